@@ -24,7 +24,7 @@ struct qd_xwstring_rep;
 
 class QD_UTILS_EXPORT qd_xstring {
 public:
-  static const size_t npos = static_cast<size_t>(-1);
+  static constexpr size_t npos = static_cast<size_t>(-1);
 
   qd_xstring() : rep_(nullptr) {}
   qd_xstring(const char* s);  // zero-terminated; null gives the empty string
@@ -92,7 +92,7 @@ private:
 
 class QD_UTILS_EXPORT qd_xwstring {
 public:
-  static const size_t npos = static_cast<size_t>(-1);
+  static constexpr size_t npos = static_cast<size_t>(-1);
 
   qd_xwstring() : rep_(nullptr) {}
   qd_xwstring(const unsigned short* s);  // zero-terminated; null: empty
