@@ -33,7 +33,9 @@ Result Parse(const unsigned short* s, const unsigned short** end, int base, Conv
     return 0;
   }
   const NumberText text = CopyNumber(s);
-  char* stop = nullptr;
+  // The C library leaves the end alone for a base it rejects: start from
+  // "nothing converted".
+  char* stop = const_cast<char*>(text.bytes.c_str());
   const Result value = convert(text.bytes.c_str(), &stop, base);
   if (end != nullptr) *end = text.start + (stop - text.bytes.c_str());
   return value;
