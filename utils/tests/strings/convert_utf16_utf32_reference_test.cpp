@@ -203,42 +203,35 @@ TEST(Utf16Reference, RandomLongTexts) {
 // as ICU encodes them; surrogates and values above U+10FFFF by the rules of
 // each direction and mode.
 struct Utf32Expectation {
-  std::vector<unsigned short> utf16;
-  int utf16Result;
-  bool utf16Consumed;
-  std::vector<unsigned char> utf8;
-  int utf8Result;
-  bool utf8Consumed;
+  unsigned short utf16[2];
+  int n16 = 0;
+  int utf16Result = conversionOK;
+  bool utf16Consumed = true;
+  uint8_t utf8[4];
+  int n8 = 0;
+  int utf8Result = conversionOK;
+  bool utf8Consumed = true;
 };
 
 Utf32Expectation Expect(unsigned v, int flags) {
   Utf32Expectation e;
-  const bool surrogate = v >= 0xD800 && v <= 0xDFFF, above = v > 0x10FFFF;
-  UChar u16[2];
-  uint8_t u8[4];
-  int n16 = 0;
-  if (!surrogate && !above) {
-    U16_APPEND_UNSAFE(u16, n16, static_cast<UChar32>(v));
-    e.utf16.assign(u16, u16 + n16);
-    const int n8 = EncodeUtf8(static_cast<UChar32>(v), u8);
-    e.utf8.assign(u8, u8 + n8);
-    e.utf16Result = e.utf8Result = conversionOK;
-    e.utf16Consumed = e.utf8Consumed = true;
-  } else if (surrogate) {
-    const bool strict = flags == strictConversion;
-    if (!strict) e.utf16 = {0xFFFD};
+  const bool strict = flags == strictConversion;
+  if (v > 0x10FFFF) {
+    if (!strict) e.utf16[e.n16++] = 0xFFFD;  // strict mode skips it
     e.utf16Result = strict ? sourceIllegal : conversionOK;
-    e.utf16Consumed = !strict;
-    if (!strict) e.utf8.assign(u8, u8 + EncodeUtf8(static_cast<UChar32>(v), u8));
-    e.utf8Result = strict ? sourceIllegal : conversionOK;
-    e.utf8Consumed = !strict;
-  } else {
-    if (flags != strictConversion) e.utf16 = {0xFFFD};
-    e.utf16Result = flags == strictConversion ? sourceIllegal : conversionOK;
-    e.utf16Consumed = true;
-    e.utf8 = {0xEF, 0xBF, 0xBD};
+    e.n8 = EncodeUtf8(0xFFFD, e.utf8);
     e.utf8Result = sourceIllegal;
-    e.utf8Consumed = true;
+  } else if (v >= 0xD800 && v <= 0xDFFF) {
+    if (strict) {
+      e.utf16Result = e.utf8Result = sourceIllegal;
+      e.utf16Consumed = e.utf8Consumed = false;
+    } else {
+      e.utf16[e.n16++] = 0xFFFD;
+      e.n8 = EncodeUtf8(static_cast<UChar32>(v), e.utf8);  // its own 3-byte form
+    }
+  } else {
+    U16_APPEND_UNSAFE(e.utf16, e.n16, static_cast<UChar32>(v));
+    e.n8 = EncodeUtf8(static_cast<UChar32>(v), e.utf8);
   }
   return e;
 }
@@ -246,36 +239,35 @@ Utf32Expectation Expect(unsigned v, int flags) {
 bool CheckUtf32Value(unsigned v, int flags, bool swapped) {
   const Utf32Expectation e = Expect(v, flags);
   const unsigned unit = swapped ? __builtin_bswap32(v) : v;
+  auto toUtf16 = [&](const unsigned int** s, unsigned short** t, unsigned short* tend) {
+    return swapped ? qd_ConvertUTF32XEtoUTF16(s, &unit + 1, t, tend, flags)
+                   : qd_ConvertUTF32toUTF16(s, &unit + 1, t, tend, flags);
+  };
   unsigned short t16[3] = {0, 0, 0x5A5A};
   const unsigned int* s = &unit;
   unsigned short* t = t16;
-  int r = swapped ? qd_ConvertUTF32XEtoUTF16(&s, &unit + 1, &t, t16 + 2, flags)
-                  : qd_ConvertUTF32toUTF16(&s, &unit + 1, &t, t16 + 2, flags);
-  bool ok = r == e.utf16Result && (s == &unit + 1) == e.utf16Consumed &&
-            std::vector<unsigned short>(t16, t) == e.utf16 && t16[2] == 0x5A5A;
+  int r = toUtf16(&s, &t, t16 + 2);
+  bool ok = r == e.utf16Result && (s == &unit + 1) == e.utf16Consumed && t - t16 == e.n16 &&
+            std::memcmp(t16, e.utf16, 2 * e.n16) == 0 && t16[2] == 0x5A5A;
+  if (e.n16 == 2) {  // one unit short: nothing is written and the value stays
+    s = &unit;
+    t = t16;
+    ok = ok && toUtf16(&s, &t, t16 + 1) == targetExhausted && t == t16 && s == &unit;
+  }
   if (!swapped) {
     unsigned char t8[5] = {0, 0, 0, 0, 0x5A};
     s = &unit;
     unsigned char* p = t8;
     r = qd_ConvertUTF32toUTF8(&s, &unit + 1, &p, t8 + 4, flags);
-    ok = ok && r == e.utf8Result && (s == &unit + 1) == e.utf8Consumed &&
-         std::vector<unsigned char>(t8, p) == e.utf8 && t8[4] == 0x5A;
-    // One byte or unit short: nothing is written and the value stays.
-    if (!e.utf8.empty()) {
+    ok = ok && r == e.utf8Result && (s == &unit + 1) == e.utf8Consumed && p - t8 == e.n8 &&
+         std::memcmp(t8, e.utf8, e.n8) == 0 && t8[4] == 0x5A;
+    if (e.n8 > 0) {  // one byte short
       s = &unit;
       p = t8;
-      ok = ok && qd_ConvertUTF32toUTF8(&s, &unit + 1, &p, t8 + e.utf8.size() - 1, flags) ==
+      ok = ok && qd_ConvertUTF32toUTF8(&s, &unit + 1, &p, t8 + e.n8 - 1, flags) ==
                      targetExhausted &&
            p == t8 && s == &unit;
     }
-  }
-  if (e.utf16.size() == 2) {
-    s = &unit;
-    t = t16;
-    ok = ok && (swapped ? qd_ConvertUTF32XEtoUTF16(&s, &unit + 1, &t, t16 + 1, flags)
-                        : qd_ConvertUTF32toUTF16(&s, &unit + 1, &t, t16 + 1, flags)) ==
-                   targetExhausted &&
-         t == t16 && s == &unit;
   }
   EXPECT_TRUE(ok) << "UTF-32 value " << std::hex << v << ", flags " << flags << ", swapped "
                   << swapped;
@@ -307,7 +299,8 @@ TEST(Utf32Reference, EveryCodePointAndValuesAbove) {
     const int r = qd_ConvertUTF32toUTF16(&s, &v + 1, &t, ours + 2, strictConversion);
     ASSERT_EQ(U_SUCCESS(status), r == conversionOK) << std::hex << v;
     if (U_SUCCESS(status)) {
-      ASSERT_EQ(std::vector<unsigned short>(ours, t), std::vector<unsigned short>(icu, icu + length));
+      ASSERT_EQ(std::vector<unsigned short>(ours, t),
+                std::vector<unsigned short>(icu, icu + length));
     }
   }
 }
@@ -328,7 +321,8 @@ TEST(Utf32Reference, StrictSkipsAndGoesOnThroughLongTexts) {
   t = u16;
   EXPECT_EQ(qd_ConvertUTF32toUTF16(&s, text + 7, &t, u16 + 16, lenientConversion), conversionOK);
   EXPECT_EQ(std::vector<unsigned short>(u16, t),
-            (std::vector<unsigned short>{0x41, 0x4E2D, 0xD83D, 0xDE00, 0xFFFD, 0x42, 0xFFFD, 0x43}));
+            (std::vector<unsigned short>{0x41, 0x4E2D, 0xD83D, 0xDE00, 0xFFFD, 0x42, 0xFFFD,
+                                         0x43}));
   unsigned char u8[32];
   s = text;
   unsigned char* p = u8;

@@ -71,7 +71,9 @@ struct Model {
     }
     stop = i;
     starts[count] = stop;
-    if (stop < n) tailResult = AnnouncedLength(s[stop]) > n - stop ? sourceExhausted : sourceIllegal;
+    if (stop < n) {
+      tailResult = AnnouncedLength(s[stop]) > n - stop ? sourceExhausted : sourceIllegal;
+    }
   }
 };
 
