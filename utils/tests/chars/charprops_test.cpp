@@ -66,10 +66,10 @@ TEST(CharProps, PredefinedClassesFollowTheCategories) {
          return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'F') || (cp >= 'a' && cp <= 'f');
        }},
   };
-  for (const auto& k : classes) {
-    int failures = 0;
-    for (std::uint32_t cp = 0; cp < ucd::kCodeSpace && failures < 10; ++cp) {
-      const std::string category = Category(cp);
+  int failures = 0;
+  for (std::uint32_t cp = 0; cp < ucd::kCodeSpace && failures < 20; ++cp) {
+    const std::string category = Category(cp);
+    for (const auto& k : classes) {
       if (k.test(cp) != k.expected(cp, category)) {
         ADD_FAILURE() << k.name << " at U+" << std::hex << cp << " (" << category << ")";
         ++failures;
