@@ -110,6 +110,13 @@ TEST(CharProps, NamedCharacters) {
   for (const auto& c : cases) EXPECT_EQ(c.test(c.cp), c.accepted) << std::hex << "U+" << c.cp;
 }
 
+TEST(CharProps, PredefinedCategorySets) {
+  EXPECT_EQ(qd_xAnyDefinedCharacter.Bits(), 0x15FFFF7Fu);
+  EXPECT_EQ(qd_xAnyLetter.Bits(), 0x1Fu);
+  EXPECT_EQ(qd_xAnySeparator.Bits(), 0x1C00000u);
+  EXPECT_EQ(qd_xKanaScript.Bits(), (std::uint64_t(1) << 23) | (std::uint64_t(1) << 24));
+}
+
 // The set algebra every single-property test shares, checked on one type.
 template <class Test, class Enum>
 void CheckSetAlgebra(unsigned count, std::uint64_t all, Enum a, Enum b) {
