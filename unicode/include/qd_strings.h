@@ -34,7 +34,7 @@ using qd_utf32_string_rep = qd_string_rep_t<unsigned int>;
 template <class S, class U>
 class QD_UNICODE_EXPORT qd_string_impl {
 public:
-    static const unsigned long npos = static_cast<unsigned long>(-1);
+    static constexpr unsigned long npos = static_cast<unsigned long>(-1);
 
     qd_string_impl() : m_rep(nullptr) {}
     qd_string_impl(const qd_string_impl& other);
