@@ -241,7 +241,9 @@ TEST(Placement, LinearAllocatorServesBufferThenHeap) {
     allocator.Free(blocks[0]); // buffer space is never reused
     allocator.Free(blocks[8]); // the heap block goes back (checked by the sanitizer build)
     allocator.Free(nullptr);
-    EXPECT_NE(allocator.Allocate(1), static_cast<void*>(blocks[0]));
+    void* again = allocator.Allocate(1);
+    EXPECT_NE(again, static_cast<void*>(blocks[0]));
+    allocator.Free(again);
 
     // A buffer that is not 8-aligned loses its first bytes.
     LinearAllocator shifted(buffer + 3, 32, __FILE__, __LINE__);
