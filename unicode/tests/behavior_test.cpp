@@ -161,6 +161,8 @@ TEST(Behavior, CopyTakesSettingsButNotThreadSafety) {
     UnicodeLibBehavior copy(&source);
     EXPECT_EQ(copy.AutoDetectTieBreakLevel(), 7);
     EXPECT_EQ(bytes_for_unrepresentable(copy), "?");
+    UnicodeLibBehavior fromNull(static_cast<const UnicodeLibBehavior*>(nullptr));
+    EXPECT_EQ(fromNull.AutoDetectTieBreakLevel(), 100);
 }
 
 TEST(Behavior, DefaultBehaviorAndActors) {

@@ -9,6 +9,7 @@
 #include "converting_stage.h"
 #include "encoding_converter_sink.h"
 #include "encoding_impl.h"
+#include "pipeline/encoding_factories.h"
 #include "qd_strings.h"
 
 namespace {
@@ -148,4 +149,15 @@ TEST(StringConversion, UnwritableEncodingIsRefused) {
         EXPECT_EQ(e.GetEncoding(), &readOnly);
     }
     EXPECT_EQ(units_of(qd_wstring("a", readOnly)), std::vector<unsigned int>{'a'}); // reading still works
+}
+
+TEST(StringConversion, ByteEncodingsTakePartInNoDetectionByDefault) {
+    alignas(8) char arena[64];
+    LinearAllocator allocator(arena, sizeof arena, __FILE__, __LINE__);
+    EXPECT_EQ(pipeline::EncodingFactories::Detector(latin(), allocator), nullptr);
+    EXPECT_TRUE(latin().IsBasedOnASCII());
+    EXPECT_EQ(latin().CountCandidateEncodings(), 0ul);
+    const unsigned char* bytes = nullptr;
+    ASSERT_EQ(latin().SubstituteChars(bytes, 3), 1ul);
+    EXPECT_EQ(bytes[0], '?');
 }
