@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,38 @@ TEST(Lexer, TruncatedPatternsEndCleanly) {
       for (size_t n = 0; n <= c.pattern.size(); n++) {
         Units prefix(c.pattern.begin(), c.pattern.begin() + long(n));
         lex(prefix, flags, 1);
+      }
+    }
+  }
+}
+
+// Random patterns over the characters that matter to the lexer, in every
+// syntax and with the flags that change lexing: each run must end (lex
+// checks that an error leaves only end of pattern), and an error-free run
+// must have consumed the pattern to its end.
+TEST(Lexer, RandomPatternsEndCleanly) {
+  const std::u16string alphabet = u"\\\\[]{}()*+?.^$|-:=#!,<>019abcdexyuUDWswAZmMY \n\u00e9";
+  const int flag_sets[] = {BRE, ERE, ARE, ARE | REG_FREEFORM, ARE | REG_ICASE | REG_STARTONLY,
+                           REG_LITERAL, BRE | REG_NOSUB};
+  std::mt19937 rng(7);
+  for (int n = 0; n < 4000; n++) {
+    Units pattern(std::uniform_int_distribution<size_t>(0, 14)(rng));
+    for (unsigned short& u : pattern) {
+      u = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(rng)];
+    }
+    if (n % 4 == 0 && pattern.size() >= 2) pattern[0] = '(', pattern[1] = '?'; // options
+    for (int flags : flag_sets) {
+      TestCompiler t;
+      t.v.pos = pattern.data();
+      t.v.end = pattern.data() + pattern.size();
+      t.v.cflags = flags;
+      int tokens = 0;
+      for (int ok = lexstart(&t.v); ok && t.v.next_kind != TOK_EOS; ok = next(&t.v)) {
+        ASSERT_LT(++tokens, 200) << "lexing does not end";
+      }
+      if (t.v.err == 0) {
+        EXPECT_EQ(t.v.pos, t.v.end);
+        EXPECT_EQ(t.v.saved_pos, nullptr) << "a substitution is still active";
       }
     }
   }
