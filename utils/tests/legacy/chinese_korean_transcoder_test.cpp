@@ -32,6 +32,7 @@ TEST(LegacyChineseKorean, DecodingRulesAndConsumedCounts) {
       {"EUC-KR escape", QD_EUCKRToUTF16, t.ks_dec, "\xFF\x00\xE9"s, u"\u00E9", 3},
       {"EUC-KR escape cut short", QD_EUCKRToUTF16, t.ks_dec, "a\xFF\x00"s, u"a", 1},
       {"EUC-KR Hangul", QD_EUCKRToUTF16, t.ks_dec, "\xB0\xA1", u"\uAC00", 2},
+      {"EUC-KR ASCII second byte", QD_EUCKRToUTF16, t.ks_dec, "\xB0\x41", u"", 2},
       {"EUC-KR 0xA0 dropped", QD_EUCKRToUTF16, t.ks_dec, "\xA0" "a", u"a", 2},
       {"Big5 pair", QD_BIG5ToUTF16, t.big5_dec, "\xA4\x40", u"\u4E00", 2},
       {"Big5 high trail", QD_BIG5ToUTF16, t.big5_dec, "\xA4\xA1", u"\u4E11", 2},
