@@ -413,8 +413,12 @@ uint32_t rook7_reverse_lookup(const rook7_context* c, uint32_t entry, unsigned s
   if (t == 0) return 0;
 
   uint64_t pos = PosOf(c, c->root);
+  bool ends = r7::offset_of(c, c->root) & 1;
   uint32_t written = 0;
   for (;;) {
+    // Stepping back to an earlier sibling can use up t exactly: that
+    // sibling is itself the key.
+    if (t == 0) return ends ? written : c->error(c, ROOK7_ERR_BAD_DATA);
     Node n;
     if (!LoadNode(c, pos, &n) || n.shape.family == Family::kLeaf)
       return c->error(c, ROOK7_ERR_BAD_DATA);
@@ -433,7 +437,6 @@ uint32_t rook7_reverse_lookup(const rook7_context* c, uint32_t entry, unsigned s
     uint32_t k = lo - 1;
     if (k == 0) return c->error(c, ROOK7_ERR_BAD_DATA);
     uint64_t child;
-    bool ends;
     if (!Child(c, n, k, &child, &ends)) return c->error(c, ROOK7_ERR_BAD_DATA);
     if (Increment(c, n, k) == t) {
       if (ends) {
