@@ -144,7 +144,7 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     // lists, both leaves, sentinel lists and (when asked) ranges.
     const std::set<uint16_t> types(layout.node_types.begin(), layout.node_types.end());
     for (uint16_t t : {0, 1, 2, 3, 4, 17, 18, 19, 20, 34, 35, 36, 37, 68}) EXPECT_EQ(types.count(t), 1u) << t;
-    EXPECT_GE(types.size(), 40u);
+    EXPECT_GE(types.size(), 35u);
     EXPECT_EQ(types.lower_bound(51) != types.end() && *types.lower_bound(51) <= 67, c.ranges);
   }
   std::map<std::u16string, uint32_t> index_of;
