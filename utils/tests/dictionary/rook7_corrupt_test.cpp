@@ -230,7 +230,7 @@ TEST(Rook7Corrupt, TrieNodes) {
         Exercise(base, b, "increment");
       }
       std::string b = base.bytes;
-      for (uint32_t k = 1; k <= 3; ++k) b[pos + 2 * k] = b[pos + 2 * k + 1] = '\xFF';  // letters
+      for (uint32_t k = 1; k <= 3 && pos + 2 * k + 1 < b.size(); ++k) b[pos + 2 * k] = b[pos + 2 * k + 1] = '\xFF';
       Exercise(base, b, "letters");
     }
   }
