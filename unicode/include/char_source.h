@@ -1,0 +1,159 @@
+// Pull sources of bytes, 16-bit units and 32-bit code points.
+//
+// A source hands out a window of contiguous units that the reader looks at in
+// place; the reader says with DoneWith how far it got, and GetBuffer refills
+// the window through FillBuffer once it is used up.
+#ifndef CHAR_SOURCE_H
+#define CHAR_SOURCE_H
+
+#include "qd_unicode_export.h"
+#include "unicode_lib_actor.h"
+
+class TextEncoding;
+
+template <class T>
+class SourceWindow : public UnicodeLibActor {
+public:
+    using Unit = T;
+
+    // False at the end of data (begin and end are then left untouched).
+    bool GetBuffer(const T*& begin, const T*& end) {
+        if (!(m_windowBegin < m_windowEnd) && !FillBuffer())
+            return false;
+        begin = m_windowBegin;
+        end = m_windowEnd;
+        return true;
+    }
+    // Everything before position is consumed; null is ignored.
+    void DoneWith(const T* position) {
+        if (position != nullptr)
+            m_windowBegin = position;
+    }
+
+    // Called by GetBuffer when the window is empty: sets a window of at least
+    // one unit and returns true, or returns false at the end of data.
+    virtual bool FillBuffer() = 0;
+
+protected:
+    SourceWindow() = default;
+    explicit SourceWindow(const UnicodeLibActor& actor) : UnicodeLibActor(actor) {}
+    explicit SourceWindow(const UnicodeLibActor* actor) : UnicodeLibActor(actor) {}
+    SourceWindow(const SourceWindow& other) : UnicodeLibActor(other) {}
+    SourceWindow& operator=(const SourceWindow&) = delete;
+
+    void SetWindow(const T* begin, const T* end) {
+        m_windowBegin = begin;
+        m_windowEnd = end;
+    }
+    const T* WindowBegin() const { return m_windowBegin; }
+    const T* WindowEnd() const { return m_windowEnd; }
+
+private:
+    const T* m_windowBegin = nullptr;
+    const T* m_windowEnd = nullptr;
+};
+
+class QD_UNICODE_EXPORT CharSource : public SourceWindow<char> {
+public:
+    using SourceWindow<char>::GetBuffer;
+    bool GetBuffer(const unsigned char*& begin, const unsigned char*& end);
+
+protected:
+    CharSource() = default;
+    explicit CharSource(const UnicodeLibActor& actor) : SourceWindow<char>(actor) {}
+    explicit CharSource(const UnicodeLibActor* actor) : SourceWindow<char>(actor) {}
+    CharSource(const CharSource& other) : SourceWindow<char>(other) {}
+};
+
+// 16-bit and 32-bit sources can map output positions back to the head of
+// their chain; the base answers that positions are unchanged.
+template <class T>
+class WideSource : public SourceWindow<T> {
+public:
+    virtual bool GetOffsetMap(unsigned int*& map, unsigned int& count) {
+        map = nullptr;
+        count = 0;
+        return false;
+    }
+    virtual unsigned int GetOffsetAt(unsigned int position) { return position; }
+
+protected:
+    WideSource() = default;
+    explicit WideSource(const UnicodeLibActor& actor) : SourceWindow<T>(actor) {}
+    explicit WideSource(const UnicodeLibActor* actor) : SourceWindow<T>(actor) {}
+    WideSource(const WideSource& other) : SourceWindow<T>(other) {}
+};
+
+class QD_UNICODE_EXPORT Char16Source : public WideSource<unsigned short> {
+public:
+    Char16Source() = default;
+    explicit Char16Source(const UnicodeLibActor& actor) : WideSource<unsigned short>(actor) {}
+    explicit Char16Source(const UnicodeLibActor* actor) : WideSource<unsigned short>(actor) {}
+    // Shares the other's behaviour; the window starts empty.
+    Char16Source(const Char16Source& other) : WideSource<unsigned short>(other) {}
+};
+
+class QD_UNICODE_EXPORT Char32Source : public WideSource<unsigned int> {
+public:
+    Char32Source() = default;
+    explicit Char32Source(const UnicodeLibActor& actor) : WideSource<unsigned int>(actor) {}
+    explicit Char32Source(const UnicodeLibActor* actor) : WideSource<unsigned int>(actor) {}
+    Char32Source(const Char32Source& other) : WideSource<unsigned int>(other) {}
+};
+
+// A source of code points that knows the encoding of the input at the head
+// of its chain and how sure that choice is.
+class QD_UNICODE_EXPORT ToUnicodeSource : public Char32Source {
+public:
+    virtual const TextEncoding* ActualInputEncoding() const = 0;
+    virtual unsigned int ActualRating() const = 0;
+
+protected:
+    explicit ToUnicodeSource(const UnicodeLibActor& actor) : Char32Source(actor) {}
+    explicit ToUnicodeSource(const UnicodeLibActor* actor) : Char32Source(actor) {}
+};
+
+// The caller's memory, not copied; a null end means up to the zero unit.
+class QD_UNICODE_EXPORT BufferChar16Source : public Char16Source {
+public:
+    BufferChar16Source(const unsigned short* begin, const unsigned short* end);
+    bool FillBuffer() override { return false; }
+};
+
+class QD_UNICODE_EXPORT BufferChar32Source : public Char32Source {
+public:
+    BufferChar32Source(const unsigned int* begin, const unsigned int* end);
+    bool FillBuffer() override { return false; }
+};
+
+// Forwards another source's window; owns nothing.
+class QD_UNICODE_EXPORT Char32ProxySource : public Char32Source {
+public:
+    explicit Char32ProxySource(Char32Source* target);
+    void SetProxy(Char32Source* target);
+    bool FillBuffer() override;
+    UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
+
+private:
+    Char32Source* m_target;
+    bool m_ended;
+};
+
+// Puts a 32-bit source behind the to-Unicode interface, reporting the given
+// input encoding; its director owns the stages of the chain behind it.
+class QD_UNICODE_EXPORT ToUnicodeProxySource : public ToUnicodeSource, public UnicodeLibDirector {
+public:
+    ToUnicodeProxySource(const TextEncoding& inputEncoding, Char32Source* proxy);
+    void SetProxy(Char32Source* proxy);
+    bool FillBuffer() override;
+    UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
+    const TextEncoding* ActualInputEncoding() const override { return m_inputEncoding; }
+    unsigned int ActualRating() const override { return 0x80000000u; }
+
+private:
+    Char32Source* m_proxy;
+    bool m_ended;
+    const TextEncoding* m_inputEncoding;
+};
+
+#endif

@@ -1,0 +1,133 @@
+// Problem records: what a conversion stage hands to its behaviour when it
+// meets input it cannot convert or a character the target cannot hold. A
+// record lives on the stage's stack for the duration of one handler call.
+#ifndef CONVERSION_PROBLEM_H
+#define CONVERSION_PROBLEM_H
+
+#include "problem_solver.h"
+#include "qd_unicode_export.h"
+
+class CharEncoding;
+class Char16Encoding;
+class Char32Encoding;
+
+template <class InEncoding, class OutEncoding, class In, class Out>
+class ConversionProblem {
+public:
+    using InputUnit = In;
+    using OutputUnit = Out;
+
+    ConversionProblem(const InEncoding& inputEncoding, const OutEncoding& outputEncoding,
+                      ProblemSolver<In, Out>& solver, const In* inputBegin, const In* inputPosition,
+                      const In* inputEnd, const Out* outputBegin, const Out* outputPosition)
+        : m_inputEncoding(inputEncoding), m_outputEncoding(outputEncoding), m_solver(solver),
+          m_inputBegin(inputBegin), m_inputPosition(inputPosition), m_inputEnd(inputEnd),
+          m_outputBegin(outputBegin), m_outputPosition(outputPosition) {}
+
+    const InEncoding& InputEncoding() const { return m_inputEncoding; }
+    const OutEncoding& OutputEncoding() const { return m_outputEncoding; }
+    const In* InputBegin() const { return m_inputBegin; }
+    // Just past the offending units.
+    const In* InputPosition() const { return m_inputPosition; }
+    const In* InputEnd() const { return m_inputEnd; }
+    const Out* OutputBegin() const { return m_outputBegin; }
+    const Out* OutputPosition() const { return m_outputPosition; }
+
+    // A null end means the text runs to its terminating zero unit.
+    void InsertInput(const In* begin, const In* end) { m_solver.InsertInput(begin, end); }
+    void InsertOutput(const Out* begin, const Out* end) { m_solver.InsertOutput(begin, end); }
+
+private:
+    const InEncoding& m_inputEncoding;
+    const OutEncoding& m_outputEncoding;
+    ProblemSolver<In, Out>& m_solver;
+    const In* m_inputBegin;
+    const In* m_inputPosition;
+    const In* m_inputEnd;
+    const Out* m_outputBegin;
+    const Out* m_outputPosition;
+};
+
+// Problems on the output side also carry the target's current shift mode.
+template <class InEncoding, class OutEncoding, class In, class Out>
+class ModalConversionProblem : public ConversionProblem<InEncoding, OutEncoding, In, Out> {
+public:
+    ModalConversionProblem(const InEncoding& inputEncoding, const OutEncoding& outputEncoding,
+                           ProblemSolver<In, Out>& solver, const In* inputBegin,
+                           const In* inputPosition, const In* inputEnd, const Out* outputBegin,
+                           const Out* outputPosition, unsigned long long mode)
+        : ConversionProblem<InEncoding, OutEncoding, In, Out>(inputEncoding, outputEncoding, solver,
+                                                              inputBegin, inputPosition, inputEnd,
+                                                              outputBegin, outputPosition),
+          m_mode(mode) {}
+
+    unsigned long long Mode() const { return m_mode; }
+
+private:
+    unsigned long long m_mode;
+};
+
+// The general record of each direction, then the specific kinds, which add
+// nothing but their type.
+class CharToChar16ConversionProblem : public ConversionProblem<CharEncoding, Char16Encoding, char, unsigned short> {
+public:
+    using ConversionProblem::ConversionProblem;
+};
+class CharToChar32ConversionProblem : public ConversionProblem<CharEncoding, Char32Encoding, char, unsigned int> {
+public:
+    using ConversionProblem::ConversionProblem;
+};
+class Char16ToChar32ConversionProblem : public ConversionProblem<Char16Encoding, Char32Encoding, unsigned short, unsigned int> {
+public:
+    using ConversionProblem::ConversionProblem;
+};
+class Char16ToCharConversionProblem : public ModalConversionProblem<Char16Encoding, CharEncoding, unsigned short, char> {
+public:
+    using ModalConversionProblem::ModalConversionProblem;
+};
+class Char32ToCharConversionProblem : public ModalConversionProblem<Char32Encoding, CharEncoding, unsigned int, char> {
+public:
+    using ModalConversionProblem::ModalConversionProblem;
+};
+class Char32ToChar16ConversionProblem : public ModalConversionProblem<Char32Encoding, Char16Encoding, unsigned int, unsigned short> {
+public:
+    using ModalConversionProblem::ModalConversionProblem;
+};
+class CharToChar16IllegalByteRange : public CharToChar16ConversionProblem {
+public:
+    using CharToChar16ConversionProblem::CharToChar16ConversionProblem;
+};
+class CharToChar32IllegalByteRange : public CharToChar32ConversionProblem {
+public:
+    using CharToChar32ConversionProblem::CharToChar32ConversionProblem;
+};
+class Char16ToChar32IllegalByteRange : public Char16ToChar32ConversionProblem {
+public:
+    using Char16ToChar32ConversionProblem::Char16ToChar32ConversionProblem;
+};
+class CharToChar16NoCharacterDefinedForCodepoint : public CharToChar16ConversionProblem {
+public:
+    using CharToChar16ConversionProblem::CharToChar16ConversionProblem;
+};
+class CharToChar32NoCharacterDefinedForCodepoint : public CharToChar32ConversionProblem {
+public:
+    using CharToChar32ConversionProblem::CharToChar32ConversionProblem;
+};
+class Char16ToChar32NoCharacterDefinedForCodepoint : public Char16ToChar32ConversionProblem {
+public:
+    using Char16ToChar32ConversionProblem::Char16ToChar32ConversionProblem;
+};
+class Char16ToCharCharacterNotInRepertoire : public Char16ToCharConversionProblem {
+public:
+    using Char16ToCharConversionProblem::Char16ToCharConversionProblem;
+};
+class Char32ToCharCharacterNotInRepertoire : public Char32ToCharConversionProblem {
+public:
+    using Char32ToCharConversionProblem::Char32ToCharConversionProblem;
+};
+class Char32ToChar16CharacterNotInRepertoire : public Char32ToChar16ConversionProblem {
+public:
+    using Char32ToChar16ConversionProblem::Char32ToChar16ConversionProblem;
+};
+
+#endif

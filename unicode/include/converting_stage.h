@@ -1,0 +1,305 @@
+// The converting stages of the pipeline: a source that reads an inner source
+// through a converter, and a sink that converts what is put into it and
+// writes the result into a target sink. Both raise conversion problems to
+// their behaviour and apply its repair: inserted output is emitted as it
+// stands, inserted input is converted in place of the offending units (a
+// problem inside inserted input is not reported again).
+#ifndef CONVERTING_STAGE_H
+#define CONVERTING_STAGE_H
+
+#include <vector>
+
+#include "char_sink.h"
+#include "char_source.h"
+#include "problem_solver.h"
+#include "transcoder.h"
+#include "unicode_lib_behavior.h"
+
+namespace converting_stage {
+
+template <class T>
+const T* end_of(const T* begin, const T* end) {
+    if (end != nullptr || begin == nullptr)
+        return end == nullptr ? begin : end;
+    const T* p = begin;
+    while (*p != 0)
+        ++p;
+    return p;
+}
+
+} // namespace converting_stage
+
+// SourceBase is the source of the output width; the converter is owned.
+template <class SourceBase, class InSource, class Converter, class InEncoding, class OutEncoding,
+          unsigned BufferUnits>
+class ConvertingSource : public SourceBase,
+                         public ProblemSolver<typename InSource::Unit, typename SourceBase::Unit> {
+public:
+    using In = typename InSource::Unit;
+    using Out = typename SourceBase::Unit;
+
+    ~ConvertingSource() override { delete m_converter; }
+
+    bool FillBuffer() override {
+        Out* const start = m_buffer;
+        Out* const limit = m_buffer + BufferUnits;
+        Out* out = start;
+        for (;;) {
+            // 1. Replacement output waiting from an earlier problem.
+            while (m_pendingOutputPos < m_pendingOutput.size()) {
+                if (out == limit)
+                    return Publish(out);
+                *out++ = m_pendingOutput[m_pendingOutputPos++];
+            }
+            m_pendingOutput.clear();
+            m_pendingOutputPos = 0;
+            // 2. Replacement input: converted, its own problems dropped.
+            while (m_pendingInputPos < m_pendingInput.size()) {
+                const In* cursor = m_pendingInput.data() + m_pendingInputPos;
+                const In* end = m_pendingInput.data() + m_pendingInput.size();
+                const In* before = cursor;
+                Out* outBefore = out;
+                int r = m_converter->Convert(cursor, end, out, limit, -1);
+                m_pendingInputPos = static_cast<std::size_t>(cursor - m_pendingInput.data());
+                if (r == 2)
+                    return Publish(out);
+                if (r != 1 && cursor == before && out == outBefore && ++m_stalls > 1)
+                    break; // the converter cannot make progress on it
+            }
+            m_stalls = 0;
+            m_pendingInput.clear();
+            m_pendingInputPos = 0;
+            // 3. and 4. Pull from the inner source until something stops us.
+            for (;;) {
+                const In* begin = nullptr;
+                const In* end = nullptr;
+                const In* cursor = nullptr;
+                int r;
+                if (m_inner->GetBuffer(begin, end)) {
+                    cursor = begin;
+                    r = m_converter->Convert(cursor, end, out, limit, -1);
+                    m_inner->DoneWith(cursor);
+                } else {
+                    begin = end = nullptr;
+                    r = m_converter->Finish(out, limit, -1);
+                }
+                if (r == 0 || r == 2)
+                    return Publish(out);
+                if (RaiseProblem(r, begin, cursor, end, start, out))
+                    break; // back to step 1 for the repair
+            }
+        }
+    }
+
+    void InsertInput(const In* begin, const In* end) override {
+        end = converting_stage::end_of(begin, end);
+        m_pendingInput.assign(begin, end);
+        m_pendingInputPos = 0;
+    }
+
+    void InsertOutput(const Out* begin, const Out* end) override {
+        end = converting_stage::end_of(begin, end);
+        m_pendingOutput.assign(begin, end);
+        m_pendingOutputPos = 0;
+    }
+
+    UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override {
+        m_converter->SetBehavior(behavior);
+        return UnicodeLibActor::SetBehavior(behavior);
+    }
+
+protected:
+    ConvertingSource(InSource& inner, const InEncoding& inputEncoding, Converter* converter,
+                     const OutEncoding& outputEncoding)
+        : SourceBase(static_cast<const UnicodeLibActor&>(inner)), m_inner(&inner), m_inputEncoding(&inputEncoding),
+          m_converter(converter), m_outputEncoding(&outputEncoding) {
+        m_converter->SetBehavior(this->GetBehavior());
+    }
+
+    // Reports the result code as a problem to the behaviour; false when this
+    // stage does not report that code and simply converts on.
+    virtual bool RaiseProblem(int code, const In* begin, const In* position, const In* end, const Out* outBegin,
+                              const Out* outPosition) = 0;
+
+    const InEncoding& InputEncoding() const { return *m_inputEncoding; }
+    const OutEncoding& OutputEncoding() const { return *m_outputEncoding; }
+    Converter& GetConverter() const { return *m_converter; }
+
+private:
+    bool Publish(Out* out) {
+        this->SetWindow(m_buffer, out);
+        return out > m_buffer;
+    }
+
+    InSource* m_inner;
+    const InEncoding* m_inputEncoding;
+    Converter* m_converter;
+    const OutEncoding* m_outputEncoding;
+    std::vector<In> m_pendingInput;
+    std::size_t m_pendingInputPos = 0;
+    std::vector<Out> m_pendingOutput;
+    std::size_t m_pendingOutputPos = 0;
+    int m_stalls = 0;
+    Out m_buffer[BufferUnits];
+};
+
+// SinkBase is the sink of the input width; the target is not owned, the
+// converter is. Each put converts through a local buffer.
+template <class SinkBase, class TargetSink, class Converter, class InEncoding, class OutEncoding,
+          unsigned BufferUnits>
+class ConvertingSink : public SinkBase,
+                       public ProblemSolver<typename SinkBase::Unit, typename TargetSink::Unit> {
+public:
+    using In = typename SinkBase::Unit;
+    using Out = typename TargetSink::Unit;
+
+    void PutBuffer(const In* begin, const In* end) override { InternalPut(begin, end, true); }
+    void InsertInput(const In* begin, const In* end) override { InternalPut(begin, end, false); }
+    void InsertOutput(const Out* begin, const Out* end) override { m_target->Put(begin, end); }
+
+    void Flush() override {
+        InternalFlush();
+        m_target->Flush();
+    }
+
+    UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override {
+        if (m_converter != nullptr)
+            m_converter->SetBehavior(behavior);
+        return UnicodeLibActor::SetBehavior(behavior);
+    }
+
+protected:
+    ConvertingSink(const InEncoding& inputEncoding, Converter* converter, const OutEncoding& outputEncoding,
+                   TargetSink& target)
+        : SinkBase(static_cast<const UnicodeLibActor&>(target)), m_inputEncoding(&inputEncoding),
+          m_converter(converter), m_outputEncoding(&outputEncoding), m_target(&target) {
+        if (m_converter != nullptr)
+            m_converter->SetBehavior(this->GetBehavior());
+    }
+
+    // The concrete stage's destructor finishes the conversion first.
+    void Close() {
+        if (m_converter == nullptr)
+            return;
+        InternalFlush();
+        delete m_converter;
+        m_converter = nullptr;
+    }
+
+    // The output limit given to the converter.
+    virtual long OutputLimit() const { return -1; }
+    // Reports a put's result code as a problem; false when not reported.
+    virtual bool RaiseProblem(int code, const In* begin, const In* position, const In* end, const Out* outBegin,
+                              const Out* outPosition) = 0;
+    // Reports a result code of Finish as a problem (no input range).
+    virtual void RaiseFinishProblem(int, const Out*, const Out*) {}
+
+    void InternalPut(const In* begin, const In* end, bool raise) {
+        if (m_converter == nullptr || begin == nullptr)
+            return;
+        end = converting_stage::end_of(begin, end);
+        const In* cursor = begin;
+        Out buffer[BufferUnits];
+        for (;;) {
+            Out* out = buffer;
+            int r = m_converter->Convert(cursor, end, out, buffer + BufferUnits, OutputLimit());
+            if (out != buffer)
+                m_target->Put(buffer, out);
+            if (r == 0 || r == 1 || r == 7)
+                return;
+            if (raise)
+                RaiseProblem(r, begin, cursor, end, buffer, buffer);
+        }
+    }
+
+    void InternalFlush() {
+        if (m_converter == nullptr)
+            return;
+        Out buffer[BufferUnits];
+        for (;;) {
+            Out* out = buffer;
+            int r = m_converter->Finish(out, buffer + BufferUnits, OutputLimit());
+            // Deliver what Finish produced before the repair of its problem.
+            if (out != buffer)
+                m_target->Put(buffer, out);
+            if (r == 0 || r == 1 || r == 7)
+                return;
+            RaiseFinishProblem(r, buffer, buffer);
+        }
+    }
+
+    const InEncoding& InputEncoding() const { return *m_inputEncoding; }
+    const OutEncoding& OutputEncoding() const { return *m_outputEncoding; }
+
+private:
+    const InEncoding* m_inputEncoding;
+    Converter* m_converter;
+    const OutEncoding* m_outputEncoding;
+    TargetSink* m_target;
+};
+
+class Char16Encoding;
+class Char32Encoding;
+
+// UTF-16 units (or any 16-bit encoding) decoded into code points.
+class QD_UNICODE_EXPORT CharSource_16_to_32
+    : public ConvertingSource<ToUnicodeSource, Char16Source, BlockConverter_16_to_32, Char16Encoding,
+                              Char32Encoding, 1024> {
+public:
+    CharSource_16_to_32(Char16Source& source, const Char16Encoding& inputEncoding,
+                        BlockConverter_16_to_32* converter, const Char32Encoding& outputEncoding);
+    const TextEncoding* ActualInputEncoding() const override;
+    unsigned int ActualRating() const override { return 0x80000000u; }
+
+protected:
+    bool RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
+                      const unsigned short* end, const unsigned int* outBegin,
+                      const unsigned int* outPosition) override;
+};
+
+// Code points encoded into 16-bit units.
+class QD_UNICODE_EXPORT CharSource_32_to_16
+    : public ConvertingSource<Char16Source, Char32Source, BlockConverter_32_to_16, Char32Encoding,
+                              Char16Encoding, 1024> {
+public:
+    CharSource_32_to_16(Char32Source& source, const Char32Encoding& inputEncoding,
+                        BlockConverter_32_to_16* converter, const Char16Encoding& outputEncoding);
+
+protected:
+    bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position, const unsigned int* end,
+                      const unsigned short* outBegin, const unsigned short* outPosition) override;
+};
+
+class QD_UNICODE_EXPORT CharSink_16_to_32
+    : public ConvertingSink<Char16Sink, Char32Sink, BlockConverter_16_to_32, Char16Encoding, Char32Encoding,
+                            1024> {
+public:
+    CharSink_16_to_32(const Char16Encoding& inputEncoding, BlockConverter_16_to_32* converter,
+                      const Char32Encoding& outputEncoding, Char32Sink& target);
+    ~CharSink_16_to_32() override;
+
+protected:
+    bool RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
+                      const unsigned short* end, const unsigned int* outBegin,
+                      const unsigned int* outPosition) override;
+    void RaiseFinishProblem(int code, const unsigned int* outBegin, const unsigned int* outPosition) override;
+};
+
+class QD_UNICODE_EXPORT CharSink_32_to_16
+    : public ConvertingSink<Char32Sink, Char16Sink, BlockConverter_32_to_16, Char32Encoding, Char16Encoding,
+                            1024> {
+public:
+    CharSink_32_to_16(const Char32Encoding& inputEncoding, BlockConverter_32_to_16* converter,
+                      const Char16Encoding& outputEncoding, Char16Sink& target);
+    ~CharSink_32_to_16() override;
+
+protected:
+    long OutputLimit() const override;
+    bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position, const unsigned int* end,
+                      const unsigned short* outBegin, const unsigned short* outPosition) override;
+
+private:
+    Char16Sink& m_targetSink;
+};
+
+#endif

@@ -1,0 +1,226 @@
+// Encodings and their process-wide registry.
+//
+// TextEncoding is the root of all encodings; CharEncoding (bytes),
+// Char16Encoding (16-bit units) and Char32Encoding (32-bit units) split them
+// by token size. Every encoding registers itself when built: base encodings
+// in the table of base numbers and in the lists by width, variants in their
+// parent's table of variants. Encodings live as long as the process.
+#ifndef TEXT_ENCODING_H
+#define TEXT_ENCODING_H
+
+#include <string>
+
+#include "encoding_id.h"
+#include "qd_unicode_export.h"
+#include "unicode_character.h"
+
+class EncodingVariation;
+class CharEncoding;
+class Char16Encoding;
+class Char32Encoding;
+class CharEncodingImpl;
+class Char16EncodingImpl;
+class Char32EncodingImpl;
+
+class QD_UNICODE_EXPORT TextEncoding {
+public:
+    static const int kVariantSlots = 10;
+
+    virtual unsigned long TokenSize() const = 0;
+    virtual bool IsValidForInput() const;
+    virtual bool IsValidForOutput() const;
+    // Sets bytes to the substitution bytes for the shift mode and returns
+    // their count; the base ignores the mode.
+    virtual unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const;
+    virtual bool IsLoadable() const;
+    virtual ~TextEncoding();
+
+    TextEncoding(const TextEncoding&) = delete;
+    TextEncoding& operator=(const TextEncoding&) = delete;
+
+    TextEncodingID GetTextEncodingID() const { return m_id; }
+    // The first name; for a nameless variant the parent's name, ':' and the
+    // variation's name.
+    const char* Name() const;
+    // The own MIME name, else the parent variation's, else null.
+    const char* MimeName() const;
+    unsigned long CountNicknames() const;
+    const char* GetNickname(unsigned long index) const;
+    unsigned int CodePage() const { return m_codePage; }
+    bool HasTokenSize(unsigned long size) const { return size == 0 || size == TokenSize(); }
+
+    const TextEncoding* GetParentEncoding() const { return m_parentEncoding; }
+    const EncodingVariation* GetParentVariation() const { return m_parentVariation; }
+    bool IsVariantEncoding() const { return m_parentEncoding != nullptr; }
+    bool IsBaseEncoding() const { return m_parentEncoding == nullptr; }
+
+    bool operator==(const TextEncoding& other) const { return m_id == other.m_id; }
+    bool operator!=(const TextEncoding& other) const { return m_id != other.m_id; }
+
+    bool IsCharEncoding() const { return TokenSize() == 1; }
+    bool IsExternalEncoding() const { return TokenSize() == 1; }
+    bool IsChar16Encoding() const { return TokenSize() == 2; }
+    bool IsInternalEncoding() const { return TokenSize() == 2; }
+    bool IsChar32Encoding() const { return TokenSize() == 4; }
+    const CharEncoding* AsCharEncoding() const;
+    const Char16Encoding* AsChar16Encoding() const;
+    const Char32Encoding* AsChar32Encoding() const;
+    CharEncoding* AsCharEncoding();
+    Char16Encoding* AsChar16Encoding();
+    Char32Encoding* AsChar32Encoding();
+    const CharEncoding* AsExternalEncoding() const { return AsCharEncoding(); }
+    const Char16Encoding* AsInternalEncoding() const { return AsChar16Encoding(); }
+    bool IsUTF32InUnicode() const { return m_isUTF32InUnicode; }
+    bool IsLoaded() const { return m_loaded; }
+
+    // Name test: letters compared without case, space, '-' and '_' ignored;
+    // "base:variation" names a variant. A null end means up to the zero.
+    bool HasName(const char* name, const char* end = nullptr) const;
+    // The variant reached by applying the listed variations in order, or null.
+    const TextEncoding* LookupVariant(EncodingVariationID variations) const;
+
+    static bool SameName(const char* storedName, const char* begin, const char* end);
+
+    // Registry. Lookups never throw: a miss gives null.
+    static unsigned long Count();
+    static TextEncoding* Lookup(unsigned long index);
+    static TextEncoding* Lookup(TextEncodingID id);
+    // Token size 0 accepts every width.
+    static TextEncoding* Lookup(const char* name, unsigned long tokenSize);
+    // A zero-terminated UTF-32 name; null when it is empty or not ASCII.
+    static TextEncoding* Lookup(const unsigned int* name, unsigned long tokenSize);
+    static TextEncoding* LookupCodePage(unsigned int codePage);
+
+protected:
+    // A base encoding: the substitution string is zero-terminated (null for
+    // none); hook and library name how missing tables are obtained.
+    TextEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
+                 unsigned int codePage, void (*installHook)() = nullptr, const char* tableLibrary = nullptr);
+    // A variant of parent derived by variation; throws
+    // TextEncodingID::TooManyVariations when the identifier would overflow.
+    TextEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
+                 const char* mimeName, unsigned int codePage);
+
+    void set_isUTF32InUnicode(const bool& value) { m_isUTF32InUnicode = value; }
+    void set_is_loaded(const bool& value) { m_loaded = value; }
+
+    bool HasSimpleName(const char* begin, const char* end) const;
+    bool HasVariantName(const char* baseBegin, const char* baseEnd, const char* variationBegin,
+                        const char* variationEnd) const;
+    static const char* LastColon(const char* begin, const char* end);
+
+private:
+    bool m_loaded;
+    TextEncodingID m_id;
+    const TextEncoding* m_parentEncoding;
+    const EncodingVariation* m_parentVariation;
+    const unsigned char* m_substitute;
+    unsigned long m_substituteLength;
+    const char** m_names;
+    const char* m_mimeName;
+    unsigned int m_codePage;
+    mutable std::string m_nameCache;
+    mutable bool m_nameCached;
+    bool m_isUTF32InUnicode;
+    mutable const TextEncoding* m_variants[kVariantSlots];
+    void (*m_installHook)();
+    const char* m_tableLibrary;
+};
+
+// Byte encodings (token size 1).
+class QD_UNICODE_EXPORT CharEncoding : public TextEncoding {
+public:
+    unsigned long TokenSize() const override;
+    virtual bool IsBasedOnASCII() const;
+    virtual bool IsTextModeSafe() const = 0;
+    virtual unsigned long CountCandidateEncodings() const;
+    virtual const CharEncoding* GetCandidateEncoding(unsigned long index) const;
+
+    const CharEncodingImpl* GetImplementation() const;
+
+    static unsigned long Count();
+    static CharEncoding* Lookup(unsigned long index);
+    static CharEncoding* Lookup(TextEncodingID id);
+    static CharEncoding* Lookup(const char* name);
+    static CharEncoding* LookupCodePage(unsigned int codePage);
+
+protected:
+    CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
+                 unsigned int codePage);
+    CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
+                 unsigned int codePage, void (*installHook)(), const char* tableLibrary);
+    CharEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
+                 const char* mimeName, unsigned int codePage);
+
+private:
+    void Register();
+};
+
+// Encodings of 16-bit units (token size 2); they substitute 0xFF 0xFD.
+class QD_UNICODE_EXPORT Char16Encoding : public TextEncoding {
+public:
+    unsigned long TokenSize() const override;
+    unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const override;
+    // The code point that one unit stands for, and back.
+    virtual unsigned int ToUnicode(unsigned int unit) const = 0;
+    virtual unsigned int FromUnicode(unsigned int codepoint) const = 0;
+
+    unsigned short SubstituteChar() const { return 0xFFFD; }
+    ScriptSystem GetCharacterScript(unsigned short unit) const;
+    const Char16EncodingImpl* GetImplementation() const;
+
+    static unsigned long Count();
+    static Char16Encoding* Lookup(unsigned long index);
+    static Char16Encoding* Lookup(TextEncodingID id);
+    static Char16Encoding* Lookup(const char* name);
+    static Char16Encoding* LookupCodePage(unsigned int codePage);
+
+    // The UTF-16 pivot encoding; Unicode20 and Unicode are other names.
+    static Char16Encoding& UTF16();
+    static Char16Encoding& Unicode20();
+    static Char16Encoding& Unicode();
+
+protected:
+    Char16Encoding(TextEncodingID id, const char** names, const char* mimeName, unsigned int codePage);
+    Char16Encoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
+                   const char* mimeName, unsigned int codePage);
+
+private:
+    void Register();
+};
+
+// Encodings of 32-bit units (token size 4); they also substitute 0xFF 0xFD.
+class QD_UNICODE_EXPORT Char32Encoding : public TextEncoding {
+public:
+    unsigned long TokenSize() const override;
+    unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const override;
+    virtual unsigned int ToUnicode(unsigned int unit) const = 0;
+    virtual unsigned int FromUnicode(unsigned int codepoint) const = 0;
+
+    unsigned int SubstituteChar() const { return 0xFFFD; }
+    ScriptSystem GetCharacterScript(unsigned int unit) const;
+    const Char32EncodingImpl* GetImplementation() const;
+
+    // Every 32-bit encoding, bases and variants, in order of construction.
+    static unsigned long Count();
+    static Char32Encoding* Lookup(unsigned long index);
+    static Char32Encoding* Lookup(const char* name);
+    static Char32Encoding* Lookup(const unsigned int* name);
+    static Char32Encoding* Lookup(TextEncodingID id);
+    static Char32Encoding* LookupCodePage(unsigned int codePage);
+
+    // The UTF-32 pivot encoding; Unicode20 and Unicode are other names.
+    static Char32Encoding& UTF32();
+    static Char32Encoding& Unicode20();
+    static Char32Encoding& Unicode();
+
+protected:
+    Char32Encoding(TextEncodingID id, const char** names, const char* mimeName, unsigned int codePage);
+    Char32Encoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
+                   const char* mimeName, unsigned int codePage);
+
+private:
+    void Register();
+};
+
+#endif

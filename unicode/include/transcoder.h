@@ -1,0 +1,47 @@
+// Transcoders: the conversion steps of the library. A transcoder turns a run
+// of input units into output units, may be fed in pieces, keeps the state of
+// a partial sequence between calls and says why it stopped:
+//   0 finished cleanly, 1 input used up, 2 output full, 3 malformed input,
+//   4 no character defined for the decoded value, 5 not in the output
+//   repertoire, 6 unpaired surrogate, 7 output limit reached.
+// For codes 3 to 6 the offending input has been consumed. The output of one
+// input step is never split across calls.
+#ifndef TRANSCODER_H
+#define TRANSCODER_H
+
+#include "qd_unicode_export.h"
+#include "unicode_lib_actor.h"
+
+template <class In, class Out>
+class Transcoder : public UnicodeLibActor {
+public:
+    using InputUnit = In;
+    using OutputUnit = Out;
+
+    Transcoder() = default;
+    ~Transcoder() override = default;
+
+    // A negative limit means none.
+    virtual int Convert(const In*& in, const In* inEnd, Out*& out, const Out* outEnd, long limit) = 0;
+    // Look-ahead form: stops before a sequence without a character. The base
+    // converts nothing.
+    virtual int ConvertNew(const In*&, const In*, Out*&, const Out*, long) { return 1; }
+    virtual int Finish(Out*& out, const Out* outEnd, long limit) = 0;
+    // Drops partial characters and shift state.
+    virtual void Reset() = 0;
+    // Shift mode of the output side, for choosing substitution bytes.
+    virtual long CurrentMode() const { return 0; }
+};
+
+// The abstract bases of the converters that the converting sources and sinks
+// drive, one per pair of unit widths.
+class QD_UNICODE_EXPORT BlockConverter_8_to_16 : public Transcoder<char, unsigned short> {};
+class QD_UNICODE_EXPORT BlockConverter_8_to_32 : public Transcoder<char, unsigned int> {};
+class QD_UNICODE_EXPORT BlockConverter_16_to_8 : public Transcoder<unsigned short, char> {};
+class QD_UNICODE_EXPORT BlockConverter_16_to_16 : public Transcoder<unsigned short, unsigned short> {};
+class QD_UNICODE_EXPORT BlockConverter_16_to_32 : public Transcoder<unsigned short, unsigned int> {};
+class QD_UNICODE_EXPORT BlockConverter_32_to_8 : public Transcoder<unsigned int, char> {};
+class QD_UNICODE_EXPORT BlockConverter_32_to_16 : public Transcoder<unsigned int, unsigned short> {};
+class QD_UNICODE_EXPORT BlockConverter_32_to_32 : public Transcoder<unsigned int, unsigned int> {};
+
+#endif

@@ -1,0 +1,15 @@
+// Version information of the Unicode library.
+#ifndef UNICODE_LIBRARY_H
+#define UNICODE_LIBRARY_H
+
+#include "qd_unicode_export.h"
+
+class QD_UNICODE_EXPORT UnicodeLibrary {
+public:
+    static unsigned long VersionNumber();
+    static const char* VersionString();
+    // True only for the pair of interface numbers this build accepts.
+    static bool VersionIsCompatible(unsigned long a, unsigned long b);
+};
+
+#endif

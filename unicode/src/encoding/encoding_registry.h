@@ -1,0 +1,27 @@
+// The process-wide lists of encodings, each built on first use. The lists are
+// filled while encodings are created (at start-up or by a first accessor
+// call) and read without locks afterwards.
+#ifndef ENCODING_REGISTRY_H
+#define ENCODING_REGISTRY_H
+
+#include <vector>
+
+class TextEncoding;
+class CharEncoding;
+class Char16Encoding;
+class Char32Encoding;
+
+namespace encoding_registry {
+
+const unsigned long kBaseEncodingSlots = 191;
+
+std::vector<TextEncoding*>& AllEncodings();
+std::vector<CharEncoding*>& AllCharEncodings();
+std::vector<Char16Encoding*>& AllChar16Encodings();
+std::vector<Char32Encoding*>& AllChar32Encodings();
+// One slot per base number 0 to 190.
+TextEncoding** BaseEncodings();
+
+} // namespace encoding_registry
+
+#endif

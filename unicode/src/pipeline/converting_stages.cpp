@@ -1,0 +1,97 @@
+// The converting stages between 16-bit units and code points.
+//
+// Decoding stages report malformed input (3) and input without a character
+// (4). Encoding stages into 16-bit units report characters the target cannot
+// hold (5); they also report malformed input (3), which for a UTF-32 source
+// is a value above U+10FFFF, so that such a value is substituted rather than
+// silently lost.
+#include "converting_stage.h"
+#include "text_encoding.h"
+
+CharSource_16_to_32::CharSource_16_to_32(Char16Source& source, const Char16Encoding& inputEncoding,
+                                         BlockConverter_16_to_32* converter, const Char32Encoding& outputEncoding)
+    : ConvertingSource(source, inputEncoding, converter, outputEncoding) {}
+
+const TextEncoding* CharSource_16_to_32::ActualInputEncoding() const { return &InputEncoding(); }
+
+bool CharSource_16_to_32::RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
+                                       const unsigned short* end, const unsigned int* outBegin,
+                                       const unsigned int* outPosition) {
+    if (code == 3) {
+        Char16ToChar32IllegalByteRange problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
+                                               outBegin, outPosition);
+        GetBehavior()->HandleIllegalByteRange(problem);
+        return true;
+    }
+    if (code == 4) {
+        Char16ToChar32NoCharacterDefinedForCodepoint problem(InputEncoding(), OutputEncoding(), *this, begin,
+                                                             position, end, outBegin, outPosition);
+        GetBehavior()->HandleNoCharacterDefinedForCodepoint(problem);
+        return true;
+    }
+    return false;
+}
+
+CharSource_32_to_16::CharSource_32_to_16(Char32Source& source, const Char32Encoding& inputEncoding,
+                                         BlockConverter_32_to_16* converter, const Char16Encoding& outputEncoding)
+    : ConvertingSource(source, inputEncoding, converter, outputEncoding) {}
+
+bool CharSource_32_to_16::RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
+                                       const unsigned int* end, const unsigned short* outBegin,
+                                       const unsigned short* outPosition) {
+    if (code != 3 && code != 5)
+        return false;
+    Char32ToChar16CharacterNotInRepertoire problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
+                                                   outBegin, outPosition, 0);
+    GetBehavior()->HandleCharacterNotInRepertoire(problem);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+CharSink_16_to_32::CharSink_16_to_32(const Char16Encoding& inputEncoding, BlockConverter_16_to_32* converter,
+                                     const Char32Encoding& outputEncoding, Char32Sink& target)
+    : ConvertingSink(inputEncoding, converter, outputEncoding, target) {}
+
+CharSink_16_to_32::~CharSink_16_to_32() { Close(); }
+
+bool CharSink_16_to_32::RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
+                                     const unsigned short* end, const unsigned int* outBegin,
+                                     const unsigned int* outPosition) {
+    if (code == 3) {
+        Char16ToChar32IllegalByteRange problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
+                                               outBegin, outPosition);
+        GetBehavior()->HandleIllegalByteRange(problem);
+        return true;
+    }
+    if (code == 4) {
+        Char16ToChar32NoCharacterDefinedForCodepoint problem(InputEncoding(), OutputEncoding(), *this, begin,
+                                                             position, end, outBegin, outPosition);
+        GetBehavior()->HandleNoCharacterDefinedForCodepoint(problem);
+        return true;
+    }
+    return false;
+}
+
+void CharSink_16_to_32::RaiseFinishProblem(int code, const unsigned int* outBegin, const unsigned int* outPosition) {
+    RaiseProblem(code, nullptr, nullptr, nullptr, outBegin, outPosition);
+}
+
+CharSink_32_to_16::CharSink_32_to_16(const Char32Encoding& inputEncoding, BlockConverter_32_to_16* converter,
+                                     const Char16Encoding& outputEncoding, Char16Sink& target)
+    : ConvertingSink(inputEncoding, converter, outputEncoding, target), m_targetSink(target) {}
+
+CharSink_32_to_16::~CharSink_32_to_16() { Close(); }
+
+long CharSink_32_to_16::OutputLimit() const { return m_targetSink.RemainingCapacity(); }
+
+bool CharSink_32_to_16::RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
+                                     const unsigned int* end, const unsigned short* outBegin,
+                                     const unsigned short* outPosition) {
+    if (code != 3 && code != 5)
+        return false;
+    Char32ToChar16CharacterNotInRepertoire problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
+                                                   outBegin, outPosition, 0);
+    GetBehavior()->HandleCharacterNotInRepertoire(problem);
+    return true;
+}

@@ -1,0 +1,48 @@
+// UTF-16 to EUC-KR: Hangul and hanja from the three KS X 1001 encoder
+// tables, the other characters from the fixed map. A unit that KS X 1001
+// cannot express is written as 0xFF, its high byte, its low byte, which the
+// decoder turns back into the unit: any UTF-16 text survives a round trip.
+#include "legacy/qd_charset_tables.h"
+#include "legacy/qd_fixed_map.h"
+#include "qd_charset.h"
+
+using namespace qd_legacy;
+
+namespace {
+
+bool FromTable(const unsigned char* t, unsigned first, unsigned last, unsigned short u,
+               unsigned char* row, unsigned char* cell) {
+  if (u < first || u > last) return false;
+  *row = t[2 * (u - first)];
+  *cell = t[2 * (u - first) + 1];
+  return true;
+}
+
+}  // namespace
+
+extern "C" int QD_UTF16ToEUCKR(const void* table, const unsigned short* input, int count,
+                               unsigned char* output) {
+  const QD_KSX1001EncoderTables* t = static_cast<const QD_KSX1001EncoderTables*>(table);
+  unsigned char* out = output;
+  for (int i = 0; i < count; ++i) {
+    unsigned short u = input[i];
+    if (u < 0x80) {
+      *out++ = static_cast<unsigned char>(u);
+      continue;
+    }
+    unsigned char row = 0, cell = 0;
+    if (!FromTable(t->hangul, kKsHangulFirst, kKsHangulLast, u, &row, &cell) &&
+        !FromTable(t->unified, kKsUnifiedFirst, kKsUnifiedLast, u, &row, &cell) &&
+        !FromTable(t->compatibility, kKsCompatFirst, kKsCompatLast, u, &row, &cell))
+      FindFixed(FixedMap::KsX1001, u, &row, &cell);
+    if (row != 0) {
+      *out++ = row | 0x80;
+      *out++ = cell | 0x80;
+    } else {
+      *out++ = 0xFF;
+      *out++ = static_cast<unsigned char>(u >> 8);
+      *out++ = static_cast<unsigned char>(u & 0xFF);
+    }
+  }
+  return static_cast<int>(out - output);
+}

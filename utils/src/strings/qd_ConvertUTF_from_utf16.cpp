@@ -1,0 +1,141 @@
+// Converters from UTF-16 to UTF-8 and to UTF-32.
+//
+// A high surrogate followed by a low surrogate is one supplementary code
+// point. A high surrogate that is the last source unit stops with
+// sourceExhausted and stays unconverted. An unpaired surrogate (a high one
+// followed by anything else, a low one alone) stops with sourceIllegal in
+// strict mode and is converted as its own value in lenient mode. A character
+// is written whole or not at all; on targetExhausted the source cursor stays
+// on its first unit.
+//
+// UTF-16 to UTF-8 is a hot path: while two source units and four target bytes
+// remain, every BMP character and every proper pair is encoded without bound
+// tests, and ASCII runs are narrowed 16 units at a time. The rest (the ends,
+// unpaired surrogates) goes one character at a time through the general step.
+#include "qd_ConvertUTF.h"
+#include "strings/ascii_block.h"
+#include "strings/utf_rules.h"
+
+using namespace qd_utf;
+
+namespace {
+
+constexpr int kContinue = -1;
+
+// Reads the character at s (which is before end) by the rules above. Returns
+// kContinue with the code point in ch and the number of units in units, or
+// the result code to stop with.
+inline int ReadUtf16(const unsigned short* s, const unsigned short* end, int flags,
+                     unsigned& ch, unsigned& units) {
+  ch = s[0];
+  units = 1;
+  if (IsHighSurrogate(ch)) {
+    if (end - s < 2) return sourceExhausted;
+    const unsigned ch2 = s[1];
+    if (IsLowSurrogate(ch2)) {
+      ch = ((ch - kSurHighStart) << kHalfShift) + (ch2 - kSurLowStart) + kHalfBase;
+      units = 2;
+    } else if (flags == strictConversion) {
+      return sourceIllegal;
+    }
+  } else if (flags == strictConversion && IsLowSurrogate(ch)) {
+    return sourceIllegal;
+  }
+  return kContinue;
+}
+
+// The fast loop described above; stops at the first thing it does not handle.
+void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* end,
+                     unsigned char*& targetCursor, unsigned char* tend) {
+  const unsigned short* s = sourceCursor;
+  unsigned char* t = targetCursor;
+  while (end - s >= 2 && tend - t >= 4) {
+    const unsigned u = s[0];
+    if (u < 0x80) {
+      if (end - s >= kAsciiBlock && tend - t >= kAsciiBlock && NarrowAsciiBlock(s, t)) {
+        s += kAsciiBlock;
+        t += kAsciiBlock;
+        continue;
+      }
+      *t++ = static_cast<unsigned char>(u);
+      ++s;
+    } else if (u < 0x800) {
+      t[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
+      t[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      t += 2;
+      ++s;
+    } else if (!IsSurrogate(u)) {
+      t[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
+      t[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+      t[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      t += 3;
+      ++s;
+    } else {
+      const unsigned u2 = s[1];
+      if (!IsHighSurrogate(u) || !IsLowSurrogate(u2)) break;
+      const unsigned ch = ((u - kSurHighStart) << kHalfShift) + (u2 - kSurLowStart) + kHalfBase;
+      t[0] = static_cast<unsigned char>(0xF0 | (ch >> 18));
+      t[1] = static_cast<unsigned char>(0x80 | ((ch >> 12) & 0x3F));
+      t[2] = static_cast<unsigned char>(0x80 | ((ch >> 6) & 0x3F));
+      t[3] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
+      t += 4;
+      s += 2;
+    }
+  }
+  sourceCursor = s;
+  targetCursor = t;
+}
+
+}  // namespace
+
+int qd_ConvertUTF16toUTF8(const unsigned short** sourceStart, const unsigned short* sourceEnd,
+                          unsigned char** targetStart, unsigned char* targetEnd, int flags) {
+  int result = conversionOK;
+  const unsigned short* s = *sourceStart;
+  unsigned char* t = *targetStart;
+  for (;;) {
+    Utf16ToUtf8Fast(s, sourceEnd, t, targetEnd);
+    if (s >= sourceEnd) break;
+    unsigned ch, units;
+    const int r = ReadUtf16(s, sourceEnd, flags, ch, units);
+    if (r != kContinue) {
+      result = r;
+      break;
+    }
+    const unsigned n = Utf8Length(ch);
+    if (static_cast<size_t>(targetEnd - t) < n) {
+      result = targetExhausted;
+      break;
+    }
+    WriteUtf8(ch, n, t);
+    t += n;
+    s += units;
+  }
+  *sourceStart = s;
+  *targetStart = t;
+  return result;
+}
+
+int qd_ConvertUTF16toUTF32(const unsigned short** sourceStart, const unsigned short* sourceEnd,
+                           unsigned int** targetStart, unsigned int* targetEnd, int flags) {
+  int result = conversionOK;
+  const unsigned short* s = *sourceStart;
+  unsigned int* t = *targetStart;
+  while (s < sourceEnd) {
+    unsigned ch, units;
+    const int r = ReadUtf16(s, sourceEnd, flags, ch, units);
+    if (r != kContinue) {
+      result = r;
+      break;
+    }
+    if (t >= targetEnd) {
+      result = targetExhausted;
+      break;
+    }
+    *t++ = ch;
+    s += units;
+  }
+  *sourceStart = s;
+  *targetStart = t;
+  return result;
+}

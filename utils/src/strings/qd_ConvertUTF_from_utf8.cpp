@@ -1,0 +1,167 @@
+// Converters from UTF-8 to UTF-16 and to UTF-32.
+//
+// One rule per character: a sequence cut off by the end of the source stops
+// with sourceExhausted, an illegal one with sourceIllegal (in either mode,
+// checked before decoding), and a character that does not fit stops with
+// targetExhausted. The source cursor is advanced only past characters that
+// were written, so on every stop it stands on the first byte of the
+// character that was not converted.
+//
+// UTF-8 to UTF-16 is the hot path of the whole suite. While at least four
+// source bytes and two target units remain, no character can run past either
+// end, so legal sequences of one to four bytes are decoded with inline checks
+// and no bound tests, and runs of ASCII are widened 16 bytes at a time.
+// Whatever that loop does not accept (the last few bytes or units, an
+// illegal sequence) goes to the general loop, which finds the exact stop.
+#include "qd_ConvertUTF.h"
+#include "strings/ascii_block.h"
+#include "strings/utf_rules.h"
+
+using namespace qd_utf;
+
+namespace {
+
+// Decodes the legal sequence of extra + 1 bytes at s.
+inline unsigned DecodeSequence(const unsigned char* s, unsigned extra) {
+  unsigned ch = 0;
+  for (unsigned i = 0; i <= extra; ++i) ch = (ch << 6) + s[i];
+  return ch - offsetsFromUTF8[extra];
+}
+
+int Utf8ToUtf16General(const unsigned char*& s, const unsigned char* end, unsigned short*& t,
+                       unsigned short* tend, int flags) {
+  while (s < end) {
+    const unsigned extra = trailingBytesForUTF8[*s];
+    if (extra >= static_cast<size_t>(end - s)) return sourceExhausted;
+    if (!IsLegalUtf8(s, extra + 1)) return sourceIllegal;
+    const unsigned ch = DecodeSequence(s, extra);
+    if (t >= tend) return targetExhausted;
+    if (ch <= kMaxBmp) {
+      if (IsSurrogate(ch)) {
+        if (flags == strictConversion) return sourceIllegal;
+        *t++ = kReplacementChar;
+      } else {
+        *t++ = static_cast<unsigned short>(ch);
+      }
+    } else if (ch > kMaxUtf16) {
+      if (flags == strictConversion) return sourceIllegal;
+      *t++ = kReplacementChar;
+    } else {
+      if (tend - t < 2) return targetExhausted;
+      const unsigned v = ch - kHalfBase;
+      *t++ = static_cast<unsigned short>((v >> kHalfShift) + kSurHighStart);
+      *t++ = static_cast<unsigned short>((v & kHalfMask) + kSurLowStart);
+    }
+    s += extra + 1;
+  }
+  return conversionOK;
+}
+
+inline bool IsContinuation(unsigned c) { return (c & 0xC0) == 0x80; }
+
+// The fast loop described above; stops at the first thing it does not handle.
+void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* end,
+                     unsigned short*& targetCursor, unsigned short* tend) {
+  const unsigned char* s = sourceCursor;
+  unsigned short* t = targetCursor;
+  while (end - s >= 4 && tend - t >= 2) {
+    const unsigned b = s[0];
+    if (b < 0x80) {
+      if (end - s >= kAsciiBlock && tend - t >= kAsciiBlock && WidenAsciiBlock(s, t)) {
+        s += kAsciiBlock;
+        t += kAsciiBlock;
+        continue;
+      }
+      *t++ = static_cast<unsigned short>(b);
+      ++s;
+      continue;
+    }
+    const unsigned c1 = s[1];
+    if (b < 0xE0) {
+      if (b < 0xC2 || !IsContinuation(c1)) break;
+      *t++ = static_cast<unsigned short>(((b & 0x1F) << 6) | (c1 & 0x3F));
+      s += 2;
+      continue;
+    }
+    const unsigned c2 = s[2];
+    if (b < 0xF0) {
+      // E0 needs A0..BF (no overlong form), ED needs 80..9F (no surrogate).
+      const unsigned lo = b == 0xE0 ? 0xA0 : 0x80;
+      const unsigned hi = b == 0xED ? 0x9F : 0xBF;
+      if (c1 < lo || c1 > hi || !IsContinuation(c2)) break;
+      *t++ = static_cast<unsigned short>(((b & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F));
+      s += 3;
+      continue;
+    }
+    // F0 needs 90..BF (no overlong form), F4 needs 80..8F (nothing above
+    // U+10FFFF), F5 and above never lead.
+    const unsigned c3 = s[3];
+    if (b > 0xF4) break;
+    const unsigned lo = b == 0xF0 ? 0x90 : 0x80;
+    const unsigned hi = b == 0xF4 ? 0x8F : 0xBF;
+    if (c1 < lo || c1 > hi || !IsContinuation(c2) || !IsContinuation(c3)) break;
+    const unsigned v = (((b & 0x07) << 18) | ((c1 & 0x3F) << 12) | ((c2 & 0x3F) << 6) |
+                        (c3 & 0x3F)) - kHalfBase;
+    t[0] = static_cast<unsigned short>((v >> kHalfShift) + kSurHighStart);
+    t[1] = static_cast<unsigned short>((v & kHalfMask) + kSurLowStart);
+    t += 2;
+    s += 4;
+  }
+  sourceCursor = s;
+  targetCursor = t;
+}
+
+}  // namespace
+
+int qd_ConvertUTF8toUTF16(const unsigned char** sourceStart, const unsigned char* sourceEnd,
+                          unsigned short** targetStart, unsigned short* targetEnd, int flags) {
+  const unsigned char* s = *sourceStart;
+  unsigned short* t = *targetStart;
+  Utf8ToUtf16Fast(s, sourceEnd, t, targetEnd);
+  const int result = Utf8ToUtf16General(s, sourceEnd, t, targetEnd, flags);
+  *sourceStart = s;
+  *targetStart = t;
+  return result;
+}
+
+int qd_ConvertUTF8toUTF32(const unsigned char** sourceStart, const unsigned char* sourceEnd,
+                          unsigned int** targetStart, unsigned int* targetEnd, int flags) {
+  int result = conversionOK;
+  const unsigned char* s = *sourceStart;
+  unsigned int* t = *targetStart;
+  while (s < sourceEnd) {
+    const unsigned extra = trailingBytesForUTF8[*s];
+    if (extra >= static_cast<size_t>(sourceEnd - s)) {
+      result = sourceExhausted;
+      break;
+    }
+    if (!IsLegalUtf8(s, extra + 1)) {
+      result = sourceIllegal;
+      break;
+    }
+    const unsigned ch = DecodeSequence(s, extra);
+    if (t >= targetEnd) {
+      result = targetExhausted;
+      break;
+    }
+    if (ch <= kMaxUtf16) {
+      if (IsSurrogate(ch)) {
+        if (flags == strictConversion) {
+          result = sourceIllegal;
+          break;
+        }
+        *t++ = kReplacementChar;
+      } else {
+        *t++ = ch;
+      }
+    } else {
+      // Cannot happen after the legality test; kept as the defined answer.
+      result = sourceIllegal;
+      *t++ = kReplacementChar;
+    }
+    s += extra + 1;
+  }
+  *sourceStart = s;
+  *targetStart = t;
+  return result;
+}

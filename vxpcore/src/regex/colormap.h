@@ -1,0 +1,48 @@
+// The colour map of a compilation (see qd_regex_program.h for the record).
+#ifndef QD_VXPCORE_REGEX_COLORMAP_H
+#define QD_VXPCORE_REGEX_COLORMAP_H
+
+#include "regex/nfa.h"
+
+namespace qd_regex {
+
+constexpr RegColor COLORLESS = -1;
+// Highest colour number: colours are 16-bit signed.
+constexpr RegColor MAX_COLOR = 32767;
+
+// Every character colour 0, no other colour.
+void initcm(RegCompiler* v, RegColorMap* cm);
+// Releases the map's blocks and descriptors; the map is invalid afterwards.
+void freecm(RegColorMap* cm);
+
+// A new colour with no characters, or COLORLESS (REG_ESPACE when the map is
+// out of memory or of colour numbers).
+RegColor newcolor(RegColorMap* cm);
+// A new colour that stands for no real character (anchors).
+RegColor pseudocolor(RegColorMap* cm);
+// Highest colour in use.
+RegColor maxcolor(const RegColorMap* cm);
+
+// The colour c has in the open split: c moves to its colour's subcolour.
+RegColor subcolor(RegColorMap* cm, unsigned short c);
+// Plain arcs left -> right for every character from..to.
+void subrange(RegCompiler* v, unsigned short from, unsigned short to, RegState* left,
+              RegState* right);
+// Settles every open split into the automaton (after each atom).
+void okcolors(RegNfa* nfa, RegColorMap* cm);
+
+// Colour chains of the main automaton's coloured arcs.
+void colorchain(RegColorMap* cm, RegArc* a);
+void uncolorchain(RegColorMap* cm, RegArc* a);
+
+// One arc of `kind` from -> to for every real colour that is not an open
+// subcolour, except `but` (COLORLESS for none).
+void rainbow(RegNfa* nfa, RegColorMap* cm, int kind, RegColor but, RegState* from, RegState* to);
+// One arc of `kind` from -> to for every real colour that `of` has no plain
+// out-arc of.
+void colorcomplement(RegNfa* nfa, RegColorMap* cm, int kind, RegState* of, RegState* from,
+                     RegState* to);
+
+} // namespace qd_regex
+
+#endif

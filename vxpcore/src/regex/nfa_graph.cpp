@@ -1,0 +1,208 @@
+// States and arcs of the working automaton.
+//
+// Arcs live inside the state they leave: ten in an inline batch, then in
+// heap batches of ten chained from the state. A freed arc goes on its state's
+// free list and is reused first. Freed states go on the automaton's recycled
+// list and keep their batches, so a rebuilt region costs no allocation.
+// New arcs go to the heads of both lists, which makes freeing the newest arc
+// cheap, and newarc refuses duplicates so that repeated construction does
+// not grow the graph.
+#include "regex/nfa.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "regex/colormap.h"
+
+namespace qd_regex {
+
+namespace {
+
+RegState* newfstate(RegNfa* nfa, char flag) {
+  RegState* s = nfa->free;
+  if (s != nullptr) {
+    nfa->free = s->next;
+  } else {
+    s = static_cast<RegState*>(std::calloc(1, sizeof(RegState)));
+    if (s == nullptr) {
+      seterr(nfa->v, REG_ESPACE);
+      return nullptr;
+    }
+  }
+  s->no = nfa->nstates++;
+  s->flag = flag;
+  s->nins = 0;
+  s->ins = nullptr;
+  s->nouts = 0;
+  s->outs = nullptr;
+  s->tmp = nullptr;
+  s->next = nullptr;
+  s->prev = nfa->slast;
+  if (nfa->slast != nullptr) nfa->slast->next = s;
+  if (nfa->states == nullptr) nfa->states = s;
+  nfa->slast = s;
+  return s;
+}
+
+RegArc* allocarc(RegNfa* nfa, RegState* s) {
+  if (s->free == nullptr && s->noas < REG_ARC_BATCH) return &s->oas.a[s->noas++];
+  if (s->free == nullptr) {
+    auto* batch = static_cast<RegArcBatch*>(std::calloc(1, sizeof(RegArcBatch)));
+    if (batch == nullptr) {
+      seterr(nfa->v, REG_ESPACE);
+      return nullptr;
+    }
+    batch->next = s->oas.next;
+    s->oas.next = batch;
+    for (RegArc& a : batch->a) {
+      a.type = 0;
+      a.outchain = s->free;
+      s->free = &a;
+    }
+  }
+  RegArc* a = s->free;
+  s->free = a->outchain;
+  return a;
+}
+
+void freestate(RegNfa* nfa, RegState* s) {
+  s->no = -1;
+  s->flag = 0;
+  if (s->next != nullptr) s->next->prev = s->prev;
+  else nfa->slast = s->prev;
+  if (s->prev != nullptr) s->prev->next = s->next;
+  else nfa->states = s->next;
+  s->prev = nullptr;
+  s->next = nfa->free;
+  nfa->free = s;
+}
+
+void destroystate(RegState* s) {
+  RegArcBatch* batch = s->oas.next;
+  while (batch != nullptr) {
+    RegArcBatch* next = batch->next;
+    std::free(batch);
+    batch = next;
+  }
+  std::free(s);
+}
+
+} // namespace
+
+RegState* newstate(RegNfa* nfa) { return newfstate(nfa, 0); }
+
+RegNfa* newnfa(RegCompiler* v, RegColorMap* cm, RegNfa* parent) {
+  auto* nfa = static_cast<RegNfa*>(std::calloc(1, sizeof(RegNfa)));
+  if (nfa == nullptr) {
+    seterr(v, REG_ESPACE);
+    return nullptr;
+  }
+  nfa->cm = cm;
+  nfa->v = v;
+  nfa->parent = parent;
+  nfa->bos[0] = nfa->bos[1] = COLORLESS;
+  nfa->eos[0] = nfa->eos[1] = COLORLESS;
+  nfa->post = newfstate(nfa, '@');
+  nfa->pre = newfstate(nfa, '>');
+  nfa->init = newstate(nfa);
+  nfa->final = newstate(nfa);
+  if (v->err) {
+    freenfa(nfa);
+    return nullptr;
+  }
+  rainbow(nfa, cm, ARC_PLAIN, COLORLESS, nfa->pre, nfa->init);
+  newarc(nfa, ARC_BOL, 1, nfa->pre, nfa->init);
+  newarc(nfa, ARC_BOL, 0, nfa->pre, nfa->init);
+  rainbow(nfa, cm, ARC_PLAIN, COLORLESS, nfa->final, nfa->post);
+  newarc(nfa, ARC_EOL, 1, nfa->final, nfa->post);
+  newarc(nfa, ARC_EOL, 0, nfa->final, nfa->post);
+  if (v->err) {
+    freenfa(nfa);
+    return nullptr;
+  }
+  return nfa;
+}
+
+void freenfa(RegNfa* nfa) {
+  if (nfa == nullptr) return;
+  // Arcs of the main automaton sit on colour chains: take them off first so
+  // the map never points into freed states.
+  if (nfa->parent == nullptr && nfa->cm != nullptr) {
+    for (RegState* s = nfa->states; s != nullptr; s = s->next) {
+      for (RegArc* a = s->outs; a != nullptr; a = a->outchain) {
+        if (coloured_kind(a->type)) uncolorchain(nfa->cm, a);
+      }
+    }
+  }
+  for (RegState* list : {nfa->states, nfa->free}) {
+    while (list != nullptr) {
+      RegState* next = list->next;
+      destroystate(list);
+      list = next;
+    }
+  }
+  std::free(nfa);
+}
+
+void dropstate(RegNfa* nfa, RegState* s) {
+  while (s->ins != nullptr) freearc(nfa, s->ins);
+  while (s->outs != nullptr) freearc(nfa, s->outs);
+  freestate(nfa, s);
+}
+
+RegArc* findarc(RegState* s, int kind, RegColor co) {
+  for (RegArc* a = s->outs; a != nullptr; a = a->outchain) {
+    if (a->type == kind && a->co == co) return a;
+  }
+  return nullptr;
+}
+
+void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
+  if (nfa->v->err) return;
+  for (RegArc* a = from->outs; a != nullptr; a = a->outchain) {
+    if (a->to == to && a->co == co && a->type == kind) return;
+  }
+  RegArc* a = allocarc(nfa, from);
+  if (a == nullptr) return;
+  a->type = kind;
+  a->co = co;
+  a->from = from;
+  a->to = to;
+  a->outchain = from->outs;
+  from->outs = a;
+  a->inchain = to->ins;
+  to->ins = a;
+  a->colorchain = nullptr;
+  from->nouts++;
+  to->nins++;
+  if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
+}
+
+void freearc(RegNfa* nfa, RegArc* victim) {
+  RegState* from = victim->from;
+  RegState* to = victim->to;
+  if (coloured_kind(victim->type) && nfa->parent == nullptr) uncolorchain(nfa->cm, victim);
+  for (RegArc** link = &from->outs; *link != nullptr; link = &(*link)->outchain) {
+    if (*link == victim) {
+      *link = victim->outchain;
+      from->nouts--;
+      break;
+    }
+  }
+  for (RegArc** link = &to->ins; *link != nullptr; link = &(*link)->inchain) {
+    if (*link == victim) {
+      *link = victim->inchain;
+      to->nins--;
+      break;
+    }
+  }
+  victim->type = 0;
+  victim->from = nullptr;
+  victim->to = nullptr;
+  victim->inchain = nullptr;
+  victim->colorchain = nullptr;
+  victim->outchain = from->free;
+  from->free = victim;
+}
+
+} // namespace qd_regex
