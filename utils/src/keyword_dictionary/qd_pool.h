@@ -47,7 +47,7 @@ private:
   static std::unique_ptr<Region> MakeRegion(int size) {
     if (size < 1) size = 1;
     auto region = std::make_unique<Region>();
-    region->objects.reset(new T[size]);
+    region->objects.reset(new T[size]());
     region->next_free = region->objects.get();
     region->end = region->objects.get() + size;
     return region;
