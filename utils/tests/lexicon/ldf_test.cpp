@@ -126,8 +126,8 @@ TEST(LexicalDataFile, RejectsMalformedEscapes) {
       EXPECT_EQ(e.OffendingPosition(), c.offender) << c.bytes;
     }
     // The reader can go on after the offending line.
-    line = QD_Char16Buf(buffer, 512);
-    bool more = file.NextLine(line);
+    QD_Char16Buf next(buffer, 512);
+    bool more = file.NextLine(next);
     EXPECT_EQ(more, std::string(c.bytes).find("next") != std::string::npos);
   }
 }
