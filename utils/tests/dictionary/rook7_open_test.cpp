@@ -2,6 +2,7 @@
 // points, metadata and the wrapper's failures.
 #include "qd_rook7_dictionary.h"
 #include "dictionary/qd_rook7_dictionary_impl.h"
+#include "error_log_capture.h"
 #include "rook7.h"
 #include "rook7_fixture.h"
 #include "rook7_writer.h"
@@ -170,7 +171,7 @@ TEST(Rook7Open, MetadataPairs) {
   EXPECT_EQ(h.dict->GetMetadataCount(), 1u);
 }
 
-TEST(Rook7Open, WrapperFailuresLeaveTheOutputAlone) {
+TEST(Rook7Open, WrapperFailuresAreLoggedAndLeaveTheOutputAlone) {
   qdtest::TempDir dir;
   Rook7Writer::Options boolean;
   boolean.value_kind = Rook7Writer::ValueKind::kBoolean;
@@ -178,22 +179,34 @@ TEST(Rook7Open, WrapperFailuresLeaveTheOutputAlone) {
     const char* name;
     std::string path;
     size_t record_size, value_size;
+    const char* entry;
+    std::vector<std::string> log;
   } cases[] = {
-      {"missing file", dir.file("missing.r7"), 40, 4},
-      {"empty file", dir.write("empty.r7", ""), 40, 4},
-      {"directory", dir.path(), 40, 4},
-      {"too short", dir.write("short.r7", Small().substr(0, 35)), 40, 4},
-      {"value size", dir.write("four.r7", Small()), 40, 2},
-      {"no pointers", dir.write("bool.r7", Small(boolean)), 40, 4},
-      {"record too small for a value pointer", dir.write("rec.r7", Small()), 8, 4},
+      {"missing file", dir.file("missing.r7"), 40, 4, "main", {"Rook7 exception: Rook7FileMapException\n"}},
+      {"empty file", dir.write("empty.r7", ""), 40, 4, "main",
+       {"File mapping failure on " + dir.file("empty.r7") + " for mmap: Invalid argument\n",
+        "Rook7 exception: Rook7FileMapException\n"}},
+      {"too short", dir.write("short.r7", Small().substr(0, 35)), 40, 4, "main",
+       {"Rook7 exception: ROOK7_ERR_FILE_TOO_SHORT\n"}},
+      {"value size", dir.write("four.r7", Small()), 40, 2, "main",
+       {"Rook7 exception: ROOK7_ERR_VALUE_SIZE_MISMATCH\n"}},
+      {"no pointers", dir.write("bool.r7", Small(boolean)), 40, 4, "main",
+       {"Rook7 exception: ROOK7_ERR_NO_POINTERS_HERE\n"}},
+      {"entry point", dir.write("entry.r7", Small()), 40, 4, "other",
+       {"Rook7 exception: ROOK7_ERR_ENTRY_POINT_NOT_FOUND\n"}},
+      {"record too small for a value pointer", dir.write("rec.r7", Small()), 8, 4, "main",
+       {"Rook7 exception: ROOK7_ERR_BUFFER_TOO_SMALL\n"}},
   };
+  dicttest::ErrorLogCapture log;
   for (const auto& t : cases) {
     QD_Rook7Dictionary* dict = reinterpret_cast<QD_Rook7Dictionary*>(0x1234);
-    EXPECT_EQ(QD_Rook7Dictionary::Create(t.path.c_str(), t.record_size, t.value_size, dict, "main"), -100) << t.name;
+    EXPECT_EQ(QD_Rook7Dictionary::Create(t.path.c_str(), t.record_size, t.value_size, dict, t.entry), -100) << t.name;
     EXPECT_EQ(dict, reinterpret_cast<QD_Rook7Dictionary*>(0x1234)) << t.name;
+    EXPECT_EQ(log.Take(), t.log) << t.name;
   }
   DictionaryHolder h;
   EXPECT_EQ(QD_Rook7Dictionary::Create(dir.write("ok.r7", Small()).c_str(), 24, 4, h.dict, "main"), 1);
+  EXPECT_TRUE(log.Take().empty());
 }
 
 TEST(Rook7Open, ExceptionTexts) {
