@@ -29,6 +29,10 @@ import struct
 import sys
 from fractions import Fraction
 
+UCD_FILES = ("UnicodeData.txt", "DerivedAge.txt", "EastAsianWidth.txt",
+             "LineBreak.txt", "BidiMirroring.txt", "PropList.txt", "CaseFolding.txt")
+DATA_FILES = ("script_systems.txt", "strip_diacritics.txt")
+
 MAX_CP = 0x110000
 DATABASE_AGE = (4, 0)
 GENERIC_CASE_AGE = (4, 1)
@@ -535,6 +539,12 @@ def main(argv):
     if len(argv) != 4:
         sys.exit(__doc__)
     ucd, data_dir, out_dir = argv[1:]
+    needed = [os.path.join(ucd, name) for name in UCD_FILES]
+    needed += [os.path.join(data_dir, name) for name in DATA_FILES]
+    missing = [path for path in needed if not os.path.isfile(path)]
+    if missing:
+        sys.exit("gen_chardb.py: missing input files (install unicode-data): "
+                 + ", ".join(missing))
     db = Database(ucd, data_dir)
     os.makedirs(out_dir, exist_ok=True)
     write_if_changed(os.path.join(out_dir, "qd_xchardb_tables.cpp"), chardb_source(db))

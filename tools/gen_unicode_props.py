@@ -125,7 +125,9 @@ def build(ucd, script_list, max_age):
                 number[c] = numeric(fields[8])
 
     width = [0] * (MAX_CP + 1)
-    for c in range(0x20000, 0x40000):
+    # Unassigned code points of planes 2 and 3 are wide (not their two
+    # noncharacters at the end of each plane).
+    for c in list(range(0x20000, 0x2FFFE)) + list(range(0x30000, 0x3FFFE)):
         width[c] = WIDTHS.index("W")
     for first, last, (value,) in ranges(ucd + "/EastAsianWidth.txt"):
         for c in range(first, last + 1):

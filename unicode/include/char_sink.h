@@ -67,6 +67,20 @@ protected:
 };
 
 // Sinks that append everything put into them to a string.
+class QD_UNICODE_EXPORT StringCharSink : public CharSink {
+public:
+    StringCharSink() = default;
+    void Flush() override {}
+    void PutBuffer(const char* begin, const char* end) override;
+    const qd_string& str() const { return m_string; }
+    const char* data() const { return m_string.data(); }
+    unsigned long size() const { return m_string.size(); }
+    const char* c_str() const { return m_string.c_str(); }
+
+private:
+    mutable qd_string m_string;
+};
+
 class QD_UNICODE_EXPORT StringChar16Sink : public Char16Sink {
 public:
     StringChar16Sink() = default;
@@ -96,6 +110,19 @@ private:
 };
 
 // Forwarding sinks that own nothing.
+class QD_UNICODE_EXPORT CharProxySink : public CharSink {
+public:
+    explicit CharProxySink(CharSink* target);
+    void SetProxy(CharSink* target);
+    void Flush() override;
+    long RemainingCapacity() const override;
+    void PutBuffer(const char* begin, const char* end) override;
+    UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
+
+private:
+    CharSink* m_target;
+};
+
 class QD_UNICODE_EXPORT Char16ProxySink : public Char16Sink {
 public:
     explicit Char16ProxySink(Char16Sink* target);

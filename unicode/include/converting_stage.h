@@ -193,6 +193,9 @@ protected:
                               const Out* outPosition) = 0;
     // Reports a result code of Finish as a problem (no input range).
     virtual void RaiseFinishProblem(int, const Out*, const Out*) {}
+    // Called when a put stopped at the output limit.
+    virtual void LimitReached() {}
+    Converter* GetConverter() const { return m_converter; }
 
     void InternalPut(const In* begin, const In* end, bool raise) {
         if (m_converter == nullptr || begin == nullptr)
@@ -205,6 +208,8 @@ protected:
             int r = m_converter->Convert(cursor, end, out, buffer + BufferUnits, OutputLimit());
             if (out != buffer)
                 m_target->Put(buffer, out);
+            if (r == 7)
+                LimitReached();
             if (r == 0 || r == 1 || r == 7)
                 return;
             if (raise)
@@ -238,6 +243,7 @@ private:
     TargetSink* m_target;
 };
 
+class CharEncoding;
 class Char16Encoding;
 class Char32Encoding;
 
@@ -300,6 +306,41 @@ protected:
 
 private:
     Char16Sink& m_targetSink;
+};
+
+// Bytes of a byte encoding decoded into code points.
+class QD_UNICODE_EXPORT CharSink_8_to_32
+    : public ConvertingSink<CharSink, Char32Sink, Transcoder<char, unsigned int>, CharEncoding, Char32Encoding,
+                            1024> {
+public:
+    CharSink_8_to_32(const CharEncoding& inputEncoding, Transcoder<char, unsigned int>* converter,
+                     const Char32Encoding& outputEncoding, Char32Sink& target);
+    ~CharSink_8_to_32() override;
+
+protected:
+    bool RaiseProblem(int code, const char* begin, const char* position, const char* end,
+                      const unsigned int* outBegin, const unsigned int* outPosition) override;
+    void RaiseFinishProblem(int code, const unsigned int* outBegin, const unsigned int* outPosition) override;
+};
+
+// Code points encoded into the bytes of a byte encoding; a bounded target
+// that fills up is marked truncated.
+class QD_UNICODE_EXPORT CharSink_32_to_8
+    : public ConvertingSink<Char32Sink, CharSink, Transcoder<unsigned int, char>, Char32Encoding, CharEncoding,
+                            1024> {
+public:
+    CharSink_32_to_8(const Char32Encoding& inputEncoding, Transcoder<unsigned int, char>* converter,
+                     const CharEncoding& outputEncoding, CharSink& target);
+    ~CharSink_32_to_8() override;
+
+protected:
+    long OutputLimit() const override;
+    void LimitReached() override;
+    bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position, const unsigned int* end,
+                      const char* outBegin, const char* outPosition) override;
+
+private:
+    CharSink& m_targetSink;
 };
 
 #endif

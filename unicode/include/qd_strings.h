@@ -34,7 +34,7 @@ using qd_utf32_string_rep = qd_string_rep_t<unsigned int>;
 template <class S, class U>
 class QD_UNICODE_EXPORT qd_string_impl {
 public:
-    static const unsigned long npos = static_cast<unsigned long>(-1);
+    static constexpr unsigned long npos = static_cast<unsigned long>(-1);
 
     qd_string_impl() : m_rep(nullptr) {}
     qd_string_impl(const qd_string_impl& other);
@@ -81,12 +81,29 @@ private:
 class qd_wstring;
 class CharEncoding;
 
+// The converting forms below put the text through a converter sink and
+// resolve conversion problems with the process default behaviour (U+FFFD for
+// undecodable input, the encoding's substitution bytes for characters it
+// cannot hold). A null text gives the unset string; a null end, or a form
+// without a count, reads up to the terminating zero.
+
 class QD_UNICODE_EXPORT qd_string : public qd_string_impl<qd_string, char> {
 public:
     using qd_string_impl::qd_string_impl;
     qd_string() = default;
     qd_string(const qd_string&) = default;
     qd_string& operator=(const qd_string&) = default;
+
+    // UTF-16 text encoded in the given byte encoding.
+    qd_string(const unsigned short* text, unsigned long n, const CharEncoding& encoding);
+    qd_string(const unsigned short* begin, const unsigned short* end, const CharEncoding& encoding);
+    qd_string(const unsigned short* text, const CharEncoding& encoding);
+    qd_string(const qd_wstring& text, const CharEncoding& encoding);
+    using qd_string_impl::assign;
+    qd_string& assign(const unsigned short* text, unsigned long n, const CharEncoding& encoding);
+    qd_string& assign(const unsigned short* begin, const unsigned short* end, const CharEncoding& encoding);
+    qd_string& assign(const unsigned short* text, const CharEncoding& encoding);
+    qd_string& assign(const qd_wstring& text, const CharEncoding& encoding);
 };
 
 class QD_UNICODE_EXPORT qd_wstring : public qd_string_impl<qd_wstring, unsigned short> {
@@ -95,6 +112,17 @@ public:
     qd_wstring() = default;
     qd_wstring(const qd_wstring&) = default;
     qd_wstring& operator=(const qd_wstring&) = default;
+
+    // Bytes of the given encoding decoded to UTF-16.
+    qd_wstring(const char* text, unsigned long n, const CharEncoding& encoding);
+    qd_wstring(const char* begin, const char* end, const CharEncoding& encoding);
+    qd_wstring(const char* text, const CharEncoding& encoding);
+    qd_wstring(const qd_string& text, const CharEncoding& encoding);
+    using qd_string_impl::assign;
+    qd_wstring& assign(const char* text, unsigned long n, const CharEncoding& encoding);
+    qd_wstring& assign(const char* begin, const char* end, const CharEncoding& encoding);
+    qd_wstring& assign(const char* text, const CharEncoding& encoding);
+    qd_wstring& assign(const qd_string& text, const CharEncoding& encoding);
 };
 
 class QD_UNICODE_EXPORT qd_utf32_string : public qd_string_impl<qd_utf32_string, unsigned int> {
@@ -109,6 +137,17 @@ public:
     qd_utf32_string(const unsigned short* text, unsigned long n);
     explicit qd_utf32_string(const unsigned short* text);
     qd_utf32_string& assign(const qd_wstring& text);
+
+    // Bytes of the given encoding decoded to code points: the zero-terminated
+    // form directly, the others through UTF-16.
+    qd_utf32_string(const char* text, const CharEncoding& encoding);
+    qd_utf32_string(const char* text, unsigned long n, const CharEncoding& encoding);
+    qd_utf32_string(const char* begin, const char* end, const CharEncoding& encoding);
+    qd_utf32_string(const qd_string& text, const CharEncoding& encoding);
+    qd_utf32_string& assign(const char* text, const CharEncoding& encoding);
+    qd_utf32_string& assign(const char* text, unsigned long n, const CharEncoding& encoding);
+    qd_utf32_string& assign(const char* begin, const char* end, const CharEncoding& encoding);
+    qd_utf32_string& assign(const qd_string& text, const CharEncoding& encoding);
     using qd_string_impl::assign;
 };
 

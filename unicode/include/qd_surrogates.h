@@ -25,6 +25,7 @@ QD_UNICODE_EXPORT unsigned short qd_utf32c_to_low_utf16c(unsigned int codepoint)
 
 QD_UNICODE_EXPORT unsigned long qd_size_as_utf32(const unsigned short* text);
 QD_UNICODE_EXPORT unsigned long qd_sizen_as_utf32(const unsigned short* text, unsigned long n);
+/* A code point above U+10FFFF counts one unit, the U+FFFD it converts to. */
 QD_UNICODE_EXPORT unsigned long qd_size_as_utf16(const unsigned int* text);
 QD_UNICODE_EXPORT unsigned long qd_sizen_as_utf16(const unsigned int* text, unsigned long n);
 

@@ -14,7 +14,7 @@ public:
     // threadSafe is true.
     explicit UnicodeLibBehavior(bool threadSafe);
     // Default settings, a mutex exactly when the other has one, then the
-    // other's settings as Copy takes them. The pointer must not be null.
+    // other's settings as Copy takes them. A null pointer gives the defaults.
     UnicodeLibBehavior(const UnicodeLibBehavior& other);
     explicit UnicodeLibBehavior(const UnicodeLibBehavior* other);
     UnicodeLibBehavior& operator=(const UnicodeLibBehavior&) = delete;

@@ -61,7 +61,7 @@ unsigned long qd_sizen_as_utf16(const unsigned int* text, unsigned long n) {
         return 0;
     unsigned long count = 0;
     for (unsigned long i = 0; i < n && text[i] != 0; ++i)
-        count += text[i] > 0xFFFF ? 2 : 1;
+        count += text[i] > 0xFFFF && text[i] <= 0x10FFFF ? 2 : 1; // U+FFFD above U+10FFFF
     return count;
 }
 

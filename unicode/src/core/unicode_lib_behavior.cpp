@@ -47,8 +47,13 @@ UnicodeLibBehavior::UnicodeLibBehavior(const UnicodeLibBehavior& other)
     Copy(other);
 }
 
+// A null pointer leaves the default settings (without a mutex) rather than
+// reading through it.
 UnicodeLibBehavior::UnicodeLibBehavior(const UnicodeLibBehavior* other)
-    : UnicodeLibBehavior(*other) {}
+    : UnicodeLibBehavior(other != nullptr && other->m_mutex != nullptr) {
+    if (other != nullptr)
+        Copy(*other);
+}
 
 UnicodeLibBehavior::~UnicodeLibBehavior() {
     delete[] m_externalSubstitute;

@@ -1,6 +1,7 @@
 #include "unicode_lib_placeable.h"
 
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -63,6 +64,8 @@ LinearAllocator::LinearAllocator(void* buffer, unsigned long length, const char*
       m_end(m_start + length) {}
 
 void* LinearAllocator::Allocate(unsigned long size) {
+    if (size > static_cast<unsigned long>(-1) - 7)
+        throw std::bad_alloc();
     unsigned long rounded = (size + 7) & ~7UL;
     // Compare remaining room rather than forming a pointer past the end.
     if (m_current > m_end || rounded > static_cast<unsigned long>(m_end - m_current))

@@ -1,5 +1,10 @@
 #include "char_sink.h"
 
+void StringCharSink::PutBuffer(const char* begin, const char* end) {
+    if (end > begin)
+        m_string.append(begin, static_cast<unsigned long>(end - begin));
+}
+
 void StringChar16Sink::PutBuffer(const unsigned short* begin, const unsigned short* end) {
     if (end > begin)
         m_string.append(begin, static_cast<unsigned long>(end - begin));
@@ -69,6 +74,33 @@ void Char32ProxySink::PutBuffer(const unsigned int* begin, const unsigned int* e
 }
 
 UnicodeLibBehavior* Char32ProxySink::SetBehavior(UnicodeLibBehavior* behavior) {
+    if (m_target != nullptr)
+        m_target->SetBehavior(behavior);
+    return UnicodeLibActor::SetBehavior(behavior);
+}
+
+CharProxySink::CharProxySink(CharSink* target)
+    : CharSink(static_cast<const UnicodeLibActor*>(target)), m_target(target) {}
+
+void CharProxySink::SetProxy(CharSink* target) {
+    m_target = target;
+    if (target != nullptr)
+        SetBehavior(target->GetBehavior());
+}
+
+void CharProxySink::Flush() {
+    if (m_target != nullptr)
+        m_target->Flush();
+}
+
+long CharProxySink::RemainingCapacity() const { return m_target != nullptr ? m_target->RemainingCapacity() : -1; }
+
+void CharProxySink::PutBuffer(const char* begin, const char* end) {
+    if (m_target != nullptr)
+        m_target->PutBuffer(begin, end_of(begin, end));
+}
+
+UnicodeLibBehavior* CharProxySink::SetBehavior(UnicodeLibBehavior* behavior) {
     if (m_target != nullptr)
         m_target->SetBehavior(behavior);
     return UnicodeLibActor::SetBehavior(behavior);

@@ -95,3 +95,53 @@ bool CharSink_32_to_16::RaiseProblem(int code, const unsigned int* begin, const 
     GetBehavior()->HandleCharacterNotInRepertoire(problem);
     return true;
 }
+
+// ---------------------------------------------------------------------------
+
+CharSink_8_to_32::CharSink_8_to_32(const CharEncoding& inputEncoding, Transcoder<char, unsigned int>* converter,
+                                   const Char32Encoding& outputEncoding, Char32Sink& target)
+    : ConvertingSink(inputEncoding, converter, outputEncoding, target) {}
+
+CharSink_8_to_32::~CharSink_8_to_32() { Close(); }
+
+bool CharSink_8_to_32::RaiseProblem(int code, const char* begin, const char* position, const char* end,
+                                    const unsigned int* outBegin, const unsigned int* outPosition) {
+    if (code == 3) {
+        CharToChar32IllegalByteRange problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
+                                             outBegin, outPosition);
+        GetBehavior()->HandleIllegalByteRange(problem);
+        return true;
+    }
+    if (code == 4) {
+        CharToChar32NoCharacterDefinedForCodepoint problem(InputEncoding(), OutputEncoding(), *this, begin,
+                                                           position, end, outBegin, outPosition);
+        GetBehavior()->HandleNoCharacterDefinedForCodepoint(problem);
+        return true;
+    }
+    return false;
+}
+
+void CharSink_8_to_32::RaiseFinishProblem(int code, const unsigned int* outBegin, const unsigned int* outPosition) {
+    RaiseProblem(code, nullptr, nullptr, nullptr, outBegin, outPosition);
+}
+
+CharSink_32_to_8::CharSink_32_to_8(const Char32Encoding& inputEncoding, Transcoder<unsigned int, char>* converter,
+                                   const CharEncoding& outputEncoding, CharSink& target)
+    : ConvertingSink(inputEncoding, converter, outputEncoding, target), m_targetSink(target) {}
+
+CharSink_32_to_8::~CharSink_32_to_8() { Close(); }
+
+long CharSink_32_to_8::OutputLimit() const { return m_targetSink.RemainingCapacity(); }
+
+void CharSink_32_to_8::LimitReached() { m_targetSink.MarkAsTruncated(); }
+
+bool CharSink_32_to_8::RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
+                                    const unsigned int* end, const char* outBegin, const char* outPosition) {
+    if (code != 5)
+        return false;
+    Char32ToCharCharacterNotInRepertoire problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
+                                                 outBegin, outPosition,
+                                                 static_cast<unsigned long long>(GetConverter()->CurrentMode()));
+    GetBehavior()->HandleCharacterNotInRepertoire(problem);
+    return true;
+}

@@ -8,6 +8,16 @@
 namespace pipeline {
 
 struct EncodingFactories {
+    static const CharEncodingImpl& Impl(const CharEncoding& e) { return *e.GetImplementation(); }
+    static CharSink* SinkToUnicode(const CharEncoding& e, Char32Sink& s, UnicodeLibAllocator& a) {
+        return Impl(e).CreateCharSinkToUnicode(s, a);
+    }
+    static Char32Sink* SinkFromUnicode(const CharEncoding& e, CharSink& s, UnicodeLibAllocator& a) {
+        return Impl(e).CreateCharSinkFromUnicode(s, a);
+    }
+    static CharEncodingDetector* Detector(const CharEncoding& e, UnicodeLibAllocator& a) {
+        return Impl(e).CreateEncodingDetector(a);
+    }
     static const Char16EncodingImpl& Impl(const Char16Encoding& e) { return *e.GetImplementation(); }
     static const Char32EncodingImpl& Impl(const Char32Encoding& e) { return *e.GetImplementation(); }
 

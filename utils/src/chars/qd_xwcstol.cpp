@@ -4,6 +4,7 @@
 
 #include "qd_xcharprops.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -33,9 +34,14 @@ Result Parse(const unsigned short* s, const unsigned short** end, int base, Conv
     return 0;
   }
   const NumberText text = CopyNumber(s);
-  // The C library leaves the end alone for a base it rejects: start from
-  // "nothing converted".
-  char* stop = const_cast<char*>(text.bytes.c_str());
+  // A base the C library rejects leaves its end position undefined: answer
+  // as it does (0, EINVAL) with nothing converted.
+  if (base != 0 && (base < 2 || base > 36)) {
+    if (end != nullptr) *end = text.start;
+    errno = EINVAL;
+    return 0;
+  }
+  char* stop = nullptr;
   const Result value = convert(text.bytes.c_str(), &stop, base);
   if (end != nullptr) *end = text.start + (stop - text.bytes.c_str());
   return value;

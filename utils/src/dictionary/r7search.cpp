@@ -29,7 +29,7 @@ struct Shape {
   uint32_t slots;  // letter slots, or range entries
 };
 
-Shape ShapeOf(uint16_t type) {
+constexpr Shape ComputeShape(uint16_t type) {
   if (type == 0) return {Family::kLinear, 1};
   if (type <= 16) return {Family::kBinary, 1u << type};
   if (type == 17 || type == 34) return {Family::kLeaf, 0};
@@ -42,6 +42,16 @@ Shape ShapeOf(uint16_t type) {
   return {Family::kUnsupported, 0};
 }
 
+struct ShapeTable {
+  Shape shapes[70];
+  constexpr ShapeTable() : shapes() {
+    for (uint16_t t = 0; t < 70; ++t) shapes[t] = ComputeShape(t);
+  }
+};
+constexpr ShapeTable kShapes;
+
+inline Shape ShapeOf(uint16_t type) { return kShapes.shapes[type < 69 ? type : 69]; }
+
 // A node read from the image: its position, type and shape, checked to fit.
 struct Node {
   uint64_t pos;
@@ -50,7 +60,7 @@ struct Node {
 };
 
 // Reads the node at pos; false when it does not fit in the image.
-bool LoadNode(const rook7_context* c, uint64_t pos, Node* n) {
+inline bool LoadNode(const rook7_context* c, uint64_t pos, Node* n) {
   if (!fits(c, pos, 2)) return false;
   n->pos = pos;
   n->type = read16(c->header + pos);
@@ -413,8 +423,12 @@ uint32_t rook7_reverse_lookup(const rook7_context* c, uint32_t entry, unsigned s
   if (t == 0) return 0;
 
   uint64_t pos = PosOf(c, c->root);
+  bool ends = r7::offset_of(c, c->root) & 1;
   uint32_t written = 0;
   for (;;) {
+    // Stepping back to an earlier sibling can use up t exactly: that
+    // sibling is itself the key.
+    if (t == 0) return ends ? written : c->error(c, ROOK7_ERR_BAD_DATA);
     Node n;
     if (!LoadNode(c, pos, &n) || n.shape.family == Family::kLeaf)
       return c->error(c, ROOK7_ERR_BAD_DATA);
@@ -433,7 +447,6 @@ uint32_t rook7_reverse_lookup(const rook7_context* c, uint32_t entry, unsigned s
     uint32_t k = lo - 1;
     if (k == 0) return c->error(c, ROOK7_ERR_BAD_DATA);
     uint64_t child;
-    bool ends;
     if (!Child(c, n, k, &child, &ends)) return c->error(c, ROOK7_ERR_BAD_DATA);
     if (Increment(c, n, k) == t) {
       if (ends) {

@@ -8,10 +8,16 @@
 // is written whole or not at all; on targetExhausted the source cursor stays
 // on its first unit.
 //
-// UTF-16 to UTF-8 is a hot path: while two source units and four target bytes
-// remain, every BMP character and every proper pair is encoded without bound
-// tests, and ASCII runs are narrowed 16 units at a time. The rest (the ends,
+// UTF-16 to UTF-8 is a hot path: away from the ends of the source and the
+// target, every BMP character and every proper pair is encoded with a single
+// bound test, characters of two-byte and of three-byte scripts are taken two
+// at a time, and ASCII runs up to 16 units at a time. The rest (the ends,
 // unpaired surrogates) goes one character at a time through the general step.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "qd_ConvertUTF.h"
 #include "strings/ascii_block.h"
 #include "strings/utf_rules.h"
@@ -44,43 +50,90 @@ inline int ReadUtf16(const unsigned short* s, const unsigned short* end, int fla
   return kContinue;
 }
 
-// The fast loop described above; stops at the first thing it does not handle.
+// The UTF-8 bytes of a unit below 800 hex, or of a BMP unit of 800 hex or
+// more, in the order of memory on a little-endian host.
+inline uint32_t Encode2(unsigned u) { return (0xC0 | (u >> 6)) | ((0x80 | (u & 0x3F)) << 8); }
+
+inline uint32_t Encode3(unsigned u) {
+  return (0xE0 | (u >> 12)) | ((0x80 | ((u >> 6) & 0x3F)) << 8) | ((0x80 | (u & 0x3F)) << 16);
+}
+
+// The fast loop described above; stops at the first thing it does not
+// handle. A unit never takes more than three bytes (a pair takes four), so
+// while the target has three bytes of room per source unit left, testing the
+// source position alone keeps both cursors in bounds: the loop works in
+// chunks that satisfy this and tests one limit per character.
 void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* end,
                      unsigned char*& targetCursor, unsigned char* tend) {
   const unsigned short* s = sourceCursor;
   unsigned char* t = targetCursor;
-  while (end - s >= 2 && tend - t >= 4) {
-    const unsigned u = s[0];
-    if (u < 0x80) {
-      if (end - s >= kAsciiBlock && tend - t >= kAsciiBlock && NarrowAsciiBlock(s, t)) {
-        s += kAsciiBlock;
-        t += kAsciiBlock;
-        continue;
+  for (;;) {
+    const std::ptrdiff_t avail = std::min(end - s, (tend - t) / 3);
+    if (avail < kAsciiBlock) break;
+    // While s is below `limit`, three units and nine bytes are left; below
+    // `blockLimit`, sixteen units and 48 bytes.
+    const unsigned short* const limit = s + (avail - 2);
+    const unsigned short* const blockLimit = s + (avail - kAsciiBlock + 1);
+    bool stopped = false;
+    while (s < limit) {
+      const unsigned u = s[0];
+      if (u < 0x80) {
+        if (s < blockLimit && s[1] < 0x80) {  // a run, not a lone space
+          const std::ptrdiff_t n = NarrowAsciiPrefix(s, t);
+          s += n;
+          t += n;
+        } else {
+          *t++ = static_cast<unsigned char>(u);
+          ++s;
+        }
+      } else if (u < 0x800) {
+        // Two-byte scripts (Cyrillic, Arabic, ...) come in runs: take the
+        // next unit along when it is of the same kind.
+        uint32_t bytes = Encode2(u);
+        const unsigned u2 = s[1];
+        if (u2 - 0x80 < 0x800 - 0x80) {
+          bytes |= Encode2(u2) << 16;
+          std::memcpy(t, &bytes, 4);
+          t += 4;
+          s += 2;
+        } else {
+          std::memcpy(t, &bytes, 2);
+          t += 2;
+          ++s;
+        }
+      } else if (!IsSurrogate(u)) {
+        // The same for three-byte scripts (CJK, kana, Hangul, ...). The bytes
+        // are stored as whole little-endian words; the bytes beyond the
+        // character lie within the room of the chunk and are overwritten by
+        // what follows.
+        uint64_t bytes = Encode3(u);
+        const unsigned u2 = s[1];
+        if (u2 >= 0x800 && !IsSurrogate(u2)) {
+          bytes |= static_cast<uint64_t>(Encode3(u2)) << 24;
+          std::memcpy(t, &bytes, 8);
+          t += 6;
+          s += 2;
+        } else {
+          std::memcpy(t, &bytes, 4);
+          t += 3;
+          ++s;
+        }
+      } else {
+        const unsigned u2 = s[1];
+        if (!IsHighSurrogate(u) || !IsLowSurrogate(u2)) {
+          stopped = true;
+          break;
+        }
+        const unsigned ch = ((u - kSurHighStart) << kHalfShift) + (u2 - kSurLowStart) + kHalfBase;
+        t[0] = static_cast<unsigned char>(0xF0 | (ch >> 18));
+        t[1] = static_cast<unsigned char>(0x80 | ((ch >> 12) & 0x3F));
+        t[2] = static_cast<unsigned char>(0x80 | ((ch >> 6) & 0x3F));
+        t[3] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
+        t += 4;
+        s += 2;
       }
-      *t++ = static_cast<unsigned char>(u);
-      ++s;
-    } else if (u < 0x800) {
-      t[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
-      t[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-      t += 2;
-      ++s;
-    } else if (!IsSurrogate(u)) {
-      t[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
-      t[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-      t[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-      t += 3;
-      ++s;
-    } else {
-      const unsigned u2 = s[1];
-      if (!IsHighSurrogate(u) || !IsLowSurrogate(u2)) break;
-      const unsigned ch = ((u - kSurHighStart) << kHalfShift) + (u2 - kSurLowStart) + kHalfBase;
-      t[0] = static_cast<unsigned char>(0xF0 | (ch >> 18));
-      t[1] = static_cast<unsigned char>(0x80 | ((ch >> 12) & 0x3F));
-      t[2] = static_cast<unsigned char>(0x80 | ((ch >> 6) & 0x3F));
-      t[3] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
-      t += 4;
-      s += 2;
     }
+    if (stopped) break;
   }
   sourceCursor = s;
   targetCursor = t;

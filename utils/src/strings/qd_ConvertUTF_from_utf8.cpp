@@ -7,12 +7,15 @@
 // were written, so on every stop it stands on the first byte of the
 // character that was not converted.
 //
-// UTF-8 to UTF-16 is the hot path of the whole suite. While at least four
-// source bytes and two target units remain, no character can run past either
-// end, so legal sequences of one to four bytes are decoded with inline checks
-// and no bound tests, and runs of ASCII are widened 16 bytes at a time.
+// UTF-8 to UTF-16 is the hot path of the whole suite. Away from the ends of
+// the source and the target no character can run past either, so legal
+// sequences of one to four bytes are decoded with inline checks and a single
+// bound test, and runs of ASCII are widened up to 16 bytes at a time.
 // Whatever that loop does not accept (the last few bytes or units, an
 // illegal sequence) goes to the general loop, which finds the exact stop.
+#include <algorithm>
+#include <cstddef>
+
 #include "qd_ConvertUTF.h"
 #include "strings/ascii_block.h"
 #include "strings/utf_rules.h"
@@ -57,55 +60,76 @@ int Utf8ToUtf16General(const unsigned char*& s, const unsigned char* end, unsign
   return conversionOK;
 }
 
-inline bool IsContinuation(unsigned c) { return (c & 0xC0) == 0x80; }
-
-// The fast loop described above; stops at the first thing it does not handle.
+// The fast loop described above; stops at the first thing it does not
+// handle. A character of k bytes never takes more than k units, so while the
+// target has at least as much room as the source has bytes left, testing the
+// source position alone keeps both cursors in bounds: the loop works in
+// chunks that satisfy this and tests one limit per character.
 void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* end,
                      unsigned short*& targetCursor, unsigned short* tend) {
   const unsigned char* s = sourceCursor;
   unsigned short* t = targetCursor;
-  while (end - s >= 4 && tend - t >= 2) {
-    const unsigned b = s[0];
-    if (b < 0x80) {
-      if (end - s >= kAsciiBlock && tend - t >= kAsciiBlock && WidenAsciiBlock(s, t)) {
-        s += kAsciiBlock;
-        t += kAsciiBlock;
+  for (;;) {
+    const std::ptrdiff_t avail = std::min(end - s, tend - t);
+    if (avail < kAsciiBlock) break;
+    // While s is below `limit`, four bytes and four units are left; below
+    // `blockLimit`, sixteen of each.
+    const unsigned char* const limit = s + (avail - 3);
+    const unsigned char* const blockLimit = s + (avail - kAsciiBlock + 1);
+    bool stopped = false;
+    while (s < limit) {
+      const unsigned b = s[0];
+      if (b < 0x80) {
+        if (s < blockLimit) {
+          const std::ptrdiff_t n = WidenAsciiPrefix(s, t);
+          s += n;
+          t += n;
+        } else {
+          *t++ = static_cast<unsigned short>(b);
+          ++s;
+        }
         continue;
       }
-      *t++ = static_cast<unsigned short>(b);
-      ++s;
-      continue;
+      const unsigned c1 = s[1];
+      if (b < 0xE0) {
+        if (b < 0xC2 || (c1 & 0xC0) != 0x80) {
+          stopped = true;
+          break;
+        }
+        *t++ = static_cast<unsigned short>(((b & 0x1F) << 6) | (c1 & 0x3F));
+        s += 2;
+        continue;
+      }
+      const unsigned c2 = s[2];
+      if (b < 0xF0) {
+        // Both continuation bytes in 80..BF; the value must not be an
+        // overlong form (below 800) nor a surrogate (D800..DFFF).
+        const unsigned v = ((b & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
+        if (((c1 | (c2 << 8)) & 0xC0C0) != 0x8080 || v < 0x800 || (v - 0xD800) < 0x800) {
+          stopped = true;
+          break;
+        }
+        *t++ = static_cast<unsigned short>(v);
+        s += 3;
+        continue;
+      }
+      // Three continuation bytes; the value must be 10000..10FFFF. F5 and
+      // above never lead.
+      const unsigned c3 = s[3];
+      const unsigned v =
+          ((b & 0x07) << 18) | ((c1 & 0x3F) << 12) | ((c2 & 0x3F) << 6) | (c3 & 0x3F);
+      if (b > 0xF4 || ((c1 | (c2 << 8) | (c3 << 16)) & 0xC0C0C0) != 0x808080 ||
+          v < 0x10000 || v > kMaxUtf16) {
+        stopped = true;
+        break;
+      }
+      const unsigned w = v - kHalfBase;
+      t[0] = static_cast<unsigned short>((w >> kHalfShift) + kSurHighStart);
+      t[1] = static_cast<unsigned short>((w & kHalfMask) + kSurLowStart);
+      t += 2;
+      s += 4;
     }
-    const unsigned c1 = s[1];
-    if (b < 0xE0) {
-      if (b < 0xC2 || !IsContinuation(c1)) break;
-      *t++ = static_cast<unsigned short>(((b & 0x1F) << 6) | (c1 & 0x3F));
-      s += 2;
-      continue;
-    }
-    const unsigned c2 = s[2];
-    if (b < 0xF0) {
-      // E0 needs A0..BF (no overlong form), ED needs 80..9F (no surrogate).
-      const unsigned lo = b == 0xE0 ? 0xA0 : 0x80;
-      const unsigned hi = b == 0xED ? 0x9F : 0xBF;
-      if (c1 < lo || c1 > hi || !IsContinuation(c2)) break;
-      *t++ = static_cast<unsigned short>(((b & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F));
-      s += 3;
-      continue;
-    }
-    // F0 needs 90..BF (no overlong form), F4 needs 80..8F (nothing above
-    // U+10FFFF), F5 and above never lead.
-    const unsigned c3 = s[3];
-    if (b > 0xF4) break;
-    const unsigned lo = b == 0xF0 ? 0x90 : 0x80;
-    const unsigned hi = b == 0xF4 ? 0x8F : 0xBF;
-    if (c1 < lo || c1 > hi || !IsContinuation(c2) || !IsContinuation(c3)) break;
-    const unsigned v = (((b & 0x07) << 18) | ((c1 & 0x3F) << 12) | ((c2 & 0x3F) << 6) |
-                        (c3 & 0x3F)) - kHalfBase;
-    t[0] = static_cast<unsigned short>((v >> kHalfShift) + kSurHighStart);
-    t[1] = static_cast<unsigned short>((v & kHalfMask) + kSurLowStart);
-    t += 2;
-    s += 4;
+    if (stopped) break;
   }
   sourceCursor = s;
   targetCursor = t;

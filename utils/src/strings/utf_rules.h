@@ -25,10 +25,12 @@ inline bool IsLowSurrogate(unsigned c) { return c >= kSurLowStart && c <= kSurLo
 // Legality of a UTF-8 sequence of `length` bytes that lies wholly in the
 // caller's data. Lengths other than 1 to 4 are never legal. The last and the
 // middle continuation bytes must be 80..BF; the first continuation byte must
-// be at most BF and at least A0 after E0, at most 9F after ED, at least 90
-// after F0, at most 8F after F4, at least 80 otherwise; the lead must not be
-// 80..C1 nor above F4. This excludes overlong forms, encoded surrogates and
-// values above U+10FFFF.
+// be A0..BF after E0, 80..9F after ED, 90..BF after F0, 80..8F after F4 and
+// 80..BF otherwise; the lead must not be 80..C1 nor above F4. This excludes
+// overlong forms, encoded surrogates and values above U+10FFFF.
+// (The first continuation byte after ED and F4 must be a continuation byte
+// too: testing only its upper bound would let ED 00 80 decode to U+B000 and
+// swallow the zero byte.)
 inline bool IsLegalUtf8(const unsigned char* source, unsigned length) {
   if (length < 1 || length > 4) return false;
   const unsigned char lead = source[0];
@@ -39,9 +41,9 @@ inline bool IsLegalUtf8(const unsigned char* source, unsigned length) {
     if (a > 0xBF) return false;
     switch (lead) {
       case 0xE0: if (a < 0xA0) return false; break;
-      case 0xED: if (a > 0x9F) return false; break;
+      case 0xED: if (a < 0x80 || a > 0x9F) return false; break;
       case 0xF0: if (a < 0x90) return false; break;
-      case 0xF4: if (a > 0x8F) return false; break;
+      case 0xF4: if (a < 0x80 || a > 0x8F) return false; break;
       default: if (a < 0x80) return false;
     }
   }

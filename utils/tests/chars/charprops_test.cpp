@@ -66,10 +66,10 @@ TEST(CharProps, PredefinedClassesFollowTheCategories) {
          return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'F') || (cp >= 'a' && cp <= 'f');
        }},
   };
-  for (const auto& k : classes) {
-    int failures = 0;
-    for (std::uint32_t cp = 0; cp < ucd::kCodeSpace && failures < 10; ++cp) {
-      const std::string category = Category(cp);
+  int failures = 0;
+  for (std::uint32_t cp = 0; cp < ucd::kCodeSpace && failures < 20; ++cp) {
+    const std::string category = Category(cp);
+    for (const auto& k : classes) {
       if (k.test(cp) != k.expected(cp, category)) {
         ADD_FAILURE() << k.name << " at U+" << std::hex << cp << " (" << category << ")";
         ++failures;
@@ -108,6 +108,13 @@ TEST(CharProps, NamedCharacters) {
       {qd_xCtype_punct, 0x0300, true},
   };
   for (const auto& c : cases) EXPECT_EQ(c.test(c.cp), c.accepted) << std::hex << "U+" << c.cp;
+}
+
+TEST(CharProps, PredefinedCategorySets) {
+  EXPECT_EQ(qd_xAnyDefinedCharacter.Bits(), 0x15FFFF7Fu);
+  EXPECT_EQ(qd_xAnyLetter.Bits(), 0x1Fu);
+  EXPECT_EQ(qd_xAnySeparator.Bits(), 0x1C00000u);
+  EXPECT_EQ(qd_xKanaScript.Bits(), (std::uint64_t(1) << 23) | (std::uint64_t(1) << 24));
 }
 
 // The set algebra every single-property test shares, checked on one type.

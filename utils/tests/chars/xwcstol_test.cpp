@@ -38,10 +38,11 @@ TEST(XWcstol, AgreesWithTheCLibraryOnAsciiText) {
     const auto units = Units(c.text);
     const long spaces = static_cast<long>(std::string(c.text).find_first_not_of(" \t\n"));
     const long length = static_cast<long>(std::string(c.text).size());
+    const bool bad_base = c.base != 0 && (c.base < 2 || c.base > 36);  // the C end is undefined then
     const auto expected_end = [&](const char* c_end) {
-      return c_end == c.text ? (spaces < 0 ? length : spaces) : c_end - c.text;
+      return bad_base || c_end == c.text ? (spaces < 0 ? length : spaces) : c_end - c.text;
     };
-    char* c_end = const_cast<char*>(c.text);  // left alone for a bad base
+    char* c_end = nullptr;
     const unsigned short* end = nullptr;
 
     errno = 0;
@@ -52,7 +53,6 @@ TEST(XWcstol, AgreesWithTheCLibraryOnAsciiText) {
     EXPECT_EQ(errno, expected_errno);
     EXPECT_EQ(end - units.data(), expected_end(c_end));
 
-    c_end = const_cast<char*>(c.text);
     errno = 0;
     const unsigned long expected_u = std::strtoul(c.text, &c_end, c.base);
     const int expected_errno_u = errno;

@@ -343,7 +343,7 @@ TEST(LegacyIconv, EucKrEncoding) {
       {0x00AE, 0x00AE, Kind::OtherResult, kLater, escaped},
       {0x20AC, 0x20AC, Kind::OtherResult, kLater, escaped},
       {0x327E, 0x327E, Kind::OtherResult, kLater, escaped},
-      {0x20A9, 0x20A9, Kind::OtherResult, "won sign: the fixed set maps the cell's standard form U+FFE6", escaped},
+      {0x20A9, 0x20A9, Kind::OtherResult, "won sign: not in the fixed set (iconv falls back to the cell of U+FFE6)", escaped},
       // Second code points of three cells (dash, parallel, circle).
       {0x2010, 0x2010, Kind::IconvRejects, "second code point of cell 0xA1A9"},
       {0x2016, 0x2016, Kind::IconvRejects, "second code point of cell 0xA1AB"},

@@ -125,7 +125,8 @@ TEST(XUtf16ToUtf8Lengths, LenientAndStopsWhole) {
     std::string target(c.capacity + 1, '#');
     bool truncated = !c.truncated;
     const size_t n =
-        qd_xutf16toutf8_lengths(&target[0], c.capacity, c.source.data(), c.source.size(), &truncated);
+        qd_xutf16toutf8_lengths(&target[0], c.capacity, c.source.data(), c.source.size(),
+                                &truncated);
     EXPECT_EQ(target.substr(0, n), c.expected);
     EXPECT_EQ(truncated, c.truncated);
     EXPECT_EQ(target[c.capacity], '#');

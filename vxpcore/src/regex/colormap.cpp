@@ -277,17 +277,17 @@ void okcolors(RegNfa* nfa, RegColorMap* cm) {
 void colorchain(RegColorMap* cm, RegArc* a) {
   RegColorDesc& cd = cm->cd[a->co];
   a->colorchain = cd.arcs;
+  a->colorchainRev = nullptr;
+  if (cd.arcs != nullptr) cd.arcs->colorchainRev = a;
   cd.arcs = a;
 }
 
 void uncolorchain(RegColorMap* cm, RegArc* a) {
-  for (RegArc** link = &cm->cd[a->co].arcs; *link != nullptr; link = &(*link)->colorchain) {
-    if (*link == a) {
-      *link = a->colorchain;
-      break;
-    }
-  }
+  if (a->colorchainRev != nullptr) a->colorchainRev->colorchain = a->colorchain;
+  else cm->cd[a->co].arcs = a->colorchain;
+  if (a->colorchain != nullptr) a->colorchain->colorchainRev = a->colorchainRev;
   a->colorchain = nullptr;
+  a->colorchainRev = nullptr;
 }
 
 void rainbow(RegNfa* nfa, RegColorMap* cm, int kind, RegColor but, RegState* from, RegState* to) {

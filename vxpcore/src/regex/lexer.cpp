@@ -497,6 +497,7 @@ void skip(RegCompiler* v) {
 
 int lexstart(RegCompiler* v) {
   v->next_kind = TOK_START;
+  v->context = 0;
   if (v->cflags & REG_LITERAL) {
     v->context = LEX_LITERAL;
   } else if (have(v, 4) && next_are(v, "***")) {

@@ -33,6 +33,7 @@ struct RegArc {
   RegArc* outchain;   // next out-arc of `from`; also the free-list link
   RegArc* inchain;    // next in-arc of `to`
   RegArc* colorchain; // next arc of the same colour (main automaton only)
+  RegArc* colorchainRev; // previous one, so that unlinking takes no search
 };
 
 constexpr int REG_ARC_BATCH = 10;

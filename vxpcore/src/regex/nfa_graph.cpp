@@ -125,14 +125,10 @@ RegNfa* newnfa(RegCompiler* v, RegColorMap* cm, RegNfa* parent) {
 
 void freenfa(RegNfa* nfa) {
   if (nfa == nullptr) return;
-  // Arcs of the main automaton sit on colour chains: take them off first so
-  // the map never points into freed states.
+  // The colour chains hold the main automaton's arcs only: empty them all
+  // so the map never points into freed states.
   if (nfa->parent == nullptr && nfa->cm != nullptr) {
-    for (RegState* s = nfa->states; s != nullptr; s = s->next) {
-      for (RegArc* a = s->outs; a != nullptr; a = a->outchain) {
-        if (coloured_kind(a->type)) uncolorchain(nfa->cm, a);
-      }
-    }
+    for (size_t co = 0; co <= nfa->cm->max; co++) nfa->cm->cd[co].arcs = nullptr;
   }
   for (RegState* list : {nfa->states, nfa->free}) {
     while (list != nullptr) {
@@ -173,6 +169,7 @@ void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   a->inchain = to->ins;
   to->ins = a;
   a->colorchain = nullptr;
+  a->colorchainRev = nullptr;
   from->nouts++;
   to->nins++;
   if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
@@ -200,7 +197,6 @@ void freearc(RegNfa* nfa, RegArc* victim) {
   victim->from = nullptr;
   victim->to = nullptr;
   victim->inchain = nullptr;
-  victim->colorchain = nullptr;
   victim->outchain = from->free;
   from->free = victim;
 }

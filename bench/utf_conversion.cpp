@@ -1,0 +1,241 @@
+// UTF-8 -> UTF-16 and back over a 20 MB mixed-script text, measured for the
+// suite's buffer conversions and, in the same run, for ICU's
+// u_strFromUTF8/u_strToUTF8 and the C library's iconv.
+//
+// The text is generated deterministically: sentences of words in Latin (with
+// some accented letters), Cyrillic, Arabic, CJK ideographs, Hangul syllables
+// and kana, each sentence in one script, separated by spaces, punctuation and
+// line ends. All converters are checked to agree on it before measuring.
+#include <benchmark/benchmark.h>
+#include <iconv.h>
+#include <unicode/ustring.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qd_xwchar.h"
+
+namespace {
+
+constexpr size_t kTextBytes = 20u << 20;
+
+struct Script {
+  unsigned first, count;
+};
+
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, unsigned c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+const std::string& MixedText() {
+  static const std::string text = [] {
+    const Script kScripts[] = {
+        {'a', 26},     // Latin
+        {0x0410, 64},  // Cyrillic
+        {0x0621, 42},  // Arabic
+        {0x4E00, 20902},  // CJK ideographs
+        {0xAC00, 11172},  // Hangul syllables
+        {0x3041, 86},  // hiragana
+        {0x30A1, 90},  // katakana
+    };
+    const unsigned kAccented[] = {0xE9, 0xE8, 0xFC, 0xF6, 0xE7, 0xF1};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&state](unsigned bound) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<unsigned>((state >> 33) % bound);
+    };
+    std::string out;
+    out.reserve(kTextBytes + 64);
+    while (out.size() < kTextBytes) {
+      const Script& script = kScripts[next(7)];
+      // CJK ideographs and kana run on; the other scripts space their words.
+      const bool spaced = script.first < 0x3000 || script.first == 0xAC00;
+      for (unsigned w = 3 + next(10); w > 0; --w) {
+        for (unsigned n = 2 + next(8); n > 0; --n) {
+          if (script.first == 'a' && next(12) == 0) {
+            AppendUtf8(out, kAccented[next(6)]);
+          } else {
+            AppendUtf8(out, script.first + next(script.count));
+          }
+        }
+        if (spaced || next(4) == 0) out += ' ';
+      }
+      out += next(3) == 0 ? ".\n" : ", ";
+    }
+    out.resize(kTextBytes);
+    while ((static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+    if (static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+    return out;
+  }();
+  return text;
+}
+
+// The UTF-16 form of the text, as ICU gives it.
+const std::vector<unsigned short>& MixedUnits() {
+  static const std::vector<unsigned short> units = [] {
+    const std::string& text = MixedText();
+    std::vector<UChar> buf(text.size() + 1);
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(buf.data(), static_cast<int32_t>(buf.size()), &length, text.data(),
+                  static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) std::abort();
+    return std::vector<unsigned short>(buf.begin(), buf.begin() + length);
+  }();
+  return units;
+}
+
+size_t Iconv(iconv_t cd, const char* in, size_t inBytes, char* out, size_t outBytes) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(in);
+  char* dst = out;
+  size_t left = outBytes;
+  if (iconv(cd, &src, &inBytes, &dst, &left) == static_cast<size_t>(-1)) std::abort();
+  return outBytes - left;
+}
+
+// Every converter agrees on the text, in both directions.
+void CheckAgreement() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const std::string& text = MixedText();
+  const std::vector<unsigned short>& units = MixedUnits();
+  std::vector<unsigned short> ours(units.size() + 1);
+  qd_xutf8toutf16n(ours.data(), ours.size(), text.data(), text.size());
+  if (std::memcmp(ours.data(), units.data(), units.size() * 2) != 0 || ours[units.size()] != 0) {
+    std::fprintf(stderr, "qd_xutf8toutf16n disagrees with ICU\n");
+    std::abort();
+  }
+  std::string back(text.size(), '\0');
+  bool truncated = true;
+  const size_t n = qd_xutf16toutf8_lengths(&back[0], back.size(), units.data(), units.size(),
+                                           &truncated);
+  if (n != text.size() || truncated || back != text) {
+    std::fprintf(stderr, "qd_xutf16toutf8_lengths does not restore the text\n");
+    std::abort();
+  }
+  iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+  std::vector<unsigned short> viaIconv(units.size());
+  if (Iconv(cd, text.data(), text.size(), reinterpret_cast<char*>(viaIconv.data()),
+            viaIconv.size() * 2) != units.size() * 2 ||
+      viaIconv != units) {
+    std::fprintf(stderr, "iconv disagrees with ICU\n");
+    std::abort();
+  }
+  iconv_close(cd);
+}
+
+void Report(benchmark::State& state, size_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(bytes));
+}
+
+void BM_Utf8ToUtf16_Qd(benchmark::State& state) {
+  CheckAgreement();
+  const std::string& text = MixedText();
+  std::vector<unsigned short> out(text.size() + 1);
+  for (auto _ : state) {
+    qd_xutf8toutf16n(out.data(), out.size(), text.data(), text.size());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  Report(state, text.size());
+}
+
+void BM_Utf8ToUtf16_Icu(benchmark::State& state) {
+  CheckAgreement();
+  const std::string& text = MixedText();
+  std::vector<UChar> out(text.size() + 1);
+  for (auto _ : state) {
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
+                  static_cast<int32_t>(text.size()), &status);
+    benchmark::DoNotOptimize(length);
+    benchmark::ClobberMemory();
+  }
+  Report(state, text.size());
+}
+
+void BM_Utf8ToUtf16_Iconv(benchmark::State& state) {
+  CheckAgreement();
+  const std::string& text = MixedText();
+  std::vector<char> out(2 * text.size() + 2);
+  iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Iconv(cd, text.data(), text.size(), out.data(), out.size()));
+    benchmark::ClobberMemory();
+  }
+  iconv_close(cd);
+  Report(state, text.size());
+}
+
+void BM_Utf16ToUtf8_Qd(benchmark::State& state) {
+  CheckAgreement();
+  const std::vector<unsigned short>& units = MixedUnits();
+  std::vector<char> out(3 * units.size() + 4);
+  for (auto _ : state) {
+    bool truncated = false;
+    benchmark::DoNotOptimize(
+        qd_xutf16toutf8_lengths(out.data(), out.size(), units.data(), units.size(), &truncated));
+    benchmark::ClobberMemory();
+  }
+  Report(state, MixedText().size());
+}
+
+void BM_Utf16ToUtf8_Icu(benchmark::State& state) {
+  CheckAgreement();
+  const std::vector<unsigned short>& units = MixedUnits();
+  const std::vector<UChar> icuUnits(units.begin(), units.end());
+  std::vector<char> out(3 * units.size() + 4);
+  for (auto _ : state) {
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length, icuUnits.data(),
+                static_cast<int32_t>(icuUnits.size()), &status);
+    benchmark::DoNotOptimize(length);
+    benchmark::ClobberMemory();
+  }
+  Report(state, MixedText().size());
+}
+
+void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
+  CheckAgreement();
+  const std::vector<unsigned short>& units = MixedUnits();
+  std::vector<char> out(3 * units.size() + 4);
+  iconv_t cd = iconv_open("UTF-8", "UTF-16LE");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Iconv(cd, reinterpret_cast<const char*>(units.data()),
+                                   units.size() * 2, out.data(), out.size()));
+    benchmark::ClobberMemory();
+  }
+  iconv_close(cd);
+  Report(state, MixedText().size());
+}
+
+}  // namespace
+
+// Throughput is counted in UTF-8 bytes in both directions.
+BENCHMARK(BM_Utf8ToUtf16_Qd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Icu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Iconv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Qd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Icu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Iconv)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,367 @@
+// The lexer over the three syntaxes: a table of patterns with the tokens,
+// flags, property bits and errors they must give, and a comparison of the
+// escapes and lexical errors of the advanced syntax with tclsh.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "regex/lexer.h"
+#include "temp_dir.h"
+#include "test_compiler.h"
+
+using namespace qd_regex;
+using regex_test::TestCompiler;
+using regex_test::Units;
+using regex_test::units;
+
+namespace {
+
+std::string hex_unit(unsigned short c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", c);
+  return buf;
+}
+
+std::string render(int kind, unsigned short value) {
+  auto with_value = [&](const char* name) { return std::string(name) + ":" + std::to_string(value); };
+  switch (kind) {
+  case TOK_CHAR:
+    return "C:" + (value > 0x20 && value < 0x7F ? std::string(1, char(value)) : hex_unit(value));
+  case TOK_DIGIT: return with_value("D");
+  case TOK_BACKREF: return with_value("BR");
+  case TOK_COLLATE: return "COLL";
+  case TOK_EQUIV: return "EQ";
+  case TOK_CLASS: return "CLS";
+  case TOK_CLOSE: return std::string("CL") + char(value);
+  case TOK_RANGE: return "RNG";
+  case TOK_LOOKAHEAD: return with_value("LA");
+  case TOK_WORDBOUND: return "WB";
+  case TOK_NOTWORDBOUND: return "NWB";
+  case TOK_STRBEGIN: return "SB";
+  case TOK_STREND: return "SE";
+  case '(': case '[': case '*': case '+': case '?': case '}':
+    return std::string(1, char(kind)) + std::to_string(value);
+  default:
+    return std::string(1, char(kind));
+  }
+}
+
+struct Lexed {
+  std::string tokens; // space-separated, end of pattern left out
+  std::vector<unsigned short> chars; // values of the character tokens
+  bool only_chars = true;
+  int err = 0;
+  long props = 0;
+  int cflags = 0;
+};
+
+Lexed lex(const Units& pattern, int flags, int nsubexp = 0) {
+  TestCompiler t;
+  t.v.pos = pattern.data();
+  t.v.end = pattern.data() + pattern.size();
+  t.v.cflags = flags;
+  t.v.nsubexp = nsubexp;
+  Lexed out;
+  int ok = lexstart(&t.v);
+  for (int guard = 0; ok && t.v.next_kind != TOK_EOS && guard < 1000; guard++) {
+    if (!out.tokens.empty()) out.tokens += ' ';
+    out.tokens += render(t.v.next_kind, t.v.next_value);
+    if (t.v.next_kind == TOK_CHAR) out.chars.push_back(t.v.next_value);
+    else out.only_chars = false;
+    ok = next(&t.v);
+  }
+  EXPECT_EQ(t.v.next_kind, TOK_EOS);
+  EXPECT_EQ(next(&t.v) == 0, t.v.err != 0) << "after the end, next keeps reporting the error";
+  EXPECT_EQ(t.v.next_kind, TOK_EOS);
+  out.err = t.v.err;
+  out.props = t.re.re_props;
+  out.cflags = t.v.cflags;
+  return out;
+}
+
+constexpr int BRE = 0;
+constexpr int ERE = REG_EXTENDED;
+constexpr int ARE = REG_ARE;
+
+struct Case {
+  std::u16string pattern;
+  int flags;
+  int nsubexp;
+  const char* tokens; // expected tokens; ignored on error
+  int err;
+  long props = 0;     // bits that must be set
+  int cflags = -1;    // flags in force afterwards; -1: the flags given
+};
+
+const Case kCases[] = {
+    // Directors.
+    {u"***=a.b", ARE, 0, "C:a C:. C:b", 0, REG_INFO_NONPOSIX, REG_LITERAL},
+    {u"***:x\\d", BRE, 0, "C:x [1 CLS C:d C:i C:g C:i C:t CL: ]", 0, REG_INFO_NONPOSIX, ARE},
+    {u"***?", ARE, 0, "", REG_BADPAT},
+    {u"***x", ARE, 0, "", REG_BADRPT},
+    {u"**", ARE, 0, "*1 *1", 0},
+    {u"**", BRE, 0, "C:* *1", 0},
+    {u"***", ARE, 0, "*1 *1 *1", 0},
+    // Embedded options.
+    {u"(?i)abc", ARE, 0, "C:a C:b C:c", 0, REG_INFO_NONPOSIX, ARE | REG_ICASE},
+    {u"(?ix) a b\tc # note", ARE, 0, "C:a C:b C:c", 0, REG_INFO_NONPOSIX, ARE | REG_ICASE | REG_FREEFORM},
+    {u"(?I)a", ARE, 0, "", REG_BADOPT},
+    {u"(?i", ARE, 0, "", REG_BADOPT},
+    {u"(?i-)", ARE, 0, "", REG_BADOPT},
+    {u"a(?i)", ARE, 0, "", REG_BADRPT},
+    {u"(?b)a\\{2\\}", ARE, 0, "C:a { D:2 }1", 0, REG_INFO_BOUNDS, BRE},
+    {u"(?e)a{2}", ARE, 0, "C:a { D:2 }1", 0, 0, ERE},
+    {u"(?q)a.(", ARE, 0, "C:a C:. C:(", 0, 0, REG_LITERAL},
+    {u"(?xq) a", ARE, 0, "C:U+0020 C:a", 0, 0, REG_LITERAL},
+    {u"(?n)a", ARE, 0, "C:a", 0, 0, ARE | REG_NEWLINE},
+    {u"(?pw)a", ARE, 0, "C:a", 0, 0, ARE | REG_NLANCHOR},
+    {u"(?i)(?c)", ARE, 0, "", REG_BADRPT},
+    {u"(?i)x", ERE, 0, "(1 ?1 C:i ) C:x", 0},
+    {u"(?:a)", ARE, 0, "(0 C:a )", 0},
+    // Literal and start-anchored patterns.
+    {u"a.b\\", REG_LITERAL, 0, "C:a C:. C:b C:\\", 0},
+    {u"ab", ARE | REG_STARTONLY, 0, "SB C:a C:b", 0},
+    {u"", ARE | REG_STARTONLY, 0, "SB", 0},
+    // Bounds.
+    {u"a{,3}", ERE, 0, "C:a C:{ C:, C:3 C:}", 0, REG_INFO_BRACES | REG_INFO_UNSPEC},
+    {u"a{3", ERE, 0, "", REG_EBRACE},
+    {u"a{3x}", ERE, 0, "", REG_BADBR},
+    {u"a{2,3}?", ARE, 0, "C:a { D:2 , D:3 }0", 0, REG_INFO_BOUNDS | REG_INFO_NONPOSIX},
+    {u"a{2,3}?", ERE, 0, "C:a { D:2 , D:3 }1 ?1", 0},
+    {u"x{ 2 }", ARE | REG_FREEFORM, 0, "C:x { D:2 }1", 0},
+    {u"a\\{2\\}", BRE, 0, "C:a { D:2 }1", 0, REG_INFO_BOUNDS},
+    {u"a{2}", BRE, 0, "C:a C:{ C:2 C:}", 0},
+    {u"a\\{2}", BRE, 0, "", REG_BADBR},
+    {u"a\\{2\\", BRE, 0, "", REG_BADBR},
+    // Character escapes.
+    {u"\\x41", ARE, 0, "C:A", 0, REG_INFO_UNPORT},
+    {u"\\x10041", ARE, 0, "C:A", 0},
+    {u"\\u00e9", ARE, 0, "C:U+00E9", 0},
+    {u"\\u0e9", ARE, 0, "", REG_EESCAPE},
+    {u"\\U0001d11e", ARE, 0, "C:U+D11E", 0},
+    {u"\\U0001d11", ARE, 0, "", REG_EESCAPE},
+    {u"\\x", ARE, 0, "", REG_EESCAPE},
+    {u"\\xg", ARE, 0, "", REG_EESCAPE},
+    {u"\\a\\b\\B\\e\\f\\n\\r\\t\\v", ARE, 0,
+     "C:U+0007 C:U+0008 C:\\ C:U+001B C:U+000C C:U+000A C:U+000D C:U+0009 C:U+000B", 0,
+     REG_INFO_LOCALE | REG_INFO_UNPORT},
+    {u"\\cA\\c[", ARE, 0, "C:U+0001 C:U+001B", 0, REG_INFO_UNPORT},
+    {u"\\c", ARE, 0, "", REG_EESCAPE},
+    {u"\\012\\0\\08", ARE, 0, "C:U+000A C:U+0000 C:U+0000 C:8", 0, REG_INFO_UNPORT},
+    {u"\\q", ARE, 0, "", REG_EESCAPE},
+    {u"\\", ARE, 0, "", REG_EESCAPE},
+    {u"\\*\\\u00e9", ARE, 0, "C:* C:U+00E9", 0},
+    // Digit escapes: back-references or octal.
+    {u"(a)\\1", ARE, 1, "(1 C:a ) BR:1", 0, REG_INFO_BACKREF},
+    {u"(a)\\12", ARE, 1, "(1 C:a ) C:U+000A", 0},
+    {u"(a)\\9", ARE, 1, "(1 C:a ) BR:9", 0},
+    {u"\\81", ARE, 0, "", REG_EESCAPE},
+    {u"\\11", ARE, 11, "BR:11", 0},
+    {u"\\1000", ARE, 1, "C:@ C:0", 0},
+    // A number that wraps past 16 bits names no group: read as octal.
+    {u"\\65537", ARE, 1, "C:U+01AD C:3 C:7", 0},
+    // Class shorthands.
+    {u"\\d", ARE, 0, "[1 CLS C:d C:i C:g C:i C:t CL: ]", 0, REG_INFO_LOCALE},
+    {u"\\W+", ARE, 0, "[0 CLS C:a C:l C:n C:u C:m CL: C:_ ] +1", 0},
+    {u"[\\d-]", ARE, 0, "[1 CLS C:d C:i C:g C:i C:t CL: C:- ]", 0, REG_INFO_BRACKETBS},
+    {u"[\\s\\n]", ARE, 0, "[1 CLS C:s C:p C:a C:c C:e CL: C:U+000A ]", 0},
+    {u"[\\D]", ARE, 0, "", REG_EESCAPE},
+    {u"[\\y]", ARE, 0, "", REG_EESCAPE},
+    {u"[\\1]", ARE, 0, "", REG_EESCAPE},
+    {u"[\\", ARE, 0, "", REG_EESCAPE},
+    {u"[\\d", ARE, 0, "", REG_EBRACK},
+    {u"[\\d]", ERE, 0, "[1 C:\\ C:d ]", 0, REG_INFO_BRACKETBS},
+    // Brackets.
+    {u"[]a]", ARE, 0, "[1 C:] C:a ]", 0},
+    {u"[^]a]", ARE, 0, "[0 C:] C:a ]", 0},
+    {u"[a-]", ARE, 0, "[1 C:a C:- ]", 0},
+    {u"[-a]", ARE, 0, "[1 C:- C:a ]", 0},
+    {u"[a-z]", ARE, 0, "[1 C:a RNG C:z ]", 0},
+    {u"[[.hyphen.][=a=][:alpha:]]", ARE, 0,
+     "[1 COLL C:h C:y C:p C:h C:e C:n CL. EQ C:a CL= CLS C:a C:l C:p C:h C:a CL: ]", 0,
+     REG_INFO_LOCALE},
+    {u"[[.].]]", ARE, 0, "[1 COLL C:] CL. ]", 0},
+    {u"[a[b]", ARE, 0, "[1 C:a C:[ C:b ]", 0},
+    {u"[a", ARE, 0, "", REG_EBRACK},
+    {u"[a[", ARE, 0, "", REG_EBRACK},
+    {u"[[:alpha", ARE, 0, "", REG_EBRACK},
+    {u"[[:alpha:]", ARE, 0, "", REG_EBRACK},
+    {u"[[:<:]]x[[:>:]]", ARE, 0, "< C:x >", 0, REG_INFO_NONPOSIX},
+    {u"[[:<:]]", BRE, 0, "<", 0},
+    // Operators of the extended and advanced syntaxes.
+    {u"a*?b+?c??", ARE, 0, "C:a *0 C:b +0 C:c ?0", 0, REG_INFO_NONPOSIX},
+    {u"a*?", ERE, 0, "C:a *1 ?1", 0},
+    {u"a|b.^$", ERE, 0, "C:a | C:b . ^ $", 0},
+    {u"(?:a)(?=b)(?!c)", ARE, 0, "(0 C:a ) LA:1 C:b ) LA:0 C:c )", 0, REG_INFO_LOOKAHEAD},
+    {u"(?", ARE, 0, "", REG_BADRPT},
+    {u"a(?x", ARE, 0, "", REG_BADRPT},
+    {u"(?#comment)a", ARE, 0, "C:a", 0},
+    {u"(?#abc", ARE, 0, "", 0},
+    {u"(?#a)(?#b)c", ARE, 0, "C:c", 0},
+    {u"()", ERE, 0, "(1 )", 0, REG_INFO_UNSPEC},
+    {u"(a)", ARE | REG_NOSUB, 0, "(0 C:a )", 0},
+    {u"(a)", ARE | REG_NOCAPTURE, 0, "(0 C:a )", 0},
+    {u"\\y\\Y\\A\\Z\\m\\M", ARE, 0, "WB NWB SB SE < >", 0},
+    {u"\\a", ERE, 0, "C:a", 0, REG_INFO_BSALNUM | REG_INFO_UNSPEC},
+    {u"a)", ERE, 0, "C:a )", 0},
+    {u"a b # c\n d", ARE | REG_FREEFORM, 0, "C:a C:b C:d", 0, REG_INFO_NONPOSIX},
+    {u"a\u3000b", ARE | REG_FREEFORM, 0, "C:a C:U+3000 C:b", 0},
+    // Basic syntax.
+    {u"*a", BRE, 0, "C:* C:a", 0},
+    {u"\\(*a\\)", BRE, 0, "(1 C:* C:a )", 0},
+    {u"^*", BRE, 0, "^ C:*", 0},
+    {u"a^b", BRE, 0, "C:a C:^ C:b", 0},
+    {u"\\(^a$\\)", BRE, 0, "(1 ^ C:a $ )", 0, REG_INFO_UNSPEC},
+    {u"a$b$", BRE, 0, "C:a C:$ C:b $", 0},
+    {u"a+?|{(", BRE, 0, "C:a C:+ C:? C:| C:{ C:(", 0},
+    {u"\\1\\<\\>", BRE, 0, "BR:1 < >", 0, REG_INFO_BACKREF | REG_INFO_NONPOSIX},
+    {u"\\a\\.", BRE, 0, "C:a C:.", 0, REG_INFO_BSALNUM},
+    {u"\\(a\\)", BRE | REG_NOSUB, 0, "(0 C:a )", 0},
+    {u"a\\", BRE, 0, "", REG_EESCAPE},
+};
+
+TEST(Lexer, EdgeCases) {
+  for (const Case& c : kCases) {
+    Units pattern = units(c.pattern);
+    Lexed got = lex(pattern, c.flags, c.nsubexp);
+    std::string where = "pattern #" + std::to_string(&c - kCases) + " flags " + std::to_string(c.flags);
+    EXPECT_EQ(got.err, c.err) << where;
+    if (c.err == 0) {
+      EXPECT_EQ(got.tokens, c.tokens) << where;
+      EXPECT_EQ(got.props & c.props, c.props) << where;
+      EXPECT_EQ(got.cflags, c.cflags < 0 ? c.flags : c.cflags) << where;
+    }
+  }
+}
+
+// Every prefix of every pattern, in several syntaxes, still lexes to an end or an error without reading past the end (the
+// sanitizer build checks the reads: each prefix lives in a buffer of its own
+// size).
+TEST(Lexer, TruncatedPatternsEndCleanly) {
+  for (const Case& c : kCases) {
+    for (int flags : {c.flags, BRE, ERE, ARE, ARE | REG_FREEFORM}) {
+      for (size_t n = 0; n <= c.pattern.size(); n++) {
+        Units prefix(c.pattern.begin(), c.pattern.begin() + long(n));
+        lex(prefix, flags, 1);
+      }
+    }
+  }
+}
+
+// Random patterns over the characters that matter to the lexer, in every
+// syntax and with the flags that change lexing: each run must end (lex
+// checks that an error leaves only end of pattern), and an error-free run
+// must have consumed the pattern to its end.
+TEST(Lexer, RandomPatternsEndCleanly) {
+  const std::u16string alphabet = u"\\\\[]{}()*+?.^$|-:=#!,<>019abcdexyuUDWswAZmMY \n\u00e9";
+  const int flag_sets[] = {BRE, ERE, ARE, ARE | REG_FREEFORM, ARE | REG_ICASE | REG_STARTONLY,
+                           REG_LITERAL, BRE | REG_NOSUB};
+  std::mt19937 rng(7);
+  for (int n = 0; n < 4000; n++) {
+    Units pattern(std::uniform_int_distribution<size_t>(0, 14)(rng));
+    for (unsigned short& u : pattern) {
+      u = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(rng)];
+    }
+    if (n % 4 == 0 && pattern.size() >= 2) pattern[0] = '(', pattern[1] = '?'; // options
+    for (int flags : flag_sets) {
+      TestCompiler t;
+      t.v.pos = pattern.data();
+      t.v.end = pattern.data() + pattern.size();
+      t.v.cflags = flags;
+      int tokens = 0;
+      for (int ok = lexstart(&t.v); ok && t.v.next_kind != TOK_EOS; ok = next(&t.v)) {
+        ASSERT_LT(++tokens, 200) << "lexing does not end";
+      }
+      if (t.v.err == 0) {
+        EXPECT_EQ(t.v.pos, t.v.end);
+        EXPECT_EQ(t.v.saved_pos, nullptr) << "a substitution is still active";
+      }
+    }
+  }
+}
+
+// tclsh runs the advanced syntax independently. Patterns made only of
+// character tokens must match exactly the characters the lexer produced, and
+// patterns the lexer refuses must be refused by tclsh with the same text.
+// Where this engine deliberately differs, no case is listed: tclsh takes 1-4
+// digits after \u, keeps \x and \U values above 16 bits, treats a backslash
+// before a non-ASCII letter as an error, and lets a back-reference number
+// that wraps past 16 bits stand for a small one.
+TEST(Lexer, AdvancedEscapesAgreeWithTcl) {
+  if (std::system("command -v tclsh >/dev/null 2>&1") != 0) GTEST_SKIP() << "tclsh not found";
+  struct TclCase {
+    std::u16string pattern;
+    int err;
+  } cases[] = {
+      {u"\\x41\\u00e9\\uFFFD", 0}, {u"\\012\\0\\07", 0}, {u"\\a\\b\\B\\e\\f\\n\\r\\t\\v", 0},
+      {u"\\cA\\c[\\c@", 0}, {u"\\*\\.\\-\\_", 0}, {u"***=a.b(", 0}, {u"(?i)abc", 0},
+      {u"(?x) a b  c", 0}, {u"(?#x)a(?#y)", 0}, {u"\\1000", 0}, {u"\\0777", 0},
+      {u"\\81", REG_EESCAPE}, {u"[\\D]", REG_EESCAPE},
+      {u"[\\y]", REG_EESCAPE}, {u"\\q", REG_EESCAPE}, {u"\\", REG_EESCAPE},
+      {u"\\c", REG_EESCAPE}, {u"\\xz", REG_EESCAPE}, {u"a(?i)", REG_BADRPT},
+      {u"(?I)a", REG_BADOPT}, {u"(?i", REG_BADOPT}, {u"***?", REG_BADPAT},
+      {u"***x", REG_BADRPT}, {u"a{3", REG_EBRACE}, {u"a{3x}", REG_BADBR},
+      {u"[a", REG_EBRACK}, {u"[a[", REG_EBRACK}, {u"[[:alpha", REG_EBRACK},
+      {u"(?", REG_BADRPT}, {u"(?y)", REG_BADOPT}, {u"a{1,2", REG_EBRACE},
+  };
+  const std::map<int, std::string> texts = {
+      {REG_EESCAPE, "invalid escape \\ sequence"},       {REG_BADRPT, "quantifier operand invalid"},
+      {REG_BADOPT, "invalid embedded option"},           {REG_BADPAT, "invalid regexp (reg version 0.8)"},
+      {REG_EBRACE, "braces {} not balanced"},            {REG_BADBR, "invalid repetition count(s)"},
+      {REG_EBRACK, "brackets [] not balanced"},
+  };
+  // One line per case: the pattern's units and the subject's, in hex.
+  qdtest::TempDir dir;
+  std::string input = dir.path() + "/cases.txt";
+  std::string script = dir.path() + "/run.tcl";
+  std::vector<Lexed> lexed;
+  {
+    std::ofstream out(input);
+    for (const TclCase& c : cases) {
+      Units pattern = units(c.pattern);
+      lexed.push_back(lex(pattern, ARE));
+      for (unsigned short u : pattern) out << std::hex << u << ' ';
+      out << ";";
+      for (unsigned short u : lexed.back().chars) out << ' ' << std::hex << u;
+      out << "\n";
+    }
+    std::ofstream tcl(script);
+    tcl << "proc text {hex} { set s {}; foreach h $hex { append s [format %c 0x$h] }; return $s }\n"
+           "set f [open [lindex $argv 0]]\n"
+           "while {[gets $f line] >= 0} {\n"
+           "  set parts [split $line \\;]\n"
+           "  set p [text [lindex $parts 0]]; set s [text [lindex $parts 1]]\n"
+           "  if {[catch {regexp -inline -- $p $s} m]} { regsub {^[^:]*: } $m {} m; puts \"E $m\"\n"
+           "  } else { puts \"M [expr {[lindex $m 0] eq $s}]\" }\n"
+           "}\n";
+  }
+  std::string command = "tclsh " + script + " " + input;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[512];
+  size_t i = 0;
+  while (fgets(line, sizeof line, pipe) != nullptr && i < lexed.size()) {
+    std::string answer(line);
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+    const TclCase& c = cases[i];
+    std::string where = "tcl case #" + std::to_string(i);
+    ASSERT_EQ(lexed[i].err, c.err) << where;
+    if (c.err != 0) {
+      EXPECT_EQ(answer, "E " + texts.at(c.err)) << where;
+    } else {
+      ASSERT_TRUE(lexed[i].only_chars) << where;
+      EXPECT_EQ(answer, "M 1") << where << " (" << lexed[i].tokens << ")";
+    }
+    i++;
+  }
+  pclose(pipe);
+  EXPECT_EQ(i, lexed.size());
+}
+
+} // namespace
