@@ -22,9 +22,10 @@ BIDI = "L LRE LRO R AL RLE RLO PDF EN ES ET AN CS NSM BN B S WS ON".split()
 LINEBREAK = ("BK CR LF CM SG ZW IN GL CB SP BA BB B2 HY NS OP CL QU EX ID NU IS SY AL PR "
              "PO SA AI NL WJ XX").split()
 # Classes introduced after the supported version, folded into the classes
-# they were split from.
-LINEBREAK_LATER = {"H2": "ID", "H3": "ID", "JL": "ID", "JV": "ID", "JT": "ID", "CJ": "NS",
-                   "HL": "AL", "CP": "CL", "RI": "AL", "EB": "ID", "EM": "AL", "ZWJ": "CM"}
+# they were split from; conjoining vowels and trailing consonants combine
+# with the jamo before them, so that no break falls inside a syllable.
+LINEBREAK_LATER = {"H2": "ID", "H3": "ID", "JL": "ID", "JV": "CM", "JT": "CM", "CJ": "NS",
+                   "HL": "AL", "CP": "CL", "RI": "AL", "EB": "AL", "EM": "AL", "ZWJ": "CM"}
 PROPERTIES = ["ASCII_Hex_Digit", "Bidi_Control", "Dash", "Deprecated", "Diacritic", "Extender",
               "Grapheme_Link", "Hex_Digit", "Hyphen", "IDS_Binary_Operator", "IDS_Trinary_Operator",
               "Ideographic", "Join_Control", "Logical_Order_Exception", "Bidi_Mirrored",
