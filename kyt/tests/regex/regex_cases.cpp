@@ -117,6 +117,8 @@ const std::vector<Entry>& Table() {
       {u"(A)\\1", {u"Aa", u"aA"}, REG_ICASE},
       {u"(\u00E9)\\1", {u"\u00E9\u00C9"}, REG_ICASE},
       {u"(.)(.)\\2\\1", {u"xabbay"}},
+      {u"(a|b)(?:\\1x){2}", {u"aaxax", u"abxax"}},
+      {u"($)(?:\\1){2}", {u"ab"}},
       // Lookahead constraints.
       {u"a(?=b)", {u"ab", u"ac", u"cab"}},
       {u"a(?!b)", {u"ab", u"ac", u"abac"}},
