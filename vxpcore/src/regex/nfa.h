@@ -33,7 +33,9 @@ struct RegArc {
   RegState* from;
   RegState* to;
   RegArc* outchain;   // next out-arc of `from`; also the free-list link
+  RegArc* outchainRev; // previous out-arc of `from`
   RegArc* inchain;    // next in-arc of `to`
+  RegArc* inchainRev; // previous in-arc of `to`, so that freeing takes no search
   RegArc* colorchain; // next arc of the same colour (main automaton only)
   RegArc* colorchainRev; // previous one, so that unlinking takes no search
 };

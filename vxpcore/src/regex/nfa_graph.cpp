@@ -214,8 +214,12 @@ void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   a->from = from;
   a->to = to;
   a->outchain = from->outs;
+  a->outchainRev = nullptr;
+  if (from->outs != nullptr) from->outs->outchainRev = a;
   from->outs = a;
   a->inchain = to->ins;
+  a->inchainRev = nullptr;
+  if (to->ins != nullptr) to->ins->inchainRev = a;
   to->ins = a;
   a->colorchain = nullptr;
   a->colorchainRev = nullptr;
@@ -230,20 +234,16 @@ void freearc(RegNfa* nfa, RegArc* victim) {
   RegState* from = victim->from;
   RegState* to = victim->to;
   if (coloured_kind(victim->type) && nfa->parent == nullptr) uncolorchain(nfa->cm, victim);
-  for (RegArc** link = &from->outs; *link != nullptr; link = &(*link)->outchain) {
-    if (*link == victim) {
-      *link = victim->outchain;
-      from->nouts--;
-      break;
-    }
-  }
-  for (RegArc** link = &to->ins; *link != nullptr; link = &(*link)->inchain) {
-    if (*link == victim) {
-      *link = victim->inchain;
-      to->nins--;
-      break;
-    }
-  }
+  if (victim->outchainRev != nullptr) victim->outchainRev->outchain = victim->outchain;
+  else from->outs = victim->outchain;
+  if (victim->outchain != nullptr) victim->outchain->outchainRev = victim->outchainRev;
+  from->nouts--;
+  if (victim->inchainRev != nullptr) victim->inchainRev->inchain = victim->inchain;
+  else to->ins = victim->inchain;
+  if (victim->inchain != nullptr) victim->inchain->inchainRev = victim->inchainRev;
+  to->nins--;
+  victim->outchainRev = nullptr;
+  victim->inchainRev = nullptr;
   victim->type = 0;
   victim->from = nullptr;
   victim->to = nullptr;
