@@ -203,6 +203,11 @@ void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   addarc(nfa, kind, co, from, to);
 }
 
+void newarc_unique(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
+  if (nfa->v->err) return;
+  addarc(nfa, kind, co, from, to);
+}
+
 namespace {
 
 // Adds an arc known to be new.

@@ -313,16 +313,61 @@ TEST(Regcomp, TreeShapes) {
   EXPECT_TRUE(shortest.re.re_props & REG_INFO_SHORTEST);
 }
 
-TEST(Regcomp, SixteenBitLimitsFailCleanly) {
-  // More than 32,767 colours: distinct single characters in alternation.
-  Units many;
-  for (unsigned c = 0x4E00; c < 0x4E00 + 33000; c++) {
-    if (!many.empty()) many.push_back('|');
-    many.push_back(static_cast<unsigned short>(c));
+// Brackets 0..bits-1, bracket i holding the characters with bit i set,
+// then (when `range` is not 0) the bracket of characters 0..range-1.
+Units bit_brackets(int bits, unsigned range) {
+  Units p;
+  auto hex = [&](unsigned c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+    for (const char* q = buf; *q; q++) p.push_back(static_cast<unsigned char>(*q));
+  };
+  for (int i = 0; i < bits; i++) {
+    p.push_back('[');
+    unsigned step = 1u << i;
+    for (unsigned first = step; first < 0x10000; first += 2 * step) {
+      hex(first);
+      if (step > 1) {
+        p.push_back('-');
+        hex(first + step - 1);
+      }
+    }
+    p.push_back(']');
   }
-  Compiled colours(many);
+  if (range != 0) {
+    p.push_back('[');
+    hex(0);
+    p.push_back('-');
+    hex(range - 1);
+    p.push_back(']');
+  }
+  return p;
+}
+
+TEST(Regcomp, SixteenBitLimitsFailCleanly) {
+  // More than 32,767 colours with a handful of states: bracket i holds the
+  // characters with bit i set, so after 15 of them every residue modulo
+  // 2^15 has a colour of its own.
+  Compiled colours(bit_brackets(15, 0));
   EXPECT_EQ(colours.err, REG_ESPACE);
   EXPECT_EQ(colours.re.re_sig, 0);
+  // A lookahead reference is stored as colour ncolors + index, which must
+  // fit too. 14 bit brackets and a range give 16,384 + 16,368 colours.
+  auto near_limit = [](int lookaheads) {
+    Units p;
+    for (int i = 0; i < lookaheads; i++) {
+      for (char16_t u : std::u16string(u"(?=a)")) p.push_back(u);
+    }
+    Units rest = bit_brackets(14, 16368);
+    p.insert(p.end(), rest.begin(), rest.end());
+    return p;
+  };
+  Compiled few(near_limit(2));
+  ASSERT_EQ(few.err, 0);
+  EXPECT_GT(few.prog()->search.ncolors, 32700);
+  EXPECT_LE(few.prog()->search.ncolors + few.prog()->nlookaheads - 1, 32767);
+  Compiled too_many(near_limit(40));
+  EXPECT_EQ(too_many.err, REG_ESPACE);
   // Fewer colours compile (and ranges need no colour per character).
   Compiled ranges(u"[\\u0000-\\uffff][\\u4e00-\\u9fff]+");
   EXPECT_EQ(ranges.err, 0);
