@@ -259,6 +259,10 @@ TEST(Regcomp, SearchAutomatonAndEnds) {
   Compiled anchored(u"^a");
   const RegCompactNfa& t = anchored.prog()->search;
   for (RegColor co = 0; co < t.ncolors; co++) EXPECT_FALSE(pre_loops(t, co));
+  Compiled startonly(u"a", REG_ARE | REG_STARTONLY);
+  ASSERT_EQ(startonly.err, 0);
+  const RegCompactNfa& so = startonly.prog()->search;
+  for (RegColor co = 0; co < so.ncolors; co++) EXPECT_FALSE(pre_loops(so, co));
   // In «a$» the anchor ends as the end-of-line colour into post.
   Compiled dollar(u"a$");
   const RegCompactNfa& d = dollar.prog()->search;
