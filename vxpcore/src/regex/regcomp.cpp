@@ -11,6 +11,7 @@
 // the program, which leaves the caller's record empty.
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "regex/charvec.h"
 #include "regex/colormap.h"
@@ -59,28 +60,13 @@ void trace_heading(FILE* trace, const char* heading) {
 
 } // namespace
 
-int qd_regcomp(regex_t* re, const unsigned short* pattern, size_t length, int flags) {
-  constexpr int kNotWithLiteral = REG_ARE | REG_FREEFORM | REG_NEWLINE; // 0x00E3
-  if (re == nullptr || pattern == nullptr) return REG_INVARG;
-  if ((flags & REG_LITERAL) && (flags & kNotWithLiteral)) return REG_INVARG;
-  if ((flags & REG_AREFEATURES) && !(flags & REG_EXTENDED)) return REG_INVARG;
+namespace {
 
-  RegCompiler compiler;
-  RegCompiler* v = &compiler;
-  v->re = re;
-  v->cflags = flags;
-  v->pos = pattern;
-  v->end = pattern + length;
-  v->subs = v->sub10;
-  v->nsubs = sizeof(v->sub10) / sizeof(v->sub10[0]);
-  re->re_sig = REG_SIG_COMPILED;
-  re->re_nsub = 0;
-  re->re_props = 0;
-  re->re_unitsize = 2;
-  re->re_ops = &functions;
-  re->re_prog = nullptr;
-
-  auto* g = static_cast<RegProgram*>(std::calloc(1, sizeof(RegProgram)));
+// Everything after the argument checks; `g` is set as soon as the program
+// exists, so that the caller can release it whatever happens.
+int compile(RegCompiler* v, RegProgram*& g) {
+  regex_t* re = v->re;
+  g = static_cast<RegProgram*>(std::calloc(1, sizeof(RegProgram)));
   if (g == nullptr) {
     seterr(v, REG_ESPACE);
     return fail(v, nullptr);
@@ -95,7 +81,7 @@ int qd_regcomp(regex_t* re, const unsigned short* pattern, size_t length, int fl
     seterr(v, REG_ESPACE);
     return fail(v, g);
   }
-  FILE* trace = (flags & REG_TRACE) ? stdout : nullptr;
+  FILE* trace = (v->cflags & REG_TRACE) ? stdout : nullptr;
 
   lexstart(v);
   if (v->err) return fail(v, g);
@@ -151,3 +137,38 @@ int qd_regcomp(regex_t* re, const unsigned short* pattern, size_t length, int fl
   release_scaffolding(v);
   return REG_OKAY;
 }
+
+} // namespace
+
+int qd_regcomp(regex_t* re, const unsigned short* pattern, size_t length, int flags) {
+  constexpr int kNotWithLiteral = REG_ARE | REG_FREEFORM | REG_NEWLINE; // 0x00E3
+  if (re == nullptr || pattern == nullptr) return REG_INVARG;
+  if ((flags & REG_LITERAL) && (flags & kNotWithLiteral)) return REG_INVARG;
+  if ((flags & REG_AREFEATURES) && !(flags & REG_EXTENDED)) return REG_INVARG;
+
+  RegCompiler compiler;
+  RegCompiler* v = &compiler;
+  v->re = re;
+  v->cflags = flags;
+  v->pos = pattern;
+  v->end = pattern + length;
+  v->subs = v->sub10;
+  v->nsubs = sizeof(v->sub10) / sizeof(v->sub10[0]);
+  re->re_sig = REG_SIG_COMPILED;
+  re->re_nsub = 0;
+  re->re_props = 0;
+  re->re_unitsize = 2;
+  re->re_ops = &functions;
+  re->re_prog = nullptr;
+
+  // The stages report running out of memory as REG_ESPACE; the standard
+  // containers some of them use throw instead, which must not escape.
+  RegProgram* g = nullptr;
+  try {
+    return compile(v, g);
+  } catch (const std::bad_alloc&) {
+    seterr(v, REG_ESPACE);
+    return fail(v, g);
+  }
+}
+

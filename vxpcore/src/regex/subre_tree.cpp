@@ -109,16 +109,22 @@ void subre_release_all(RegCompiler* v) {
   v->tree = nullptr;
 }
 
-void subre_release_tree(subre* root) {
-  std::vector<subre*> stack;
-  if (root != nullptr) stack.push_back(root);
-  while (!stack.empty()) {
-    subre* t = stack.back();
-    stack.pop_back();
-    if (t->left != nullptr) stack.push_back(t->left);
-    if (t->right != nullptr) stack.push_back(t->right);
-    if (t->cnfa.nstates != 0) freecnfa(&t->cnfa);
-    std::free(t);
+// Needs no memory of its own (it runs inside qd_regfree): a node with a
+// left child is rotated so that the child becomes the parent, and a node
+// without one is freed and replaced by its right child.
+void subre_release_tree(subre* t) {
+  while (t != nullptr) {
+    if (t->left != nullptr) {
+      subre* l = t->left;
+      t->left = l->right;
+      l->right = t;
+      t = l;
+    } else {
+      subre* r = t->right;
+      if (t->cnfa.nstates != 0) freecnfa(&t->cnfa);
+      std::free(t);
+      t = r;
+    }
   }
 }
 

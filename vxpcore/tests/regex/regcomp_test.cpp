@@ -422,4 +422,54 @@ TEST(Regcomp, TraceWritesTheHeadings) {
   }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+} // namespace
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+// Allocation failures at every stage: in a child process whose address
+// space is capped a little above what it uses, compilations of large
+// patterns must end with REG_ESPACE (or succeed) and an empty record,
+// never crash. (The sanitizer build reserves address space of its own, so
+// this runs in the normal build only.)
+TEST(Regcomp, OutOfMemoryFailsCleanly) {
+  const std::u16string patterns[] = {
+      u"(?:a{100}){150}", u"((a|b)(c|d)){100}\\2", u"[\\u4e00-\\u9fff]{1,200}(x)(?=y{100})",
+      u"(\\w+\\s*){120}",
+  };
+  for (long extra_kb = 256; extra_kb <= 20 * 1024; extra_kb += 512) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      long pages = 0;
+      std::ifstream("/proc/self/statm") >> pages;
+      rlimit limit;
+      limit.rlim_cur = limit.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(extra_kb) << 10);
+      setrlimit(RLIMIT_AS, &limit);
+      int bad = 0;
+      for (const std::u16string& p : patterns) {
+        Units u = units(p);
+        regex_t re{};
+        int err = qd_regcomp(&re, u.data(), u.size(), REG_ARE);
+        if (err != 0 && (err != REG_ESPACE || re.re_sig != 0 || re.re_prog != nullptr)) bad = 1;
+        qd_regfree(&re);
+      }
+      _exit(bad);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "child crashed with " << extra_kb << " KB to spare";
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << extra_kb << " KB to spare";
+    }
+  }
+}
+#endif
+
 } // namespace
