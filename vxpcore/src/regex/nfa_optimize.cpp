@@ -209,25 +209,25 @@ bool push(RegNfa* nfa, RegArc* con) {
 }
 
 // Applies `step` to every out-arc that `wanted` selects, pass after pass,
-// until a pass changes nothing.
+// until a pass changes nothing. A pass walks the states live at its start;
+// steps free states (skipped once freed: their number is -1) and make new
+// ones (left to the next pass).
 template <typename Wanted, typename Step>
 void settle(RegNfa* nfa, Wanted wanted, Step step) {
+  std::vector<RegState*> pass;
   bool progress;
   do {
     progress = false;
-    RegState* nexts = nullptr;
-    for (RegState* s = nfa->states; s != nullptr && !failed(nfa); s = nexts) {
-      nexts = s->next;
+    pass.clear();
+    for (RegState* s = nfa->states; s != nullptr; s = s->next) pass.push_back(s);
+    for (RegState* s : pass) {
+      if (failed(nfa)) break;
       RegArc* nexta = nullptr;
-      for (RegArc* a = s->outs; a != nullptr && !failed(nfa); a = nexta) {
+      for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
         nexta = a->outchain;
         if (!wanted(a)) continue;
         if (step(nfa, a)) progress = true;
         if (s->no < 0) break; // s itself went away (it had no other arc)
-      }
-      if (nexts != nullptr && nexts->no < 0) {
-        progress = true; // the walk lost its place: start the pass again
-        break;
       }
     }
   } while (progress && !failed(nfa));
