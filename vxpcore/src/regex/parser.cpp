@@ -158,7 +158,7 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
   int subno = 0;  // capture number of a capturing group
   bool backref = false;
 
-  // Part 1: the atom. Constraints take no quantifier and return at once.
+  // The atom. Constraints take no quantifier and return at once.
   switch (v->next_kind) {
   case '^':
     newarc(nfa, ARC_BOL, 1, lp, rp);
@@ -342,7 +342,7 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
   }
   if (v->err) return false;
 
-  // Part 2: the quantifier.
+  // The quantifier.
   int m = 1;
   int n = 1;
   int qprefer = 0;
@@ -390,7 +390,7 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
   }
   if (v->err) return false;
 
-  // Part 3: building. {0} deletes the atom altogether.
+  // Building. {0} deletes the atom altogether.
   if (m == 0 && n == 0) {
     if (atom != nullptr) subre_free(v, atom);
     if (subno != 0 && !backref) v->subs[subno] = nullptr;
