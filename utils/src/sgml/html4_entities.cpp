@@ -272,8 +272,8 @@ const Html4Entity* Html4EntitiesEnd() { return std::end(kEntities); }
 
 bool FindHtml4Entity(const char* name, unsigned short* code) {
   const Html4Entity* end = std::end(kEntities);
-  const Html4Entity* it = std::lower_bound(std::begin(kEntities), end, name,
-                                           [](const Html4Entity& e, const char* n) { return std::strcmp(e.name, n) < 0; });
+  const auto before = [](const Html4Entity& e, const char* n) { return std::strcmp(e.name, n) < 0; };
+  const Html4Entity* it = std::lower_bound(std::begin(kEntities), end, name, before);
   if (it == end || std::strcmp(it->name, name) != 0) return false;
   *code = it->code;
   return true;

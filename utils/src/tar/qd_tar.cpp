@@ -47,7 +47,8 @@ bool ChecksumMatches(const unsigned char* header) {
 
 bool NameIs(const unsigned char* header, const char* name, std::size_t nameLength) {
   const void* zero = std::memchr(header + kNameOffset, 0, kNameWidth);
-  const std::size_t stored = zero ? static_cast<const unsigned char*>(zero) - (header + kNameOffset) : kNameWidth;
+  const std::size_t stored =
+      zero ? static_cast<const unsigned char*>(zero) - (header + kNameOffset) : kNameWidth;
   return stored == nameLength && std::memcmp(header + kNameOffset, name, nameLength) == 0;
 }
 

@@ -42,9 +42,7 @@ struct QD_XML_Parser::Callbacks {
     for (QD_XML_NameValuePair& pair : pairs) attributes.push_back(&pair);
     Reader(userData)->StartElement(name, attributes);
   }
-  static void XMLCALL EndElement(void* userData, const XML_Char* name) {
-    Reader(userData)->EndElement(name);
-  }
+  static void XMLCALL EndElement(void* userData, const XML_Char* name) { Reader(userData)->EndElement(name); }
   static void XMLCALL CharacterData(void* userData, const XML_Char* text, int length) {
     if (length > 0) Reader(userData)->CharacterData(text, static_cast<unsigned int>(length));
   }
@@ -135,8 +133,7 @@ int QD_XML_Parser::Feed(const char* buffer, unsigned int length, int isFinal) {
 int QD_XML_Parser::ParseBuffer(const char* buffer, unsigned int length, int isFinal) {
   if (!parser_) return QD_RESULT_INVALID_INSTANCE;
   if (Feed(buffer, length, isFinal)) return QD_RESULT_OK;
-  QD_Log::LogMsg(QD_Log::kErrorChannel, "XML parse error: %s at line %d column %d\n",
-                 ErrorText(parser_),
+  QD_Log::LogMsg(QD_Log::kErrorChannel, "XML parse error: %s at line %d column %d\n", ErrorText(parser_),
                  static_cast<int>(XML_GetCurrentLineNumber(parser_)),
                  static_cast<int>(XML_GetCurrentColumnNumber(parser_)));
   return QD_RESULT_INVALID_FILE_FORMAT;

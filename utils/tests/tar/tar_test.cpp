@@ -82,7 +82,8 @@ TEST(TarFile, TwoMembersAtTheirOffsets) {
   unsigned untouched = 77;
   EXPECT_EQ(tar->FindFile("c.txt", untouched), nullptr);
   EXPECT_EQ(untouched, 77u);
-  for (const char* other : {"a.tx", "a.txt ", "A.TXT", "./a.txt", ""}) EXPECT_EQ(Member(*tar, other), "<none>") << other;
+  for (const char* other : {"a.tx", "a.txt ", "A.TXT", "./a.txt", ""})
+    EXPECT_EQ(Member(*tar, other), "<none>") << other;
   EXPECT_EQ(tar->FindFile(nullptr, untouched), nullptr);
 }
 
@@ -98,7 +99,7 @@ TEST(TarFile, MembersOfGnuTarArchivesInEveryFormat) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"empty", ""},
       {"one", Pattern(1, 'a')},
-      {"\xC3\xB1" "and\xC3\xBA.txt", "non-ASCII name"},
+      {"\303\261and\303\272.txt", "non-ASCII name"},  // UTF-8
       {"sub/511", Pattern(511, 'b')},
       {"sub/512", Pattern(512, 'c')},
       {"sub/deeper/513", Pattern(513, 'd')},
@@ -205,7 +206,8 @@ TEST(TarFile, FilesThatCannotHoldAHeader) {
   EXPECT_EQ(QD_TarFile::Open(dir.path().c_str()), nullptr);
   EXPECT_EQ(QD_TarFile::Open(nullptr), nullptr);
   // A header alone, with no byte after it, is not searched.
-  std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(dir.write("h.tar", Header("a", "00000000000", '0')).c_str()));
+  std::unique_ptr<QD_TarFile> tar(
+      QD_TarFile::Open(dir.write("h.tar", Header("a", "00000000000", '0')).c_str()));
   ASSERT_TRUE(tar);
   EXPECT_EQ(Member(*tar, "a"), "<none>");
 }

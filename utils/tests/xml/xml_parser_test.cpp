@@ -52,7 +52,8 @@ TEST(XmlParser, DocumentsBecomeEvents) {
       {"internal subset: entities expand, the subset itself is silent",
        "<!DOCTYPE a [\n<!ENTITY e \"ee\">\n<!-- c -->\n]>\n<a>&e;</a>", "<!DOCTYPE a - - 1><a>{ee}</a>"},
       {"after a doctype comments are still dropped",
-       "<!DOCTYPE a>\n<a>x<!-- c -->y<b><!--d--></b></a>\n<!-- e -->", "<!DOCTYPE a - - 0><a>{xy}<b></b></a>"},
+       "<!DOCTYPE a>\n<a>x<!-- c -->y<b><!--d--></b></a>\n<!-- e -->",
+       "<!DOCTYPE a - - 0><a>{xy}<b></b></a>"},
       {"after a doctype CDATA markers and instructions stay silent",
        "<!DOCTYPE a>\n<a><![CDATA[c]]><?pi x?></a>", "<!DOCTYPE a - - 0><a>{c}</a>"},
       {"an entity of the unread external subset arrives raw", "<!DOCTYPE a SYSTEM 'a.dtd'><a>&eacute;</a>",
@@ -83,8 +84,8 @@ TEST(XmlParser, PiecesGiveTheSameEvents) {
     for (size_t split = 0; split <= document.size(); ++split) {
       Recorder recorder;
       ASSERT_EQ(recorder.ParseBuffer(document.data(), static_cast<unsigned>(split), 0), 1);
-      ASSERT_EQ(recorder.ParseBuffer(document.data() + split, static_cast<unsigned>(document.size() - split), 1),
-                1)
+      ASSERT_EQ(
+          recorder.ParseBuffer(document.data() + split, static_cast<unsigned>(document.size() - split), 1), 1)
           << document << " split at " << split;
       EXPECT_EQ(recorder.Transcript(), whole) << document << " split at " << split;
     }
@@ -120,8 +121,8 @@ TEST(XmlParser, MalformedDocumentsReportExpatsErrorAndPosition) {
       {"<a/><b/>", "junk after document element", 1, 4},
       {"<a>\n<b>\xE4\xB8</b></a>", "not well-formed (invalid token)", 2, 3},
       {"<a>&#0;</a>", "reference to invalid character number", 1, 3},
-      {"<!DOCTYPE a [<!ENTITY e SYSTEM 'x'>]><a x='&e;'/>",
-       "reference to external entity in attribute", 1, 43},
+      {"<!DOCTYPE a [<!ENTITY e SYSTEM 'x'>]><a x='&e;'/>", "reference to external entity in attribute", 1,
+       43},
   };
   for (const ErrorCase& c : cases) {
     Recorder recorder;
@@ -188,7 +189,8 @@ TEST(XmlParser, NamespaceProcessingJoinsUriAndLocalName) {
   ASSERT_EQ(recorder.ParseBuffer(document.data(), static_cast<unsigned>(document.size()), 1), 1);
   EXPECT_EQ(recorder.Transcript(), "<urn:q|a urn:q|k=\"v\" plain=\"p\"><urn:d|b></urn:d|b></urn:q|a>");
   // Without namespace processing the names stay as written.
-  EXPECT_EQ(ParseWhole(document), "<x:a xmlns:x=\"urn:q\" x:k=\"v\" plain=\"p\"><b xmlns=\"urn:d\"></b></x:a>");
+  EXPECT_EQ(ParseWhole(document),
+            "<x:a xmlns:x=\"urn:q\" x:k=\"v\" plain=\"p\"><b xmlns=\"urn:d\"></b></x:a>");
 }
 
 TEST(XmlParser, FindNVPMatchesExactNamesFirstFirst) {

@@ -23,7 +23,8 @@ public:
   void StartElement(const char* name, const Attributes& attributes) override {
     Flush();
     transcript_ += std::string("<") + name;
-    for (const QD_XML_NameValuePair* a : attributes) transcript_ += std::string(" ") + a->Name() + "=\"" + a->Value() + "\"";
+    for (const QD_XML_NameValuePair* a : attributes)
+      transcript_ += std::string(" ") + a->Name() + "=\"" + a->Value() + "\"";
     transcript_ += ">";
     QD_XML_SourceID position;
     GetSourceID(&position);
