@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -363,6 +364,36 @@ TEST(NameListXMLParser, MalformedDocumentKeepsTheEntitiesBeforeTheError) {
   EXPECT_EQ(line, 2);
   ASSERT_EQ(parser->Entities().size(), 1u);
   EXPECT_EQ(Utf8(parser->Entities()[0].id), "E1");
+}
+
+// Damaged documents (bytes changed, dropped or cut off) parse to the end or
+// fail with -52; nothing else may happen (the sanitizer build watches).
+TEST(NameListXMLParser, DamagedDocumentsNeverCrash) {
+  const std::string original = kGazetteer;
+  std::mt19937 rng(1124);
+  const char kBytes[] = "<>/&;#x'\"=!-[]?\0\xC3\xA9\xFF\xEF\xBB\xBF abc";
+  for (int round = 0; round < 1500; ++round) {
+    std::string document = original;
+    const int edits = 1 + static_cast<int>(rng() % 6);
+    for (int e = 0; e < edits && !document.empty(); ++e) {
+      const size_t at = rng() % document.size();
+      switch (rng() % 3) {
+        case 0:
+          document[at] = kBytes[rng() % (sizeof kBytes - 1)];
+          break;
+        case 1:
+          document.erase(at, 1 + rng() % 8);
+          break;
+        default:
+          document.resize(at);
+          break;
+      }
+    }
+    NameListXMLParser parser;
+    const int rc = parser.ParseBuffer(document.data(), static_cast<unsigned>(document.size()), 1);
+    EXPECT_TRUE(rc == 1 || rc == -52) << rc;
+    EXPECT_LE(parser.Entities().size(), 2u);
+  }
 }
 
 TEST(NameListXMLParser, UstrToStr) {
