@@ -14,6 +14,8 @@ usage: gen_unicode_props.py UCD_DIR SCRIPT_LIST MAX_AGE OUTPUT_HEADER
 import re
 import sys
 
+from ucd import ranges, unicode_data
+
 MAX_CP = 0x10FFFF
 
 CATEGORIES = "Lu Ll Lt Lm Lo Mn Mc Me Nd Nl No Pc Pd Ps Pe Pi Pf Po Sm Sc Sk So Zs Zl Zp Cc Cf Co Cs Cn".split()
@@ -22,9 +24,10 @@ BIDI = "L LRE LRO R AL RLE RLO PDF EN ES ET AN CS NSM BN B S WS ON".split()
 LINEBREAK = ("BK CR LF CM SG ZW IN GL CB SP BA BB B2 HY NS OP CL QU EX ID NU IS SY AL PR "
              "PO SA AI NL WJ XX").split()
 # Classes introduced after the supported version, folded into the classes
-# they were split from.
-LINEBREAK_LATER = {"H2": "ID", "H3": "ID", "JL": "ID", "JV": "ID", "JT": "ID", "CJ": "NS",
-                   "HL": "AL", "CP": "CL", "RI": "AL", "EB": "ID", "EM": "AL", "ZWJ": "CM"}
+# they were split from; conjoining vowels and trailing consonants combine
+# with the jamo before them, so that no break falls inside a syllable.
+LINEBREAK_LATER = {"H2": "ID", "H3": "ID", "JL": "ID", "JV": "CM", "JT": "CM", "CJ": "NS",
+                   "HL": "AL", "CP": "CL", "RI": "AL", "EB": "AL", "EM": "AL", "ZWJ": "CM"}
 PROPERTIES = ["ASCII_Hex_Digit", "Bidi_Control", "Dash", "Deprecated", "Diacritic", "Extender",
               "Grapheme_Link", "Hex_Digit", "Hyphen", "IDS_Binary_Operator", "IDS_Trinary_Operator",
               "Ideographic", "Join_Control", "Logical_Order_Exception", "Bidi_Mirrored",
@@ -39,18 +42,6 @@ def version_key(text):
     return tuple(int(x) for x in text.split("."))
 
 
-def ranges(path):
-    """Yields (first, last, value) from a semicolon file of ranges."""
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            fields = [x.strip() for x in line.split(";")]
-            first, _, last = fields[0].partition("..")
-            yield int(first, 16), int(last or first, 16), fields[1:]
-
-
 def read_ages(ucd, max_age):
     assigned = bytearray(MAX_CP + 1)
     for first, last, (age,) in ranges(ucd + "/DerivedAge.txt"):
@@ -62,19 +53,10 @@ def read_ages(ucd, max_age):
 def read_unicode_data(ucd, assigned):
     """Fields of every assigned code point, First/Last ranges expanded."""
     data = {}
-    pending = None
-    with open(ucd + "/UnicodeData.txt", encoding="utf-8") as f:
-        for line in f:
-            fields = line.rstrip("\n").split(";")
-            cp = int(fields[0], 16)
-            if fields[1].endswith(", First>"):
-                pending = cp
-                continue
-            first = pending if fields[1].endswith(", Last>") else cp
-            pending = None
-            for c in range(first, cp + 1):
-                if assigned[c]:
-                    data[c] = fields
+    for first, last, fields in unicode_data(ucd + "/UnicodeData.txt"):
+        for c in range(first, last + 1):
+            if assigned[c]:
+                data[c] = fields
     return data
 
 

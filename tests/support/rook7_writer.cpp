@@ -491,6 +491,7 @@ std::string Rook7Writer::Build() {
 std::string Rook7Value16(uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
 std::string Rook7Value32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 std::string Rook7Value64(uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+std::string Rook7ValueDouble(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
 
 std::string Rook7ValueText(const std::u16string& text) {
   std::string out;

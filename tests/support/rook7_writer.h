@@ -15,6 +15,10 @@
 // indexes (in code-unit order for the trie, in slot order for the perfect
 // hash; layout() tells each key's index), and the value of entry index e is
 // the e-th value of the image.
+//
+// Readers need the image 4-aligned: write it to a file, or pass the string's
+// own (heap-allocated) data to the memory form. Keep U+FFFF out of keys: some
+// node types use it as padding.
 #ifndef QD_TEST_SUPPORT_ROOK7_WRITER_H
 #define QD_TEST_SUPPORT_ROOK7_WRITER_H
 
@@ -108,6 +112,7 @@ private:
 std::string Rook7Value16(uint16_t v);
 std::string Rook7Value32(uint32_t v);
 std::string Rook7Value64(uint64_t v);
+std::string Rook7ValueDouble(double v);
 // A zero-terminated UTF-16 value (indirect values of 2-byte units).
 std::string Rook7ValueText(const std::u16string& text);
 

@@ -6,8 +6,8 @@
 // - values are today's UCD values for those code points, so characters whose
 //   properties changed after 4.0 carry the new value;
 // - line-break classes introduced later are folded into the class they were
-//   split from (H2 H3 JL JV JT EB -> ID, CJ -> NS, HL RI EM -> AL, CP -> CL,
-//   ZWJ -> CM): the enumeration has only the 31 classes of 4.0;
+//   split from (H2 H3 JL -> ID, JV JT ZWJ -> CM, CJ -> NS, HL RI EB EM -> AL,
+//   CP -> CL): the enumeration has only the 31 classes of 4.0;
 // - numeric values are stored rounded to six decimal places;
 // - unassigned code points get the library's defaults, not today's
 //   @missing values (for example U+FDD0 is AL, not BN).
@@ -112,7 +112,7 @@ const char* kLineBreaks =
 
 std::string fold_line_break(const std::string& v) {
     static const std::map<std::string, std::string> later = {
-        {"H2", "ID"}, {"H3", "ID"}, {"JL", "ID"}, {"JV", "ID"}, {"JT", "ID"}, {"EB", "ID"},
+        {"H2", "ID"}, {"H3", "ID"}, {"JL", "ID"}, {"JV", "CM"}, {"JT", "CM"}, {"EB", "AL"},
         {"CJ", "NS"}, {"HL", "AL"}, {"RI", "AL"}, {"EM", "AL"}, {"CP", "CL"}, {"ZWJ", "CM"}};
     auto it = later.find(v);
     return it == later.end() ? v : it->second;
@@ -264,6 +264,10 @@ TEST(UnicodeCharacter, EdgeCases) {
     EXPECT_EQ(UnicodeCharacter::GetLineBreak(0xE000), kLineBreakXX);
     EXPECT_EQ(UnicodeCharacter::GetLineBreak(0x0378), kLineBreakXX);
     EXPECT_EQ(UnicodeCharacter::GetLineBreak(0xDB80), kLineBreakSG);
+    // No break inside a syllable of conjoining jamo.
+    EXPECT_EQ(UnicodeCharacter::GetLineBreak(0x1100), kLineBreakID);
+    EXPECT_EQ(UnicodeCharacter::GetLineBreak(0x1161), kLineBreakCM);
+    EXPECT_EQ(UnicodeCharacter::GetLineBreak(0x11A8), kLineBreakCM);
 
     EXPECT_EQ(UnicodeCharacter::DigitValue(0xB2), 2);
     EXPECT_EQ(UnicodeCharacter::DecimalDigitValue(0xB2), -1);

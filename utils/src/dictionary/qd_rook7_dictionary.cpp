@@ -1,6 +1,6 @@
 #include "qd_rook7_dictionary.h"
 
-#include "log_pending.h"
+#include "qd_log.h"
 #include "qd_rook7_dictionary_impl.h"
 #include "r7bytes.h"
 
@@ -16,6 +16,8 @@ constexpr size_t kSmallestRecord = kValueOffset + sizeof(const void*);
 static_assert(offsetof(QD_Dictionary::WordInfo, length) == 0 &&
                   offsetof(QD_Dictionary::WordInfo, entryIndex) == 4,
               "the engine's match record must start every WordInfo");
+static_assert(sizeof(void*) != 8 || sizeof(QD_Dictionary::WordInfo) == 40,
+              "callers pass 40 as the size of a WordInfo record");
 
 inline uint32_t RecordLength(const unsigned char* record) { return r7::read32(record); }
 
@@ -40,7 +42,7 @@ int QD_Rook7Dictionary::Create(const char* path, size_t record_size, size_t valu
     dictionary = new QD_Rook7DictionaryImpl(path, record_size, value_size, entry_name);
     return 1;
   } catch (const x_Rook7Exception& e) {
-    qd_log_error_line("Rook7 exception: %s\n", e.what());
+    QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", e.what());
     return -100;
   }
 }
@@ -52,7 +54,7 @@ int QD_Rook7Dictionary::Create(const void* image, size_t length, size_t record_s
     dictionary = new QD_Rook7DictionaryImpl(image, length, record_size, value_size, entry_name);
     return 1;
   } catch (const x_Rook7Exception& e) {
-    qd_log_error_line("Rook7 exception: %s\n", e.what());
+    QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", e.what());
     return -100;
   }
 }

@@ -1,6 +1,6 @@
 #include "qd_unixfilemap.h"
 
-#include "log_pending.h"
+#include "qd_log.h"
 #include "qd_error_string.h"
 
 #include <cerrno>
@@ -14,7 +14,7 @@
 namespace {
 
 void LogMappingFailure(const char* path, int error) {
-  qd_log_error_line("File mapping failure on %s for %s: %s\n", path, "mmap", std::strerror(error));
+  QD_Log::LogMsg(QD_Log::kErrorChannel, "File mapping failure on %s for %s: %s\n", path, "mmap", std::strerror(error));
 }
 
 }  // namespace

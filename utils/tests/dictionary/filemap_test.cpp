@@ -1,4 +1,5 @@
 // Whole-file read-only mappings and their failures.
+#include "error_log_capture.h"
 #include "qd_filemap.h"
 #include "qd_unixfilemap.h"
 #include "temp_dir.h"
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -36,18 +38,23 @@ TEST(FileMap, MapsWholeFiles) {
   EXPECT_EQ(again->GetSize(), 3u);
 }
 
-TEST(FileMap, FailuresGiveNull) {
+TEST(FileMap, FailuresGiveNullAndLogMappingFailures) {
   qdtest::TempDir dir;
   const struct {
     const char* name;
     std::string path;
+    std::vector<std::string> log;
   } cases[] = {
-      {"missing", dir.file("missing")},
-      {"empty", dir.write("empty", "")},
-      {"directory", dir.path()},
+      {"missing", dir.file("missing"), {}},
+      {"empty", dir.write("empty", ""), {"File mapping failure on " + dir.file("empty") + " for mmap: Invalid argument\n"}},
+      {"directory", dir.path(), {"File mapping failure on " + dir.path() + " for mmap: No such device\n"}},
   };
+  dicttest::ErrorLogCapture log;
   EXPECT_EQ(QD_FileMap::GetPlatformFileMap(nullptr), nullptr);
-  for (const auto& t : cases) EXPECT_EQ(QD_FileMap::GetPlatformFileMap(t.path.c_str()), nullptr) << t.name;
+  for (const auto& t : cases) {
+    EXPECT_EQ(QD_FileMap::GetPlatformFileMap(t.path.c_str()), nullptr) << t.name;
+    EXPECT_EQ(log.Take(), t.log) << t.name;
+  }
 }
 
 TEST(FileMap, ConstructorThrowsByCause) {
@@ -79,8 +86,11 @@ TEST(FileMap, RefusesFilesOf4GiBOrMore) {
     const bool made = ::ftruncate(fd, t.size) == 0;
     ::close(fd);
     if (!made) GTEST_SKIP() << "the file system cannot hold a sparse file of this size";
+    dicttest::ErrorLogCapture log;
     std::unique_ptr<QD_FileMap> map(QD_FileMap::GetPlatformFileMap(path.c_str()));
     EXPECT_EQ(map != nullptr, t.maps) << t.size;
+    const std::vector<std::string> refused{"File mapping failure on " + path + " for mmap: File too large\n"};
+    EXPECT_EQ(log.Take(), t.maps ? std::vector<std::string>{} : refused);
     if (map) {
       EXPECT_EQ(map->GetSize(), 0xFFFFFFFFu);
     }

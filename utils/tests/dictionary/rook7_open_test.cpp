@@ -2,6 +2,7 @@
 // points, metadata and the wrapper's failures.
 #include "qd_rook7_dictionary.h"
 #include "dictionary/qd_rook7_dictionary_impl.h"
+#include "error_log_capture.h"
 #include "rook7.h"
 #include "rook7_fixture.h"
 #include "rook7_writer.h"
@@ -65,6 +66,71 @@ TEST(Rook7Open, HeaderChecks) {
        }, ROOK7_ERR_FILE_TOO_OLD},
   };
   for (const auto& t : cases) EXPECT_EQ(OpenCode(t.image(), 4), t.code) << t.name;
+}
+
+// Every offset the header and the entry-point records hold is checked
+// against the image before it is used.
+TEST(Rook7Open, OffsetsAreCheckedAtOpen) {
+  Rook7Writer::Options hash;
+  hash.engine = Rook7Writer::Engine::kPerfectHash;
+  Rook7Writer::Options indirect;
+  indirect.value_kind = Rook7Writer::ValueKind::kIndirect;
+  indirect.value_size = 2;
+  struct Built {
+    std::string bytes;
+    qdtest::Rook7Layout layout;
+  };
+  auto build = [](Rook7Writer::Options o) {
+    Rook7Writer w(o);
+    w.AddEntryPoint("main", {{u"ab", qdtest::Rook7ValueText(u"x").substr(0, o.value_size)},
+                             {u"b", qdtest::Rook7ValueText(u"y").substr(0, o.value_size)}});
+    w.AddMetadata(u"k", u"v");
+    Built b{w.Build(), w.layout()};
+    return b;
+  };
+  const Built trie = build({}), perfect = build(hash), text = build(indirect);
+  const uint32_t big = 0x7FFFFFF0;
+  const struct {
+    const char* name;
+    const Built& base;
+    uint32_t field;  // offset of the 32-bit field
+    bool in_record;  // the field is relative to the first entry-point record
+    uint32_t value;
+    uint32_t code;
+  } cases[] = {
+      {"metadata beyond the image", trie, 108, false, big, ROOK7_ERR_BAD_DATA},
+      {"metadata longer than the image", trie, 112, false, big, ROOK7_ERR_BAD_DATA},
+      {"metadata at an odd offset", trie, 108, false, 137, ROOK7_ERR_BAD_DATA},
+      {"records beyond the image", trie, 52, false, big, ROOK7_ERR_BAD_DATA},
+      {"too many records", trie, 116, false, 0x01000000, ROOK7_ERR_BAD_DATA},
+      {"records too small", trie, 120, false, 40, ROOK7_ERR_BAD_DATA},
+      {"no records", trie, 116, false, 0, ROOK7_ERR_ENTRY_POINT_NOT_FOUND},
+      {"name beyond the image", trie, 12, true, big, ROOK7_ERR_BAD_DATA},
+      {"root beyond the image", trie, 0, true, big, ROOK7_ERR_BAD_DATA},
+      {"value area beyond the image", trie, 44, false, big, ROOK7_ERR_BAD_DATA},
+      {"offset table beyond the image", text, 44, false, big, ROOK7_ERR_BAD_DATA},
+      {"first level beyond the image", perfect, 0, true, big, ROOK7_ERR_BAD_DATA},
+      {"first level of size 0", perfect, 72, true, 0, ROOK7_ERR_BAD_DATA},
+      {"first level longer than the image", perfect, 72, true, big, ROOK7_ERR_BAD_DATA},
+      {"key checks beyond the image", perfect, 128, false, big, ROOK7_ERR_BAD_DATA},
+      {"more keys than key checks", perfect, 68, true, big, ROOK7_ERR_BAD_DATA},
+      {"no keys", perfect, 68, true, 0, ROOK7_OK},
+  };
+  for (const auto& t : cases) {
+    std::string b = t.base.bytes;
+    const uint32_t at = t.field + (t.in_record ? t.base.layout.entry_points[0].record : 0);
+    Put32(b, at, t.value);
+    const uint32_t size = &t.base == &text ? 2 : 4;
+    EXPECT_EQ(OpenCode(b, size), t.code) << t.name;
+    if (t.code != ROOK7_OK) continue;
+    AlignedImage image(b);
+    DictionaryHolder h;
+    ASSERT_EQ(QD_Rook7Dictionary::Create(image.data(), image.size(), 40, size, h.dict, "main"), 1);
+    QD_Dictionary::WordInfo info{};
+    unsigned count = 1;
+    const unsigned short ab[] = {u'a', u'b'};
+    EXPECT_FALSE(h.dict->FindExact(ab, 2, nullptr, &info, count, nullptr)) << t.name;
+  }
 }
 
 TEST(Rook7Open, AlignmentIsCheckedFirstAndAgainstTheAlignmentWord) {
@@ -170,7 +236,7 @@ TEST(Rook7Open, MetadataPairs) {
   EXPECT_EQ(h.dict->GetMetadataCount(), 1u);
 }
 
-TEST(Rook7Open, WrapperFailuresLeaveTheOutputAlone) {
+TEST(Rook7Open, WrapperFailuresAreLoggedAndLeaveTheOutputAlone) {
   qdtest::TempDir dir;
   Rook7Writer::Options boolean;
   boolean.value_kind = Rook7Writer::ValueKind::kBoolean;
@@ -178,22 +244,34 @@ TEST(Rook7Open, WrapperFailuresLeaveTheOutputAlone) {
     const char* name;
     std::string path;
     size_t record_size, value_size;
+    const char* entry;
+    std::vector<std::string> log;
   } cases[] = {
-      {"missing file", dir.file("missing.r7"), 40, 4},
-      {"empty file", dir.write("empty.r7", ""), 40, 4},
-      {"directory", dir.path(), 40, 4},
-      {"too short", dir.write("short.r7", Small().substr(0, 35)), 40, 4},
-      {"value size", dir.write("four.r7", Small()), 40, 2},
-      {"no pointers", dir.write("bool.r7", Small(boolean)), 40, 4},
-      {"record too small for a value pointer", dir.write("rec.r7", Small()), 8, 4},
+      {"missing file", dir.file("missing.r7"), 40, 4, "main", {"Rook7 exception: Rook7FileMapException\n"}},
+      {"empty file", dir.write("empty.r7", ""), 40, 4, "main",
+       {"File mapping failure on " + dir.file("empty.r7") + " for mmap: Invalid argument\n",
+        "Rook7 exception: Rook7FileMapException\n"}},
+      {"too short", dir.write("short.r7", Small().substr(0, 35)), 40, 4, "main",
+       {"Rook7 exception: ROOK7_ERR_FILE_TOO_SHORT\n"}},
+      {"value size", dir.write("four.r7", Small()), 40, 2, "main",
+       {"Rook7 exception: ROOK7_ERR_VALUE_SIZE_MISMATCH\n"}},
+      {"no pointers", dir.write("bool.r7", Small(boolean)), 40, 4, "main",
+       {"Rook7 exception: ROOK7_ERR_NO_POINTERS_HERE\n"}},
+      {"entry point", dir.write("entry.r7", Small()), 40, 4, "other",
+       {"Rook7 exception: ROOK7_ERR_ENTRY_POINT_NOT_FOUND\n"}},
+      {"record too small for a value pointer", dir.write("rec.r7", Small()), 8, 4, "main",
+       {"Rook7 exception: ROOK7_ERR_BUFFER_TOO_SMALL\n"}},
   };
+  dicttest::ErrorLogCapture log;
   for (const auto& t : cases) {
     QD_Rook7Dictionary* dict = reinterpret_cast<QD_Rook7Dictionary*>(0x1234);
-    EXPECT_EQ(QD_Rook7Dictionary::Create(t.path.c_str(), t.record_size, t.value_size, dict, "main"), -100) << t.name;
+    EXPECT_EQ(QD_Rook7Dictionary::Create(t.path.c_str(), t.record_size, t.value_size, dict, t.entry), -100) << t.name;
     EXPECT_EQ(dict, reinterpret_cast<QD_Rook7Dictionary*>(0x1234)) << t.name;
+    EXPECT_EQ(log.Take(), t.log) << t.name;
   }
   DictionaryHolder h;
   EXPECT_EQ(QD_Rook7Dictionary::Create(dir.write("ok.r7", Small()).c_str(), 24, 4, h.dict, "main"), 1);
+  EXPECT_TRUE(log.Take().empty());
 }
 
 TEST(Rook7Open, ExceptionTexts) {

@@ -15,10 +15,13 @@ namespace {
 using U16 = std::u16string;
 using WordInfo = QD_Dictionary::WordInfo;
 
-const unsigned short* Units(const U16& s) { return reinterpret_cast<const unsigned short*>(s.data()); }
+const unsigned short* Units(const U16& s) {
+  return reinterpret_cast<const unsigned short*>(s.data());
+}
 
 int Add(QD_KeywordDictionary& d, U16 word) {
-  QD_Char16Buf buf(reinterpret_cast<unsigned short*>(word.data()), static_cast<unsigned>(word.size()));
+  QD_Char16Buf buf(reinterpret_cast<unsigned short*>(word.data()),
+                   static_cast<unsigned>(word.size()));
   return d.AddLexeme(buf);
 }
 
@@ -199,7 +202,8 @@ std::string Utf8(const U16& s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
     uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -9,11 +9,9 @@
 
 namespace legacy_test {
 
-const char* TableDir() {
-  // Tests may point at other tables through the environment.
-  if (const char* env = std::getenv("QD_CHARSET_TABLE_DIR")) return env;
-  return QD_CHARSET_TABLE_DIR;
-}
+// The build passes the directory of the generated tables to whatever links
+// the library's static twin.
+const char* TableDir() { return QD_CHARSET_TABLE_DIR; }
 
 namespace {
 

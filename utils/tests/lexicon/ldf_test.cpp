@@ -186,18 +186,23 @@ TEST(LexicalDataFile, MissingFileThrowsTheSystemError) {
 // Long lines are read whole: one line number each, checked whole, and cut
 // to 511 units without ever splitting a character.
 TEST(LexicalDataFile, ReadsLongLinesWhole) {
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  U16 smileys;
+  for (int i = 0; i < 255; ++i) smileys += U16{0xD83D, 0xDE00};
   const struct {
     std::string line;
     bool bad;
     U16 expected;
   } cases[] = {
-      {std::string(5000, 'x') + "\n", false, U16(511, u'x')},
-      {"a" + [] { std::string s; for (int i = 0; i < 1500; ++i) s += "\xc3\xa9"; return s; }() + "\n",
-       false, u"a" + U16(510, u'\u00e9')},
-      {[] { std::string s; for (int i = 0; i < 700; ++i) s += "\xf0\x9f\x98\x80"; return s + "\n"; }(),
-       false, [] { U16 s; for (int i = 0; i < 255; ++i) s += U16{0xD83D, 0xDE00}; return s; }()},
-      {std::string(4000, 'x') + "\xff" + "\n", true, U16()},
-      {std::string(2046, 'x') + "\xc3\xa9" + "\n", false, U16(511, u'x')},
+      {repeat("x", 5000) + "\n", false, U16(511, u'x')},
+      {"a" + repeat("\xc3\xa9", 1500) + "\n", false, u"a" + U16(510, u'\u00e9')},
+      {repeat("\xf0\x9f\x98\x80", 700) + "\n", false, smileys},
+      {repeat("x", 4000) + "\xff\n", true, U16()},
+      {repeat("x", 2046) + "\xc3\xa9\n", false, U16(511, u'x')},
   };
   for (const auto& c : cases) {
     std::vector<Got> got = ReadBytes(c.line + "next\n");
@@ -213,11 +218,12 @@ TEST(LexicalDataFile, ReadsLongLinesWhole) {
 TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
   if (std::system("python3 -c 'import unicodedata' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "python3 is not available";
-  const char* pieces[] = {"a",       "Z",           " ",        "\t",         "\r",
-                          "#",       "\xc3\xa9",    "\xe3\x81\x82", "\xf0\x9f\x98\x80",
-                          "\xe3\x80\x80", "\xc2\xa0", "\xef\xbb\xbf", "\x7f",   "\xe0\xa0\x80"};
-  const char* bad_pieces[] = {"\xc3", "\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80",
-                              "\xc0\xaf", "\xe0\x80\x80", "\xf8\x88\x80\x80\x80"};
+  const char* fragments[] = {"a",          "Z",        " ",           "\t",
+                             "\r",         "#",        "\xc3\xa9",    "\xe3\x81\x82",
+                             "\xf0\x9f\x98\x80", "\xe3\x80\x80", "\xc2\xa0", "\xef\xbb\xbf",
+                             "\x7f",       "\xe0\xa0\x80"};
+  const char* bad_fragments[] = {"\xc3",     "\x80",         "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                 "\xc0\xaf", "\xe0\x80\x80", "\xf8\x88\x80\x80\x80"};
   std::mt19937 rng(1234);
   std::string bytes;
   for (int l = 0; l < 400; ++l) {
@@ -227,9 +233,9 @@ TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
       if (may_be_bad && rng() % 200 == 0) {
         int k = rng() % 8;
         if (k == 7) bytes += '\0';  // ends the line's data
-        else bytes += bad_pieces[k];
+        else bytes += bad_fragments[k];
       } else {
-        bytes += pieces[rng() % (sizeof pieces / sizeof *pieces)];
+        bytes += fragments[rng() % (sizeof fragments / sizeof *fragments)];
       }
     }
     bytes += '\n';
@@ -253,7 +259,8 @@ TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
       "    cut = units[:511]\n"
       "    if len(cut) == 511 and 0xD800 <= cut[-1] < 0xDC00: cut.pop()\n"
       "    i = 0\n"
-      "    while i < len(cut) and (cut[i] == 0xFEFF or unicodedata.category(chr(cut[i])) in (\"Zs\", \"Cc\")): i += 1\n"
+      "    filler = lambda u: u == 0xFEFF or unicodedata.category(chr(u)) in (\"Zs\", \"Cc\")\n"
+      "    while i < len(cut) and filler(cut[i]): i += 1\n"
       "    if i == len(cut) or cut[i] == 0x23: continue\n"
       "    print(number, \"ok\", *(\"%x\" % x for x in cut[i:]))\n"
       "' " + path;

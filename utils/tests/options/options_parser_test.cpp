@@ -117,13 +117,13 @@ Options LineByLine(const std::string& text) {
 }
 
 TEST(OptionsParser, AgreesWithALineByLineReadingOnRandomFiles) {
-  const char* pieces[] = {"a",  "Bc", "#",  " ",  "\t", "\xc2\xa0", "\xe3\x80\x80",
-                          "\n", "\r\n", "\n", "x", "\xc3\xa9", "=", "\r"};
+  const char* fragments[] = {"a", "Bc", "#", " ",        "\t", "\xc2\xa0", "\xe3\x80\x80",
+                             "\n", "\r\n", "\n", "x", "\xc3\xa9", "=",  "\r"};
   std::mt19937 rng(99);
   for (int file = 0; file < 200; ++file) {
     std::string text;
     int n = rng() % 40;
-    for (int i = 0; i < n; ++i) text += pieces[rng() % (sizeof pieces / sizeof *pieces)];
+    for (int i = 0; i < n; ++i) text += fragments[rng() % (sizeof fragments / sizeof *fragments)];
     text += '\n';
     ASSERT_EQ(Parse(text), LineByLine(text)) << testing::PrintToString(text);
   }

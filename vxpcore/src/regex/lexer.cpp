@@ -103,20 +103,23 @@ int digit_value(unsigned short c) {
   return -1;
 }
 
+// The flags that choose the syntax.
+constexpr int kSyntax = REG_EXTENDED | REG_AREFEATURES | REG_LITERAL;
+
 // Embedded options "(?letters)" at the very start of an advanced pattern.
 int embedded_options(RegCompiler* v) {
   note(v, REG_INFO_NONPOSIX);
   v->pos += 2; // "(?"
   while (!at_end(v) && is_ascii_alpha(*v->pos)) {
     switch (*v->pos) {
-    case 'b': v->cflags &= ~0x7; break;
+    case 'b': v->cflags &= ~kSyntax; break;
     case 'c': v->cflags &= ~REG_ICASE; break;
-    case 'e': v->cflags = (v->cflags & ~0x7) | REG_EXTENDED; break;
+    case 'e': v->cflags = (v->cflags & ~kSyntax) | REG_EXTENDED; break;
     case 'i': v->cflags |= REG_ICASE; break;
     case 'm':
     case 'n': v->cflags |= REG_NEWLINE; break;
     case 'p': v->cflags = (v->cflags | REG_NLEXCLUDE) & ~REG_NLANCHOR; break;
-    case 'q': v->cflags = (v->cflags & ~0x7) | REG_LITERAL; break;
+    case 'q': v->cflags = (v->cflags & ~kSyntax) | REG_LITERAL; break;
     case 's': v->cflags &= ~REG_NEWLINE; break;
     case 't': v->cflags &= ~REG_FREEFORM; break;
     case 'w': v->cflags = (v->cflags & ~REG_NLEXCLUDE) | REG_NLANCHOR; break;
