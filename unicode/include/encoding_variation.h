@@ -7,6 +7,7 @@
 #define ENCODING_VARIATION_H
 
 #include "encoding_id.h"
+#include "qd_strings.h"
 #include "qd_unicode_export.h"
 
 class TextEncoding;
@@ -27,6 +28,8 @@ public:
 
     EncodingVariationID GetEncodingVariationID() const { return m_id; }
     const char* Name() const;
+    // Name() in UTF-16, converted once.
+    const unsigned short* NameInUnicode() const;
     const char* MimeName() const { return m_mimeName; }
     unsigned long CountNames() const;
     const char* GetName(unsigned long index) const;
@@ -57,6 +60,7 @@ private:
     EncodingVariationID m_id;
     const char** m_names;
     const char* m_mimeName;
+    mutable qd_wstring m_unicodeNameCache;
 };
 
 #endif
