@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "encoding/qd_vector.h"
+#include "qd_vector.h"
 #include "table_encodings.h"
 #include "tables/encoding_catalogue.h"
 #include "utf_encodings.h"
