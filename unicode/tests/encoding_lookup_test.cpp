@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "encoding_not_loaded.h"
 #include "qd_vector.h"
 #include "table_encodings.h"
 #include "tables/encoding_catalogue.h"
@@ -106,6 +107,17 @@ TEST(EncodingLookup, EntriesCarryTheirData) {
     EXPECT_STREQ(latin1.Name(), "Latin1");
     EXPECT_STREQ(latin1.MimeName(), "ISO-8859-1");
     EXPECT_EQ(latin1.CodePage(), 819u);
+    const CharEncoding& ascii = CharEncoding::ASCII();
+    EXPECT_EQ(id_of(&ascii), 3ul);
+    EXPECT_STREQ(ascii.MimeName(), "US-ASCII");
+    EXPECT_EQ(ascii.CodePage(), 367u);
+    EXPECT_FALSE(ascii.IsLoaded());
+    try {
+        ascii.Load(); // no table library lies beside the tests
+        ADD_FAILURE() << "no exception";
+    } catch (const UnableToLoadEncodingLibrary& e) {
+        EXPECT_STREQ(e.GetLibrary(), "qdlat42");
+    }
     EXPECT_EQ(CharEncoding::CP10000().MimeName(), nullptr);
     EXPECT_EQ(CharEncoding::ISOLatin2().CodePage(), 0u);
     EXPECT_STREQ(CharEncoding::ISOLatin7().MimeName(), "iso-8859-13");
