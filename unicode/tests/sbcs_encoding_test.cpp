@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "encoding_not_loaded.h"
+#include "char_source.h"
 #include "sbcs_encoding.h"
 
 namespace {
@@ -33,7 +35,27 @@ struct SmallTables {
     }
 };
 
+// Bytes handed out in windows of two.
+class PairSource : public CharSource {
+public:
+    explicit PairSource(std::string text) : m_text(std::move(text)) {}
+    bool FillBuffer() override {
+        if (m_pos >= m_text.size())
+            return false;
+        std::size_t n = std::min<std::size_t>(2, m_text.size() - m_pos);
+        SetWindow(m_text.data() + m_pos, m_text.data() + m_pos + n);
+        m_pos += n;
+        return true;
+    }
+
+private:
+    std::string m_text;
+    std::size_t m_pos = 0;
+};
+
 struct Access : SBCSEncoding {
+    using SBCSEncoding::CreateCharSourceFromUnicode;
+    using SBCSEncoding::CreateCharSourceToUnicode;
     using SBCSEncoding::CreateConverterFromUTF16;
     using SBCSEncoding::CreateConverterFromUTF32;
     using SBCSEncoding::CreateConverterToUTF16;
@@ -162,4 +184,29 @@ TEST(SBCSEncoding, Latin1IsIdentityOnceLoaded) {
     Result unlimited = run(*encode16, std::vector<unsigned short>{'a', 'b'}, 10, 0);
     EXPECT_EQ(unlimited.code, 1);
     EXPECT_EQ(unlimited.out.size(), 2u);
+}
+
+// The sources that the block encoding builds around its converters: bytes
+// decoded to code points (undefined bytes become U+FFFD by default) and
+// encoded again (the euro sign back to 0x80, U+FFFD to the substitute).
+TEST(SBCSEncoding, SourcesDecodeAndEncodeThroughTheTables) {
+    static SmallTables tables;
+    SBCSEncoding small(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), kNames, nullptr, 0,
+                       true, nullptr, nullptr);
+    small.InstallTables(tables.toUnicode, &tables.fromUnicode);
+    const SBCSEncoding& e = small;
+    char arena[8192];
+    LinearAllocator allocator(arena, sizeof arena, __FILE__, __LINE__);
+    PairSource bytes("ab\x80\x81" "c");
+    Owned<ToUnicodeSource> decoded((e.*(&Access::CreateCharSourceToUnicode))(bytes, allocator));
+    Owned<CharSource> encoded((e.*(&Access::CreateCharSourceFromUnicode))(*decoded, allocator));
+    EXPECT_EQ(decoded->ActualInputEncoding(), &small);
+    std::string out;
+    const char* b;
+    const char* end;
+    while (encoded->GetBuffer(b, end)) {
+        out.append(b, end);
+        encoded->DoneWith(end);
+    }
+    EXPECT_EQ(out, "ab\x80?c");
 }
