@@ -177,11 +177,17 @@ protected:
             m_converter->SetBehavior(this->GetBehavior());
     }
 
-    // The concrete stage's destructor finishes the conversion first.
-    void Close() {
+    // The concrete stage's destructor finishes the conversion first. A
+    // behaviour may throw from the problem that finishing raises; a
+    // destructor must not let that out (it would end the process), so it is
+    // dropped here: callers that need to see it Flush before destroying.
+    void Close() noexcept {
         if (m_converter == nullptr)
             return;
-        InternalFlush();
+        try {
+            InternalFlush();
+        } catch (...) {
+        }
         delete m_converter;
         m_converter = nullptr;
     }

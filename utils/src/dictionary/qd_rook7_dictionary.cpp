@@ -16,6 +16,8 @@ constexpr size_t kSmallestRecord = kValueOffset + sizeof(const void*);
 static_assert(offsetof(QD_Dictionary::WordInfo, length) == 0 &&
                   offsetof(QD_Dictionary::WordInfo, entryIndex) == 4,
               "the engine's match record must start every WordInfo");
+static_assert(sizeof(void*) != 8 || sizeof(QD_Dictionary::WordInfo) == 40,
+              "callers pass 40 as the size of a WordInfo record");
 
 inline uint32_t RecordLength(const unsigned char* record) { return r7::read32(record); }
 

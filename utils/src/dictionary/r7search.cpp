@@ -18,6 +18,9 @@ using r7::kNotFound;
 using r7::read16;
 using r7::read32;
 
+// Callers copy iterators by value and keep them in their own records.
+static_assert(sizeof(void*) != 8 || sizeof(rook7_iterator) == 32, "iterator layout");
+
 namespace {
 
 constexpr uint16_t kPad = 0xFFFF;

@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -286,6 +289,46 @@ TEST(Lexer, RandomPatternsEndCleanly) {
   }
 }
 
+bool have_tclsh() { return std::system("command -v tclsh >/dev/null 2>&1") == 0; }
+
+// Runs `body` in tclsh once for each pattern, with the pattern in $p and the
+// characters the lexer produced in $s; returns one output line per pattern.
+// Patterns travel as hexadecimal units so that no quoting is needed.
+std::vector<std::string> run_tcl(const std::vector<Units>& patterns,
+                                 const std::vector<Lexed>& lexed, const std::string& body) {
+  qdtest::TempDir dir;
+  std::string input = dir.file("cases.txt");
+  std::string script = dir.file("run.tcl");
+  {
+    std::ofstream out(input);
+    for (size_t i = 0; i < patterns.size(); i++) {
+      for (unsigned short u : patterns[i]) out << std::hex << u << ' ';
+      out << ";";
+      for (unsigned short u : lexed[i].chars) out << ' ' << std::hex << u;
+      out << "\n";
+    }
+    std::ofstream tcl(script);
+    tcl << "proc text {hex} { set s {}; foreach h $hex { append s [format %c 0x$h] }; return $s }\n"
+           "set f [open [lindex $argv 0]]\n"
+           "while {[gets $f line] >= 0} {\n"
+           "  set parts [split $line \\;]\n"
+           "  set p [text [lindex $parts 0]]; set s [text [lindex $parts 1]]\n"
+        << body << "\n}\n";
+  }
+  std::vector<std::string> lines;
+  std::string command = "tclsh " + script + " " + input;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return lines;
+  char line[512];
+  while (fgets(line, sizeof line, pipe) != nullptr) {
+    std::string answer(line);
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+    lines.push_back(answer);
+  }
+  pclose(pipe);
+  return lines;
+}
+
 // tclsh runs the advanced syntax independently. Patterns made only of
 // character tokens must match exactly the characters the lexer produced, and
 // patterns the lexer refuses must be refused by tclsh with the same text.
@@ -294,7 +337,7 @@ TEST(Lexer, RandomPatternsEndCleanly) {
 // before a non-ASCII letter as an error, and lets a back-reference number
 // that wraps past 16 bits stand for a small one.
 TEST(Lexer, AdvancedEscapesAgreeWithTcl) {
-  if (std::system("command -v tclsh >/dev/null 2>&1") != 0) GTEST_SKIP() << "tclsh not found";
+  if (!have_tclsh()) GTEST_SKIP() << "tclsh not found";
   struct TclCase {
     std::u16string pattern;
     int err;
@@ -309,6 +352,7 @@ TEST(Lexer, AdvancedEscapesAgreeWithTcl) {
       {u"***x", REG_BADRPT}, {u"a{3", REG_EBRACE}, {u"a{3x}", REG_BADBR},
       {u"[a", REG_EBRACK}, {u"[a[", REG_EBRACK}, {u"[[:alpha", REG_EBRACK},
       {u"(?", REG_BADRPT}, {u"(?y)", REG_BADOPT}, {u"a{1,2", REG_EBRACE},
+      {u"(?b)a\\{1", REG_EBRACE}, {u"(?e)[a", REG_EBRACK},
   };
   const std::map<int, std::string> texts = {
       {REG_EESCAPE, "invalid escape \\ sequence"},       {REG_BADRPT, "quantifier operand invalid"},
@@ -316,52 +360,78 @@ TEST(Lexer, AdvancedEscapesAgreeWithTcl) {
       {REG_EBRACE, "braces {} not balanced"},            {REG_BADBR, "invalid repetition count(s)"},
       {REG_EBRACK, "brackets [] not balanced"},
   };
-  // One line per case: the pattern's units and the subject's, in hex.
-  qdtest::TempDir dir;
-  std::string input = dir.path() + "/cases.txt";
-  std::string script = dir.path() + "/run.tcl";
+  std::vector<Units> patterns;
   std::vector<Lexed> lexed;
-  {
-    std::ofstream out(input);
-    for (const TclCase& c : cases) {
-      Units pattern = units(c.pattern);
-      lexed.push_back(lex(pattern, ARE));
-      for (unsigned short u : pattern) out << std::hex << u << ' ';
-      out << ";";
-      for (unsigned short u : lexed.back().chars) out << ' ' << std::hex << u;
-      out << "\n";
-    }
-    std::ofstream tcl(script);
-    tcl << "proc text {hex} { set s {}; foreach h $hex { append s [format %c 0x$h] }; return $s }\n"
-           "set f [open [lindex $argv 0]]\n"
-           "while {[gets $f line] >= 0} {\n"
-           "  set parts [split $line \\;]\n"
-           "  set p [text [lindex $parts 0]]; set s [text [lindex $parts 1]]\n"
-           "  if {[catch {regexp -inline -- $p $s} m]} { regsub {^[^:]*: } $m {} m; puts \"E $m\"\n"
-           "  } else { puts \"M [expr {[lindex $m 0] eq $s}]\" }\n"
-           "}\n";
+  for (const TclCase& c : cases) {
+    patterns.push_back(units(c.pattern));
+    lexed.push_back(lex(patterns.back(), ARE));
   }
-  std::string command = "tclsh " + script + " " + input;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char line[512];
-  size_t i = 0;
-  while (fgets(line, sizeof line, pipe) != nullptr && i < lexed.size()) {
-    std::string answer(line);
-    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
-    const TclCase& c = cases[i];
+  std::vector<std::string> answers = run_tcl(
+      patterns, lexed,
+      "  if {[catch {regexp -inline -- $p $s} m]} { regsub {^[^:]*: } $m {} m; puts \"E $m\"\n"
+      "  } else { puts \"M [expr {[lindex $m 0] eq $s}]\" }");
+  ASSERT_EQ(answers.size(), patterns.size());
+  for (size_t i = 0; i < patterns.size(); i++) {
     std::string where = "tcl case #" + std::to_string(i);
-    ASSERT_EQ(lexed[i].err, c.err) << where;
-    if (c.err != 0) {
-      EXPECT_EQ(answer, "E " + texts.at(c.err)) << where;
+    ASSERT_EQ(lexed[i].err, cases[i].err) << where;
+    if (cases[i].err != 0) {
+      EXPECT_EQ(answers[i], "E " + texts.at(cases[i].err)) << where;
     } else {
       ASSERT_TRUE(lexed[i].only_chars) << where;
-      EXPECT_EQ(answer, "M 1") << where << " (" << lexed[i].tokens << ")";
+      EXPECT_EQ(answers[i], "M 1") << where << " (" << lexed[i].tokens << ")";
     }
-    i++;
   }
-  pclose(pipe);
-  EXPECT_EQ(i, lexed.size());
+}
+
+// The property bits the lexer notes, against tclsh's report of the same
+// patterns (regexp -about), in all three syntaxes (chosen by embedded
+// options). tclsh reports the whole compilation, so the bits only the later
+// stages set are left out of the comparison: empty match, impossible,
+// shortest, and the locale bit of word constraints (which build the class
+// [[:alnum:]_]). The patterns use no ranges, collating names or empty
+// branches, the other constructs that set bits after lexing.
+TEST(Lexer, PropertyBitsAgreeWithTcl) {
+  if (!have_tclsh()) GTEST_SKIP() << "tclsh not found";
+  const std::u16string patterns16[] = {
+      u"(?e)a{,3}", u"(?b)a\\{2\\}", u"(?b)\\(a\\)\\1", u"(?b)\\a", u"x*?", u"a{2,3}?",
+      u"(?=a)b", u"(?!a)b", u"[\\d]", u"[\\s\\w]", u"\\x41", u"\\e", u"\\a", u"\\y", u"\\Y",
+      u"[[:<:]]a", u"(?x) a b", u"a(?#c)b", u"***=a.b", u"***:a", u"(?b)\\(^a\\)",
+      u"(?b)\\(a$\\)", u"()", u"[[:alpha:]]", u"[[=a=]]", u"\\Aa\\Z", u"\\m\\M", u"(a)\\1",
+      u"\\0", u"\\cA", u"\\u00e9", u"(?e)\\d", u"a|b", u"\\d+", u"\\W", u"[a]", u"(?i)a",
+      u"(?e)a{2}", u"(?b)a{2}", u"(?b)*a", u"a{1}b{2}", u"(?e)\\(", u"(?:a)", u"\\B\\b",
+  };
+  const char* names[] = {
+      "REG_UBACKREF", "REG_ULOOKAHEAD", "REG_UBOUNDS", "REG_UBRACES", "REG_UBSALNUM",
+      "REG_UPBOTCH",  "REG_UBBS",       "REG_UNONPOSIX", "REG_UUNSPEC", "REG_UUNPORT",
+      "REG_ULOCALE",  "REG_UEMPTYMATCH", "REG_UIMPOSSIBLE", "REG_USHORTEST",
+  };
+  std::vector<Units> patterns;
+  std::vector<Lexed> lexed;
+  for (const std::u16string& p : patterns16) {
+    patterns.push_back(units(p));
+    lexed.push_back(lex(patterns.back(), ARE));
+  }
+  std::vector<std::string> answers =
+      run_tcl(patterns, lexed, "  if {[catch {regexp -about -- $p} m]} { puts ERROR } else { puts [join [lindex $m 1]] }");
+  ASSERT_EQ(answers.size(), patterns.size());
+  const long later_stages = REG_INFO_EMPTYMATCH | REG_INFO_IMPOSSIBLE | REG_INFO_SHORTEST;
+  for (size_t i = 0; i < patterns.size(); i++) {
+    std::string where = "pattern #" + std::to_string(i) + " (" + lexed[i].tokens + ")";
+    ASSERT_EQ(lexed[i].err, 0) << where;
+    ASSERT_NE(answers[i], "ERROR") << where;
+    std::set<std::string> reported;
+    std::istringstream words(answers[i]);
+    for (std::string word; words >> word;) reported.insert(word);
+    long tcl = 0;
+    for (size_t bit = 0; bit < sizeof(names) / sizeof(names[0]); bit++) {
+      if (reported.count(names[bit]) != 0) tcl |= 1L << bit;
+    }
+    long mask = ~later_stages;
+    bool word_constraint = lexed[i].tokens.find('<') != std::string::npos ||
+                           lexed[i].tokens.find('>') != std::string::npos;
+    if (word_constraint) mask &= ~REG_INFO_LOCALE;
+    EXPECT_EQ(lexed[i].props & mask, tcl & mask) << where << " tcl: " << answers[i];
+  }
 }
 
 } // namespace
