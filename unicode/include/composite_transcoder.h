@@ -44,6 +44,8 @@ public:
                 m_end = w;
                 if (a >= 3 && a <= 7)
                     m_pendingProblem = true;
+                if (a == 2 && w == m_buffer)
+                    return 2; // a step larger than the whole buffer: no progress possible
             }
             const Mid* r = m_read;
             int d = m_second->Convert(r, m_end, out, outEnd, limit);
@@ -89,8 +91,9 @@ public:
                     m_read = m_end = m_buffer;
                 Mid* w = m_end;
                 int b = m_first->Finish(w, m_buffer + kBufferUnits, limit);
+                bool stuck = b == 2 && w == m_end && m_read >= m_end; // even an empty buffer is too small
                 m_end = w;
-                if (b != 2) {
+                if (b != 2 || stuck) {
                     m_firstFinished = true;
                     m_firstResult = b;
                 }

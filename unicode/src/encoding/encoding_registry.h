@@ -4,7 +4,7 @@
 #ifndef ENCODING_REGISTRY_H
 #define ENCODING_REGISTRY_H
 
-#include "encoding/qd_vector.h"
+#include "qd_vector.h"
 
 class TextEncoding;
 class CharEncoding;

@@ -112,3 +112,21 @@ void EncodingVariation::GenerateVariantsForExistingEncodings() {
 void EncodingVariation::GenerateVariantOfChar16Encoding(const Char16Encoding&) {}
 void EncodingVariation::GenerateVariantOfCharEncoding(const CharEncoding&) {}
 void EncodingVariation::GenerateVariantOfChar32Encoding(const Char32Encoding&) {}
+
+// --- RealEncodingVariation -------------------------------------------------
+
+RealEncodingVariation::RealEncodingVariation(EncodingVariationID id, const char** names, const char* mimeName)
+    : EncodingVariation(id, names, mimeName) {}
+
+RealEncodingVariation::~RealEncodingVariation() {
+    for (TextEncoding* variant : m_variants)
+        delete variant;
+}
+
+unsigned long RealEncodingVariation::CountVariants() const { return m_variants.size(); }
+
+const TextEncoding* RealEncodingVariation::GetVariant(unsigned long index) const {
+    return index < m_variants.size() ? m_variants[index] : nullptr;
+}
+
+void RealEncodingVariation::AddVariant(TextEncoding* variant) { m_variants.push_back(variant); }
