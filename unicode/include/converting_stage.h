@@ -154,8 +154,23 @@ public:
     using Out = typename TargetSink::Unit;
 
     void PutBuffer(const In* begin, const In* end) override { InternalPut(begin, end, true); }
-    void InsertInput(const In* begin, const In* end) override { InternalPut(begin, end, false); }
-    void InsertOutput(const Out* begin, const Out* end) override { m_target->Put(begin, end); }
+    // During a handler call the repair is held until the handler returns, so
+    // that a second insertion of the same kind replaces the first; outside
+    // one it is applied at once.
+    void InsertInput(const In* begin, const In* end) override {
+        if (!m_inHandler)
+            return InternalPut(begin, end, false);
+        end = converting_stage::end_of(begin, end);
+        m_repairInput.assign(begin, end);
+        m_hasRepairInput = true;
+    }
+    void InsertOutput(const Out* begin, const Out* end) override {
+        if (!m_inHandler)
+            return m_target->Put(begin, end);
+        end = converting_stage::end_of(begin, end);
+        m_repairOutput.assign(begin, end);
+        m_hasRepairOutput = true;
+    }
 
     void Flush() override {
         InternalFlush();
@@ -219,7 +234,7 @@ protected:
             if (r == 0 || r == 1 || r == 7)
                 return;
             if (raise)
-                RaiseProblem(r, begin, cursor, end, buffer, buffer);
+                Repair([&] { RaiseProblem(r, begin, cursor, end, buffer, buffer); });
         }
     }
 
@@ -235,7 +250,7 @@ protected:
                 m_target->Put(buffer, out);
             if (r == 0 || r == 1 || r == 7)
                 return;
-            RaiseFinishProblem(r, buffer, buffer);
+            Repair([&] { RaiseFinishProblem(r, buffer, buffer); });
         }
     }
 
@@ -243,10 +258,40 @@ protected:
     const OutEncoding& OutputEncoding() const { return *m_outputEncoding; }
 
 private:
+    // Runs the handler, then applies what it inserted: output first as it
+    // stands, then input converted without raising problems again.
+    template <class Handler>
+    void Repair(Handler handler) {
+        m_inHandler = true;
+        m_hasRepairInput = m_hasRepairOutput = false;
+        try {
+            handler();
+        } catch (...) {
+            m_inHandler = false;
+            throw;
+        }
+        m_inHandler = false;
+        if (m_hasRepairOutput && !m_repairOutput.empty()) {
+            std::vector<Out> output;
+            output.swap(m_repairOutput);
+            m_target->Put(output.data(), output.data() + output.size());
+        }
+        if (m_hasRepairInput && !m_repairInput.empty()) {
+            std::vector<In> input;
+            input.swap(m_repairInput);
+            InternalPut(input.data(), input.data() + input.size(), false);
+        }
+    }
+
     const InEncoding* m_inputEncoding;
     Converter* m_converter;
     const OutEncoding* m_outputEncoding;
     TargetSink* m_target;
+    bool m_inHandler = false;
+    bool m_hasRepairInput = false;
+    bool m_hasRepairOutput = false;
+    std::vector<In> m_repairInput;
+    std::vector<Out> m_repairOutput;
 };
 
 class CharEncoding;
