@@ -63,3 +63,9 @@ for target, codec in [("shift_jis", "cp932"), ("euc_jp", "euc_jp"), ("iso2022jp"
     write("legacy_" + target, "sample", text)
     write("legacy_" + target, "cut", text[:7] + b"\x80\xff" + text[7:12])
 write("legacy_iso2022jp", "escapes", b"\x1b$Bx\x1b(J\x7e\x1b(B\x1b$@F|\x1b(I\x31\x1b$")
+
+# Charset table damage: file, mode, mode data, text.
+write("charset_tables", "cut_jis", bytes([0, 0]) + struct.pack("<H", 1000) + b"x")
+write("charset_tables", "count_big5", bytes([4, 1]) + struct.pack("<H", 0xFFFF))
+write("charset_tables", "patch_ks", bytes([7, 2]) + struct.pack("<HB", 100, 0xFF) * 4 + b"\xb0\xa1")
+write("charset_tables", "patch_gb18030", bytes([10, 2]) + struct.pack("<HB", 5, 0x7F) + b"\x81\x30\x81\x30")
