@@ -1,6 +1,5 @@
 # Character-property tables, generated from Debian's Unicode Character
 # Database at the Unicode version the library describes.
-set(QD_UNICODE_UCD_DIR "/usr/share/unicode" CACHE PATH "Unicode Character Database")
 set(qd_props_header ${CMAKE_CURRENT_BINARY_DIR}/generated/unicode_property_tables.h)
 add_custom_command(
   OUTPUT ${qd_props_header}
