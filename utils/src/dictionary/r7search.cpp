@@ -17,6 +17,7 @@ using r7::fits;
 using r7::kNotFound;
 using r7::read16;
 using r7::read32;
+using r7::write_match;
 
 // Callers copy iterators by value and keep them in their own records.
 static_assert(sizeof(void*) != 8 || sizeof(rook7_iterator) == 32, "iterator layout");
@@ -209,15 +210,10 @@ inline const void* Tagged(const rook7_context* c, uint64_t pos, bool ends) {
   return c->header + pos + (ends ? 1 : 0);
 }
 
-inline void WriteMatch(void* record, uint32_t length, uint32_t entry) {
-  const rook7_match m{length, entry};
-  std::memcpy(record, &m, sizeof m);
-}
-
 // The search ended in an error: report nothing found.
 uint32_t SearchFailed(const rook7_context* c, uint32_t code, void* records, uint32_t* count) {
   if (count) *count = 0;
-  else if (records) WriteMatch(records, kNotFound, kNotFound);
+  else if (records) write_match(records, kNotFound, kNotFound);
   return c->error(c, code);
 }
 
@@ -326,7 +322,7 @@ uint32_t rook7_search(const rook7_context* c, const unsigned short* text, uint32
     if (ends) {
       last = {i, acc};
       if (all_matches && capacity > 0) {
-        WriteMatch(out + uint64_t{written} * stride, i, acc);
+        write_match(out + uint64_t{written} * stride, i, acc);
         ++written;
         --capacity;
       }
@@ -349,12 +345,12 @@ uint32_t rook7_search(const rook7_context* c, const unsigned short* text, uint32
   if (!stopped && ends) {  // the whole input is a key
     if (all_matches) {
       if (capacity > 0) {
-        WriteMatch(out + uint64_t{written} * stride, length, acc);
+        write_match(out + uint64_t{written} * stride, length, acc);
         ++written;
       }
       *count = written;
     } else if (records) {
-      WriteMatch(records, length, acc);
+      write_match(records, length, acc);
     }
     if (it) {
       it->position += length;
@@ -365,7 +361,7 @@ uint32_t rook7_search(const rook7_context* c, const unsigned short* text, uint32
   }
 
   if (all_matches) *count = written;
-  else if (records) WriteMatch(records, last.length, last.entry);
+  else if (records) write_match(records, last.length, last.entry);
   if (it) {
     it->position += i;
     it->node = Tagged(c, pos, ends);
