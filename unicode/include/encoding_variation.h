@@ -76,7 +76,9 @@ public:
     // The accessor's work for variation class V: builds the process-wide
     // object on the first call (it enters the table of variations), then
     // derives its variants of every encoding that exists already. The object
-    // and its variants are destroyed at exit.
+    // and its variants are destroyed at exit. Call it only from a variation's
+    // accessor compiled into this library, so that there is one object per
+    // process.
     template <class V>
     static V& Created() {
         static V variation;

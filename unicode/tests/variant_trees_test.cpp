@@ -3,6 +3,10 @@
 // own: number 1 named as the byte-order mark (a 16-bit variant of every
 // 16-bit encoding) and number 3 named as UTF-8 (a byte variant of every
 // 16-bit encoding); both leave the 32-bit encodings alone.
+//
+// The file sorts last in the suite on purpose: when the whole suite runs in
+// one process, the variations made here stay registered, and the tests
+// before it expect UTF-16 without variants.
 #include <gtest/gtest.h>
 
 #include <string>
