@@ -33,7 +33,9 @@ struct RegArc {
   RegState* from;
   RegState* to;
   RegArc* outchain;   // next out-arc of `from`; also the free-list link
+  RegArc* outchainRev; // previous out-arc of `from`
   RegArc* inchain;    // next in-arc of `to`
+  RegArc* inchainRev; // previous in-arc of `to`, so that freeing takes no search
   RegArc* colorchain; // next arc of the same colour (main automaton only)
   RegArc* colorchainRev; // previous one, so that unlinking takes no search
 };
@@ -91,6 +93,9 @@ void dropstate(RegNfa* nfa, RegState* s);
 // Adds an arc unless `from` already has one of that kind, colour and target.
 void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
 void freearc(RegNfa* nfa, RegArc* a);
+// Adds an arc that cannot exist yet (one of its ends was just made),
+// without the duplicate search.
+void newarc_unique(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
 
 // The out-arc of `s` of that kind and colour, or null.
 RegArc* findarc(RegState* s, int kind, RegColor co);

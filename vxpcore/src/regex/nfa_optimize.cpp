@@ -322,20 +322,23 @@ void makesearch(RegNfa* nfa) {
     newarc(nfa, ARC_PLAIN, nfa->bos[1], pre, pre);
   }
   // States entered from pre and from elsewhere get a twin for the latter.
+  // Each target is examined once (pre has an arc per colour into it).
+  std::vector<RegState*> seen;
   std::vector<RegState*> shared;
   for (RegArc* a = pre->outs; a != nullptr; a = a->outchain) {
     RegState* s = a->to;
     if (s == pre || s->tmp != nullptr) continue;
+    s->tmp = s;
+    seen.push_back(s);
     for (RegArc* b = s->ins; b != nullptr; b = b->inchain) {
       if (b->from != pre) {
-        s->tmp = s;
         shared.push_back(s);
         break;
       }
     }
   }
+  for (RegState* s : seen) s->tmp = nullptr;
   for (RegState* s : shared) {
-    s->tmp = nullptr;
     RegState* s2 = newstate(nfa);
     if (s2 == nullptr) return;
     copyouts(nfa, s, s2);

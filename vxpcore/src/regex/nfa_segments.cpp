@@ -82,6 +82,10 @@ void dupnfa(RegNfa* nfa, RegState* start, RegState* stop, RegState* from, RegSta
   }
   stop->tmp = to;
   start->tmp = from;
+  // Copies of distinct arcs are distinct unless both ends are the given
+  // states `from` and `to`, which may have arcs already; only those need
+  // the duplicate search.
+  auto given = [&](const RegState* copy) { return from == to || copy == from || copy == to; };
   std::vector<RegState*> stack{start};
   while (!stack.empty() && !nfa->v->err) {
     RegState* s = stack.back();
@@ -93,7 +97,8 @@ void dupnfa(RegNfa* nfa, RegState* start, RegState* stop, RegState* from, RegSta
         if (t->tmp == nullptr) break;
         stack.push_back(t);
       }
-      cparc(nfa, a, s->tmp, t->tmp);
+      if (given(s->tmp) && given(t->tmp)) cparc(nfa, a, s->tmp, t->tmp);
+      else newarc_unique(nfa, a->type, static_cast<RegColor>(a->co), s->tmp, t->tmp);
     }
   }
   // The stop state may be unreachable from start; clear it separately.
