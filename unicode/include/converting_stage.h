@@ -394,4 +394,34 @@ private:
     CharSink& m_targetSink;
 };
 
+// Bytes of a byte encoding decoded into code points, read from a byte
+// source.
+class QD_UNICODE_EXPORT CharSource_8_to_32
+    : public ConvertingSource<ToUnicodeSource, CharSource, Transcoder<char, unsigned int>, CharEncoding,
+                              Char32Encoding, 1024> {
+public:
+    CharSource_8_to_32(CharSource& source, const CharEncoding& inputEncoding,
+                       Transcoder<char, unsigned int>* converter, const Char32Encoding& outputEncoding);
+    const TextEncoding* ActualInputEncoding() const override;
+    unsigned int ActualRating() const override { return 0x80000000u; }
+
+protected:
+    bool RaiseProblem(int code, const char* begin, const char* position, const char* end,
+                      const unsigned int* outBegin, const unsigned int* outPosition) override;
+};
+
+// Code points read from a source and encoded into the bytes of a byte
+// encoding.
+class QD_UNICODE_EXPORT CharSource_32_to_8
+    : public ConvertingSource<CharSource, Char32Source, Transcoder<unsigned int, char>, Char32Encoding,
+                              CharEncoding, 1024> {
+public:
+    CharSource_32_to_8(Char32Source& source, const Char32Encoding& inputEncoding,
+                       Transcoder<unsigned int, char>* converter, const CharEncoding& outputEncoding);
+
+protected:
+    bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position, const unsigned int* end,
+                      const char* outBegin, const char* outPosition) override;
+};
+
 #endif
