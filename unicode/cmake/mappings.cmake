@@ -1,5 +1,6 @@
 # One-character mapping tables (case, width), generated from the Unicode
 # Character Database at the version the library describes.
+set(QD_UNICODE_UCD_DIR "/usr/share/unicode" CACHE PATH "Unicode Character Database")
 set(qd_mappings_header ${CMAKE_CURRENT_BINARY_DIR}/generated/unicode_mapping_tables.h)
 add_custom_command(
   OUTPUT ${qd_mappings_header}

@@ -163,6 +163,25 @@ TEST(ConversionProblems, SgmlBehaviourWritesNumericReferences) {
     EXPECT_EQ(to_bmp_by_sink({'x', 0x1F600, 'y'}, sgml), u"x&#128512;y");
     EXPECT_EQ(to_bmp_by_source({'x', 0x1F600, 'y'}, sgml), u"x&#128512;y");
 
+    // From 16-bit units the reference names the unit before the position.
+    struct Solver : ProblemSolver_16_to_8 {
+        std::vector<unsigned short> input;
+        void InsertInput(const unsigned short* b, const unsigned short* e) override {
+            if (e == nullptr) {
+                e = b;
+                while (*e != 0)
+                    ++e;
+            }
+            input.assign(b, e);
+        }
+        void InsertOutput(const char*, const char*) override {}
+    } solver;
+    const unsigned short units[] = {'a', 0x2603};
+    Char16ToCharCharacterNotInRepertoire problem(Char16Encoding::UTF16(), seven_bit(), solver, units, units + 2,
+                                                 units + 2, nullptr, nullptr, 0);
+    sgml.HandleCharacterNotInRepertoire(problem);
+    EXPECT_EQ(solver.input, (std::vector<unsigned short>{'&', '#', '9', '7', '3', '1', ';'}));
+
     // The SGML behaviour keeps the settings it was built from and handles
     // every other problem as the base does.
     UnicodeLibBehavior base(false);
