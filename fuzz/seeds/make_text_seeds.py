@@ -69,3 +69,10 @@ write("charset_tables", "cut_jis", bytes([0, 0]) + struct.pack("<H", 1000) + b"x
 write("charset_tables", "count_big5", bytes([4, 1]) + struct.pack("<H", 0xFFFF))
 write("charset_tables", "patch_ks", bytes([7, 2]) + struct.pack("<HB", 100, 0xFF) * 4 + b"\xb0\xa1")
 write("charset_tables", "patch_gb18030", bytes([10, 2]) + struct.pack("<HB", 5, 0x7F) + b"\x81\x30\x81\x30")
+
+# Text fields: a parser byte (0 base64, 1 MIME, 2 numbers, 3 registries), then the text.
+for name, data in [("b64", b"\x00SGVsbG8sIHdvcmxk=="), ("b64bad", b"\x04QUJD\nRA=x"),
+                   ("mime", b'\x01text/html; charset="utf-8"'), ("mimewild", b"\x05*/*;q=0.5"),
+                   ("num", b"\x02 -0x7fffffffffff"), ("num2", b"\x061.5e308junk"), ("lang", b"\x03ja"),
+                   ("script", b"\x07Hani"), ("name", b"\x0bJapanese")]:
+    write("text_fields", name, data)
