@@ -76,3 +76,44 @@ for name, data in [("b64", b"\x00SGVsbG8sIHdvcmxk=="), ("b64bad", b"\x04QUJD\nRA
                    ("num", b"\x02 -0x7fffffffffff"), ("num2", b"\x061.5e308junk"), ("lang", b"\x03ja"),
                    ("script", b"\x07Hani"), ("name", b"\x0bJapanese")]:
     write("text_fields", name, data)
+
+# Name-list documents: a cut byte, then the document.
+GAZETTEER = (
+    "<?xml version='1.0'?>\n<!DOCTYPE gazetteer SYSTEM 'gazetteer.dtd'>\n<gazetteer>"
+    "<header><description>d</description><format>1</format><lang>ar</lang><script>Arab</script>"
+    "<type>PERSON</type></header><entity><id>E1</id><type>PERSON</type><associated_data>x</associated_data>"
+    "<names><name primary='yes' lang='ar' script='Arab'><id>N1</id><data>محمد<!-- c --></data>"
+    "<transliterations><transliteration script='Latn' scheme='BGN'>Muhammad</transliteration>"
+    "</transliterations></name><name script='215'><data>&amp;<![CDATA[z]]></data></name></names></entity>"
+    "</gazetteer>\n")
+write("xml_name_list", "gazetteer", b"\x40" + GAZETTEER.encode())
+write("xml_name_list", "bom_utf16", b"\x03" + codecs.BOM_UTF16_LE + u16("<gazetteer><entity/></gazetteer>"))
+write("xml_name_list", "errors", b"\x00" + "<gazetteer><entity><names><name script='latn'><data>x</data>"
+      "<transliterations><transliteration scheme=''>y</transliteration></transliterations></name>"
+      "</names></entity>".encode())
+
+# SGML entity transform: UTF-16 text.
+write("sgml_entity_transform", "refs", u16("a&amp;b &#65;&#x42; &eacute; &#; &#x; &amp&lt; &nosuch; &#70000;"))
+
+
+# Tar archives: two members and a directory, in the GNU format.
+def tar_seed():
+    import io
+    import tarfile
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode="w", format=tarfile.GNU_FORMAT) as tar:
+        for name, data in [("a.txt", b"hello"), ("dir/b.txt", b"x" * 100)]:
+            info = tarfile.TarInfo(name)
+            info.size = len(data)
+            info.mtime = 0
+            tar.addfile(info, io.BytesIO(data))
+        info = tarfile.TarInfo("dir")
+        info.type = tarfile.DIRTYPE
+        info.mtime = 0
+        tar.addfile(info)
+        end = tar.offset
+    # Two zero blocks end the archive; the record padding after them is dropped.
+    return out.getvalue()[:end + 1024]
+
+
+write("tar_file", "gnu", tar_seed())

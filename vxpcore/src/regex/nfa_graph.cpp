@@ -19,6 +19,11 @@ namespace qd_regex {
 namespace {
 
 RegState* newfstate(RegNfa* nfa, char flag) {
+  if (nfa->v->err) return nullptr;
+  if (nfa->nlive >= REG_MAX_STATES) {
+    seterr(nfa->v, REG_ESPACE); // the automaton would outgrow 16-bit numbers
+    return nullptr;
+  }
   RegState* s = nfa->free;
   if (s != nullptr) {
     nfa->free = s->next;
@@ -41,6 +46,7 @@ RegState* newfstate(RegNfa* nfa, char flag) {
   if (nfa->slast != nullptr) nfa->slast->next = s;
   if (nfa->states == nullptr) nfa->states = s;
   nfa->slast = s;
+  nfa->nlive++;
   return s;
 }
 
@@ -75,6 +81,7 @@ void freestate(RegNfa* nfa, RegState* s) {
   s->prev = nullptr;
   s->next = nfa->free;
   nfa->free = s;
+  nfa->nlive--;
 }
 
 void destroystate(RegState* s) {
