@@ -70,6 +70,13 @@ write("charset_tables", "count_big5", bytes([4, 1]) + struct.pack("<H", 0xFFFF))
 write("charset_tables", "patch_ks", bytes([7, 2]) + struct.pack("<HB", 100, 0xFF) * 4 + b"\xb0\xa1")
 write("charset_tables", "patch_gb18030", bytes([10, 2]) + struct.pack("<HB", 5, 0x7F) + b"\x81\x30\x81\x30")
 
+# Text fields: a parser byte (0 base64, 1 MIME, 2 numbers, 3 registries), then the text.
+for name, data in [("b64", b"\x00SGVsbG8sIHdvcmxk=="), ("b64bad", b"\x04QUJD\nRA=x"),
+                   ("mime", b'\x01text/html; charset="utf-8"'), ("mimewild", b"\x05*/*;q=0.5"),
+                   ("num", b"\x02 -0x7fffffffffff"), ("num2", b"\x061.5e308junk"), ("lang", b"\x03ja"),
+                   ("script", b"\x07Hani"), ("name", b"\x0bJapanese")]:
+    write("text_fields", name, data)
+
 # Name-list documents: a cut byte, then the document.
 GAZETTEER = (
     "<?xml version='1.0'?>\n<!DOCTYPE gazetteer SYSTEM 'gazetteer.dtd'>\n<gazetteer>"
@@ -110,3 +117,16 @@ def tar_seed():
 
 
 write("tar_file", "gnu", tar_seed())
+
+# qd_regcomp: two flags bytes, then UTF-16 units.
+for i, (flags, pattern) in enumerate([
+        (2, r"^(a|b)*?c{2,5}[[:alpha:]\d](?=x)\1$"), (1, r"(ab|cd)+[^x-z]?.{3}"),
+        (0, r"\(a*\)\{1,3\}b\1"), (2 | 4, r"(?i)[[.hyphen.][=e=]Ä-Ö]\m\M\y"),
+        (2, r"***=a.b*"), (2 | 8, r"(?x) a b # c" + "\n" + r"(?:d|e)\u00e9\x{1F600}"),
+        (2, r"((((a))))(?!b)|\B\Z\A"), (1 | 0x10, "a\nb$^")]):
+    write("regcomp", "p%d" % i, bytes([flags, 0]) + u16(pattern))
+
+# Aho-Corasick: an options byte, then UTF-16 lines: patterns, the last the text.
+write("aho_corasick", "names", b"\x0e" + u16("John\nJohn Smith\nsmith\nÉcole\nｶﾀ\nかた\n"
+                                             "john  smith went to ecole, カタ"))
+write("aho_corasick", "overlap", b"\x21" + u16("a\naa\naaa\nab\nb\n\naaaab a\tb"))

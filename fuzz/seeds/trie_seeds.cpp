@@ -1,37 +1,34 @@
-// Writes the seed corpus of fuzz_trie_dictionary (fuzz/corpus/trie_dictionary/)
-// with the test suite's trie writer: small files of the three layouts, with
-// and without cipher keys, over each level encoding. Build and run by hand:
-//   g++ -std=c++17 -Itests/support fuzz/seeds/trie_seeds.cpp tests/support/trie_writer.cpp -o /tmp/trie_seeds
-//   /tmp/trie_seeds fuzz/corpus/trie_dictionary
+// Writes the seed corpus of fuzz_trie_dictionary (fuzz/corpus/trie_dictionary/):
+// small simple dictionaries, plain and enciphered, built by the library's
+// own builder from a lexicon of ASCII words (the root level spans the
+// letters used, so few and close letters keep the files small). Build
+// against any build of the utilities and run by hand, for example with the
+// fuzz build:
+//   clang++ -std=c++17 -fsanitize=address,undefined -Iutils/include fuzz/seeds/trie_seeds.cpp \
+//       build-fuzz/utils/libqdutils_static.a -lexpat -o /tmp/trie_seeds && \
+//       /tmp/trie_seeds fuzz/corpus/trie_dictionary
+#include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "trie_writer.h"
+#include "qd_simple_dictionary.h"
+#include "qd_trie_dict_builder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
-  const std::string dir = argv[1];
-  const std::vector<qdtest::TrieWord> words = {
-      {u"a", 1}, {u"ab", 2}, {u"abc", 4}, {u"abd", 8}, {u"b", 1}, {u"\u00e9\u4e00", 2}, {u"a-b", 4}};
-  struct Seed {
-    const char* name;
-    char version;
-    std::vector<uint32_t> kinds;
-    uint32_t key1, key2;
-  } seeds[] = {
-      {"v2_mixed", '2', {0, 1, 2}, 0, 0},   {"v3_linear", '3', {1}, 0, 0},
-      {"v4_sorted_keys", '4', {2}, 3, 5},  {"v4_direct_keys", '4', {0}, 7, 11},
-      {"v4_mixed_keys", '4', {0, 1, 2}, 2, 3},
-  };
-  for (const Seed& s : seeds) {
-    qdtest::TrieWriterOptions o;
-    o.version = s.version;
-    o.kinds = s.kinds;
-    o.cipher_length1 = s.key1;
-    o.cipher_length2 = s.key2;
-    std::ofstream out(dir + "/" + s.name, std::ios::binary);
-    out << qdtest::WriteTrieFile(words, o);
+  const std::string dir = argc > 1 ? argv[1] : ".";
+  const std::string lexicon = dir + "/../trie_seed_lexicon.txt";
+  {
+    std::ofstream out(lexicon, std::ios::binary);
+    out << "\xEF\xBB\xBF# seed lexicon\n\n"
+           "1\ta\tnoun\n2\tab\tverb\n3\tabc\tpunctuation\n4\tword\tnoun\n"
+           "5\tword\tverb\r\n6\tzebra\tother\n7\tx y\n";
   }
+  // A small first data zone keeps the files small.
+  for (bool enciphered : {false, true}) {
+    QD_TrieDictionaryBuilder builder(QD_TrieDictionaryBuilder::kLittleEndian, 256, enciphered,
+                                     "seed", "SIMP");
+    builder.BuildDictionary(lexicon.c_str(), (dir + (enciphered ? "/enciphered" : "/plain")).c_str());
+  }
+  std::remove(lexicon.c_str());
   return 0;
 }

@@ -218,14 +218,29 @@ uint32_t SearchFailed(const rook7_context* c, uint32_t code, void* records, uint
 }
 
 // Walk recursion below an iterator; depth never exceeds limit.
+//
+// The image stores a trie, so a walk meets every node at most once and can
+// make at most one visit per two bytes of the image (every node starts with
+// its 16-bit type). A corrupt image whose edges share children would make
+// the walk visit those children once per path, exponentially often in the
+// depth: the budget stops such a walk with ROOK7_ERR_BAD_DATA instead.
 struct Walker {
   const rook7_context* c;
   void* user;
   unsigned short* letters;
   uint32_t limit;
   rook7_walk_callback key, limit_key, limit_node;
+  uint64_t budget;  // visits left
+  bool failed = false;
 
-  void Visit(uint64_t pos, bool ends, uint32_t depth, uint32_t acc) const {
+  void Visit(uint64_t pos, bool ends, uint32_t depth, uint32_t acc) {
+    if (failed) return;
+    if (budget == 0) {
+      failed = true;
+      c->error(c, ROOK7_ERR_BAD_DATA);
+      return;
+    }
+    --budget;
     Node n;
     if (!LoadNode(c, pos, &n)) {
       c->error(c, ROOK7_ERR_BAD_DATA);
@@ -409,7 +424,7 @@ void rook7_walk(const rook7_iterator* it, void* user, unsigned short* letters,
     c->error(c, ROOK7_ERR_BUFFER_TOO_SMALL);
     return;
   }
-  const Walker w{c, user, letters, depth_limit, key, limit_key, limit_node};
+  Walker w{c, user, letters, depth_limit, key, limit_key, limit_node, c->image_length / 2 + 1};
   w.Visit(PosOf(c, it->node), r7::offset_of(c, it->node) & 1, it->position, it->accumulator);
 }
 
