@@ -93,11 +93,12 @@ void BM_Rook7FindLongest(benchmark::State& state) {
   }
   const auto* text = reinterpret_cast<const unsigned short*>(d.text.data());
   const unsigned n = static_cast<unsigned>(d.text.size());
-  size_t found = 0;
+  size_t found = 0, lookups = 0;
   for (auto _ : state) {
     for (unsigned i = 0; i < n;) {
       QD_Dictionary::WordInfo info;
       unsigned count = 0;
+      ++lookups;
       if (d.dict->FindLongest(text + i, n - i, nullptr, &info, count, nullptr) && info.length) {
         i += info.length;
         ++found;
@@ -109,6 +110,7 @@ void BM_Rook7FindLongest(benchmark::State& state) {
   benchmark::DoNotOptimize(found);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * n * 2);
   state.counters["units/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
+  state.counters["lookups/s"] = benchmark::Counter(static_cast<double>(lookups), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Rook7FindLongest)->Unit(benchmark::kMillisecond);
 

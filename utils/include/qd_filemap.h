@@ -3,7 +3,7 @@
 #ifndef QD_FILEMAP_H
 #define QD_FILEMAP_H
 
-#include "qd_exception.h"
+#include "qd_utils_exception.h"
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT QD_FileMap {

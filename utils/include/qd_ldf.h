@@ -6,7 +6,7 @@
 #define QD_LDF_H
 
 #include "qd_char16buf.h"
-#include "qd_exception.h"
+#include "qd_utils_exception.h"
 #include "qd_utils_export.h"
 
 #include <cstdio>

@@ -20,7 +20,7 @@ constexpr SchemeRow kSchemes[] = {
     {QD_XLIT_SCHEME_QUENDAL, "quendal", "Quendal", "Quendal"},
     {QD_XLIT_SCHEME_IC, "ic", "IC", "US Intelligence Community"},
     {QD_XLIT_SCHEME_SATTS, "satts", "SATTS", "Standard Arabic Technical Transliteration System"},
-    {QD_XLIT_SCHEME_BUCKWALTER, "buckwalter", "Buckwalter", "Tim Buckwalter/Linguistic Data Consortium"},
+    {QD_XLIT_SCHEME_BUCKWALTER, "buckwalter", "Buckwalter", "Orthographic Arabic transliteration/one ASCII character per letter"},
     {QD_XLIT_SCHEME_UNRSGN, "unrsgn", "UNRSGN", "United Nations Romanization System for Geographic Names"},
     {QD_XLIT_SCHEME_ALA_LC, "ala_lc", "Library of Congress", "American Library Association/Library of Congress Transliteration"},
     {QD_XLIT_SCHEME_IGN, "ign", "I.G.N. System 1973", "Also called Variant B of the Amended Beirut System"},

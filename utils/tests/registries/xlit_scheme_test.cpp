@@ -58,7 +58,7 @@ TEST(XlitScheme, NumbersToTexts) {
                "Tongyong  Pinyin (without tone annotations)");
   EXPECT_STREQ(QD_Xlit_Scheme_NumberToDescription(static_cast<QD_Xlit_Scheme_enum>(12)), "");
   EXPECT_STREQ(QD_Xlit_Scheme_NumberToName(QD_XLIT_SCHEME_NATIVE), "native");
-  // The scheme's author and its publisher, separated by a slash.
+  // One line in two halves separated by a slash.
   const std::string buckwalter = QD_Xlit_Scheme_NumberToDescription(QD_XLIT_SCHEME_BUCKWALTER);
   EXPECT_NE(buckwalter.find('/'), std::string::npos);
   EXPECT_EQ(buckwalter.find('\n'), std::string::npos);

@@ -1,7 +1,7 @@
 // The utilities' exceptions: an abstract base and the family that file
-// access throws.
-#ifndef QD_EXCEPTION_H
-#define QD_EXCEPTION_H
+// access throws. (The Unicode library has its own, unrelated family.)
+#ifndef QD_UTILS_EXCEPTION_H
+#define QD_UTILS_EXCEPTION_H
 
 #include "qd_utils_export.h"
 

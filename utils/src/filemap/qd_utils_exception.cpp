@@ -1,4 +1,4 @@
-#include "qd_exception.h"
+#include "qd_utils_exception.h"
 
 #include <cstring>
 

@@ -1,0 +1,108 @@
+// The lazy DFA: a compact NFA run as a deterministic automaton whose states
+// (sets of NFA states) are built when the text first needs them and kept in a
+// cache of bounded size. See dfa_cache.cpp, dfa_miss.cpp and dfa_scan.cpp.
+#ifndef QD_KYT_REGEX_DFA_H
+#define QD_KYT_REGEX_DFA_H
+
+#include <cstdint>
+
+#include "qd_regex_program.h"
+
+namespace qd::kyt::internal {
+
+using chr = unsigned short;
+
+struct RegExecutor;
+struct RegStateSet;
+
+// One cached transition seen from its target: (source set, colour).
+struct RegDfaArc {
+  RegStateSet* ss; // null: none
+  RegColor co;
+};
+
+// State-set flags.
+constexpr int SS_STARTER = 0x1;   // the start set
+constexpr int SS_POSTSTATE = 0x2; // contains the final state: a match ends here
+constexpr int SS_LOCKED = 0x4;    // pinned: never replaced
+constexpr int SS_NOPROGRESS = 0x8; // only no-progress states: no match began yet
+
+// One cache entry.
+struct RegStateSet {
+  uint32_t* states;       // member bit vector over the NFA states
+  uint32_t hash;          // XOR of the vector's words
+  int flags;              // SS_*
+  RegDfaArc ins;          // head of the chain of transitions into this set
+  const chr* lastseen;    // where the current scan last entered it, or null
+  RegStateSet** outs;     // per colour: the cached next set, or null
+  RegDfaArc* inchain;     // per colour: next element of the target's in-chain
+};
+
+// How a DFA's storage was obtained.
+enum class RegDfaStorage {
+  CallerArea, // the small area the caller supplied
+  OwnArea,    // a small area allocated for this DFA
+  Separate,   // the DFA and its four areas allocated separately
+};
+
+struct RegDfa {
+  int nssets;  // cache capacity
+  int nssused; // entries in use
+  int nstates; // of the NFA
+  int ncolors; // of the NFA
+  int wordsper;
+  RegStateSet* ssets;
+  uint32_t* statesarea; // nssets + 1 vectors; the last is the work vector
+  uint32_t* work;
+  RegStateSet** outsarea;
+  RegDfaArc* incarea;
+  const RegCompactNfa* cnfa;
+  const RegColorMap* cm;
+  const chr* lastpost; // latest last-seen of a replaced success set
+  const chr* lastnopr; // latest last-seen of a replaced no-progress set
+  int search;          // where the next search for a victim begins
+  RegDfaStorage storage;
+};
+
+// Limits of the small area: automata of up to 10 states (20 sets) and 15
+// colours run without the heap.
+constexpr int FEWSTATES = 20;
+constexpr int FEWCOLORS = 15;
+
+// One block that holds a small DFA and all its storage.
+struct RegSmallDfa {
+  RegDfa dfa;
+  RegStateSet ssets[FEWSTATES * 2];
+  uint32_t statesarea[FEWSTATES * 2 + 1];
+  RegStateSet* outsarea[FEWSTATES * 2 * FEWCOLORS];
+  RegDfaArc incarea[FEWSTATES * 2 * FEWCOLORS];
+};
+
+// A DFA over `cnfa` with an empty cache, in `small` when it fits, or null
+// with REG_ESPACE (or REG_ASSERT for an empty automaton) recorded.
+RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
+               RegSmallDfa* small);
+void freedfa(RegDfa* d);
+
+// The start set, with the per-scan positions reset.
+RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start);
+// An emptied cache entry, replacing an old one when the cache is full.
+RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start);
+// The transition from `css` on colour `co`; cp is the position after the
+// character. Null: no NFA state is reached.
+RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
+                  const chr* cp, const chr* start);
+// Whether the lookahead constraint of arc colour `co` of `pcnfa` holds at cp.
+bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor co);
+
+// End of the longest match from start ending at or before stop, or null.
+const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
+                   bool* hitstopp);
+// End of the shortest match from start ending within [min, max], or null;
+// optionally the cold start (no match begins before it).
+const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
+                    const chr* max, const chr** coldp, bool* hitstopp);
+
+} // namespace qd::kyt::internal
+
+#endif

@@ -1,0 +1,143 @@
+// The lazy DFA's transition function and lookahead constraints.
+//
+// `miss` computes the transition that the cache lacks: the set of NFA states
+// reached from the current set on one colour, closed over the lookahead arcs
+// whose constraints hold at the position, looked up among the cached sets or
+// entered as a new one. A transition is cached on its source set unless a
+// lookahead arc took part in computing it: such a transition depends on the
+// text that follows, not on the colour alone.
+//
+// A lookahead constraint holds at a position when the constraint's own
+// automaton matches some text starting there (a positive constraint) or none
+// (a negative one); it is checked with a DFA of its own, in a small area on
+// the stack while the nesting is shallow.
+#include <cstdlib>
+#include <cstring>
+
+#include "regex/executor.h"
+
+namespace qd::kyt::internal {
+
+namespace {
+
+inline bool isset(const uint32_t* v, int i) { return (v[i / 32] >> (i % 32)) & 1u; }
+inline void setbit(uint32_t* v, int i) { v[i / 32] |= uint32_t{1} << (i % 32); }
+
+// What adding NFA states to the work vector learnt.
+struct Notes {
+  bool gotstate = false;
+  bool ispost = false;
+  bool progress = false;
+};
+
+// Adds state `to` to the work vector; false for a target outside the NFA.
+bool addstate(RegDfa* d, int to, Notes& notes) {
+  if (to < 0 || to >= d->nstates) return false;
+  setbit(d->work, to);
+  notes.gotstate = true;
+  if (to == d->cnfa->post) notes.ispost = true;
+  if (d->cnfa->states[to][0].co == 0) notes.progress = true;
+  return true;
+}
+
+bool runlacon(RegExecutor* v, const subre* sub, const chr* cp, RegSmallDfa* area) {
+  RegDfa* d = newdfa(v, &sub->cnfa, &v->g->cmap, area);
+  if (d == nullptr) return false;
+  v->lacondepth++;
+  const chr* end = longest(v, d, cp, v->stop, nullptr);
+  v->lacondepth--;
+  freedfa(d);
+  return sub->subno != 0 ? end != nullptr : end == nullptr;
+}
+
+// Kept apart so that only shallow checks carry a small area in their frame.
+bool runlacononstack(RegExecutor* v, const subre* sub, const chr* cp) {
+  RegSmallDfa area;
+  return runlacon(v, sub, cp, &area);
+}
+
+} // namespace
+
+bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor co) {
+  const int n = co - pcnfa->ncolors;
+  if (v->g->lookaheads == nullptr || n <= 0 || n >= v->g->nlookaheads) {
+    seterr(v, REG_ASSERT);
+    return false;
+  }
+  const subre* sub = &v->g->lookaheads[n];
+  if (v->lacondepth < LACON_STACK_DEPTH) return runlacononstack(v, sub, cp);
+  return runlacon(v, sub, cp, nullptr);
+}
+
+RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
+                  const chr* cp, const chr* start) {
+  if (co < 0 || co >= d->ncolors) {
+    seterr(v, REG_ASSERT);
+    return nullptr;
+  }
+  if (css->outs[co] != nullptr) return css->outs[co];
+
+  const RegCompactNfa* cnfa = d->cnfa;
+  std::memset(d->work, 0, sizeof(uint32_t) * d->wordsper);
+  Notes notes;
+  for (int i = 0; i < d->nstates; i++) {
+    if (!isset(css->states, i)) continue;
+    for (const RegCompactArc* ca = cnfa->states[i] + 1; ca->co != -1; ca++) {
+      if (ca->co == co && !addstate(d, ca->to, notes)) {
+        seterr(v, REG_ASSERT);
+        return nullptr;
+      }
+    }
+  }
+
+  // Close over the lookahead arcs whose constraints hold here.
+  bool sawlacons = false;
+  if (notes.gotstate && (cnfa->flags & 0x1)) {
+    for (bool added = true; added;) {
+      added = false;
+      for (int i = 0; i < d->nstates; i++) {
+        if (!isset(d->work, i)) continue;
+        for (const RegCompactArc* ca = cnfa->states[i] + 1; ca->co != -1; ca++) {
+          if (ca->co <= d->ncolors) continue;
+          sawlacons = true;
+          if (ca->to < 0 || ca->to >= d->nstates) {
+            seterr(v, REG_ASSERT);
+            return nullptr;
+          }
+          if (isset(d->work, ca->to) || !lacon(v, cnfa, cp, ca->co)) continue;
+          addstate(d, ca->to, notes);
+          added = true;
+        }
+      }
+    }
+  }
+  if (!notes.gotstate) return nullptr;
+
+  uint32_t h = 0;
+  for (int i = 0; i < d->wordsper; i++) h ^= d->work[i];
+  RegStateSet* p = nullptr;
+  for (int i = 0; i < d->nssused; i++) {
+    RegStateSet* ss = &d->ssets[i];
+    if (ss->hash == h &&
+        (d->wordsper == 1 ||
+         std::memcmp(ss->states, d->work, sizeof(uint32_t) * d->wordsper) == 0)) {
+      p = ss;
+      break;
+    }
+  }
+  if (p == nullptr) {
+    p = getvacant(v, d, cp, start);
+    std::memcpy(p->states, d->work, sizeof(uint32_t) * d->wordsper);
+    p->hash = h;
+    p->flags = (notes.ispost ? SS_POSTSTATE : 0) | (notes.progress ? 0 : SS_NOPROGRESS);
+  }
+
+  if (!sawlacons) {
+    css->outs[co] = p;
+    css->inchain[co] = p->ins;
+    p->ins = RegDfaArc{css, co};
+  }
+  return p;
+}
+
+} // namespace qd::kyt::internal

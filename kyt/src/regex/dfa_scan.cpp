@@ -1,0 +1,131 @@
+// The two scans of the lazy DFA: the longest and the shortest match from a
+// fixed start.
+//
+// The compiled automata read one character more on each side of a match:
+// their start state consumes the character before the match (or the
+// beginning-of-text colour) and their final state is entered on the
+// character after it (or the end-of-text colour). So a scan first steps on
+// the character before its start, and entering a success set on the
+// character at position p means that a match ends at p. Each set remembers
+// where the scan last entered it (its last-seen position), so the latest
+// success set gives the longest match without backing up over the text.
+//
+// `shortest` also reports the cold start: the latest position at which the
+// automaton was in a no-progress set (nothing but the start and the states it
+// enters directly), before which no match can have begun.
+#include "regex/executor.h"
+
+namespace qd::kyt::internal {
+
+namespace {
+
+bool later(const chr* a, const chr* b) {
+  return a != nullptr && (b == nullptr || a > b);
+}
+
+RegColor bos(const RegExecutor* v, const RegDfa* d) {
+  return d->cnfa->bos[(v->eflags & REG_NOTBOL) ? 0 : 1];
+}
+
+RegColor eos(const RegExecutor* v, const RegDfa* d) {
+  return d->cnfa->eos[(v->eflags & REG_NOTEOL) ? 0 : 1];
+}
+
+RegColor colorof(const RegDfa* d, chr c) { return reg_getcolor(d->cm, c); }
+
+// The start set after stepping on the character before `start`.
+RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
+  RegStateSet* css = initialize(v, d, start);
+  const RegColor co = (start == v->start) ? bos(v, d) : colorof(d, start[-1]);
+  css = miss(v, d, css, co, start, start);
+  if (css != nullptr) css->lastseen = start;
+  return css;
+}
+
+// Where the last no-progress set was entered: no match begins before it.
+const chr* lastcold(RegExecutor* v, RegDfa* d) {
+  const chr* nopr = d->lastnopr != nullptr ? d->lastnopr : v->start;
+  for (int i = 0; i < d->nssused; i++) {
+    const RegStateSet& ss = d->ssets[i];
+    if ((ss.flags & SS_NOPROGRESS) && later(ss.lastseen, nopr)) nopr = ss.lastseen;
+  }
+  return nopr;
+}
+
+} // namespace
+
+const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
+                   bool* hitstopp) {
+  const chr* realstop = (stop == v->stop) ? stop : stop + 1;
+  if (hitstopp != nullptr) *hitstopp = false;
+
+  RegStateSet* css = startscan(v, d, start);
+  if (css == nullptr) return nullptr;
+  const chr* cp = start;
+  while (cp < realstop) {
+    const RegColor co = colorof(d, *cp);
+    RegStateSet* ss = css->outs[co];
+    if (ss == nullptr) {
+      ss = miss(v, d, css, co, cp + 1, start);
+      if (ss == nullptr) break;
+    }
+    cp++;
+    ss->lastseen = cp;
+    css = ss;
+  }
+
+  // At the end of the text the end-of-text colour may complete a match.
+  if (cp == v->stop && stop == v->stop) {
+    if (hitstopp != nullptr) *hitstopp = true;
+    RegStateSet* ss = miss(v, d, css, eos(v, d), cp, start);
+    if (ss != nullptr && (ss->flags & SS_POSTSTATE)) return cp;
+    if (ss != nullptr) ss->lastseen = cp;
+  }
+
+  // Otherwise the latest success set marks the end of the longest match.
+  const chr* post = d->lastpost;
+  for (int i = 0; i < d->nssused; i++) {
+    const RegStateSet& ss = d->ssets[i];
+    if ((ss.flags & SS_POSTSTATE) && later(ss.lastseen, post)) post = ss.lastseen;
+  }
+  return post != nullptr ? post - 1 : nullptr;
+}
+
+const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
+                    const chr* max, const chr** coldp, bool* hitstopp) {
+  const chr* realmin = (min == v->stop) ? min : min + 1;
+  const chr* realmax = (max == v->stop) ? max : max + 1;
+  if (hitstopp != nullptr) *hitstopp = false;
+
+  RegStateSet* css = startscan(v, d, start);
+  if (css == nullptr) return nullptr;
+  const chr* cp = start;
+  RegStateSet* ss = css;
+  while (cp < realmax) {
+    const RegColor co = colorof(d, *cp);
+    ss = css->outs[co];
+    if (ss == nullptr) {
+      ss = miss(v, d, css, co, cp + 1, start);
+      if (ss == nullptr) break;
+    }
+    cp++;
+    ss->lastseen = cp;
+    css = ss;
+    if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
+  }
+  if (ss == nullptr) return nullptr;
+
+  if (coldp != nullptr) *coldp = lastcold(v, d);
+
+  if ((ss->flags & SS_POSTSTATE) && cp > min) return cp - 1;
+  if (cp == v->stop && max == v->stop) {
+    // The match may end at the end of the text.
+    ss = miss(v, d, css, eos(v, d), cp, start);
+    if ((ss == nullptr || !(ss->flags & SS_POSTSTATE)) && hitstopp != nullptr)
+      *hitstopp = true;
+  }
+  if (ss == nullptr || !(ss->flags & SS_POSTSTATE)) return nullptr;
+  return cp;
+}
+
+} // namespace qd::kyt::internal

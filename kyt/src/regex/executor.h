@@ -1,0 +1,59 @@
+// The working record of one qd_regexec call and the stages that share it.
+#ifndef QD_KYT_REGEX_EXECUTOR_H
+#define QD_KYT_REGEX_EXECUTOR_H
+
+#include <cstddef>
+
+#include "qd_regexec.h"
+#include "regex/dfa.h"
+
+namespace qd::kyt::internal {
+
+constexpr size_t LOCALMAT = 20; // match slots kept in the working record
+constexpr size_t LOCALMEM = 40; // retry entries kept in the working record
+
+// Nested lookahead checks each put a small DFA on the stack; past this depth
+// they take it from the heap so that deep nesting cannot exhaust the stack.
+constexpr int LACON_STACK_DEPTH = 16;
+
+struct RegExecutor {
+  const regex_t* re;
+  const RegProgram* g;
+  int eflags;
+  size_t nmatch;       // slots in use
+  regmatch_t* pmatch;  // the slots in use
+  regdetail_t* details;
+  const chr* start;    // of the text
+  const chr* stop;     // end of the text
+  int err;             // first recorded error, 0 when none
+  int* mem;            // retry memory, one entry per tree node, or null
+  RegSmallDfa dfa1;
+  RegSmallDfa dfa2;
+  int lacondepth;      // lookahead checks now running
+};
+
+// Records `code` unless an error is already recorded.
+inline void seterr(RegExecutor* v, int code) {
+  if (v->err == 0) v->err = code;
+}
+
+inline int32_t off(const RegExecutor* v, const chr* p) {
+  return static_cast<int32_t>(p - v->start);
+}
+
+// Slots 1 and up become (-1, -1).
+void zapsubs(regmatch_t* p, size_t n);
+
+// Fills the slots of a match without back references.
+int dissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
+
+// Fills the slots of a match with back references, resuming each node's
+// choices from the retry memory.
+int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
+
+// Clears the retry memory and capture slots of a subtree.
+void zapmem(RegExecutor* v, const subre* t);
+
+} // namespace qd::kyt::internal
+
+#endif

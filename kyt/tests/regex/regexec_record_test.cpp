@@ -1,0 +1,105 @@
+// qd_regexec on a hand-laid record: the arguments and record fields it
+// checks before matching, and a first match through both DFAs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "qd_regexec.h"
+#include "regex/hand_record.h"
+
+namespace regex_test {
+namespace {
+
+const std::u16string kText = u"xxa";
+
+int Exec(const regex_t* re, const unsigned short* text, size_t len, regdetail_t* details,
+         size_t nmatch, regmatch_t* m, int eflags) {
+  return qd_regexec(re, text, len, details, nmatch, m, eflags);
+}
+
+const unsigned short* T() { return reinterpret_cast<const unsigned short*>(kText.data()); }
+
+TEST(RegexecRecord, FindsTheMatchOfAHandLaidRecord) {
+  for (int eflags : {0, REG_SMALL, REG_NOTBOL | REG_NOTEOL}) {
+    HandRecord r;
+    regmatch_t m[3] = {{7, 7}, {7, 7}, {7, 7}};
+    ASSERT_EQ(Exec(&r.re, T(), kText.size(), nullptr, 3, m, eflags), REG_OKAY);
+    EXPECT_EQ(m[0].rm_so, 2);
+    EXPECT_EQ(m[0].rm_eo, 3);
+    // Slots beyond the subexpressions are unset.
+    EXPECT_EQ(m[1].rm_so, -1);
+    EXPECT_EQ(m[2].rm_eo, -1);
+    EXPECT_EQ(Exec(&r.re, T(), 2, nullptr, 1, m, eflags), REG_NOMATCH);
+  }
+}
+
+TEST(RegexecRecord, DetailsGiveTheColdStartAndTheTextEnd) {
+  HandRecord r;
+  r.prog.cflags |= REG_WANTDETAILS;
+  regdetail_t details{{-7, -7}};
+  regmatch_t m[1];
+  EXPECT_EQ(Exec(&r.re, T(), kText.size(), nullptr, 1, m, 0), REG_INVARG);
+  ASSERT_EQ(Exec(&r.re, T(), kText.size(), &details, 1, m, 0), REG_OKAY);
+  EXPECT_EQ(details.rm_extend.rm_so, 2);
+  EXPECT_EQ(details.rm_extend.rm_eo, 3);
+}
+
+// Each case damages the record or the arguments in one way.
+struct BadInput {
+  const char* what;
+  std::function<void(HandRecord&)> damage;
+  int expected;
+  bool null_re = false;
+  bool null_text = false;
+  size_t length = 3;
+  bool null_slots = false;
+};
+
+TEST(RegexecRecord, RefusesBadArgumentsAndRecords) {
+  const BadInput cases[] = {
+      {"null record", nullptr, REG_INVARG, true},
+      {"null text", nullptr, REG_INVARG, false, true},
+      {"record not compiled", [](HandRecord& r) { r.re.re_sig = 0; }, REG_INVARG},
+      {"other character width", [](HandRecord& r) { r.re.re_unitsize = 1; }, REG_MIXED},
+      {"no program", [](HandRecord& r) { r.re.re_prog = nullptr; }, REG_INVARG},
+      {"program not packaged", [](HandRecord& r) { r.prog.magic = 0; }, REG_INVARG},
+      {"details required", [](HandRecord& r) { r.prog.cflags |= REG_WANTDETAILS; }, REG_INVARG},
+      {"never matches", [](HandRecord& r) { r.prog.info |= REG_INFO_IMPOSSIBLE; }, REG_NOMATCH},
+      {"text of 2^31 units", nullptr, REG_INVARG, false, false, size_t{1} << 31},
+      {"slots missing", nullptr, REG_INVARG, false, false, 3, true},
+      {"no tree", [](HandRecord& r) { r.prog.tree = nullptr; }, REG_ASSERT},
+      {"empty search automaton", [](HandRecord& r) { r.prog.search.nstates = 0; }, REG_ASSERT},
+      {"colour outside the automaton", [](HandRecord& r) { r.prog.cmap.max = 6; }, REG_ASSERT},
+      {"arc to a missing state", [](HandRecord& r) { r.searcharcs[11].to = 9; }, REG_ASSERT},
+      {"bad lookahead arc", [](HandRecord& r) {
+         r.searcharcs[11].co = 8;
+         r.prog.search.flags = 1;
+       }, REG_ASSERT},
+      {"back references without a retry memory", [](HandRecord& r) {
+         r.prog.info |= REG_INFO_BACKREF;
+         r.prog.ntree = 0;
+       }, REG_ASSERT},
+      {"unknown tree operator", [](HandRecord& r) { r.root.op = '?'; }, REG_OKAY},
+  };
+  for (const BadInput& c : cases) {
+    HandRecord r;
+    if (c.damage) c.damage(r);
+    regmatch_t m[2];
+    const int got = Exec(c.null_re ? nullptr : &r.re, c.null_text ? nullptr : T(), c.length,
+                         nullptr, 1, c.null_slots ? nullptr : m, 0);
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
+}
+
+TEST(RegexecRecord, DissectingAnUnknownOperatorIsAnInconsistency) {
+  HandRecord r;
+  r.root.op = '?';
+  regmatch_t m[2];
+  // One slot needs no dissection; two do.
+  EXPECT_EQ(Exec(&r.re, T(), kText.size(), nullptr, 1, m, 0), REG_OKAY);
+  EXPECT_EQ(Exec(&r.re, T(), kText.size(), nullptr, 2, m, 0), REG_ASSERT);
+}
+
+} // namespace
+} // namespace regex_test
