@@ -1,15 +1,17 @@
 // qd_regcomp on arbitrary patterns in all three syntaxes and with every
-// option: each pattern compiles or fails with one of the listed codes, and
-// its error text and release work either way. (The executor has not landed
-// yet; once it has, compiled programs are run on a short text here too.)
+// option, then qd_regexec of what compiles on a short text: each pattern
+// compiles or fails with one of the listed codes, matches lie inside the
+// text, and the error text and release work either way.
 //
-// Input: one byte and a second byte of compile flags, then the pattern as
-// 16-bit units.
+// Input: two bytes of compile flags, one byte of execution flags and text
+// length (at most 15 units), the text, then the pattern, all text as 16-bit
+// units.
 #include <cstring>
 #include <vector>
 
 #include "fuzz_input.h"
 #include "qd_regex.h"
+#include "qd_regexec.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t a = in.Byte();
   const uint8_t b = in.Byte();
   const int flags = FlagsOf(a, b);
+  const uint8_t e = in.Byte();
+  std::vector<unsigned short> text;
+  for (unsigned i = 0; i < (e & 15u); ++i) text.push_back(in.Unit());
+  const int eflags = (e & 0x10 ? REG_NOTBOL : 0) | (e & 0x20 ? REG_NOTEOL : 0) |
+                     (e & 0x40 ? REG_SMALL : 0);
   const std::vector<unsigned short> pattern = in.RestUnits();
 
   regex_t re;
@@ -49,12 +56,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (code == REG_OKAY) {
     QD_FUZZ_CHECK(re.re_sig == 0xFED7 && re.re_prog != nullptr);
     QD_FUZZ_CHECK(re.re_nsub <= pattern.size());
+    regmatch_t match[10];
+    regdetail_t details;
+    // An empty text still needs a pointer.
+    const unsigned short none = 0;
+    const unsigned short* units = text.empty() ? &none : text.data();
+    const int r = qd_regexec(&re, units, text.size(), &details, 10, match, eflags);
+    QD_FUZZ_CHECK(r == REG_OKAY || r == REG_NOMATCH || r == REG_ESPACE);
+    if (r == REG_OKAY && !(flags & REG_NOSUB)) {
+      for (size_t i = 0; i < 10 && i <= re.re_nsub; ++i) {
+        if (match[i].rm_so == -1) {
+          QD_FUZZ_CHECK(match[i].rm_eo == -1);
+          continue;
+        }
+        QD_FUZZ_CHECK(match[i].rm_so >= 0 && match[i].rm_so <= match[i].rm_eo);
+        QD_FUZZ_CHECK(static_cast<size_t>(match[i].rm_eo) <= text.size());
+      }
+    }
   } else {
     QD_FUZZ_CHECK(re.re_prog == nullptr);
   }
-  char text[128];
-  const size_t needed = qd_regerror(code, &re, text, sizeof text);
-  QD_FUZZ_CHECK(needed >= 1 && std::strlen(text) < sizeof text);
+  char message[128];
+  const size_t needed = qd_regerror(code, &re, message, sizeof message);
+  QD_FUZZ_CHECK(needed >= 1 && std::strlen(message) < sizeof message);
   qd_regfree(&re);
   qd_regfree(&re);  // harmless on an empty record
   return 0;

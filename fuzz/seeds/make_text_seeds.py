@@ -118,13 +118,15 @@ def tar_seed():
 
 write("tar_file", "gnu", tar_seed())
 
-# qd_regcomp: two flags bytes, then UTF-16 units.
+# qd_regcomp and qd_regexec: two compile flags bytes, an execution byte with the
+# text length, the text, then the pattern, in UTF-16 units.
 for i, (flags, pattern) in enumerate([
         (2, r"^(a|b)*?c{2,5}[[:alpha:]\d](?=x)\1$"), (1, r"(ab|cd)+[^x-z]?.{3}"),
         (0, r"\(a*\)\{1,3\}b\1"), (2 | 4, r"(?i)[[.hyphen.][=e=]Ä-Ö]\m\M\y"),
         (2, r"***=a.b*"), (2 | 8, r"(?x) a b # c" + "\n" + r"(?:d|e)\u00e9\x{1F600}"),
         (2, r"((((a))))(?!b)|\B\Z\A"), (1 | 0x10, "a\nb$^")]):
-    write("regcomp", "p%d" % i, bytes([flags, 0]) + u16(pattern))
+    text = ["", "abcab", "xaay"][i % 3]
+    write("regcomp", "p%d" % i, bytes([flags, 0, len(text) | (0x10 if i == 3 else 0)]) + u16(text) + u16(pattern))
 
 # Aho-Corasick: an options byte, then UTF-16 lines: patterns, the last the text.
 write("aho_corasick", "names", b"\x0e" + u16("John\nJohn Smith\nsmith\nÉcole\nｶﾀ\nかた\n"
