@@ -199,6 +199,14 @@ std::vector<RegexCase> HandPickedCases() {
       cases.push_back(RegexCase{e.pattern, u"b" + text + u"\u0436", e.cflags, e.start});
     }
   }
+  // Lookahead constraints nested deeper than the checks keep on the stack.
+  for (const char16_t* open : {u"(?=", u"(?!"}) {
+    std::u16string p;
+    for (int i = 0; i < 21; i++) p += open;
+    p += u"a";
+    for (int i = 0; i < 21; i++) p += u")";
+    for (const char16_t* text : {u"xaa", u"xbb"}) cases.push_back(RegexCase{p + u".", text});
+  }
   return cases;
 }
 

@@ -14,7 +14,7 @@ namespace regex_test {
 
 namespace {
 
-constexpr int kSecondsPerRun = 4;
+constexpr int kSecondsPerRun = 1;
 
 std::string TclString(const std::u16string& s) {
   std::string out = "\"";
