@@ -30,6 +30,10 @@ struct PlaneTable<unsigned short, U> {
 };
 
 class QD_UNICODE_EXPORT BlockCharEncoding : public CharEncodingImpl {
+    // They hand out this encoding's converters to converters of others.
+    friend class BlockConverter_8_to_32;
+    friend class BlockConverter_32_to_8;
+
 public:
     bool IsTextModeSafe() const override = 0;
 

@@ -7,8 +7,20 @@
 #include "qd_unicode_export.h"
 #include "transcoder.h"
 
+class BlockCharEncoding;
+class UnicodeLibAllocator;
+
 class QD_UNICODE_EXPORT BlockConverter_8_to_16 : public Transcoder<char, unsigned short> {};
-class QD_UNICODE_EXPORT BlockConverter_8_to_32 : public Transcoder<char, unsigned int> {};
+
+class QD_UNICODE_EXPORT BlockConverter_8_to_32 : public Transcoder<char, unsigned int> {
+public:
+    // The decoder of another table encoding, for a converter built on that
+    // encoding. Loads its tables first, so a missing table library throws
+    // the loading exception; the caller owns the result.
+    static Transcoder<char, unsigned int>* CreateRelatedConverterToUnicode(const BlockCharEncoding& encoding,
+                                                                           UnicodeLibAllocator& allocator);
+};
+
 class QD_UNICODE_EXPORT BlockConverter_16_to_16 : public Transcoder<unsigned short, unsigned short> {};
 class QD_UNICODE_EXPORT BlockConverter_16_to_32 : public Transcoder<unsigned short, unsigned int> {};
 class QD_UNICODE_EXPORT BlockConverter_32_to_32 : public Transcoder<unsigned int, unsigned int> {};
@@ -30,6 +42,10 @@ public:
     long CurrentMode() const override { return 0; }
     // Converters without the look-ahead form consume nothing and report 1.
     int ConvertNew(const unsigned int*&, const unsigned int*, char*&, const char*, long) override { return 1; }
+
+    // The encoder counterpart of CreateRelatedConverterToUnicode.
+    static Transcoder<unsigned int, char>* CreateRelatedConverterFromUnicode(const BlockCharEncoding& encoding,
+                                                                             UnicodeLibAllocator& allocator);
 };
 
 class QD_UNICODE_EXPORT BlockConverter_32_to_16 : public Transcoder<unsigned int, unsigned short> {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "block_char_encoding.h"
+#include "block_converter.h"
 #include "encoding_converter_sink.h"
 #include "encoding_not_loaded.h"
 #include "sbcs_encoding.h"
@@ -142,6 +144,66 @@ TEST_F(TableLoading, LoadedTableAgreesWithIconv) {
     EXPECT_EQ(mismatches, 0);
     delete encoder;
     iconv_close(cd);
+}
+
+// A converter built on CP1252 gets its converters through the block
+// converters, which load the table library first. A text of every byte
+// that iconv defines decodes as iconv decodes it and encodes back to itself;
+// each byte iconv refuses is refused too.
+TEST_F(TableLoading, RelatedConvertersOfCP1252AgreeWithIconv) {
+    install_library(dir, "qdlat42.so", "qdlat42.so");
+    const BlockCharEncoding& cp1252 = static_cast<const BlockCharEncoding&>(CharEncoding::CP1252());
+    LinearAllocator allocator(nullptr, 0, __FILE__, __LINE__); // serves from the heap
+    Transcoder<char, unsigned int>* decoder =
+        BlockConverter_8_to_32::CreateRelatedConverterToUnicode(cp1252, allocator);
+    Transcoder<unsigned int, char>* encoder =
+        BlockConverter_32_to_8::CreateRelatedConverterFromUnicode(cp1252, allocator);
+    EXPECT_TRUE(cp1252.IsLoaded());
+
+    std::string text;
+    for (int b = 0; b < 256; ++b) {
+        char byte = static_cast<char>(b);
+        if (iconv_decode(static_cast<unsigned char>(b)) != -1) {
+            text += byte;
+            continue;
+        }
+        const char* in = &byte;
+        unsigned int out[1];
+        unsigned int* o = out;
+        EXPECT_EQ(decoder->Convert(in, &byte + 1, o, out + 1, -1), 4) << "byte " << b;
+        EXPECT_EQ(o, out) << "byte " << b;
+    }
+    ASSERT_GT(text.size(), 250u);
+
+    std::vector<unsigned int> expected(text.size());
+    {
+        iconv_t cd = iconv_open("UTF-32LE", "CP1252");
+        char* ip = &text[0];
+        char* op = reinterpret_cast<char*>(expected.data());
+        size_t il = text.size(), ol = expected.size() * 4;
+        ASSERT_EQ(iconv(cd, &ip, &il, &op, &ol), 0u);
+        ASSERT_EQ(ol, 0u);
+        iconv_close(cd);
+        for (unsigned int& c : expected) { // UTF-32LE to host order
+            const unsigned char* b = reinterpret_cast<const unsigned char*>(&c);
+            c = b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned int>(b[3]) << 24;
+        }
+    }
+
+    std::vector<unsigned int> decoded(text.size());
+    const char* in = text.data();
+    unsigned int* o = decoded.data();
+    EXPECT_EQ(decoder->Convert(in, text.data() + text.size(), o, decoded.data() + decoded.size(), -1), 1);
+    EXPECT_EQ(o, decoded.data() + decoded.size());
+    EXPECT_EQ(decoded, expected);
+
+    std::string encoded(text.size(), '\0');
+    const unsigned int* ci = decoded.data();
+    char* bo = &encoded[0];
+    EXPECT_EQ(encoder->Convert(ci, decoded.data() + decoded.size(), bo, encoded.data() + encoded.size(), -1), 1);
+    EXPECT_EQ(encoded, text);
+    delete decoder;
+    delete encoder;
 }
 
 TEST_F(TableLoading, ALibraryThatDoesNotServeTheEncodingLeavesItFailing) {
