@@ -48,7 +48,7 @@ public:
             unsigned char byte = m_fromUnicode->Lookup(c);
             if (byte == m_fromUnicode->none)
                 return 5;
-            if (limit != -1) {
+            if (limit >= 0) {  // a negative limit means none
                 if (limit < 1)
                     return 7;
                 --limit;
