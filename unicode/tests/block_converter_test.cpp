@@ -84,20 +84,24 @@ TEST(BlockConverter, RelatedConvertersAreTheEncodingsOwnPlacedInTheGivenAllocato
         EXPECT_EQ(decoder->Convert(in, c.bytes.data() + c.bytes.size(), o, out + 8, -1), c.code) << c.bytes;
         EXPECT_EQ(std::vector<unsigned int>(out, o), c.out) << c.bytes;
     }
+    // Any negative limit means none; a limit stops the output with 7.
     struct Encode {
         std::vector<unsigned int> in;
+        long limit;
         int code;
         std::string out;
     } encodes[] = {
-        {{'a', 0x20AC, 'z'}, 1, "a\x80z"},
-        {{'a', 0xE9, 'z'}, 5, "a"},
+        {{'a', 0x20AC, 'z'}, -1, 1, "a\x80z"},
+        {{'a', 0x20AC, 'z'}, -2, 1, "a\x80z"},
+        {{'a', 0x20AC, 'z'}, 2, 7, "a\x80"},
+        {{'a', 0xE9, 'z'}, -1, 5, "a"},
     };
     for (const Encode& c : encodes) {
         char out[8];
         const unsigned int* in = c.in.data();
         char* o = out;
-        EXPECT_EQ(encoder->Convert(in, c.in.data() + c.in.size(), o, out + 8, -1), c.code) << c.out;
-        EXPECT_EQ(std::string(out, o), c.out);
+        EXPECT_EQ(encoder->Convert(in, c.in.data() + c.in.size(), o, out + 8, c.limit), c.code) << c.limit;
+        EXPECT_EQ(std::string(out, o), c.out) << c.limit;
     }
     delete decoder;
     delete encoder;
