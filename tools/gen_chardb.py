@@ -29,6 +29,8 @@ import struct
 import sys
 from fractions import Fraction
 
+import ucd as ucd_files
+
 UCD_FILES = ("UnicodeData.txt", "DerivedAge.txt", "EastAsianWidth.txt",
              "LineBreak.txt", "BidiMirroring.txt", "PropList.txt", "CaseFolding.txt")
 DATA_FILES = ("script_systems.txt", "strip_diacritics.txt")
@@ -79,28 +81,10 @@ GENERIC_WIDTH_RANGE = (0xFF01, 0xFFEE)
 
 # ---------------------------------------------------------------- reading
 
-def data_lines(path):
-    """Yield the fields of every data line of a UCD file, comments removed."""
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                yield [field.strip() for field in line.split(";")]
-
-
-def code_range(text):
-    if ".." in text:
-        first, last = text.split("..")
-        return int(first, 16), int(last, 16)
-    cp = int(text, 16)
-    return cp, cp
-
-
 def read_ages(ucd):
     age = {}
-    for fields in data_lines(os.path.join(ucd, "DerivedAge.txt")):
-        first, last = code_range(fields[0])
-        major, minor = fields[1].split(".")[:2]
+    for first, last, fields in ucd_files.ranges(os.path.join(ucd, "DerivedAge.txt")):
+        major, minor = fields[0].split(".")[:2]
         for cp in range(first, last + 1):
             age[cp] = (int(major), int(minor))
     return age
@@ -109,29 +93,11 @@ def read_ages(ucd):
 def read_unicode_data(ucd):
     """Map every listed code point (ranges expanded) to its fields."""
     chars = {}
-    pending_first = None
-    with open(os.path.join(ucd, "UnicodeData.txt"), encoding="utf-8") as f:
-        for line in f:
-            fields = line.rstrip("\n").split(";")
-            cp = int(fields[0], 16)
-            name = fields[1]
-            if name.endswith(", First>"):
-                pending_first = cp
-                continue
-            if name.endswith(", Last>"):
-                for c in range(pending_first, cp + 1):
-                    chars[c] = fields
-                pending_first = None
-                continue
+    path = os.path.join(ucd, "UnicodeData.txt")
+    for first, last, fields in ucd_files.unicode_data(path):
+        for cp in range(first, last + 1):
             chars[cp] = fields
     return chars
-
-
-def read_ranges_file(path, fields_wanted):
-    """(first, last, value) of a two-field UCD file such as LineBreak.txt."""
-    for fields in data_lines(path):
-        first, last = code_range(fields[0])
-        yield first, last, fields[fields_wanted]
 
 
 def parse_code_list(tokens):
@@ -185,10 +151,10 @@ class Database:
     def table_from_ranges(self, filename, default, value_of):
         table = [default] * MAX_CP
         path = os.path.join(self.ucd, filename)
-        for first, last, value in read_ranges_file(path, 1):
+        for first, last, fields in ucd_files.ranges(path):
             for cp in range(first, last + 1):
                 if self.assigned(cp):
-                    table[cp] = value_of(value)
+                    table[cp] = value_of(fields[0])
         return table
 
     def categories(self):
@@ -211,7 +177,7 @@ class Database:
     def mirrors(self):
         table = [0] * MAX_CP
         path = os.path.join(self.ucd, "BidiMirroring.txt")
-        for fields in data_lines(path):
+        for fields in ucd_files.data_lines(path):
             cp, mirror = int(fields[0], 16), int(fields[1], 16)
             if self.assigned(cp) and self.assigned(mirror):
                 table[cp] = mirror
@@ -224,10 +190,10 @@ class Database:
             if self.assigned(cp):
                 table[cp] |= 1 << EXTENDED_PROPERTIES.index(name)
 
-        for fields in data_lines(os.path.join(self.ucd, "PropList.txt")):
-            name = PROPLIST_ALIASES.get(fields[1], fields[1])
+        path = os.path.join(self.ucd, "PropList.txt")
+        for first, last, fields in ucd_files.ranges(path):
+            name = PROPLIST_ALIASES.get(fields[0], fields[0])
             if name in EXTENDED_PROPERTIES:
-                first, last = code_range(fields[0])
                 for cp in range(first, last + 1):
                     add(cp, name)
         for cp, f in self.chars.items():
@@ -343,7 +309,7 @@ class Database:
 
     def generic_case(self):
         folding = {}
-        for fields in data_lines(os.path.join(self.ucd, "CaseFolding.txt")):
+        for fields in ucd_files.data_lines(os.path.join(self.ucd, "CaseFolding.txt")):
             cp, status = int(fields[0], 16), fields[1]
             if status not in ("C", "S"):
                 continue

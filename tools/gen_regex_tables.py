@@ -26,6 +26,8 @@ Usage: gen_regex_tables.py UCD_DIR OUTPUT.cpp
 import os
 import sys
 
+import ucd as ucd_files
+
 BMP = 0x10000
 
 GENERAL_CATEGORIES = [
@@ -51,29 +53,11 @@ PROPERTY_VERSION = (4, 1)
 CASE_VERSION = (4, 0)
 
 
-def data_lines(path):
-    """Yield the fields of every non-comment line of a UCD file."""
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                yield [field.strip() for field in line.split(";")]
-
-
-def code_range(text):
-    if ".." in text:
-        first, last = text.split("..")
-        return int(first, 16), int(last, 16)
-    cp = int(text, 16)
-    return cp, cp
-
-
 def read_ages(ucd):
     """Age of every BMP code point as a (major, minor) pair, None if unassigned."""
     ages = [None] * BMP
-    for fields in data_lines(os.path.join(ucd, "DerivedAge.txt")):
-        first, last = code_range(fields[0])
-        major, minor = fields[1].split(".")
+    for first, last, fields in ucd_files.ranges(os.path.join(ucd, "DerivedAge.txt")):
+        major, minor = fields[0].split(".")
         for cp in range(first, min(last, BMP - 1) + 1):
             ages[cp] = (int(major), int(minor))
     return ages
@@ -84,32 +68,23 @@ def read_unicode_data(ucd):
     gc = ["Cn"] * BMP
     upper = [0] * BMP
     lower = [0] * BMP
-    range_start = None
-    for fields in data_lines(os.path.join(ucd, "UnicodeData.txt")):
-        cp = int(fields[0], 16)
-        name = fields[1]
-        if cp >= BMP:
+    for first, last, fields in ucd_files.unicode_data(os.path.join(ucd, "UnicodeData.txt")):
+        if last >= BMP:
             continue
-        if name.endswith(", First>"):
-            range_start = cp
-            continue
-        first = range_start if name.endswith(", Last>") else cp
-        range_start = None
-        for c in range(first, cp + 1):
+        for c in range(first, last + 1):
             gc[c] = fields[2]
         if fields[12]:
-            upper[cp] = int(fields[12], 16)
+            upper[last] = int(fields[12], 16)
         if fields[13]:
-            lower[cp] = int(fields[13], 16)
+            lower[last] = int(fields[13], 16)
     return gc, upper, lower
 
 
 def read_scripts(ucd):
     script = [None] * BMP
-    for fields in data_lines(os.path.join(ucd, "Scripts.txt")):
-        first, last = code_range(fields[0])
+    for first, last, fields in ucd_files.ranges(os.path.join(ucd, "Scripts.txt")):
         for cp in range(first, min(last, BMP - 1) + 1):
-            script[cp] = fields[1]
+            script[cp] = fields[0]
     return script
 
 

@@ -14,6 +14,8 @@ usage: gen_unicode_props.py UCD_DIR SCRIPT_LIST MAX_AGE OUTPUT_HEADER
 import re
 import sys
 
+from ucd import ranges, unicode_data
+
 MAX_CP = 0x10FFFF
 
 CATEGORIES = "Lu Ll Lt Lm Lo Mn Mc Me Nd Nl No Pc Pd Ps Pe Pi Pf Po Sm Sc Sk So Zs Zl Zp Cc Cf Co Cs Cn".split()
@@ -40,18 +42,6 @@ def version_key(text):
     return tuple(int(x) for x in text.split("."))
 
 
-def ranges(path):
-    """Yields (first, last, value) from a semicolon file of ranges."""
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            fields = [x.strip() for x in line.split(";")]
-            first, _, last = fields[0].partition("..")
-            yield int(first, 16), int(last or first, 16), fields[1:]
-
-
 def read_ages(ucd, max_age):
     assigned = bytearray(MAX_CP + 1)
     for first, last, (age,) in ranges(ucd + "/DerivedAge.txt"):
@@ -63,19 +53,10 @@ def read_ages(ucd, max_age):
 def read_unicode_data(ucd, assigned):
     """Fields of every assigned code point, First/Last ranges expanded."""
     data = {}
-    pending = None
-    with open(ucd + "/UnicodeData.txt", encoding="utf-8") as f:
-        for line in f:
-            fields = line.rstrip("\n").split(";")
-            cp = int(fields[0], 16)
-            if fields[1].endswith(", First>"):
-                pending = cp
-                continue
-            first = pending if fields[1].endswith(", Last>") else cp
-            pending = None
-            for c in range(first, cp + 1):
-                if assigned[c]:
-                    data[c] = fields
+    for first, last, fields in unicode_data(ucd + "/UnicodeData.txt"):
+        for c in range(first, last + 1):
+            if assigned[c]:
+                data[c] = fields
     return data
 
 

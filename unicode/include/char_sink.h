@@ -2,6 +2,9 @@
 #ifndef CHAR_SINK_H
 #define CHAR_SINK_H
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "char_source.h"
 #include "qd_strings.h"
 #include "qd_unicode_export.h"
@@ -53,6 +56,15 @@ protected:
 };
 
 class QD_UNICODE_EXPORT Char16Sink : public SinkBase<unsigned short> {
+public:
+    using SinkBase<unsigned short>::Put;
+    // Drains code points into the sink as UTF-16.
+    void Put(Char32Source& source);
+    // Formatted output through the wide printf engine; the number of units
+    // written.
+    int printf(const unsigned short* format, ...);
+    int vprintf(const unsigned short* format, va_list args);
+
 protected:
     Char16Sink() = default;
     explicit Char16Sink(const UnicodeLibActor& actor) : SinkBase<unsigned short>(actor) {}
@@ -60,6 +72,10 @@ protected:
 };
 
 class QD_UNICODE_EXPORT Char32Sink : public SinkBase<unsigned int> {
+public:
+    int printf(const unsigned int* format, ...);
+    int vprintf(const unsigned int* format, va_list args);
+
 protected:
     Char32Sink() = default;
     explicit Char32Sink(const UnicodeLibActor& actor) : SinkBase<unsigned int>(actor) {}
@@ -107,6 +123,103 @@ public:
 
 private:
     mutable qd_utf32_string m_string;
+};
+
+// Sinks into a caller's fixed buffer of capacity units. What does not fit is
+// dropped and the sink is marked truncated, after which it accepts nothing
+// more; while there is room a zero unit stays behind the contents.
+class QD_UNICODE_EXPORT BufferCharSink : public CharSink {
+public:
+    BufferCharSink(char* buffer, long capacity);
+    BufferCharSink(unsigned char* buffer, long capacity);
+    void Flush() override {}
+    long RemainingCapacity() const override { return m_limit - m_current; }
+    void MarkAsTruncated() override { m_truncated = true; }
+    void PutBuffer(const char* begin, const char* end) override;
+    bool IsTruncated() const { return m_truncated; }
+    char* data() const { return m_start; }
+    unsigned long size() const { return static_cast<unsigned long>(m_current - m_start); }
+    // Terminates the contents when there is room; not terminated otherwise.
+    const char* c_str() const;
+
+private:
+    char* m_start;
+    char* m_current;
+    char* m_limit;
+    bool m_truncated;
+};
+
+class QD_UNICODE_EXPORT BufferChar16Sink : public Char16Sink {
+public:
+    BufferChar16Sink(unsigned short* buffer, long capacity);
+    void Flush() override {}
+    long RemainingCapacity() const override { return m_limit - m_current; }
+    void PutBuffer(const unsigned short* begin, const unsigned short* end) override;
+    bool IsTruncated() const { return m_truncated; }
+    unsigned short* data() const { return m_start; }
+    unsigned long size() const { return static_cast<unsigned long>(m_current - m_start); }
+    const unsigned short* c_str() const;
+
+private:
+    unsigned short* m_start;
+    unsigned short* m_current;
+    unsigned short* m_limit;
+    bool m_truncated;
+};
+
+class QD_UNICODE_EXPORT BufferChar32Sink : public Char32Sink {
+public:
+    BufferChar32Sink(unsigned int* buffer, long capacity);
+    void Flush() override {}
+    long RemainingCapacity() const override { return m_limit - m_current; }
+    void PutBuffer(const unsigned int* begin, const unsigned int* end) override;
+    bool IsTruncated() const { return m_truncated; }
+    unsigned int* data() const { return m_start; }
+    unsigned long size() const { return static_cast<unsigned long>(m_current - m_start); }
+    const unsigned int* c_str() const;
+
+private:
+    unsigned int* m_start;
+    unsigned int* m_current;
+    unsigned int* m_limit;
+    bool m_truncated;
+};
+
+// Sinks into stdio files. Units of 16 and 32 bits are written in the
+// machine's byte order. Write errors are not reported; destroying a file
+// sink does not flush it.
+class QD_UNICODE_EXPORT FileCharSink : public CharSink {
+public:
+    using WriteFunction = std::size_t (*)(const void*, std::size_t, std::size_t, FILE*);
+    using FlushFunction = int (*)(FILE*);
+    explicit FileCharSink(FILE* file, WriteFunction write = std::fwrite, FlushFunction flush = std::fflush);
+    void Flush() override;
+    void PutBuffer(const char* begin, const char* end) override;
+
+private:
+    FILE* m_file;
+    WriteFunction m_write;
+    FlushFunction m_flush;
+};
+
+class QD_UNICODE_EXPORT FileChar16Sink : public Char16Sink {
+public:
+    explicit FileChar16Sink(FILE* file);
+    void Flush() override;
+    void PutBuffer(const unsigned short* begin, const unsigned short* end) override;
+
+private:
+    FILE* m_file;
+};
+
+class QD_UNICODE_EXPORT FileChar32Sink : public Char32Sink {
+public:
+    explicit FileChar32Sink(FILE* file);
+    void Flush() override;
+    void PutBuffer(const unsigned int* begin, const unsigned int* end) override;
+
+private:
+    FILE* m_file;
 };
 
 // Forwarding sinks that own nothing.

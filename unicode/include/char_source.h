@@ -6,6 +6,9 @@
 #ifndef CHAR_SOURCE_H
 #define CHAR_SOURCE_H
 
+#include <cstdio>
+
+#include "qd_strings.h"
 #include "qd_unicode_export.h"
 #include "unicode_lib_actor.h"
 
@@ -113,20 +116,121 @@ protected:
     explicit ToUnicodeSource(const UnicodeLibActor* actor) : Char32Source(actor) {}
 };
 
-// The caller's memory, not copied; a null end means up to the zero unit.
+// Sources over a private copy of a text, set as one window at
+// construction. A null end means up to the zero unit; a null begin with a
+// null end is empty. A copy takes only the unread part of the other's window
+// and the global default behaviour; assignment keeps the behaviour.
+class QD_UNICODE_EXPORT StringCharSource : public CharSource {
+public:
+    StringCharSource(const char* begin, const char* end);
+    StringCharSource(const unsigned char* begin, const unsigned char* end);
+    explicit StringCharSource(const qd_string& text);
+    StringCharSource(const StringCharSource& other);
+    StringCharSource& operator=(const StringCharSource& other);
+    bool FillBuffer() override { return false; }
+
+private:
+    void Take(const char* begin, const char* end);
+    qd_string m_text;
+};
+
+class QD_UNICODE_EXPORT StringChar16Source : public Char16Source {
+public:
+    StringChar16Source(const unsigned short* begin, const unsigned short* end);
+    explicit StringChar16Source(const qd_wstring& text);
+    StringChar16Source(const StringChar16Source& other);
+    StringChar16Source& operator=(const StringChar16Source& other);
+    bool FillBuffer() override { return false; }
+
+private:
+    void Take(const unsigned short* begin, const unsigned short* end);
+    qd_wstring m_text;
+};
+
+class QD_UNICODE_EXPORT StringChar32Source : public Char32Source {
+public:
+    StringChar32Source(const unsigned int* begin, const unsigned int* end);
+    explicit StringChar32Source(const qd_utf32_string& text);
+    StringChar32Source(const StringChar32Source& other);
+    StringChar32Source& operator=(const StringChar32Source& other);
+    bool FillBuffer() override { return false; }
+
+private:
+    void Take(const unsigned int* begin, const unsigned int* end);
+    qd_utf32_string m_text;
+};
+
+// The caller's memory, not copied; a null end means up to the zero unit. A
+// copy or assignment takes over the other's window (same memory, same read
+// position); the copy gets the global default behaviour.
+class QD_UNICODE_EXPORT BufferCharSource : public CharSource {
+public:
+    BufferCharSource(const char* begin, const char* end);
+    BufferCharSource(const unsigned char* begin, const unsigned char* end);
+    BufferCharSource(const BufferCharSource& other);
+    BufferCharSource& operator=(const BufferCharSource& other);
+    bool FillBuffer() override { return false; }
+};
+
 class QD_UNICODE_EXPORT BufferChar16Source : public Char16Source {
 public:
     BufferChar16Source(const unsigned short* begin, const unsigned short* end);
+    BufferChar16Source(const BufferChar16Source& other);
+    BufferChar16Source& operator=(const BufferChar16Source& other);
     bool FillBuffer() override { return false; }
 };
 
 class QD_UNICODE_EXPORT BufferChar32Source : public Char32Source {
 public:
     BufferChar32Source(const unsigned int* begin, const unsigned int* end);
+    BufferChar32Source(const BufferChar32Source& other);
+    BufferChar32Source& operator=(const BufferChar32Source& other);
     bool FillBuffer() override { return false; }
 };
 
-// Forwards another source's window; owns nothing.
+// Bytes read from a stdio file, up to 1,024 per window. A read error ends the
+// data as the end of the file does.
+class QD_UNICODE_EXPORT FileCharSource : public CharSource {
+public:
+    using ReadFunction = std::size_t (*)(void*, std::size_t, std::size_t, FILE*);
+    explicit FileCharSource(FILE* file, ReadFunction read = std::fread);
+    FileCharSource(const FileCharSource&) = delete;
+    FileCharSource& operator=(const FileCharSource&) = delete;
+    bool FillBuffer() override;
+
+private:
+    FILE* m_file;
+    ReadFunction m_read;
+    char m_buffer[1024];
+};
+
+// Forward another source's window; own nothing. What the proxy's reader
+// consumed is consumed in the target; once the target ran dry the proxy
+// never asks it again.
+class QD_UNICODE_EXPORT CharProxySource : public CharSource {
+public:
+    explicit CharProxySource(CharSource* target);
+    void SetProxy(CharSource* target);
+    bool FillBuffer() override;
+    UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
+
+private:
+    CharSource* m_target;
+    bool m_ended;
+};
+
+class QD_UNICODE_EXPORT Char16ProxySource : public Char16Source {
+public:
+    explicit Char16ProxySource(Char16Source* target);
+    void SetProxy(Char16Source* target);
+    bool FillBuffer() override;
+    UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
+
+private:
+    Char16Source* m_target;
+    bool m_ended;
+};
+
 class QD_UNICODE_EXPORT Char32ProxySource : public Char32Source {
 public:
     explicit Char32ProxySource(Char32Source* target);

@@ -154,8 +154,23 @@ public:
     using Out = typename TargetSink::Unit;
 
     void PutBuffer(const In* begin, const In* end) override { InternalPut(begin, end, true); }
-    void InsertInput(const In* begin, const In* end) override { InternalPut(begin, end, false); }
-    void InsertOutput(const Out* begin, const Out* end) override { m_target->Put(begin, end); }
+    // During a handler call the repair is held until the handler returns, so
+    // that a second insertion of the same kind replaces the first; outside
+    // one it is applied at once.
+    void InsertInput(const In* begin, const In* end) override {
+        if (!m_inHandler)
+            return InternalPut(begin, end, false);
+        end = converting_stage::end_of(begin, end);
+        m_repairInput.assign(begin, end);
+        m_hasRepairInput = true;
+    }
+    void InsertOutput(const Out* begin, const Out* end) override {
+        if (!m_inHandler)
+            return m_target->Put(begin, end);
+        end = converting_stage::end_of(begin, end);
+        m_repairOutput.assign(begin, end);
+        m_hasRepairOutput = true;
+    }
 
     void Flush() override {
         InternalFlush();
@@ -177,11 +192,17 @@ protected:
             m_converter->SetBehavior(this->GetBehavior());
     }
 
-    // The concrete stage's destructor finishes the conversion first.
-    void Close() {
+    // The concrete stage's destructor finishes the conversion first. A
+    // behaviour may throw from the problem that finishing raises; a
+    // destructor must not let that out (it would end the process), so it is
+    // dropped here: callers that need to see it Flush before destroying.
+    void Close() noexcept {
         if (m_converter == nullptr)
             return;
-        InternalFlush();
+        try {
+            InternalFlush();
+        } catch (...) {
+        }
         delete m_converter;
         m_converter = nullptr;
     }
@@ -213,7 +234,7 @@ protected:
             if (r == 0 || r == 1 || r == 7)
                 return;
             if (raise)
-                RaiseProblem(r, begin, cursor, end, buffer, buffer);
+                Repair([&] { RaiseProblem(r, begin, cursor, end, buffer, buffer); });
         }
     }
 
@@ -229,7 +250,7 @@ protected:
                 m_target->Put(buffer, out);
             if (r == 0 || r == 1 || r == 7)
                 return;
-            RaiseFinishProblem(r, buffer, buffer);
+            Repair([&] { RaiseFinishProblem(r, buffer, buffer); });
         }
     }
 
@@ -237,10 +258,40 @@ protected:
     const OutEncoding& OutputEncoding() const { return *m_outputEncoding; }
 
 private:
+    // Runs the handler, then applies what it inserted: output first as it
+    // stands, then input converted without raising problems again.
+    template <class Handler>
+    void Repair(Handler handler) {
+        m_inHandler = true;
+        m_hasRepairInput = m_hasRepairOutput = false;
+        try {
+            handler();
+        } catch (...) {
+            m_inHandler = false;
+            throw;
+        }
+        m_inHandler = false;
+        if (m_hasRepairOutput && !m_repairOutput.empty()) {
+            std::vector<Out> output;
+            output.swap(m_repairOutput);
+            m_target->Put(output.data(), output.data() + output.size());
+        }
+        if (m_hasRepairInput && !m_repairInput.empty()) {
+            std::vector<In> input;
+            input.swap(m_repairInput);
+            InternalPut(input.data(), input.data() + input.size(), false);
+        }
+    }
+
     const InEncoding* m_inputEncoding;
     Converter* m_converter;
     const OutEncoding* m_outputEncoding;
     TargetSink* m_target;
+    bool m_inHandler = false;
+    bool m_hasRepairInput = false;
+    bool m_hasRepairOutput = false;
+    std::vector<In> m_repairInput;
+    std::vector<Out> m_repairOutput;
 };
 
 class CharEncoding;
@@ -341,6 +392,36 @@ protected:
 
 private:
     CharSink& m_targetSink;
+};
+
+// Bytes of a byte encoding decoded into code points, read from a byte
+// source.
+class QD_UNICODE_EXPORT CharSource_8_to_32
+    : public ConvertingSource<ToUnicodeSource, CharSource, Transcoder<char, unsigned int>, CharEncoding,
+                              Char32Encoding, 1024> {
+public:
+    CharSource_8_to_32(CharSource& source, const CharEncoding& inputEncoding,
+                       Transcoder<char, unsigned int>* converter, const Char32Encoding& outputEncoding);
+    const TextEncoding* ActualInputEncoding() const override;
+    unsigned int ActualRating() const override { return 0x80000000u; }
+
+protected:
+    bool RaiseProblem(int code, const char* begin, const char* position, const char* end,
+                      const unsigned int* outBegin, const unsigned int* outPosition) override;
+};
+
+// Code points read from a source and encoded into the bytes of a byte
+// encoding.
+class QD_UNICODE_EXPORT CharSource_32_to_8
+    : public ConvertingSource<CharSource, Char32Source, Transcoder<unsigned int, char>, Char32Encoding,
+                              CharEncoding, 1024> {
+public:
+    CharSource_32_to_8(Char32Source& source, const Char32Encoding& inputEncoding,
+                       Transcoder<unsigned int, char>* converter, const CharEncoding& outputEncoding);
+
+protected:
+    bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position, const unsigned int* end,
+                      const char* outBegin, const char* outPosition) override;
 };
 
 #endif

@@ -7,7 +7,9 @@
 #define ENCODING_VARIATION_H
 
 #include "encoding_id.h"
+#include "qd_strings.h"
 #include "qd_unicode_export.h"
+#include "qd_vector.h"
 
 class TextEncoding;
 class CharEncoding;
@@ -27,6 +29,8 @@ public:
 
     EncodingVariationID GetEncodingVariationID() const { return m_id; }
     const char* Name() const;
+    // Name() in UTF-16, converted once.
+    const unsigned short* NameInUnicode() const;
     const char* MimeName() const { return m_mimeName; }
     unsigned long CountNames() const;
     const char* GetName(unsigned long index) const;
@@ -57,6 +61,40 @@ private:
     EncodingVariationID m_id;
     const char** m_names;
     const char* m_mimeName;
+    mutable qd_wstring m_unicodeNameCache;
+};
+
+// The base of the library's variations: it keeps the variants that the
+// variation's generators create and owns them.
+class QD_UNICODE_EXPORT RealEncodingVariation : public EncodingVariation {
+public:
+    // Deletes every variant it generated, in creation order.
+    ~RealEncodingVariation() override;
+    unsigned long CountVariants() const override;
+    const TextEncoding* GetVariant(unsigned long index) const override;
+
+    // The accessor's work for variation class V: builds the process-wide
+    // object on the first call (it enters the table of variations), then
+    // derives its variants of every encoding that exists already. The object
+    // and its variants are destroyed at exit. Call it only from a variation's
+    // accessor compiled into this library, so that there is one object per
+    // process.
+    template <class V>
+    static V& Created() {
+        static V variation;
+        static const bool generated = (variation.GenerateVariantsForExistingEncodings(), true);
+        (void)generated;
+        return variation;
+    }
+
+protected:
+    RealEncodingVariation(EncodingVariationID id, const char** names, const char* mimeName);
+
+    // Each generator hands over every variant it creates.
+    void AddVariant(TextEncoding* variant);
+
+private:
+    qd_vector<TextEncoding*> m_variants;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "encoding_id.h"
+#include "qd_strings.h"
 #include "qd_unicode_export.h"
 #include "unicode_character.h"
 
@@ -42,8 +43,12 @@ public:
     // The first name; for a nameless variant the parent's name, ':' and the
     // variation's name.
     const char* Name() const;
+    // Name() in UTF-16, converted once.
+    const unsigned short* NameInUnicode() const;
     // The own MIME name, else the parent variation's, else null.
     const char* MimeName() const;
+    // The own MIME name in UTF-16 (no fall-back to the variation), or null.
+    const unsigned short* MimeNameInUnicode() const;
     unsigned long CountNicknames() const;
     const char* GetNickname(unsigned long index) const;
     unsigned int CodePage() const { return m_codePage; }
@@ -72,10 +77,15 @@ public:
     const Char16Encoding* AsInternalEncoding() const { return AsChar16Encoding(); }
     bool IsUTF32InUnicode() const { return m_isUTF32InUnicode; }
     bool IsLoaded() const { return m_loaded; }
+    // Makes the conversion tables present: the install hook first, then the
+    // table library. Throws NoEncodingLibraryRegistered,
+    // UnableToLoadEncodingLibrary or LibraryDoesNotImplementEncoding.
+    void Load() const;
 
     // Name test: letters compared without case, space, '-' and '_' ignored;
     // "base:variation" names a variant. A null end means up to the zero.
     bool HasName(const char* name, const char* end = nullptr) const;
+    bool HasName(const unsigned short* name) const;
     // The variant reached by applying the listed variations in order, or null.
     const TextEncoding* LookupVariant(EncodingVariationID variations) const;
 
@@ -89,6 +99,8 @@ public:
     static TextEncoding* Lookup(const char* name, unsigned long tokenSize);
     // A zero-terminated UTF-32 name; null when it is empty or not ASCII.
     static TextEncoding* Lookup(const unsigned int* name, unsigned long tokenSize);
+    // A zero-terminated UTF-16 name; null when it is not ASCII.
+    static TextEncoding* Lookup(const unsigned short* name, unsigned long tokenSize);
     static TextEncoding* LookupCodePage(unsigned int codePage);
 
 protected:
@@ -110,6 +122,9 @@ protected:
     static const char* LastColon(const char* begin, const char* end);
 
 private:
+    // Names are held and converted in ASCII.
+    static const CharEncoding& InternalNameEncoding();
+
     bool m_loaded;
     TextEncodingID m_id;
     const TextEncoding* m_parentEncoding;
@@ -121,6 +136,8 @@ private:
     unsigned int m_codePage;
     mutable std::string m_nameCache;
     mutable bool m_nameCached;
+    mutable qd_wstring m_unicodeNameCache;
+    mutable qd_wstring m_unicodeMimeNameCache;
     bool m_isUTF32InUnicode;
     mutable const TextEncoding* m_variants[kVariantSlots];
     void (*m_installHook)();
@@ -142,7 +159,16 @@ public:
     static CharEncoding* Lookup(unsigned long index);
     static CharEncoding* Lookup(TextEncodingID id);
     static CharEncoding* Lookup(const char* name);
+    static CharEncoding* Lookup(const unsigned short* name);
     static CharEncoding* LookupCodePage(unsigned int codePage);
+
+    // The process-wide table encodings, created on first use (and all at
+    // start-up), one accessor per entry of the catalogue.
+#define QD_TABLE_ENCODING(cls, name, ...) static CharEncoding& name();
+#define QD_MODAL_ENCODING(name, ...) static CharEncoding& name();
+#include "encoding_catalogue.def"
+#undef QD_TABLE_ENCODING
+#undef QD_MODAL_ENCODING
 
 protected:
     CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
@@ -153,6 +179,9 @@ protected:
                  const char* mimeName, unsigned int codePage);
 
 private:
+    friend struct EncodingCatalogueAccess;
+    // Calls every accessor, so that every encoding and variant exists.
+    static void IncludeAllEncodings();
     void Register();
 };
 
@@ -173,6 +202,7 @@ public:
     static Char16Encoding* Lookup(unsigned long index);
     static Char16Encoding* Lookup(TextEncodingID id);
     static Char16Encoding* Lookup(const char* name);
+    static Char16Encoding* Lookup(const unsigned short* name);
     static Char16Encoding* LookupCodePage(unsigned int codePage);
 
     // The UTF-16 pivot encoding; Unicode20 and Unicode are other names.

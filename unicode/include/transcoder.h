@@ -33,15 +33,7 @@ public:
     virtual long CurrentMode() const { return 0; }
 };
 
-// The abstract bases of the converters that the converting sources and sinks
-// drive, one per pair of unit widths.
-class QD_UNICODE_EXPORT BlockConverter_8_to_16 : public Transcoder<char, unsigned short> {};
-class QD_UNICODE_EXPORT BlockConverter_8_to_32 : public Transcoder<char, unsigned int> {};
-class QD_UNICODE_EXPORT BlockConverter_16_to_8 : public Transcoder<unsigned short, char> {};
-class QD_UNICODE_EXPORT BlockConverter_16_to_16 : public Transcoder<unsigned short, unsigned short> {};
-class QD_UNICODE_EXPORT BlockConverter_16_to_32 : public Transcoder<unsigned short, unsigned int> {};
-class QD_UNICODE_EXPORT BlockConverter_32_to_8 : public Transcoder<unsigned int, char> {};
-class QD_UNICODE_EXPORT BlockConverter_32_to_16 : public Transcoder<unsigned int, unsigned short> {};
-class QD_UNICODE_EXPORT BlockConverter_32_to_32 : public Transcoder<unsigned int, unsigned int> {};
-
 #endif
+
+// The block converters, abstract bases of the stages' converters.
+#include "block_converter.h"

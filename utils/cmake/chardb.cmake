@@ -14,7 +14,7 @@ add_custom_command(
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/gen_chardb.py
           ${QD_UCD_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/data/chardb
           ${CMAKE_CURRENT_BINARY_DIR}/generated
-  DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_chardb.py
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_chardb.py ${PROJECT_SOURCE_DIR}/tools/ucd.py
           ${CMAKE_CURRENT_SOURCE_DIR}/data/chardb/script_systems.txt
           ${CMAKE_CURRENT_SOURCE_DIR}/data/chardb/strip_diacritics.txt
           ${qd_chardb_inputs}

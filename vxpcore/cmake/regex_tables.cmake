@@ -7,7 +7,7 @@ add_custom_command(
   OUTPUT ${_regex_tables}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
   COMMAND Python3::Interpreter ${_regex_generator} ${_regex_ucd_dir} ${_regex_tables}
-  DEPENDS ${_regex_generator}
+  DEPENDS ${_regex_generator} ${PROJECT_SOURCE_DIR}/tools/ucd.py
           ${_regex_ucd_dir}/DerivedAge.txt
           ${_regex_ucd_dir}/UnicodeData.txt
           ${_regex_ucd_dir}/Scripts.txt

@@ -2,24 +2,22 @@
 
 namespace encoding_registry {
 
-namespace {
-
-template <class T>
-std::vector<T*>& make_list() {
-    static std::vector<T*> list = [] {
-        std::vector<T*> v;
-        v.reserve(10);
-        return v;
-    }();
+qd_vector<TextEncoding*>& AllEncodings() {
+    static qd_vector<TextEncoding*> list;
     return list;
 }
-
-} // namespace
-
-std::vector<TextEncoding*>& AllEncodings() { return make_list<TextEncoding>(); }
-std::vector<CharEncoding*>& AllCharEncodings() { return make_list<CharEncoding>(); }
-std::vector<Char16Encoding*>& AllChar16Encodings() { return make_list<Char16Encoding>(); }
-std::vector<Char32Encoding*>& AllChar32Encodings() { return make_list<Char32Encoding>(); }
+qd_vector<CharEncoding*>& AllCharEncodings() {
+    static qd_vector<CharEncoding*> list;
+    return list;
+}
+qd_vector<Char16Encoding*>& AllChar16Encodings() {
+    static qd_vector<Char16Encoding*> list;
+    return list;
+}
+qd_vector<Char32Encoding*>& AllChar32Encodings() {
+    static qd_vector<Char32Encoding*> list;
+    return list;
+}
 
 TextEncoding** BaseEncodings() {
     static TextEncoding* slots[kBaseEncodingSlots] = {};

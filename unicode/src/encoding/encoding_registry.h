@@ -4,7 +4,7 @@
 #ifndef ENCODING_REGISTRY_H
 #define ENCODING_REGISTRY_H
 
-#include <vector>
+#include "qd_vector.h"
 
 class TextEncoding;
 class CharEncoding;
@@ -15,10 +15,10 @@ namespace encoding_registry {
 
 const unsigned long kBaseEncodingSlots = 191;
 
-std::vector<TextEncoding*>& AllEncodings();
-std::vector<CharEncoding*>& AllCharEncodings();
-std::vector<Char16Encoding*>& AllChar16Encodings();
-std::vector<Char32Encoding*>& AllChar32Encodings();
+qd_vector<TextEncoding*>& AllEncodings();
+qd_vector<CharEncoding*>& AllCharEncodings();
+qd_vector<Char16Encoding*>& AllChar16Encodings();
+qd_vector<Char32Encoding*>& AllChar32Encodings();
 // One slot per base number 0 to 190.
 TextEncoding** BaseEncodings();
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "encoding/encoding_registry.h"
+#include "encoding/name_text.h"
 #include "text_encoding.h"
 
 using namespace encoding_registry;
@@ -27,6 +28,12 @@ EncodingVariation::EncodingVariation(EncodingVariationID id, const char** names,
 EncodingVariation::~EncodingVariation() = default;
 
 const char* EncodingVariation::Name() const { return m_names != nullptr ? m_names[0] : nullptr; }
+
+const unsigned short* EncodingVariation::NameInUnicode() const {
+    if (m_unicodeNameCache.size() == 0)
+        m_unicodeNameCache = name_text::Widen(Name());
+    return m_unicodeNameCache.c_str();
+}
 
 unsigned long EncodingVariation::CountNames() const {
     unsigned long n = 0;
@@ -105,3 +112,21 @@ void EncodingVariation::GenerateVariantsForExistingEncodings() {
 void EncodingVariation::GenerateVariantOfChar16Encoding(const Char16Encoding&) {}
 void EncodingVariation::GenerateVariantOfCharEncoding(const CharEncoding&) {}
 void EncodingVariation::GenerateVariantOfChar32Encoding(const Char32Encoding&) {}
+
+// --- RealEncodingVariation -------------------------------------------------
+
+RealEncodingVariation::RealEncodingVariation(EncodingVariationID id, const char** names, const char* mimeName)
+    : EncodingVariation(id, names, mimeName) {}
+
+RealEncodingVariation::~RealEncodingVariation() {
+    for (TextEncoding* variant : m_variants)
+        delete variant;
+}
+
+unsigned long RealEncodingVariation::CountVariants() const { return m_variants.size(); }
+
+const TextEncoding* RealEncodingVariation::GetVariant(unsigned long index) const {
+    return index < m_variants.size() ? m_variants[index] : nullptr;
+}
+
+void RealEncodingVariation::AddVariant(TextEncoding* variant) { m_variants.push_back(variant); }

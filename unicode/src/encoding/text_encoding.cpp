@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "encoding/encoding_registry.h"
+#include "encoding/name_text.h"
+#include "encoding_not_loaded.h"
 #include "encoding_variation.h"
+#include "unicode_lib_loader.h"
 
 using namespace encoding_registry;
 
@@ -55,8 +58,6 @@ unsigned long TextEncoding::SubstituteChars(const unsigned char*& bytes, unsigne
     return m_substituteLength;
 }
 
-// Tables from outside libraries arrive with the table loader; until then an
-// encoding without tables can only be completed by its install hook.
 bool TextEncoding::IsLoadable() const {
     if (m_loaded)
         return true;
@@ -65,7 +66,42 @@ bool TextEncoding::IsLoadable() const {
         if (m_loaded)
             return true;
     }
-    return false;
+    // Loads the library: the answer is true for any library that opens and
+    // initialises, even one that does not serve this encoding.
+    return m_tableLibrary != nullptr && UnicodeLibLoader::IsLoadable(m_tableLibrary);
+}
+
+// Nothing is remembered of a failure: the next call tries again.
+void TextEncoding::Load() const {
+    if (m_loaded)
+        return;
+    if (m_installHook != nullptr) {
+        m_installHook();
+        if (m_loaded)
+            return;
+    }
+    if (m_tableLibrary == nullptr)
+        throw NoEncodingLibraryRegistered(*this);
+    if (!UnicodeLibLoader::Load(m_tableLibrary))
+        throw UnableToLoadEncodingLibrary(*this, m_tableLibrary);
+    if (!m_loaded)
+        throw LibraryDoesNotImplementEncoding(*this, m_tableLibrary);
+}
+
+const CharEncoding& TextEncoding::InternalNameEncoding() { return CharEncoding::ASCII(); }
+
+const unsigned short* TextEncoding::NameInUnicode() const {
+    if (m_unicodeNameCache.size() == 0)
+        m_unicodeNameCache = name_text::Widen(Name());
+    return m_unicodeNameCache.c_str();
+}
+
+const unsigned short* TextEncoding::MimeNameInUnicode() const {
+    if (m_mimeName == nullptr)
+        return nullptr;
+    if (m_unicodeMimeNameCache.size() == 0)
+        m_unicodeMimeNameCache = name_text::Widen(m_mimeName);
+    return m_unicodeMimeNameCache.c_str();
 }
 
 const char* TextEncoding::Name() const {
@@ -174,6 +210,11 @@ bool TextEncoding::HasName(const char* name, const char* end) const {
     return HasSimpleName(name, end);
 }
 
+bool TextEncoding::HasName(const unsigned short* name) const {
+    std::string bytes;
+    return name_text::Narrow(name, bytes) && HasName(bytes.c_str());
+}
+
 const TextEncoding* TextEncoding::LookupVariant(EncodingVariationID variations) const {
     const TextEncoding* encoding = this;
     while (encoding != nullptr && static_cast<unsigned long>(variations) != 0) {
@@ -216,17 +257,18 @@ TextEncoding* TextEncoding::Lookup(const char* name, unsigned long tokenSize) {
     return nullptr;
 }
 
-// Names are held in ASCII: a name with any other character names nothing.
 TextEncoding* TextEncoding::Lookup(const unsigned int* name, unsigned long tokenSize) {
-    if (name == nullptr || name[0] == 0)
+    std::string bytes;
+    if (!name_text::Narrow(name, bytes) || bytes.empty())
         return nullptr;
-    std::string ascii;
-    for (const unsigned int* p = name; *p != 0; ++p) {
-        if (*p > 0x7F)
-            return nullptr;
-        ascii += static_cast<char>(*p);
-    }
-    return Lookup(ascii.c_str(), tokenSize);
+    return Lookup(bytes.c_str(), tokenSize);
+}
+
+TextEncoding* TextEncoding::Lookup(const unsigned short* name, unsigned long tokenSize) {
+    std::string bytes;
+    if (!name_text::Narrow(name, bytes))
+        return nullptr;
+    return Lookup(bytes.c_str(), tokenSize);
 }
 
 TextEncoding* TextEncoding::LookupCodePage(unsigned int codePage) {

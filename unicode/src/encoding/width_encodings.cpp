@@ -14,7 +14,7 @@ namespace {
 const unsigned char kWideSubstitute[] = {0xFF, 0xFD, 0};
 
 template <class T>
-T* at(std::vector<T*>& list, unsigned long index) {
+T* at(qd_vector<T*>& list, unsigned long index) {
     return index < list.size() ? list[index] : nullptr;
 }
 
@@ -66,6 +66,10 @@ CharEncoding* CharEncoding::Lookup(const char* name) {
     TextEncoding* e = TextEncoding::Lookup(name, 1);
     return e != nullptr ? e->AsCharEncoding() : nullptr;
 }
+CharEncoding* CharEncoding::Lookup(const unsigned short* name) {
+    TextEncoding* e = TextEncoding::Lookup(name, 1);
+    return e != nullptr ? e->AsCharEncoding() : nullptr;
+}
 CharEncoding* CharEncoding::LookupCodePage(unsigned int codePage) {
     TextEncoding* e = TextEncoding::LookupCodePage(codePage);
     return e != nullptr ? e->AsCharEncoding() : nullptr;
@@ -111,6 +115,10 @@ Char16Encoding* Char16Encoding::Lookup(TextEncodingID id) {
     return e != nullptr ? e->AsChar16Encoding() : nullptr;
 }
 Char16Encoding* Char16Encoding::Lookup(const char* name) {
+    TextEncoding* e = TextEncoding::Lookup(name, 2);
+    return e != nullptr ? e->AsChar16Encoding() : nullptr;
+}
+Char16Encoding* Char16Encoding::Lookup(const unsigned short* name) {
     TextEncoding* e = TextEncoding::Lookup(name, 2);
     return e != nullptr ? e->AsChar16Encoding() : nullptr;
 }

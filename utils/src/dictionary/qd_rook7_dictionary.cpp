@@ -144,26 +144,29 @@ bool QD_Rook7DictionaryImpl::SetValue(unsigned char* record) const {
   return true;
 }
 
-bool QD_Rook7DictionaryImpl::FindExact(const unsigned short* text, unsigned length, void*,
-                                       WordInfo* info, unsigned& count,
-                                       const QD_LookupOptions* options) const {
+bool QD_Rook7DictionaryImpl::FindOne(const unsigned short* text, unsigned length, WordInfo* info,
+                                     unsigned& count, const QD_LookupOptions* options,
+                                     bool whole_text) const {
   const unsigned char* filter = options ? options->GetInputFilter() : nullptr;
   context_.search(&context_, text, length, filter, nullptr, info, nullptr, record_size_);
   unsigned char* record = reinterpret_cast<unsigned char*>(info);
-  if (RecordLength(record) != length || !SetValue(record)) return false;
+  // Without a match the engine writes a length beyond the text.
+  const bool accepted = whole_text ? RecordLength(record) == length : RecordLength(record) <= length;
+  if (!accepted || !SetValue(record)) return false;
   count = 1;
   return true;
+}
+
+bool QD_Rook7DictionaryImpl::FindExact(const unsigned short* text, unsigned length, void*,
+                                       WordInfo* info, unsigned& count,
+                                       const QD_LookupOptions* options) const {
+  return FindOne(text, length, info, count, options, true);
 }
 
 bool QD_Rook7DictionaryImpl::FindLongest(const unsigned short* text, unsigned length, void*,
                                          WordInfo* info, unsigned& count,
                                          const QD_LookupOptions* options) const {
-  const unsigned char* filter = options ? options->GetInputFilter() : nullptr;
-  context_.search(&context_, text, length, filter, nullptr, info, nullptr, record_size_);
-  unsigned char* record = reinterpret_cast<unsigned char*>(info);
-  if (RecordLength(record) > length || !SetValue(record)) return false;
-  count = 1;
-  return true;
+  return FindOne(text, length, info, count, options, false);
 }
 
 bool QD_Rook7DictionaryImpl::FindAllMatches(const unsigned short* text, unsigned length, void*,

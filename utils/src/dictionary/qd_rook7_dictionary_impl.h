@@ -65,6 +65,10 @@ private:
   // Sets the value pointer of a record the engine filled; false when the
   // record names an entry whose value lies outside the image.
   bool SetValue(unsigned char* record) const;
+  // FindExact (whole_text) and FindLongest: one search whose match the
+  // engine writes into the record at info.
+  bool FindOne(const unsigned short* text, unsigned length, WordInfo* info, unsigned& count,
+               const QD_LookupOptions* options, bool whole_text) const;
 
   QD_FileMap* file_map_ = nullptr;
   uint32_t record_size_;

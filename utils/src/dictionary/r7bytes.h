@@ -37,6 +37,12 @@ inline bool fits(const rook7_context* c, uint64_t offset, uint64_t size) {
   return fits(c->image_length, offset, size);
 }
 
+// Writes a match into a caller's record, which need not be aligned.
+inline void write_match(void* record, uint32_t length, uint32_t entry) {
+  const rook7_match m{length, entry};
+  std::memcpy(record, &m, sizeof m);
+}
+
 inline uint64_t offset_of(const rook7_context* c, const void* p) {
   return static_cast<uint64_t>(static_cast<const unsigned char*>(p) - c->header);
 }

@@ -79,9 +79,13 @@ uint32_t ValidateEntryRecords(const rook7_context* c) {
   return ROOK7_OK;
 }
 
-uint32_t SearchEntry(const rook7_context* c, const unsigned short* text, uint32_t length,
-                     const unsigned char* filter) {
-  return c->search(c, text, length, filter, nullptr, nullptr, nullptr, 0);
+// Every lookup is a search for the whole text followed by the value access
+// of the match found: Value is the lookup's *_value companion.
+template <typename Result, Result (*Value)(const rook7_context*, const rook7_match*)>
+Result LookUp(const rook7_context* c, const unsigned short* text, uint32_t length,
+              const unsigned char* filter) {
+  rook7_match m{length, c->search(c, text, length, filter, nullptr, nullptr, nullptr, 0)};
+  return Value(c, &m);
 }
 
 // Position of entry's value of size bytes inside the image, or false.
@@ -104,13 +108,6 @@ uint32_t FixedNumber(const rook7_context* c, const rook7_match* m) {
   if (N == 1) return p[0];
   if (N == 2) return r7::read16(p);
   return read32(p);
-}
-
-template <unsigned N>
-uint32_t FixedNumberLookup(const rook7_context* c, const unsigned short* text, uint32_t length,
-                           const unsigned char* filter) {
-  rook7_match m{length, SearchEntry(c, text, length, filter)};
-  return FixedNumber<N>(c, &m);
 }
 
 }  // namespace
@@ -334,8 +331,7 @@ uint32_t rook7_set_entry_point(rook7_context* c, const char* entry_name) {
 
 uint32_t any_boolean_lookup(const rook7_context* c, const unsigned short* text, uint32_t length,
                             const unsigned char* filter) {
-  rook7_match m{length, SearchEntry(c, text, length, filter)};
-  return any_boolean_value(c, &m);
+  return LookUp<uint32_t, any_boolean_value>(c, text, length, filter);
 }
 
 uint32_t any_boolean_value(const rook7_context*, const rook7_match* m) {
@@ -344,8 +340,7 @@ uint32_t any_boolean_value(const rook7_context*, const rook7_match* m) {
 
 uint32_t index_uint32_lookup(const rook7_context* c, const unsigned short* text, uint32_t length,
                              const unsigned char* filter) {
-  rook7_match m{length, SearchEntry(c, text, length, filter)};
-  return index_uint32_value(c, &m);
+  return LookUp<uint32_t, index_uint32_value>(c, text, length, filter);
 }
 
 uint32_t index_uint32_value(const rook7_context* c, const rook7_match* m) {
@@ -354,21 +349,21 @@ uint32_t index_uint32_value(const rook7_context* c, const rook7_match* m) {
 
 uint32_t fixed1_uint32_lookup(const rook7_context* c, const unsigned short* t, uint32_t n,
                               const unsigned char* f) {
-  return FixedNumberLookup<1>(c, t, n, f);
+  return LookUp<uint32_t, fixed1_uint32_value>(c, t, n, f);
 }
 uint32_t fixed1_uint32_value(const rook7_context* c, const rook7_match* m) {
   return FixedNumber<1>(c, m);
 }
 uint32_t fixed2_uint32_lookup(const rook7_context* c, const unsigned short* t, uint32_t n,
                               const unsigned char* f) {
-  return FixedNumberLookup<2>(c, t, n, f);
+  return LookUp<uint32_t, fixed2_uint32_value>(c, t, n, f);
 }
 uint32_t fixed2_uint32_value(const rook7_context* c, const rook7_match* m) {
   return FixedNumber<2>(c, m);
 }
 uint32_t fixed4_uint32_lookup(const rook7_context* c, const unsigned short* t, uint32_t n,
                               const unsigned char* f) {
-  return FixedNumberLookup<4>(c, t, n, f);
+  return LookUp<uint32_t, fixed4_uint32_value>(c, t, n, f);
 }
 uint32_t fixed4_uint32_value(const rook7_context* c, const rook7_match* m) {
   return FixedNumber<4>(c, m);
@@ -376,8 +371,7 @@ uint32_t fixed4_uint32_value(const rook7_context* c, const rook7_match* m) {
 
 const void* fixed_ptr_lookup(const rook7_context* c, const unsigned short* text, uint32_t length,
                              const unsigned char* filter) {
-  rook7_match m{length, SearchEntry(c, text, length, filter)};
-  return fixed_ptr_value(c, &m);
+  return LookUp<const void*, fixed_ptr_value>(c, text, length, filter);
 }
 
 const void* fixed_ptr_value(const rook7_context* c, const rook7_match* m) {
@@ -392,8 +386,7 @@ const void* fixed_ptr_value(const rook7_context* c, const rook7_match* m) {
 
 const void* indirect_ptr_lookup(const rook7_context* c, const unsigned short* text,
                                 uint32_t length, const unsigned char* filter) {
-  rook7_match m{length, SearchEntry(c, text, length, filter)};
-  return indirect_ptr_value(c, &m);
+  return LookUp<const void*, indirect_ptr_value>(c, text, length, filter);
 }
 
 const void* indirect_ptr_value(const rook7_context* c, const rook7_match* m) {

@@ -11,6 +11,7 @@
 using r7::fits;
 using r7::kNotFound;
 using r7::read32;
+using r7::write_match;
 
 namespace {
 
@@ -72,8 +73,7 @@ uint32_t perfhash_search(const rook7_context* c, const unsigned short* text, uin
   const uint32_t capacity = count ? *count : 1;
   if (count) *count = 0;
   if (records && !count) {
-    const rook7_match none{length + 1, kNotFound};
-    std::memcpy(records, &none, sizeof none);
+    write_match(records, length + 1, kNotFound);  // until a match replaces it
   }
   const uint32_t keys = c->perfhash_key_count;
   if (keys == 0) return kNotFound;
@@ -85,8 +85,7 @@ uint32_t perfhash_search(const rook7_context* c, const unsigned short* text, uin
   const uint32_t entry = slot + c->index_base;
   if (!KeyMatches(c, entry, h, text, length)) return kNotFound;
   if (records && capacity > 0) {
-    const rook7_match found{length, entry};
-    std::memcpy(records, &found, sizeof found);
+    write_match(records, length, entry);
     if (count) *count = 1;
   }
   return entry;

@@ -17,6 +17,7 @@ using r7::fits;
 using r7::kNotFound;
 using r7::read16;
 using r7::read32;
+using r7::write_match;
 
 // Callers copy iterators by value and keep them in their own records.
 static_assert(sizeof(void*) != 8 || sizeof(rook7_iterator) == 32, "iterator layout");
@@ -209,27 +210,37 @@ inline const void* Tagged(const rook7_context* c, uint64_t pos, bool ends) {
   return c->header + pos + (ends ? 1 : 0);
 }
 
-inline void WriteMatch(void* record, uint32_t length, uint32_t entry) {
-  const rook7_match m{length, entry};
-  std::memcpy(record, &m, sizeof m);
-}
-
 // The search ended in an error: report nothing found.
 uint32_t SearchFailed(const rook7_context* c, uint32_t code, void* records, uint32_t* count) {
   if (count) *count = 0;
-  else if (records) WriteMatch(records, kNotFound, kNotFound);
+  else if (records) write_match(records, kNotFound, kNotFound);
   return c->error(c, code);
 }
 
 // Walk recursion below an iterator; depth never exceeds limit.
+//
+// The image stores a trie, so a walk meets every node at most once and can
+// make at most one visit per two bytes of the image (every node starts with
+// its 16-bit type). A corrupt image whose edges share children would make
+// the walk visit those children once per path, exponentially often in the
+// depth: the budget stops such a walk with ROOK7_ERR_BAD_DATA instead.
 struct Walker {
   const rook7_context* c;
   void* user;
   unsigned short* letters;
   uint32_t limit;
   rook7_walk_callback key, limit_key, limit_node;
+  uint64_t budget;  // visits left
+  bool failed = false;
 
-  void Visit(uint64_t pos, bool ends, uint32_t depth, uint32_t acc) const {
+  void Visit(uint64_t pos, bool ends, uint32_t depth, uint32_t acc) {
+    if (failed) return;
+    if (budget == 0) {
+      failed = true;
+      c->error(c, ROOK7_ERR_BAD_DATA);
+      return;
+    }
+    --budget;
     Node n;
     if (!LoadNode(c, pos, &n)) {
       c->error(c, ROOK7_ERR_BAD_DATA);
@@ -326,7 +337,7 @@ uint32_t rook7_search(const rook7_context* c, const unsigned short* text, uint32
     if (ends) {
       last = {i, acc};
       if (all_matches && capacity > 0) {
-        WriteMatch(out + uint64_t{written} * stride, i, acc);
+        write_match(out + uint64_t{written} * stride, i, acc);
         ++written;
         --capacity;
       }
@@ -349,12 +360,12 @@ uint32_t rook7_search(const rook7_context* c, const unsigned short* text, uint32
   if (!stopped && ends) {  // the whole input is a key
     if (all_matches) {
       if (capacity > 0) {
-        WriteMatch(out + uint64_t{written} * stride, length, acc);
+        write_match(out + uint64_t{written} * stride, length, acc);
         ++written;
       }
       *count = written;
     } else if (records) {
-      WriteMatch(records, length, acc);
+      write_match(records, length, acc);
     }
     if (it) {
       it->position += length;
@@ -365,7 +376,7 @@ uint32_t rook7_search(const rook7_context* c, const unsigned short* text, uint32
   }
 
   if (all_matches) *count = written;
-  else if (records) WriteMatch(records, last.length, last.entry);
+  else if (records) write_match(records, last.length, last.entry);
   if (it) {
     it->position += i;
     it->node = Tagged(c, pos, ends);
@@ -413,7 +424,7 @@ void rook7_walk(const rook7_iterator* it, void* user, unsigned short* letters,
     c->error(c, ROOK7_ERR_BUFFER_TOO_SMALL);
     return;
   }
-  const Walker w{c, user, letters, depth_limit, key, limit_key, limit_node};
+  Walker w{c, user, letters, depth_limit, key, limit_key, limit_node, c->image_length / 2 + 1};
   w.Visit(PosOf(c, it->node), r7::offset_of(c, it->node) & 1, it->position, it->accumulator);
 }
 

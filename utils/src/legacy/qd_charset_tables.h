@@ -23,6 +23,16 @@ constexpr unsigned kKsCompatFirst = 0xF900, kKsCompatLast = 0xFA0B;
 
 constexpr int EncoderBytes(unsigned first, unsigned last) { return int(2 * (last - first + 1)); }
 
+// True when the unit lies in the encoder table's range first..last, with
+// the two bytes the table holds for it (both 0 for a unit without a code).
+inline bool LookUpEncoderTable(const unsigned char* table, unsigned first, unsigned last,
+                               unsigned short unit, unsigned char* byte1, unsigned char* byte2) {
+  if (unit < first || unit > last) return false;
+  *byte1 = table[2 * (unit - first)];
+  *byte2 = table[2 * (unit - first) + 1];
+  return true;
+}
+
 // Index of a 94 x 94 grid position; row and cell must lie in 0x21-0x7E.
 inline bool InGrid94(unsigned row, unsigned cell) {
   return row >= 0x21 && row <= 0x7E && cell >= 0x21 && cell <= 0x7E;

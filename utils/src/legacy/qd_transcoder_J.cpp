@@ -23,13 +23,9 @@ JisForm EncodeJis(const void* table, unsigned short unit) {
   if (unit >= 0x30A1 && unit <= 0x30F6)  // katakana, row 5
     return {JisKind::Jis, 0x25, static_cast<unsigned char>((unit & 0xFF) - 0x80)};
   unsigned char row = 0, cell = 0;
-  if (unit >= kJisFirst && unit <= kJisLast) {
-    const unsigned char* t = static_cast<const unsigned char*>(table) + 2 * (unit - kJisFirst);
-    row = t[0];
-    cell = t[1];
-  } else {
+  if (!LookUpEncoderTable(static_cast<const unsigned char*>(table), kJisFirst, kJisLast, unit,
+                          &row, &cell))
     FindFixed(FixedMap::JisX0208, unit, &row, &cell);
-  }
   if (row == 0) return {JisKind::None, 0, 0};
   return {JisKind::Jis, row, cell};
 }

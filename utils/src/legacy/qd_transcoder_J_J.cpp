@@ -3,6 +3,10 @@
 // They work on JIS positions alone, without tables: a pair is rewritten in
 // the other encoding's form without asking whether it names a character.
 // Like the decoders they stop before a sequence that the input cuts short.
+//
+// One reader per source encoding hands every character to the writer of
+// the target encoding (legacy/qd_jis_writers.h).
+#include "legacy/qd_jis_writers.h"
 #include "legacy/qd_transcoder_J.h"
 
 #include "qd_charset.h"
@@ -11,86 +15,52 @@ using namespace qd_legacy;
 
 namespace {
 
-int Finish(int consumed_bytes, int* consumed, const unsigned char* out, const unsigned char* start) {
+template <typename Writer>
+int Finish(int consumed_bytes, int* consumed, Writer& w, const unsigned char* start) {
   if (consumed) *consumed = consumed_bytes;
-  return static_cast<int>(out - start);
+  return static_cast<int>(w.End() - start);
 }
 
 bool IsEucLead(unsigned b) { return b >= 0xA1 && b <= 0xFE; }
 
-}  // namespace
-
-extern "C" int QD_ShiftJISToEUCJP(const void*, const unsigned char* input, int length,
-                                  unsigned char* output, int* consumed) {
-  unsigned char* out = output;
+template <typename Writer>
+int FromShiftJis(const unsigned char* input, int length, int* consumed, unsigned char* output) {
+  Writer w(output);
   int i = 0;
   while (i < length) {
     unsigned char b = input[i];
     if (b < 0x80) {
-      *out++ = b;
+      w.Ascii(b);
       ++i;
     } else if (IsKanaByte(b)) {
-      *out++ = kSingleShift2;
-      *out++ = b;
+      w.Kana(b);
       ++i;
     } else {
       if (i + 1 >= length) break;
       unsigned char row, cell;
       QD_ShiftJISToJIS(b, input[i + 1], &row, &cell);
-      *out++ = row | 0x80;
-      *out++ = cell | 0x80;
+      w.Jis(row, cell);
       i += 2;
     }
   }
-  return Finish(i, consumed, out, output);
+  return Finish(i, consumed, w, output);
 }
 
-extern "C" int QD_ShiftJISToISO2022JP(const void*, const unsigned char* input, int length,
-                                      unsigned char* output, int* consumed) {
-  unsigned char* out = output;
-  JisMode mode = JisMode::Unset;
+template <typename Writer>
+int FromEucJp(const unsigned char* input, int length, int* consumed, unsigned char* output) {
+  Writer w(output);
   int i = 0;
   while (i < length) {
     unsigned char b = input[i];
     if (b < 0x80) {
-      out = SwitchMode(&mode, JisMode::Ascii, out);
-      *out++ = b;
-      ++i;
-    } else if (IsKanaByte(b)) {
-      out = SwitchMode(&mode, JisMode::Roman, out);
-      *out++ = b;
-      ++i;
-    } else {
-      if (i + 1 >= length) break;
-      unsigned char row, cell;
-      QD_ShiftJISToJIS(b, input[i + 1], &row, &cell);
-      out = SwitchMode(&mode, JisMode::Kanji, out);
-      *out++ = row;
-      *out++ = cell;
-      i += 2;
-    }
-  }
-  if (mode == JisMode::Roman || mode == JisMode::Kanji) out = SwitchMode(&mode, JisMode::Ascii, out);
-  return Finish(i, consumed, out, output);
-}
-
-extern "C" int QD_EUCJPToShiftJIS(const void*, const unsigned char* input, int length,
-                                  unsigned char* output, int* consumed) {
-  unsigned char* out = output;
-  int i = 0;
-  while (i < length) {
-    unsigned char b = input[i];
-    if (b < 0x80) {
-      *out++ = b;
+      w.Ascii(b);
       ++i;
     } else if (b == kSingleShift2 || IsEucLead(b)) {
       if (i + 1 >= length) break;
-      if (b == kSingleShift2) {
-        *out++ = input[i + 1];
-      } else {
-        JisToShiftJis(b & 0x7F, input[i + 1] & 0x7F, out, out + 1);
-        out += 2;
-      }
+      if (b == kSingleShift2)
+        w.Kana(input[i + 1]);
+      else
+        w.Jis(b & 0x7F, input[i + 1] & 0x7F);
       i += 2;
     } else {
       // 0x8F (JIS X 0212) and other bytes are dropped; the next byte is
@@ -99,48 +69,13 @@ extern "C" int QD_EUCJPToShiftJIS(const void*, const unsigned char* input, int l
       ++i;
     }
   }
-  return Finish(i, consumed, out, output);
+  return Finish(i, consumed, w, output);
 }
 
-extern "C" int QD_EUCJPToISO2022JP(const void*, const unsigned char* input, int length,
-                                   unsigned char* output, int* consumed) {
-  unsigned char* out = output;
-  JisMode mode = JisMode::Unset;
-  int i = 0;
-  while (i < length) {
-    unsigned char b = input[i];
-    if (b < 0x80) {
-      out = SwitchMode(&mode, JisMode::Ascii, out);
-      *out++ = b;
-      ++i;
-    } else if (b == kSingleShift2 || IsEucLead(b)) {
-      if (i + 1 >= length) break;
-      if (b == kSingleShift2) {
-        out = SwitchMode(&mode, JisMode::Roman, out);
-        *out++ = input[i + 1];
-      } else {
-        out = SwitchMode(&mode, JisMode::Kanji, out);
-        *out++ = b & 0x7F;
-        *out++ = input[i + 1] & 0x7F;
-      }
-      i += 2;
-    } else {
-      if (i + 1 == length) break;
-      ++i;
-    }
-  }
-  if (mode == JisMode::Roman || mode == JisMode::Kanji) out = SwitchMode(&mode, JisMode::Ascii, out);
-  return Finish(i, consumed, out, output);
-}
-
-namespace {
-
-// The ISO-2022-JP reader shared by the two converters from it: `single`
-// writes a byte of single-byte mode, `pair` a JIS position.
-template <typename Single, typename Pair>
-int FromIso2022(const unsigned char* input, int length, int* consumed, unsigned char* output,
-                Single single, Pair pair) {
-  unsigned char* out = output;
+// In single-byte mode, bytes of 0x80 and above are passed on as kana.
+template <typename Writer>
+int FromIso2022(const unsigned char* input, int length, int* consumed, unsigned char* output) {
+  Writer w(output);
   bool two_byte = false;
   int i = 0;
   while (i < length) {
@@ -151,44 +86,47 @@ int FromIso2022(const unsigned char* input, int length, int* consumed, unsigned 
       i += taken;
     } else if (two_byte) {
       if (i + 1 >= length) break;
-      out = pair(b, input[i + 1], out);
+      w.Jis(b, input[i + 1]);
       i += 2;
     } else {
-      out = single(b, out);
+      if (b < 0x80)
+        w.Ascii(b);
+      else
+        w.Kana(b);
       ++i;
     }
   }
-  return Finish(i, consumed, out, output);
+  return Finish(i, consumed, w, output);
 }
 
 }  // namespace
 
+extern "C" int QD_ShiftJISToEUCJP(const void*, const unsigned char* input, int length,
+                                  unsigned char* output, int* consumed) {
+  return FromShiftJis<EucJpWriter>(input, length, consumed, output);
+}
+
+extern "C" int QD_ShiftJISToISO2022JP(const void*, const unsigned char* input, int length,
+                                      unsigned char* output, int* consumed) {
+  return FromShiftJis<Iso2022JpWriter>(input, length, consumed, output);
+}
+
+extern "C" int QD_EUCJPToShiftJIS(const void*, const unsigned char* input, int length,
+                                  unsigned char* output, int* consumed) {
+  return FromEucJp<ShiftJisWriter>(input, length, consumed, output);
+}
+
+extern "C" int QD_EUCJPToISO2022JP(const void*, const unsigned char* input, int length,
+                                   unsigned char* output, int* consumed) {
+  return FromEucJp<Iso2022JpWriter>(input, length, consumed, output);
+}
+
 extern "C" int QD_ISO2022JPToShiftJIS(const void*, const unsigned char* input, int length,
                                       unsigned char* output, int* consumed) {
-  return FromIso2022(
-      input, length, consumed, output,
-      [](unsigned char b, unsigned char* out) {
-        *out++ = b;
-        return out;
-      },
-      [](unsigned char row, unsigned char cell, unsigned char* out) {
-        JisToShiftJis(row, cell, out, out + 1);
-        return out + 2;
-      });
+  return FromIso2022<ShiftJisWriter>(input, length, consumed, output);
 }
 
 extern "C" int QD_ISO2022JPToEUCJP(const void*, const unsigned char* input, int length,
                                    unsigned char* output, int* consumed) {
-  return FromIso2022(
-      input, length, consumed, output,
-      [](unsigned char b, unsigned char* out) {
-        if (b >= 0x80) *out++ = kSingleShift2;
-        *out++ = b;
-        return out;
-      },
-      [](unsigned char row, unsigned char cell, unsigned char* out) {
-        *out++ = row | 0x80;
-        *out++ = cell | 0x80;
-        return out;
-      });
+  return FromIso2022<EucJpWriter>(input, length, consumed, output);
 }

@@ -18,12 +18,8 @@ extern "C" int QD_UTF16ToEUCCN(const void* table, const unsigned short* input, i
       continue;
     }
     unsigned char row = 0, cell = 0;
-    if (u >= kGbFirst && u <= kGbLast) {
-      row = ideographs[2 * (u - kGbFirst)];
-      cell = ideographs[2 * (u - kGbFirst) + 1];
-    } else {
+    if (!LookUpEncoderTable(ideographs, kGbFirst, kGbLast, u, &row, &cell))
       FindFixed(FixedMap::Gb2312, u, &row, &cell);
-    }
     if (row == 0) continue;
     *out++ = row | 0x80;
     *out++ = cell | 0x80;

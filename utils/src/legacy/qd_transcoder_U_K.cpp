@@ -8,18 +8,6 @@
 
 using namespace qd_legacy;
 
-namespace {
-
-bool FromTable(const unsigned char* t, unsigned first, unsigned last, unsigned short u,
-               unsigned char* row, unsigned char* cell) {
-  if (u < first || u > last) return false;
-  *row = t[2 * (u - first)];
-  *cell = t[2 * (u - first) + 1];
-  return true;
-}
-
-}  // namespace
-
 extern "C" int QD_UTF16ToEUCKR(const void* table, const unsigned short* input, int count,
                                unsigned char* output) {
   const QD_KSX1001EncoderTables* t = static_cast<const QD_KSX1001EncoderTables*>(table);
@@ -31,9 +19,9 @@ extern "C" int QD_UTF16ToEUCKR(const void* table, const unsigned short* input, i
       continue;
     }
     unsigned char row = 0, cell = 0;
-    if (!FromTable(t->hangul, kKsHangulFirst, kKsHangulLast, u, &row, &cell) &&
-        !FromTable(t->unified, kKsUnifiedFirst, kKsUnifiedLast, u, &row, &cell) &&
-        !FromTable(t->compatibility, kKsCompatFirst, kKsCompatLast, u, &row, &cell))
+    if (!LookUpEncoderTable(t->hangul, kKsHangulFirst, kKsHangulLast, u, &row, &cell) &&
+        !LookUpEncoderTable(t->unified, kKsUnifiedFirst, kKsUnifiedLast, u, &row, &cell) &&
+        !LookUpEncoderTable(t->compatibility, kKsCompatFirst, kKsCompatLast, u, &row, &cell))
       FindFixed(FixedMap::KsX1001, u, &row, &cell);
     if (row != 0) {
       *out++ = row | 0x80;

@@ -18,12 +18,8 @@ extern "C" int QD_UTF16ToBIG5(const void* table, const unsigned short* input, in
       continue;
     }
     unsigned char lead = 0, trail = 0;
-    if (u >= kBig5First && u <= kBig5Last) {
-      lead = ideographs[2 * (u - kBig5First)];
-      trail = ideographs[2 * (u - kBig5First) + 1];
-    } else {
+    if (!LookUpEncoderTable(ideographs, kBig5First, kBig5Last, u, &lead, &trail))
       FindFixed(FixedMap::Big5, u, &lead, &trail);
-    }
     if (lead == 0) continue;
     *out++ = lead;
     *out++ = trail;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr unsigned short kLF = 0x0A;
-constexpr unsigned short kCR = 0x0D;
 
 bool IsWhite(unsigned short u) {
   return u == 0x09 || u == 0x20 || u == 0xA0 || u == 0x3000;

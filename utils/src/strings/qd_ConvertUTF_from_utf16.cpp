@@ -39,7 +39,7 @@ inline int ReadUtf16(const unsigned short* s, const unsigned short* end, int fla
     if (end - s < 2) return sourceExhausted;
     const unsigned ch2 = s[1];
     if (IsLowSurrogate(ch2)) {
-      ch = ((ch - kSurHighStart) << kHalfShift) + (ch2 - kSurLowStart) + kHalfBase;
+      ch = CombineSurrogates(ch, ch2);
       units = 2;
     } else if (flags == strictConversion) {
       return sourceIllegal;
@@ -124,7 +124,7 @@ void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* 
           stopped = true;
           break;
         }
-        const unsigned ch = ((u - kSurHighStart) << kHalfShift) + (u2 - kSurLowStart) + kHalfBase;
+        const unsigned ch = CombineSurrogates(u, u2);
         t[0] = static_cast<unsigned char>(0xF0 | (ch >> 18));
         t[1] = static_cast<unsigned char>(0x80 | ((ch >> 12) & 0x3F));
         t[2] = static_cast<unsigned char>(0x80 | ((ch >> 6) & 0x3F));

@@ -55,9 +55,8 @@ int Utf32ToUtf16(const unsigned int** sourceStart, const unsigned int* sourceEnd
         result = targetExhausted;
         break;
       }
-      const unsigned v = ch - kHalfBase;
-      *t++ = static_cast<unsigned short>((v >> kHalfShift) + kSurHighStart);
-      *t++ = static_cast<unsigned short>((v & kHalfMask) + kSurLowStart);
+      WriteSurrogates(ch, t);
+      t += 2;
     }
     ++s;
   }

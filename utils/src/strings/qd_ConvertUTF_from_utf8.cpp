@@ -51,9 +51,8 @@ int Utf8ToUtf16General(const unsigned char*& s, const unsigned char* end, unsign
       *t++ = kReplacementChar;
     } else {
       if (tend - t < 2) return targetExhausted;
-      const unsigned v = ch - kHalfBase;
-      *t++ = static_cast<unsigned short>((v >> kHalfShift) + kSurHighStart);
-      *t++ = static_cast<unsigned short>((v & kHalfMask) + kSurLowStart);
+      WriteSurrogates(ch, t);
+      t += 2;
     }
     s += extra + 1;
   }
@@ -123,9 +122,7 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
         stopped = true;
         break;
       }
-      const unsigned w = v - kHalfBase;
-      t[0] = static_cast<unsigned short>((w >> kHalfShift) + kSurHighStart);
-      t[1] = static_cast<unsigned short>((w & kHalfMask) + kSurLowStart);
+      WriteSurrogates(v, t);
       t += 2;
       s += 4;
     }

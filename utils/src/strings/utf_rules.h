@@ -1,5 +1,6 @@
-// Code-point limits, the UTF-8 legality rule and the UTF-8 encoder shared by
-// the converters, the validity tests and the iterator. Internal.
+// Code-point limits, surrogate arithmetic, the UTF-8 legality rule and the
+// UTF-8 encoder shared by the converters, the validity tests and the
+// iterator. Internal.
 #ifndef QD_UTILS_STRINGS_UTF_RULES_H
 #define QD_UTILS_STRINGS_UTF_RULES_H
 
@@ -21,6 +22,18 @@ constexpr unsigned kHalfMask = 0x3FF;
 inline bool IsSurrogate(unsigned c) { return c >= kSurHighStart && c <= kSurLowEnd; }
 inline bool IsHighSurrogate(unsigned c) { return c >= kSurHighStart && c <= kSurHighEnd; }
 inline bool IsLowSurrogate(unsigned c) { return c >= kSurLowStart && c <= kSurLowEnd; }
+
+// The code point of a high and a low surrogate.
+inline unsigned CombineSurrogates(unsigned high, unsigned low) {
+  return ((high - kSurHighStart) << kHalfShift) + (low - kSurLowStart) + kHalfBase;
+}
+
+// Writes a code point of U+10000..U+10FFFF as its two surrogates at t.
+inline void WriteSurrogates(unsigned ch, unsigned short* t) {
+  const unsigned v = ch - kHalfBase;
+  t[0] = static_cast<unsigned short>((v >> kHalfShift) + kSurHighStart);
+  t[1] = static_cast<unsigned short>((v & kHalfMask) + kSurLowStart);
+}
 
 // Legality of a UTF-8 sequence of `length` bytes that lies wholly in the
 // caller's data. Lengths other than 1 to 4 are never legal. The last and the

@@ -316,3 +316,45 @@ TEST(Rook7Engine, ValueKindsAndRequests) {
 }
 
 }  // namespace
+
+// A corrupt trie whose nodes share children: each node of the chain a, aa,
+// aaa ... gets its edge for b pointed at its child for a, so the chain of 40
+// nodes spells 2^40 paths. The walk gives up with a data error after a
+// number of visits bounded by the image size instead of running for ever.
+TEST(Rook7Engine, WalkOfSharedChildrenStopsWithBadData) {
+  std::vector<Rook7Entry> entries;
+  uint32_t v = 0;
+  std::u16string run;
+  for (int k = 0; k < 40; ++k, run += u'a') entries.push_back({run + u'b', qdtest::Rook7Value32(v++)});
+  entries.push_back({run, qdtest::Rook7Value32(v++)});
+  Rook7Writer w;
+  w.AddEntryPoint("main", entries);
+  std::string bytes = w.Build();
+  int shared = 0;
+  for (uint32_t pos : w.layout().nodes) {
+    auto at16 = [&](uint32_t p) { return uint16_t(uint8_t(bytes[p]) | uint8_t(bytes[p + 1]) << 8); };
+    if (pos >= 16 && at16(pos + 2) == u'a' && at16(pos + 4) == u'b') {
+      bytes.replace(pos - 16, 4, bytes.substr(pos - 8, 4));  // edge 2 takes edge 1's child
+      ++shared;
+    }
+  }
+  ASSERT_EQ(shared, 40);
+
+  Opened d(bytes);
+  ASSERT_EQ(d.code, 0u);
+  rook7_iterator it;
+  d.c.begin(&d.c, &it);
+  unsigned short buffer[48];
+  g_keys = g_limit_keys = g_limit_nodes = 0;
+  d.c.walk(&it, nullptr, buffer, 48, CountKey, CountLimitKey, CountLimitNode);
+  EXPECT_EQ(Reported(), std::vector<uint32_t>{ROOK7_ERR_BAD_DATA});
+  EXPECT_LE(g_keys, int(bytes.size() / 2));
+
+  // The intact image walks completely: every key once, no error.
+  Opened intact(w.Build());
+  intact.c.begin(&intact.c, &it);
+  g_keys = 0;
+  intact.c.walk(&it, nullptr, buffer, 48, CountKey, CountLimitKey, CountLimitNode);
+  EXPECT_TRUE(Reported().empty());
+  EXPECT_EQ(g_keys, 41);
+}

@@ -32,6 +32,7 @@ struct RegCompiler {
   int context = 0;                // lexical context
 
   int nsubexp = 0; // capturing groups opened so far
+  int nesting = 0; // groups and lookaheads open around the parser
 
   // Capture list, indexed by group number (entry 0 unused).
   subre** subs = nullptr;

@@ -6,6 +6,8 @@
 #ifndef QD_VXPCORE_REGEX_NFA_H
 #define QD_VXPCORE_REGEX_NFA_H
 
+#include <cstdio>
+
 #include "regex/compiler.h"
 
 // Arc kinds.
@@ -31,7 +33,9 @@ struct RegArc {
   RegState* from;
   RegState* to;
   RegArc* outchain;   // next out-arc of `from`; also the free-list link
+  RegArc* outchainRev; // previous out-arc of `from`
   RegArc* inchain;    // next in-arc of `to`
+  RegArc* inchainRev; // previous in-arc of `to`, so that freeing takes no search
   RegArc* colorchain; // next arc of the same colour (main automaton only)
   RegArc* colorchainRev; // previous one, so that unlinking takes no search
 };
@@ -64,6 +68,7 @@ struct RegNfa {
   RegState* final; // final state (number 3)
   RegState* post;  // post-final state (number 0)
   int nstates;     // number of the next new state
+  int nlive;       // states on the live chain
   RegState* states; // first live state
   RegState* slast;  // last live state
   RegState* free;   // recycled states
@@ -88,9 +93,47 @@ void dropstate(RegNfa* nfa, RegState* s);
 // Adds an arc unless `from` already has one of that kind, colour and target.
 void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
 void freearc(RegNfa* nfa, RegArc* a);
+// Adds an arc that cannot exist yet (one of its ends was just made),
+// without the duplicate search.
+void newarc_unique(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
 
 // The out-arc of `s` of that kind and colour, or null.
 RegArc* findarc(RegState* s, int kind, RegColor co);
+
+// Most states an automaton may hold: state numbers must fit the matcher's
+// 16-bit fields. newstate records REG_ESPACE beyond it.
+constexpr int REG_MAX_STATES = 32767;
+
+// Segment operations (nfa_segments.cpp). "Move" re-creates each arc at the
+// new end and frees the old one; "copy" only re-creates.
+void moveins(RegNfa* nfa, RegState* old, RegState* to);
+void moveouts(RegNfa* nfa, RegState* old, RegState* to);
+void copyins(RegNfa* nfa, RegState* old, RegState* to);
+void copyouts(RegNfa* nfa, RegState* old, RegState* to);
+// An arc of a's kind and colour from -> to.
+void cparc(RegNfa* nfa, const RegArc* a, RegState* from, RegState* to);
+// Copies the segment start..stop (of this or another automaton) into `nfa`
+// between `from` and `to`.
+void dupnfa(RegNfa* nfa, RegState* start, RegState* stop, RegState* from, RegState* to);
+// Deletes everything between lp and rp, keeping both.
+void delsub(RegNfa* nfa, RegState* lp, RegState* rp);
+
+// Optimisation (nfa_optimize.cpp).
+// Drops states that are unreachable from pre or cannot reach post, then
+// renumbers the survivors 0, 1, 2, ... in chain order.
+void cleanup(RegNfa* nfa);
+// The four pseudo-colours of string and line ends (the parent's, for a
+// per-node automaton).
+void specialcolors(RegNfa* nfa);
+// Removes empty arcs, moves constraints to the ends, cleans up; returns
+// REG_INFO_IMPOSSIBLE, REG_INFO_EMPTYMATCH or 0. Traces phases to `trace`.
+long optimize(RegNfa* nfa, FILE* trace);
+// Turns an optimised automaton into the one of the preliminary search.
+void makesearch(RegNfa* nfa);
+
+// Compaction (nfa_compact.cpp).
+void compact(RegNfa* nfa, RegCompactNfa* cnfa);
+void freecnfa(RegCompactNfa* cnfa);
 
 } // namespace qd_regex
 

@@ -18,7 +18,14 @@ namespace qd_regex {
 
 namespace {
 
+void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
+
 RegState* newfstate(RegNfa* nfa, char flag) {
+  if (nfa->v->err) return nullptr;
+  if (nfa->nlive >= REG_MAX_STATES) {
+    seterr(nfa->v, REG_ESPACE); // the automaton would outgrow 16-bit numbers
+    return nullptr;
+  }
   RegState* s = nfa->free;
   if (s != nullptr) {
     nfa->free = s->next;
@@ -41,6 +48,7 @@ RegState* newfstate(RegNfa* nfa, char flag) {
   if (nfa->slast != nullptr) nfa->slast->next = s;
   if (nfa->states == nullptr) nfa->states = s;
   nfa->slast = s;
+  nfa->nlive++;
   return s;
 }
 
@@ -75,6 +83,7 @@ void freestate(RegNfa* nfa, RegState* s) {
   s->prev = nullptr;
   s->next = nfa->free;
   nfa->free = s;
+  nfa->nlive--;
 }
 
 void destroystate(RegState* s) {
@@ -110,10 +119,16 @@ RegNfa* newnfa(RegCompiler* v, RegColorMap* cm, RegNfa* parent) {
     freenfa(nfa);
     return nullptr;
   }
-  rainbow(nfa, cm, ARC_PLAIN, COLORLESS, nfa->pre, nfa->init);
+  // The states are fresh, so no arc can be a duplicate: per-node automata
+  // of patterns with many colours are built without searching.
+  for (size_t co = 0; co <= cm->max && !v->err; co++) {
+    const RegColorDesc& cd = cm->cd[co];
+    if ((cd.flags & (REG_COLOR_FREE | REG_COLOR_PSEUDO)) || size_t(cd.sub) == co) continue;
+    addarc(nfa, ARC_PLAIN, static_cast<RegColor>(co), nfa->pre, nfa->init);
+    addarc(nfa, ARC_PLAIN, static_cast<RegColor>(co), nfa->final, nfa->post);
+  }
   newarc(nfa, ARC_BOL, 1, nfa->pre, nfa->init);
   newarc(nfa, ARC_BOL, 0, nfa->pre, nfa->init);
-  rainbow(nfa, cm, ARC_PLAIN, COLORLESS, nfa->final, nfa->post);
   newarc(nfa, ARC_EOL, 1, nfa->final, nfa->post);
   newarc(nfa, ARC_EOL, 0, nfa->final, nfa->post);
   if (v->err) {
@@ -153,11 +168,50 @@ RegArc* findarc(RegState* s, int kind, RegColor co) {
   return nullptr;
 }
 
+namespace {
+
+// Whether the arc exists. A duplicate would be on from's out-list, on to's
+// in-list and (in the main automaton) on its colour's chain, so the lists
+// are walked in step and the search ends with the shortest: pre and init
+// gain one arc per colour, and a full scan each time would be quadratic.
+bool hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, const RegState* to) {
+  const RegArc* x = from->outs;
+  const RegArc* y = to->ins;
+  bool chained = coloured_kind(kind) && nfa->parent == nullptr && co >= 0 &&
+                 size_t(co) <= nfa->cm->max;
+  const RegArc* z = chained ? nfa->cm->cd[co].arcs : nullptr;
+  for (;;) {
+    if (x == nullptr) return false;
+    if (x->to == to && x->co == co && x->type == kind) return true;
+    x = x->outchain;
+    if (y == nullptr) return false;
+    if (y->from == from && y->co == co && y->type == kind) return true;
+    y = y->inchain;
+    if (chained) {
+      if (z == nullptr) return false;
+      if (z->from == from && z->to == to && z->type == kind) return true;
+      z = z->colorchain;
+    }
+  }
+}
+
+} // namespace
+
 void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   if (nfa->v->err) return;
-  for (RegArc* a = from->outs; a != nullptr; a = a->outchain) {
-    if (a->to == to && a->co == co && a->type == kind) return;
-  }
+  if (hasarc(nfa, kind, co, from, to)) return;
+  addarc(nfa, kind, co, from, to);
+}
+
+void newarc_unique(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
+  if (nfa->v->err) return;
+  addarc(nfa, kind, co, from, to);
+}
+
+namespace {
+
+// Adds an arc known to be new.
+void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   RegArc* a = allocarc(nfa, from);
   if (a == nullptr) return;
   a->type = kind;
@@ -165,8 +219,12 @@ void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   a->from = from;
   a->to = to;
   a->outchain = from->outs;
+  a->outchainRev = nullptr;
+  if (from->outs != nullptr) from->outs->outchainRev = a;
   from->outs = a;
   a->inchain = to->ins;
+  a->inchainRev = nullptr;
+  if (to->ins != nullptr) to->ins->inchainRev = a;
   to->ins = a;
   a->colorchain = nullptr;
   a->colorchainRev = nullptr;
@@ -175,24 +233,22 @@ void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
 }
 
+} // namespace
+
 void freearc(RegNfa* nfa, RegArc* victim) {
   RegState* from = victim->from;
   RegState* to = victim->to;
   if (coloured_kind(victim->type) && nfa->parent == nullptr) uncolorchain(nfa->cm, victim);
-  for (RegArc** link = &from->outs; *link != nullptr; link = &(*link)->outchain) {
-    if (*link == victim) {
-      *link = victim->outchain;
-      from->nouts--;
-      break;
-    }
-  }
-  for (RegArc** link = &to->ins; *link != nullptr; link = &(*link)->inchain) {
-    if (*link == victim) {
-      *link = victim->inchain;
-      to->nins--;
-      break;
-    }
-  }
+  if (victim->outchainRev != nullptr) victim->outchainRev->outchain = victim->outchain;
+  else from->outs = victim->outchain;
+  if (victim->outchain != nullptr) victim->outchain->outchainRev = victim->outchainRev;
+  from->nouts--;
+  if (victim->inchainRev != nullptr) victim->inchainRev->inchain = victim->inchain;
+  else to->ins = victim->inchain;
+  if (victim->inchain != nullptr) victim->inchain->inchainRev = victim->inchainRev;
+  to->nins--;
+  victim->outchainRev = nullptr;
+  victim->inchainRev = nullptr;
   victim->type = 0;
   victim->from = nullptr;
   victim->to = nullptr;

@@ -1,0 +1,7 @@
+// The BIG5 decoder and encoder on arbitrary input.
+#include "legacy_charset.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qdfuzz::RunCharset({"BIG5", 2, 0}, data, size);
+  return 0;
+}

@@ -1,0 +1,9 @@
+// The EUC-JP decoder and encoder on arbitrary input, and the converters from
+// it to the other Japanese charsets.
+#include "legacy_charset.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qdfuzz::RunCharset({"EUC-JP", 2, 0}, data, size);
+  qdfuzz::RunJapaneseConversions("EUC-JP", data, size);
+  return 0;
+}

@@ -1,0 +1,7 @@
+// The GB18030 decoder and encoder on arbitrary input.
+#include "legacy_charset.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qdfuzz::RunCharset({"GB18030", 2, 0}, data, size);
+  return 0;
+}

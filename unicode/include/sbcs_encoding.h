@@ -1,0 +1,39 @@
+// Single-byte table encodings: every byte stands for at most one character.
+// The mapping to Unicode is an array of 256 units (0xFFFD marks an
+// undefined byte), the mapping from Unicode a plane table; both are
+// installed by the encoding's table library. ISO Latin-1 (identifier 17
+// exactly) converts by identity once its tables are installed.
+#ifndef SBCS_ENCODING_H
+#define SBCS_ENCODING_H
+
+#include "block_char_encoding.h"
+#include "qd_unicode_export.h"
+
+class QD_UNICODE_EXPORT SBCSEncoding : public BlockCharEncoding {
+public:
+    SBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
+                 unsigned int codePage, bool basedOnASCII, void (*installHook)(), const char* tableLibrary);
+
+    // Called by the table library's initialisation. The encoding counts as
+    // loaded exactly when both tables are present; the tables stay the
+    // library's and must outlive every use of the encoding.
+    void InstallTables(const unsigned short* toUnicode, const PlaneTable<unsigned short, unsigned char>* fromUnicode);
+
+    bool IsBasedOnASCII() const override { return m_basedOnASCII; }
+    bool IsTextModeSafe() const override { return m_basedOnASCII; }
+
+protected:
+    Transcoder<char, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator& allocator) const override;
+    Transcoder<unsigned int, char>* CreateConverterFromUTF32(UnicodeLibAllocator& allocator) const override;
+    Transcoder<char, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator& allocator) const override;
+    Transcoder<unsigned short, char>* CreateConverterFromUTF16(UnicodeLibAllocator& allocator) const override;
+
+private:
+    bool IsLatin1() const;
+
+    const unsigned short* m_toUnicode;
+    const PlaneTable<unsigned short, unsigned char>* m_fromUnicode;
+    bool m_basedOnASCII;
+};
+
+#endif

@@ -1,0 +1,31 @@
+// The loader of the code-page table libraries. A table library is a shared
+// library named after its table set ("qdlat42" and so on, with the
+// platform's suffix) whose exported function "InitializeLibrary" installs
+// the tables of every encoding it serves. Libraries are looked for in the
+// load directory, or beside the file that holds this library's code when no
+// load directory is set; no other place is searched, never the current
+// directory. Loads are serialised, the run of the entry point included.
+#ifndef UNICODE_LIB_LOADER_H
+#define UNICODE_LIB_LOADER_H
+
+#include "qd_unicode_export.h"
+
+class QD_UNICODE_EXPORT UnicodeLibLoader {
+public:
+    static const int kPathSize = 1024;
+
+    // An absolute directory (a '/' is appended when missing); null or empty
+    // clears it. A relative directory, or one too long for the path buffer,
+    // is refused and leaves the load directory as it was.
+    static void SetLoadDirectory(const char* directory);
+    // Copies the load directory into buffer, cut to size - 1 bytes and always
+    // zero-terminated.
+    static void GetLoadDirectory(char* buffer, int size);
+    // Opens the named library and runs its entry point; true when both
+    // worked. A name that is empty or holds a path separator is refused.
+    static bool Load(const char* library);
+    // The same as Load: there is no test that does not load.
+    static bool IsLoadable(const char* library);
+};
+
+#endif

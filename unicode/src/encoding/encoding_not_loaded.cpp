@@ -1,0 +1,37 @@
+#include "encoding_not_loaded.h"
+
+#include "text_encoding.h"
+
+namespace {
+
+qd_string quoted(const char* text) {
+    qd_string s("\"");
+    s += text != nullptr ? text : "";
+    s += '"';
+    return s;
+}
+
+} // namespace
+
+EncodingNotLoaded::EncodingNotLoaded(const TextEncoding& encoding) : m_encoding(&encoding) {
+    m_message = qd_string("The encoding ") + quoted(encoding.Name()) + " could not be loaded";
+}
+
+const char* EncodingNotLoaded::what() const { return m_message.c_str(); }
+
+NoEncodingLibraryRegistered::NoEncodingLibraryRegistered(const TextEncoding& encoding)
+    : EncodingNotLoaded(encoding) {
+    m_message = qd_string("No library registered for encoding ") + quoted(encoding.Name());
+}
+
+UnableToLoadEncodingLibrary::UnableToLoadEncodingLibrary(const TextEncoding& encoding, const char* library)
+    : EncodingNotLoaded(encoding), m_library(library != nullptr ? library : "") {
+    m_message = qd_string("Unable to load the library ") + quoted(library) + " for the encoding " +
+                quoted(encoding.Name());
+}
+
+LibraryDoesNotImplementEncoding::LibraryDoesNotImplementEncoding(const TextEncoding& encoding, const char* library)
+    : EncodingNotLoaded(encoding), m_library(library != nullptr ? library : "") {
+    m_message = qd_string("The library ") + quoted(library) + " was loaded, but did not implement encoding " +
+                quoted(encoding.Name());
+}

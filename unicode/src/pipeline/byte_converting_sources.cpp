@@ -1,0 +1,44 @@
+// The converting sources between bytes and code points. The decoding source
+// reports malformed input (3) and bytes without a character (4); the
+// encoding source reports characters the byte encoding cannot hold (5).
+#include "converting_stage.h"
+#include "text_encoding.h"
+
+CharSource_8_to_32::CharSource_8_to_32(CharSource& source, const CharEncoding& inputEncoding,
+                                       Transcoder<char, unsigned int>* converter,
+                                       const Char32Encoding& outputEncoding)
+    : ConvertingSource(source, inputEncoding, converter, outputEncoding) {}
+
+const TextEncoding* CharSource_8_to_32::ActualInputEncoding() const { return &InputEncoding(); }
+
+bool CharSource_8_to_32::RaiseProblem(int code, const char* begin, const char* position, const char* end,
+                                      const unsigned int* outBegin, const unsigned int* outPosition) {
+    if (code == 3) {
+        CharToChar32IllegalByteRange problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
+                                             outBegin, outPosition);
+        GetBehavior()->HandleIllegalByteRange(problem);
+        return true;
+    }
+    if (code == 4) {
+        CharToChar32NoCharacterDefinedForCodepoint problem(InputEncoding(), OutputEncoding(), *this, begin,
+                                                           position, end, outBegin, outPosition);
+        GetBehavior()->HandleNoCharacterDefinedForCodepoint(problem);
+        return true;
+    }
+    return false;
+}
+
+CharSource_32_to_8::CharSource_32_to_8(Char32Source& source, const Char32Encoding& inputEncoding,
+                                       Transcoder<unsigned int, char>* converter, const CharEncoding& outputEncoding)
+    : ConvertingSource(source, inputEncoding, converter, outputEncoding) {}
+
+bool CharSource_32_to_8::RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
+                                      const unsigned int* end, const char* outBegin, const char* outPosition) {
+    if (code != 5)
+        return false;
+    Char32ToCharCharacterNotInRepertoire problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
+                                                 outBegin, outPosition,
+                                                 static_cast<unsigned long long>(GetConverter().CurrentMode()));
+    GetBehavior()->HandleCharacterNotInRepertoire(problem);
+    return true;
+}

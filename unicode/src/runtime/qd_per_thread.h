@@ -1,0 +1,14 @@
+// One pointer-sized cell per thread, for the tokenizer's position. The
+// thread key is created once, on first use; a thread's cell is allocated on
+// its first use and freed when the thread ends.
+#ifndef RUNTIME_QD_PER_THREAD_H
+#define RUNTIME_QD_PER_THREAD_H
+
+class QDUnicodePerThread {
+public:
+    // The calling thread's cell (null in a new cell); null only when the
+    // cell cannot be allocated.
+    static void** get();
+};
+
+#endif

@@ -1,0 +1,121 @@
+// The converters of the single-byte encodings. None keeps state between
+// calls. Decoders answer 4 for an undefined byte, encoders 5 for a character
+// without a byte (the input stands behind it in both cases); the table
+// encoders also honour the limit (7).
+#ifndef SBCS_CONVERTERS_H
+#define SBCS_CONVERTERS_H
+
+#include "block_char_encoding.h"
+
+namespace sbcs {
+
+// Bytes to units through the 256-entry table.
+template <class Base, class Out>
+class TableDecoder : public Base {
+public:
+    explicit TableDecoder(const unsigned short* toUnicode) : m_toUnicode(toUnicode) {}
+    int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
+        while (in < inEnd) {
+            if (out >= outEnd)
+                return 2;
+            unsigned short c = m_toUnicode[static_cast<unsigned char>(*in++)];
+            if (c == 0xFFFD)
+                return 4;
+            *out++ = c;
+        }
+        return 1;
+    }
+    int Finish(Out*&, const Out*, long) override { return 0; }
+    void Reset() override {}
+
+private:
+    const unsigned short* m_toUnicode;
+};
+
+// Units to bytes through the plane table; only the Basic Multilingual
+// Plane has bytes.
+template <class Base, class In>
+class TableEncoder : public Base {
+public:
+    explicit TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode) : m_fromUnicode(fromUnicode) {}
+    int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
+        while (in < inEnd) {
+            if (out >= outEnd)
+                return 2;
+            unsigned int c = *in++;
+            if (c > 0xFFFF)
+                return 5;
+            unsigned char byte = m_fromUnicode->Lookup(c);
+            if (byte == m_fromUnicode->none)
+                return 5;
+            if (limit >= 0) {  // a negative limit means none
+                if (limit < 1)
+                    return 7;
+                --limit;
+            }
+            *out++ = static_cast<char>(byte);
+        }
+        return 1;
+    }
+    int Finish(char*&, const char*, long) override { return 0; }
+    void Reset() override {}
+
+private:
+    const PlaneTable<unsigned short, unsigned char>* m_fromUnicode;
+};
+
+// ISO Latin-1: bytes are the code points U+0000 to U+00FF.
+template <class Base, class Out>
+class Latin1Decoder : public Base {
+public:
+    int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
+        while (in < inEnd) {
+            if (out >= outEnd)
+                return 2;
+            *out++ = static_cast<unsigned char>(*in++);
+        }
+        return 1;
+    }
+    int Finish(Out*&, const Out*, long) override { return 0; }
+    void Reset() override {}
+};
+
+// Does not look at the limit.
+template <class Base, class In>
+class Latin1Encoder : public Base {
+public:
+    int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long) override {
+        while (in < inEnd) {
+            if (out >= outEnd)
+                return 2;
+            unsigned int c = *in++;
+            if (c > 0xFF)
+                return 5;
+            *out++ = static_cast<char>(c);
+        }
+        return 1;
+    }
+    int Finish(char*&, const char*, long) override { return 0; }
+    void Reset() override {}
+};
+
+} // namespace sbcs
+
+class SBCStoUTF16 : public sbcs::TableDecoder<BlockConverter_8_to_16, unsigned short> {
+    using TableDecoder::TableDecoder;
+};
+class SBCStoUTF32 : public sbcs::TableDecoder<BlockConverter_8_to_32, unsigned int> {
+    using TableDecoder::TableDecoder;
+};
+class SBCSFromUTF16 : public sbcs::TableEncoder<BlockConverter_16_to_8, unsigned short> {
+    using TableEncoder::TableEncoder;
+};
+class SBCSFromUTF32 : public sbcs::TableEncoder<BlockConverter_32_to_8, unsigned int> {
+    using TableEncoder::TableEncoder;
+};
+class Latin1ToUTF16 : public sbcs::Latin1Decoder<BlockConverter_8_to_16, unsigned short> {};
+class Latin1ToUTF32 : public sbcs::Latin1Decoder<BlockConverter_8_to_32, unsigned int> {};
+class Latin1FromUTF16 : public sbcs::Latin1Encoder<BlockConverter_16_to_8, unsigned short> {};
+class Latin1FromUTF32 : public sbcs::Latin1Encoder<BlockConverter_32_to_8, unsigned int> {};
+
+#endif

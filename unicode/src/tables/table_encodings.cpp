@@ -1,0 +1,65 @@
+#include "table_encodings.h"
+
+#include <cstring>
+
+#include "encoding_not_loaded.h"
+
+PendingTableEncoding::PendingTableEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+                                           const char* mimeName, unsigned int codePage, bool basedOnASCII,
+                                           void (*installHook)(), const char* tableLibrary)
+    : BlockCharEncoding(id, substitute, names, mimeName, codePage, installHook, tableLibrary),
+      m_basedOnASCII(basedOnASCII) {
+    set_is_loaded(false);
+}
+
+// Nothing can mark these encodings loaded yet; should a hook ever do so,
+// the missing converter is still reported, never a null one returned.
+void PendingTableEncoding::LoadAndFail() const {
+    Load();
+    throw EncodingNotLoaded(*this);
+}
+
+Transcoder<char, unsigned int>* PendingTableEncoding::CreateConverterToUTF32(UnicodeLibAllocator&) const {
+    LoadAndFail();
+}
+Transcoder<unsigned int, char>* PendingTableEncoding::CreateConverterFromUTF32(UnicodeLibAllocator&) const {
+    LoadAndFail();
+}
+Transcoder<char, unsigned short>* PendingTableEncoding::CreateConverterToUTF16(UnicodeLibAllocator&) const {
+    LoadAndFail();
+}
+Transcoder<unsigned short, char>* PendingTableEncoding::CreateConverterFromUTF16(UnicodeLibAllocator&) const {
+    LoadAndFail();
+}
+
+MBCSEncoding::MBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+                           const char* mimeName, unsigned int codePage, bool basedOnASCII, void (*installHook)(),
+                           const char* tableLibrary)
+    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary) {}
+
+MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+                                             const char* mimeName, unsigned int codePage, bool basedOnASCII,
+                                             void (*installHook)(), const char* tableLibrary)
+    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary) {}
+
+MixedBlockRangeEncoding::MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute,
+                                                 const char** names, const char* mimeName, unsigned int codePage,
+                                                 bool basedOnASCII, void (*installHook)(), const char* tableLibrary)
+    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary) {}
+
+// The registry keeps no substitute of its own for a modal encoding.
+ModalEncoding::ModalEncoding(TextEncodingID id, const char* const* substitutes, const char** names,
+                             const char* mimeName, unsigned int codePage, bool basedOnASCII, int modes,
+                             const char* const* transitions, bool returnToInitialMode, void (*installHook)(),
+                             const char* tableLibrary)
+    : PendingTableEncoding(id, nullptr, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary),
+      m_substitutes(substitutes), m_modes(modes), m_transitions(transitions),
+      m_returnToInitialMode(returnToInitialMode) {}
+
+unsigned long ModalEncoding::SubstituteChars(const unsigned char*& bytes, unsigned long mode) const {
+    if (mode >= static_cast<unsigned long>(m_modes))
+        mode = 0;
+    const char* s = m_substitutes[mode];
+    bytes = reinterpret_cast<const unsigned char*>(s);
+    return std::strlen(s);
+}

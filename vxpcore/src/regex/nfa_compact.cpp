@@ -1,0 +1,141 @@
+// Compaction: an optimised automaton becomes the RegCompactNfa the matcher
+// runs, two arrays with no pointers between states.
+//
+// Each state's list is a flag element (1 marks a no-progress state: pre and
+// the states entered directly from it), the state's arcs sorted by colour
+// and then by target, and a terminator. A lookahead-reference arc is stored
+// with colour ncolors + entry index, which must still fit 16 bits.
+//
+// Also here: the automata of the subexpression tree. Every node's segment
+// is copied out of the main automaton into an automaton of its own, which
+// shares the colour map, is optimised and compacted into the node.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "regex/colormap.h"
+#include "regex/nfa.h"
+#include "regex/subre_tree.h"
+
+namespace qd_regex {
+
+void freecnfa(RegCompactNfa* cnfa) {
+  std::free(cnfa->states);
+  std::free(cnfa->arcs);
+  cnfa->states = nullptr;
+  cnfa->arcs = nullptr;
+  cnfa->nstates = 0;
+}
+
+void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
+  RegCompiler* v = nfa->v;
+  if (v->err) return;
+  size_t nstates = 0;
+  size_t narcs = 0;
+  for (const RegState* s = nfa->states; s != nullptr; s = s->next) {
+    nstates++;
+    narcs += size_t(s->nouts) + 2; // flag element and terminator
+  }
+  if (nstates > size_t(REG_MAX_STATES)) {
+    seterr(v, REG_ESPACE);
+    return;
+  }
+  int ncolors = maxcolor(nfa->cm) + 1;
+  auto** states = static_cast<RegCompactArc**>(std::malloc(nstates * sizeof(RegCompactArc*)));
+  auto* arcs = static_cast<RegCompactArc*>(std::malloc(narcs * sizeof(RegCompactArc)));
+  if (states == nullptr || arcs == nullptr) {
+    std::free(states);
+    std::free(arcs);
+    seterr(v, REG_ESPACE);
+    return;
+  }
+  int flags = 0;
+  RegCompactArc* ca = arcs;
+  for (const RegState* s = nfa->states; s != nullptr && !v->err; s = s->next) {
+    if (s->no < 0 || size_t(s->no) >= nstates) {
+      seterr(v, REG_ASSERT); // cleanup numbers the states densely
+      break;
+    }
+    states[s->no] = ca;
+    *ca++ = RegCompactArc{0, 0};
+    RegCompactArc* first = ca;
+    for (const RegArc* a = s->outs; a != nullptr; a = a->outchain) {
+      switch (a->type) {
+      case ARC_PLAIN:
+        *ca++ = RegCompactArc{static_cast<RegColor>(a->co), a->to->no};
+        break;
+      case ARC_LACON:
+        if (ncolors + a->co > MAX_COLOR) {
+          seterr(v, REG_ESPACE); // the reference colour would not fit 16 bits
+          break;
+        }
+        *ca++ = RegCompactArc{static_cast<RegColor>(ncolors + a->co), a->to->no};
+        flags |= 0x1;
+        break;
+      default:
+        seterr(v, REG_ASSERT); // optimize leaves no other kind
+        break;
+      }
+    }
+    std::sort(first, ca, [](const RegCompactArc& x, const RegCompactArc& y) {
+      return x.co != y.co ? x.co < y.co : x.to < y.to;
+    });
+    *ca++ = RegCompactArc{-1, 0};
+  }
+  if (v->err) {
+    std::free(states);
+    std::free(arcs);
+    return;
+  }
+  states[nfa->pre->no]->co = 1;
+  for (const RegArc* a = nfa->pre->outs; a != nullptr; a = a->outchain) states[a->to->no]->co = 1;
+  cnfa->nstates = int(nstates);
+  cnfa->ncolors = ncolors;
+  cnfa->flags = flags;
+  cnfa->pre = nfa->pre->no;
+  cnfa->post = nfa->post->no;
+  for (int i = 0; i < 2; i++) {
+    cnfa->bos[i] = nfa->bos[i];
+    cnfa->eos[i] = nfa->eos[i];
+  }
+  cnfa->states = states;
+  cnfa->arcs = arcs;
+}
+
+long nfanode(RegCompiler* v, subre* t, FILE* trace) {
+  if (trace != nullptr) {
+    std::fprintf(trace, "\n\n\n========= TREE NODE %s ==========\n", subre_id(t).c_str());
+  }
+  RegNfa* nfa = newnfa(v, v->cm, v->nfa);
+  if (nfa == nullptr) return 0;
+  long bits = 0;
+  dupnfa(nfa, t->begin, t->end, nfa->init, nfa->final);
+  if (!v->err) {
+    specialcolors(nfa);
+    bits = optimize(nfa, trace);
+  }
+  compact(nfa, &t->cnfa);
+  freenfa(nfa);
+  return bits;
+}
+
+// Children before their parent, without recursion.
+long nfatree(RegCompiler* v, subre* root, FILE* trace) {
+  if (root == nullptr) return 0;
+  long bits = 0;
+  std::vector<std::pair<subre*, bool>> stack{{root, false}};
+  while (!stack.empty() && !v->err) {
+    auto [t, expanded] = stack.back();
+    if (expanded) {
+      stack.pop_back();
+      bits = nfanode(v, t, trace);
+      continue;
+    }
+    stack.back().second = true;
+    if (t->right != nullptr) stack.push_back({t->right, false});
+    if (t->left != nullptr) stack.push_back({t->left, false});
+  }
+  return bits; // the root's, which comes last
+}
+
+} // namespace qd_regex

@@ -1,0 +1,356 @@
+// Optimisation of an automaton before it is compacted.
+//
+// The parser leaves empty arcs everywhere and constraint arcs (anchors,
+// look-ahead and look-behind colour tests) in the middle of the graph. The
+// matcher knows neither, so:
+//   1. cleanup drops what cannot lie on a path from pre to post;
+//   2. fixempties removes every empty arc by merging or twinning its ends,
+//      choosing the end whose arcs are fewer to copy;
+//   3. pullback moves each '^' and look-behind arc backwards, across the
+//      arcs entering its source, until it reaches pre (where it becomes a
+//      plain arc of a beginning-of-string or -line pseudo-colour) or meets
+//      an arc it contradicts (the path dies) or satisfies (it vanishes);
+//      pushfwd does the same forwards for '$' and look-ahead arcs, which
+//      end as end-of-string or -line colours into post;
+//   4. cleanup again, and the result tells whether the pattern can match
+//      the empty string or nothing at all.
+// Each pass repeats until nothing changes. Passes walk the live chain; when
+// a step frees the state the walk would visit next, the pass restarts.
+#include <vector>
+
+#include "regex/colormap.h"
+#include "regex/nfa.h"
+
+namespace qd_regex {
+
+namespace {
+
+bool failed(const RegNfa* nfa) { return nfa->v->err != 0; }
+
+// Marks with `mark` every state reachable from `start` (forwards) or that
+// can reach it (backwards), among those whose mark is `okay`.
+void markreach(RegState* start, RegState* okay, RegState* mark, bool backwards) {
+  std::vector<RegState*> stack;
+  if (start->tmp != okay) return;
+  start->tmp = mark;
+  stack.push_back(start);
+  while (!stack.empty()) {
+    RegState* s = stack.back();
+    stack.pop_back();
+    if (backwards) {
+      for (RegArc* a = s->ins; a != nullptr; a = a->inchain) {
+        if (a->from->tmp == okay) {
+          a->from->tmp = mark;
+          stack.push_back(a->from);
+        }
+      }
+    } else {
+      for (RegArc* a = s->outs; a != nullptr; a = a->outchain) {
+        if (a->to->tmp == okay) {
+          a->to->tmp = mark;
+          stack.push_back(a->to);
+        }
+      }
+    }
+  }
+}
+
+// Removes one empty arc; always makes progress.
+void unempty(RegNfa* nfa, RegArc* a) {
+  RegState* from = a->from;
+  RegState* to = a->to;
+  if (from == to) {
+    freearc(nfa, a);
+    return;
+  }
+  // Work on the end that needs fewer arcs copied.
+  bool usefrom = true;
+  if (from->nouts > to->nins) usefrom = false;
+  else if (from->nouts == to->nins && from->nins > to->nouts) usefrom = false;
+  freearc(nfa, a);
+  if (usefrom) {
+    if (from->nouts == 0 && from->flag == 0) {
+      moveins(nfa, from, to);
+      dropstate(nfa, from);
+    } else {
+      copyins(nfa, from, to);
+    }
+  } else {
+    if (to->nins == 0 && to->flag == 0) {
+      moveouts(nfa, to, from);
+      dropstate(nfa, to);
+    } else {
+      copyouts(nfa, to, from);
+    }
+  }
+}
+
+enum Meeting { INCOMPATIBLE, SATISFIED, COMPATIBLE };
+
+// What a constraint makes of an arc it is moved across.
+Meeting combine(const RegArc* con, const RegArc* a) {
+  auto same = [&] { return con->co == a->co ? SATISFIED : INCOMPATIBLE; };
+  switch (con->type) {
+  case ARC_BOL:
+    if (a->type == ARC_BOL) return same();
+    if (a->type == ARC_EOL || a->type == ARC_AHEAD || a->type == ARC_LACON) return COMPATIBLE;
+    return INCOMPATIBLE;
+  case ARC_EOL:
+    if (a->type == ARC_EOL) return same();
+    if (a->type == ARC_BOL || a->type == ARC_BEHIND || a->type == ARC_LACON) return COMPATIBLE;
+    return INCOMPATIBLE;
+  case ARC_AHEAD:
+    if (a->type == ARC_AHEAD || a->type == ARC_PLAIN) return same();
+    if (a->type == ARC_BOL || a->type == ARC_BEHIND || a->type == ARC_LACON) return COMPATIBLE;
+    return INCOMPATIBLE;
+  case ARC_BEHIND:
+    if (a->type == ARC_BEHIND || a->type == ARC_PLAIN) return same();
+    if (a->type == ARC_EOL || a->type == ARC_AHEAD || a->type == ARC_LACON) return COMPATIBLE;
+    return INCOMPATIBLE;
+  default:
+    return INCOMPATIBLE;
+  }
+}
+
+// Moves a back-constraint one step towards pre; false when it is already
+// at an end.
+bool pull(RegNfa* nfa, RegArc* con) {
+  RegState* from = con->from;
+  RegState* to = con->to;
+  if (from == to) {
+    freearc(nfa, con);
+    return true;
+  }
+  if (from->flag != 0) return false;
+  if (from->nins == 0) {
+    freearc(nfa, con);
+    return true;
+  }
+  // Split off a copy of `from` that has the constraint as its only out-arc.
+  if (from->nouts > 1) {
+    RegState* s = newstate(nfa);
+    if (s == nullptr) return false;
+    copyins(nfa, from, s);
+    cparc(nfa, con, s, to);
+    freearc(nfa, con);
+    if (failed(nfa)) return false;
+    from = s;
+    con = from->outs;
+  }
+  RegArc* next = nullptr;
+  for (RegArc* a = from->ins; a != nullptr && !failed(nfa); a = next) {
+    next = a->inchain;
+    switch (combine(con, a)) {
+    case INCOMPATIBLE:
+      freearc(nfa, a);
+      break;
+    case SATISFIED:
+      break;
+    case COMPATIBLE: {
+      RegState* s = newstate(nfa);
+      if (s == nullptr) return false;
+      cparc(nfa, a, s, to);
+      cparc(nfa, con, a->from, s);
+      freearc(nfa, a);
+      break;
+    }
+    }
+  }
+  moveins(nfa, from, to);
+  dropstate(nfa, from); // frees con too
+  return true;
+}
+
+// The mirror image of pull: a forward constraint one step towards post.
+bool push(RegNfa* nfa, RegArc* con) {
+  RegState* from = con->from;
+  RegState* to = con->to;
+  if (from == to) {
+    freearc(nfa, con);
+    return true;
+  }
+  if (to->flag != 0) return false;
+  if (to->nouts == 0) {
+    freearc(nfa, con);
+    return true;
+  }
+  if (to->nins > 1) {
+    RegState* s = newstate(nfa);
+    if (s == nullptr) return false;
+    copyouts(nfa, to, s);
+    cparc(nfa, con, from, s);
+    freearc(nfa, con);
+    if (failed(nfa)) return false;
+    to = s;
+    con = to->ins;
+  }
+  RegArc* next = nullptr;
+  for (RegArc* a = to->outs; a != nullptr && !failed(nfa); a = next) {
+    next = a->outchain;
+    switch (combine(con, a)) {
+    case INCOMPATIBLE:
+      freearc(nfa, a);
+      break;
+    case SATISFIED:
+      break;
+    case COMPATIBLE: {
+      RegState* s = newstate(nfa);
+      if (s == nullptr) return false;
+      cparc(nfa, con, s, a->to);
+      cparc(nfa, a, from, s);
+      freearc(nfa, a);
+      break;
+    }
+    }
+  }
+  moveouts(nfa, to, from);
+  dropstate(nfa, to);
+  return true;
+}
+
+// Applies `step` to every out-arc that `wanted` selects, pass after pass,
+// until a pass changes nothing. A pass walks the states live at its start;
+// steps free states (skipped once freed: their number is -1) and make new
+// ones (left to the next pass).
+template <typename Wanted, typename Step>
+void settle(RegNfa* nfa, Wanted wanted, Step step) {
+  std::vector<RegState*> pass;
+  bool progress;
+  do {
+    progress = false;
+    pass.clear();
+    for (RegState* s = nfa->states; s != nullptr; s = s->next) pass.push_back(s);
+    for (RegState* s : pass) {
+      if (failed(nfa)) break;
+      RegArc* nexta = nullptr;
+      for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
+        nexta = a->outchain;
+        if (!wanted(a)) continue;
+        if (step(nfa, a)) progress = true;
+        if (s->no < 0) break; // s itself went away (it had no other arc)
+      }
+    }
+  } while (progress && !failed(nfa));
+}
+
+// Replaces the constraint arcs of `kind` between `s` and its neighbours by
+// plain arcs of the pseudo-colours `colors`.
+void endcolors(RegNfa* nfa, int kind, const RegColor colors[2], bool outgoing) {
+  RegState* s = outgoing ? nfa->pre : nfa->post;
+  RegArc* next = nullptr;
+  for (RegArc* a = outgoing ? s->outs : s->ins; a != nullptr && !failed(nfa); a = next) {
+    next = outgoing ? a->outchain : a->inchain;
+    if (a->type != kind) continue;
+    newarc(nfa, ARC_PLAIN, colors[a->co], a->from, a->to);
+    freearc(nfa, a);
+  }
+}
+
+} // namespace
+
+void cleanup(RegNfa* nfa) {
+  if (failed(nfa)) return;
+  markreach(nfa->pre, nullptr, nfa->pre, false);
+  markreach(nfa->post, nfa->pre, nfa->post, true);
+  RegState* next = nullptr;
+  for (RegState* s = nfa->states; s != nullptr; s = next) {
+    next = s->next;
+    if (s->tmp != nfa->post && s->flag == 0) dropstate(nfa, s);
+  }
+  int n = 0;
+  for (RegState* s = nfa->states; s != nullptr; s = s->next) {
+    s->tmp = nullptr;
+    s->no = n++;
+  }
+  nfa->nstates = n;
+}
+
+void specialcolors(RegNfa* nfa) {
+  if (nfa->parent == nullptr) {
+    for (int i = 0; i < 2; i++) {
+      nfa->bos[i] = pseudocolor(nfa->cm);
+      nfa->eos[i] = pseudocolor(nfa->cm);
+    }
+  } else {
+    for (int i = 0; i < 2; i++) {
+      nfa->bos[i] = nfa->parent->bos[i];
+      nfa->eos[i] = nfa->parent->eos[i];
+    }
+  }
+}
+
+long optimize(RegNfa* nfa, FILE* trace) {
+  if (trace != nullptr) std::fputs("\ninitial cleanup:\n", trace);
+  cleanup(nfa);
+  if (trace != nullptr) std::fputs("\nempties:\n", trace);
+  settle(nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
+         [](RegNfa* n, RegArc* a) {
+           unempty(n, a);
+           return true;
+         });
+  if (trace != nullptr) std::fputs("\nconstraints:\n", trace);
+  settle(nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; }, pull);
+  endcolors(nfa, ARC_BOL, nfa->bos, true);
+  // Forward constraints are found by their source's out-arcs as well.
+  settle(nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; }, push);
+  endcolors(nfa, ARC_EOL, nfa->eos, false);
+  if (trace != nullptr) std::fputs("\nfinal cleanup:\n", trace);
+  cleanup(nfa);
+  if (failed(nfa)) return 0;
+  if (nfa->pre->outs == nullptr) return REG_INFO_IMPOSSIBLE;
+  for (RegArc* a = nfa->pre->outs; a != nullptr; a = a->outchain) {
+    for (RegArc* b = a->to->outs; b != nullptr; b = b->outchain) {
+      if (b->to == nfa->post) return REG_INFO_EMPTYMATCH;
+    }
+  }
+  return 0;
+}
+
+void makesearch(RegNfa* nfa) {
+  if (failed(nfa)) return;
+  RegState* pre = nfa->pre;
+  bool anchored = true;
+  for (RegArc* a = pre->outs; a != nullptr; a = a->outchain) {
+    if (a->type == ARC_PLAIN && a->co != nfa->bos[0] && a->co != nfa->bos[1]) {
+      anchored = false;
+      break;
+    }
+  }
+  if (!anchored) {
+    rainbow(nfa, nfa->cm, ARC_PLAIN, COLORLESS, pre, pre);
+    newarc(nfa, ARC_PLAIN, nfa->bos[0], pre, pre);
+    newarc(nfa, ARC_PLAIN, nfa->bos[1], pre, pre);
+  }
+  // States entered from pre and from elsewhere get a twin for the latter.
+  // Each target is examined once (pre has an arc per colour into it).
+  std::vector<RegState*> seen;
+  std::vector<RegState*> shared;
+  for (RegArc* a = pre->outs; a != nullptr; a = a->outchain) {
+    RegState* s = a->to;
+    if (s == pre || s->tmp != nullptr) continue;
+    s->tmp = s;
+    seen.push_back(s);
+    for (RegArc* b = s->ins; b != nullptr; b = b->inchain) {
+      if (b->from != pre) {
+        shared.push_back(s);
+        break;
+      }
+    }
+  }
+  for (RegState* s : seen) s->tmp = nullptr;
+  for (RegState* s : shared) {
+    RegState* s2 = newstate(nfa);
+    if (s2 == nullptr) return;
+    copyouts(nfa, s, s2);
+    RegArc* next = nullptr;
+    for (RegArc* b = s->ins; b != nullptr && !failed(nfa); b = next) {
+      next = b->inchain;
+      if (b->from != pre) {
+        cparc(nfa, b, b->from, s2);
+        freearc(nfa, b);
+      }
+    }
+  }
+}
+
+} // namespace qd_regex

@@ -1,0 +1,34 @@
+// The parser: recursive descent over the lexer's tokens, building the main
+// automaton and the subexpression tree together.
+#ifndef QD_VXPCORE_REGEX_PARSER_H
+#define QD_VXPCORE_REGEX_PARSER_H
+
+#include "regex/compiler.h"
+
+namespace qd_regex {
+
+// Kinds of segment being parsed.
+enum ParseType : int { PARSE_PLAIN = 'p', PARSE_LACON = 'a' };
+
+// Deepest nesting of groups and lookaheads; deeper patterns fail with
+// REG_ESPACE instead of exhausting the call stack.
+constexpr int REG_MAX_NESTING = 1000;
+
+// Parses alternatives between `init` and `final` up to the token `stopper`
+// (TOK_EOS at the top, ')' inside groups).
+subre* parse(RegCompiler* v, int stopper, int type, RegState* init, RegState* final);
+
+// Turns the segment lp..rp into m to n repetitions (n 256: unbounded).
+void repeat(RegCompiler* v, RegState* lp, RegState* rp, int m, int n);
+
+// Brackets (bracket.cpp): the parts up to ']' as arcs lp -> rp; the
+// complemented form adds arcs for every colour the parts do not name.
+void bracket(RegCompiler* v, RegState* lp, RegState* rp);
+void cbracket(RegCompiler* v, RegState* lp, RegState* rp);
+// One character, with its case variants under REG_ICASE; then the caller
+// settles the colours.
+void onechr(RegCompiler* v, unsigned short c, RegState* lp, RegState* rp);
+
+} // namespace qd_regex
+
+#endif

@@ -1,0 +1,167 @@
+// The subexpression tree's nodes.
+//
+// Every node made during one compilation sits on the compiler's chain, so a
+// failed compilation releases them all in one sweep, wherever parsing
+// stopped. Nodes the parser discards go to a free list and are reused.
+// Once parsing is done, fixtree numbers the tree in preorder (the matcher
+// indexes its retry memory by these numbers), marks it in use and releases
+// the nodes that did not make it into the tree.
+//
+// Trees can be as deep as the pattern is long (a chain of groups), so every
+// walk here keeps its own stack.
+#include "regex/subre_tree.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "regex/nfa.h"
+
+namespace qd_regex {
+
+subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegState* end) {
+  subre* t = v->treefree;
+  if (t != nullptr) {
+    v->treefree = t->left;
+  } else {
+    t = static_cast<subre*>(std::calloc(1, sizeof(subre)));
+    if (t == nullptr) {
+      seterr(v, REG_ESPACE);
+      return nullptr;
+    }
+    t->chain = v->treechain;
+    v->treechain = t;
+  }
+  t->op = static_cast<char>(op);
+  t->flags = static_cast<char>(flags);
+  t->retry = 0;
+  t->subno = 0;
+  t->min = t->max = 1;
+  t->left = t->right = nullptr;
+  t->begin = begin;
+  t->end = end;
+  t->cnfa = RegCompactNfa{};
+  return t;
+}
+
+void subre_free(RegCompiler* v, subre* root) {
+  std::vector<subre*> stack;
+  if (root != nullptr) stack.push_back(root);
+  while (!stack.empty()) {
+    subre* t = stack.back();
+    stack.pop_back();
+    if (t->left != nullptr) stack.push_back(t->left);
+    if (t->right != nullptr) stack.push_back(t->right);
+    if (t->cnfa.nstates != 0) freecnfa(&t->cnfa);
+    t->flags = 0;
+    t->right = nullptr;
+    t->left = v->treefree;
+    v->treefree = t;
+  }
+}
+
+namespace {
+
+// Visits the tree in preorder (root, left subtree, right subtree).
+template <typename Visit>
+void preorder(subre* root, Visit visit) {
+  std::vector<subre*> stack;
+  if (root != nullptr) stack.push_back(root);
+  while (!stack.empty()) {
+    subre* t = stack.back();
+    stack.pop_back();
+    visit(t);
+    if (t->right != nullptr) stack.push_back(t->right);
+    if (t->left != nullptr) stack.push_back(t->left);
+  }
+}
+
+} // namespace
+
+void fixtree(RegCompiler* v) {
+  int n = 1;
+  preorder(v->tree, [&](subre* t) {
+    t->retry = static_cast<short>(n <= 0x7FFF ? n : 0);
+    n++;
+    t->flags = static_cast<char>(t->flags | SR_INUSE);
+  });
+  v->ntree = n;
+  if (n - 1 > 0x7FFF) seterr(v, REG_ESPACE); // retry numbers are 16-bit
+  // Keep only the nodes in use on the chain.
+  subre** link = &v->treechain;
+  while (subre* t = *link) {
+    if (t->flags & SR_INUSE) {
+      link = &t->chain;
+    } else {
+      *link = t->chain;
+      std::free(t);
+    }
+  }
+  v->treefree = nullptr;
+}
+
+void subre_release_all(RegCompiler* v) {
+  while (subre* t = v->treechain) {
+    v->treechain = t->chain;
+    if (t->cnfa.nstates != 0) freecnfa(&t->cnfa);
+    std::free(t);
+  }
+  v->treefree = nullptr;
+  v->tree = nullptr;
+}
+
+// Needs no memory of its own (it runs inside qd_regfree): a node with a
+// left child is rotated so that the child becomes the parent, and a node
+// without one is freed and replaced by its right child.
+void subre_release_tree(subre* t) {
+  while (t != nullptr) {
+    if (t->left != nullptr) {
+      subre* l = t->left;
+      t->left = l->right;
+      l->right = t;
+      t = l;
+    } else {
+      subre* r = t->right;
+      if (t->cnfa.nstates != 0) freecnfa(&t->cnfa);
+      std::free(t);
+      t = r;
+    }
+  }
+}
+
+std::string subre_id(const subre* t) {
+  char buf[32];
+  if (t->retry != 0) std::snprintf(buf, sizeof buf, "%d", t->retry);
+  else std::snprintf(buf, sizeof buf, "%p", static_cast<const void*>(t));
+  return buf;
+}
+
+void dumptree(const subre* root, FILE* f) {
+  if (root == nullptr) {
+    std::fputs("null tree\n", f);
+    return;
+  }
+  preorder(const_cast<subre*>(root), [&](const subre* t) {
+    std::fprintf(f, "%s. `%c'", subre_id(t).c_str(), t->op);
+    const int flags = static_cast<unsigned char>(t->flags);
+    if (flags & SR_LONGER) std::fputs(" longest", f);
+    if (flags & SR_SHORTER) std::fputs(" shortest", f);
+    if (flags & SR_MIXED) std::fputs(" hasmixed", f);
+    if (flags & SR_CAP) std::fputs(" hascapture", f);
+    if (flags & SR_BACKR) std::fputs(" hasbackref", f);
+    if (!(flags & SR_INUSE)) std::fputs(" UNUSED", f);
+    if (t->subno != 0) std::fprintf(f, " (#%d)", t->subno);
+    if (t->min != 1 || t->max != 1) {
+      std::fprintf(f, " {%d,", t->min);
+      if (t->max != 256) std::fprintf(f, "%d", t->max);
+      std::fputs("}", f);
+    }
+    long b = t->begin != nullptr ? t->begin->no : -1;
+    long e = t->end != nullptr ? t->end->no : -1;
+    std::fprintf(f, " %ld-%ld", b, e);
+    if (t->left != nullptr) std::fprintf(f, " L:%s", subre_id(t->left).c_str());
+    if (t->right != nullptr) std::fprintf(f, " R:%s", subre_id(t->right).c_str());
+    std::fputs(t->cnfa.nstates != 0 ? "\n\n" : "\n", f);
+  });
+}
+
+} // namespace qd_regex

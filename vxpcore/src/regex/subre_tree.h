@@ -1,0 +1,58 @@
+// Nodes of the subexpression tree (subre, in qd_regex_program.h): making,
+// recycling and releasing them, fixing the finished tree and printing it.
+#ifndef QD_VXPCORE_REGEX_SUBRE_TREE_H
+#define QD_VXPCORE_REGEX_SUBRE_TREE_H
+
+#include <cstdio>
+#include <string>
+
+#include "regex/compiler.h"
+
+namespace qd_regex {
+
+// Flag bits of subre::flags.
+constexpr int SR_LONGER = 0x01;  // prefers the longest match
+constexpr int SR_SHORTER = 0x02; // prefers the shortest match
+constexpr int SR_MIXED = 0x04;   // mixed preferences below
+constexpr int SR_CAP = 0x08;     // contains a capturing group
+constexpr int SR_BACKR = 0x10;   // contains a back-reference
+constexpr int SR_INUSE = 0x40;   // part of the final tree
+
+// Flag arithmetic of the parser.
+inline int sr_lift(int f) {
+  return (f & ~(SR_LONGER | SR_SHORTER)) |
+         (((f & SR_LONGER) && (f & SR_SHORTER)) ? SR_MIXED : 0);
+}
+inline int sr_messy(int f) { return f & (SR_MIXED | SR_CAP | SR_BACKR); }
+inline int sr_pref(int f) { return f & (SR_LONGER | SR_SHORTER); }
+inline int sr_merge(int f1, int f2) {
+  return sr_lift(f1 | f2) | (sr_pref(f1) != 0 ? sr_pref(f1) : sr_pref(f2));
+}
+inline int sr_flags(const subre* t) { return t == nullptr ? 0 : static_cast<unsigned char>(t->flags); }
+
+// A new node (recycled when possible); null with REG_ESPACE when out of memory.
+subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegState* end);
+// Returns a node and everything below it to the free list.
+void subre_free(RegCompiler* v, subre* t);
+// Numbers the tree in preorder, marks it in use, releases every other node
+// of the compilation and counts the nodes into v->ntree; REG_ESPACE when
+// the numbers would not fit 16 bits.
+void fixtree(RegCompiler* v);
+// Releases every node made by the compilation (after a failure).
+void subre_release_all(RegCompiler* v);
+// Releases a finished tree with the nodes' automata.
+void subre_release_tree(subre* root);
+
+// The node's identity in traces: its number, or its address before numbering.
+std::string subre_id(const subre* t);
+// Prints the tree, node by node in preorder.
+void dumptree(const subre* root, FILE* f);
+
+// The automata of the tree's nodes (nfa_compact.cpp); returns the root's
+// optimisation bits.
+long nfatree(RegCompiler* v, subre* root, FILE* trace);
+long nfanode(RegCompiler* v, subre* t, FILE* trace);
+
+} // namespace qd_regex
+
+#endif
