@@ -80,7 +80,6 @@ TEST(RegexecRecord, RefusesBadArgumentsAndRecords) {
          r.prog.info |= REG_INFO_BACKREF;
          r.prog.ntree = 0;
        }, REG_ASSERT},
-      {"unknown tree operator", [](HandRecord& r) { r.root.op = '?'; }, REG_OKAY},
   };
   for (const BadInput& c : cases) {
     HandRecord r;

@@ -1,0 +1,182 @@
+// Matching throughput of qd_regexec on translator-like patterns over a
+// mixed-script text of names (Latin, Cyrillic, Arabic, CJK), finding every
+// match from left to right, with Tcl's regexp on the same patterns and text
+// for comparison.
+//
+// Tcl runs once per pattern, outside the timed loop: a generated script reads
+// the text, times `regexp -all` with `clock microseconds` and prints the
+// match count and the time, which are reported as the counters tcl_count and
+// tcl_units_per_second beside this run's own count and units per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "qd_regexec.h"
+
+namespace {
+
+constexpr size_t kTextUnits = 1u << 20;
+
+// A deterministic text of name-like words in four scripts, one name per line.
+const std::u16string& MixedText() {
+  static const std::u16string text = [] {
+    const char16_t* const latin[] = {u"Mohammed", u"al-Rahman", u"el Hadi", u"Ivanov",
+                                     u"Petrova", u"Abdul", u"Zhang", u"Wei", u"M\u00FCller",
+                                     u"Jos\u00E9", u"bin", u"Sergeevna"};
+    const char16_t* const cyrillic[] = {u"\u0418\u0432\u0430\u043D\u043E\u0432",
+                                        u"\u041F\u0435\u0442\u0440", u"\u0410\u043D\u043D\u0430"};
+    const char16_t* const arabic[] = {u"\u0645\u062D\u0645\u062F",
+                                      u"\u0639\u0628\u062F \u0627\u0644\u0644\u0647",
+                                      u"\u0627\u0644\u0631\u062D\u0645\u0646"};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&state](unsigned bound) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<unsigned>((state >> 33) % bound);
+    };
+    std::u16string t;
+    while (t.size() < kTextUnits) {
+      const int words = 1 + static_cast<int>(next(3));
+      for (int w = 0; w < words; w++) {
+        if (w > 0) t += u' ';
+        switch (next(4)) {
+        case 0:
+        case 1: t += latin[next(12)]; break;
+        case 2: t += cyrillic[next(3)]; break;
+        default:
+          if (next(2)) {
+            t += arabic[next(3)];
+          } else {
+            for (unsigned i = 0, n = 2 + next(2); i < n; i++)
+              t += static_cast<char16_t>(0x4E00 + next(20902));
+          }
+        }
+      }
+      t += u'\n';
+    }
+    return t;
+  }();
+  return text;
+}
+
+struct Pattern {
+  const char* name;
+  const char16_t* source;
+};
+
+const Pattern kPatterns[] = {
+    {"article", u"\\m(al|el)[- ](\\w+)"},
+    {"arabic_run", u"[\u0621-\u064A]+"},
+    {"surname_suffix", u"(\\w+)(ov|ova|ev|eva)\\M"},
+    {"cjk_name", u"[\u4E00-\u9FFF]{2,3}"},
+    {"doubled_letter", u"(\\w)\\1"},
+    {"name_before_name", u"\\m[A-Z]\\w+(?= [A-Z])"},
+};
+
+// Every match from left to right, as Tcl's regexp -all finds them.
+size_t CountMatches(const regex_t* re, const std::u16string& text) {
+  const auto* t = reinterpret_cast<const unsigned short*>(text.data());
+  size_t count = 0, at = 0;
+  regmatch_t m[1];
+  while (at <= text.size()) {
+    const int eflags = (at > 0 && text[at - 1] != u'\n') ? REG_NOTBOL : 0;
+    if (qd_regexec(re, t + at, text.size() - at, nullptr, 1, m, eflags) != REG_OKAY) break;
+    count++;
+    at += static_cast<size_t>(m[0].rm_eo > 0 ? m[0].rm_eo : 1);
+  }
+  return count;
+}
+
+std::string TclEscaped(const std::u16string& s) {
+  std::string out;
+  char buf[8];
+  for (char16_t c : s) {
+    std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+    out += buf;
+  }
+  return out;
+}
+
+// Tcl's match count and units per second for one pattern, or -1 and 0 when
+// tclsh cannot be run.
+std::pair<double, double> TclReference(const std::u16string& pattern) {
+  const std::u16string& text = MixedText();
+  char dir[] = "/tmp/qd_regex_bench_XXXXXX";
+  if (mkdtemp(dir) == nullptr) return {-1, 0};
+  const std::string text_file = std::string(dir) + "/text.txt";
+  const std::string script_file = std::string(dir) + "/bench.tcl";
+  FILE* f = std::fopen(text_file.c_str(), "wb");
+  if (f == nullptr) return {-1, 0};
+  for (char16_t c : text) { // UTF-8; every character is in the BMP
+    if (c < 0x80) {
+      std::fputc(c, f);
+    } else if (c < 0x800) {
+      std::fputc(0xC0 | (c >> 6), f);
+      std::fputc(0x80 | (c & 0x3F), f);
+    } else {
+      std::fputc(0xE0 | (c >> 12), f);
+      std::fputc(0x80 | ((c >> 6) & 0x3F), f);
+      std::fputc(0x80 | (c & 0x3F), f);
+    }
+  }
+  std::fclose(f);
+  f = std::fopen(script_file.c_str(), "w");
+  if (f == nullptr) return {-1, 0};
+  std::fprintf(f,
+               "set f [open {%s}]\nfconfigure $f -encoding utf-8\nset t [read $f]\nclose $f\n"
+               "set p \"%s\"\nregexp -- $p x\n"
+               "set t0 [clock microseconds]\nset n [regexp -all -- $p $t]\n"
+               "set dt [expr {[clock microseconds] - $t0}]\n"
+               "puts \"$n $dt [string length $t]\"\n",
+               text_file.c_str(), TclEscaped(pattern).c_str());
+  std::fclose(f);
+  double count = -1, micros = 0, units = 0;
+  const std::string command = "tclsh " + script_file + " 2>/dev/null";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    if (std::fscanf(pipe, "%lf %lf %lf", &count, &micros, &units) != 3) count = -1;
+    pclose(pipe);
+  }
+  std::remove(text_file.c_str());
+  std::remove(script_file.c_str());
+  std::remove(dir);
+  if (count < 0 || micros <= 0) return {-1, 0};
+  return {count, units / (micros / 1e6)};
+}
+
+void BM_FindAll(benchmark::State& state, const Pattern& pattern) {
+  const std::u16string source = pattern.source;
+  regex_t re{};
+  if (qd_regcomp(&re, reinterpret_cast<const unsigned short*>(source.data()), source.size(),
+                 REG_ARE) != REG_OKAY) {
+    state.SkipWithError("pattern does not compile");
+    return;
+  }
+  const std::u16string& text = MixedText();
+  size_t count = 0;
+  for (auto _ : state) {
+    count = CountMatches(&re, text);
+    benchmark::DoNotOptimize(count);
+  }
+  qd_regfree(&re);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["count"] = static_cast<double>(count);
+  const auto [tcl_count, tcl_rate] = TclReference(source);
+  state.counters["tcl_count"] = tcl_count;
+  state.counters["tcl_units_per_second"] = tcl_rate;
+}
+
+const bool kRegistered = [] {
+  for (const Pattern& p : kPatterns) {
+    benchmark::RegisterBenchmark((std::string("BM_FindAll/") + p.name).c_str(),
+                                 [&p](benchmark::State& s) { BM_FindAll(s, p); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+} // namespace
+
+BENCHMARK_MAIN();

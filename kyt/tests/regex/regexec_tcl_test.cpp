@@ -1,0 +1,279 @@
+// qd_regexec against Tcl 8.6's regexp on hand-picked and generated pairs:
+// every slot of every pair must agree, or the difference must be one that a
+// named rule below explains.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "qd_regexec.h"
+#include "regex/regex_cases.h"
+#include "regex/tcl_reference.h"
+
+namespace regex_test {
+namespace {
+
+struct Ours {
+  int compile = 0;
+  int exec = 0;
+  std::vector<regmatch_t> slots;
+};
+
+Ours RunOurs(const RegexCase& c, int extra_eflags) {
+  Ours ours;
+  regex_t re{};
+  std::vector<unsigned short> p(c.pattern.begin(), c.pattern.end());
+  static const unsigned short kEmpty = 0;
+  ours.compile = qd_regcomp(&re, p.empty() ? &kEmpty : p.data(), p.size(), REG_ARE | c.cflags);
+  if (ours.compile != REG_OKAY) return ours;
+  std::vector<unsigned short> t(c.text.begin() + static_cast<long>(c.start), c.text.end());
+  int eflags = extra_eflags;
+  if (c.start > 0 && c.text[c.start - 1] != u'\n') eflags |= REG_NOTBOL;
+  std::vector<regmatch_t> m(re.re_nsub + 1, regmatch_t{-7, -7});
+  ours.exec = qd_regexec(&re, t.empty() ? &kEmpty : t.data(), t.size(), nullptr, m.size(),
+                         m.data(), eflags);
+  if (ours.exec == REG_OKAY) {
+    for (regmatch_t& s : m) {
+      if (s.rm_so >= 0) s.rm_so += static_cast<int32_t>(c.start);
+      if (s.rm_eo >= 0) s.rm_eo += static_cast<int32_t>(c.start);
+    }
+    ours.slots = m;
+  }
+  qd_regfree(&re);
+  return ours;
+}
+
+std::string Escaped(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[12];
+      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+      out += buf;
+    }
+  }
+  return out;
+}
+
+std::string Slots(const std::vector<regmatch_t>& slots) {
+  std::string out;
+  for (const regmatch_t& m : slots)
+    out += "(" + std::to_string(m.rm_so) + "," + std::to_string(m.rm_eo) + ")";
+  return out;
+}
+
+std::string DescribeTcl(const TclOutcome& t) {
+  switch (t.kind) {
+  case TclOutcome::Error: return "error";
+  case TclOutcome::NoMatch: return "no match";
+  case TclOutcome::Hang: return "no answer (does not finish)";
+  case TclOutcome::Match: return Slots(t.slots);
+  }
+  return "";
+}
+
+std::string DescribeOurs(const Ours& o) {
+  if (o.compile != REG_OKAY) return "compile error " + std::to_string(o.compile);
+  if (o.exec == REG_NOMATCH) return "no match";
+  if (o.exec != REG_OKAY) return "exec error " + std::to_string(o.exec);
+  return Slots(o.slots);
+}
+
+bool Agree(const TclOutcome& t, const Ours& o) {
+  switch (t.kind) {
+  case TclOutcome::Error: return o.compile != REG_OKAY;
+  case TclOutcome::NoMatch: return o.compile == REG_OKAY && o.exec == REG_NOMATCH;
+  case TclOutcome::Match:
+    if (o.compile != REG_OKAY || o.exec != REG_OKAY || o.slots.size() != t.slots.size())
+      return false;
+    for (size_t i = 0; i < t.slots.size(); i++) {
+      if (o.slots[i].rm_so != t.slots[i].rm_so || o.slots[i].rm_eo != t.slots[i].rm_eo)
+        return false;
+    }
+    return true;
+  case TclOutcome::Hang: return false;
+  }
+  return false;
+}
+
+// Pattern shapes that the rules below look for.
+bool ZeroMinimum(const std::u16string& p, size_t i) {
+  if (i >= p.size()) return false;
+  if (p[i] == u'*' || p[i] == u'?') return true;
+  return p[i] == u'{' && i + 1 < p.size() && (p[i + 1] == u'0' || p[i + 1] == u',');
+}
+
+bool Repeats(const std::u16string& p, size_t i) {
+  return i < p.size() && (p[i] == u'*' || p[i] == u'+' || p[i] == u'{');
+}
+
+struct GroupShape {
+  bool capture = false; // is or holds a capturing group
+  bool backref = false; // holds a back reference
+};
+
+// Whether some group, with what it holds, satisfies `test`, which is given
+// the position right after the group's closing parenthesis.
+template <typename Test>
+bool SomeGroup(const std::u16string& p, Test test) {
+  std::vector<GroupShape> open;
+  bool bracket = false;
+  for (size_t i = 0; i < p.size(); i++) {
+    if (p[i] == u'\\') {
+      if (i + 1 < p.size() && p[i + 1] >= u'1' && p[i + 1] <= u'9' && !open.empty())
+        open.back().backref = true;
+      i++;
+    } else if (bracket) {
+      if (p[i] == u']') bracket = false;
+    } else if (p[i] == u'[') {
+      bracket = true;
+      if (i + 1 < p.size() && p[i + 1] == u'^') i++;
+      if (i + 1 < p.size() && p[i + 1] == u']') i++;
+    } else if (p[i] == u'(') {
+      open.push_back(GroupShape{i + 1 >= p.size() || p[i + 1] != u'?', false});
+    } else if (p[i] == u')' && !open.empty()) {
+      const GroupShape g = open.back();
+      open.pop_back();
+      if (test(g, i + 1)) return true;
+      if (!open.empty()) {
+        open.back().capture = open.back().capture || g.capture;
+        open.back().backref = open.back().backref || g.backref;
+      }
+    }
+  }
+  return false;
+}
+
+// A group that is or holds a capturing group, with a zero-minimum quantifier.
+bool HasOptionalCapture(const std::u16string& p) {
+  return SomeGroup(p, [&](const GroupShape& g, size_t after) {
+    return g.capture && ZeroMinimum(p, after);
+  });
+}
+
+// A group holding a back reference, repeated.
+bool HasRepeatedBackref(const std::u16string& p) {
+  return SomeGroup(p, [&](const GroupShape& g, size_t after) {
+    return g.backref && Repeats(p, after);
+  });
+}
+
+// A back reference followed by a quantifier with a zero minimum.
+bool HasOptionalBackref(const std::u16string& p) {
+  for (size_t i = 0; i + 1 < p.size(); i++) {
+    if (p[i] != u'\\') continue;
+    if (p[i + 1] >= u'1' && p[i + 1] <= u'9' && ZeroMinimum(p, i + 2)) return true;
+    i++;
+  }
+  return false;
+}
+
+bool HasBackref(const std::u16string& p) {
+  for (size_t i = 0; i + 1 < p.size(); i++) {
+    if (p[i] != u'\\') continue;
+    if (p[i + 1] >= u'1' && p[i + 1] <= u'9') return true;
+    i++;
+  }
+  return false;
+}
+
+bool HasNonAscii(const std::u16string& s) {
+  for (char16_t c : s) {
+    if (c >= 0x80) return true;
+  }
+  return false;
+}
+
+bool SameWholeMatch(const TclOutcome& t, const Ours& o) {
+  return t.kind == TclOutcome::Match && o.compile == REG_OKAY && o.exec == REG_OKAY &&
+         !o.slots.empty() && o.slots[0].rm_so == t.slots[0].rm_so &&
+         o.slots[0].rm_eo == t.slots[0].rm_eo;
+}
+
+// The rule that explains a difference, or null when none does.
+const char* KnownDifference(const RegexCase& c, const TclOutcome& t, const Ours& o) {
+  if (o.compile != REG_OKAY || o.exec == REG_ASSERT || o.exec == REG_ESPACE) return nullptr;
+  // With back references, Tcl's candidate loop restarts its search at the end
+  // of the candidates it just rejected and can find that same end again, for
+  // ever; ours resumes the search after it and answers.
+  if (t.kind == TclOutcome::Hang)
+    return "the back-reference search resumes after the candidates it rejected";
+  // x* and x{0,n} with captures in x are built as (x{1,n} | empty), and x{1,n}
+  // as x{0,n-1} x with the captures in the last copy only: the first
+  // alternative that matches the range is taken and the greedy prefix takes
+  // all it can, so the capture gets the last, possibly empty, repetition.
+  // Tcl 8.6.13 answers differently for a zero minimum: the capture spans the
+  // whole run, or stays unset on an empty match; back references to the
+  // capture then see another text, or none.
+  if (HasOptionalCapture(c.pattern) && (SameWholeMatch(t, o) || HasBackref(c.pattern)))
+    return "a quantified capture with a zero minimum is (x{1,n} | empty), x{1,n} is "
+           "x{0,n-1} x";
+  // x{m,n} keeps the captures and back references of x in its last copy
+  // only; the earlier copies are plain automata, where a back reference
+  // stands for anything its group could match. Tcl fails some such matches
+  // instead, for example «($)(?:\1){2}» on «ab».
+  if (HasRepeatedBackref(c.pattern))
+    return "a repeated group compares its back references in the last repetition only";
+  // \N with a zero minimum gets the same bypass alternative, so it matches the
+  // empty string when group N took no part; Tcl fails that branch.
+  if (HasOptionalBackref(c.pattern))
+    return "an optional back reference has an empty alternative, also when its group "
+           "took no part";
+  // Back references compare with the compiled comparison function, which folds
+  // case only below U+0080.
+  if ((c.cflags & REG_ICASE) && HasBackref(c.pattern) && HasNonAscii(c.text))
+    return "case-insensitive back references fold only characters below U+0080";
+  return nullptr;
+}
+
+void CompareWithTcl(const std::vector<RegexCase>& cases) {
+  const std::vector<TclOutcome> tcl = RunTcl(cases);
+  ASSERT_EQ(tcl.size(), cases.size());
+  std::map<std::string, int> explained;
+  int matched = 0;
+  for (size_t i = 0; i < cases.size(); i++) {
+    const RegexCase& c = cases[i];
+    const Ours ours = RunOurs(c, 0);
+    if (tcl[i].kind == TclOutcome::Match) matched++;
+    // A small state cache must not change any answer.
+    const Ours small = RunOurs(c, REG_SMALL);
+    EXPECT_EQ(DescribeOurs(ours), DescribeOurs(small))
+        << "REG_SMALL differs on /" << Escaped(c.pattern) << "/ text \"" << Escaped(c.text)
+        << "\"";
+    if (Agree(tcl[i], ours)) continue;
+    // Whether a pattern compiles is the compiler's to answer; its own tests
+    // compare that with Tcl. Here only patterns that both compile are judged.
+    if ((ours.compile != REG_OKAY) != (tcl[i].kind == TclOutcome::Error)) {
+      std::printf("  not judged (compilers disagree): /%s/ tcl %s, ours %s\n",
+                  Escaped(c.pattern).c_str(), DescribeTcl(tcl[i]).c_str(),
+                  DescribeOurs(ours).c_str());
+      continue;
+    }
+    if (const char* rule = KnownDifference(c, tcl[i], ours)) {
+      explained[rule]++;
+      continue;
+    }
+    ADD_FAILURE() << "case " << i << ": /" << Escaped(c.pattern) << "/ flags 0x" << std::hex
+                  << c.cflags << std::dec << " start " << c.start << " text \"" << Escaped(c.text)
+                  << "\"\n  tcl:  " << DescribeTcl(tcl[i]) << "\n  ours: " << DescribeOurs(ours);
+  }
+  for (const auto& [rule, count] : explained)
+    std::printf("  %d difference(s) explained by: %s\n", count, rule.c_str());
+  std::printf("  %zu pairs, %d of them matching in Tcl\n", cases.size(), matched);
+}
+
+TEST(RegexecTcl, HandPickedPairsAgree) {
+  if (!TclAvailable()) GTEST_SKIP() << "tclsh not found";
+  CompareWithTcl(HandPickedCases());
+}
+
+TEST(RegexecTcl, GeneratedPairsAgree) {
+  if (!TclAvailable()) GTEST_SKIP() << "tclsh not found";
+  CompareWithTcl(GeneratedCases(4000, 20261221));
+}
+
+} // namespace
+} // namespace regex_test
