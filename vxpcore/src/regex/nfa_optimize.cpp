@@ -16,6 +16,14 @@
 //      the empty string or nothing at all.
 // Each pass repeats until nothing changes. Passes walk the live chain; when
 // a step frees the state the walk would visit next, the pass restarts.
+//
+// Arcs that consume nothing can form cycles (a quantified group of anchors
+// or look-arounds). Going round such a cycle never lets a path match more,
+// so a constraint self-loop is dropped on sight, and so is an arc that would
+// close a two-arc constraint cycle through the constraint being moved.
+// Longer cycles could still carry a constraint round and round; each
+// constraint pass is given a step budget, and a pass that overruns it
+// reports REG_ESPACE rather than looping.
 #include <vector>
 
 #include "regex/colormap.h"
@@ -26,6 +34,12 @@ namespace qd_regex {
 namespace {
 
 bool failed(const RegNfa* nfa) { return nfa->v->err != 0; }
+
+// Arcs that test the position without consuming a character.
+bool constraint_kind(int kind) {
+  return kind == ARC_BOL || kind == ARC_EOL || kind == ARC_AHEAD || kind == ARC_BEHIND ||
+         kind == ARC_LACON;
+}
 
 // Marks with `mark` every state reachable from `start` (forwards) or that
 // can reach it (backwards), among those whose mark is `okay`.
@@ -140,6 +154,11 @@ bool pull(RegNfa* nfa, RegArc* con) {
   RegArc* next = nullptr;
   for (RegArc* a = from->ins; a != nullptr && !failed(nfa); a = next) {
     next = a->inchain;
+    if (a->from == to && constraint_kind(a->type)) {
+      // to -a-> from -con-> to only goes round without consuming anything
+      freearc(nfa, a);
+      continue;
+    }
     switch (combine(con, a)) {
     case INCOMPATIBLE:
       freearc(nfa, a);
@@ -187,6 +206,11 @@ bool push(RegNfa* nfa, RegArc* con) {
   RegArc* next = nullptr;
   for (RegArc* a = to->outs; a != nullptr && !failed(nfa); a = next) {
     next = a->outchain;
+    if (a->to == from && constraint_kind(a->type)) {
+      // from -con-> to -a-> from only goes round without consuming anything
+      freearc(nfa, a);
+      continue;
+    }
     switch (combine(con, a)) {
     case INCOMPATIBLE:
       freearc(nfa, a);
@@ -213,9 +237,15 @@ bool push(RegNfa* nfa, RegArc* con) {
 // steps free states (skipped once freed: their number is -1) and make new
 // ones (left to the next pass).
 template <typename Wanted, typename Step>
-void settle(RegNfa* nfa, Wanted wanted, Step step) {
+void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
   std::vector<RegState*> pass;
   bool progress;
+  long budget = 0;
+  if (bounded) {
+    long size = 0;
+    for (RegState* s = nfa->states; s != nullptr; s = s->next) size += 1 + s->nouts;
+    budget = 1000 + 100 * size;
+  }
   do {
     progress = false;
     pass.clear();
@@ -225,7 +255,16 @@ void settle(RegNfa* nfa, Wanted wanted, Step step) {
       RegArc* nexta = nullptr;
       for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
         nexta = a->outchain;
+        if (bounded && constraint_kind(a->type) && a->from == a->to) {
+          freearc(nfa, a); // a constraint self-loop never helps a path
+          progress = true;
+          continue;
+        }
         if (!wanted(a)) continue;
+        if (bounded && --budget < 0) {
+          seterr(nfa->v, REG_ESPACE); // constraints carried round a cycle
+          return;
+        }
         if (step(nfa, a)) progress = true;
         if (s->no < 0) break; // s itself went away (it had no other arc)
       }
@@ -287,12 +326,15 @@ long optimize(RegNfa* nfa, FILE* trace) {
          [](RegNfa* n, RegArc* a) {
            unempty(n, a);
            return true;
-         });
+         },
+         false);
   if (trace != nullptr) std::fputs("\nconstraints:\n", trace);
-  settle(nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; }, pull);
+  settle(nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; }, pull,
+         true);
   endcolors(nfa, ARC_BOL, nfa->bos, true);
   // Forward constraints are found by their source's out-arcs as well.
-  settle(nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; }, push);
+  settle(nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; }, push,
+         true);
   endcolors(nfa, ARC_EOL, nfa->eos, false);
   if (trace != nullptr) std::fputs("\nfinal cleanup:\n", trace);
   cleanup(nfa);

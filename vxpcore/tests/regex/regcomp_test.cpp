@@ -4,6 +4,10 @@
 // tree, and the 16-bit limits.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -471,5 +475,37 @@ TEST(Regcomp, OutOfMemoryFailsCleanly) {
   }
 }
 #endif
+
+// Quantified groups holding only anchors, word constraints or look-aheads
+// make cycles of arcs that consume nothing. Each compile runs in a child
+// process under an alarm, so that a compile that never returns fails the
+// test instead of stalling the suite.
+TEST(Regcomp, ConstraintOnlyLoopsTerminate) {
+  const std::u16string patterns[] = {
+      u"(?:^|$)+",   u"((?=c)|\\y(a+))*?", u"a((?=a)|\\y(Aa))+?", u"(^)+",
+      u"(\\y)*",     u"(?:$|^)*",          u"(?:\\m|\\M)+",       u"(?:(?=a)|(?!b))+",
+      u"(?:^|\\y)+x", u"(?:\\A|\\Z|^|$)*",  u"((?=a)|$|\\y)+?b",
+  };
+  for (const std::u16string& p : patterns) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(10);
+      int err;
+      {
+        Compiled c(p);
+        err = c.err;
+      }
+      _exit(err);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "compile did not return: " << std::string(p.begin(), p.end());
+    int err = WEXITSTATUS(status);
+    EXPECT_TRUE(err == 0 || err == REG_ESPACE)
+        << std::string(p.begin(), p.end()) << " gave " << err;
+  }
+}
 
 } // namespace
