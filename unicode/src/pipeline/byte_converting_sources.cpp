@@ -3,6 +3,7 @@
 // encoding source reports characters the byte encoding cannot hold (5).
 #include "converting_stage.h"
 #include "text_encoding.h"
+#include "pipeline/decoding_problems.h"
 
 CharSource_8_to_32::CharSource_8_to_32(CharSource& source, const CharEncoding& inputEncoding,
                                        Transcoder<char, unsigned int>* converter,
@@ -13,19 +14,8 @@ const TextEncoding* CharSource_8_to_32::ActualInputEncoding() const { return &In
 
 bool CharSource_8_to_32::RaiseProblem(int code, const char* begin, const char* position, const char* end,
                                       const unsigned int* outBegin, const unsigned int* outPosition) {
-    if (code == 3) {
-        CharToChar32IllegalByteRange problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
-                                             outBegin, outPosition);
-        GetBehavior()->HandleIllegalByteRange(problem);
-        return true;
-    }
-    if (code == 4) {
-        CharToChar32NoCharacterDefinedForCodepoint problem(InputEncoding(), OutputEncoding(), *this, begin,
-                                                           position, end, outBegin, outPosition);
-        GetBehavior()->HandleNoCharacterDefinedForCodepoint(problem);
-        return true;
-    }
-    return false;
+    return RaiseDecodingProblem<CharToChar32IllegalByteRange, CharToChar32NoCharacterDefinedForCodepoint>(
+        *GetBehavior(), InputEncoding(), OutputEncoding(), *this, code, begin, position, end, outBegin, outPosition);
 }
 
 CharSource_32_to_8::CharSource_32_to_8(Char32Source& source, const Char32Encoding& inputEncoding,

@@ -7,6 +7,7 @@
 // silently lost.
 #include "converting_stage.h"
 #include "text_encoding.h"
+#include "pipeline/decoding_problems.h"
 
 CharSource_16_to_32::CharSource_16_to_32(Char16Source& source, const Char16Encoding& inputEncoding,
                                          BlockConverter_16_to_32* converter, const Char32Encoding& outputEncoding)
@@ -17,19 +18,8 @@ const TextEncoding* CharSource_16_to_32::ActualInputEncoding() const { return &I
 bool CharSource_16_to_32::RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
                                        const unsigned short* end, const unsigned int* outBegin,
                                        const unsigned int* outPosition) {
-    if (code == 3) {
-        Char16ToChar32IllegalByteRange problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
-                                               outBegin, outPosition);
-        GetBehavior()->HandleIllegalByteRange(problem);
-        return true;
-    }
-    if (code == 4) {
-        Char16ToChar32NoCharacterDefinedForCodepoint problem(InputEncoding(), OutputEncoding(), *this, begin,
-                                                             position, end, outBegin, outPosition);
-        GetBehavior()->HandleNoCharacterDefinedForCodepoint(problem);
-        return true;
-    }
-    return false;
+    return RaiseDecodingProblem<Char16ToChar32IllegalByteRange, Char16ToChar32NoCharacterDefinedForCodepoint>(
+        *GetBehavior(), InputEncoding(), OutputEncoding(), *this, code, begin, position, end, outBegin, outPosition);
 }
 
 CharSource_32_to_16::CharSource_32_to_16(Char32Source& source, const Char32Encoding& inputEncoding,
@@ -58,19 +48,8 @@ CharSink_16_to_32::~CharSink_16_to_32() { Close(); }
 bool CharSink_16_to_32::RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
                                      const unsigned short* end, const unsigned int* outBegin,
                                      const unsigned int* outPosition) {
-    if (code == 3) {
-        Char16ToChar32IllegalByteRange problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
-                                               outBegin, outPosition);
-        GetBehavior()->HandleIllegalByteRange(problem);
-        return true;
-    }
-    if (code == 4) {
-        Char16ToChar32NoCharacterDefinedForCodepoint problem(InputEncoding(), OutputEncoding(), *this, begin,
-                                                             position, end, outBegin, outPosition);
-        GetBehavior()->HandleNoCharacterDefinedForCodepoint(problem);
-        return true;
-    }
-    return false;
+    return RaiseDecodingProblem<Char16ToChar32IllegalByteRange, Char16ToChar32NoCharacterDefinedForCodepoint>(
+        *GetBehavior(), InputEncoding(), OutputEncoding(), *this, code, begin, position, end, outBegin, outPosition);
 }
 
 void CharSink_16_to_32::RaiseFinishProblem(int code, const unsigned int* outBegin, const unsigned int* outPosition) {
@@ -106,19 +85,8 @@ CharSink_8_to_32::~CharSink_8_to_32() { Close(); }
 
 bool CharSink_8_to_32::RaiseProblem(int code, const char* begin, const char* position, const char* end,
                                     const unsigned int* outBegin, const unsigned int* outPosition) {
-    if (code == 3) {
-        CharToChar32IllegalByteRange problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
-                                             outBegin, outPosition);
-        GetBehavior()->HandleIllegalByteRange(problem);
-        return true;
-    }
-    if (code == 4) {
-        CharToChar32NoCharacterDefinedForCodepoint problem(InputEncoding(), OutputEncoding(), *this, begin,
-                                                           position, end, outBegin, outPosition);
-        GetBehavior()->HandleNoCharacterDefinedForCodepoint(problem);
-        return true;
-    }
-    return false;
+    return RaiseDecodingProblem<CharToChar32IllegalByteRange, CharToChar32NoCharacterDefinedForCodepoint>(
+        *GetBehavior(), InputEncoding(), OutputEncoding(), *this, code, begin, position, end, outBegin, outPosition);
 }
 
 void CharSink_8_to_32::RaiseFinishProblem(int code, const unsigned int* outBegin, const unsigned int* outPosition) {
