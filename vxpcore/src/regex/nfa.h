@@ -125,6 +125,10 @@ void cleanup(RegNfa* nfa);
 // The four pseudo-colours of string and line ends (the parent's, for a
 // per-node automaton).
 void specialcolors(RegNfa* nfa);
+// Unrolls every cycle of arcs that consume nothing (nfa_constraint_loops.cpp),
+// so that the constraint passes terminate; REG_ESPACE when that would take
+// too many states.
+void breakconstraintloops(RegNfa* nfa);
 // Removes empty arcs, moves constraints to the ends, cleans up; returns
 // REG_INFO_IMPOSSIBLE, REG_INFO_EMPTYMATCH or 0. Traces phases to `trace`.
 long optimize(RegNfa* nfa, FILE* trace);

@@ -17,13 +17,16 @@
 // Each pass repeats until nothing changes. Passes walk the live chain; when
 // a step frees the state the walk would visit next, the pass restarts.
 //
+// A constraint moves together with the arcs parallel to it (same kind and
+// ends, other colours), and the states it passes through are shared by all
+// arcs from one state, so that a chain of constraints does not multiply
+// states per colour; states that a pass cut off are dropped before the next.
+//
 // Arcs that consume nothing can form cycles (a quantified group of anchors
-// or look-arounds). Going round such a cycle never lets a path match more,
-// so a constraint self-loop is dropped on sight, and so is an arc that would
-// close a two-arc constraint cycle through the constraint being moved.
-// Longer cycles could still carry a constraint round and round; each
-// constraint pass is given a step budget, and a pass that overruns it
-// reports REG_ESPACE rather than looping.
+// or look-arounds); nfa_constraint_loops.cpp unrolls them before each
+// constraint pass, which could otherwise carry a constraint round for ever.
+// A constraint self-loop is dropped on sight. Each constraint pass is still
+// given a step budget, and reports REG_ESPACE when it overruns it.
 #include <vector>
 
 #include "regex/colormap.h"
@@ -126,9 +129,67 @@ Meeting combine(const RegArc* con, const RegArc* a) {
   }
 }
 
-// Moves a back-constraint one step towards pre; false when it is already
-// at an end.
-bool pull(RegNfa* nfa, RegArc* con) {
+// The arcs parallel to `con` (same kind, same ends; their colours differ).
+// They move as one: a path may take any of them, so moving them together
+// gives the union of moving each, without a copy of the states per colour.
+void bundle_of(RegArc* con, std::vector<RegArc*>& bundle) {
+  bundle.clear();
+  for (RegArc* a = con->from->outs; a != nullptr; a = a->outchain) {
+    if (a->type == con->type && a->to == con->to) bundle.push_back(a);
+  }
+}
+
+// What a bundle makes of an arc: satisfied when one of its constraints is;
+// otherwise the verdict, which depends on the kinds alone, is shared.
+Meeting combine(const std::vector<RegArc*>& bundle, const RegArc* a) {
+  Meeting verdict = INCOMPATIBLE;
+  for (const RegArc* con : bundle) {
+    const Meeting m = combine(con, a);
+    if (m == SATISFIED) return SATISFIED;
+    if (m == COMPATIBLE) verdict = COMPATIBLE;
+  }
+  return verdict;
+}
+
+// Moves `bundle` onto the new ends `from` -> `to` (`from` or `to` is new),
+// freeing the old arcs; `bundle` then holds the new ones.
+void rehome(RegNfa* nfa, std::vector<RegArc*>& bundle, RegState* from, RegState* to) {
+  for (RegArc* con : bundle) {
+    cparc(nfa, con, from, to);
+    freearc(nfa, con);
+  }
+  bundle.clear();
+  for (RegArc* a = from->outs; a != nullptr; a = a->outchain) {
+    if (a->to == to) bundle.push_back(a);
+  }
+}
+
+// Scratch space of the constraint moves, kept from step to step so that a
+// move allocates nothing in the common case.
+struct MoveScratch {
+  std::vector<RegArc*> bundle;
+  std::vector<std::pair<RegState*, RegState*>> between;
+};
+
+// The state through which a bundle moved across arcs from (or into) `end`
+// passes: one per such state, so that parallel arcs do not multiply states.
+// `fresh` tells whether it was just made.
+RegState* intermediate(RegNfa* nfa, std::vector<std::pair<RegState*, RegState*>>& between,
+                       RegState* end, bool* fresh) {
+  *fresh = false;
+  for (const auto& [e, s] : between) {
+    if (e == end) return s;
+  }
+  RegState* s = newstate(nfa);
+  if (s == nullptr) return nullptr;
+  between.emplace_back(end, s);
+  *fresh = true;
+  return s;
+}
+
+// Moves a back-constraint, with the arcs parallel to it, one step towards
+// pre; false when it is already at an end.
+bool pull(RegNfa* nfa, RegArc* con, MoveScratch& w) {
   RegState* from = con->from;
   RegState* to = con->to;
   if (from == to) {
@@ -136,21 +197,23 @@ bool pull(RegNfa* nfa, RegArc* con) {
     return true;
   }
   if (from->flag != 0) return false;
+  std::vector<RegArc*>& bundle = w.bundle;
+  bundle_of(con, bundle);
   if (from->nins == 0) {
-    freearc(nfa, con);
+    for (RegArc* a : bundle) freearc(nfa, a);
     return true;
   }
-  // Split off a copy of `from` that has the constraint as its only out-arc.
-  if (from->nouts > 1) {
+  // Split off a copy of `from` that has the bundle as its only out-arcs.
+  if (from->nouts > static_cast<int>(bundle.size())) {
     RegState* s = newstate(nfa);
     if (s == nullptr) return false;
     copyins(nfa, from, s);
-    cparc(nfa, con, s, to);
-    freearc(nfa, con);
+    rehome(nfa, bundle, s, to);
     if (failed(nfa)) return false;
     from = s;
-    con = from->outs;
   }
+  std::vector<std::pair<RegState*, RegState*>>& between = w.between;
+  between.clear();
   RegArc* next = nullptr;
   for (RegArc* a = from->ins; a != nullptr && !failed(nfa); a = next) {
     next = a->inchain;
@@ -159,29 +222,33 @@ bool pull(RegNfa* nfa, RegArc* con) {
       freearc(nfa, a);
       continue;
     }
-    switch (combine(con, a)) {
+    switch (combine(bundle, a)) {
     case INCOMPATIBLE:
       freearc(nfa, a);
       break;
     case SATISFIED:
       break;
     case COMPATIBLE: {
-      RegState* s = newstate(nfa);
+      // a->from -bundle-> s -a-> to
+      bool fresh = false;
+      RegState* s = intermediate(nfa, between, a->from, &fresh);
       if (s == nullptr) return false;
       cparc(nfa, a, s, to);
-      cparc(nfa, con, a->from, s);
+      if (fresh) {
+        for (const RegArc* c : bundle) cparc(nfa, c, a->from, s);
+      }
       freearc(nfa, a);
       break;
     }
     }
   }
   moveins(nfa, from, to);
-  dropstate(nfa, from); // frees con too
+  dropstate(nfa, from); // frees the bundle too
   return true;
 }
 
 // The mirror image of pull: a forward constraint one step towards post.
-bool push(RegNfa* nfa, RegArc* con) {
+bool push(RegNfa* nfa, RegArc* con, MoveScratch& w) {
   RegState* from = con->from;
   RegState* to = con->to;
   if (from == to) {
@@ -189,20 +256,22 @@ bool push(RegNfa* nfa, RegArc* con) {
     return true;
   }
   if (to->flag != 0) return false;
+  std::vector<RegArc*>& bundle = w.bundle;
+  bundle_of(con, bundle);
   if (to->nouts == 0) {
-    freearc(nfa, con);
+    for (RegArc* a : bundle) freearc(nfa, a);
     return true;
   }
-  if (to->nins > 1) {
+  if (to->nins > static_cast<int>(bundle.size())) {
     RegState* s = newstate(nfa);
     if (s == nullptr) return false;
     copyouts(nfa, to, s);
-    cparc(nfa, con, from, s);
-    freearc(nfa, con);
+    rehome(nfa, bundle, from, s);
     if (failed(nfa)) return false;
     to = s;
-    con = to->ins;
   }
+  std::vector<std::pair<RegState*, RegState*>>& between = w.between;
+  between.clear();
   RegArc* next = nullptr;
   for (RegArc* a = to->outs; a != nullptr && !failed(nfa); a = next) {
     next = a->outchain;
@@ -211,17 +280,21 @@ bool push(RegNfa* nfa, RegArc* con) {
       freearc(nfa, a);
       continue;
     }
-    switch (combine(con, a)) {
+    switch (combine(bundle, a)) {
     case INCOMPATIBLE:
       freearc(nfa, a);
       break;
     case SATISFIED:
       break;
     case COMPATIBLE: {
-      RegState* s = newstate(nfa);
+      // from -a-> s -bundle-> a->to
+      bool fresh = false;
+      RegState* s = intermediate(nfa, between, a->to, &fresh);
       if (s == nullptr) return false;
-      cparc(nfa, con, s, a->to);
       cparc(nfa, a, from, s);
+      if (fresh) {
+        for (const RegArc* c : bundle) cparc(nfa, c, s, a->to);
+      }
       freearc(nfa, a);
       break;
     }
@@ -232,6 +305,21 @@ bool push(RegNfa* nfa, RegArc* con) {
   return true;
 }
 
+// Drops the constraint self-loops of `s`: going round one never helps a
+// path. True when there were any.
+bool dropselfloops(RegNfa* nfa, RegState* s) {
+  bool dropped = false;
+  RegArc* next = nullptr;
+  for (RegArc* a = s->outs; a != nullptr; a = next) {
+    next = a->outchain;
+    if (constraint_kind(a->type) && a->to == s) {
+      freearc(nfa, a);
+      dropped = true;
+    }
+  }
+  return dropped;
+}
+
 // Applies `step` to every out-arc that `wanted` selects, pass after pass,
 // until a pass changes nothing. A pass walks the states live at its start;
 // steps free states (skipped once freed: their number is -1) and make new
@@ -240,6 +328,7 @@ template <typename Wanted, typename Step>
 void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
   std::vector<RegState*> pass;
   bool progress;
+  bool grew = false; // the last pass made many states
   long budget = 0;
   if (bounded) {
     long size = 0;
@@ -248,27 +337,39 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
   }
   do {
     progress = false;
+    // States the last pass cut off from pre or post would only multiply.
+    if (bounded && grew) cleanup(nfa);
+    const int live = nfa->nlive;
+    const int numbered = nfa->nstates;
     pass.clear();
     for (RegState* s = nfa->states; s != nullptr; s = s->next) pass.push_back(s);
     for (RegState* s : pass) {
       if (failed(nfa)) break;
+      if (bounded && nfa->nlive > 2 * live + 100) {
+        progress = true; // grown a lot: clean up before going on
+        break;
+      }
+      if (bounded && dropselfloops(nfa, s)) progress = true;
       RegArc* nexta = nullptr;
       for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
         nexta = a->outchain;
-        if (bounded && constraint_kind(a->type) && a->from == a->to) {
-          freearc(nfa, a); // a constraint self-loop never helps a path
-          progress = true;
-          continue;
-        }
         if (!wanted(a)) continue;
         if (bounded && --budget < 0) {
           seterr(nfa->v, REG_ESPACE); // constraints carried round a cycle
           return;
         }
-        if (step(nfa, a)) progress = true;
+        if (!step(nfa, a)) continue;
+        progress = true;
         if (s->no < 0) break; // s itself went away (it had no other arc)
+        // A constraint step may have freed the arcs parallel to `a` as well,
+        // and may have left a self-loop, which would be moved again and again.
+        if (bounded) {
+          dropselfloops(nfa, s);
+          nexta = s->outs;
+        }
       }
     }
+    grew = nfa->nstates - numbered > live / 4 + 16;
   } while (progress && !failed(nfa));
 }
 
@@ -329,12 +430,15 @@ long optimize(RegNfa* nfa, FILE* trace) {
          },
          false);
   if (trace != nullptr) std::fputs("\nconstraints:\n", trace);
-  settle(nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; }, pull,
-         true);
+  breakconstraintloops(nfa);
+  MoveScratch scratch;
+  settle(nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; },
+         [&scratch](RegNfa* n, RegArc* a) { return pull(n, a, scratch); }, true);
   endcolors(nfa, ARC_BOL, nfa->bos, true);
   // Forward constraints are found by their source's out-arcs as well.
-  settle(nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; }, push,
-         true);
+  breakconstraintloops(nfa);
+  settle(nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; },
+         [&scratch](RegNfa* n, RegArc* a) { return push(n, a, scratch); }, true);
   endcolors(nfa, ARC_EOL, nfa->eos, false);
   if (trace != nullptr) std::fputs("\nfinal cleanup:\n", trace);
   cleanup(nfa);

@@ -503,8 +503,7 @@ TEST(Regcomp, ConstraintOnlyLoopsTerminate) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "compile did not return: " << std::string(p.begin(), p.end());
     int err = WEXITSTATUS(status);
-    EXPECT_TRUE(err == 0 || err == REG_ESPACE)
-        << std::string(p.begin(), p.end()) << " gave " << err;
+    EXPECT_EQ(err, 0) << std::string(p.begin(), p.end());
   }
 }
 

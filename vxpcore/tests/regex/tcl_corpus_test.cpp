@@ -70,6 +70,13 @@ const std::u16string kCorpus[] = {
     u"\\u00e9", u"\\U00000041", u"\\0", u"\\012", u"\\cA", u"\\e", u"\\a\\b\\B",
     u"\\f\\n\\r\\t\\v", u"\\q", u"\\", u"a\\", u"\\c", u"\\xz", u"\\.\\*\\[",
     u"\\w\\y", u"\\W\\m",
+    // Quantified groups of constraints only: cycles that consume nothing.
+    u"(\\y)*", u"(?:\\m|\\M)+", u"(?:^|\\y)+x", u"(?:\\y|\\m|\\M|^|$|\\A|\\Z)*x",
+    u"((?=a)|\\y|$)+", u"(?:(?:\\y)+|\\m)*a", u"(?:\\y\\Y)*", u"(?:(?=a)\\y(?!b))+a",
+    u"x(?:$|\\y)*", u"(?:\\m(?:\\M|^)*)+b", u"((\\y)*)*",
+    // Chains of constraints across alternatives, which multiply paths.
+    u"(?:\\M\\M|\\Ma){12}", u"(\\M\\M|\\Ma)\\1{0,2}", u"(?:\\y\\y|\\ya){5}",
+    u"(?:\\y|\\m\\M)(?:\\y|\\m\\M)(?:\\y|\\m\\M)(?:\\y|\\m\\M)",
     // Directors and embedded options.
     u"***=a.b(", u"***=", u"***:a", u"***?", u"***x", u"**", u"***", u"(?i)abc",
     u"(?ix) a b c", u"(?x)a # comment\nb", u"(?x)[ a]", u"(?x)a {2}", u"(?x)a{ 2}",
