@@ -1,9 +1,11 @@
 // Compile time of regular expressions like the translators': character
 // classes over Arabic and CJK ranges, and alternations of a few hundred
 // words, with ICU's regular-expression compiler on the same patterns as the
-// public peer.
+// public peer. Long chains and deep nestings of groups, each at two sizes,
+// show how compile time grows with the pattern.
 #include <benchmark/benchmark.h>
 #include <unicode/uregex.h>
+#include <unicode/utypes.h>
 
 #include <random>
 #include <string>
@@ -42,6 +44,17 @@ std::u16string alternation(const std::vector<std::u16string>& list) {
   return p + u")$";
 }
 
+std::u16string repeated(const std::u16string& unit, int count) {
+  std::u16string p;
+  for (int i = 0; i < count; i++) p += unit;
+  return p;
+}
+
+// `depth` groups opened by `open`, each holding the next, around one letter.
+std::u16string nested(const std::u16string& open, int depth) {
+  return repeated(open, depth) + u"a" + repeated(u")", depth);
+}
+
 const std::vector<Pattern>& patterns() {
   static const std::vector<Pattern> list = [] {
     std::vector<Pattern> p;
@@ -59,6 +72,16 @@ const std::vector<Pattern>& patterns() {
     p.push_back({"arabic_words_300", arabic, arabic});
     std::u16string prefixes = u"(?i)^(abd|abu|al|el|ul|bin|ibn|ben|bint)[-\\s]?(\\w+)$";
     p.push_back({"name_prefixes", prefixes, prefixes});
+    for (int n : {500, 2000}) {
+      std::u16string chain = repeated(u"(a)", n);
+      p.push_back({n == 500 ? "capture_chain_500" : "capture_chain_2000", chain, chain});
+    }
+    for (int n : {250, 1000}) {
+      std::u16string captures = nested(u"(", n);
+      p.push_back({n == 250 ? "nested_captures_250" : "nested_captures_1000", captures, captures});
+      std::u16string groups = nested(u"(?:", n);
+      p.push_back({n == 250 ? "nested_groups_250" : "nested_groups_1000", groups, groups});
+    }
     return p;
   }();
   return list;
@@ -88,7 +111,7 @@ void BM_icu_uregex_open(benchmark::State& state) {
     URegularExpression* re = uregex_open(reinterpret_cast<const UChar*>(p.icu.data()),
                                          int32_t(p.icu.size()), 0, nullptr, &status);
     if (U_FAILURE(status)) {
-      state.SkipWithError("uregex_open failed");
+      state.SkipWithError(u_errorName(status)); // ICU fails on the deep nestings
       break;
     }
     benchmark::DoNotOptimize(re);

@@ -77,6 +77,16 @@ const std::vector<Entry>& Table() {
       {u"(a){2}", {u"aa"}},
       {u"(a|b){1,2}?(b)", {u"abb"}},
       {u"(\u00E9+)(\u0436*)", {u"x\u00E9\u00E9\u0436"}},
+      // Groups around groups: segments that differ only by empty arcs,
+      // which the compiler builds once for all the nodes over them.
+      {u"(((a+)))(b)", {u"aab", u"b"}},
+      {u"((((a|b)c)))*d", {u"acbcd", u"d"}},
+      {u"^((a)(?:(b)))$", {u"ab", u"abb"}},
+      {u"(?:((a)))*?(a)", {u"aaa"}},
+      {u"x((y))?((z))", {u"xz", u"xyz"}},
+      {u"(((a)))\\3", {u"aa", u"ab"}},
+      {u"((^a))|((b$))", {u"a", u"b", u"ab"}},
+      {u"(((a)(?=b)))", {u"ab", u"aa"}},
       // Alternation and empty alternatives.
       {u"ab|cd", {u"xcdab"}},
       {u"a|ab|abc", {u"abc"}},
@@ -221,6 +231,19 @@ std::vector<RegexCase> HandPickedCases() {
     p += u"a";
     for (int i = 0; i < 21; i++) p += u")";
     for (const char16_t* text : {u"xaa", u"xbb"}) cases.push_back(RegexCase{p + u".", text});
+  }
+  // Deeply nested groups, capturing and not, and a long chain of them.
+  for (const char16_t* open : {u"(", u"(?:"}) {
+    std::u16string p;
+    for (int i = 0; i < 60; i++) p += open;
+    p += u"a|b";
+    for (int i = 0; i < 60; i++) p += i == 0 ? u")+" : u")";
+    for (const char16_t* text : {u"xabba", u"x"}) cases.push_back(RegexCase{p + u"b", text});
+  }
+  std::u16string chain;
+  for (int i = 0; i < 60; i++) chain += i % 3 == 0 ? u"(a)?" : u"(a|b)";
+  for (const char16_t* text : {u"ab", u"ababababababababababababababababababababab"}) {
+    cases.push_back(RegexCase{chain, text});
   }
   return cases;
 }

@@ -9,19 +9,26 @@
 //
 // Splitting: while the parser builds one atom, every character the atom
 // names moves from its colour co into co's open subcolour, created on first
-// need, and the atom's arcs carry the subcolours. Afterwards okcolors settles
-// each split: when co kept no characters, its older arcs are simply
+// need, and the atom's arcs carry the subcolours. Afterwards okcolors
+// settles each split: when co kept no characters, its older arcs are simply
 // recoloured to the subcolour; otherwise each older arc of co gets a twin of
 // the subcolour, so every earlier arc still accepts exactly the characters
 // it accepted before. A colour holding one character needs no split. Whole
 // uniform blocks move by pointer, without touching their 256 entries.
 //
+// The compiler lists the colours the current atom split, so settling costs
+// nothing for the colours an atom leaves alone: a scan of the whole map
+// after every atom made long alternations of words quadratic in the number
+// of colours.
+//
 // Each colour keeps the chain of the main automaton's arcs that carry it;
 // that is what lets okcolors find the arcs to recolour or twin.
 #include "regex/colormap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace qd_regex {
 
@@ -73,6 +80,7 @@ RegColor newsub(RegColorMap* cm, RegColor co) {
   if (cm->cd[co].nchrs == 1) return co;
   sco = newcolor(cm);
   if (sco == COLORLESS) return COLORLESS;
+  cm->v->open_splits.push_back(co);
   cm->cd[co].sub = sco;
   cm->cd[sco].sub = sco;
   return sco;
@@ -134,6 +142,32 @@ void subblock(RegCompiler* v, unsigned int first, RegState* left, RegState* righ
       cm->cd[sco].nchrs += uint32_t(j - i);
     }
     i = j;
+  }
+}
+
+// Moves the characters first..last of one block into subcolours, a run of
+// one colour at a time with one arc per run: the same colours and arcs as
+// character by character, without a search for an existing arc per
+// character.
+void subpart(RegCompiler* v, unsigned int first, unsigned int last, RegState* left,
+             RegState* right) {
+  RegColorMap* cm = v->cm;
+  unsigned int c = first;
+  while (c <= last && !v->err) {
+    RegColor co = reg_getcolor(cm, static_cast<unsigned short>(c));
+    unsigned int end = c;
+    while (end < last && reg_getcolor(cm, static_cast<unsigned short>(end + 1)) == co) end++;
+    RegColor sco = newsub(cm, co);
+    if (sco == COLORLESS) return;
+    if (sco != co) {
+      for (unsigned int k = c; k <= end; k++) {
+        if (!setcolor(cm, static_cast<unsigned short>(k), sco)) return;
+      }
+      cm->cd[co].nchrs -= end - c + 1;
+      cm->cd[sco].nchrs += end - c + 1;
+    }
+    newarc(v->nfa, ARC_PLAIN, sco, left, right);
+    c = end + 1;
   }
 }
 
@@ -237,21 +271,22 @@ void subrange(RegCompiler* v, unsigned short from, unsigned short to, RegState* 
               RegState* right) {
   unsigned int c = from;
   unsigned int last = to;
-  auto one = [&](unsigned int ch) {
-    RegColor co = subcolor(v->cm, static_cast<unsigned short>(ch));
-    if (co != COLORLESS) newarc(v->nfa, ARC_PLAIN, co, left, right);
-  };
-  for (; c <= last && (c & 0xFF) != 0 && !v->err; c++) one(c);
+  unsigned int head = std::min(last, c | 0xFF); // the first block's part
+  if ((c & 0xFF) != 0) {
+    subpart(v, c, head, left, right);
+    c = head + 1;
+  }
   for (; c + 255 <= last && !v->err; c += 256) subblock(v, c, left, right);
-  for (; c <= last && !v->err; c++) one(c);
+  if (c <= last && !v->err) subpart(v, c, last, left, right);
 }
 
 void okcolors(RegNfa* nfa, RegColorMap* cm) {
-  for (size_t co = 0; co <= cm->max; co++) {
+  // In ascending colour order, as a scan of the whole map would meet them.
+  std::vector<RegColor>& open = cm->v->open_splits;
+  std::sort(open.begin(), open.end());
+  for (RegColor co : open) {
     RegColorDesc* cd = &cm->cd[co];
-    if (is_free(*cd)) continue;
     RegColor sco = cd->sub;
-    if (sco == COLORLESS || size_t(sco) == co) continue; // a subcolour waits for its parent
     cm->cd[sco].sub = COLORLESS;
     cd->sub = COLORLESS;
     if (cd->nchrs == 0) {
@@ -265,13 +300,14 @@ void okcolors(RegNfa* nfa, RegColorMap* cm) {
         a->co = sco;
         colorchain(cm, a);
       }
-      freecolor(cm, static_cast<RegColor>(co));
+      freecolor(cm, co);
     } else {
       for (RegArc* a = cd->arcs; a != nullptr; a = a->colorchain) {
         newarc(nfa, a->type, sco, a->from, a->to);
       }
     }
   }
+  open.clear();
 }
 
 void colorchain(RegColorMap* cm, RegArc* a) {

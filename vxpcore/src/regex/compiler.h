@@ -7,10 +7,12 @@
 #define QD_VXPCORE_REGEX_COMPILER_H
 
 #include <cstddef>
+#include <vector>
 
 #include "qd_regex_program.h"
 
 struct RegNfa;
+struct RegNfaChunk;
 struct RegCharVec;
 
 struct RegCompiler {
@@ -40,7 +42,11 @@ struct RegCompiler {
   subre* sub10[10] = {};
 
   RegNfa* nfa = nullptr;
+  RegNfaChunk* spare_chunks = nullptr; // chunks of freed per-node automata
   RegColorMap* cm = nullptr;
+  // Colours split by the atom being built, each with an open subcolour;
+  // okcolors settles just these instead of scanning every colour.
+  std::vector<RegColor> open_splits;
   RegColor nlcolor = -1; // the newline colour (with REG_NLEXCLUDE/REG_NLANCHOR)
   RegState* wordchrs = nullptr;
 

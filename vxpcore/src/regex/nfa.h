@@ -32,19 +32,12 @@ struct RegArc {
   int co;
   RegState* from;
   RegState* to;
-  RegArc* outchain;   // next out-arc of `from`; also the free-list link
+  RegArc* outchain;   // next out-arc of `from`; also the recycled-list link
   RegArc* outchainRev; // previous out-arc of `from`
   RegArc* inchain;    // next in-arc of `to`
   RegArc* inchainRev; // previous in-arc of `to`, so that freeing takes no search
   RegArc* colorchain; // next arc of the same colour (main automaton only)
   RegArc* colorchainRev; // previous one, so that unlinking takes no search
-};
-
-constexpr int REG_ARC_BATCH = 10;
-
-struct RegArcBatch {
-  RegArcBatch* next;
-  RegArc a[REG_ARC_BATCH];
 };
 
 struct RegState {
@@ -54,13 +47,12 @@ struct RegState {
   RegArc* ins;
   int nouts;
   RegArc* outs;
-  RegArc* free;   // this state's free arcs
   RegState* tmp;  // scratch pointer for traversals
   RegState* next; // chain of live states (recycled list when freed)
   RegState* prev;
-  RegArcBatch oas; // inline batch, then further batches from the heap
-  int noas;        // arcs of the inline batch handed out
 };
+
+struct RegNfaChunk;
 
 struct RegNfa {
   RegState* pre;   // pre-initial state (number 1)
@@ -72,6 +64,10 @@ struct RegNfa {
   RegState* states; // first live state
   RegState* slast;  // last live state
   RegState* free;   // recycled states
+  RegArc* freearcs; // recycled arcs, linked through outchain
+  RegNfaChunk* chunks; // memory of the states and arcs (nfa_memory.h)
+  unsigned char* room; // unused part of the newest chunk
+  size_t roomleft;
   RegColorMap* cm;
   RegColor bos[2];
   RegColor eos[2];

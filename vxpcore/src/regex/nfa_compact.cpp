@@ -8,9 +8,11 @@
 //
 // Also here: the automata of the subexpression tree. Every node's segment
 // is copied out of the main automaton into an automaton of its own, which
-// shares the colour map, is optimised and compacted into the node.
+// shares the colour map, is optimised and compacted into the node; nodes
+// over equivalent segments (segment_keys.h) share one build.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "regex/colormap.h"
@@ -119,21 +121,76 @@ long nfanode(RegCompiler* v, subre* t, FILE* trace) {
   return bits;
 }
 
-// Children before their parent, without recursion.
-long nfatree(RegCompiler* v, subre* root, FILE* trace) {
+void copycnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to) {
+  if (v->err || from.nstates == 0) return;
+  // The lists lie one after the other; the last one ends the array.
+  const RegCompactArc* last = from.states[0];
+  for (int i = 1; i < from.nstates; i++) {
+    if (from.states[i] > last) last = from.states[i];
+  }
+  const RegCompactArc* end = last + 1;
+  while (end->co != -1) end++;
+  size_t narcs = size_t(end + 1 - from.arcs);
+  size_t nstates = size_t(from.nstates);
+  auto** states = static_cast<RegCompactArc**>(std::malloc(nstates * sizeof(RegCompactArc*)));
+  auto* arcs = static_cast<RegCompactArc*>(std::malloc(narcs * sizeof(RegCompactArc)));
+  if (states == nullptr || arcs == nullptr) {
+    std::free(states);
+    std::free(arcs);
+    seterr(v, REG_ESPACE);
+    return;
+  }
+  std::copy(from.arcs, from.arcs + narcs, arcs);
+  for (int i = 0; i < from.nstates; i++) states[i] = arcs + (from.states[i] - from.arcs);
+  *to = from;
+  to->states = states;
+  to->arcs = arcs;
+}
+
+// Children before their parent, without recursion. A node whose segment is
+// equivalent to one already built gets a copy of that node's automaton; one
+// equivalent to the whole main automaton waits for it (see compile).
+long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>* waiting,
+             FILE* trace) {
   if (root == nullptr) return 0;
+  struct Built {
+    const subre* node;
+    long bits;
+  };
+  std::map<SegmentKey, Built> built;
+  const SegmentKey main = keys.main_key();
   long bits = 0;
   std::vector<std::pair<subre*, bool>> stack{{root, false}};
   while (!stack.empty() && !v->err) {
     auto [t, expanded] = stack.back();
-    if (expanded) {
-      stack.pop_back();
-      bits = nfanode(v, t, trace);
+    if (!expanded) {
+      stack.back().second = true;
+      if (t->right != nullptr) stack.push_back({t->right, false});
+      if (t->left != nullptr) stack.push_back({t->left, false});
       continue;
     }
-    stack.back().second = true;
-    if (t->right != nullptr) stack.push_back({t->right, false});
-    if (t->left != nullptr) stack.push_back({t->left, false});
+    stack.pop_back();
+    SegmentKey key = keys.key(t->begin, t->end);
+    bool keyed = key.first != nullptr;
+    auto same = keyed ? built.find(key) : built.end();
+    if (same != built.end()) {
+      if (trace != nullptr) {
+        std::fprintf(trace, "\n\n\n========= TREE NODE %s ==========\nsame as node %s\n",
+                     subre_id(t).c_str(), subre_id(same->second.node).c_str());
+      }
+      copycnfa(v, same->second.node->cnfa, &t->cnfa);
+      bits = same->second.bits;
+    } else if (keyed && key == main) {
+      if (trace != nullptr) {
+        std::fprintf(trace, "\n\n\n========= TREE NODE %s ==========\nsame as SEARCH before its "
+                            "search loop\n", subre_id(t).c_str());
+      }
+      waiting->push_back(t);
+      bits = 0; // the caller takes the main automaton's
+    } else {
+      bits = nfanode(v, t, trace);
+      if (keyed) built.emplace(key, Built{t, bits});
+    }
   }
   return bits; // the root's, which comes last
 }

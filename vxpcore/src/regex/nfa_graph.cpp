@@ -1,18 +1,16 @@
 // States and arcs of the working automaton.
 //
-// Arcs live inside the state they leave: ten in an inline batch, then in
-// heap batches of ten chained from the state. A freed arc goes on its state's
-// free list and is reused first. Freed states go on the automaton's recycled
-// list and keep their batches, so a rebuilt region costs no allocation.
-// New arcs go to the heads of both lists, which makes freeing the newest arc
-// cheap, and newarc refuses duplicates so that repeated construction does
-// not grow the graph.
+// States and arcs come from the automaton's chunks (nfa_memory.cpp). Freed
+// ones go on the automaton's recycled lists and are reused first, so a
+// rebuilt region costs no allocation. New arcs go to the heads of both
+// lists, which makes freeing the newest arc cheap, and newarc refuses
+// duplicates so that repeated construction does not grow the graph.
 #include "regex/nfa.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 #include "regex/colormap.h"
+#include "regex/nfa_memory.h"
 
 namespace qd_regex {
 
@@ -30,11 +28,8 @@ RegState* newfstate(RegNfa* nfa, char flag) {
   if (s != nullptr) {
     nfa->free = s->next;
   } else {
-    s = static_cast<RegState*>(std::calloc(1, sizeof(RegState)));
-    if (s == nullptr) {
-      seterr(nfa->v, REG_ESPACE);
-      return nullptr;
-    }
+    s = static_cast<RegState*>(nfa_carve(nfa, sizeof(RegState)));
+    if (s == nullptr) return nullptr;
   }
   s->no = nfa->nstates++;
   s->flag = flag;
@@ -52,24 +47,10 @@ RegState* newfstate(RegNfa* nfa, char flag) {
   return s;
 }
 
-RegArc* allocarc(RegNfa* nfa, RegState* s) {
-  if (s->free == nullptr && s->noas < REG_ARC_BATCH) return &s->oas.a[s->noas++];
-  if (s->free == nullptr) {
-    auto* batch = static_cast<RegArcBatch*>(std::calloc(1, sizeof(RegArcBatch)));
-    if (batch == nullptr) {
-      seterr(nfa->v, REG_ESPACE);
-      return nullptr;
-    }
-    batch->next = s->oas.next;
-    s->oas.next = batch;
-    for (RegArc& a : batch->a) {
-      a.type = 0;
-      a.outchain = s->free;
-      s->free = &a;
-    }
-  }
-  RegArc* a = s->free;
-  s->free = a->outchain;
+RegArc* allocarc(RegNfa* nfa) {
+  RegArc* a = nfa->freearcs;
+  if (a == nullptr) return static_cast<RegArc*>(nfa_carve(nfa, sizeof(RegArc)));
+  nfa->freearcs = a->outchain;
   return a;
 }
 
@@ -84,16 +65,6 @@ void freestate(RegNfa* nfa, RegState* s) {
   s->next = nfa->free;
   nfa->free = s;
   nfa->nlive--;
-}
-
-void destroystate(RegState* s) {
-  RegArcBatch* batch = s->oas.next;
-  while (batch != nullptr) {
-    RegArcBatch* next = batch->next;
-    std::free(batch);
-    batch = next;
-  }
-  std::free(s);
 }
 
 } // namespace
@@ -145,13 +116,7 @@ void freenfa(RegNfa* nfa) {
   if (nfa->parent == nullptr && nfa->cm != nullptr) {
     for (size_t co = 0; co <= nfa->cm->max; co++) nfa->cm->cd[co].arcs = nullptr;
   }
-  for (RegState* list : {nfa->states, nfa->free}) {
-    while (list != nullptr) {
-      RegState* next = list->next;
-      destroystate(list);
-      list = next;
-    }
-  }
+  nfa_release(nfa);
   std::free(nfa);
 }
 
@@ -212,7 +177,7 @@ namespace {
 
 // Adds an arc known to be new.
 void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
-  RegArc* a = allocarc(nfa, from);
+  RegArc* a = allocarc(nfa);
   if (a == nullptr) return;
   a->type = kind;
   a->co = co;
@@ -253,8 +218,8 @@ void freearc(RegNfa* nfa, RegArc* victim) {
   victim->from = nullptr;
   victim->to = nullptr;
   victim->inchain = nullptr;
-  victim->outchain = from->free;
-  from->free = victim;
+  victim->outchain = nfa->freearcs;
+  nfa->freearcs = victim;
 }
 
 } // namespace qd_regex

@@ -3,7 +3,9 @@
 //   prefix (directors, embedded options) -> parse into the main automaton
 //   and the subexpression tree -> fix the tree -> one compact automaton per
 //   tree node and per lookahead constraint -> optimise the main automaton
-//   into the preliminary-search automaton -> package the program.
+//   (also the automaton of the nodes equivalent to all of it, such as the
+//   root of a pattern without groups) into the preliminary-search
+//   automaton -> package the program.
 //
 // The compiler keeps one error code, and the first error recorded wins.
 // Whatever stage fails, everything made so far is released here: the
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "regex/charvec.h"
 #include "regex/colormap.h"
@@ -19,6 +22,7 @@
 #include "regex/nfa.h"
 #include "regex/parser.h"
 #include "regex/program_free.h"
+#include "regex/segment_keys.h"
 #include "regex/subre_tree.h"
 
 using namespace qd_regex;
@@ -108,7 +112,11 @@ int compile(RegCompiler* v, RegProgram*& g) {
     std::fflush(trace);
   }
 
-  re->re_props |= nfatree(v, v->tree, trace);
+  std::vector<subre*> waiting; // nodes equivalent to the whole main automaton
+  {
+    SegmentKeys keys(v->nfa);
+    re->re_props |= nfatree(v, v->tree, keys, &waiting, trace);
+  }
   if (v->err) return fail(v, g);
   for (int i = 1; i < v->nlacons && !v->err; i++) {
     if (trace != nullptr) std::fprintf(trace, "\n\n\n========= LA%d ==========\n", i);
@@ -118,7 +126,15 @@ int compile(RegCompiler* v, RegProgram*& g) {
   if (static_cast<unsigned char>(v->tree->flags) & SR_SHORTER) re->re_props |= REG_INFO_SHORTEST;
 
   trace_heading(trace, "\n\n\n========= SEARCH ==========\n");
-  optimize(v->nfa, trace);
+  long bits = optimize(v->nfa, trace);
+  // The optimised main automaton is what those nodes would have been built
+  // into, before the search loop is added.
+  if (!waiting.empty()) {
+    compact(v->nfa, &waiting[0]->cnfa);
+    for (size_t i = 1; i < waiting.size(); i++) copycnfa(v, waiting[0]->cnfa, &waiting[i]->cnfa);
+    if (waiting.back() == v->tree) re->re_props |= bits;
+  }
+  if (v->err) return fail(v, g);
   makesearch(v->nfa);
   compact(v->nfa, &g->search);
   if (v->err) return fail(v, g);

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "regex/compiler.h"
+#include "regex/segment_keys.h"
 
 namespace qd_regex {
 
@@ -49,9 +51,14 @@ std::string subre_id(const subre* t);
 void dumptree(const subre* root, FILE* f);
 
 // The automata of the tree's nodes (nfa_compact.cpp); returns the root's
-// optimisation bits.
-long nfatree(RegCompiler* v, subre* root, FILE* trace);
+// optimisation bits. Nodes whose segment is equivalent to the whole main
+// automaton are left empty and listed in `waiting` (with bits 0 for the
+// root): the caller compacts the optimised main automaton into them.
+long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>* waiting,
+             FILE* trace);
 long nfanode(RegCompiler* v, subre* t, FILE* trace);
+// A copy of a compact automaton, with arrays of its own.
+void copycnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to);
 
 } // namespace qd_regex
 

@@ -1,0 +1,88 @@
+// Memory of the working automata.
+//
+// A compilation builds one automaton per subexpression-tree node besides
+// the main one, fills it, compacts it and frees it at once. Allocating each
+// state and arc from the heap (and zeroing it) made that churn the largest
+// cost of compiling long patterns, so an automaton carves its states and
+// arcs from chunks instead, reuses its own freed ones first (the recycled
+// lists in RegNfa), and hands the chunks back whole when it is freed. The
+// chunks then wait in the compilation's cache, so the next node's automaton
+// allocates nothing once the cache holds enough.
+#include "regex/nfa_memory.h"
+
+#include <cstdlib>
+
+#include "regex/compiler.h"
+
+struct RegNfaChunk {
+  RegNfaChunk* next;
+  alignas(std::max_align_t) unsigned char bytes[16384 - sizeof(std::max_align_t)];
+};
+
+namespace qd_regex {
+
+namespace {
+
+constexpr size_t kAlign = alignof(std::max_align_t);
+
+static_assert(alignof(RegState) <= kAlign && alignof(RegArc) <= kAlign,
+              "chunk room is aligned for states and arcs");
+
+void free_chunks(RegNfaChunk* chunk) {
+  while (chunk != nullptr) {
+    RegNfaChunk* next = chunk->next;
+    std::free(chunk);
+    chunk = next;
+  }
+}
+
+} // namespace
+
+void* nfa_carve(RegNfa* nfa, size_t size) {
+  size = (size + kAlign - 1) / kAlign * kAlign;
+  if (nfa->roomleft < size) {
+    RegCompiler* v = nfa->v;
+    RegNfaChunk* chunk = v->spare_chunks;
+    if (chunk != nullptr) {
+      v->spare_chunks = chunk->next;
+    } else {
+      chunk = static_cast<RegNfaChunk*>(std::malloc(sizeof(RegNfaChunk)));
+      if (chunk == nullptr) {
+        seterr(v, REG_ESPACE);
+        return nullptr;
+      }
+    }
+    chunk->next = nfa->chunks;
+    nfa->chunks = chunk;
+    nfa->room = chunk->bytes;
+    nfa->roomleft = sizeof(chunk->bytes);
+  }
+  void* p = nfa->room;
+  nfa->room += size;
+  nfa->roomleft -= size;
+  return p;
+}
+
+void nfa_release(RegNfa* nfa) {
+  RegCompiler* v = nfa->v;
+  RegNfaChunk* chunk = nfa->chunks;
+  nfa->chunks = nullptr;
+  nfa->room = nullptr;
+  nfa->roomleft = 0;
+  nfa->free = nullptr;
+  nfa->freearcs = nullptr;
+  if (nfa->parent == nullptr) {
+    free_chunks(chunk);
+    free_chunks(v->spare_chunks);
+    v->spare_chunks = nullptr;
+    return;
+  }
+  while (chunk != nullptr) {
+    RegNfaChunk* next = chunk->next;
+    chunk->next = v->spare_chunks;
+    v->spare_chunks = chunk;
+    chunk = next;
+  }
+}
+
+} // namespace qd_regex

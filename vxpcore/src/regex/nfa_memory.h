@@ -1,0 +1,22 @@
+// Memory of the working automata: states and arcs are carved from chunks.
+#ifndef QD_VXPCORE_REGEX_NFA_MEMORY_H
+#define QD_VXPCORE_REGEX_NFA_MEMORY_H
+
+#include <cstddef>
+
+#include "regex/nfa.h"
+
+namespace qd_regex {
+
+// Room for one state or arc of `size` bytes (uninitialised) in the
+// automaton's chunks; null, with REG_ESPACE recorded, when out of memory.
+void* nfa_carve(RegNfa* nfa, size_t size);
+
+// Gives back every chunk of the automaton. A per-node automaton's chunks
+// wait in the compilation's cache for the next automaton; freeing the main
+// automaton, the last one of a compilation, empties the cache too.
+void nfa_release(RegNfa* nfa);
+
+} // namespace qd_regex
+
+#endif

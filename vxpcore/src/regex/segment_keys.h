@@ -1,0 +1,49 @@
+// Which segments of the main automaton are equivalent, so that tree nodes
+// over equivalent segments can share one compiled automaton.
+#ifndef QD_VXPCORE_REGEX_SEGMENT_KEYS_H
+#define QD_VXPCORE_REGEX_SEGMENT_KEYS_H
+
+#include <utility>
+#include <vector>
+
+#include "regex/nfa.h"
+
+namespace qd_regex {
+
+// A segment's key: the states its ends reach through chains of empty arcs
+// (first, second), {post, post} for every segment that comes down to the
+// empty string, or {null, null} when the segment gets no key.
+using SegmentKey = std::pair<const RegState*, const RegState*>;
+
+class SegmentKeys {
+public:
+  // Keys of segments of the main automaton, which must not change while
+  // keys are asked for.
+  explicit SegmentKeys(const RegNfa* nfa);
+
+  // Two segments with one key accept the same strings in the same contexts.
+  SegmentKey key(const RegState* begin, const RegState* end);
+  // The key of the whole main automaton, init..final between pre and post;
+  // {null, null} unless pre and post touch nothing but init and final.
+  SegmentKey main_key();
+
+private:
+  // A state's place on its chain of steps: the chain's number (-1 while
+  // unknown), the position on it and the chain's last state.
+  struct Place {
+    int chain = -1;
+    int index = 0;
+    const RegState* last = nullptr;
+  };
+  const Place& place(const RegState* s, bool ahead);
+
+  const RegNfa* nfa_;
+  std::vector<Place> ahead_;  // chains of forward steps, by state number
+  std::vector<Place> behind_; // chains of backward steps
+  std::vector<const RegState*> walk_;
+  int chains_ = 0;
+};
+
+} // namespace qd_regex
+
+#endif
