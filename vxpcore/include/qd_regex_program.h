@@ -49,12 +49,14 @@ struct RegCompactNfa {
 /* One node of the subexpression tree (also a lookahead entry). */
 struct subre {
   char op;    /* '=' segment, '|' alternation, '.' concatenation,
-                 'b' back-reference, '(' capturing group */
+                 'b' back-reference, '(' capturing group, '*' iteration
+                 (left repeated min..max times; only for a group holding a
+                 back-reference, whose automaton is one repetition's) */
   char flags; /* 0x01 longest, 0x02 shortest, 0x04 mixed below, 0x08 has a
                  capture, 0x10 has a back-reference, 0x40 in use */
   short retry; /* preorder number, 1 for the root */
   int subno;   /* capture number; lookahead polarity for a lookahead entry */
-  short min, max; /* back-reference repetition bounds; 256 = unbounded */
+  short min, max; /* repetition bounds of 'b' and '*'; 256 = unbounded */
   subre* left;
   subre* right;
   RegState* begin; /* compile time only */

@@ -5,11 +5,18 @@
 // DFAs accept may still fail when the back references are compared. The
 // dissection therefore backtracks over the tree: a concatenation tries its
 // midpoints from the longest left part down (or the shortest up), an
-// alternation tries its alternatives in order, and a back reference compares
-// its repetitions of the referenced text. The retry memory, one entry per
-// tree node, records where each node stands: the midpoint it tried (as an
-// offset plus one), an alternative's state, or whether a back reference was
-// already matched, so that a retried node resumes instead of starting over.
+// alternation tries its alternatives in order, a back reference compares its
+// repetitions of the referenced text, and an iteration splits its range into
+// repetitions of its child. The retry memory, one entry per tree node,
+// records where each node stands: the midpoint it tried (as an offset plus
+// one), an alternative's state, or whether a back reference or an iteration
+// was already matched, so that a retried node resumes instead of starting
+// over.
+#include <cstdint>
+#include <new>
+#include <unordered_set>
+#include <vector>
+
 #include "regex/executor.h"
 
 namespace qd::kyt::internal {
@@ -61,15 +68,16 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   }
 
   for (;;) {
-    int er = cdissect(v, t->left, begin, mid);
-    if (er == REG_OKAY) {
-      const chr* e = longest(v, d2, mid, end, nullptr);
-      if (v->err) return done(d, d2, v->err);
-      if (e == end) {
+    // The right part's automaton first: it is cheap beside a dissection of
+    // the left part (a long iteration, say), and needs none of its captures.
+    const chr* e = longest(v, d2, mid, end, nullptr);
+    if (v->err) return done(d, d2, v->err);
+    int er = REG_NOMATCH;
+    if (e == end) {
+      er = cdissect(v, t->left, begin, mid);
+      if (er == REG_OKAY) {
         er = cdissect(v, t->right, mid, end);
         if (er == REG_OKAY) return done(d, d2, REG_OKAY);
-      } else {
-        er = REG_NOMATCH;
       }
     }
     if (er != REG_OKAY && er != REG_NOMATCH) return done(d, d2, er);
@@ -140,6 +148,170 @@ int caltdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   return REG_NOMATCH;
 }
 
+// Iteration: [begin, end) as k repetitions of the child, min <= k <= max.
+//
+// Every repetition must be accepted by the child's automaton and by the
+// child's own dissection. The child's subtree has one retry entry per node,
+// shared by all repetitions, so each attempt of a repetition starts from a
+// zapped child and no child's internal choices are resumed across
+// repetitions. That makes an attempt depend on its range alone (the groups
+// it may refer to outside the child are fixed while the iteration runs),
+// which the search relies on twice: the split points are searched with an
+// explicit stack of repetitions, backtracking to the latest one whose end
+// can still move, and a position reached with a given count that already
+// failed is never searched again, which bounds the work by (positions x
+// counts) attempts instead of the number of splits.
+//
+// Repetition ends are tried in the order the child prefers: the longest
+// first, or the shortest first for a child that prefers the shortest match
+// (the iteration's own preference decides its length in its parent, not how
+// it is cut). Empty repetitions never loop: one is tried only after the
+// non-empty ends, and only while the count is short of min, so they come
+// before the repetitions that reach the end. Only when no such split exists
+// do empty repetitions at the end make up the count.
+//
+// The captures left are those of the last repetition. A retry of the node
+// (its retry entry already set) answers REG_NOMATCH, as a back reference
+// does: resuming would mean resuming the split search and the last
+// repetition's own choices, which one retry entry cannot hold. So the first
+// split found is the only one offered, even where another split would give
+// the last repetition the captures that a later back reference needs.
+class Iteration {
+public:
+  Iteration(RegExecutor* v, const subre* t, RegDfa* d, const chr* begin, const chr* end)
+      : v_(v), child_(t->left), d_(d), begin_(begin), end_(end), min_(t->min), max_(t->max),
+        shortfirst_(shorter(t->left)) {}
+
+  int run() {
+    if (begin_ == end_) {
+      zapmem(v_, child_);
+      return min_ == 0 ? REG_OKAY : attempt(end_, end_);
+    }
+    int er = search(false);
+    if (er != REG_NOMATCH || min_ < 2) return er;
+    // Empty repetitions at the end, when the child can match there.
+    er = attempt(end_, end_);
+    if (er != REG_OKAY) return er;
+    er = search(true);
+    if (er != REG_OKAY) return er;
+    return attempt(end_, end_); // the captures of that last, empty repetition
+  }
+
+private:
+  struct Rep {
+    const chr* from;
+    const chr* to;
+  };
+
+  bool bounded() const { return max_ != UNBOUNDED; }
+
+  // A fresh attempt of the child on [from, to).
+  int attempt(const chr* from, const chr* to) {
+    const chr* e = longest(v_, d_, from, to, nullptr);
+    if (v_->err) return v_->err;
+    if (e != to) return REG_NOMATCH;
+    zapmem(v_, child_);
+    return cdissect(v_, child_, from, to);
+  }
+
+  // The end of the next candidate for repetition k + 1 from s after `prev`
+  // (null: the first candidate); null when none is left.
+  const chr* next(const chr* s, int k, const chr* prev) {
+    if (prev == s) return nullptr; // the empty candidate comes last
+    const chr* e = nullptr;
+    if (bounded() && k + 1 == max_) {
+      // The last repetition allowed must reach the end.
+      if (prev == nullptr && longest(v_, d_, s, end_, nullptr) == end_) e = end_;
+    } else if (shortfirst_) {
+      const chr* from = prev == nullptr ? s + 1 : prev + 1;
+      if (from <= end_) e = shortest(v_, d_, s, from, end_, nullptr, nullptr);
+    } else {
+      const chr* to = prev == nullptr ? end_ : prev - 1;
+      if (to > s) e = longest(v_, d_, s, to, nullptr);
+      if (e == s) e = nullptr;
+    }
+    if (v_->err) return nullptr;
+    if (e != nullptr) return e;
+    if (k + 1 < min_ && longest(v_, d_, s, s, nullptr) == s) return s;
+    return nullptr;
+  }
+
+  // Where a position with a count stands in the record of failures. Past
+  // min, an unbounded count no longer changes what can follow.
+  uint64_t key(const chr* p, int k) const {
+    const int c = bounded() || k < min_ ? k : min_;
+    return static_cast<uint64_t>(p - begin_) * (UNBOUNDED + 1) + static_cast<uint64_t>(c);
+  }
+
+  // The first split in preference order. With `padend`, reaching the end
+  // short of min also succeeds: empty repetitions there make up the count.
+  int search(bool padend) {
+    reps_.clear();
+    failed_.clear();
+    const chr* s = begin_;
+    int k = 0;
+    const chr* e = next(s, k, nullptr);
+    for (;;) {
+      if (v_->err) return v_->err;
+      if (e == nullptr) {
+        // No end left for this repetition: move the previous one.
+        if (reps_.empty()) return REG_NOMATCH;
+        failed_.insert(key(s, k));
+        const Rep r = reps_.back();
+        reps_.pop_back();
+        s = r.from;
+        k = static_cast<int>(reps_.size());
+        e = next(s, k, r.to);
+        continue;
+      }
+      zapmem(v_, child_);
+      const int er = cdissect(v_, child_, s, e);
+      if (er != REG_OKAY && er != REG_NOMATCH) return er;
+      if (er == REG_OKAY) {
+        const int k1 = k + 1;
+        if (e == end_ && (k1 >= min_ || padend)) return REG_OKAY;
+        if (e != end_ && (!bounded() || k1 < max_) && failed_.count(key(e, k1)) == 0) {
+          reps_.push_back(Rep{s, e});
+          s = e;
+          k = k1;
+          e = next(s, k, nullptr);
+          continue;
+        }
+      }
+      e = next(s, k, e);
+    }
+  }
+
+  RegExecutor* v_;
+  const subre* child_;
+  RegDfa* d_;
+  const chr* begin_;
+  const chr* end_;
+  int min_, max_;
+  bool shortfirst_;
+  std::vector<Rep> reps_;               // the repetitions accepted so far
+  std::unordered_set<uint64_t> failed_; // (position, count) known to fail
+};
+
+int citerdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
+  int* mem = retry(v, t);
+  if (mem == nullptr || t->left == nullptr || t->min < 0 || t->max < 1 ||
+      t->max > UNBOUNDED || (t->max != UNBOUNDED && t->min > t->max))
+    return REG_ASSERT;
+  if (*mem != 0) return REG_NOMATCH; // only one way to match
+  *mem = 1;
+  RegDfa* d = newdfa(v, &t->left->cnfa, &v->g->cmap, nullptr);
+  if (d == nullptr) return v->err;
+  int er;
+  try {
+    er = Iteration(v, t, d, begin, end).run();
+  } catch (const std::bad_alloc&) {
+    er = REG_ESPACE;
+  }
+  freedfa(d);
+  return er;
+}
+
 } // namespace
 
 int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
@@ -161,6 +333,8 @@ int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
     return cbrdissect(v, t, begin, end);
   case '|':
     return caltdissect(v, t, begin, end);
+  case '*':
+    return citerdissect(v, t, begin, end);
   default:
     return REG_ASSERT;
   }

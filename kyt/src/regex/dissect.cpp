@@ -94,6 +94,7 @@ int dissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
     return altdissect(v, t, begin, end);
   case '.':
     return condissect(v, t, begin, end);
+  case '*': // the compiler makes iterations only around back references
   default:
     return REG_ASSERT;
   }

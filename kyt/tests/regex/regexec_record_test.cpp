@@ -100,5 +100,45 @@ TEST(RegexecRecord, DissectingAnUnknownOperatorIsAnInconsistency) {
   EXPECT_EQ(Exec(&r.re, T(), kText.size(), nullptr, 2, m, 0), REG_ASSERT);
 }
 
+// An iteration node over the record's «a» automaton, dissected by hand: its
+// fields are checked before use, and without back references (where the
+// compiler never puts one) it is an inconsistency.
+TEST(RegexecRecord, IterationNodesOfAHandLaidRecord) {
+  struct Case {
+    const char* what;
+    bool backref;
+    bool child;
+    short min, max;
+    int expected;
+  } cases[] = {
+      {"one repetition", true, true, 1, 1, REG_OKAY},
+      {"unbounded", true, true, 1, 256, REG_OKAY},
+      {"two repetitions of one letter", true, true, 2, 2, REG_NOMATCH},
+      {"no back references", false, true, 1, 1, REG_ASSERT},
+      {"no child", true, false, 1, 1, REG_ASSERT},
+      {"minimum above maximum", true, true, 3, 2, REG_ASSERT},
+      {"no repetition allowed", true, true, 0, 0, REG_ASSERT},
+      {"maximum out of range", true, true, 1, 300, REG_ASSERT},
+      {"negative minimum", true, true, -1, 1, REG_ASSERT},
+  };
+  for (const Case& c : cases) {
+    HandRecord r;
+    subre child = r.root; // the same automaton, one repetition
+    child.retry = 2;
+    r.root.op = '*';
+    r.root.left = c.child ? &child : nullptr;
+    r.root.min = c.min;
+    r.root.max = c.max;
+    r.prog.ntree = 3;
+    if (c.backref) r.prog.info |= REG_INFO_BACKREF;
+    regmatch_t m[2] = {{-7, -7}, {-7, -7}};
+    EXPECT_EQ(Exec(&r.re, T(), kText.size(), nullptr, 2, m, 0), c.expected) << c.what;
+    if (c.expected == REG_OKAY) {
+      EXPECT_EQ(m[0].rm_so, 2) << c.what;
+      EXPECT_EQ(m[0].rm_eo, 3) << c.what;
+    }
+  }
+}
+
 } // namespace
 } // namespace regex_test

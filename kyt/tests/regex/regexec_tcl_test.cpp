@@ -106,13 +106,10 @@ bool ZeroMinimum(const std::u16string& p, size_t i) {
   return p[i] == u'{' && i + 1 < p.size() && (p[i + 1] == u'0' || p[i + 1] == u',');
 }
 
-bool Repeats(const std::u16string& p, size_t i) {
-  return i < p.size() && (p[i] == u'*' || p[i] == u'+' || p[i] == u'{');
-}
-
 struct GroupShape {
   bool capture = false; // is or holds a capturing group
   bool backref = false; // holds a back reference
+  size_t open = 0;      // position of its opening parenthesis
 };
 
 // Whether some group, with what it holds, satisfies `test`, which is given
@@ -133,7 +130,7 @@ bool SomeGroup(const std::u16string& p, Test test) {
       if (i + 1 < p.size() && p[i + 1] == u'^') i++;
       if (i + 1 < p.size() && p[i + 1] == u']') i++;
     } else if (p[i] == u'(') {
-      open.push_back(GroupShape{i + 1 >= p.size() || p[i + 1] != u'?', false});
+      open.push_back(GroupShape{i + 1 >= p.size() || p[i + 1] != u'?', false, i});
     } else if (p[i] == u')' && !open.empty()) {
       const GroupShape g = open.back();
       open.pop_back();
@@ -154,11 +151,84 @@ bool HasOptionalCapture(const std::u16string& p) {
   });
 }
 
-// A group holding a back reference, repeated.
-bool HasRepeatedBackref(const std::u16string& p) {
-  return SomeGroup(p, [&](const GroupShape& g, size_t after) {
-    return g.backref && Repeats(p, after);
-  });
+// The text with every capturing parenthesis made a non-capturing one.
+std::u16string WithoutCaptures(const std::u16string& p) {
+  std::u16string out;
+  bool bracket = false;
+  for (size_t i = 0; i < p.size(); i++) {
+    out += p[i];
+    if (p[i] == u'\\') {
+      if (i + 1 < p.size()) out += p[++i];
+    } else if (bracket) {
+      if (p[i] == u']') bracket = false;
+    } else if (p[i] == u'[') {
+      bracket = true;
+      if (i + 1 < p.size() && p[i + 1] == u'^') out += p[++i];
+      if (i + 1 < p.size() && p[i + 1] == u']') out += p[++i];
+    } else if (p[i] == u'(' && (i + 1 >= p.size() || p[i + 1] != u'?')) {
+      out += u"?:";
+    }
+  }
+  return out;
+}
+
+// A bound {m}, {m,} or {m,n}, optionally non-greedy, at p[at]; false when
+// there is none. `n` is -1 for {m,} and m for {m}; `end` is past it.
+bool ParseBound(const std::u16string& p, size_t at, int* m, int* n, size_t* end) {
+  auto number = [&](size_t* i) {
+    int value = -1;
+    while (*i < p.size() && p[*i] >= u'0' && p[*i] <= u'9') {
+      value = (value < 0 ? 0 : value * 10) + (p[*i] - u'0');
+      (*i)++;
+    }
+    return value;
+  };
+  if (at >= p.size() || p[at] != u'{') return false;
+  size_t i = at + 1;
+  *m = number(&i);
+  if (*m < 0 || i >= p.size()) return false;
+  *n = *m;
+  if (p[i] == u',') {
+    i++;
+    *n = number(&i);
+  }
+  if (i >= p.size() || p[i] != u'}') return false;
+  i++;
+  if (i < p.size() && p[i] == u'?') i++;
+  *end = i;
+  return true;
+}
+
+// The pattern with every repeated group that holds a back reference, with a
+// minimum m of two or more, written out: m - 1 copies without captures, then
+// the group repeated {1,n-m+1} (or {1,}). «($)(?:\1){2}» becomes
+// «($)(?:\1)(?:\1){1}». Empty when the result would grow too long.
+std::u16string WrittenOut(std::u16string p) {
+  for (;;) {
+    std::u16string next;
+    SomeGroup(p, [&](const GroupShape& g, size_t after) {
+      int m = 0, n = 0;
+      size_t end = 0;
+      if (!g.backref || !ParseBound(p, after, &m, &n, &end) || m < 2) return false;
+      const std::u16string group = p.substr(g.open, after - g.open);
+      next = p.substr(0, g.open);
+      for (int i = 1; i < m; i++) next += WithoutCaptures(group);
+      next += group + u"{1";
+      if (n < 0) {
+        next += u",";
+      } else if (n != m) {
+        const std::string upper = std::to_string(n - m + 1);
+        next += u"," + std::u16string(upper.begin(), upper.end());
+      }
+      next += u"}";
+      if (p[end - 1] == u'?') next += u"?";
+      next += p.substr(end);
+      return true;
+    });
+    if (next.empty()) return p;
+    if (next.size() > 2000) return u"";
+    p = next;
+  }
 }
 
 // A back reference followed by a quantifier with a zero minimum.
@@ -211,12 +281,21 @@ const char* KnownDifference(const RegexCase& c, const TclOutcome& t, const Ours&
   if (HasOptionalCapture(c.pattern) && (SameWholeMatch(t, o) || HasBackref(c.pattern)))
     return "a quantified capture with a zero minimum is (x{1,n} | empty), x{1,n} is "
            "x{0,n-1} x";
-  // x{m,n} keeps the captures and back references of x in its last copy
-  // only; the earlier copies are plain automata, where a back reference
-  // stands for anything its group could match. Tcl fails some such matches
-  // instead, for example «($)(?:\1){2}» on «ab».
-  if (HasRepeatedBackref(c.pattern))
-    return "a repeated group compares its back references in the last repetition only";
+  // Tcl fails a group that holds a back reference, repeated at least twice,
+  // where its repetitions are all empty: «($)(?:\1){2}» does not match «ab»,
+  // though «($)(?:\1)(?:\1)» matches at its end; Tcl then fails the match or
+  // finds a later one. Our match is accepted when Tcl finds exactly it with
+  // such repetitions written out.
+  if (o.exec == REG_OKAY && (t.kind == TclOutcome::NoMatch || t.kind == TclOutcome::Match)) {
+    RegexCase written = c;
+    written.pattern = WrittenOut(c.pattern);
+    if (!written.pattern.empty() && written.pattern != c.pattern) {
+      const std::vector<TclOutcome> r = RunTcl({written});
+      if (r.size() == 1 && Agree(r[0], o))
+        return "Tcl fails a group with a back reference repeated at least twice when "
+               "every repetition is empty";
+    }
+  }
   // \N with a zero minimum gets the same bypass alternative, so it matches the
   // empty string when group N took no part; Tcl fails that branch.
   if (HasOptionalBackref(c.pattern))

@@ -175,4 +175,42 @@ TEST(Regexec, LargeBackReferenceExpressions) {
   EXPECT_EQ(slots[30].rm_so, 30);
 }
 
+// A repeated group with a back reference splits its range without a stack
+// frame per repetition, and without trying every split when none works:
+// «\1|\1\1» can cut a run of n letters in Fibonacci(n) ways. (The failing
+// texts are shorter: a concatenation finds each of its midpoints with a scan
+// of its own.)
+TEST(Regexec, RepeatedBackReferenceGroupsOnLongTexts) {
+  auto pairs = [](int n) {
+    std::u16string t = u"a";
+    for (int i = 0; i < n; i++) t += u"ab";
+    return t;
+  };
+  const std::u16string run = u"a" + std::u16string(10000, u'a');
+  struct Case {
+    const char16_t* pattern;
+    std::u16string text;
+    int result;
+    const char* slots;
+  } cases[] = {
+      {u"(a)(?:\\1b)+", pairs(100000), REG_OKAY, "(0,200001)(0,1)"},
+      {u"(a)(?:(\\1)b)+$", pairs(100000), REG_OKAY, "(0,200001)(0,1)(199999,200000)"},
+      {u"(a)(?:(\\1)b)+?", pairs(100000), REG_OKAY, "(0,3)(0,1)(1,2)"},
+      {u"^(a|b)(?:\\1b)+$", pairs(10000) + u"bb", REG_NOMATCH, ""},
+      {u"^(a|b)(?:\\1|\\1\\1)+$", run, REG_OKAY, "(0,10001)(0,1)"},
+      {u"^(a|b)(?:\\1|\\1\\1)+$", run + u"b", REG_NOMATCH, ""},
+      {u"^(a|b)(?:\\1|\\1\\1){2,}$", run + u"b", REG_NOMATCH, ""},
+  };
+  for (const Case& c : cases) {
+    Compiled re(c.pattern);
+    const std::string where(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern));
+    ASSERT_EQ(re.rc(), REG_OKAY) << where;
+    std::vector<regmatch_t> slots(re.re()->re_nsub + 1);
+    ASSERT_EQ(re.Exec(c.text, &slots), c.result) << where;
+    if (c.result == REG_OKAY) {
+      EXPECT_EQ(Slots(slots), c.slots) << where;
+    }
+  }
+}
+
 } // namespace

@@ -470,6 +470,18 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
     atom->flags = static_cast<char>(sr_flags(atom) | sr_merge(qprefer, sr_flags(atom)));
   } else if (m == 1 && n == 1) {
     emptyarc(v, s3, atom->begin);
+  } else if (sr_flags(atom) & SR_BACKR) {
+    // A back reference inside x must be compared in every repetition, not
+    // only in a last copy: an iteration node over x{m,n}, whose child keeps
+    // the tree of one repetition, lets the matcher split the range.
+    dupnfa(nfa, atom->begin, atom->end, s3, atom->begin);
+    repeat(v, s3, atom->begin, m - 1, n == INF ? n : n - 1);
+    subre* w = subre_new(v, '*', sr_merge(qprefer, sr_flags(atom)), s3, atom->end);
+    if (w == nullptr) return false;
+    w->left = atom;
+    w->min = static_cast<short>(m);
+    w->max = static_cast<short>(n);
+    *atomp = w;
   } else {
     // x{m,n} becomes x{m-1,n-1}x: only the last repetition captures.
     dupnfa(nfa, atom->begin, atom->end, s3, atom->begin);

@@ -290,32 +290,45 @@ TEST(Regcomp, SearchAutomatonAndEnds) {
 TEST(Regcomp, TreeShapes) {
   struct {
     std::u16string pattern;
-    const char* shape; // preorder ops
+    const char* shape;  // preorder ops
+    char bounded = 0;   // the op whose nodes have the bounds below
     int min = 1, max = 1;
+    int prefer = 0;     // its preference flag (0x01 longest, 0x02 shortest)
   } cases[] = {
       {u"a|b", "="},
       {u"(a)|b", "|.=.(==|="},
-      {u"(a)\\1{2,3}", ".=.(=.=.b="},
+      {u"(a)\\1{2,3}", ".=.(=.=.b=", 'b', 2, 3, 0x01},
       {u"abc", "="},
       {u"a*?b*", ".=.|.==|=="},
+      // A repeated group holding a back reference is an iteration over the
+      // tree of one repetition, {0,n} and * below the bypass alternative.
+      {u"(a|b)(?:\\1x){2}", ".=.(=.=.*.=.b==", '*', 2, 2},
+      {u"(a)(?:\\1b)*", ".=.(=.=.|*.=.b=|==", '*', 1, 256, 0x01},
+      {u"(a)(?:\\1b){0,2}", ".=.(=.=.|*.=.b=|==", '*', 1, 2, 0x01},
+      {u"(a)(?:\\1b)+?", ".=.(=.=.*.=.b==", '*', 1, 256, 0x02},
+      {u"(a)((a)\\1){2,3}", ".=.(=.=.*(.=.(=.=.b==", '*', 2, 3, 0x01},
+      // Without a back reference only the last copy keeps its tree.
+      {u"((a)b){2}", ".=..=(.=.(===", 0},
   };
   for (const auto& c : cases) {
+    const std::string where(c.pattern.begin(), c.pattern.end());
     Compiled re(c.pattern);
-    ASSERT_EQ(re.err, 0);
+    ASSERT_EQ(re.err, 0) << where;
     std::string shape;
     std::vector<const subre*> stack{re.prog()->tree};
     while (!stack.empty()) {
       const subre* t = stack.back();
       stack.pop_back();
       shape += t->op;
-      if (t->op == 'b') {
-        EXPECT_EQ(t->min, 2);
-        EXPECT_EQ(t->max, 3);
+      if (t->op == c.bounded) {
+        EXPECT_EQ(t->min, c.min) << where;
+        EXPECT_EQ(t->max, c.max) << where;
+        EXPECT_EQ(t->flags & 0x03, c.prefer) << where;
       }
       if (t->right) stack.push_back(t->right);
       if (t->left) stack.push_back(t->left);
     }
-    EXPECT_EQ(shape, c.shape) << std::string(c.pattern.begin(), c.pattern.end());
+    EXPECT_EQ(shape, c.shape) << where;
   }
   Compiled shortest(u"x{1,3}?y");
   EXPECT_TRUE(shortest.re.re_props & REG_INFO_SHORTEST);
