@@ -216,6 +216,10 @@ const std::vector<Entry>& Table() {
       {u"(?:\\M\\M|\\Ma){3}", {u"ab a", u"a", u"aa "}},
       {u"(?:\\y\\y|\\ya){4}", {u"a a", u"aaa", u" "}},
       {u"(\\M\\M|\\Ma)\\1{0,2}x", {u"ax", u"a x"}},
+      // Nests of quantified groups that match empty.
+      {u"(a*)(?:(?:(\\1?))+){2,}\\1", {u"aaa", u"b", u""}},
+      {u"(b?)(?:(?:\\1b*){0,2}){2,}", {u"bbb", u"abb"}},
+      {u"((a*)*)*b", {u"aab", u"b", u"a"}},
       // Case-insensitive matching.
       {u"abc", {u"xABC"}, REG_ICASE},
       {u"[a-c]+", {u"ABCD"}, REG_ICASE},

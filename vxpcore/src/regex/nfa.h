@@ -121,6 +121,9 @@ void cleanup(RegNfa* nfa);
 // The four pseudo-colours of string and line ends (the parent's, for a
 // per-node automaton).
 void specialcolors(RegNfa* nfa);
+// Removes every empty arc by closure (nfa_empty_closure.cpp): the pass that
+// always ends, for what the one-arc-at-a-time removal leaves after its budget.
+void closeempties(RegNfa* nfa);
 // Unrolls every cycle of arcs that consume nothing (nfa_constraint_loops.cpp),
 // so that the constraint passes terminate; REG_ESPACE when that would take
 // too many states.

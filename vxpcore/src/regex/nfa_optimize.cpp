@@ -72,7 +72,7 @@ void markreach(RegState* start, RegState* okay, RegState* mark, bool backwards) 
   }
 }
 
-// Removes one empty arc; always makes progress.
+// Removes one empty arc.
 void unempty(RegNfa* nfa, RegArc* a) {
   RegState* from = a->from;
   RegState* to = a->to;
@@ -305,6 +305,13 @@ bool push(RegNfa* nfa, RegArc* con, MoveScratch& w) {
   return true;
 }
 
+// States plus arcs: the measure of the step budgets.
+long automaton_size(const RegNfa* nfa) {
+  long size = 0;
+  for (const RegState* s = nfa->states; s != nullptr; s = s->next) size += 1 + s->nouts;
+  return size;
+}
+
 // Drops the constraint self-loops of `s`: going round one never helps a
 // path. True when there were any.
 bool dropselfloops(RegNfa* nfa, RegState* s) {
@@ -331,9 +338,7 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
   bool grew = false; // the last pass made many states
   long budget = 0;
   if (bounded) {
-    long size = 0;
-    for (RegState* s = nfa->states; s != nullptr; s = s->next) size += 1 + s->nouts;
-    budget = 1000 + 100 * size;
+    budget = 1000 + 100 * automaton_size(nfa);
   }
   do {
     progress = false;
@@ -423,12 +428,18 @@ long optimize(RegNfa* nfa, FILE* trace) {
   if (trace != nullptr) std::fputs("\ninitial cleanup:\n", trace);
   cleanup(nfa);
   if (trace != nullptr) std::fputs("\nempties:\n", trace);
+  // Removing one empty arc can re-form another (nests of quantified empty
+  // groups); past a budget the closure pass removes the rest.
+  long empties = 1000 + 100 * automaton_size(nfa);
   settle(nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
-         [](RegNfa* n, RegArc* a) {
+         [&empties](RegNfa* n, RegArc* a) {
+           if (empties <= 0) return false;
+           empties--;
            unempty(n, a);
            return true;
          },
          false);
+  if (empties <= 0) closeempties(nfa);
   if (trace != nullptr) std::fputs("\nconstraints:\n", trace);
   breakconstraintloops(nfa);
   MoveScratch scratch;

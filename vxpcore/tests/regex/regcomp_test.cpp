@@ -490,7 +490,8 @@ TEST(Regcomp, OutOfMemoryFailsCleanly) {
 #endif
 
 // Quantified groups holding only anchors, word constraints or look-aheads
-// make cycles of arcs that consume nothing. Each compile runs in a child
+// make cycles of arcs that consume nothing, and nests of quantified groups
+// that match empty make tangles of empty arcs. Each compile runs in a child
 // process under an alarm, so that a compile that never returns fails the
 // test instead of stalling the suite.
 TEST(Regcomp, ConstraintOnlyLoopsTerminate) {
@@ -498,6 +499,9 @@ TEST(Regcomp, ConstraintOnlyLoopsTerminate) {
       u"(?:^|$)+",   u"((?=c)|\\y(a+))*?", u"a((?=a)|\\y(Aa))+?", u"(^)+",
       u"(\\y)*",     u"(?:$|^)*",          u"(?:\\m|\\M)+",       u"(?:(?=a)|(?!b))+",
       u"(?:^|\\y)+x", u"(?:\\A|\\Z|^|$)*",  u"((?=a)|$|\\y)+?b",
+      // Nests of quantified groups that can match empty: removing one empty
+      // arc re-forms another.
+      u"(a*)(?:(?:(\\1?))+){2,}\\1", u"(b?)(?:(?:\\1b*){0,2}){2,}",
   };
   for (const std::u16string& p : patterns) {
     std::fflush(nullptr);

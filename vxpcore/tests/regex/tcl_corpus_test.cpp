@@ -77,6 +77,9 @@ const std::u16string kCorpus[] = {
     // Chains of constraints across alternatives, which multiply paths.
     u"(?:\\M\\M|\\Ma){12}", u"(\\M\\M|\\Ma)\\1{0,2}", u"(?:\\y\\y|\\ya){5}",
     u"(?:\\y|\\m\\M)(?:\\y|\\m\\M)(?:\\y|\\m\\M)(?:\\y|\\m\\M)",
+    // Nests of quantified groups that match empty.
+    u"(a*)(?:(?:(\\1?))+){2,}\\1", u"(b?)(?:(?:\\1b*){0,2}){2,}", u"((a*)*)*b",
+    u"(?:(?:a?)+){2,}",
     // Directors and embedded options.
     u"***=a.b(", u"***=", u"***:a", u"***?", u"***x", u"**", u"***", u"(?i)abc",
     u"(?ix) a b c", u"(?x)a # comment\nb", u"(?x)[ a]", u"(?x)a {2}", u"(?x)a{ 2}",
