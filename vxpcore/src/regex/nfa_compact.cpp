@@ -21,6 +21,25 @@
 
 namespace qd_regex {
 
+namespace {
+
+// The state and arc arrays of a compact automaton; false, with REG_ESPACE
+// recorded and nothing held, when memory runs out.
+bool allocate(RegCompiler* v, size_t nstates, size_t narcs, RegCompactArc*** states,
+              RegCompactArc** arcs) {
+  *states = static_cast<RegCompactArc**>(std::malloc(nstates * sizeof(RegCompactArc*)));
+  *arcs = static_cast<RegCompactArc*>(std::malloc(narcs * sizeof(RegCompactArc)));
+  if (*states != nullptr && *arcs != nullptr) return true;
+  std::free(*states);
+  std::free(*arcs);
+  *states = nullptr;
+  *arcs = nullptr;
+  seterr(v, REG_ESPACE);
+  return false;
+}
+
+} // namespace
+
 void freecnfa(RegCompactNfa* cnfa) {
   std::free(cnfa->states);
   std::free(cnfa->arcs);
@@ -43,14 +62,9 @@ void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
     return;
   }
   int ncolors = maxcolor(nfa->cm) + 1;
-  auto** states = static_cast<RegCompactArc**>(std::malloc(nstates * sizeof(RegCompactArc*)));
-  auto* arcs = static_cast<RegCompactArc*>(std::malloc(narcs * sizeof(RegCompactArc)));
-  if (states == nullptr || arcs == nullptr) {
-    std::free(states);
-    std::free(arcs);
-    seterr(v, REG_ESPACE);
-    return;
-  }
+  RegCompactArc** states = nullptr;
+  RegCompactArc* arcs = nullptr;
+  if (!allocate(v, nstates, narcs, &states, &arcs)) return;
   int flags = 0;
   RegCompactArc* ca = arcs;
   for (const RegState* s = nfa->states; s != nullptr && !v->err; s = s->next) {
@@ -132,14 +146,9 @@ void copycnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to) {
   while (end->co != -1) end++;
   size_t narcs = size_t(end + 1 - from.arcs);
   size_t nstates = size_t(from.nstates);
-  auto** states = static_cast<RegCompactArc**>(std::malloc(nstates * sizeof(RegCompactArc*)));
-  auto* arcs = static_cast<RegCompactArc*>(std::malloc(narcs * sizeof(RegCompactArc)));
-  if (states == nullptr || arcs == nullptr) {
-    std::free(states);
-    std::free(arcs);
-    seterr(v, REG_ESPACE);
-    return;
-  }
+  RegCompactArc** states = nullptr;
+  RegCompactArc* arcs = nullptr;
+  if (!allocate(v, nstates, narcs, &states, &arcs)) return;
   std::copy(from.arcs, from.arcs + narcs, arcs);
   for (int i = 0; i < from.nstates; i++) states[i] = arcs + (from.states[i] - from.arcs);
   *to = from;
