@@ -79,7 +79,6 @@ public:
 
   void run() {
     index();
-    dropselfloops();
     components();
     std::vector<std::vector<int>> members(ncomp_);
     for (size_t i = 0; i < states_.size(); i++) members[comp_[i]].push_back(static_cast<int>(i));
@@ -107,17 +106,6 @@ private:
     const int from = at(a->from);
     const int to = at(a->to);
     return from >= 0 && to >= 0 && comp_[from] == comp_[to];
-  }
-
-  // A self-loop that consumes nothing never lets a path match more.
-  void dropselfloops() {
-    for (RegState* s : states_) {
-      RegArc* next = nullptr;
-      for (RegArc* a = s->outs; a != nullptr; a = next) {
-        next = a->outchain;
-        if (zero_width(a->type) && a->to == s) freearc(nfa_, a);
-      }
-    }
   }
 
   // Strongly connected components of the candidates over zero-width arcs
