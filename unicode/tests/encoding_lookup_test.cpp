@@ -12,7 +12,7 @@
 #include "encoding_not_loaded.h"
 #include "qd_vector.h"
 #include "table_encodings.h"
-#include "tables/encoding_catalogue.h"
+#include "tables/encoding_catalogue_access.h"
 #include "utf_encodings.h"
 
 namespace {

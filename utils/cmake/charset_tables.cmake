@@ -7,16 +7,8 @@
 # Included from qd_add_library, before the test suite exists: tests and
 # benchmarks learn the table directory from the static twin, which carries
 # it as an interface compile definition (the shipped library does not).
-set(QD_CHARMAP_DIR /usr/share/i18n/charmaps CACHE PATH "glibc charmaps for the legacy charset tables")
-set(qd_charmaps WINDOWS-31J EUC-JP GBK BIG5 EUC-KR GB18030)
-set(qd_charmap_files "")
-foreach(cm ${qd_charmaps})
-  set(f ${QD_CHARMAP_DIR}/${cm}.gz)
-  if(NOT EXISTS ${f})
-    message(FATAL_ERROR "Missing ${f}: install the Debian package 'locales'")
-  endif()
-  list(APPEND qd_charmap_files ${f})
-endforeach()
+# QD_CHARMAP_DIR and the charmap files (QD_CHARMAP_FILES) are checked at
+# configure time by cmake/QdRequirements.cmake.
 
 set(QD_CHARSET_TABLE_DIR ${CMAKE_CURRENT_BINARY_DIR}/charset_tables)
 set(qd_charset_table_files
@@ -33,7 +25,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/gen_charset_tables.py
           --charmaps ${QD_CHARMAP_DIR} --tables ${QD_CHARSET_TABLE_DIR} --fixed ${qd_fixed_maps}
-  DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_charset_tables.py ${qd_charmap_files}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_charset_tables.py ${QD_CHARMAP_FILES}
   COMMENT "Generating legacy charset tables from glibc charmaps"
   VERBATIM)
 add_custom_target(qdutils_charset_tables ALL DEPENDS ${qd_charset_outputs} ${qd_fixed_maps})

@@ -3,6 +3,7 @@
 #include "char_sink.h"
 
 #include "converting_stage.h"
+#include "strings/zero_terminated.h"
 #include "text_encoding.h"
 #include "utf_encodings.h"
 
@@ -21,19 +22,7 @@ void StringChar32Sink::PutBuffer(const unsigned int* begin, const unsigned int* 
         m_string.append(begin, static_cast<unsigned long>(end - begin));
 }
 
-namespace {
-
-template <class T>
-const T* end_of(const T* begin, const T* end) {
-    if (end != nullptr || begin == nullptr)
-        return end == nullptr ? begin : end;
-    const T* p = begin;
-    while (*p != 0)
-        ++p;
-    return p;
-}
-
-} // namespace
+using zero_terminated::end_of;
 
 Char16ProxySink::Char16ProxySink(Char16Sink* target)
     : Char16Sink(static_cast<const UnicodeLibActor*>(target)), m_target(target) {}

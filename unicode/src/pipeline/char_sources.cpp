@@ -2,19 +2,11 @@
 // and the proxies that forward another source's window.
 #include "char_source.h"
 
+#include "strings/zero_terminated.h"
+
 namespace {
 
-// A null end means up to (not including) the zero unit; a null begin with a
-// null end is an empty window.
-template <class T>
-const T* end_of(const T* begin, const T* end) {
-    if (end != nullptr || begin == nullptr)
-        return end == nullptr ? begin : end;
-    const T* p = begin;
-    while (*p != 0)
-        ++p;
-    return p;
-}
+using zero_terminated::end_of;
 
 template <class T>
 unsigned long count_of(const T* begin, const T* end) {

@@ -4,19 +4,12 @@
 
 #include "encoding_converter_sink.h"
 #include "qd_strings.h"
+#include "strings/zero_terminated.h"
 #include "text_encoding.h"
 
 namespace {
 
-template <class U>
-const U* end_of(const U* begin, const U* end) {
-    if (end != nullptr || begin == nullptr)
-        return end == nullptr ? begin : end;
-    const U* p = begin;
-    while (*p != 0)
-        ++p;
-    return p;
-}
+using zero_terminated::end_of;
 
 qd_wstring bytes_to_utf16(const char* begin, const char* end, const CharEncoding& encoding) {
     StringChar16Sink result;

@@ -10,7 +10,6 @@
 
 #include "sbcs_encoding.h"
 #include "table_encodings.h"
-#include "tables/encoding_catalogue.h"
 #include "utf_encodings.h"
 
 namespace {

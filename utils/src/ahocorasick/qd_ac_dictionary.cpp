@@ -1,6 +1,6 @@
 #include "qd_ac_dictionary.h"
 
-#include "x_ac_tree.h"
+#include "ahocorasick/x_ac_tree.h"
 
 QD_AC_Dictionary::QD_AC_Dictionary(AC_Options options)
     : options_(options), tree_(new x_AC_Tree(options)) {}

@@ -1,8 +1,8 @@
 // The unit normalisation of the Aho-Corasick dictionary. The diacritic,
 // width and case steps are the library's loose foldings over the same
 // ranges; the kana step has its own small table.
+#include "ahocorasick/x_ac_tree.h"
 #include "qd_xtransforms.h"
-#include "x_ac_tree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "x_ac_tree.h"
+#include "ahocorasick/x_ac_tree.h"
 
 #include "qd_log.h"
 #include "qd_xwchar.h"

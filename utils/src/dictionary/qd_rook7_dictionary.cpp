@@ -1,8 +1,8 @@
 #include "qd_rook7_dictionary.h"
 
+#include "dictionary/qd_rook7_dictionary_impl.h"
+#include "dictionary/r7bytes.h"
 #include "qd_log.h"
-#include "qd_rook7_dictionary_impl.h"
-#include "r7bytes.h"
 
 #include <cstddef>
 #include <cstring>

@@ -4,7 +4,7 @@
 // Every offset the image stores is checked against the image's total length
 // here or (for per-entry data) at the moment it is used, so a truncated or
 // corrupt image is refused or finds nothing instead of reading astray.
-#include "r7bytes.h"
+#include "dictionary/r7bytes.h"
 #include "rook7.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 // fnvhash(d, key) modulo the key count. Any input lands in some slot, so an
 // optional key check (the stored hash, or the stored key itself) tells keys
 // from other inputs.
-#include "r7bytes.h"
+#include "dictionary/r7bytes.h"
 #include "rook7.h"
 
 using r7::fits;

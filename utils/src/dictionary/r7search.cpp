@@ -10,7 +10,7 @@
 //
 // Every node is checked to lie inside the image before it is read, and a
 // child must lie after its parent, so no walk can loop.
-#include "r7bytes.h"
+#include "dictionary/r7bytes.h"
 #include "rook7.h"
 
 using r7::fits;

@@ -1,9 +1,9 @@
 #include "qd_keyword_dictionary.h"
 
+#include "keyword_dictionary/x_keyword_dictionary.h"
 #include "qd_error_string.h"
 #include "qd_fieldoffsets.h"
 #include "qd_ldf.h"
-#include "x_keyword_dictionary.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "x_keyword_dictionary.h"
+#include "keyword_dictionary/x_keyword_dictionary.h"
 
 namespace {
 

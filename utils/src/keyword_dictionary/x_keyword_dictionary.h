@@ -3,9 +3,9 @@
 #ifndef X_KEYWORD_DICTIONARY_H
 #define X_KEYWORD_DICTIONARY_H
 
+#include "keyword_dictionary/qd_pool.h"
+#include "keyword_dictionary/qd_sparse_array.h"
 #include "qd_keyword_dictionary.h"
-#include "qd_pool.h"
-#include "qd_sparse_array.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // and the three sorted views (by name, by ISO 639-1 code, by ISO 639-3 code)
 // that the lookups search.
 #include "qd_language_names.h"
-#include "qd_language_lookup.h"
+#include "registries/qd_language_lookup.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "qd_hash_table.h"
+#include "trie/qd_hash_table.h"
 
 #include "keyword_dictionary/qd_pool.h"
 #include "qd_dxor_cipher.h"
-#include "x_trie_levels.h"
+#include "trie/x_trie_levels.h"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 
 #include "qd_dxor_cipher.h"
 #include "qd_utils_exception.h"
-#include "x_trie_levels.h"
+#include "trie/x_trie_levels.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "qd_trie_dictionary.h"
 
 #include "qd_dictionary.h"
-#include "x_qd_trie_implementation.h"
+#include "trie/x_qd_trie_implementation.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "x_qd_trie_implementation.h"
+#include "trie/x_qd_trie_implementation.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "x_trie_levels.h"
+#include "trie/x_trie_levels.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #define X_TRIE_LEVELS_H
 
 #include "qd_cipher.h"
-#include "qd_hash_table.h"
 #include "qd_zone.h"
+#include "trie/qd_hash_table.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,11 @@
+// Internal access to the catalogue as a whole, for the library's tests.
+#ifndef TABLES_ENCODING_CATALOGUE_ACCESS_H
+#define TABLES_ENCODING_CATALOGUE_ACCESS_H
+
+#include "text_encoding.h"
+
+struct EncodingCatalogueAccess {
+    static void IncludeAllEncodings() { CharEncoding::IncludeAllEncodings(); }
+};
+
+#endif
