@@ -4,18 +4,20 @@
 // for comparison.
 //
 // Tcl runs once per pattern, outside the timed loop: a generated script reads
-// the text, times `regexp -all` with `clock microseconds` and prints the
-// match count and the time, which are reported as the counters tcl_count and
-// tcl_units_per_second beside this run's own count and units per second.
+// the text from its standard input, times `regexp -all` with `clock
+// microseconds` and prints the match count and the time, which are reported
+// as the counters tcl_count and tcl_units_per_second beside this run's own
+// count and units per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qd_regexec.h"
+#include "tcl_shell.h"
 
 namespace {
 
@@ -90,59 +92,26 @@ size_t CountMatches(const regex_t* re, const std::u16string& text) {
   return count;
 }
 
-std::string TclEscaped(const std::u16string& s) {
-  std::string out;
-  char buf[8];
-  for (char16_t c : s) {
-    std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-    out += buf;
-  }
-  return out;
-}
-
-// Tcl's match count and units per second for one pattern, or -1 and 0 when
-// tclsh cannot be run.
-std::pair<double, double> TclReference(const std::u16string& pattern) {
+// Tcl's match count and units per second for one pattern, or -1 and 0 with
+// the reason in *failure when tclsh cannot be run. The text goes as it is,
+// in UTF-16 of this machine's byte order (Tcl's "unicode" encoding); every
+// character is in the BMP.
+std::pair<double, double> TclReference(const std::u16string& pattern, std::string* failure) {
   const std::u16string& text = MixedText();
-  char dir[] = "/tmp/qd_regex_bench_XXXXXX";
-  if (mkdtemp(dir) == nullptr) return {-1, 0};
-  const std::string text_file = std::string(dir) + "/text.txt";
-  const std::string script_file = std::string(dir) + "/bench.tcl";
-  FILE* f = std::fopen(text_file.c_str(), "wb");
-  if (f == nullptr) return {-1, 0};
-  for (char16_t c : text) { // UTF-8; every character is in the BMP
-    if (c < 0x80) {
-      std::fputc(c, f);
-    } else if (c < 0x800) {
-      std::fputc(0xC0 | (c >> 6), f);
-      std::fputc(0x80 | (c & 0x3F), f);
-    } else {
-      std::fputc(0xE0 | (c >> 12), f);
-      std::fputc(0x80 | ((c >> 6) & 0x3F), f);
-      std::fputc(0x80 | (c & 0x3F), f);
-    }
-  }
-  std::fclose(f);
-  f = std::fopen(script_file.c_str(), "w");
-  if (f == nullptr) return {-1, 0};
-  std::fprintf(f,
-               "set f [open {%s}]\nfconfigure $f -encoding utf-8\nset t [read $f]\nclose $f\n"
-               "set p \"%s\"\nregexp -- $p x\n"
-               "set t0 [clock microseconds]\nset n [regexp -all -- $p $t]\n"
-               "set dt [expr {[clock microseconds] - $t0}]\n"
-               "puts \"$n $dt [string length $t]\"\n",
-               text_file.c_str(), TclEscaped(pattern).c_str());
-  std::fclose(f);
+  const qdtest::ProcessResult run = qdtest::RunTclScript(
+      "fconfigure stdin -encoding unicode -translation lf\nset t [read stdin]\n"
+      "set p " + qdtest::TclQuoted(pattern) + "\nregexp -- $p x\n"
+      "set t0 [clock microseconds]\nset n [regexp -all -- $p $t]\n"
+      "set dt [expr {[clock microseconds] - $t0}]\n"
+      "puts \"$n $dt [string length $t]\"\n",
+      {}, std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
   double count = -1, micros = 0, units = 0;
-  const std::string command = "tclsh " + script_file + " 2>/dev/null";
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    if (std::fscanf(pipe, "%lf %lf %lf", &count, &micros, &units) != 3) count = -1;
-    pclose(pipe);
+  std::istringstream answer(run.output);
+  if (!run.ok() || !(answer >> count >> micros >> units)) count = -1;
+  if (count < 0 || micros <= 0) {
+    *failure = run.ok() ? "tclsh gave no count and time" : run.failure;
+    return {-1, 0};
   }
-  std::remove(text_file.c_str());
-  std::remove(script_file.c_str());
-  std::remove(dir);
-  if (count < 0 || micros <= 0) return {-1, 0};
   return {count, units / (micros / 1e6)};
 }
 
@@ -163,7 +132,9 @@ void BM_FindAll(benchmark::State& state, const Pattern& pattern) {
   qd_regfree(&re);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.counters["count"] = static_cast<double>(count);
-  const auto [tcl_count, tcl_rate] = TclReference(source);
+  std::string failure;
+  const auto [tcl_count, tcl_rate] = TclReference(source, &failure);
+  if (!failure.empty()) state.SetLabel("no Tcl reference: " + failure);
   state.counters["tcl_count"] = tcl_count;
   state.counters["tcl_units_per_second"] = tcl_rate;
 }

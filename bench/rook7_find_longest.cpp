@@ -7,8 +7,7 @@
 #include "qd_rook7_dictionary.h"
 
 // The image is made by the test-only writer; nothing shipped links it.
-#include "../tests/support/rook7_writer.cpp"
-#include "../tests/support/rook7_writer.h"
+#include "rook7_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qd_exception.h"
+#include "stub_encodings.h"
 #include "transcoder.h"
 #include "unicode_lib_actor.h"
 #include "unicode_lib_behavior.h"
@@ -29,33 +30,10 @@ struct RecordingSolver : ProblemSolver<In, Out> {
     }
 };
 
-// A byte encoding whose substitution is "#!" and which builds nothing.
-class TestByteEncoding : public CharEncodingImpl {
-public:
-    TestByteEncoding()
-        : CharEncodingImpl(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("#!"), nullptr,
-                           nullptr, 0) {}
-    bool IsTextModeSafe() const override { return true; }
-
-protected:
-    ToUnicodeSource* CreateCharSourceToUnicode(CharSource&, UnicodeLibAllocator&) const override { return nullptr; }
-    CharSource* CreateCharSourceFromUnicode(Char32Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char32Sink* CreateCharSinkFromUnicode(CharSink&, UnicodeLibAllocator&) const override { return nullptr; }
-    CharSink* CreateCharSinkToUnicode(Char32Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<char, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned int, char>* CreateConverterFromUTF32(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<char, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned short, char>* CreateConverterFromUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-};
-
 std::string bytes_for_unrepresentable(UnicodeLibBehavior& behavior) {
-    static TestByteEncoding target;
+    // A byte encoding whose substitution is "#!" and which builds nothing.
+    static unicode_test::StubByteEncoding target(TextEncodingID::Unknown(),
+                                                 reinterpret_cast<const unsigned char*>("#!"), nullptr);
     RecordingSolver<unsigned int, char> solver;
     unsigned int text[] = {0x1F600};
     Char32ToCharCharacterNotInRepertoire problem(Char32Encoding::UTF32(), target, solver, text, text + 1, text + 1,

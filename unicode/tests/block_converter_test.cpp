@@ -9,33 +9,14 @@
 #include "block_converter.h"
 #include "encoding_not_loaded.h"
 #include "sbcs_encoding.h"
+#include "stub_encodings.h"
 #include "temp_dir.h"
 #include "unicode_lib_loader.h"
 
 namespace {
 
-// ASCII plus the euro sign at 0x80; every other byte is undefined, 0xFF
-// means "no mapping".
-struct EuroTables {
-    unsigned short toUnicode[256];
-    unsigned char pages[256][256];
-    const unsigned char* rows[256];
-    PlaneTable<unsigned short, unsigned char> fromUnicode;
-
-    EuroTables() {
-        for (int i = 0; i < 256; ++i) {
-            toUnicode[i] = static_cast<unsigned short>(i < 0x80 ? i : 0xFFFD);
-            for (int j = 0; j < 256; ++j)
-                pages[i][j] = 0xFF;
-            rows[i] = pages[i];
-        }
-        toUnicode[0x80] = 0x20AC;
-        for (int i = 0; i < 0x80; ++i)
-            pages[0][i] = static_cast<unsigned char>(i);
-        pages[0x20][0xAC] = 0x80;
-        fromUnicode = {0xFF, rows};
-    }
-};
+// ASCII plus the euro sign at 0x80.
+using unicode_test::EuroTables;
 
 EuroTables gTables;
 SBCSEncoding* gHooked = nullptr;

@@ -11,6 +11,7 @@
 #include "encoding_impl.h"
 #include "pipeline/encoding_factories.h"
 #include "qd_strings.h"
+#include "stub_encodings.h"
 
 namespace {
 
@@ -50,13 +51,11 @@ public:
 
 const char* kNames[] = {"TestLatin", nullptr};
 
-class TestLatin : public CharEncodingImpl {
+class TestLatin : public unicode_test::StubByteEncoding {
 public:
     explicit TestLatin(bool writable)
-        : CharEncodingImpl(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), kNames, nullptr,
-                           0),
+        : StubByteEncoding(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), kNames),
           m_writable(writable) {}
-    bool IsTextModeSafe() const override { return true; }
 
 protected:
     CharSink* CreateCharSinkToUnicode(Char32Sink& sink, UnicodeLibAllocator& allocator) const override {
@@ -66,18 +65,6 @@ protected:
         if (!m_writable)
             return nullptr;
         return new (allocator) CharSink_32_to_8(Char32Encoding::UTF32(), new (allocator) UTF32ToLatin, *this, sink);
-    }
-    ToUnicodeSource* CreateCharSourceToUnicode(CharSource&, UnicodeLibAllocator&) const override { return nullptr; }
-    CharSource* CreateCharSourceFromUnicode(Char32Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<char, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned int, char>* CreateConverterFromUTF32(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<char, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned short, char>* CreateConverterFromUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
     }
 
 private:

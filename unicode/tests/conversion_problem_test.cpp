@@ -10,6 +10,7 @@
 #include "char_sink.h"
 #include "char_source.h"
 #include "converting_stage.h"
+#include "stub_encodings.h"
 #include "unicode_lib_behavior.h"
 #include "unicode_lib_behavior_sgml.h"
 #include "utf_encodings.h"
@@ -18,28 +19,9 @@ namespace {
 
 // A seven-bit byte encoding substituting "?" that builds nothing itself:
 // the tests put its converter into the stages by hand.
-class SevenBitEncoding : public CharEncodingImpl {
-public:
-    SevenBitEncoding()
-        : CharEncodingImpl(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), nullptr, nullptr,
-                           0) {}
-    bool IsTextModeSafe() const override { return true; }
-
-protected:
-    ToUnicodeSource* CreateCharSourceToUnicode(CharSource&, UnicodeLibAllocator&) const override { return nullptr; }
-    CharSource* CreateCharSourceFromUnicode(Char32Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char32Sink* CreateCharSinkFromUnicode(CharSink&, UnicodeLibAllocator&) const override { return nullptr; }
-    CharSink* CreateCharSinkToUnicode(Char32Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<char, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned int, char>* CreateConverterFromUTF32(UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<char, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned short, char>* CreateConverterFromUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-};
-
-const SevenBitEncoding& seven_bit() {
-    static SevenBitEncoding encoding;
+const unicode_test::StubByteEncoding& seven_bit() {
+    static unicode_test::StubByteEncoding encoding(TextEncodingID::Unknown(),
+                                                   reinterpret_cast<const unsigned char*>("?"), nullptr);
     return encoding;
 }
 

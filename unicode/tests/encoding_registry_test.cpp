@@ -8,35 +8,12 @@
 #include <vector>
 
 #include "encoding_variation.h"
+#include "stub_encodings.h"
 #include "utf_encodings.h"
 
 namespace {
 
-class ForwardingVariant : public Char32EncodingImpl {
-public:
-    ForwardingVariant(const TextEncoding& parent, const EncodingVariation& variation)
-        : Char32EncodingImpl(parent, variation, nullptr, nullptr, 0) {}
-    unsigned int ToUnicode(unsigned int unit) const override { return unit; }
-    unsigned int FromUnicode(unsigned int c) const override { return c; }
-
-protected:
-    ToUnicodeSource* CreateCharSourceToUnicode(Char32Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char32Source* CreateCharSourceFromUnicode(Char32Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char32Sink* CreateCharSinkToUnicode(Char32Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char32Sink* CreateCharSinkFromUnicode(Char32Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned int, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned int, unsigned int>* CreateConverterFromUTF32(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned int, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned short, unsigned int>* CreateConverterFromUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-};
+using ForwardingVariant = unicode_test::StubChar32Encoding;
 
 const char* kVariationNames[] = {"Test-Escape", "TE", nullptr};
 const char* kOtherNames[] = {"Other", nullptr};

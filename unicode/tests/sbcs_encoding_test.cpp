@@ -9,31 +9,13 @@
 #include "encoding_not_loaded.h"
 #include "char_source.h"
 #include "sbcs_encoding.h"
+#include "stub_encodings.h"
 
 namespace {
 
 // Bytes below 0x80 are ASCII, 0x80 is the euro sign, 0x81 to 0xFF are
-// undefined; 0xFF means "no mapping".
-struct SmallTables {
-    unsigned short toUnicode[256];
-    unsigned char pages[256][256];
-    const unsigned char* rows[256];
-    PlaneTable<unsigned short, unsigned char> fromUnicode;
-
-    SmallTables() {
-        for (int i = 0; i < 256; ++i) {
-            toUnicode[i] = static_cast<unsigned short>(i < 0x80 ? i : 0xFFFD);
-            for (int j = 0; j < 256; ++j)
-                pages[i][j] = 0xFF;
-            rows[i] = pages[i];
-        }
-        toUnicode[0x80] = 0x20AC;
-        for (int i = 0; i < 0x80; ++i)
-            pages[0][i] = static_cast<unsigned char>(i);
-        pages[0x20][0xAC] = 0x80;
-        fromUnicode = {0xFF, rows};
-    }
-};
+// undefined.
+using SmallTables = unicode_test::EuroTables;
 
 // Bytes handed out in windows of two.
 class PairSource : public CharSource {

@@ -14,46 +14,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ucd_file.h"
 #include "unicode_character.h"
 
 namespace {
 
 const unsigned kMax = 0x10FFFF;
 
-std::string dir() { return QD_UNICODE_DATA_DIR; }
-
-std::string trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t");
-    std::size_t e = s.find_last_not_of(" \t\r");
-    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
-}
-
 // Calls f(first, last, fields) for every data line of a ranges file.
 template <class F>
 void for_each_range(const std::string& file, F f) {
-    std::ifstream in(dir() + "/" + file);
-    ASSERT_TRUE(in) << file;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        if (trim(line).empty())
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream ss(line);
-        std::string field;
-        while (std::getline(ss, field, ';'))
-            fields.push_back(trim(field));
-        std::size_t dots = fields[0].find("..");
-        unsigned first = std::stoul(fields[0].substr(0, dots), nullptr, 16);
-        unsigned last = dots == std::string::npos ? first : std::stoul(fields[0].substr(dots + 2), nullptr, 16);
-        f(first, last, fields);
-    }
+    qdtest::ForEachUcdRecord(file, [&](const qdtest::UcdRecord& r) { f(r.first, r.last, r.fields); });
 }
 
 struct Ucd {
@@ -70,26 +46,14 @@ const Ucd& ucd() {
                 for (unsigned c = a; c <= b; ++c)
                     u->assigned[c] = true;
         });
-        std::ifstream in(dir() + "/UnicodeData.txt");
-        std::string line;
-        unsigned rangeStart = 0;
-        while (std::getline(in, line)) {
-            std::vector<std::string> f;
-            std::stringstream ss(line);
-            std::string field;
-            while (std::getline(ss, field, ';'))
-                f.push_back(field);
+        // A First/Last range comes as one record with the Last line's fields.
+        for_each_range("UnicodeData.txt", [&](unsigned a, unsigned b, const std::vector<std::string>& fields) {
+            std::vector<std::string> f = fields;
             f.resize(15);
-            unsigned cp = std::stoul(f[0], nullptr, 16);
-            if (f[1].find(", First>") != std::string::npos) {
-                rangeStart = cp;
-                continue;
-            }
-            unsigned first = f[1].find(", Last>") != std::string::npos ? rangeStart : cp;
-            for (unsigned c = first; c <= cp; ++c)
+            for (unsigned c = a; c <= b; ++c)
                 if (u->assigned[c])
                     u->data[c] = f;
-        }
+        });
         return u;
     }();
     return *u;

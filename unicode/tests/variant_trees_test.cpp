@@ -12,57 +12,21 @@
 #include <string>
 
 #include "encoding_variation.h"
+#include "stub_encodings.h"
 #include "utf_encodings.h"
 
 namespace {
 
 // Variants that convert nothing: only registration and naming matter here.
-class Variant16 : public Char16EncodingImpl {
-public:
-    Variant16(const TextEncoding& parent, const EncodingVariation& variation)
-        : Char16EncodingImpl(parent, variation, nullptr, nullptr, 0) {}
-    unsigned int ToUnicode(unsigned int unit) const override { return unit; }
-    unsigned int FromUnicode(unsigned int c) const override { return c; }
-
-protected:
-    ToUnicodeSource* CreateCharSourceToUnicode(Char16Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char16Source* CreateCharSourceFromUnicode(Char32Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char16Sink* CreateCharSinkToUnicode(Char32Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char32Sink* CreateCharSinkFromUnicode(Char16Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned short, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned int, unsigned short>* CreateConverterFromUTF32(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned short, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned short, unsigned short>* CreateConverterFromUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-};
+using Variant16 = unicode_test::StubChar16Encoding;
 
 int gByteVariantsDeleted = 0;
 
-class ByteVariant : public CharEncodingImpl {
+class ByteVariant : public unicode_test::StubByteEncoding {
 public:
     ByteVariant(const TextEncoding& parent, const EncodingVariation& variation, const char** names)
-        : CharEncodingImpl(parent, variation, names, nullptr, 0) {}
+        : StubByteEncoding(parent, variation, names) {}
     ~ByteVariant() override { ++gByteVariantsDeleted; }
-    bool IsTextModeSafe() const override { return true; }
-
-protected:
-    ToUnicodeSource* CreateCharSourceToUnicode(CharSource&, UnicodeLibAllocator&) const override { return nullptr; }
-    CharSource* CreateCharSourceFromUnicode(Char32Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char32Sink* CreateCharSinkFromUnicode(CharSink&, UnicodeLibAllocator&) const override { return nullptr; }
-    CharSink* CreateCharSinkToUnicode(Char32Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<char, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned int, char>* CreateConverterFromUTF32(UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<char, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned short, char>* CreateConverterFromUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
 };
 
 const char* kMarkNames[] = {"BOM", "ByteOrderMark", nullptr};
@@ -94,32 +58,7 @@ protected:
     }
 };
 
-// A 16-bit encoding made after the variations, under the free number 1.
 const char* kLateNames[] = {"Late16", nullptr};
-class Late16 : public Char16EncodingImpl {
-public:
-    Late16() : Char16EncodingImpl(TextEncodingID::Unicode11(), kLateNames, nullptr, 0) {}
-    unsigned int ToUnicode(unsigned int unit) const override { return unit; }
-    unsigned int FromUnicode(unsigned int c) const override { return c; }
-
-protected:
-    ToUnicodeSource* CreateCharSourceToUnicode(Char16Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char16Source* CreateCharSourceFromUnicode(Char32Source&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char16Sink* CreateCharSinkToUnicode(Char32Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Char32Sink* CreateCharSinkFromUnicode(Char16Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-    Transcoder<unsigned short, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned int, unsigned short>* CreateConverterFromUTF32(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned short, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-    Transcoder<unsigned short, unsigned short>* CreateConverterFromUTF16(UnicodeLibAllocator&) const override {
-        return nullptr;
-    }
-};
 
 unsigned long id_of(const TextEncoding* e) { return e != nullptr ? static_cast<unsigned long>(e->GetTextEncodingID()) : 0; }
 
@@ -172,7 +111,8 @@ TEST(EncodingVariations, VariantTreesGrowFromBothSides) {
 
     // A 16-bit encoding made now gets both variants at once, and the byte
     // form of its marked variant.
-    static Late16 late;
+    // A 16-bit encoding made after the variations, under the free number 1.
+    static unicode_test::StubChar16Encoding late(TextEncodingID::Unicode11(), kLateNames);
     EXPECT_EQ(mark.CountVariants(), 2u);
     EXPECT_EQ(bytesForm.CountVariants(), 4u);
     EXPECT_EQ(id_of(late.LookupVariant(EncodingVariationID(1))), 0x1001ul);
@@ -196,33 +136,6 @@ TEST(EncodingVariations, VariantTreesGrowFromBothSides) {
 // variations, so this one can end with the test; its variant of an
 // unregistered byte encoding is not registered either.
 TEST(EncodingVariations, AVariationDeletesItsVariants) {
-    class Parent : public CharEncodingImpl {
-    public:
-        Parent() : CharEncodingImpl(TextEncodingID::Unknown(), nullptr, kLateNames, nullptr, 0) {}
-        bool IsTextModeSafe() const override { return true; }
-
-    protected:
-        ToUnicodeSource* CreateCharSourceToUnicode(CharSource&, UnicodeLibAllocator&) const override {
-            return nullptr;
-        }
-        CharSource* CreateCharSourceFromUnicode(Char32Source&, UnicodeLibAllocator&) const override {
-            return nullptr;
-        }
-        Char32Sink* CreateCharSinkFromUnicode(CharSink&, UnicodeLibAllocator&) const override { return nullptr; }
-        CharSink* CreateCharSinkToUnicode(Char32Sink&, UnicodeLibAllocator&) const override { return nullptr; }
-        Transcoder<char, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator&) const override {
-            return nullptr;
-        }
-        Transcoder<unsigned int, char>* CreateConverterFromUTF32(UnicodeLibAllocator&) const override {
-            return nullptr;
-        }
-        Transcoder<char, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator&) const override {
-            return nullptr;
-        }
-        Transcoder<unsigned short, char>* CreateConverterFromUTF16(UnicodeLibAllocator&) const override {
-            return nullptr;
-        }
-    };
     class Local : public RealEncodingVariation {
     public:
         Local() : RealEncodingVariation(EncodingVariationID(8 | 8 << 5), kByteNames, nullptr) {}
@@ -231,7 +144,7 @@ TEST(EncodingVariations, AVariationDeletesItsVariants) {
                 AddVariant(new ByteVariant(parent, *this, nullptr));
         }
     };
-    Parent parent;
+    unicode_test::StubByteEncoding parent(TextEncodingID::Unknown(), nullptr, kLateNames);
     unsigned long registered = TextEncoding::Count();
     gByteVariantsDeleted = 0;
     {

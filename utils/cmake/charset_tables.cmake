@@ -33,3 +33,8 @@ add_custom_target(qdutils_charset_tables ALL DEPENDS ${qd_charset_outputs} ${qd_
 # The library compiles the fixed maps in; tests and benchmarks read the files.
 add_dependencies(qdutils_obj qdutils_charset_tables)
 target_compile_definitions(qdutils_static INTERFACE QD_CHARSET_TABLE_DIR="${QD_CHARSET_TABLE_DIR}")
+
+# Installed as share/qd/charset_tables/, where callers point the loaders.
+if(COMMAND qd_install_data)
+  qd_install_data(charset_tables ${qd_charset_outputs})
+endif()

@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 #include <regex.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "reference_program.h"
 
 namespace {
 
@@ -32,18 +33,9 @@ std::vector<Entry> read_corpus() {
 }
 
 std::vector<std::string> suite_results() {
-  std::vector<std::string> lines;
-  std::string command = std::string("'") + QD_POSIX_RESULTS + "' '" + QD_POSIX_CORPUS + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return lines;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    std::string s(buffer);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    lines.push_back(s);
-  }
-  pclose(pipe);
-  return lines;
+  const qdtest::ProcessResult run = qdtest::RunProcess({QD_POSIX_RESULTS, QD_POSIX_CORPUS});
+  EXPECT_TRUE(qdtest::RanSuccessfully(run));
+  return qdtest::OutputLines(run.output);
 }
 
 std::string posix_result(const Entry& e) {

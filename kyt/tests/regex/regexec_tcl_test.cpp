@@ -8,8 +8,10 @@
 #include <string>
 
 #include "qd_regexec.h"
+#include "reference_program.h"
 #include "regex/regex_cases.h"
 #include "regex/tcl_reference.h"
+#include "tcl_shell.h"
 
 namespace regex_test {
 namespace {
@@ -345,12 +347,12 @@ void CompareWithTcl(const std::vector<RegexCase>& cases) {
 }
 
 TEST(RegexecTcl, HandPickedPairsAgree) {
-  if (!TclAvailable()) GTEST_SKIP() << "tclsh not found";
+  ASSERT_TRUE(qdtest::ProgramInstalled(qdtest::kTclProgram, qdtest::kTclPackage));
   CompareWithTcl(HandPickedCases());
 }
 
 TEST(RegexecTcl, GeneratedPairsAgree) {
-  if (!TclAvailable()) GTEST_SKIP() << "tclsh not found";
+  ASSERT_TRUE(qdtest::ProgramInstalled(qdtest::kTclProgram, qdtest::kTclPackage));
   CompareWithTcl(GeneratedCases(4000, 20261221));
 }
 

@@ -4,27 +4,16 @@
 // marked and skipped by restarting the script after it.
 #include "regex/tcl_reference.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
-#include "temp_dir.h"
+#include "tcl_shell.h"
 
 namespace regex_test {
 
 namespace {
 
 constexpr int kSecondsPerRun = 1;
-
-std::string TclString(const std::u16string& s) {
-  std::string out = "\"";
-  char buf[8];
-  for (char16_t c : s) {
-    std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-    out += buf;
-  }
-  return out + "\"";
-}
 
 std::string TclOptions(int cflags) {
   std::string opts;
@@ -39,8 +28,8 @@ std::string Script(const std::vector<RegexCase>& cases) {
   std::ostringstream s;
   s << "set cases {}\n";
   for (const RegexCase& c : cases) {
-    s << "lappend cases [list " << TclOptions(c.cflags) << ' ' << TclString(c.pattern) << ' '
-      << TclString(c.text) << ' ' << c.start << "]\n";
+    s << "lappend cases [list " << TclOptions(c.cflags) << ' ' << qdtest::TclQuoted(c.pattern)
+      << ' ' << qdtest::TclQuoted(c.text) << ' ' << c.start << "]\n";
   }
   s << "fconfigure stdout -buffering line\n"
        "set n [llength $cases]\n"
@@ -77,26 +66,19 @@ bool ParseLine(const std::string& line, size_t* index, TclOutcome* out) {
 
 } // namespace
 
-bool TclAvailable() { return std::system("command -v tclsh >/dev/null 2>&1") == 0; }
-
 std::vector<TclOutcome> RunTcl(const std::vector<RegexCase>& cases) {
   std::vector<TclOutcome> outcomes(cases.size());
-  qdtest::TempDir dir;
-  const std::string script = dir.write("cases.tcl", Script(cases));
+  const qdtest::TclScript script(Script(cases));
   size_t next = 0;
   while (next < cases.size()) {
-    const std::string command = "timeout " + std::to_string(kSecondsPerRun) + " tclsh " +
-                                script + " " + std::to_string(next) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) break;
-    std::string line;
+    const qdtest::ProcessResult run = script.Run({std::to_string(next)}, {}, kSecondsPerRun);
+    if (!run.started) break;
+    // Only whole lines count: a run cut off at the time limit may end in
+    // the middle of one.
+    std::string_view output = run.output;
+    output = output.substr(0, output.rfind('\n') + 1);
     bool done = false;
-    int c;
-    while ((c = std::fgetc(pipe)) != EOF) {
-      if (c != '\n') {
-        line += static_cast<char>(c);
-        continue;
-      }
+    for (const std::string& line : qdtest::OutputLines(output)) {
       size_t index;
       TclOutcome outcome;
       if (line == "DONE") {
@@ -105,9 +87,7 @@ std::vector<TclOutcome> RunTcl(const std::vector<RegexCase>& cases) {
         outcomes[index] = outcome;
         next = index + 1;
       }
-      line.clear();
     }
-    pclose(pipe);
     if (done) break;
     // The case after the last one reported did not finish.
     outcomes[next].kind = TclOutcome::Hang;

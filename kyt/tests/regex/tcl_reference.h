@@ -27,11 +27,11 @@ struct TclOutcome {
   std::vector<regmatch_t> slots; // end exclusive, like regmatch_t; -1 unset
 };
 
-// True when tclsh 8.6 can be run.
-bool TclAvailable();
-
 // The outcomes of all cases, in order. A case on which tclsh does not finish
 // within a few seconds is reported as Hang and the run resumes after it.
+// Callers check first that tclsh is installed (qdtest::ProgramInstalled with
+// kTclProgram and kTclPackage of tcl_shell.h); without it every outcome stays
+// Error.
 std::vector<TclOutcome> RunTcl(const std::vector<RegexCase>& cases);
 
 } // namespace regex_test

@@ -1,47 +1,20 @@
 #include "chars/ucd_reference.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "ucd_file.h"
+
 namespace ucd {
 namespace {
 
-std::string Path(const std::string& file) { return std::string(QD_UNICODE_DATA_DIR) + "/" + file; }
-
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-// The fields of every data line of a UCD file, comments removed.
-template <class Handler>
-void ForEachLine(const std::string& file, Handler handle) {
-  std::ifstream in(Path(file));
-  if (!in) throw std::runtime_error("cannot open " + Path(file));
-  std::string line;
-  while (std::getline(in, line)) {
-    line = line.substr(0, line.find('#'));
-    if (Trim(line).empty()) continue;
-    std::vector<std::string> fields;
-    std::stringstream ss(line);
-    std::string field;
-    while (std::getline(ss, field, ';')) fields.push_back(Trim(field));
-    handle(fields);
-  }
-}
+using qdtest::ForEachUcdRecord;
+using qdtest::UcdRecord;
 
 std::uint32_t Hex(const std::string& s) { return static_cast<std::uint32_t>(std::stoul(s, nullptr, 16)); }
-
-void Range(const std::string& text, std::uint32_t* first, std::uint32_t* last) {
-  const auto dots = text.find("..");
-  *first = Hex(text.substr(0, dots));
-  *last = dots == std::string::npos ? *first : Hex(text.substr(dots + 2));
-}
 
 struct UnicodeData {
   std::unordered_map<std::uint32_t, Character> singles;
@@ -55,15 +28,8 @@ struct UnicodeData {
 const UnicodeData& Data() {
   static const UnicodeData data = [] {
     UnicodeData d;
-    std::ifstream in(Path("UnicodeData.txt"));
-    if (!in) throw std::runtime_error("cannot open UnicodeData.txt");
-    std::string line;
-    std::uint32_t first = 0;
-    while (std::getline(in, line)) {
-      std::vector<std::string> f;
-      std::stringstream ss(line);
-      std::string field;
-      while (std::getline(ss, field, ';')) f.push_back(field);
+    ForEachUcdRecord("UnicodeData.txt", [&](const UcdRecord& r) {
+      std::vector<std::string> f = r.fields;
       f.resize(15);
       Character c;
       c.name = f[1];
@@ -77,19 +43,13 @@ const UnicodeData& Data() {
       c.mirrored = f[9] == "Y";
       c.upper = f[12].empty() ? 0 : Hex(f[12]);
       c.lower = f[13].empty() ? 0 : Hex(f[13]);
-      const std::uint32_t cp = Hex(f[0]);
-      const auto ends_with = [&](const char* s) {
-        const std::string suffix(s);
-        return c.name.size() >= suffix.size() && c.name.compare(c.name.size() - suffix.size(), suffix.size(), suffix) == 0;
-      };
-      if (ends_with(", First>")) {
-        first = cp;
-      } else if (ends_with(", Last>")) {
-        d.blocks.push_back({first, cp, c});
+      // A First/Last pair arrives as one record with the Last line's fields.
+      if (r.first != r.last) {
+        d.blocks.push_back({r.first, r.last, c});
       } else {
-        d.singles.emplace(cp, c);
+        d.singles.emplace(r.first, c);
       }
-    }
+    });
     return d;
   }();
   return data;
@@ -103,12 +63,11 @@ using PropertyFile = std::map<std::string, std::vector<bool>>;
 Age AgeOf(std::uint32_t cp) {
   static const std::vector<Age> ages = [] {
     std::vector<Age> a(kCodeSpace, 0);
-    ForEachLine("DerivedAge.txt", [&](const std::vector<std::string>& f) {
-      std::uint32_t first, last;
-      Range(f[0], &first, &last);
+    ForEachUcdRecord("DerivedAge.txt", [&](const UcdRecord& r) {
+      const std::vector<std::string>& f = r.fields;
       const auto dot = f[1].find('.');
       const Age age = std::atoi(f[1].substr(0, dot).c_str()) * 100 + std::atoi(f[1].substr(dot + 1).c_str());
-      for (std::uint32_t c = first; c <= last; ++c) a[c] = age;
+      for (std::uint32_t c = r.first; c <= r.last; ++c) a[c] = age;
     });
     return a;
   }();
@@ -131,13 +90,12 @@ const ValueFile& ValueFile::Get(const std::string& file) {
   if (!slot) {
     slot = std::make_unique<ValueFile>();
     ValueFile& v = *slot;
-    ForEachLine(file, [&](const std::vector<std::string>& f) {
-      std::uint32_t first, last;
-      Range(f[0], &first, &last);
+    ForEachUcdRecord(file, [&](const UcdRecord& r) {
+      const std::vector<std::string>& f = r.fields;
       std::size_t i = 0;
       while (i < v.names_.size() && v.names_[i] != f[1]) ++i;
       if (i == v.names_.size()) v.names_.push_back(f[1]);
-      for (std::uint32_t c = first; c <= last; ++c) v.index_[c] = static_cast<std::uint8_t>(i);
+      for (std::uint32_t c = r.first; c <= r.last; ++c) v.index_[c] = static_cast<std::uint8_t>(i);
     });
   }
   return *slot;
@@ -148,13 +106,12 @@ const std::vector<bool>& Property(const std::string& file, const std::string& pr
   auto found = files.find(file);
   if (found == files.end()) {
     PropertyFile props;
-    ForEachLine(file, [&](const std::vector<std::string>& f) {
+    ForEachUcdRecord(file, [&](const UcdRecord& r) {
+      const std::vector<std::string>& f = r.fields;
       if (f.size() < 2) return;
       auto& bits = props[f[1]];
       if (bits.empty()) bits.assign(kCodeSpace, false);
-      std::uint32_t first, last;
-      Range(f[0], &first, &last);
-      for (std::uint32_t c = first; c <= last; ++c) bits[c] = true;
+      for (std::uint32_t c = r.first; c <= r.last; ++c) bits[c] = true;
     });
     found = files.emplace(file, std::move(props)).first;
   }
@@ -166,7 +123,7 @@ const std::vector<bool>& Property(const std::string& file, const std::string& pr
 const std::map<std::uint32_t, std::uint32_t>& Mirrors() {
   static const auto mirrors = [] {
     std::map<std::uint32_t, std::uint32_t> m;
-    ForEachLine("BidiMirroring.txt", [&](const std::vector<std::string>& f) { m[Hex(f[0])] = Hex(f[1]); });
+    ForEachUcdRecord("BidiMirroring.txt", [&](const UcdRecord& r) { m[r.first] = Hex(r.fields[1]); });
     return m;
   }();
   return mirrors;
@@ -175,8 +132,9 @@ const std::map<std::uint32_t, std::uint32_t>& Mirrors() {
 const std::map<std::uint32_t, std::uint32_t>& SimpleCaseFolding() {
   static const auto folding = [] {
     std::map<std::uint32_t, std::uint32_t> m;
-    ForEachLine("CaseFolding.txt", [&](const std::vector<std::string>& f) {
-      if (f[1] == "C" || f[1] == "S") m[Hex(f[0])] = Hex(f[2]);
+    ForEachUcdRecord("CaseFolding.txt", [&](const UcdRecord& r) {
+      const std::vector<std::string>& f = r.fields;
+      if (f[1] == "C" || f[1] == "S") m[r.first] = Hex(f[2]);
     });
     return m;
   }();

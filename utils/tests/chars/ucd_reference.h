@@ -1,6 +1,7 @@
-// The Unicode Character Database files, read directly (not through the
-// table generator) as the independent reference of the character tests.
-// Each file is parsed at most once per process, on first use.
+// The Unicode Character Database files, read with the test support's
+// reader (not through the table generator) as the independent reference of
+// the character tests. Each file is parsed at most once per process, on
+// first use; a missing file throws, naming the package to install.
 #ifndef QD_TESTS_CHARS_UCD_REFERENCE_H
 #define QD_TESTS_CHARS_UCD_REFERENCE_H
 

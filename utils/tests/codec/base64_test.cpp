@@ -1,11 +1,9 @@
 #include "qd_base64.h"
 
-#include "temp_dir.h"
+#include "reference_program.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,9 +40,6 @@ TEST(Base64, EncodesAndDecodesSmallCases) {
 // Random byte strings of every length up to 300 bytes, encoded here and by
 // Python's base64 module in one run; the texts must agree and decode back.
 TEST(Base64, MatchesPythonOnRandomData) {
-  if (std::system("python3 -c 'import base64' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3 is not available";
-
   std::mt19937 rng(20261221);
   std::vector<std::string> samples;
   std::string hex_lines;
@@ -59,20 +54,12 @@ TEST(Base64, MatchesPythonOnRandomData) {
     }
     hex_lines += '\n';
   }
-  qdtest::TempDir dir;
-  std::string input = dir.write("samples.hex", hex_lines);
-  std::string command =
-      "python3 -c 'import base64,sys\n"
-      "for line in open(sys.argv[1]):\n"
-      "    print(base64.b64encode(bytes.fromhex(line.strip())).decode())' " +
-      input;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  const char* const script =
+      "import base64, sys\n"
+      "for line in sys.stdin:\n"
+      "    print(base64.b64encode(bytes.fromhex(line.strip())).decode())\n";
   std::string output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  ASSERT_EQ(pclose(pipe), 0);
+  ASSERT_TRUE(qdtest::RunReference({"python3", "-c", script}, "python3", hex_lines, &output));
 
   size_t pos = 0;
   for (const std::string& bytes : samples) {

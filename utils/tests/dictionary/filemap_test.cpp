@@ -1,5 +1,5 @@
 // Whole-file read-only mappings and their failures.
-#include "error_log_capture.h"
+#include "dictionary/error_log_capture.h"
 #include "qd_filemap.h"
 #include "qd_unixfilemap.h"
 #include "temp_dir.h"

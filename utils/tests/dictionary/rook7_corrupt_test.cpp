@@ -5,9 +5,9 @@
 // the test checks that every value pointer lies inside the image).
 #include "qd_rook7_dictionary.h"
 #include "rook7.h"
-#include "rook7_fixture.h"
+#include "dictionary/rook7_fixture.h"
 #include "rook7_writer.h"
-#include "word_lists.h"
+#include "dictionary/word_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // filters, collapsed spaces, node edge counts, walks, reverse lookups, the
 // perfect hash and the value kinds.
 #include "rook7.h"
-#include "rook7_fixture.h"
+#include "dictionary/rook7_fixture.h"
 #include "rook7_writer.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // points, metadata and the wrapper's failures.
 #include "qd_rook7_dictionary.h"
 #include "dictionary/qd_rook7_dictionary_impl.h"
-#include "error_log_capture.h"
+#include "dictionary/error_log_capture.h"
 #include "rook7.h"
-#include "rook7_fixture.h"
+#include "dictionary/rook7_fixture.h"
 #include "rook7_writer.h"
 #include "temp_dir.h"
 

@@ -4,10 +4,10 @@
 #include "qd_dictionary_set.h"
 #include "qd_rook7_dictionary.h"
 #include "rook7.h"
-#include "rook7_fixture.h"
+#include "dictionary/rook7_fixture.h"
 #include "rook7_writer.h"
 #include "temp_dir.h"
-#include "word_lists.h"
+#include "dictionary/word_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 #include "qd_ldf.h"
 
+#include "reference_program.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -216,8 +215,6 @@ TEST(LexicalDataFile, ReadsLongLinesWhole) {
 // which lines are legal and what each data line holds (the first 511 UTF-16
 // units, never half a surrogate pair, after the leading filler).
 TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
-  if (std::system("python3 -c 'import unicodedata' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3 is not available";
   const char* fragments[] = {"a",          "Z",        " ",           "\t",
                              "\r",         "#",        "\xc3\xa9",    "\xe3\x81\x82",
                              "\xf0\x9f\x98\x80", "\xe3\x80\x80", "\xc2\xa0", "\xef\xbb\xbf",
@@ -242,10 +239,9 @@ TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
   }
   qdtest::TempDir dir;
   std::string path = dir.write("random.txt", bytes);
-  std::string command =
-      "python3 -c '\n"
+  const char* const script =
       "import sys, unicodedata\n"
-      "data = open(sys.argv[1], \"rb\").read()\n"
+      "data = sys.stdin.buffer.read()\n"
       "lines = [l + b\"\\n\" for l in data.split(b\"\\n\")]\n"
       "if data.endswith(b\"\\n\"): lines.pop()\n"
       "else: lines[-1] = lines[-1][:-1]\n"
@@ -262,15 +258,9 @@ TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
       "    filler = lambda u: u == 0xFEFF or unicodedata.category(chr(u)) in (\"Zs\", \"Cc\")\n"
       "    while i < len(cut) and filler(cut[i]): i += 1\n"
       "    if i == len(cut) or cut[i] == 0x23: continue\n"
-      "    print(number, \"ok\", *(\"%x\" % x for x in cut[i:]))\n"
-      "' " + path;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+      "    print(number, \"ok\", *(\"%x\" % x for x in cut[i:]))\n";
   std::string output;
-  char chunk[4096];
-  size_t got_bytes;
-  while ((got_bytes = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got_bytes);
-  ASSERT_EQ(pclose(pipe), 0);
+  ASSERT_TRUE(qdtest::RunReference({"python3", "-c", script}, "python3", bytes, &output));
 
   std::vector<Got> expected;
   std::istringstream in(output);

@@ -1,10 +1,10 @@
 #include "qd_sgml_entity_transform.h"
 #include "sgml/html4_entities.h"
 
+#include "reference_program.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -79,20 +79,13 @@ TEST(SgmlEntityTransform, NullArgumentsWriteNothing) {
 // name of the HTML5 list (apos, the multi-character and astral ones, ...)
 // stays text.
 TEST(SgmlEntityTransform, NamedSetMatchesPython) {
-  if (std::system("python3 -c 'import html.entities' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3 is not available";
-  const char* command =
-      "python3 -c 'import html.entities as e\n"
+  const char* const script =
+      "import html.entities as e\n"
       "names = set(n.rstrip(\";\") for n in e.html5) | set(e.name2codepoint)\n"
       "for n in sorted(names):\n"
-      "    print(n, e.name2codepoint.get(n, -1))'";
-  FILE* pipe = popen(command, "r");
-  ASSERT_NE(pipe, nullptr);
+      "    print(n, e.name2codepoint.get(n, -1))\n";
   std::string output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  ASSERT_EQ(pclose(pipe), 0);
+  ASSERT_TRUE(qdtest::RunReference({"python3", "-c", script}, "python3", "", &output));
 
   std::map<std::string, long> reference;
   std::istringstream lines(output);

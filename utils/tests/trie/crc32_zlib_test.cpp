@@ -1,13 +1,13 @@
 // QD_Crc16 is the standard CRC-32: checked against Python's zlib.crc32 over
 // random files of several sizes.
 #include "qd_crc16.h"
+#include "reference_program.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,21 +20,16 @@ unsigned Crc(const std::string& bytes) {
   return value;
 }
 
-bool HavePython() { return std::system("python3 -c 'import zlib' >/dev/null 2>&1") == 0; }
-
-// zlib's CRC-32 of each file (one python3 run for all), or an empty list
-// when python3 fails.
-std::vector<long long> ZlibCrcs(const std::vector<std::string>& paths) {
-  std::string command =
-      "python3 -c 'import sys, zlib\nfor p in sys.argv[1:]: print(zlib.crc32(open(p, \"rb\").read()))'";
-  for (const std::string& p : paths) command += " '" + p + "'";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::vector<long long> values;
-  long long value;
-  while (std::fscanf(pipe, "%lld", &value) == 1) values.push_back(value);
-  if (pclose(pipe) != 0 || values.size() != paths.size()) return {};
-  return values;
+// zlib's CRC-32 of each file (one python3 run for all) into *values.
+testing::AssertionResult ZlibCrcs(const std::vector<std::string>& paths, std::vector<long long>* values) {
+  std::vector<std::string> command = {
+      "python3", "-c", "import sys, zlib\nfor p in sys.argv[1:]: print(zlib.crc32(open(p, \"rb\").read()))"};
+  command.insert(command.end(), paths.begin(), paths.end());
+  std::string output;
+  testing::AssertionResult ran = qdtest::RunReference(command, "python3", "", &output);
+  std::istringstream numbers(output);
+  for (long long value; numbers >> value;) values->push_back(value);
+  return ran;
 }
 
 TEST(Crc16, KnownCheckValue) {
@@ -46,7 +41,6 @@ TEST(Crc16, KnownCheckValue) {
 }
 
 TEST(Crc16, MatchesZlibOnRandomData) {
-  if (!HavePython()) GTEST_SKIP() << "python3 with zlib is not available";
   qdtest::TempDir dir;
   std::mt19937 rng(20261221);
   const size_t sizes[] = {1, 2, 3, 4, 7, 255, 256, 257, 4097, 100000};
@@ -57,8 +51,9 @@ TEST(Crc16, MatchesZlibOnRandomData) {
     paths.push_back(dir.write("data" + std::to_string(size), bytes));
     data.push_back(bytes);
   }
-  const std::vector<long long> expected = ZlibCrcs(paths);
-  ASSERT_EQ(expected.size(), data.size()) << "python3 failed";
+  std::vector<long long> expected;
+  ASSERT_TRUE(ZlibCrcs(paths, &expected));
+  ASSERT_EQ(expected.size(), data.size()) << "python3 gave another number of checksums";
   for (size_t i = 0; i < data.size(); ++i)
     EXPECT_EQ(Crc(data[i]), static_cast<unsigned>(expected[i])) << "size " << data[i].size();
 }

@@ -4,7 +4,7 @@
 #include "qd_simple_dictionary.h"
 #include "qd_xwchar.h"
 #include "temp_dir.h"
-#include "trie_oracle.h"
+#include "trie/trie_oracle.h"
 
 #include <gtest/gtest.h>
 

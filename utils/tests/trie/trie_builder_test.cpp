@@ -5,7 +5,7 @@
 #include "qd_trie_dictionary.h"
 #include "qd_utils_exception.h"
 #include "temp_dir.h"
-#include "trie_oracle.h"
+#include "trie/trie_oracle.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "qd_trie_dictionary.h"
 #include "temp_dir.h"
 #include "trie/x_qd_trie_implementation.h"
-#include "trie_oracle.h"
+#include "trie/trie_oracle.h"
 #include "trie_writer.h"
 
 #include <gtest/gtest.h>

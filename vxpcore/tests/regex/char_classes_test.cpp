@@ -16,8 +16,8 @@
 #include "regex/char_classes.h"
 #include "regex/char_names.h"
 #include "regex/unicode_tables.h"
-#include "test_compiler.h"
-#include "ucd_data.h"
+#include "regex/test_compiler.h"
+#include "regex/ucd_data.h"
 
 using namespace qd_regex;
 using regex_test::TestCompiler;
@@ -68,7 +68,7 @@ std::u16string u16(const std::string& ascii) { return std::u16string(ascii.begin
 class CharClassesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!ucd().loaded) GTEST_SKIP() << "Unicode data files not found under " QD_UNICODE_DATA_DIR;
+    ASSERT_NO_THROW(ucd());
   }
 };
 

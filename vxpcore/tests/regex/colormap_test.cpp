@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "regex/colormap.h"
-#include "test_compiler.h"
+#include "regex/test_compiler.h"
 
 using namespace qd_regex;
 using regex_test::TestCompiler;

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -14,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "reference_program.h"
 #include "regex/lexer.h"
-#include "temp_dir.h"
-#include "test_compiler.h"
+#include "regex/test_compiler.h"
+#include "tcl_shell.h"
 
 using namespace qd_regex;
 using regex_test::TestCompiler;
@@ -289,44 +288,27 @@ TEST(Lexer, RandomPatternsEndCleanly) {
   }
 }
 
-bool have_tclsh() { return std::system("command -v tclsh >/dev/null 2>&1") == 0; }
-
 // Runs `body` in tclsh once for each pattern, with the pattern in $p and the
 // characters the lexer produced in $s; returns one output line per pattern.
 // Patterns travel as hexadecimal units so that no quoting is needed.
 std::vector<std::string> run_tcl(const std::vector<Units>& patterns,
                                  const std::vector<Lexed>& lexed, const std::string& body) {
-  qdtest::TempDir dir;
-  std::string input = dir.file("cases.txt");
-  std::string script = dir.file("run.tcl");
-  {
-    std::ofstream out(input);
-    for (size_t i = 0; i < patterns.size(); i++) {
-      for (unsigned short u : patterns[i]) out << std::hex << u << ' ';
-      out << ";";
-      for (unsigned short u : lexed[i].chars) out << ' ' << std::hex << u;
-      out << "\n";
-    }
-    std::ofstream tcl(script);
-    tcl << "proc text {hex} { set s {}; foreach h $hex { append s [format %c 0x$h] }; return $s }\n"
-           "set f [open [lindex $argv 0]]\n"
-           "while {[gets $f line] >= 0} {\n"
-           "  set parts [split $line \\;]\n"
-           "  set p [text [lindex $parts 0]]; set s [text [lindex $parts 1]]\n"
-        << body << "\n}\n";
+  std::ostringstream input;
+  for (size_t i = 0; i < patterns.size(); i++) {
+    for (unsigned short u : patterns[i]) input << std::hex << u << ' ';
+    input << ";";
+    for (unsigned short u : lexed[i].chars) input << ' ' << std::hex << u;
+    input << "\n";
   }
-  std::vector<std::string> lines;
-  std::string command = "tclsh " + script + " " + input;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return lines;
-  char line[512];
-  while (fgets(line, sizeof line, pipe) != nullptr) {
-    std::string answer(line);
-    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
-    lines.push_back(answer);
-  }
-  pclose(pipe);
-  return lines;
+  const qdtest::ProcessResult run = qdtest::RunTclScript(
+      "proc text {hex} { set s {}; foreach h $hex { append s [format %c 0x$h] }; return $s }\n"
+      "while {[gets stdin line] >= 0} {\n"
+      "  set parts [split $line \\;]\n"
+      "  set p [text [lindex $parts 0]]; set s [text [lindex $parts 1]]\n" +
+          body + "\n}\n",
+      {}, input.str());
+  EXPECT_TRUE(qdtest::RanSuccessfully(run));
+  return qdtest::OutputLines(run.output);
 }
 
 // tclsh runs the advanced syntax independently. Patterns made only of
@@ -337,7 +319,6 @@ std::vector<std::string> run_tcl(const std::vector<Units>& patterns,
 // before a non-ASCII letter as an error, and lets a back-reference number
 // that wraps past 16 bits stand for a small one.
 TEST(Lexer, AdvancedEscapesAgreeWithTcl) {
-  if (!have_tclsh()) GTEST_SKIP() << "tclsh not found";
   struct TclCase {
     std::u16string pattern;
     int err;
@@ -391,7 +372,6 @@ TEST(Lexer, AdvancedEscapesAgreeWithTcl) {
 // [[:alnum:]_]). The patterns use no ranges, collating names or empty
 // branches, the other constructs that set bits after lexing.
 TEST(Lexer, PropertyBitsAgreeWithTcl) {
-  if (!have_tclsh()) GTEST_SKIP() << "tclsh not found";
   const std::u16string patterns16[] = {
       u"(?e)a{,3}", u"(?b)a\\{2\\}", u"(?b)\\(a\\)\\1", u"(?b)\\a", u"x*?", u"a{2,3}?",
       u"(?=a)b", u"(?!a)b", u"[\\d]", u"[\\s\\w]", u"\\x41", u"\\e", u"\\a", u"\\y", u"\\Y",

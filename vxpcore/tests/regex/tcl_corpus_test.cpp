@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
@@ -18,7 +16,8 @@
 #include <vector>
 
 #include "qd_regex.h"
-#include "temp_dir.h"
+#include "reference_program.h"
+#include "tcl_shell.h"
 
 namespace {
 
@@ -104,8 +103,6 @@ const std::u16string kCorpus[] = {
     u"(?n)^(.*)$", u"(.)(?!\\1)", u"x*y+z?", u"(?:a{2}){3}", u"(a{2}){3}",
 };
 
-bool have_tclsh() { return std::system("command -v tclsh >/dev/null 2>&1") == 0; }
-
 struct Compiled {
   int err = 0;
   size_t nsub = 0;
@@ -132,37 +129,23 @@ std::string error_text(int code) {
   return buffer;
 }
 
-// One line per pattern: "E <text>" or "OK <nsub> <flag names>".
+// One line per pattern: "E <text>" or "OK <nsub> <flag names>". The
+// patterns travel as hexadecimal units, one pattern a line.
 std::vector<std::string> ask_tcl(const std::vector<std::u16string>& patterns) {
-  qdtest::TempDir dir;
-  std::string input = dir.file("corpus.txt");
-  std::string script = dir.file("about.tcl");
-  {
-    std::ofstream out(input);
-    for (const std::u16string& p : patterns) {
-      for (char16_t u : p) out << std::hex << unsigned(u) << ' ';
-      out << "\n";
-    }
-    std::ofstream tcl(script);
-    tcl << "set f [open [lindex $argv 0]]\n"
-           "while {[gets $f line] >= 0} {\n"
-           "  set p {}; foreach h $line { append p [format %c 0x$h] }\n"
-           "  if {[catch {regexp -about -- $p} m]} { regsub {^[^:]*: } $m {} m; puts \"E $m\"\n"
-           "  } else { puts \"OK [lindex $m 0] [join [lindex $m 1]]\" }\n"
-           "}\n";
+  std::ostringstream input;
+  for (const std::u16string& p : patterns) {
+    for (char16_t u : p) input << std::hex << unsigned(u) << ' ';
+    input << "\n";
   }
-  std::vector<std::string> lines;
-  std::string command = "tclsh " + script + " " + input;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return lines;
-  char line[512];
-  while (fgets(line, sizeof line, pipe) != nullptr) {
-    std::string answer(line);
-    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
-    lines.push_back(answer);
-  }
-  pclose(pipe);
-  return lines;
+  const qdtest::ProcessResult run = qdtest::RunTclScript(
+      "while {[gets stdin line] >= 0} {\n"
+      "  set p {}; foreach h $line { append p [format %c 0x$h] }\n"
+      "  if {[catch {regexp -about -- $p} m]} { regsub {^[^:]*: } $m {} m; puts \"E $m\"\n"
+      "  } else { puts \"OK [lindex $m 0] [join [lindex $m 1]]\" }\n"
+      "}\n",
+      {}, input.str());
+  EXPECT_TRUE(qdtest::RanSuccessfully(run));
+  return qdtest::OutputLines(run.output);
 }
 
 std::string printable(const std::u16string& p) {
@@ -222,7 +205,6 @@ void compare_with_tcl(const std::vector<std::u16string>& patterns) {
 }
 
 TEST(RegcompTcl, CorpusAgreesWithTcl) {
-  if (!have_tclsh()) GTEST_SKIP() << "tclsh not found";
   std::vector<std::u16string> patterns(std::begin(kCorpus), std::end(kCorpus));
   EXPECT_GE(patterns.size(), 300u);
   compare_with_tcl(patterns);
@@ -233,7 +215,6 @@ TEST(RegcompTcl, CorpusAgreesWithTcl) {
 // Random sequences of constructs, most of them malformed in some way, in
 // every syntax: the shapes nobody thinks of listing.
 TEST(RegcompTcl, RandomPatternsAgreeWithTcl) {
-  if (!have_tclsh()) GTEST_SKIP() << "tclsh not found";
   const char16_t* const pieces[] = {
       u"a", u"b", u"x", u"(", u")", u"(?:", u"|", u"*", u"+", u"?", u"*?", u"{2}", u"{1,3}",
       u"{0}", u"{2,}?", u"[a-c]", u"[^b]", u"^", u"$", u"\\1", u"\\2", u"(?=", u"(?!", u".",

@@ -1,5 +1,6 @@
-// Test-side reader of the Unicode Character Database files, independent of
-// the table generator, for comparing the compiler's classes with the data.
+// The Unicode Character Database files, read with the test support's reader
+// independently of the table generator, for comparing the compiler's classes
+// with the data.
 #ifndef QD_VXPCORE_TESTS_REGEX_UCD_DATA_H
 #define QD_VXPCORE_TESTS_REGEX_UCD_DATA_H
 
@@ -10,7 +11,6 @@
 namespace regex_test {
 
 struct UcdData {
-  bool loaded = false;
   std::vector<int> age;             // major * 10 + minor; -1 unassigned
   std::vector<std::string> gc;      // general category ("Cn" by default)
   std::vector<std::string> script;  // empty when not listed
@@ -22,7 +22,8 @@ struct UcdData {
   bool existed(unsigned cp, int version) const { return age[cp] >= 0 && age[cp] <= version; }
 };
 
-// The BMP part of the data under QD_UNICODE_DATA_DIR, read once.
+// The BMP part of the data under QD_UNICODE_DATA_DIR, read once; throws,
+// naming the package to install, when a file is missing.
 const UcdData& ucd();
 
 } // namespace regex_test
