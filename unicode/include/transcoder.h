@@ -13,7 +13,7 @@
 #include "unicode_lib_actor.h"
 
 template <class In, class Out>
-class Transcoder : public UnicodeLibActor {
+class QD_UNICODE_EXPORT Transcoder : public UnicodeLibActor {
 public:
     using InputUnit = In;
     using OutputUnit = Out;
