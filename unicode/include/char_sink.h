@@ -88,13 +88,13 @@ public:
     StringCharSink() = default;
     void Flush() override {}
     void PutBuffer(const char* begin, const char* end) override;
-    const qd_string& str() const { return m_string; }
-    const char* data() const { return m_string.data(); }
-    unsigned long size() const { return m_string.size(); }
-    const char* c_str() const { return m_string.c_str(); }
+    const qd_string& str() const { return string_; }
+    const char* data() const { return string_.data(); }
+    unsigned long size() const { return string_.size(); }
+    const char* c_str() const { return string_.c_str(); }
 
 private:
-    mutable qd_string m_string;
+    mutable qd_string string_;
 };
 
 class QD_UNICODE_EXPORT StringChar16Sink : public Char16Sink {
@@ -102,13 +102,13 @@ public:
     StringChar16Sink() = default;
     void Flush() override {}
     void PutBuffer(const unsigned short* begin, const unsigned short* end) override;
-    const qd_wstring& str() const { return m_string; }
-    const unsigned short* data() const { return m_string.data(); }
-    unsigned long size() const { return m_string.size(); }
-    const unsigned short* c_str() const { return m_string.c_str(); }
+    const qd_wstring& str() const { return string_; }
+    const unsigned short* data() const { return string_.data(); }
+    unsigned long size() const { return string_.size(); }
+    const unsigned short* c_str() const { return string_.c_str(); }
 
 private:
-    mutable qd_wstring m_string;
+    mutable qd_wstring string_;
 };
 
 class QD_UNICODE_EXPORT StringChar32Sink : public Char32Sink {
@@ -116,13 +116,13 @@ public:
     StringChar32Sink() = default;
     void Flush() override {}
     void PutBuffer(const unsigned int* begin, const unsigned int* end) override;
-    const qd_utf32_string& str() const { return m_string; }
-    const unsigned int* data() const { return m_string.data(); }
-    unsigned long size() const { return m_string.size(); }
-    const unsigned int* c_str() const { return m_string.c_str(); }
+    const qd_utf32_string& str() const { return string_; }
+    const unsigned int* data() const { return string_.data(); }
+    unsigned long size() const { return string_.size(); }
+    const unsigned int* c_str() const { return string_.c_str(); }
 
 private:
-    mutable qd_utf32_string m_string;
+    mutable qd_utf32_string string_;
 };
 
 // Sinks into a caller's fixed buffer of capacity units. What does not fit is
@@ -133,56 +133,56 @@ public:
     BufferCharSink(char* buffer, long capacity);
     BufferCharSink(unsigned char* buffer, long capacity);
     void Flush() override {}
-    long RemainingCapacity() const override { return m_limit - m_current; }
-    void MarkAsTruncated() override { m_truncated = true; }
+    long RemainingCapacity() const override { return limit_ - current_; }
+    void MarkAsTruncated() override { truncated_ = true; }
     void PutBuffer(const char* begin, const char* end) override;
-    bool IsTruncated() const { return m_truncated; }
-    char* data() const { return m_start; }
-    unsigned long size() const { return static_cast<unsigned long>(m_current - m_start); }
+    bool IsTruncated() const { return truncated_; }
+    char* data() const { return start_; }
+    unsigned long size() const { return static_cast<unsigned long>(current_ - start_); }
     // Terminates the contents when there is room; not terminated otherwise.
     const char* c_str() const;
 
 private:
-    char* m_start;
-    char* m_current;
-    char* m_limit;
-    bool m_truncated;
+    char* start_;
+    char* current_;
+    char* limit_;
+    bool truncated_;
 };
 
 class QD_UNICODE_EXPORT BufferChar16Sink : public Char16Sink {
 public:
     BufferChar16Sink(unsigned short* buffer, long capacity);
     void Flush() override {}
-    long RemainingCapacity() const override { return m_limit - m_current; }
+    long RemainingCapacity() const override { return limit_ - current_; }
     void PutBuffer(const unsigned short* begin, const unsigned short* end) override;
-    bool IsTruncated() const { return m_truncated; }
-    unsigned short* data() const { return m_start; }
-    unsigned long size() const { return static_cast<unsigned long>(m_current - m_start); }
+    bool IsTruncated() const { return truncated_; }
+    unsigned short* data() const { return start_; }
+    unsigned long size() const { return static_cast<unsigned long>(current_ - start_); }
     const unsigned short* c_str() const;
 
 private:
-    unsigned short* m_start;
-    unsigned short* m_current;
-    unsigned short* m_limit;
-    bool m_truncated;
+    unsigned short* start_;
+    unsigned short* current_;
+    unsigned short* limit_;
+    bool truncated_;
 };
 
 class QD_UNICODE_EXPORT BufferChar32Sink : public Char32Sink {
 public:
     BufferChar32Sink(unsigned int* buffer, long capacity);
     void Flush() override {}
-    long RemainingCapacity() const override { return m_limit - m_current; }
+    long RemainingCapacity() const override { return limit_ - current_; }
     void PutBuffer(const unsigned int* begin, const unsigned int* end) override;
-    bool IsTruncated() const { return m_truncated; }
-    unsigned int* data() const { return m_start; }
-    unsigned long size() const { return static_cast<unsigned long>(m_current - m_start); }
+    bool IsTruncated() const { return truncated_; }
+    unsigned int* data() const { return start_; }
+    unsigned long size() const { return static_cast<unsigned long>(current_ - start_); }
     const unsigned int* c_str() const;
 
 private:
-    unsigned int* m_start;
-    unsigned int* m_current;
-    unsigned int* m_limit;
-    bool m_truncated;
+    unsigned int* start_;
+    unsigned int* current_;
+    unsigned int* limit_;
+    bool truncated_;
 };
 
 // Sinks into stdio files. Units of 16 and 32 bits are written in the
@@ -197,9 +197,9 @@ public:
     void PutBuffer(const char* begin, const char* end) override;
 
 private:
-    FILE* m_file;
-    WriteFunction m_write;
-    FlushFunction m_flush;
+    FILE* file_;
+    WriteFunction write_;
+    FlushFunction flush_;
 };
 
 class QD_UNICODE_EXPORT FileChar16Sink : public Char16Sink {
@@ -209,7 +209,7 @@ public:
     void PutBuffer(const unsigned short* begin, const unsigned short* end) override;
 
 private:
-    FILE* m_file;
+    FILE* file_;
 };
 
 class QD_UNICODE_EXPORT FileChar32Sink : public Char32Sink {
@@ -219,7 +219,7 @@ public:
     void PutBuffer(const unsigned int* begin, const unsigned int* end) override;
 
 private:
-    FILE* m_file;
+    FILE* file_;
 };
 
 // Forwarding sinks that own nothing.
@@ -233,7 +233,7 @@ public:
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
 
 private:
-    CharSink* m_target;
+    CharSink* target_;
 };
 
 class QD_UNICODE_EXPORT Char16ProxySink : public Char16Sink {
@@ -245,7 +245,7 @@ public:
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
 
 private:
-    Char16Sink* m_target;
+    Char16Sink* target_;
 };
 
 class QD_UNICODE_EXPORT Char32ProxySink : public Char32Sink {
@@ -257,7 +257,7 @@ public:
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
 
 private:
-    Char32Sink* m_target;
+    Char32Sink* target_;
 };
 
 #endif

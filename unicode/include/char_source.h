@@ -21,16 +21,16 @@ public:
 
     // False at the end of data (begin and end are then left untouched).
     bool GetBuffer(const T*& begin, const T*& end) {
-        if (!(m_windowBegin < m_windowEnd) && !FillBuffer())
+        if (!(windowBegin_ < windowEnd_) && !FillBuffer())
             return false;
-        begin = m_windowBegin;
-        end = m_windowEnd;
+        begin = windowBegin_;
+        end = windowEnd_;
         return true;
     }
     // Everything before position is consumed; null is ignored.
     void DoneWith(const T* position) {
         if (position != nullptr)
-            m_windowBegin = position;
+            windowBegin_ = position;
     }
 
     // Called by GetBuffer when the window is empty: sets a window of at least
@@ -45,15 +45,15 @@ protected:
     SourceWindow& operator=(const SourceWindow&) = delete;
 
     void SetWindow(const T* begin, const T* end) {
-        m_windowBegin = begin;
-        m_windowEnd = end;
+        windowBegin_ = begin;
+        windowEnd_ = end;
     }
-    const T* WindowBegin() const { return m_windowBegin; }
-    const T* WindowEnd() const { return m_windowEnd; }
+    const T* WindowBegin() const { return windowBegin_; }
+    const T* WindowEnd() const { return windowEnd_; }
 
 private:
-    const T* m_windowBegin = nullptr;
-    const T* m_windowEnd = nullptr;
+    const T* windowBegin_ = nullptr;
+    const T* windowEnd_ = nullptr;
 };
 
 class QD_UNICODE_EXPORT CharSource : public SourceWindow<char> {
@@ -131,7 +131,7 @@ public:
 
 private:
     void Take(const char* begin, const char* end);
-    qd_string m_text;
+    qd_string text_;
 };
 
 class QD_UNICODE_EXPORT StringChar16Source : public Char16Source {
@@ -144,7 +144,7 @@ public:
 
 private:
     void Take(const unsigned short* begin, const unsigned short* end);
-    qd_wstring m_text;
+    qd_wstring text_;
 };
 
 class QD_UNICODE_EXPORT StringChar32Source : public Char32Source {
@@ -157,7 +157,7 @@ public:
 
 private:
     void Take(const unsigned int* begin, const unsigned int* end);
-    qd_utf32_string m_text;
+    qd_utf32_string text_;
 };
 
 // The caller's memory, not copied; a null end means up to the zero unit. A
@@ -199,9 +199,9 @@ public:
     bool FillBuffer() override;
 
 private:
-    FILE* m_file;
-    ReadFunction m_read;
-    char m_buffer[1024];
+    FILE* file_;
+    ReadFunction read_;
+    char buffer_[1024];
 };
 
 // Forward another source's window; own nothing. What the proxy's reader
@@ -215,8 +215,8 @@ public:
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
 
 private:
-    CharSource* m_target;
-    bool m_ended;
+    CharSource* target_;
+    bool ended_;
 };
 
 class QD_UNICODE_EXPORT Char16ProxySource : public Char16Source {
@@ -227,8 +227,8 @@ public:
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
 
 private:
-    Char16Source* m_target;
-    bool m_ended;
+    Char16Source* target_;
+    bool ended_;
 };
 
 class QD_UNICODE_EXPORT Char32ProxySource : public Char32Source {
@@ -239,8 +239,8 @@ public:
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
 
 private:
-    Char32Source* m_target;
-    bool m_ended;
+    Char32Source* target_;
+    bool ended_;
 };
 
 // Puts a 32-bit source behind the to-Unicode interface, reporting the given
@@ -251,13 +251,13 @@ public:
     void SetProxy(Char32Source* proxy);
     bool FillBuffer() override;
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
-    const TextEncoding* ActualInputEncoding() const override { return m_inputEncoding; }
+    const TextEncoding* ActualInputEncoding() const override { return inputEncoding_; }
     unsigned int ActualRating() const override { return 0x80000000u; }
 
 private:
-    Char32Source* m_proxy;
-    bool m_ended;
-    const TextEncoding* m_inputEncoding;
+    Char32Source* proxy_;
+    bool ended_;
+    const TextEncoding* inputEncoding_;
 };
 
 #endif

@@ -22,12 +22,12 @@ public:
     ~CompoundCharacterTest() override;
 
 protected:
-    const CharacterTest* LHS() const { return m_first; }
-    const CharacterTest* RHS() const { return m_second; }
+    const CharacterTest* LHS() const { return first_; }
+    const CharacterTest* RHS() const { return second_; }
 
 private:
-    CharacterTest* m_first;
-    CharacterTest* m_second;
+    CharacterTest* first_;
+    CharacterTest* second_;
 };
 
 // The second test is asked only about code points the first accepts.

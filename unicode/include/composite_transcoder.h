@@ -23,39 +23,39 @@ public:
     static const int kBufferUnits = 2048;
 
     CompositeTranscoder(First* first, Second* second)
-        : m_first(first), m_second(second), m_read(m_buffer), m_end(m_buffer) {}
+        : first_(first), second_(second), read_(buffer_), end_(buffer_) {}
 
     ~CompositeTranscoder() override {
-        delete m_first;
-        delete m_second;
+        delete first_;
+        delete second_;
     }
 
     CompositeTranscoder(const CompositeTranscoder&) = delete;
     CompositeTranscoder& operator=(const CompositeTranscoder&) = delete;
 
     int Convert(const In*& in, const In* inEnd, Out*& out, const Out* outEnd, long limit) override {
-        bool hasData = m_read < m_end;
+        bool hasData = read_ < end_;
         for (;;) {
             int a = 2;
-            if (!hasData && !m_pendingProblem) {
-                m_read = m_buffer;
-                Mid* w = m_buffer;
-                a = m_first->Convert(in, inEnd, w, m_buffer + kBufferUnits, -1);
-                m_end = w;
+            if (!hasData && !pendingProblem_) {
+                read_ = buffer_;
+                Mid* w = buffer_;
+                a = first_->Convert(in, inEnd, w, buffer_ + kBufferUnits, -1);
+                end_ = w;
                 if (a >= 3 && a <= 7)
-                    m_pendingProblem = true;
-                if (a == 2 && w == m_buffer)
+                    pendingProblem_ = true;
+                if (a == 2 && w == buffer_)
                     return 2; // a step larger than the whole buffer: no progress possible
             }
-            const Mid* r = m_read;
-            int d = m_second->Convert(r, m_end, out, outEnd, limit);
-            m_read = const_cast<Mid*>(r);
-            hasData = m_read < m_end;
+            const Mid* r = read_;
+            int d = second_->Convert(r, end_, out, outEnd, limit);
+            read_ = const_cast<Mid*>(r);
+            hasData = read_ < end_;
             switch (d) {
             case 0:
             case 1:
-                if (m_pendingProblem) {
-                    m_pendingProblem = false;
+                if (pendingProblem_) {
+                    pendingProblem_ = false;
                     return 3;
                 }
                 if (a <= 1)
@@ -81,27 +81,27 @@ public:
     // of the second stage (3 to 6) likewise leaves the rest for the next
     // call. Otherwise the composite is reset.
     int Finish(Out*& out, const Out* outEnd, long limit) override {
-        if (m_pendingProblem) {
+        if (pendingProblem_) {
             Reset();
             return 3;
         }
         for (;;) {
-            if (!m_firstFinished) {
-                if (m_read >= m_end)
-                    m_read = m_end = m_buffer;
-                Mid* w = m_end;
-                int b = m_first->Finish(w, m_buffer + kBufferUnits, limit);
-                bool stuck = b == 2 && w == m_end && m_read >= m_end; // even an empty buffer is too small
-                m_end = w;
+            if (!firstFinished_) {
+                if (read_ >= end_)
+                    read_ = end_ = buffer_;
+                Mid* w = end_;
+                int b = first_->Finish(w, buffer_ + kBufferUnits, limit);
+                bool stuck = b == 2 && w == end_ && read_ >= end_; // even an empty buffer is too small
+                end_ = w;
                 if (b != 2 || stuck) {
-                    m_firstFinished = true;
-                    m_firstResult = b;
+                    firstFinished_ = true;
+                    firstResult_ = b;
                 }
             }
-            if (m_read < m_end) {
-                const Mid* r = m_read;
-                int c = m_second->Convert(r, m_end, out, outEnd, limit);
-                m_read = const_cast<Mid*>(r);
+            if (read_ < end_) {
+                const Mid* r = read_;
+                int c = second_->Convert(r, end_, out, outEnd, limit);
+                read_ = const_cast<Mid*>(r);
                 if (c == 2 || (c >= 3 && c <= 6))
                     return c;
                 if (c >= 7) {
@@ -109,14 +109,14 @@ public:
                     return c;
                 }
             }
-            if (m_firstFinished)
+            if (firstFinished_)
                 break;
             // The first stage had more to flush than the buffer held.
         }
-        int e = m_second->Finish(out, outEnd, limit);
+        int e = second_->Finish(out, outEnd, limit);
         if (e == 2)
             return 2;
-        int b = m_firstResult;
+        int b = firstResult_;
         Reset();
         if (b >= 2)
             return b;
@@ -124,24 +124,24 @@ public:
     }
 
     void Reset() override {
-        m_first->Reset();
-        m_second->Reset();
-        m_read = m_end = m_buffer;
-        m_pendingProblem = false;
-        m_firstFinished = false;
-        m_firstResult = 0;
+        first_->Reset();
+        second_->Reset();
+        read_ = end_ = buffer_;
+        pendingProblem_ = false;
+        firstFinished_ = false;
+        firstResult_ = 0;
     }
 
 private:
-    First* m_first;
-    Second* m_second;
-    Mid m_buffer[kBufferUnits];
-    Mid* m_read;
-    Mid* m_end;
-    bool m_pendingProblem = false;
+    First* first_;
+    Second* second_;
+    Mid buffer_[kBufferUnits];
+    Mid* read_;
+    Mid* end_;
+    bool pendingProblem_ = false;
     // Set while a Finish that could not complete is waiting to go on.
-    bool m_firstFinished = false;
-    int m_firstResult = 0;
+    bool firstFinished_ = false;
+    int firstResult_ = 0;
 };
 
 // The chains over the plain transcoder interfaces.

@@ -20,32 +20,32 @@ public:
     ConversionProblem(const InEncoding& inputEncoding, const OutEncoding& outputEncoding,
                       ProblemSolver<In, Out>& solver, const In* inputBegin, const In* inputPosition,
                       const In* inputEnd, const Out* outputBegin, const Out* outputPosition)
-        : m_inputEncoding(inputEncoding), m_outputEncoding(outputEncoding), m_solver(solver),
-          m_inputBegin(inputBegin), m_inputPosition(inputPosition), m_inputEnd(inputEnd),
-          m_outputBegin(outputBegin), m_outputPosition(outputPosition) {}
+        : inputEncoding_(inputEncoding), outputEncoding_(outputEncoding), solver_(solver),
+          inputBegin_(inputBegin), inputPosition_(inputPosition), inputEnd_(inputEnd),
+          outputBegin_(outputBegin), outputPosition_(outputPosition) {}
 
-    const InEncoding& InputEncoding() const { return m_inputEncoding; }
-    const OutEncoding& OutputEncoding() const { return m_outputEncoding; }
-    const In* InputBegin() const { return m_inputBegin; }
+    const InEncoding& InputEncoding() const { return inputEncoding_; }
+    const OutEncoding& OutputEncoding() const { return outputEncoding_; }
+    const In* InputBegin() const { return inputBegin_; }
     // Just past the offending units.
-    const In* InputPosition() const { return m_inputPosition; }
-    const In* InputEnd() const { return m_inputEnd; }
-    const Out* OutputBegin() const { return m_outputBegin; }
-    const Out* OutputPosition() const { return m_outputPosition; }
+    const In* InputPosition() const { return inputPosition_; }
+    const In* InputEnd() const { return inputEnd_; }
+    const Out* OutputBegin() const { return outputBegin_; }
+    const Out* OutputPosition() const { return outputPosition_; }
 
     // A null end means the text runs to its terminating zero unit.
-    void InsertInput(const In* begin, const In* end) { m_solver.InsertInput(begin, end); }
-    void InsertOutput(const Out* begin, const Out* end) { m_solver.InsertOutput(begin, end); }
+    void InsertInput(const In* begin, const In* end) { solver_.InsertInput(begin, end); }
+    void InsertOutput(const Out* begin, const Out* end) { solver_.InsertOutput(begin, end); }
 
 private:
-    const InEncoding& m_inputEncoding;
-    const OutEncoding& m_outputEncoding;
-    ProblemSolver<In, Out>& m_solver;
-    const In* m_inputBegin;
-    const In* m_inputPosition;
-    const In* m_inputEnd;
-    const Out* m_outputBegin;
-    const Out* m_outputPosition;
+    const InEncoding& inputEncoding_;
+    const OutEncoding& outputEncoding_;
+    ProblemSolver<In, Out>& solver_;
+    const In* inputBegin_;
+    const In* inputPosition_;
+    const In* inputEnd_;
+    const Out* outputBegin_;
+    const Out* outputPosition_;
 };
 
 // Problems on the output side also carry the target's current shift mode.
@@ -59,12 +59,12 @@ public:
         : ConversionProblem<InEncoding, OutEncoding, In, Out>(inputEncoding, outputEncoding, solver,
                                                               inputBegin, inputPosition, inputEnd,
                                                               outputBegin, outputPosition),
-          m_mode(mode) {}
+          mode_(mode) {}
 
-    unsigned long long Mode() const { return m_mode; }
+    unsigned long long Mode() const { return mode_; }
 
 private:
-    unsigned long long m_mode;
+    unsigned long long mode_;
 };
 
 // The general record of each direction, then the specific kinds, which add

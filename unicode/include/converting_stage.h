@@ -38,50 +38,50 @@ public:
     using In = typename InSource::Unit;
     using Out = typename SourceBase::Unit;
 
-    ~ConvertingSource() override { delete m_converter; }
+    ~ConvertingSource() override { delete converter_; }
 
     bool FillBuffer() override {
-        Out* const start = m_buffer;
-        Out* const limit = m_buffer + BufferUnits;
+        Out* const start = buffer_;
+        Out* const limit = buffer_ + BufferUnits;
         Out* out = start;
         for (;;) {
             // 1. Replacement output waiting from an earlier problem.
-            while (m_pendingOutputPos < m_pendingOutput.size()) {
+            while (pendingOutputPos_ < pendingOutput_.size()) {
                 if (out == limit)
                     return Publish(out);
-                *out++ = m_pendingOutput[m_pendingOutputPos++];
+                *out++ = pendingOutput_[pendingOutputPos_++];
             }
-            m_pendingOutput.clear();
-            m_pendingOutputPos = 0;
+            pendingOutput_.clear();
+            pendingOutputPos_ = 0;
             // 2. Replacement input: converted, its own problems dropped.
-            while (m_pendingInputPos < m_pendingInput.size()) {
-                const In* cursor = m_pendingInput.data() + m_pendingInputPos;
-                const In* end = m_pendingInput.data() + m_pendingInput.size();
+            while (pendingInputPos_ < pendingInput_.size()) {
+                const In* cursor = pendingInput_.data() + pendingInputPos_;
+                const In* end = pendingInput_.data() + pendingInput_.size();
                 const In* before = cursor;
                 Out* outBefore = out;
-                int r = m_converter->Convert(cursor, end, out, limit, -1);
-                m_pendingInputPos = static_cast<std::size_t>(cursor - m_pendingInput.data());
+                int r = converter_->Convert(cursor, end, out, limit, -1);
+                pendingInputPos_ = static_cast<std::size_t>(cursor - pendingInput_.data());
                 if (r == 2)
                     return Publish(out);
-                if (r != 1 && cursor == before && out == outBefore && ++m_stalls > 1)
+                if (r != 1 && cursor == before && out == outBefore && ++stalls_ > 1)
                     break; // the converter cannot make progress on it
             }
-            m_stalls = 0;
-            m_pendingInput.clear();
-            m_pendingInputPos = 0;
+            stalls_ = 0;
+            pendingInput_.clear();
+            pendingInputPos_ = 0;
             // 3. and 4. Pull from the inner source until something stops us.
             for (;;) {
                 const In* begin = nullptr;
                 const In* end = nullptr;
                 const In* cursor = nullptr;
                 int r;
-                if (m_inner->GetBuffer(begin, end)) {
+                if (inner_->GetBuffer(begin, end)) {
                     cursor = begin;
-                    r = m_converter->Convert(cursor, end, out, limit, -1);
-                    m_inner->DoneWith(cursor);
+                    r = converter_->Convert(cursor, end, out, limit, -1);
+                    inner_->DoneWith(cursor);
                 } else {
                     begin = end = nullptr;
-                    r = m_converter->Finish(out, limit, -1);
+                    r = converter_->Finish(out, limit, -1);
                 }
                 if (r == 0 || r == 2)
                     return Publish(out);
@@ -93,27 +93,27 @@ public:
 
     void InsertInput(const In* begin, const In* end) override {
         end = converting_stage::end_of(begin, end);
-        m_pendingInput.assign(begin, end);
-        m_pendingInputPos = 0;
+        pendingInput_.assign(begin, end);
+        pendingInputPos_ = 0;
     }
 
     void InsertOutput(const Out* begin, const Out* end) override {
         end = converting_stage::end_of(begin, end);
-        m_pendingOutput.assign(begin, end);
-        m_pendingOutputPos = 0;
+        pendingOutput_.assign(begin, end);
+        pendingOutputPos_ = 0;
     }
 
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override {
-        m_converter->SetBehavior(behavior);
+        converter_->SetBehavior(behavior);
         return UnicodeLibActor::SetBehavior(behavior);
     }
 
 protected:
     ConvertingSource(InSource& inner, const InEncoding& inputEncoding, Converter* converter,
                      const OutEncoding& outputEncoding)
-        : SourceBase(static_cast<const UnicodeLibActor&>(inner)), m_inner(&inner), m_inputEncoding(&inputEncoding),
-          m_converter(converter), m_outputEncoding(&outputEncoding) {
-        m_converter->SetBehavior(this->GetBehavior());
+        : SourceBase(static_cast<const UnicodeLibActor&>(inner)), inner_(&inner), inputEncoding_(&inputEncoding),
+          converter_(converter), outputEncoding_(&outputEncoding) {
+        converter_->SetBehavior(this->GetBehavior());
     }
 
     // Reports the result code as a problem to the behaviour; false when this
@@ -121,26 +121,26 @@ protected:
     virtual bool RaiseProblem(int code, const In* begin, const In* position, const In* end, const Out* outBegin,
                               const Out* outPosition) = 0;
 
-    const InEncoding& InputEncoding() const { return *m_inputEncoding; }
-    const OutEncoding& OutputEncoding() const { return *m_outputEncoding; }
-    Converter& GetConverter() const { return *m_converter; }
+    const InEncoding& InputEncoding() const { return *inputEncoding_; }
+    const OutEncoding& OutputEncoding() const { return *outputEncoding_; }
+    Converter& GetConverter() const { return *converter_; }
 
 private:
     bool Publish(Out* out) {
-        this->SetWindow(m_buffer, out);
-        return out > m_buffer;
+        this->SetWindow(buffer_, out);
+        return out > buffer_;
     }
 
-    InSource* m_inner;
-    const InEncoding* m_inputEncoding;
-    Converter* m_converter;
-    const OutEncoding* m_outputEncoding;
-    std::vector<In> m_pendingInput;
-    std::size_t m_pendingInputPos = 0;
-    std::vector<Out> m_pendingOutput;
-    std::size_t m_pendingOutputPos = 0;
-    int m_stalls = 0;
-    Out m_buffer[BufferUnits];
+    InSource* inner_;
+    const InEncoding* inputEncoding_;
+    Converter* converter_;
+    const OutEncoding* outputEncoding_;
+    std::vector<In> pendingInput_;
+    std::size_t pendingInputPos_ = 0;
+    std::vector<Out> pendingOutput_;
+    std::size_t pendingOutputPos_ = 0;
+    int stalls_ = 0;
+    Out buffer_[BufferUnits];
 };
 
 // SinkBase is the sink of the input width; the target is not owned, the
@@ -158,38 +158,38 @@ public:
     // that a second insertion of the same kind replaces the first; outside
     // one it is applied at once.
     void InsertInput(const In* begin, const In* end) override {
-        if (!m_inHandler)
+        if (!inHandler_)
             return InternalPut(begin, end, false);
         end = converting_stage::end_of(begin, end);
-        m_repairInput.assign(begin, end);
-        m_hasRepairInput = true;
+        repairInput_.assign(begin, end);
+        hasRepairInput_ = true;
     }
     void InsertOutput(const Out* begin, const Out* end) override {
-        if (!m_inHandler)
-            return m_target->Put(begin, end);
+        if (!inHandler_)
+            return target_->Put(begin, end);
         end = converting_stage::end_of(begin, end);
-        m_repairOutput.assign(begin, end);
-        m_hasRepairOutput = true;
+        repairOutput_.assign(begin, end);
+        hasRepairOutput_ = true;
     }
 
     void Flush() override {
         InternalFlush();
-        m_target->Flush();
+        target_->Flush();
     }
 
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override {
-        if (m_converter != nullptr)
-            m_converter->SetBehavior(behavior);
+        if (converter_ != nullptr)
+            converter_->SetBehavior(behavior);
         return UnicodeLibActor::SetBehavior(behavior);
     }
 
 protected:
     ConvertingSink(const InEncoding& inputEncoding, Converter* converter, const OutEncoding& outputEncoding,
                    TargetSink& target)
-        : SinkBase(static_cast<const UnicodeLibActor&>(target)), m_inputEncoding(&inputEncoding),
-          m_converter(converter), m_outputEncoding(&outputEncoding), m_target(&target) {
-        if (m_converter != nullptr)
-            m_converter->SetBehavior(this->GetBehavior());
+        : SinkBase(static_cast<const UnicodeLibActor&>(target)), inputEncoding_(&inputEncoding),
+          converter_(converter), outputEncoding_(&outputEncoding), target_(&target) {
+        if (converter_ != nullptr)
+            converter_->SetBehavior(this->GetBehavior());
     }
 
     // The concrete stage's destructor finishes the conversion first. A
@@ -197,14 +197,14 @@ protected:
     // destructor must not let that out (it would end the process), so it is
     // dropped here: callers that need to see it Flush before destroying.
     void Close() noexcept {
-        if (m_converter == nullptr)
+        if (converter_ == nullptr)
             return;
         try {
             InternalFlush();
         } catch (...) {
         }
-        delete m_converter;
-        m_converter = nullptr;
+        delete converter_;
+        converter_ = nullptr;
     }
 
     // The output limit given to the converter.
@@ -216,19 +216,19 @@ protected:
     virtual void RaiseFinishProblem(int, const Out*, const Out*) {}
     // Called when a put stopped at the output limit.
     virtual void LimitReached() {}
-    Converter* GetConverter() const { return m_converter; }
+    Converter* GetConverter() const { return converter_; }
 
     void InternalPut(const In* begin, const In* end, bool raise) {
-        if (m_converter == nullptr || begin == nullptr)
+        if (converter_ == nullptr || begin == nullptr)
             return;
         end = converting_stage::end_of(begin, end);
         const In* cursor = begin;
         Out buffer[BufferUnits];
         for (;;) {
             Out* out = buffer;
-            int r = m_converter->Convert(cursor, end, out, buffer + BufferUnits, OutputLimit());
+            int r = converter_->Convert(cursor, end, out, buffer + BufferUnits, OutputLimit());
             if (out != buffer)
-                m_target->Put(buffer, out);
+                target_->Put(buffer, out);
             if (r == 7)
                 LimitReached();
             if (r == 0 || r == 1 || r == 7)
@@ -239,59 +239,59 @@ protected:
     }
 
     void InternalFlush() {
-        if (m_converter == nullptr)
+        if (converter_ == nullptr)
             return;
         Out buffer[BufferUnits];
         for (;;) {
             Out* out = buffer;
-            int r = m_converter->Finish(out, buffer + BufferUnits, OutputLimit());
+            int r = converter_->Finish(out, buffer + BufferUnits, OutputLimit());
             // Deliver what Finish produced before the repair of its problem.
             if (out != buffer)
-                m_target->Put(buffer, out);
+                target_->Put(buffer, out);
             if (r == 0 || r == 1 || r == 7)
                 return;
             Repair([&] { RaiseFinishProblem(r, buffer, buffer); });
         }
     }
 
-    const InEncoding& InputEncoding() const { return *m_inputEncoding; }
-    const OutEncoding& OutputEncoding() const { return *m_outputEncoding; }
+    const InEncoding& InputEncoding() const { return *inputEncoding_; }
+    const OutEncoding& OutputEncoding() const { return *outputEncoding_; }
 
 private:
     // Runs the handler, then applies what it inserted: output first as it
     // stands, then input converted without raising problems again.
     template <class Handler>
     void Repair(Handler handler) {
-        m_inHandler = true;
-        m_hasRepairInput = m_hasRepairOutput = false;
+        inHandler_ = true;
+        hasRepairInput_ = hasRepairOutput_ = false;
         try {
             handler();
         } catch (...) {
-            m_inHandler = false;
+            inHandler_ = false;
             throw;
         }
-        m_inHandler = false;
-        if (m_hasRepairOutput && !m_repairOutput.empty()) {
+        inHandler_ = false;
+        if (hasRepairOutput_ && !repairOutput_.empty()) {
             std::vector<Out> output;
-            output.swap(m_repairOutput);
-            m_target->Put(output.data(), output.data() + output.size());
+            output.swap(repairOutput_);
+            target_->Put(output.data(), output.data() + output.size());
         }
-        if (m_hasRepairInput && !m_repairInput.empty()) {
+        if (hasRepairInput_ && !repairInput_.empty()) {
             std::vector<In> input;
-            input.swap(m_repairInput);
+            input.swap(repairInput_);
             InternalPut(input.data(), input.data() + input.size(), false);
         }
     }
 
-    const InEncoding* m_inputEncoding;
-    Converter* m_converter;
-    const OutEncoding* m_outputEncoding;
-    TargetSink* m_target;
-    bool m_inHandler = false;
-    bool m_hasRepairInput = false;
-    bool m_hasRepairOutput = false;
-    std::vector<In> m_repairInput;
-    std::vector<Out> m_repairOutput;
+    const InEncoding* inputEncoding_;
+    Converter* converter_;
+    const OutEncoding* outputEncoding_;
+    TargetSink* target_;
+    bool inHandler_ = false;
+    bool hasRepairInput_ = false;
+    bool hasRepairOutput_ = false;
+    std::vector<In> repairInput_;
+    std::vector<Out> repairOutput_;
 };
 
 class CharEncoding;
@@ -356,7 +356,7 @@ protected:
                       const unsigned short* outBegin, const unsigned short* outPosition) override;
 
 private:
-    Char16Sink& m_targetSink;
+    Char16Sink& targetSink_;
 };
 
 // Bytes of a byte encoding decoded into code points.
@@ -391,7 +391,7 @@ protected:
                       const char* outBegin, const char* outPosition) override;
 
 private:
-    CharSink& m_targetSink;
+    CharSink& targetSink_;
 };
 
 // Bytes of a byte encoding decoded into code points, read from a byte

@@ -18,16 +18,16 @@ template <class Base, class Target>
 class DirectedProxy : public Base {
 public:
     DirectedProxy(Target* target, UnicodeLibActor* first, UnicodeLibActor* second)
-        : Base(target), m_director(first, second) {}
+        : Base(target), director_(first, second) {}
 
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override {
         if (behavior != nullptr)
-            m_director.SetBehaviors(*behavior);
+            director_.SetBehaviors(*behavior);
         return Base::SetBehavior(behavior);
     }
 
 private:
-    UnicodeLibDirector m_director;
+    UnicodeLibDirector director_;
 };
 
 class QD_UNICODE_EXPORT DirectedCharProxySource : public DirectedProxy<CharProxySource, CharSource> {

@@ -20,11 +20,11 @@ class QD_UNICODE_EXPORT InvalidOutputEncoding : public UnicodeLibraryException {
 public:
     explicit InvalidOutputEncoding(const TextEncoding& encoding);
     const char* what() const override;
-    const TextEncoding* GetEncoding() const { return m_encoding; }
+    const TextEncoding* GetEncoding() const { return encoding_; }
 
 private:
-    const TextEncoding* m_encoding;
-    qd_string m_message;
+    const TextEncoding* encoding_;
+    qd_string message_;
 };
 
 class QD_UNICODE_EXPORT CharEncodingConverterSink : public CharProxySink {
@@ -35,9 +35,9 @@ public:
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
 
 private:
-    alignas(8) char m_arena[8416];
-    LinearAllocator m_allocator;
-    UnicodeLibDirector m_director;
+    alignas(8) char arena_[8416];
+    LinearAllocator allocator_;
+    UnicodeLibDirector director_;
 };
 
 class QD_UNICODE_EXPORT Char16EncodingConverterSink : public Char16ProxySink {
@@ -48,9 +48,9 @@ public:
     UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
 
 private:
-    alignas(8) char m_arena[4248];
-    LinearAllocator m_allocator;
-    UnicodeLibDirector m_director;
+    alignas(8) char arena_[4248];
+    LinearAllocator allocator_;
+    UnicodeLibDirector director_;
 };
 
 #endif

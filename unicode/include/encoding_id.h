@@ -17,32 +17,32 @@ public:
     public:
         explicit Malformed(unsigned long id);
         const char* what() const override;
-        unsigned long GetID() const { return m_id; }
+        unsigned long GetID() const { return id_; }
 
     private:
-        unsigned long m_id;
-        char m_message[256];
+        unsigned long id_;
+        char message_[256];
     };
 
     class QD_UNICODE_EXPORT TooManyVariations : public UnicodeLibraryException {
     public:
         TooManyVariations(unsigned long base, unsigned long additional);
         const char* what() const override;
-        unsigned long GetBaseVariationID() const { return m_base; }
-        unsigned long GetAdditionalVariationID() const { return m_additional; }
+        unsigned long GetBaseVariationID() const { return base_; }
+        unsigned long GetAdditionalVariationID() const { return additional_; }
 
     private:
-        unsigned long m_base;
-        unsigned long m_additional;
-        char m_message[256];
+        unsigned long base_;
+        unsigned long additional_;
+        char message_[256];
     };
 
     // Throws Malformed unless the value is well formed.
     EncodingVariationID(unsigned long value); // NOLINT: implicit on purpose
 
-    bool operator==(const EncodingVariationID& other) const { return m_value == other.m_value; }
-    bool operator!=(const EncodingVariationID& other) const { return m_value != other.m_value; }
-    operator unsigned long() const { return m_value; }
+    bool operator==(const EncodingVariationID& other) const { return value_ == other.value_; }
+    bool operator!=(const EncodingVariationID& other) const { return value_ != other.value_; }
+    operator unsigned long() const { return value_; }
 
     EncodingVariationID GetFirstVariationID() const;
     EncodingVariationID GetRemainingVariationIDs() const;
@@ -66,7 +66,7 @@ public:
 private:
     int BitsUsed() const;
 
-    unsigned long m_value;
+    unsigned long value_;
 };
 
 class QD_UNICODE_EXPORT TextEncodingID {
@@ -75,32 +75,32 @@ public:
     public:
         explicit Malformed(unsigned long id);
         const char* what() const override;
-        unsigned long GetID() const { return m_id; }
+        unsigned long GetID() const { return id_; }
 
     private:
-        unsigned long m_id;
-        char m_message[256];
+        unsigned long id_;
+        char message_[256];
     };
 
     class QD_UNICODE_EXPORT TooManyVariations : public UnicodeLibraryException {
     public:
         TooManyVariations(unsigned long textEncodingID, unsigned long encodingVariationID);
         const char* what() const override;
-        unsigned long GetTextEncodingID() const { return m_textEncodingID; }
-        unsigned long GetEncodingVariationID() const { return m_encodingVariationID; }
+        unsigned long GetTextEncodingID() const { return textEncodingID_; }
+        unsigned long GetEncodingVariationID() const { return encodingVariationID_; }
 
     private:
-        unsigned long m_textEncodingID;
-        unsigned long m_encodingVariationID;
-        char m_message[256];
+        unsigned long textEncodingID_;
+        unsigned long encodingVariationID_;
+        char message_[256];
     };
 
     // Throws Malformed unless the value is well formed.
     TextEncodingID(unsigned long value); // NOLINT: implicit on purpose
 
-    bool operator==(TextEncodingID other) const { return m_value == other.m_value; }
-    bool operator!=(TextEncodingID other) const { return m_value != other.m_value; }
-    operator unsigned long() const { return m_value; }
+    bool operator==(TextEncodingID other) const { return value_ == other.value_; }
+    bool operator!=(TextEncodingID other) const { return value_ != other.value_; }
+    operator unsigned long() const { return value_; }
 
     TextEncodingID GetBaseEncodingID() const;
     EncodingVariationID GetVariationIDs() const;
@@ -118,7 +118,7 @@ public:
 private:
     int BitsUsed() const;
 
-    unsigned long m_value;
+    unsigned long value_;
 };
 
 #endif

@@ -14,13 +14,13 @@ class QD_UNICODE_EXPORT EncodingNotLoaded : public UnicodeLibraryException {
 public:
     explicit EncodingNotLoaded(const TextEncoding& encoding);
     const char* what() const override;
-    const TextEncoding* GetEncoding() const { return m_encoding; }
+    const TextEncoding* GetEncoding() const { return encoding_; }
 
 protected:
-    qd_string m_message;
+    qd_string message_;
 
 private:
-    const TextEncoding* m_encoding;
+    const TextEncoding* encoding_;
 };
 
 // The encoding names no table library.
@@ -33,20 +33,20 @@ public:
 class QD_UNICODE_EXPORT UnableToLoadEncodingLibrary : public EncodingNotLoaded {
 public:
     UnableToLoadEncodingLibrary(const TextEncoding& encoding, const char* library);
-    const char* GetLibrary() const { return m_library.c_str(); }
+    const char* GetLibrary() const { return library_.c_str(); }
 
 private:
-    qd_string m_library;
+    qd_string library_;
 };
 
 // The table library ran but installed no tables for the encoding.
 class QD_UNICODE_EXPORT LibraryDoesNotImplementEncoding : public EncodingNotLoaded {
 public:
     LibraryDoesNotImplementEncoding(const TextEncoding& encoding, const char* library);
-    const char* GetLibrary() const { return m_library.c_str(); }
+    const char* GetLibrary() const { return library_.c_str(); }
 
 private:
-    qd_string m_library;
+    qd_string library_;
 };
 
 #endif

@@ -27,11 +27,11 @@ public:
     EncodingVariation(const EncodingVariation&) = delete;
     EncodingVariation& operator=(const EncodingVariation&) = delete;
 
-    EncodingVariationID GetEncodingVariationID() const { return m_id; }
+    EncodingVariationID GetEncodingVariationID() const { return id_; }
     const char* Name() const;
     // Name() in UTF-16, converted once.
     const unsigned short* NameInUnicode() const;
-    const char* MimeName() const { return m_mimeName; }
+    const char* MimeName() const { return mimeName_; }
     unsigned long CountNames() const;
     const char* GetName(unsigned long index) const;
     // Compared as encoding names are (case, space, '-' and '_' ignored).
@@ -58,10 +58,10 @@ protected:
     virtual void GenerateVariantOfChar32Encoding(const Char32Encoding& encoding);
 
 private:
-    EncodingVariationID m_id;
-    const char** m_names;
-    const char* m_mimeName;
-    mutable qd_wstring m_unicodeNameCache;
+    EncodingVariationID id_;
+    const char** names_;
+    const char* mimeName_;
+    mutable qd_wstring unicodeNameCache_;
 };
 
 // The base of the library's variations: it keeps the variants that the
@@ -94,7 +94,7 @@ protected:
     void AddVariant(TextEncoding* variant);
 
 private:
-    qd_vector<TextEncoding*> m_variants;
+    qd_vector<TextEncoding*> variants_;
 };
 
 #endif

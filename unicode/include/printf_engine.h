@@ -45,12 +45,12 @@ private:
     template <class Sink, class T>
     friend class PrintfRun;
 
-    int m_justification = kRight;
-    int m_sign = kNoSign;
-    bool m_alternate = false;
-    int m_width = -1;
-    int m_precision = -1;
-    int m_length = kNone;
+    int justification_ = kRight;
+    int sign_ = kNoSign;
+    bool alternate_ = false;
+    int width_ = -1;
+    int precision_ = -1;
+    int length_ = kNone;
 };
 
 // Writes count copies of unit in Put calls of at most 64 units; nothing when

@@ -18,7 +18,7 @@ public:
     int unlock();
 
 private:
-    pthread_mutex_t* m_mutex;
+    pthread_mutex_t* mutex_;
 };
 
 #endif

@@ -36,13 +36,13 @@ class QD_UNICODE_EXPORT qd_string_impl {
 public:
     static constexpr unsigned long npos = static_cast<unsigned long>(-1);
 
-    qd_string_impl() : m_rep(nullptr) {}
+    qd_string_impl() : rep_(nullptr) {}
     qd_string_impl(const qd_string_impl& other);
     qd_string_impl(const U* text);
     qd_string_impl(const U* text, unsigned long n);
     // Throws qd_out_of_range when pos is past the other's length.
     qd_string_impl(const qd_string_impl& other, unsigned long pos, unsigned long n);
-    ~qd_string_impl() { delete m_rep; }
+    ~qd_string_impl() { delete rep_; }
 
     qd_string_impl& operator=(const qd_string_impl& other) { return assign(static_cast<const S&>(other)); }
 
@@ -60,8 +60,8 @@ public:
 
     const U* c_str() const;
     const U* data() const;
-    unsigned long size() const { return m_rep != nullptr ? m_rep->length : 0; }
-    unsigned long capacity() const { return m_rep != nullptr ? m_rep->capacity : 0; }
+    unsigned long size() const { return rep_ != nullptr ? rep_->length : 0; }
+    unsigned long capacity() const { return rep_ != nullptr ? rep_->capacity : 0; }
 
     U at(unsigned long i) const;
     U& at(unsigned long i);
@@ -75,7 +75,7 @@ protected:
     S& self() { return static_cast<S&>(*this); }
 
 private:
-    mutable qd_string_rep_t<U>* m_rep;
+    mutable qd_string_rep_t<U>* rep_;
 };
 
 class qd_wstring;

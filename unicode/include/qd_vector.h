@@ -11,37 +11,37 @@ class qd_vector {
 public:
     static const unsigned long kInitialCapacity = 10;
 
-    qd_vector() : m_capacity(kInitialCapacity), m_count(0), m_data(new T[kInitialCapacity]) {}
-    ~qd_vector() { delete[] m_data; }
+    qd_vector() : capacity_(kInitialCapacity), count_(0), data_(new T[kInitialCapacity]) {}
+    ~qd_vector() { delete[] data_; }
     qd_vector(const qd_vector&) = delete;
     qd_vector& operator=(const qd_vector&) = delete;
 
     void push_back(const T& value) {
-        if (m_count + 1 > m_capacity) {
-            unsigned long grown = static_cast<unsigned long>(static_cast<double>(m_capacity) * 1.6180339);
-            unsigned long capacity = grown > m_count + 1 ? grown : m_count + 1;
+        if (count_ + 1 > capacity_) {
+            unsigned long grown = static_cast<unsigned long>(static_cast<double>(capacity_) * 1.6180339);
+            unsigned long capacity = grown > count_ + 1 ? grown : count_ + 1;
             T* data = new T[capacity];
-            std::memcpy(data, m_data, m_count * sizeof(T));
-            delete[] m_data;
-            m_data = data;
-            m_capacity = capacity;
+            std::memcpy(data, data_, count_ * sizeof(T));
+            delete[] data_;
+            data_ = data;
+            capacity_ = capacity;
         }
-        m_data[m_count++] = value;
+        data_[count_++] = value;
     }
 
-    unsigned long size() const { return m_count; }
-    unsigned long capacity() const { return m_capacity; }
-    T& operator[](unsigned long i) { return m_data[i]; }
-    const T& operator[](unsigned long i) const { return m_data[i]; }
-    T* begin() { return m_data; }
-    T* end() { return m_data + m_count; }
-    const T* begin() const { return m_data; }
-    const T* end() const { return m_data + m_count; }
+    unsigned long size() const { return count_; }
+    unsigned long capacity() const { return capacity_; }
+    T& operator[](unsigned long i) { return data_[i]; }
+    const T& operator[](unsigned long i) const { return data_[i]; }
+    T* begin() { return data_; }
+    T* end() { return data_ + count_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + count_; }
 
 private:
-    unsigned long m_capacity;
-    unsigned long m_count;
-    T* m_data;
+    unsigned long capacity_;
+    unsigned long count_;
+    T* data_;
 };
 
 #endif

@@ -19,8 +19,8 @@ public:
     // library's and must outlive every use of the encoding.
     void InstallTables(const unsigned short* toUnicode, const PlaneTable<unsigned short, unsigned char>* fromUnicode);
 
-    bool IsBasedOnASCII() const override { return m_basedOnASCII; }
-    bool IsTextModeSafe() const override { return m_basedOnASCII; }
+    bool IsBasedOnASCII() const override { return basedOnASCII_; }
+    bool IsTextModeSafe() const override { return basedOnASCII_; }
 
 protected:
     Transcoder<char, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator& allocator) const override;
@@ -31,9 +31,9 @@ protected:
 private:
     bool IsLatin1() const;
 
-    const unsigned short* m_toUnicode;
-    const PlaneTable<unsigned short, unsigned char>* m_fromUnicode;
-    bool m_basedOnASCII;
+    const unsigned short* toUnicode_;
+    const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
+    bool basedOnASCII_;
 };
 
 #endif

@@ -12,8 +12,8 @@
 // What the four encoding classes below share for now.
 class QD_UNICODE_EXPORT PendingTableEncoding : public BlockCharEncoding {
 public:
-    bool IsBasedOnASCII() const override { return m_basedOnASCII; }
-    bool IsTextModeSafe() const override { return m_basedOnASCII; }
+    bool IsBasedOnASCII() const override { return basedOnASCII_; }
+    bool IsTextModeSafe() const override { return basedOnASCII_; }
 
 protected:
     PendingTableEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
@@ -29,7 +29,7 @@ protected:
 private:
     [[noreturn]] void LoadAndFail() const;
 
-    bool m_basedOnASCII;
+    bool basedOnASCII_;
 };
 
 class QD_UNICODE_EXPORT MBCSEncoding : public PendingTableEncoding {
@@ -70,10 +70,10 @@ public:
 
 private:
     // The transitions and the return flag wait for the modal converters.
-    const char* const* m_substitutes;
-    int m_modes;
-    const char* const* m_transitions;
-    bool m_returnToInitialMode;
+    const char* const* substitutes_;
+    int modes_;
+    const char* const* transitions_;
+    bool returnToInitialMode_;
 };
 
 #endif

@@ -39,7 +39,7 @@ public:
     TextEncoding(const TextEncoding&) = delete;
     TextEncoding& operator=(const TextEncoding&) = delete;
 
-    TextEncodingID GetTextEncodingID() const { return m_id; }
+    TextEncodingID GetTextEncodingID() const { return id_; }
     // The first name; for a nameless variant the parent's name, ':' and the
     // variation's name.
     const char* Name() const;
@@ -51,16 +51,16 @@ public:
     const unsigned short* MimeNameInUnicode() const;
     unsigned long CountNicknames() const;
     const char* GetNickname(unsigned long index) const;
-    unsigned int CodePage() const { return m_codePage; }
+    unsigned int CodePage() const { return codePage_; }
     bool HasTokenSize(unsigned long size) const { return size == 0 || size == TokenSize(); }
 
-    const TextEncoding* GetParentEncoding() const { return m_parentEncoding; }
-    const EncodingVariation* GetParentVariation() const { return m_parentVariation; }
-    bool IsVariantEncoding() const { return m_parentEncoding != nullptr; }
-    bool IsBaseEncoding() const { return m_parentEncoding == nullptr; }
+    const TextEncoding* GetParentEncoding() const { return parentEncoding_; }
+    const EncodingVariation* GetParentVariation() const { return parentVariation_; }
+    bool IsVariantEncoding() const { return parentEncoding_ != nullptr; }
+    bool IsBaseEncoding() const { return parentEncoding_ == nullptr; }
 
-    bool operator==(const TextEncoding& other) const { return m_id == other.m_id; }
-    bool operator!=(const TextEncoding& other) const { return m_id != other.m_id; }
+    bool operator==(const TextEncoding& other) const { return id_ == other.id_; }
+    bool operator!=(const TextEncoding& other) const { return id_ != other.id_; }
 
     bool IsCharEncoding() const { return TokenSize() == 1; }
     bool IsExternalEncoding() const { return TokenSize() == 1; }
@@ -75,8 +75,8 @@ public:
     Char32Encoding* AsChar32Encoding();
     const CharEncoding* AsExternalEncoding() const { return AsCharEncoding(); }
     const Char16Encoding* AsInternalEncoding() const { return AsChar16Encoding(); }
-    bool IsUTF32InUnicode() const { return m_isUTF32InUnicode; }
-    bool IsLoaded() const { return m_loaded; }
+    bool IsUTF32InUnicode() const { return isUTF32InUnicode_; }
+    bool IsLoaded() const { return loaded_; }
     // Makes the conversion tables present: the install hook first, then the
     // table library. Throws NoEncodingLibraryRegistered,
     // UnableToLoadEncodingLibrary or LibraryDoesNotImplementEncoding.
@@ -113,8 +113,8 @@ protected:
     TextEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
                  const char* mimeName, unsigned int codePage);
 
-    void set_isUTF32InUnicode(const bool& value) { m_isUTF32InUnicode = value; }
-    void set_is_loaded(const bool& value) { m_loaded = value; }
+    void set_isUTF32InUnicode(const bool& value) { isUTF32InUnicode_ = value; }
+    void set_is_loaded(const bool& value) { loaded_ = value; }
 
     bool HasSimpleName(const char* begin, const char* end) const;
     bool HasVariantName(const char* baseBegin, const char* baseEnd, const char* variationBegin,
@@ -125,23 +125,23 @@ private:
     // Names are held and converted in ASCII.
     static const CharEncoding& InternalNameEncoding();
 
-    bool m_loaded;
-    TextEncodingID m_id;
-    const TextEncoding* m_parentEncoding;
-    const EncodingVariation* m_parentVariation;
-    const unsigned char* m_substitute;
-    unsigned long m_substituteLength;
-    const char** m_names;
-    const char* m_mimeName;
-    unsigned int m_codePage;
-    mutable std::string m_nameCache;
-    mutable bool m_nameCached;
-    mutable qd_wstring m_unicodeNameCache;
-    mutable qd_wstring m_unicodeMimeNameCache;
-    bool m_isUTF32InUnicode;
-    mutable const TextEncoding* m_variants[kVariantSlots];
-    void (*m_installHook)();
-    const char* m_tableLibrary;
+    bool loaded_;
+    TextEncodingID id_;
+    const TextEncoding* parentEncoding_;
+    const EncodingVariation* parentVariation_;
+    const unsigned char* substitute_;
+    unsigned long substituteLength_;
+    const char** names_;
+    const char* mimeName_;
+    unsigned int codePage_;
+    mutable std::string nameCache_;
+    mutable bool nameCached_;
+    mutable qd_wstring unicodeNameCache_;
+    mutable qd_wstring unicodeMimeNameCache_;
+    bool isUTF32InUnicode_;
+    mutable const TextEncoding* variants_[kVariantSlots];
+    void (*installHook_)();
+    const char* tableLibrary_;
 };
 
 // Byte encodings (token size 1).

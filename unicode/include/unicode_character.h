@@ -62,7 +62,7 @@ public:
     // The supplementary code point of a surrogate pair, else high itself.
     UnicodeCharacter(unsigned short high, unsigned short low);
 
-    unsigned int Codepoint() const { return m_codepoint; }
+    unsigned int Codepoint() const { return codepoint_; }
 
     static ScriptSystem GetScriptSystem(unsigned int c);
     static CharacterCategory GetCharacterCategory(unsigned int c);
@@ -79,15 +79,15 @@ public:
     // The mirror image, or c itself when it has none.
     static unsigned int GetMirror(unsigned int c);
 
-    ScriptSystem GetScriptSystem() const { return GetScriptSystem(m_codepoint); }
-    CharacterCategory GetCharacterCategory() const { return GetCharacterCategory(m_codepoint); }
-    CharacterWidth GetCharacterWidth() const { return GetCharacterWidth(m_codepoint); }
-    BidirectionalCategory GetBidirectionalCategory() const { return GetBidirectionalCategory(m_codepoint); }
-    LineBreak GetLineBreak() const { return GetLineBreak(m_codepoint); }
-    int DigitValue() const { return DigitValue(m_codepoint); }
-    int DecimalDigitValue() const { return DecimalDigitValue(m_codepoint); }
-    float NumericValue() const { return NumericValue(m_codepoint); }
-    unsigned int GetMirror() const { return GetMirror(m_codepoint); }
+    ScriptSystem GetScriptSystem() const { return GetScriptSystem(codepoint_); }
+    CharacterCategory GetCharacterCategory() const { return GetCharacterCategory(codepoint_); }
+    CharacterWidth GetCharacterWidth() const { return GetCharacterWidth(codepoint_); }
+    BidirectionalCategory GetBidirectionalCategory() const { return GetBidirectionalCategory(codepoint_); }
+    LineBreak GetLineBreak() const { return GetLineBreak(codepoint_); }
+    int DigitValue() const { return DigitValue(codepoint_); }
+    int DecimalDigitValue() const { return DecimalDigitValue(codepoint_); }
+    float NumericValue() const { return NumericValue(codepoint_); }
+    unsigned int GetMirror() const { return GetMirror(codepoint_); }
     // These two keep the property word once looked up.
     bool HasExtendedProperty(ExtendedUnicodeProperty p) const;
     bool IsMirrored() const;
@@ -95,9 +95,9 @@ public:
 private:
     unsigned int PropertyWord() const;
 
-    unsigned int m_codepoint;
-    mutable bool m_cacheValid;
-    mutable unsigned int m_cachedProperties;
+    unsigned int codepoint_;
+    mutable bool cacheValid_;
+    mutable unsigned int cachedProperties_;
 };
 
 #endif

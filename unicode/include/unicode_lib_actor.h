@@ -22,10 +22,10 @@ public:
     // Null selects the current default; returns the previous behaviour.
     virtual UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior);
 
-    UnicodeLibBehavior* GetBehavior() const { return m_behavior; }
+    UnicodeLibBehavior* GetBehavior() const { return behavior_; }
 
 private:
-    UnicodeLibBehavior* m_behavior;
+    UnicodeLibBehavior* behavior_;
 };
 
 // Owns up to two actors and deletes them, first then second, with itself.
@@ -42,8 +42,8 @@ public:
     void SetBehaviors(UnicodeLibBehavior& behavior);
 
 private:
-    UnicodeLibActor* m_first;
-    UnicodeLibActor* m_second;
+    UnicodeLibActor* first_;
+    UnicodeLibActor* second_;
 };
 
 #endif

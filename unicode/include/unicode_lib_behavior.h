@@ -64,10 +64,10 @@ private:
     void Lock() const;
     void Unlock() const;
 
-    bool m_displayAutoDetectMessages;
-    char* m_externalSubstitute;
-    unsigned char m_autoDetectTieBreakLevel;
-    qd_mutex* m_mutex;
+    bool displayAutoDetectMessages_;
+    char* externalSubstitute_;
+    unsigned char autoDetectTieBreakLevel_;
+    qd_mutex* mutex_;
 };
 
 // Counts every problem it sees, then substitutes exactly as the base does.
@@ -89,7 +89,7 @@ public:
     void HandleCharacterNotInRepertoire(Char32ToChar16CharacterNotInRepertoire& problem) override;
 
 private:
-    int m_count;
+    int count_;
 };
 
 #endif

@@ -33,9 +33,9 @@ public:
     void GenerateReport(CharSink& sink);
 
 private:
-    char* m_start;
-    char* m_current;
-    char* m_end;
+    char* start_;
+    char* current_;
+    char* end_;
 };
 
 class QD_UNICODE_EXPORT UnicodeLibPlaceable {

@@ -19,7 +19,7 @@ public:
     void Reset() override;
 
 private:
-    unsigned short m_pendingHigh = 0;
+    unsigned short pendingHigh_ = 0;
 };
 
 class QD_UNICODE_EXPORT UTF32ToUTF16Converter : public BlockConverter_32_to_16 {

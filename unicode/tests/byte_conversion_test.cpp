@@ -55,20 +55,20 @@ class TestLatin : public unicode_test::StubByteEncoding {
 public:
     explicit TestLatin(bool writable)
         : StubByteEncoding(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), kNames),
-          m_writable(writable) {}
+          writable_(writable) {}
 
 protected:
     CharSink* CreateCharSinkToUnicode(Char32Sink& sink, UnicodeLibAllocator& allocator) const override {
         return new (allocator) CharSink_8_to_32(*this, new (allocator) LatinToUTF32, Char32Encoding::UTF32(), sink);
     }
     Char32Sink* CreateCharSinkFromUnicode(CharSink& sink, UnicodeLibAllocator& allocator) const override {
-        if (!m_writable)
+        if (!writable_)
             return nullptr;
         return new (allocator) CharSink_32_to_8(Char32Encoding::UTF32(), new (allocator) UTF32ToLatin, *this, sink);
     }
 
 private:
-    bool m_writable;
+    bool writable_;
 };
 
 const TestLatin& latin() {

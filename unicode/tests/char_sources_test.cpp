@@ -43,22 +43,22 @@ std::vector<T> drain(Source& source) {
 // window boundaries fall where a test wants them.
 class ChunkedChar16Source : public Char16Source {
 public:
-    ChunkedChar16Source(std::vector<unsigned short> text, std::size_t chunk) : m_text(std::move(text)), m_chunk(chunk) {}
+    ChunkedChar16Source(std::vector<unsigned short> text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
     bool FillBuffer() override {
-        if (m_next >= m_text.size())
+        if (next_ >= text_.size())
             return false;
-        std::size_t n = std::min(m_chunk, m_text.size() - m_next);
-        SetWindow(m_text.data() + m_next, m_text.data() + m_next + n);
-        m_next += n;
+        std::size_t n = std::min(chunk_, text_.size() - next_);
+        SetWindow(text_.data() + next_, text_.data() + next_ + n);
+        next_ += n;
         ++fills;
         return true;
     }
     int fills = 0;
 
 private:
-    std::vector<unsigned short> m_text;
-    std::size_t m_chunk;
-    std::size_t m_next = 0;
+    std::vector<unsigned short> text_;
+    std::size_t chunk_;
+    std::size_t next_ = 0;
 };
 
 } // namespace

@@ -12,16 +12,16 @@ namespace {
 // Accepts code points below a limit and records what it was asked.
 class Below : public CharacterTest {
 public:
-    Below(unsigned limit, std::vector<unsigned>* asked) : m_limit(limit), m_asked(asked) {}
+    Below(unsigned limit, std::vector<unsigned>* asked) : limit_(limit), asked_(asked) {}
     CharacterTest* Clone() const override { return new Below(*this); }
     bool Test(unsigned c) const override {
-        m_asked->push_back(c);
-        return c < m_limit;
+        asked_->push_back(c);
+        return c < limit_;
     }
 
 private:
-    unsigned m_limit;
-    std::vector<unsigned>* m_asked;
+    unsigned limit_;
+    std::vector<unsigned>* asked_;
 };
 
 class NotCloneable : public CharacterTest {

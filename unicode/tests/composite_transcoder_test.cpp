@@ -22,40 +22,40 @@ const Unit kBad = 0xBAD;
 class CopyStage : public Stage {
 public:
     explicit CopyStage(int problem = 3, int finishCode = 0, std::vector<Unit> tail = {})
-        : m_problem(problem), m_finishCode(finishCode), m_tail(std::move(tail)) {}
+        : problem_(problem), finishCode_(finishCode), tail_(std::move(tail)) {}
 
     int Convert(const Unit*& in, const Unit* inEnd, Unit*& out, const Unit* outEnd, long limit) override {
         while (in < inEnd) {
             if (*in == kBad) {
                 ++in;
-                return m_problem;
+                return problem_;
             }
             if (out >= outEnd)
                 return 2;
-            if (limit >= 0 && m_written >= limit)
+            if (limit >= 0 && written_ >= limit)
                 return 7;
             *out++ = *in++;
-            ++m_written;
+            ++written_;
         }
         return 1;
     }
     int Finish(Unit*& out, const Unit* outEnd, long) override {
-        if (!m_tail.empty()) {
-            if (outEnd - out < static_cast<long>(m_tail.size()))
+        if (!tail_.empty()) {
+            if (outEnd - out < static_cast<long>(tail_.size()))
                 return 2;
-            for (Unit u : m_tail)
+            for (Unit u : tail_)
                 *out++ = u;
-            m_tail.clear();
+            tail_.clear();
         }
-        return m_finishCode;
+        return finishCode_;
     }
-    void Reset() override { m_written = 0; }
+    void Reset() override { written_ = 0; }
 
 private:
-    int m_problem;
-    int m_finishCode;
-    std::vector<Unit> m_tail;
-    long m_written = 0;
+    int problem_;
+    int finishCode_;
+    std::vector<Unit> tail_;
+    long written_ = 0;
 };
 
 std::vector<Unit> counting(std::size_t n) {

@@ -109,19 +109,19 @@ std::u16string to_bmp_by_source(const std::vector<unsigned int>& text, UnicodeLi
 template <class Repair>
 class ScriptedBehavior : public UnicodeLibBehavior {
 public:
-    explicit ScriptedBehavior(Repair repair) : UnicodeLibBehavior(false), m_repair(repair) {}
+    explicit ScriptedBehavior(Repair repair) : UnicodeLibBehavior(false), repair_(repair) {}
     void HandleCharacterNotInRepertoire(Char32ToCharCharacterNotInRepertoire& p) override {
         ++calls;
-        m_repair(p);
+        repair_(p);
     }
     void HandleCharacterNotInRepertoire(Char32ToChar16CharacterNotInRepertoire& p) override {
         ++calls;
-        m_repair(p);
+        repair_(p);
     }
     int calls = 0;
 
 private:
-    Repair m_repair;
+    Repair repair_;
 };
 
 // Inserts ASCII text as output units of the problem's width.

@@ -16,12 +16,12 @@ namespace {
 // An actor that notes its deletion in a shared log.
 class LoggedActor : public UnicodeLibActor {
 public:
-    LoggedActor(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
-    ~LoggedActor() override { m_log.push_back(m_name); }
+    LoggedActor(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    ~LoggedActor() override { log_.push_back(name_); }
 
 private:
-    std::vector<std::string>& m_log;
-    std::string m_name;
+    std::vector<std::string>& log_;
+    std::string name_;
 };
 
 class PlainBlock32To8 : public BlockConverter_32_to_8 {

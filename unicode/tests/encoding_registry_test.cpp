@@ -23,9 +23,9 @@ public:
     TestVariation(unsigned long number, const char** names) : EncodingVariation(number, names, "text/x-test") {
         GenerateVariantsForExistingEncodings();
     }
-    unsigned long CountVariants() const override { return m_variants.size(); }
+    unsigned long CountVariants() const override { return variants_.size(); }
     const TextEncoding* GetVariant(unsigned long i) const override {
-        return i < m_variants.size() ? m_variants[i].get() : nullptr;
+        return i < variants_.size() ? variants_[i].get() : nullptr;
     }
     using EncodingVariation::AlreadyAppliedTo;
 
@@ -33,11 +33,11 @@ protected:
     void GenerateVariantOfChar32Encoding(const Char32Encoding& encoding) override {
         if (AlreadyAppliedTo(encoding))
             return;
-        m_variants.emplace_back(new ForwardingVariant(encoding, *this));
+        variants_.emplace_back(new ForwardingVariant(encoding, *this));
     }
 
 private:
-    std::vector<std::unique_ptr<ForwardingVariant>> m_variants;
+    std::vector<std::unique_ptr<ForwardingVariant>> variants_;
 };
 
 } // namespace

@@ -20,19 +20,19 @@ using SmallTables = unicode_test::EuroTables;
 // Bytes handed out in windows of two.
 class PairSource : public CharSource {
 public:
-    explicit PairSource(std::string text) : m_text(std::move(text)) {}
+    explicit PairSource(std::string text) : text_(std::move(text)) {}
     bool FillBuffer() override {
-        if (m_pos >= m_text.size())
+        if (pos_ >= text_.size())
             return false;
-        std::size_t n = std::min<std::size_t>(2, m_text.size() - m_pos);
-        SetWindow(m_text.data() + m_pos, m_text.data() + m_pos + n);
-        m_pos += n;
+        std::size_t n = std::min<std::size_t>(2, text_.size() - pos_);
+        SetWindow(text_.data() + pos_, text_.data() + pos_ + n);
+        pos_ += n;
         return true;
     }
 
 private:
-    std::string m_text;
-    std::size_t m_pos = 0;
+    std::string text_;
+    std::size_t pos_ = 0;
 };
 
 struct Access : SBCSEncoding {

@@ -52,20 +52,20 @@ std::vector<unsigned short> expected_utf16(const std::vector<unsigned int>& in) 
 // A 16-bit source that hands out its text in windows of a given size.
 class ChoppedChar16Source : public Char16Source {
 public:
-    ChoppedChar16Source(const std::vector<unsigned short>& text, std::size_t step) : m_text(text), m_step(step) {}
+    ChoppedChar16Source(const std::vector<unsigned short>& text, std::size_t step) : text_(text), step_(step) {}
     bool FillBuffer() override {
-        if (m_pos >= m_text.size())
+        if (pos_ >= text_.size())
             return false;
-        std::size_t n = std::min(m_step, m_text.size() - m_pos);
-        SetWindow(m_text.data() + m_pos, m_text.data() + m_pos + n);
-        m_pos += n;
+        std::size_t n = std::min(step_, text_.size() - pos_);
+        SetWindow(text_.data() + pos_, text_.data() + pos_ + n);
+        pos_ += n;
         return true;
     }
 
 private:
-    const std::vector<unsigned short>& m_text;
-    std::size_t m_step;
-    std::size_t m_pos = 0;
+    const std::vector<unsigned short>& text_;
+    std::size_t step_;
+    std::size_t pos_ = 0;
 };
 
 template <class Source>

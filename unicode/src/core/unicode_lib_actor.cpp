@@ -10,37 +10,37 @@ UnicodeLibBehavior* or_default(UnicodeLibBehavior* behavior) {
 
 } // namespace
 
-UnicodeLibActor::UnicodeLibActor() : m_behavior(UnicodeLibBehavior::GetDefaultBehavior()) {}
+UnicodeLibActor::UnicodeLibActor() : behavior_(UnicodeLibBehavior::GetDefaultBehavior()) {}
 
-UnicodeLibActor::UnicodeLibActor(UnicodeLibBehavior* behavior) : m_behavior(or_default(behavior)) {}
+UnicodeLibActor::UnicodeLibActor(UnicodeLibBehavior* behavior) : behavior_(or_default(behavior)) {}
 
 UnicodeLibActor::UnicodeLibActor(const UnicodeLibActor* other)
-    : m_behavior(other != nullptr ? other->m_behavior : UnicodeLibBehavior::GetDefaultBehavior()) {}
+    : behavior_(other != nullptr ? other->behavior_ : UnicodeLibBehavior::GetDefaultBehavior()) {}
 
-UnicodeLibActor::UnicodeLibActor(const UnicodeLibActor& other) : UnicodeLibPlaceable(), m_behavior(other.m_behavior) {}
+UnicodeLibActor::UnicodeLibActor(const UnicodeLibActor& other) : UnicodeLibPlaceable(), behavior_(other.behavior_) {}
 
 UnicodeLibActor::~UnicodeLibActor() = default;
 
 UnicodeLibBehavior* UnicodeLibActor::SetBehavior(UnicodeLibBehavior* behavior) {
-    UnicodeLibBehavior* previous = m_behavior;
-    m_behavior = or_default(behavior);
+    UnicodeLibBehavior* previous = behavior_;
+    behavior_ = or_default(behavior);
     return previous;
 }
 
 UnicodeLibDirector::UnicodeLibDirector(UnicodeLibActor* first, UnicodeLibActor* second)
-    : m_first(first), m_second(second) {}
+    : first_(first), second_(second) {}
 
 UnicodeLibDirector::~UnicodeLibDirector() {
-    delete m_first;
-    delete m_second;
+    delete first_;
+    delete second_;
 }
 
-void UnicodeLibDirector::DeleteFirst(UnicodeLibActor* actor) { m_first = actor; }
-void UnicodeLibDirector::DeleteSecond(UnicodeLibActor* actor) { m_second = actor; }
+void UnicodeLibDirector::DeleteFirst(UnicodeLibActor* actor) { first_ = actor; }
+void UnicodeLibDirector::DeleteSecond(UnicodeLibActor* actor) { second_ = actor; }
 
 void UnicodeLibDirector::SetBehaviors(UnicodeLibBehavior& behavior) {
-    if (m_first != nullptr)
-        m_first->SetBehavior(&behavior);
-    if (m_second != nullptr)
-        m_second->SetBehavior(&behavior);
+    if (first_ != nullptr)
+        first_->SetBehavior(&behavior);
+    if (second_ != nullptr)
+        second_->SetBehavior(&behavior);
 }

@@ -39,48 +39,48 @@ const unsigned int kReplacement32 = 0xFFFD;
 } // namespace
 
 UnicodeLibBehavior::UnicodeLibBehavior(bool threadSafe)
-    : m_displayAutoDetectMessages(false), m_externalSubstitute(nullptr),
-      m_autoDetectTieBreakLevel(100), m_mutex(threadSafe ? new qd_mutex : nullptr) {}
+    : displayAutoDetectMessages_(false), externalSubstitute_(nullptr),
+      autoDetectTieBreakLevel_(100), mutex_(threadSafe ? new qd_mutex : nullptr) {}
 
 UnicodeLibBehavior::UnicodeLibBehavior(const UnicodeLibBehavior& other)
-    : UnicodeLibBehavior(other.m_mutex != nullptr) {
+    : UnicodeLibBehavior(other.mutex_ != nullptr) {
     Copy(other);
 }
 
 // A null pointer leaves the default settings (without a mutex) rather than
 // reading through it.
 UnicodeLibBehavior::UnicodeLibBehavior(const UnicodeLibBehavior* other)
-    : UnicodeLibBehavior(other != nullptr && other->m_mutex != nullptr) {
+    : UnicodeLibBehavior(other != nullptr && other->mutex_ != nullptr) {
     if (other != nullptr)
         Copy(*other);
 }
 
 UnicodeLibBehavior::~UnicodeLibBehavior() {
-    delete[] m_externalSubstitute;
-    delete m_mutex;
+    delete[] externalSubstitute_;
+    delete mutex_;
 }
 
 void UnicodeLibBehavior::Lock() const {
-    if (m_mutex != nullptr)
-        m_mutex->lock();
+    if (mutex_ != nullptr)
+        mutex_->lock();
 }
 
 void UnicodeLibBehavior::Unlock() const {
-    if (m_mutex != nullptr)
-        m_mutex->unlock();
+    if (mutex_ != nullptr)
+        mutex_->unlock();
 }
 
 void UnicodeLibBehavior::Copy(const UnicodeLibBehavior& other) {
     if (&other == this)
         return;
     // The mutex itself is never copied: thread safety stays as built.
-    char* substitute = copy_string(other.m_externalSubstitute);
+    char* substitute = copy_string(other.externalSubstitute_);
     Lock();
     other.Lock();
-    m_displayAutoDetectMessages = other.m_displayAutoDetectMessages;
-    m_autoDetectTieBreakLevel = other.m_autoDetectTieBreakLevel;
-    delete[] m_externalSubstitute;
-    m_externalSubstitute = substitute;
+    displayAutoDetectMessages_ = other.displayAutoDetectMessages_;
+    autoDetectTieBreakLevel_ = other.autoDetectTieBreakLevel_;
+    delete[] externalSubstitute_;
+    externalSubstitute_ = substitute;
     other.Unlock();
     Unlock();
 }
@@ -105,10 +105,10 @@ template <class Problem>
 void UnicodeLibBehavior::InsertSubstituteBytes(Problem& problem) {
     Lock();
     try {
-        if (m_externalSubstitute != nullptr) {
+        if (externalSubstitute_ != nullptr) {
             // Taken to be bytes of the target encoding already.
-            problem.InsertOutput(m_externalSubstitute,
-                                 m_externalSubstitute + std::strlen(m_externalSubstitute));
+            problem.InsertOutput(externalSubstitute_,
+                                 externalSubstitute_ + std::strlen(externalSubstitute_));
         } else {
             const unsigned char* bytes = nullptr;
             unsigned long count =
@@ -159,27 +159,27 @@ void UnicodeLibBehavior::HandleCharacterNotInRepertoire(Char32ToChar16CharacterN
     HandleChar32ToChar16ConversionProblem(problem);
 }
 
-bool UnicodeLibBehavior::DisplayAutoDetectMessages() const { return m_displayAutoDetectMessages; }
+bool UnicodeLibBehavior::DisplayAutoDetectMessages() const { return displayAutoDetectMessages_; }
 
 bool UnicodeLibBehavior::SetDisplayAutoDetectMessages(bool display) {
-    bool previous = m_displayAutoDetectMessages;
-    m_displayAutoDetectMessages = display;
+    bool previous = displayAutoDetectMessages_;
+    displayAutoDetectMessages_ = display;
     return previous;
 }
 
-unsigned char UnicodeLibBehavior::AutoDetectTieBreakLevel() const { return m_autoDetectTieBreakLevel; }
+unsigned char UnicodeLibBehavior::AutoDetectTieBreakLevel() const { return autoDetectTieBreakLevel_; }
 
 unsigned char UnicodeLibBehavior::SetAutoDetectTieBreakLevel(unsigned char level) {
-    unsigned char previous = m_autoDetectTieBreakLevel;
-    m_autoDetectTieBreakLevel = level > 100 ? 100 : level;
+    unsigned char previous = autoDetectTieBreakLevel_;
+    autoDetectTieBreakLevel_ = level > 100 ? 100 : level;
     return previous;
 }
 
 void UnicodeLibBehavior::SetExternalSubstitute(const char* substitute) {
     char* copy = copy_string(substitute);
     Lock();
-    delete[] m_externalSubstitute;
-    m_externalSubstitute = copy;
+    delete[] externalSubstitute_;
+    externalSubstitute_ = copy;
     Unlock();
 }
 
@@ -203,48 +203,48 @@ UnicodeLibBehavior* UnicodeLibBehavior::SetDefaultBehavior(UnicodeLibBehavior* b
 // base forwards to a general handler that this class also overrides leave the
 // counting to that general handler.
 
-error_count_behavior::error_count_behavior(bool threadSafe) : UnicodeLibBehavior(threadSafe), m_count(0) {}
+error_count_behavior::error_count_behavior(bool threadSafe) : UnicodeLibBehavior(threadSafe), count_(0) {}
 
-int error_count_behavior::error_count() const { return m_count; }
+int error_count_behavior::error_count() const { return count_; }
 
 void error_count_behavior::HandleExternalToInternalConversionProblem(CharToChar16ConversionProblem& problem) {
-    ++m_count;
+    ++count_;
     UnicodeLibBehavior::HandleExternalToInternalConversionProblem(problem);
 }
 void error_count_behavior::HandleInternalToExternalConversionProblem(Char16ToCharConversionProblem& problem) {
-    ++m_count;
+    ++count_;
     UnicodeLibBehavior::HandleInternalToExternalConversionProblem(problem);
 }
 void error_count_behavior::HandleIllegalByteRange(CharToChar16IllegalByteRange& problem) {
     UnicodeLibBehavior::HandleIllegalByteRange(problem);
 }
 void error_count_behavior::HandleIllegalByteRange(CharToChar32IllegalByteRange& problem) {
-    ++m_count;
+    ++count_;
     UnicodeLibBehavior::HandleIllegalByteRange(problem);
 }
 void error_count_behavior::HandleIllegalByteRange(Char16ToChar32IllegalByteRange& problem) {
-    ++m_count;
+    ++count_;
     UnicodeLibBehavior::HandleIllegalByteRange(problem);
 }
 void error_count_behavior::HandleNoCharacterDefinedForCodepoint(CharToChar16NoCharacterDefinedForCodepoint& problem) {
     UnicodeLibBehavior::HandleNoCharacterDefinedForCodepoint(problem);
 }
 void error_count_behavior::HandleNoCharacterDefinedForCodepoint(CharToChar32NoCharacterDefinedForCodepoint& problem) {
-    ++m_count;
+    ++count_;
     UnicodeLibBehavior::HandleNoCharacterDefinedForCodepoint(problem);
 }
 void error_count_behavior::HandleNoCharacterDefinedForCodepoint(Char16ToChar32NoCharacterDefinedForCodepoint& problem) {
-    ++m_count;
+    ++count_;
     UnicodeLibBehavior::HandleNoCharacterDefinedForCodepoint(problem);
 }
 void error_count_behavior::HandleCharacterNotInRepertoire(Char16ToCharCharacterNotInRepertoire& problem) {
     UnicodeLibBehavior::HandleCharacterNotInRepertoire(problem);
 }
 void error_count_behavior::HandleCharacterNotInRepertoire(Char32ToCharCharacterNotInRepertoire& problem) {
-    ++m_count;
+    ++count_;
     UnicodeLibBehavior::HandleCharacterNotInRepertoire(problem);
 }
 void error_count_behavior::HandleCharacterNotInRepertoire(Char32ToChar16CharacterNotInRepertoire& problem) {
-    ++m_count;
+    ++count_;
     UnicodeLibBehavior::HandleCharacterNotInRepertoire(problem);
 }

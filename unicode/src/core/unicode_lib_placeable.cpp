@@ -58,26 +58,26 @@ constexpr std::uintptr_t round_up8(std::uintptr_t v) { return (v + 7) & ~std::ui
 } // namespace
 
 LinearAllocator::LinearAllocator(void* buffer, unsigned long length, const char*, int)
-    : m_start(static_cast<char*>(buffer)),
-      m_current(m_start + (round_up8(reinterpret_cast<std::uintptr_t>(buffer)) -
+    : start_(static_cast<char*>(buffer)),
+      current_(start_ + (round_up8(reinterpret_cast<std::uintptr_t>(buffer)) -
                            reinterpret_cast<std::uintptr_t>(buffer))),
-      m_end(m_start + length) {}
+      end_(start_ + length) {}
 
 void* LinearAllocator::Allocate(unsigned long size) {
     if (size > static_cast<unsigned long>(-1) - 7)
         throw std::bad_alloc();
     unsigned long rounded = (size + 7) & ~7UL;
     // Compare remaining room rather than forming a pointer past the end.
-    if (m_current > m_end || rounded > static_cast<unsigned long>(m_end - m_current))
+    if (current_ > end_ || rounded > static_cast<unsigned long>(end_ - current_))
         return new char[rounded];
-    void* block = m_current;
-    m_current += rounded;
+    void* block = current_;
+    current_ += rounded;
     return block;
 }
 
 void LinearAllocator::Free(void* block) {
     char* p = static_cast<char*>(block);
-    if (p == nullptr || (p >= m_start && p < m_end))
+    if (p == nullptr || (p >= start_ && p < end_))
         return;
     delete[] p;
 }

@@ -36,40 +36,40 @@ int read_groups(unsigned long value) {
 
 // --- EncodingVariationID ---------------------------------------------------
 
-EncodingVariationID::Malformed::Malformed(unsigned long id) : m_id(id) {
-    std::snprintf(m_message, sizeof m_message, "malformed EncodingVariationID 0x%08lx", id);
+EncodingVariationID::Malformed::Malformed(unsigned long id) : id_(id) {
+    std::snprintf(message_, sizeof message_, "malformed EncodingVariationID 0x%08lx", id);
 }
-const char* EncodingVariationID::Malformed::what() const { return m_message; }
+const char* EncodingVariationID::Malformed::what() const { return message_; }
 
 EncodingVariationID::TooManyVariations::TooManyVariations(unsigned long base, unsigned long additional)
-    : m_base(base), m_additional(additional) {
-    std::snprintf(m_message, sizeof m_message,
+    : base_(base), additional_(additional) {
+    std::snprintf(message_, sizeof message_,
                   "adding EncodingVariationIDs 0x%08lx and 0x%08lx would exceed the maximum number of variations",
                   base, additional);
 }
-const char* EncodingVariationID::TooManyVariations::what() const { return m_message; }
+const char* EncodingVariationID::TooManyVariations::what() const { return message_; }
 
-EncodingVariationID::EncodingVariationID(unsigned long value) : m_value(value) {
+EncodingVariationID::EncodingVariationID(unsigned long value) : value_(value) {
     if (!IsWellFormed())
         throw Malformed(value);
 }
 
 bool EncodingVariationID::IsWellFormed() const {
-    int bits = read_groups(m_value);
+    int bits = read_groups(value_);
     return bits >= 0 && bits <= 20;
 }
 
-int EncodingVariationID::BitsUsed() const { return variation_bits(m_value); }
+int EncodingVariationID::BitsUsed() const { return variation_bits(value_); }
 
-EncodingVariationID EncodingVariationID::GetFirstVariationID() const { return EncodingVariationID(m_value & 31); }
+EncodingVariationID EncodingVariationID::GetFirstVariationID() const { return EncodingVariationID(value_ & 31); }
 
-EncodingVariationID EncodingVariationID::GetRemainingVariationIDs() const { return EncodingVariationID(m_value >> 5); }
+EncodingVariationID EncodingVariationID::GetRemainingVariationIDs() const { return EncodingVariationID(value_ >> 5); }
 
 EncodingVariationID EncodingVariationID::operator+(EncodingVariationID other) const {
     int used = BitsUsed();
     if (used + other.BitsUsed() > 20)
-        throw TooManyVariations(m_value, other.m_value);
-    return EncodingVariationID(m_value | (other.m_value << used));
+        throw TooManyVariations(value_, other.value_);
+    return EncodingVariationID(value_ | (other.value_ << used));
 }
 
 EncodingVariationID& EncodingVariationID::operator+=(EncodingVariationID other) {
@@ -79,44 +79,44 @@ EncodingVariationID& EncodingVariationID::operator+=(EncodingVariationID other) 
 
 // --- TextEncodingID --------------------------------------------------------
 
-TextEncodingID::Malformed::Malformed(unsigned long id) : m_id(id) {
-    std::snprintf(m_message, sizeof m_message, "malformed TextEncodingID 0x%08lx", id);
+TextEncodingID::Malformed::Malformed(unsigned long id) : id_(id) {
+    std::snprintf(message_, sizeof message_, "malformed TextEncodingID 0x%08lx", id);
 }
-const char* TextEncodingID::Malformed::what() const { return m_message; }
+const char* TextEncodingID::Malformed::what() const { return message_; }
 
 TextEncodingID::TooManyVariations::TooManyVariations(unsigned long textEncodingID, unsigned long encodingVariationID)
-    : m_textEncodingID(textEncodingID), m_encodingVariationID(encodingVariationID) {
-    std::snprintf(m_message, sizeof m_message,
+    : textEncodingID_(textEncodingID), encodingVariationID_(encodingVariationID) {
+    std::snprintf(message_, sizeof message_,
                   "adding TextEncodingID 0x%08lx and EncodingVariationID 0x%08lx would exceed the maximum number of "
                   "variations",
                   textEncodingID, encodingVariationID);
 }
-const char* TextEncodingID::TooManyVariations::what() const { return m_message; }
+const char* TextEncodingID::TooManyVariations::what() const { return message_; }
 
-TextEncodingID::TextEncodingID(unsigned long value) : m_value(value) {
+TextEncodingID::TextEncodingID(unsigned long value) : value_(value) {
     if (!IsWellFormed())
         throw Malformed(value);
 }
 
 bool TextEncodingID::IsWellFormed() const {
-    if ((m_value & kBaseMask) > kMaxBase)
+    if ((value_ & kBaseMask) > kMaxBase)
         return false;
-    int bits = read_groups(m_value >> 12);
+    int bits = read_groups(value_ >> 12);
     return bits >= 0 && 12 + bits < 29;
 }
 
-int TextEncodingID::BitsUsed() const { return 12 + variation_bits(m_value >> 12); }
+int TextEncodingID::BitsUsed() const { return 12 + variation_bits(value_ >> 12); }
 
-TextEncodingID TextEncodingID::GetBaseEncodingID() const { return TextEncodingID(m_value & kBaseMask); }
+TextEncodingID TextEncodingID::GetBaseEncodingID() const { return TextEncodingID(value_ & kBaseMask); }
 
-EncodingVariationID TextEncodingID::GetVariationIDs() const { return EncodingVariationID(m_value >> 12); }
+EncodingVariationID TextEncodingID::GetVariationIDs() const { return EncodingVariationID(value_ >> 12); }
 
 TextEncodingID TextEncodingID::operator+(EncodingVariationID variations) const {
     int used = BitsUsed();
     unsigned long add = variations;
     if (used + variation_bits(add) >= 29)
-        throw TooManyVariations(m_value, add);
-    return TextEncodingID(m_value | (add << used));
+        throw TooManyVariations(value_, add);
+    return TextEncodingID(value_ | (add << used));
 }
 
 TextEncodingID& TextEncodingID::operator+=(EncodingVariationID variations) {

@@ -13,25 +13,25 @@ qd_string quoted(const char* text) {
 
 } // namespace
 
-EncodingNotLoaded::EncodingNotLoaded(const TextEncoding& encoding) : m_encoding(&encoding) {
-    m_message = qd_string("The encoding ") + quoted(encoding.Name()) + " could not be loaded";
+EncodingNotLoaded::EncodingNotLoaded(const TextEncoding& encoding) : encoding_(&encoding) {
+    message_ = qd_string("The encoding ") + quoted(encoding.Name()) + " could not be loaded";
 }
 
-const char* EncodingNotLoaded::what() const { return m_message.c_str(); }
+const char* EncodingNotLoaded::what() const { return message_.c_str(); }
 
 NoEncodingLibraryRegistered::NoEncodingLibraryRegistered(const TextEncoding& encoding)
     : EncodingNotLoaded(encoding) {
-    m_message = qd_string("No library registered for encoding ") + quoted(encoding.Name());
+    message_ = qd_string("No library registered for encoding ") + quoted(encoding.Name());
 }
 
 UnableToLoadEncodingLibrary::UnableToLoadEncodingLibrary(const TextEncoding& encoding, const char* library)
-    : EncodingNotLoaded(encoding), m_library(library != nullptr ? library : "") {
-    m_message = qd_string("Unable to load the library ") + quoted(library) + " for the encoding " +
+    : EncodingNotLoaded(encoding), library_(library != nullptr ? library : "") {
+    message_ = qd_string("Unable to load the library ") + quoted(library) + " for the encoding " +
                 quoted(encoding.Name());
 }
 
 LibraryDoesNotImplementEncoding::LibraryDoesNotImplementEncoding(const TextEncoding& encoding, const char* library)
-    : EncodingNotLoaded(encoding), m_library(library != nullptr ? library : "") {
-    m_message = qd_string("The library ") + quoted(library) + " was loaded, but did not implement encoding " +
+    : EncodingNotLoaded(encoding), library_(library != nullptr ? library : "") {
+    message_ = qd_string("The library ") + quoted(library) + " was loaded, but did not implement encoding " +
                 quoted(encoding.Name());
 }

@@ -19,7 +19,7 @@ EncodingVariation** AllVariations() {
 } // namespace
 
 EncodingVariation::EncodingVariation(EncodingVariationID id, const char** names, const char* mimeName)
-    : m_id(id), m_names(names), m_mimeName(mimeName) {
+    : id_(id), names_(names), mimeName_(mimeName) {
     unsigned long slot = id;
     if (slot < static_cast<unsigned long>(kSlots))
         AllVariations()[slot] = this;
@@ -27,32 +27,32 @@ EncodingVariation::EncodingVariation(EncodingVariationID id, const char** names,
 
 EncodingVariation::~EncodingVariation() = default;
 
-const char* EncodingVariation::Name() const { return m_names != nullptr ? m_names[0] : nullptr; }
+const char* EncodingVariation::Name() const { return names_ != nullptr ? names_[0] : nullptr; }
 
 const unsigned short* EncodingVariation::NameInUnicode() const {
-    if (m_unicodeNameCache.size() == 0)
-        m_unicodeNameCache = name_text::Widen(Name());
-    return m_unicodeNameCache.c_str();
+    if (unicodeNameCache_.size() == 0)
+        unicodeNameCache_ = name_text::Widen(Name());
+    return unicodeNameCache_.c_str();
 }
 
 unsigned long EncodingVariation::CountNames() const {
     unsigned long n = 0;
-    if (m_names != nullptr)
-        while (m_names[n] != nullptr)
+    if (names_ != nullptr)
+        while (names_[n] != nullptr)
             ++n;
     return n;
 }
 
 const char* EncodingVariation::GetName(unsigned long index) const {
-    return index < CountNames() ? m_names[index] : nullptr;
+    return index < CountNames() ? names_[index] : nullptr;
 }
 
 bool EncodingVariation::HasName(const char* name, const char* end) const {
-    if (m_names == nullptr || name == nullptr)
+    if (names_ == nullptr || name == nullptr)
         return false;
     if (end == nullptr)
         end = name + std::strlen(name);
-    for (const char** n = m_names; *n != nullptr; ++n)
+    for (const char** n = names_; *n != nullptr; ++n)
         if (TextEncoding::SameName(*n, name, end))
             return true;
     return false;
@@ -73,7 +73,7 @@ EncodingVariation* EncodingVariation::Lookup(EncodingVariationID id) {
 }
 
 bool EncodingVariation::AlreadyAppliedTo(const TextEncoding& encoding) const {
-    unsigned long own = m_id;
+    unsigned long own = id_;
     for (unsigned long list = encoding.GetTextEncodingID().GetVariationIDs(); list != 0; list >>= 5)
         if ((list & 31) == own)
             return true;
@@ -119,14 +119,14 @@ RealEncodingVariation::RealEncodingVariation(EncodingVariationID id, const char*
     : EncodingVariation(id, names, mimeName) {}
 
 RealEncodingVariation::~RealEncodingVariation() {
-    for (TextEncoding* variant : m_variants)
+    for (TextEncoding* variant : variants_)
         delete variant;
 }
 
-unsigned long RealEncodingVariation::CountVariants() const { return m_variants.size(); }
+unsigned long RealEncodingVariation::CountVariants() const { return variants_.size(); }
 
 const TextEncoding* RealEncodingVariation::GetVariant(unsigned long index) const {
-    return index < m_variants.size() ? m_variants[index] : nullptr;
+    return index < variants_.size() ? variants_[index] : nullptr;
 }
 
-void RealEncodingVariation::AddVariant(TextEncoding* variant) { m_variants.push_back(variant); }
+void RealEncodingVariation::AddVariant(TextEncoding* variant) { variants_.push_back(variant); }

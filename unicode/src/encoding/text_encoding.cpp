@@ -23,27 +23,27 @@ const char* end_of(const char* begin, const char* end) { return end != nullptr ?
 TextEncoding::TextEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
                            const char* mimeName, unsigned int codePage, void (*installHook)(),
                            const char* tableLibrary)
-    : m_loaded(true), m_id(id), m_parentEncoding(nullptr), m_parentVariation(nullptr), m_substitute(substitute),
-      m_substituteLength(substitute != nullptr ? std::strlen(reinterpret_cast<const char*>(substitute)) : 0),
-      m_names(names), m_mimeName(mimeName), m_codePage(codePage), m_nameCached(false), m_isUTF32InUnicode(false),
-      m_variants(), m_installHook(installHook), m_tableLibrary(tableLibrary) {
-    if (m_id != TextEncodingID::Unknown()) {
-        BaseEncodings()[static_cast<unsigned long>(m_id.GetBaseEncodingID())] = this;
+    : loaded_(true), id_(id), parentEncoding_(nullptr), parentVariation_(nullptr), substitute_(substitute),
+      substituteLength_(substitute != nullptr ? std::strlen(reinterpret_cast<const char*>(substitute)) : 0),
+      names_(names), mimeName_(mimeName), codePage_(codePage), nameCached_(false), isUTF32InUnicode_(false),
+      variants_(), installHook_(installHook), tableLibrary_(tableLibrary) {
+    if (id_ != TextEncodingID::Unknown()) {
+        BaseEncodings()[static_cast<unsigned long>(id_.GetBaseEncodingID())] = this;
         AllEncodings().push_back(this);
     }
 }
 
 TextEncoding::TextEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
                            const char* mimeName, unsigned int codePage)
-    : m_loaded(true), m_id(parent.m_id + variation.GetEncodingVariationID()), m_parentEncoding(&parent),
-      m_parentVariation(&variation), m_substitute(nullptr), m_substituteLength(0), m_names(names),
-      m_mimeName(mimeName), m_codePage(codePage), m_nameCached(false), m_isUTF32InUnicode(false), m_variants(),
-      m_installHook(nullptr), m_tableLibrary(nullptr) {
-    m_substituteLength = parent.SubstituteChars(m_substitute, 0);
-    if (parent.m_id != TextEncodingID::Unknown()) {
+    : loaded_(true), id_(parent.id_ + variation.GetEncodingVariationID()), parentEncoding_(&parent),
+      parentVariation_(&variation), substitute_(nullptr), substituteLength_(0), names_(names),
+      mimeName_(mimeName), codePage_(codePage), nameCached_(false), isUTF32InUnicode_(false), variants_(),
+      installHook_(nullptr), tableLibrary_(nullptr) {
+    substituteLength_ = parent.SubstituteChars(substitute_, 0);
+    if (parent.id_ != TextEncodingID::Unknown()) {
         unsigned long slot = variation.GetEncodingVariationID();
         if (slot < static_cast<unsigned long>(kVariantSlots))
-            parent.m_variants[slot] = this;
+            parent.variants_[slot] = this;
         AllEncodings().push_back(this);
     }
 }
@@ -54,86 +54,86 @@ bool TextEncoding::IsValidForInput() const { return true; }
 bool TextEncoding::IsValidForOutput() const { return true; }
 
 unsigned long TextEncoding::SubstituteChars(const unsigned char*& bytes, unsigned long) const {
-    bytes = m_substitute;
-    return m_substituteLength;
+    bytes = substitute_;
+    return substituteLength_;
 }
 
 bool TextEncoding::IsLoadable() const {
-    if (m_loaded)
+    if (loaded_)
         return true;
-    if (m_installHook != nullptr) {
-        m_installHook();
-        if (m_loaded)
+    if (installHook_ != nullptr) {
+        installHook_();
+        if (loaded_)
             return true;
     }
     // Loads the library: the answer is true for any library that opens and
     // initialises, even one that does not serve this encoding.
-    return m_tableLibrary != nullptr && UnicodeLibLoader::IsLoadable(m_tableLibrary);
+    return tableLibrary_ != nullptr && UnicodeLibLoader::IsLoadable(tableLibrary_);
 }
 
 // Nothing is remembered of a failure: the next call tries again.
 void TextEncoding::Load() const {
-    if (m_loaded)
+    if (loaded_)
         return;
-    if (m_installHook != nullptr) {
-        m_installHook();
-        if (m_loaded)
+    if (installHook_ != nullptr) {
+        installHook_();
+        if (loaded_)
             return;
     }
-    if (m_tableLibrary == nullptr)
+    if (tableLibrary_ == nullptr)
         throw NoEncodingLibraryRegistered(*this);
-    if (!UnicodeLibLoader::Load(m_tableLibrary))
-        throw UnableToLoadEncodingLibrary(*this, m_tableLibrary);
-    if (!m_loaded)
-        throw LibraryDoesNotImplementEncoding(*this, m_tableLibrary);
+    if (!UnicodeLibLoader::Load(tableLibrary_))
+        throw UnableToLoadEncodingLibrary(*this, tableLibrary_);
+    if (!loaded_)
+        throw LibraryDoesNotImplementEncoding(*this, tableLibrary_);
 }
 
 const CharEncoding& TextEncoding::InternalNameEncoding() { return CharEncoding::ASCII(); }
 
 const unsigned short* TextEncoding::NameInUnicode() const {
-    if (m_unicodeNameCache.size() == 0)
-        m_unicodeNameCache = name_text::Widen(Name());
-    return m_unicodeNameCache.c_str();
+    if (unicodeNameCache_.size() == 0)
+        unicodeNameCache_ = name_text::Widen(Name());
+    return unicodeNameCache_.c_str();
 }
 
 const unsigned short* TextEncoding::MimeNameInUnicode() const {
-    if (m_mimeName == nullptr)
+    if (mimeName_ == nullptr)
         return nullptr;
-    if (m_unicodeMimeNameCache.size() == 0)
-        m_unicodeMimeNameCache = name_text::Widen(m_mimeName);
-    return m_unicodeMimeNameCache.c_str();
+    if (unicodeMimeNameCache_.size() == 0)
+        unicodeMimeNameCache_ = name_text::Widen(mimeName_);
+    return unicodeMimeNameCache_.c_str();
 }
 
 const char* TextEncoding::Name() const {
-    if (m_names != nullptr && m_names[0] != nullptr)
-        return m_names[0];
-    if (!m_nameCached) {
-        if (m_parentEncoding != nullptr)
-            m_nameCache = m_parentEncoding->Name();
-        m_nameCache += ':';
-        if (m_parentVariation != nullptr)
-            m_nameCache += m_parentVariation->Name();
-        m_nameCached = true;
+    if (names_ != nullptr && names_[0] != nullptr)
+        return names_[0];
+    if (!nameCached_) {
+        if (parentEncoding_ != nullptr)
+            nameCache_ = parentEncoding_->Name();
+        nameCache_ += ':';
+        if (parentVariation_ != nullptr)
+            nameCache_ += parentVariation_->Name();
+        nameCached_ = true;
     }
-    return m_nameCache.c_str();
+    return nameCache_.c_str();
 }
 
 const char* TextEncoding::MimeName() const {
-    if (m_mimeName != nullptr)
-        return m_mimeName;
-    return m_parentVariation != nullptr ? m_parentVariation->MimeName() : nullptr;
+    if (mimeName_ != nullptr)
+        return mimeName_;
+    return parentVariation_ != nullptr ? parentVariation_->MimeName() : nullptr;
 }
 
 unsigned long TextEncoding::CountNicknames() const {
     unsigned long n = 0;
-    if (m_names != nullptr)
-        while (m_names[n] != nullptr)
+    if (names_ != nullptr)
+        while (names_[n] != nullptr)
             ++n;
     return n;
 }
 
 const char* TextEncoding::GetNickname(unsigned long index) const {
-    return index < CountNicknames() ? m_names[index] : nullptr;
+    return index < CountNicknames() ? names_[index] : nullptr;
 }
 
 const CharEncoding* TextEncoding::AsCharEncoding() const {
@@ -185,9 +185,9 @@ const char* TextEncoding::LastColon(const char* begin, const char* end) {
 }
 
 bool TextEncoding::HasSimpleName(const char* begin, const char* end) const {
-    if (m_names == nullptr)
+    if (names_ == nullptr)
         return false;
-    for (const char** n = m_names; *n != nullptr; ++n)
+    for (const char** n = names_; *n != nullptr; ++n)
         if (SameName(*n, begin, end))
             return true;
     return false;
@@ -195,9 +195,9 @@ bool TextEncoding::HasSimpleName(const char* begin, const char* end) const {
 
 bool TextEncoding::HasVariantName(const char* baseBegin, const char* baseEnd, const char* variationBegin,
                                   const char* variationEnd) const {
-    return m_parentEncoding != nullptr && m_parentVariation != nullptr &&
-           m_parentVariation->HasName(variationBegin, variationEnd) &&
-           m_parentEncoding->HasName(baseBegin, baseEnd);
+    return parentEncoding_ != nullptr && parentVariation_ != nullptr &&
+           parentVariation_->HasName(variationBegin, variationEnd) &&
+           parentEncoding_->HasName(baseBegin, baseEnd);
 }
 
 bool TextEncoding::HasName(const char* name, const char* end) const {
@@ -219,7 +219,7 @@ const TextEncoding* TextEncoding::LookupVariant(EncodingVariationID variations) 
     const TextEncoding* encoding = this;
     while (encoding != nullptr && static_cast<unsigned long>(variations) != 0) {
         unsigned long first = variations.GetFirstVariationID();
-        encoding = encoding->m_variants[first];
+        encoding = encoding->variants_[first];
         variations = variations.GetRemainingVariationIDs();
     }
     return encoding;
@@ -273,7 +273,7 @@ TextEncoding* TextEncoding::Lookup(const unsigned short* name, unsigned long tok
 
 TextEncoding* TextEncoding::LookupCodePage(unsigned int codePage) {
     for (TextEncoding* encoding : AllEncodings())
-        if (encoding->m_codePage == codePage)
+        if (encoding->codePage_ == codePage)
             return encoding;
     return nullptr;
 }

@@ -9,95 +9,95 @@
 
 void StringCharSink::PutBuffer(const char* begin, const char* end) {
     if (end > begin)
-        m_string.append(begin, static_cast<unsigned long>(end - begin));
+        string_.append(begin, static_cast<unsigned long>(end - begin));
 }
 
 void StringChar16Sink::PutBuffer(const unsigned short* begin, const unsigned short* end) {
     if (end > begin)
-        m_string.append(begin, static_cast<unsigned long>(end - begin));
+        string_.append(begin, static_cast<unsigned long>(end - begin));
 }
 
 void StringChar32Sink::PutBuffer(const unsigned int* begin, const unsigned int* end) {
     if (end > begin)
-        m_string.append(begin, static_cast<unsigned long>(end - begin));
+        string_.append(begin, static_cast<unsigned long>(end - begin));
 }
 
 using zero_terminated::end_of;
 
 Char16ProxySink::Char16ProxySink(Char16Sink* target)
-    : Char16Sink(static_cast<const UnicodeLibActor*>(target)), m_target(target) {}
+    : Char16Sink(static_cast<const UnicodeLibActor*>(target)), target_(target) {}
 
 void Char16ProxySink::SetProxy(Char16Sink* target) {
-    m_target = target;
+    target_ = target;
     if (target != nullptr)
         SetBehavior(target->GetBehavior());
 }
 
 void Char16ProxySink::Flush() {
-    if (m_target != nullptr)
-        m_target->Flush();
+    if (target_ != nullptr)
+        target_->Flush();
 }
 
 void Char16ProxySink::PutBuffer(const unsigned short* begin, const unsigned short* end) {
-    if (m_target != nullptr)
-        m_target->PutBuffer(begin, end_of(begin, end));
+    if (target_ != nullptr)
+        target_->PutBuffer(begin, end_of(begin, end));
 }
 
 UnicodeLibBehavior* Char16ProxySink::SetBehavior(UnicodeLibBehavior* behavior) {
-    if (m_target != nullptr)
-        m_target->SetBehavior(behavior);
+    if (target_ != nullptr)
+        target_->SetBehavior(behavior);
     return UnicodeLibActor::SetBehavior(behavior);
 }
 
 Char32ProxySink::Char32ProxySink(Char32Sink* target)
-    : Char32Sink(static_cast<const UnicodeLibActor*>(target)), m_target(target) {}
+    : Char32Sink(static_cast<const UnicodeLibActor*>(target)), target_(target) {}
 
 void Char32ProxySink::SetProxy(Char32Sink* target) {
-    m_target = target;
+    target_ = target;
     if (target != nullptr)
         SetBehavior(target->GetBehavior());
 }
 
 void Char32ProxySink::Flush() {
-    if (m_target != nullptr)
-        m_target->Flush();
+    if (target_ != nullptr)
+        target_->Flush();
 }
 
 void Char32ProxySink::PutBuffer(const unsigned int* begin, const unsigned int* end) {
-    if (m_target != nullptr)
-        m_target->PutBuffer(begin, end_of(begin, end));
+    if (target_ != nullptr)
+        target_->PutBuffer(begin, end_of(begin, end));
 }
 
 UnicodeLibBehavior* Char32ProxySink::SetBehavior(UnicodeLibBehavior* behavior) {
-    if (m_target != nullptr)
-        m_target->SetBehavior(behavior);
+    if (target_ != nullptr)
+        target_->SetBehavior(behavior);
     return UnicodeLibActor::SetBehavior(behavior);
 }
 
 CharProxySink::CharProxySink(CharSink* target)
-    : CharSink(static_cast<const UnicodeLibActor*>(target)), m_target(target) {}
+    : CharSink(static_cast<const UnicodeLibActor*>(target)), target_(target) {}
 
 void CharProxySink::SetProxy(CharSink* target) {
-    m_target = target;
+    target_ = target;
     if (target != nullptr)
         SetBehavior(target->GetBehavior());
 }
 
 void CharProxySink::Flush() {
-    if (m_target != nullptr)
-        m_target->Flush();
+    if (target_ != nullptr)
+        target_->Flush();
 }
 
-long CharProxySink::RemainingCapacity() const { return m_target != nullptr ? m_target->RemainingCapacity() : -1; }
+long CharProxySink::RemainingCapacity() const { return target_ != nullptr ? target_->RemainingCapacity() : -1; }
 
 void CharProxySink::PutBuffer(const char* begin, const char* end) {
-    if (m_target != nullptr)
-        m_target->PutBuffer(begin, end_of(begin, end));
+    if (target_ != nullptr)
+        target_->PutBuffer(begin, end_of(begin, end));
 }
 
 UnicodeLibBehavior* CharProxySink::SetBehavior(UnicodeLibBehavior* behavior) {
-    if (m_target != nullptr)
-        m_target->SetBehavior(behavior);
+    if (target_ != nullptr)
+        target_->SetBehavior(behavior);
     return UnicodeLibActor::SetBehavior(behavior);
 }
 
@@ -142,79 +142,79 @@ const T* terminate(T* start, T* current, T* limit) {
 
 } // namespace
 
-BufferCharSink::BufferCharSink(char* buffer, long capacity) : m_truncated(false) {
-    start_buffer(buffer, capacity, m_start, m_current, m_limit);
+BufferCharSink::BufferCharSink(char* buffer, long capacity) : truncated_(false) {
+    start_buffer(buffer, capacity, start_, current_, limit_);
 }
 
 BufferCharSink::BufferCharSink(unsigned char* buffer, long capacity)
     : BufferCharSink(reinterpret_cast<char*>(buffer), capacity) {}
 
 void BufferCharSink::PutBuffer(const char* begin, const char* end) {
-    put_into_buffer(m_current, m_limit, m_truncated, begin, end_of(begin, end));
+    put_into_buffer(current_, limit_, truncated_, begin, end_of(begin, end));
 }
 
-const char* BufferCharSink::c_str() const { return terminate(m_start, m_current, m_limit); }
+const char* BufferCharSink::c_str() const { return terminate(start_, current_, limit_); }
 
-BufferChar16Sink::BufferChar16Sink(unsigned short* buffer, long capacity) : m_truncated(false) {
-    start_buffer(buffer, capacity, m_start, m_current, m_limit);
+BufferChar16Sink::BufferChar16Sink(unsigned short* buffer, long capacity) : truncated_(false) {
+    start_buffer(buffer, capacity, start_, current_, limit_);
 }
 
 void BufferChar16Sink::PutBuffer(const unsigned short* begin, const unsigned short* end) {
-    put_into_buffer(m_current, m_limit, m_truncated, begin, end_of(begin, end));
+    put_into_buffer(current_, limit_, truncated_, begin, end_of(begin, end));
 }
 
-const unsigned short* BufferChar16Sink::c_str() const { return terminate(m_start, m_current, m_limit); }
+const unsigned short* BufferChar16Sink::c_str() const { return terminate(start_, current_, limit_); }
 
-BufferChar32Sink::BufferChar32Sink(unsigned int* buffer, long capacity) : m_truncated(false) {
-    start_buffer(buffer, capacity, m_start, m_current, m_limit);
+BufferChar32Sink::BufferChar32Sink(unsigned int* buffer, long capacity) : truncated_(false) {
+    start_buffer(buffer, capacity, start_, current_, limit_);
 }
 
 void BufferChar32Sink::PutBuffer(const unsigned int* begin, const unsigned int* end) {
-    put_into_buffer(m_current, m_limit, m_truncated, begin, end_of(begin, end));
+    put_into_buffer(current_, limit_, truncated_, begin, end_of(begin, end));
 }
 
-const unsigned int* BufferChar32Sink::c_str() const { return terminate(m_start, m_current, m_limit); }
+const unsigned int* BufferChar32Sink::c_str() const { return terminate(start_, current_, limit_); }
 
 // --- file sinks ----------------------------------------------------------------
 
 FileCharSink::FileCharSink(FILE* file, WriteFunction write, FlushFunction flush)
-    : m_file(file), m_write(write), m_flush(flush) {}
+    : file_(file), write_(write), flush_(flush) {}
 
 void FileCharSink::Flush() {
-    if (m_file != nullptr && m_flush != nullptr)
-        m_flush(m_file);
+    if (file_ != nullptr && flush_ != nullptr)
+        flush_(file_);
 }
 
 void FileCharSink::PutBuffer(const char* begin, const char* end) {
     end = end_of(begin, end);
-    if (m_file != nullptr && m_write != nullptr && end > begin)
-        m_write(begin, 1, static_cast<std::size_t>(end - begin), m_file);
+    if (file_ != nullptr && write_ != nullptr && end > begin)
+        write_(begin, 1, static_cast<std::size_t>(end - begin), file_);
 }
 
-FileChar16Sink::FileChar16Sink(FILE* file) : m_file(file) {}
+FileChar16Sink::FileChar16Sink(FILE* file) : file_(file) {}
 
 void FileChar16Sink::Flush() {
-    if (m_file != nullptr)
-        std::fflush(m_file);
+    if (file_ != nullptr)
+        std::fflush(file_);
 }
 
 void FileChar16Sink::PutBuffer(const unsigned short* begin, const unsigned short* end) {
     end = end_of(begin, end);
-    if (m_file != nullptr && end > begin)
-        std::fwrite(begin, 2, static_cast<std::size_t>(end - begin), m_file);
+    if (file_ != nullptr && end > begin)
+        std::fwrite(begin, 2, static_cast<std::size_t>(end - begin), file_);
 }
 
-FileChar32Sink::FileChar32Sink(FILE* file) : m_file(file) {}
+FileChar32Sink::FileChar32Sink(FILE* file) : file_(file) {}
 
 void FileChar32Sink::Flush() {
-    if (m_file != nullptr)
-        std::fflush(m_file);
+    if (file_ != nullptr)
+        std::fflush(file_);
 }
 
 void FileChar32Sink::PutBuffer(const unsigned int* begin, const unsigned int* end) {
     end = end_of(begin, end);
-    if (m_file != nullptr && end > begin)
-        std::fwrite(begin, 4, static_cast<std::size_t>(end - begin), m_file);
+    if (file_ != nullptr && end > begin)
+        std::fwrite(begin, 4, static_cast<std::size_t>(end - begin), file_);
 }
 
 // --- code points into a 16-bit sink ------------------------------------------

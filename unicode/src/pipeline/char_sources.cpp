@@ -43,8 +43,8 @@ bool CharSource::GetBuffer(const unsigned char*& begin, const unsigned char*& en
 
 void StringCharSource::Take(const char* begin, const char* end) {
     end = end_of(begin, end);
-    m_text.assign(begin, count_of(begin, end));
-    SetWindow(m_text.data(), m_text.data() + m_text.size());
+    text_.assign(begin, count_of(begin, end));
+    SetWindow(text_.data(), text_.data() + text_.size());
 }
 
 StringCharSource::StringCharSource(const char* begin, const char* end) { Take(begin, end); }
@@ -69,8 +69,8 @@ StringCharSource& StringCharSource::operator=(const StringCharSource& other) {
 
 void StringChar16Source::Take(const unsigned short* begin, const unsigned short* end) {
     end = end_of(begin, end);
-    m_text.assign(begin, count_of(begin, end));
-    SetWindow(m_text.data(), m_text.data() + m_text.size());
+    text_.assign(begin, count_of(begin, end));
+    SetWindow(text_.data(), text_.data() + text_.size());
 }
 
 StringChar16Source::StringChar16Source(const unsigned short* begin, const unsigned short* end) { Take(begin, end); }
@@ -91,8 +91,8 @@ StringChar16Source& StringChar16Source::operator=(const StringChar16Source& othe
 
 void StringChar32Source::Take(const unsigned int* begin, const unsigned int* end) {
     end = end_of(begin, end);
-    m_text.assign(begin, count_of(begin, end));
-    SetWindow(m_text.data(), m_text.data() + m_text.size());
+    text_.assign(begin, count_of(begin, end));
+    SetWindow(text_.data(), text_.data() + text_.size());
 }
 
 StringChar32Source::StringChar32Source(const unsigned int* begin, const unsigned int* end) { Take(begin, end); }
@@ -157,25 +157,25 @@ BufferChar32Source& BufferChar32Source::operator=(const BufferChar32Source& othe
 
 // --- file source -------------------------------------------------------------
 
-FileCharSource::FileCharSource(FILE* file, ReadFunction read) : m_file(file), m_read(read) {}
+FileCharSource::FileCharSource(FILE* file, ReadFunction read) : file_(file), read_(read) {}
 
 bool FileCharSource::FillBuffer() {
     std::size_t n = 0;
-    if (m_file != nullptr && m_read != nullptr)
-        n = m_read(m_buffer, 1, sizeof m_buffer, m_file);
-    if (n > sizeof m_buffer)
-        n = sizeof m_buffer; // a read function must not claim more than it had room for
-    SetWindow(m_buffer, m_buffer + n);
+    if (file_ != nullptr && read_ != nullptr)
+        n = read_(buffer_, 1, sizeof buffer_, file_);
+    if (n > sizeof buffer_)
+        n = sizeof buffer_; // a read function must not claim more than it had room for
+    SetWindow(buffer_, buffer_ + n);
     return n > 0;
 }
 
 // --- proxies -----------------------------------------------------------------
 
 CharProxySource::CharProxySource(CharSource* target)
-    : CharSource(static_cast<const UnicodeLibActor*>(target)), m_target(target), m_ended(false) {}
+    : CharSource(static_cast<const UnicodeLibActor*>(target)), target_(target), ended_(false) {}
 
 void CharProxySource::SetProxy(CharSource* target) {
-    m_target = target;
+    target_ = target;
     if (target != nullptr)
         SetBehavior(target->GetBehavior());
 }
@@ -183,23 +183,23 @@ void CharProxySource::SetProxy(CharSource* target) {
 bool CharProxySource::FillBuffer() {
     const char* begin;
     const char* end;
-    if (!proxy_fill(m_target, m_ended, WindowBegin(), begin, end))
+    if (!proxy_fill(target_, ended_, WindowBegin(), begin, end))
         return false;
     SetWindow(begin, end);
     return true;
 }
 
 UnicodeLibBehavior* CharProxySource::SetBehavior(UnicodeLibBehavior* behavior) {
-    if (m_target != nullptr)
-        m_target->SetBehavior(behavior);
+    if (target_ != nullptr)
+        target_->SetBehavior(behavior);
     return UnicodeLibActor::SetBehavior(behavior);
 }
 
 Char16ProxySource::Char16ProxySource(Char16Source* target)
-    : Char16Source(static_cast<const UnicodeLibActor*>(target)), m_target(target), m_ended(false) {}
+    : Char16Source(static_cast<const UnicodeLibActor*>(target)), target_(target), ended_(false) {}
 
 void Char16ProxySource::SetProxy(Char16Source* target) {
-    m_target = target;
+    target_ = target;
     if (target != nullptr)
         SetBehavior(target->GetBehavior());
 }
@@ -207,23 +207,23 @@ void Char16ProxySource::SetProxy(Char16Source* target) {
 bool Char16ProxySource::FillBuffer() {
     const unsigned short* begin;
     const unsigned short* end;
-    if (!proxy_fill(m_target, m_ended, WindowBegin(), begin, end))
+    if (!proxy_fill(target_, ended_, WindowBegin(), begin, end))
         return false;
     SetWindow(begin, end);
     return true;
 }
 
 UnicodeLibBehavior* Char16ProxySource::SetBehavior(UnicodeLibBehavior* behavior) {
-    if (m_target != nullptr)
-        m_target->SetBehavior(behavior);
+    if (target_ != nullptr)
+        target_->SetBehavior(behavior);
     return UnicodeLibActor::SetBehavior(behavior);
 }
 
 Char32ProxySource::Char32ProxySource(Char32Source* target)
-    : Char32Source(static_cast<const UnicodeLibActor*>(target)), m_target(target), m_ended(false) {}
+    : Char32Source(static_cast<const UnicodeLibActor*>(target)), target_(target), ended_(false) {}
 
 void Char32ProxySource::SetProxy(Char32Source* target) {
-    m_target = target;
+    target_ = target;
     if (target != nullptr)
         SetBehavior(target->GetBehavior());
 }
@@ -231,24 +231,24 @@ void Char32ProxySource::SetProxy(Char32Source* target) {
 bool Char32ProxySource::FillBuffer() {
     const unsigned int* begin;
     const unsigned int* end;
-    if (!proxy_fill(m_target, m_ended, WindowBegin(), begin, end))
+    if (!proxy_fill(target_, ended_, WindowBegin(), begin, end))
         return false;
     SetWindow(begin, end);
     return true;
 }
 
 UnicodeLibBehavior* Char32ProxySource::SetBehavior(UnicodeLibBehavior* behavior) {
-    if (m_target != nullptr)
-        m_target->SetBehavior(behavior);
+    if (target_ != nullptr)
+        target_->SetBehavior(behavior);
     return UnicodeLibActor::SetBehavior(behavior);
 }
 
 ToUnicodeProxySource::ToUnicodeProxySource(const TextEncoding& inputEncoding, Char32Source* proxy)
     : ToUnicodeSource(static_cast<const UnicodeLibActor*>(proxy)), UnicodeLibDirector(nullptr, nullptr),
-      m_proxy(proxy), m_ended(false), m_inputEncoding(&inputEncoding) {}
+      proxy_(proxy), ended_(false), inputEncoding_(&inputEncoding) {}
 
 void ToUnicodeProxySource::SetProxy(Char32Source* proxy) {
-    m_proxy = proxy;
+    proxy_ = proxy;
     if (proxy != nullptr)
         SetBehavior(proxy->GetBehavior());
 }
@@ -256,7 +256,7 @@ void ToUnicodeProxySource::SetProxy(Char32Source* proxy) {
 bool ToUnicodeProxySource::FillBuffer() {
     const unsigned int* begin;
     const unsigned int* end;
-    if (!proxy_fill(m_proxy, m_ended, WindowBegin(), begin, end))
+    if (!proxy_fill(proxy_, ended_, WindowBegin(), begin, end))
         return false;
     SetWindow(begin, end);
     return true;
@@ -265,7 +265,7 @@ bool ToUnicodeProxySource::FillBuffer() {
 UnicodeLibBehavior* ToUnicodeProxySource::SetBehavior(UnicodeLibBehavior* behavior) {
     if (behavior != nullptr)
         SetBehaviors(*behavior);
-    if (m_proxy != nullptr)
-        m_proxy->SetBehavior(behavior);
+    if (proxy_ != nullptr)
+        proxy_->SetBehavior(behavior);
     return UnicodeLibActor::SetBehavior(behavior);
 }

@@ -58,11 +58,11 @@ void CharSink_16_to_32::RaiseFinishProblem(int code, const unsigned int* outBegi
 
 CharSink_32_to_16::CharSink_32_to_16(const Char32Encoding& inputEncoding, BlockConverter_32_to_16* converter,
                                      const Char16Encoding& outputEncoding, Char16Sink& target)
-    : ConvertingSink(inputEncoding, converter, outputEncoding, target), m_targetSink(target) {}
+    : ConvertingSink(inputEncoding, converter, outputEncoding, target), targetSink_(target) {}
 
 CharSink_32_to_16::~CharSink_32_to_16() { Close(); }
 
-long CharSink_32_to_16::OutputLimit() const { return m_targetSink.RemainingCapacity(); }
+long CharSink_32_to_16::OutputLimit() const { return targetSink_.RemainingCapacity(); }
 
 bool CharSink_32_to_16::RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
                                      const unsigned int* end, const unsigned short* outBegin,
@@ -95,13 +95,13 @@ void CharSink_8_to_32::RaiseFinishProblem(int code, const unsigned int* outBegin
 
 CharSink_32_to_8::CharSink_32_to_8(const Char32Encoding& inputEncoding, Transcoder<unsigned int, char>* converter,
                                    const CharEncoding& outputEncoding, CharSink& target)
-    : ConvertingSink(inputEncoding, converter, outputEncoding, target), m_targetSink(target) {}
+    : ConvertingSink(inputEncoding, converter, outputEncoding, target), targetSink_(target) {}
 
 CharSink_32_to_8::~CharSink_32_to_8() { Close(); }
 
-long CharSink_32_to_8::OutputLimit() const { return m_targetSink.RemainingCapacity(); }
+long CharSink_32_to_8::OutputLimit() const { return targetSink_.RemainingCapacity(); }
 
-void CharSink_32_to_8::LimitReached() { m_targetSink.MarkAsTruncated(); }
+void CharSink_32_to_8::LimitReached() { targetSink_.MarkAsTruncated(); }
 
 bool CharSink_32_to_8::RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
                                     const unsigned int* end, const char* outBegin, const char* outPosition) {

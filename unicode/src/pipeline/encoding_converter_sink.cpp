@@ -10,12 +10,12 @@
 
 using pipeline::EncodingFactories;
 
-InvalidOutputEncoding::InvalidOutputEncoding(const TextEncoding& encoding) : m_encoding(&encoding) {
-    m_message.assign("Invalid output encoding: ");
-    m_message += encoding.Name();
+InvalidOutputEncoding::InvalidOutputEncoding(const TextEncoding& encoding) : encoding_(&encoding) {
+    message_.assign("Invalid output encoding: ");
+    message_ += encoding.Name();
 }
 
-const char* InvalidOutputEncoding::what() const { return m_message.c_str(); }
+const char* InvalidOutputEncoding::what() const { return message_.c_str(); }
 
 namespace {
 
@@ -31,21 +31,21 @@ Stage* checked_output(Stage* stage, const TextEncoding& encoding) {
 
 CharEncodingConverterSink::CharEncodingConverterSink(const CharEncoding& in, const Char16Encoding& out,
                                                      Char16Sink& target)
-    : CharProxySink(nullptr), m_allocator(m_arena, sizeof m_arena, __FILE__, __LINE__), m_director(nullptr, nullptr) {
-    Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, m_allocator);
-    m_director.DeleteSecond(output);
-    CharSink* input = EncodingFactories::SinkToUnicode(in, *output, m_allocator);
-    m_director.DeleteFirst(input);
+    : CharProxySink(nullptr), allocator_(arena_, sizeof arena_, __FILE__, __LINE__), director_(nullptr, nullptr) {
+    Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, allocator_);
+    director_.DeleteSecond(output);
+    CharSink* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
+    director_.DeleteFirst(input);
     SetProxy(input);
 }
 
 CharEncodingConverterSink::CharEncodingConverterSink(const CharEncoding& in, const Char32Encoding& out,
                                                      Char32Sink& target)
-    : CharProxySink(nullptr), m_allocator(m_arena, sizeof m_arena, __FILE__, __LINE__), m_director(nullptr, nullptr) {
-    Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, m_allocator);
-    m_director.DeleteSecond(output);
-    CharSink* input = EncodingFactories::SinkToUnicode(in, *output, m_allocator);
-    m_director.DeleteFirst(input);
+    : CharProxySink(nullptr), allocator_(arena_, sizeof arena_, __FILE__, __LINE__), director_(nullptr, nullptr) {
+    Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, allocator_);
+    director_.DeleteSecond(output);
+    CharSink* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
+    director_.DeleteFirst(input);
     SetProxy(input);
 }
 
@@ -53,29 +53,29 @@ CharEncodingConverterSink::~CharEncodingConverterSink() = default;
 
 UnicodeLibBehavior* CharEncodingConverterSink::SetBehavior(UnicodeLibBehavior* behavior) {
     if (behavior != nullptr)
-        m_director.SetBehaviors(*behavior);
+        director_.SetBehaviors(*behavior);
     return CharProxySink::SetBehavior(behavior);
 }
 
 Char16EncodingConverterSink::Char16EncodingConverterSink(const Char16Encoding& in, const CharEncoding& out,
                                                          CharSink& target)
-    : Char16ProxySink(nullptr), m_allocator(m_arena, sizeof m_arena, __FILE__, __LINE__),
-      m_director(nullptr, nullptr) {
-    Char32Sink* output = checked_output(EncodingFactories::SinkFromUnicode(out, target, m_allocator), out);
-    m_director.DeleteSecond(output);
-    Char16Sink* input = EncodingFactories::SinkToUnicode(in, *output, m_allocator);
-    m_director.DeleteFirst(input);
+    : Char16ProxySink(nullptr), allocator_(arena_, sizeof arena_, __FILE__, __LINE__),
+      director_(nullptr, nullptr) {
+    Char32Sink* output = checked_output(EncodingFactories::SinkFromUnicode(out, target, allocator_), out);
+    director_.DeleteSecond(output);
+    Char16Sink* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
+    director_.DeleteFirst(input);
     SetProxy(input);
 }
 
 Char16EncodingConverterSink::Char16EncodingConverterSink(const Char16Encoding& in, const Char32Encoding& out,
                                                          Char32Sink& target)
-    : Char16ProxySink(nullptr), m_allocator(m_arena, sizeof m_arena, __FILE__, __LINE__),
-      m_director(nullptr, nullptr) {
-    Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, m_allocator);
-    m_director.DeleteSecond(output);
-    Char16Sink* input = EncodingFactories::SinkToUnicode(in, *output, m_allocator);
-    m_director.DeleteFirst(input);
+    : Char16ProxySink(nullptr), allocator_(arena_, sizeof arena_, __FILE__, __LINE__),
+      director_(nullptr, nullptr) {
+    Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, allocator_);
+    director_.DeleteSecond(output);
+    Char16Sink* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
+    director_.DeleteFirst(input);
     SetProxy(input);
 }
 
@@ -83,6 +83,6 @@ Char16EncodingConverterSink::~Char16EncodingConverterSink() = default;
 
 UnicodeLibBehavior* Char16EncodingConverterSink::SetBehavior(UnicodeLibBehavior* behavior) {
     if (behavior != nullptr)
-        m_director.SetBehaviors(*behavior);
+        director_.SetBehaviors(*behavior);
     return Char16ProxySink::SetBehavior(behavior);
 }

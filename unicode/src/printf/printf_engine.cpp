@@ -93,26 +93,26 @@ void pad(Sink& sink, int count, T unit) {
 template <class Sink, class T>
 class PrintfRun {
 public:
-    PrintfRun(PrintfEngine& engine, Sink& sink) : m_engine(engine), m_sink(sink) {}
+    PrintfRun(PrintfEngine& engine, Sink& sink) : engine_(engine), sink_(sink) {}
 
     int Run(const T* format, ArgList& args);
 
     int PadBuffer(const T* begin, const T* end) {
         long length = end - begin;
-        long padding = static_cast<long>(m_engine.m_width) - length;
-        if (padding > 0 && m_engine.m_justification == PrintfEngine::kRight)
-            pad(m_sink, static_cast<int>(padding), static_cast<T>(' '));
+        long padding = static_cast<long>(engine_.width_) - length;
+        if (padding > 0 && engine_.justification_ == PrintfEngine::kRight)
+            pad(sink_, static_cast<int>(padding), static_cast<T>(' '));
         OutputBuffer(begin, end);
-        if (padding > 0 && m_engine.m_justification == PrintfEngine::kLeft)
-            pad(m_sink, static_cast<int>(padding), static_cast<T>(' '));
-        bool padded = padding > 0 && m_engine.m_justification != PrintfEngine::kZeroFill;
+        if (padding > 0 && engine_.justification_ == PrintfEngine::kLeft)
+            pad(sink_, static_cast<int>(padding), static_cast<T>(' '));
+        bool padded = padding > 0 && engine_.justification_ != PrintfEngine::kZeroFill;
         return static_cast<int>((padded ? padding : 0) + length);
     }
 
     int OutputBuffer(const T* begin, const T* end) {
         if (end <= begin)
             return 0;
-        m_sink.Put(begin, end);
+        sink_.Put(begin, end);
         return static_cast<int>(end - begin);
     }
 
@@ -131,8 +131,8 @@ private:
     }
 
     bool Count(long long n) {
-        m_count += n;
-        return m_count <= INT_MAX;
+        count_ += n;
+        return count_ <= INT_MAX;
     }
 
     std::string NarrowDirective(bool starWidth, bool starPrecision, const char* length, unsigned int letter) const;
@@ -141,33 +141,33 @@ private:
     void StoreCount(ArgList& args);
     bool PutNarrow(const std::string& text);
 
-    PrintfEngine& m_engine;
-    Sink& m_sink;
-    long long m_count = 0;
+    PrintfEngine& engine_;
+    Sink& sink_;
+    long long count_ = 0;
 };
 
 template <class Sink, class T>
 std::string PrintfRun<Sink, T>::NarrowDirective(bool starWidth, bool starPrecision, const char* length,
                                                 unsigned int letter) const {
     std::string d = "%";
-    if (m_engine.m_justification == PrintfEngine::kLeft)
+    if (engine_.justification_ == PrintfEngine::kLeft)
         d += '-';
-    if (m_engine.m_justification == PrintfEngine::kZeroFill)
+    if (engine_.justification_ == PrintfEngine::kZeroFill)
         d += '0';
-    if (m_engine.m_sign == PrintfEngine::kPlus)
+    if (engine_.sign_ == PrintfEngine::kPlus)
         d += '+';
-    if (m_engine.m_sign == PrintfEngine::kSpace)
+    if (engine_.sign_ == PrintfEngine::kSpace)
         d += ' ';
-    if (m_engine.m_alternate)
+    if (engine_.alternate_)
         d += '#';
     if (starWidth)
         d += '*';
-    else if (m_engine.m_width >= 0)
-        d += std::to_string(m_engine.m_width);
+    else if (engine_.width_ >= 0)
+        d += std::to_string(engine_.width_);
     if (starPrecision)
         d += ".*";
-    else if (m_engine.m_precision >= 0)
-        d += "." + std::to_string(m_engine.m_precision);
+    else if (engine_.precision_ >= 0)
+        d += "." + std::to_string(engine_.precision_);
     d += length;
     d += static_cast<char>(letter);
     return d;
@@ -192,7 +192,7 @@ bool PrintfRun<Sink, T>::PutNarrow(const std::string& text) {
 template <class Sink, class T>
 bool PrintfRun<Sink, T>::Numeric(unsigned int letter, bool starWidth, bool starPrecision, const int* stars,
                                  int starCount, ArgList& args) {
-    const int length = m_engine.m_length;
+    const int length = engine_.length_;
     std::string out;
     bool ok;
     if (letter == 'p') {
@@ -244,8 +244,8 @@ bool PrintfRun<Sink, T>::Numeric(unsigned int letter, bool starWidth, bool starP
 
 template <class Sink, class T>
 void PrintfRun<Sink, T>::StoreCount(ArgList& args) {
-    const long long n = m_count;
-    switch (m_engine.m_length) {
+    const long long n = count_;
+    switch (engine_.length_) {
     case PrintfEngine::kChar:
         if (auto* p = va_arg(args.ap, signed char*))
             *p = static_cast<signed char>(n);
@@ -284,7 +284,7 @@ void PrintfRun<Sink, T>::StoreCount(ArgList& args) {
 
 template <class Sink, class T>
 int PrintfRun<Sink, T>::Run(const T* format, ArgList& args) {
-    PrintfEngine& e = m_engine;
+    PrintfEngine& e = engine_;
     const T* p = format;
     for (;;) {
         const T* run = p;
@@ -294,15 +294,15 @@ int PrintfRun<Sink, T>::Run(const T* format, ArgList& args) {
         if (!Count(p - run))
             return -1;
         if (*p == 0)
-            return static_cast<int>(m_count);
+            return static_cast<int>(count_);
         ++p; // the '%'
 
-        e.m_justification = PrintfEngine::kRight;
-        e.m_sign = PrintfEngine::kNoSign;
-        e.m_alternate = false;
-        e.m_width = -1;
-        e.m_precision = -1;
-        e.m_length = PrintfEngine::kNone;
+        e.justification_ = PrintfEngine::kRight;
+        e.sign_ = PrintfEngine::kNoSign;
+        e.alternate_ = false;
+        e.width_ = -1;
+        e.precision_ = -1;
+        e.length_ = PrintfEngine::kNone;
         int stars[2];
         int starCount = 0;
         bool starWidth = false;
@@ -311,57 +311,57 @@ int PrintfRun<Sink, T>::Run(const T* format, ArgList& args) {
         // Flags: '-' wins over '0' and '+' over ' ', in any order.
         for (;; ++p) {
             if (*p == '-')
-                e.m_justification = PrintfEngine::kLeft;
+                e.justification_ = PrintfEngine::kLeft;
             else if (*p == '0') {
-                if (e.m_justification != PrintfEngine::kLeft)
-                    e.m_justification = PrintfEngine::kZeroFill;
+                if (e.justification_ != PrintfEngine::kLeft)
+                    e.justification_ = PrintfEngine::kZeroFill;
             } else if (*p == '+')
-                e.m_sign = PrintfEngine::kPlus;
+                e.sign_ = PrintfEngine::kPlus;
             else if (*p == ' ') {
-                if (e.m_sign != PrintfEngine::kPlus)
-                    e.m_sign = PrintfEngine::kSpace;
+                if (e.sign_ != PrintfEngine::kPlus)
+                    e.sign_ = PrintfEngine::kSpace;
             } else if (*p == '#')
-                e.m_alternate = true;
+                e.alternate_ = true;
             else
                 break;
         }
         if (*p == '*') {
             ++p;
-            e.m_width = stars[starCount++] = va_arg(args.ap, int);
+            e.width_ = stars[starCount++] = va_arg(args.ap, int);
             starWidth = true;
-        } else if (*p >= '0' && *p <= '9' && !ParseNumber(p, e.m_width)) {
+        } else if (*p >= '0' && *p <= '9' && !ParseNumber(p, e.width_)) {
             return -1;
         }
         if (*p == '.') {
             ++p;
-            e.m_precision = 0;
+            e.precision_ = 0;
             if (*p == '*') {
                 ++p;
-                e.m_precision = stars[starCount++] = va_arg(args.ap, int);
+                e.precision_ = stars[starCount++] = va_arg(args.ap, int);
                 starPrecision = true;
-            } else if (!ParseNumber(p, e.m_precision)) {
+            } else if (!ParseNumber(p, e.precision_)) {
                 return -1;
             }
         }
         switch (*p) {
         case 'h':
             ++p;
-            e.m_length = *p == 'h' ? (++p, PrintfEngine::kChar) : PrintfEngine::kShort;
+            e.length_ = *p == 'h' ? (++p, PrintfEngine::kChar) : PrintfEngine::kShort;
             break;
         case 'l':
             ++p;
-            e.m_length = *p == 'l' ? (++p, PrintfEngine::kLongLong) : PrintfEngine::kLong;
+            e.length_ = *p == 'l' ? (++p, PrintfEngine::kLongLong) : PrintfEngine::kLong;
             break;
-        case 'L': ++p; e.m_length = PrintfEngine::kLongDouble; break;
-        case 'z': ++p; e.m_length = PrintfEngine::kSize; break;
-        case 'j': ++p; e.m_length = PrintfEngine::kIntMax; break;
-        case 't': ++p; e.m_length = PrintfEngine::kPtrDiff; break;
+        case 'L': ++p; e.length_ = PrintfEngine::kLongDouble; break;
+        case 'z': ++p; e.length_ = PrintfEngine::kSize; break;
+        case 'j': ++p; e.length_ = PrintfEngine::kIntMax; break;
+        case 't': ++p; e.length_ = PrintfEngine::kPtrDiff; break;
         default: break;
         }
 
         const unsigned int letter = static_cast<unsigned int>(*p);
         if (letter == 0)
-            return static_cast<int>(m_count); // the format ended inside a directive
+            return static_cast<int>(count_); // the format ended inside a directive
         ++p;
 
         if (letter == '%') {
@@ -378,8 +378,8 @@ int PrintfRun<Sink, T>::Run(const T* format, ArgList& args) {
             if (text == nullptr)
                 text = kNull;
             const T* end = text;
-            if (e.m_precision >= 0) {
-                for (int left = e.m_precision; left > 0 && *end != 0; --left)
+            if (e.precision_ >= 0) {
+                for (int left = e.precision_; left > 0 && *end != 0; --left)
                     ++end;
             } else {
                 while (*end != 0)

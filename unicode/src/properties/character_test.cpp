@@ -21,21 +21,21 @@ CharacterTest* CharacterTest::Clone() const { return nullptr; }
 CharacterTest::~CharacterTest() = default;
 
 CompoundCharacterTest::CompoundCharacterTest(const CharacterTest* a, const CharacterTest* b)
-    : m_first(clone_of(a)), m_second(nullptr) {
+    : first_(clone_of(a)), second_(nullptr) {
     try {
-        m_second = clone_of(b);
+        second_ = clone_of(b);
     } catch (...) {
-        delete m_first;
+        delete first_;
         throw;
     }
 }
 
 CompoundCharacterTest::CompoundCharacterTest(const CompoundCharacterTest& other)
-    : CompoundCharacterTest(other.m_first, other.m_second) {}
+    : CompoundCharacterTest(other.first_, other.second_) {}
 
 CompoundCharacterTest::~CompoundCharacterTest() {
-    delete m_first;
-    delete m_second;
+    delete first_;
+    delete second_;
 }
 
 AndCharacterTest::AndCharacterTest(const CharacterTest* a, const CharacterTest* b) : CompoundCharacterTest(a, b) {}

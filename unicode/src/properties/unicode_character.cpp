@@ -26,10 +26,10 @@ struct PropertyTable {
 } // namespace
 
 UnicodeCharacter::UnicodeCharacter(unsigned int codepoint)
-    : m_codepoint(codepoint), m_cacheValid(false), m_cachedProperties(0) {}
+    : codepoint_(codepoint), cacheValid_(false), cachedProperties_(0) {}
 
 UnicodeCharacter::UnicodeCharacter(unsigned short high, unsigned short low)
-    : m_codepoint(qd_utf16c_to_utf32c(high, low)), m_cacheValid(false), m_cachedProperties(0) {}
+    : codepoint_(qd_utf16c_to_utf32c(high, low)), cacheValid_(false), cachedProperties_(0) {}
 
 ScriptSystem UnicodeCharacter::GetScriptSystem(unsigned int c) { return static_cast<ScriptSystem>(script_table(c)); }
 
@@ -65,11 +65,11 @@ unsigned int UnicodeCharacter::GetMirror(unsigned int c) {
 }
 
 unsigned int UnicodeCharacter::PropertyWord() const {
-    if (!m_cacheValid) {
-        m_cachedProperties = property_words[property_table(m_codepoint)];
-        m_cacheValid = true;
+    if (!cacheValid_) {
+        cachedProperties_ = property_words[property_table(codepoint_)];
+        cacheValid_ = true;
     }
-    return m_cachedProperties;
+    return cachedProperties_;
 }
 
 bool UnicodeCharacter::HasExtendedProperty(ExtendedUnicodeProperty p) const {

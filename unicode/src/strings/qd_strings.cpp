@@ -92,30 +92,30 @@ U* qd_string_rep_t<U>::NullTerminate() {
 
 template <class S, class U>
 qd_string_impl<S, U>::qd_string_impl(const qd_string_impl& other)
-    : m_rep(other.size() > 0 ? new qd_string_rep_t<U>(other.size(), other.m_rep->data, other.size()) : nullptr) {}
+    : rep_(other.size() > 0 ? new qd_string_rep_t<U>(other.size(), other.rep_->data, other.size()) : nullptr) {}
 
 template <class S, class U>
-qd_string_impl<S, U>::qd_string_impl(const U* text) : m_rep(nullptr) {
+qd_string_impl<S, U>::qd_string_impl(const U* text) : rep_(nullptr) {
     if (text != nullptr && text[0] != 0) {
         unsigned long n = length_of(text);
-        m_rep = new qd_string_rep_t<U>(n, text, n);
+        rep_ = new qd_string_rep_t<U>(n, text, n);
     }
 }
 
 template <class S, class U>
 qd_string_impl<S, U>::qd_string_impl(const U* text, unsigned long n)
-    : m_rep(n > 0 && text != nullptr ? new qd_string_rep_t<U>(n, text, n) : nullptr) {}
+    : rep_(n > 0 && text != nullptr ? new qd_string_rep_t<U>(n, text, n) : nullptr) {}
 
 template <class S, class U>
 qd_string_impl<S, U>::qd_string_impl(const qd_string_impl& other, unsigned long pos, unsigned long n)
-    : m_rep(nullptr) {
+    : rep_(nullptr) {
     unsigned long length = other.size();
     if (pos > length)
         throw qd_out_of_range();
     if (n > length - pos)
         n = length - pos;
     if (n > 0)
-        m_rep = new qd_string_rep_t<U>(n, other.m_rep->data + pos, n);
+        rep_ = new qd_string_rep_t<U>(n, other.rep_->data + pos, n);
 }
 
 template <class S, class U>
@@ -126,9 +126,9 @@ S& qd_string_impl<S, U>::assign(const S& other) {
         erase();
         return self();
     }
-    auto* fresh = new qd_string_rep_t<U>(other.size(), other.m_rep->data, other.size());
-    delete m_rep;
-    m_rep = fresh;
+    auto* fresh = new qd_string_rep_t<U>(other.size(), other.rep_->data, other.size());
+    delete rep_;
+    rep_ = fresh;
     return self();
 }
 
@@ -138,23 +138,23 @@ S& qd_string_impl<S, U>::assign(const U* text, unsigned long n) {
         erase();
         return self();
     }
-    if (m_rep == nullptr) {
-        m_rep = new qd_string_rep_t<U>(n, text, n);
+    if (rep_ == nullptr) {
+        rep_ = new qd_string_rep_t<U>(n, text, n);
         return self();
     }
-    if (text == m_rep->data && n <= m_rep->length) {
-        m_rep->length = n;
+    if (text == rep_->data && n <= rep_->length) {
+        rep_->length = n;
         return self();
     }
     // The text may lie inside our own buffer: build the new one first.
-    if (m_rep->capacity < n || (text >= m_rep->data && text < m_rep->data + m_rep->capacity)) {
-        auto* fresh = new qd_string_rep_t<U>(m_rep->capacity < n ? grown(n) : m_rep->capacity, text, n);
-        delete m_rep;
-        m_rep = fresh;
+    if (rep_->capacity < n || (text >= rep_->data && text < rep_->data + rep_->capacity)) {
+        auto* fresh = new qd_string_rep_t<U>(rep_->capacity < n ? grown(n) : rep_->capacity, text, n);
+        delete rep_;
+        rep_ = fresh;
         return self();
     }
-    std::memcpy(m_rep->data, text, n * sizeof(U));
-    m_rep->length = n;
+    std::memcpy(rep_->data, text, n * sizeof(U));
+    rep_->length = n;
     return self();
 }
 
@@ -171,23 +171,23 @@ template <class S, class U>
 S& qd_string_impl<S, U>::append(const U* text, unsigned long n) {
     if (n == 0 || text == nullptr)
         return self();
-    if (m_rep == nullptr) {
-        m_rep = new qd_string_rep_t<U>(n, text, n);
+    if (rep_ == nullptr) {
+        rep_ = new qd_string_rep_t<U>(n, text, n);
         return self();
     }
-    unsigned long length = m_rep->length;
-    if (length + n > m_rep->capacity) {
+    unsigned long length = rep_->length;
+    if (length + n > rep_->capacity) {
         // Growing frees the old buffer, which the text may lie in.
-        bool inside = text >= m_rep->data && text < m_rep->data + m_rep->capacity;
-        unsigned long offset = inside ? static_cast<unsigned long>(text - m_rep->data) : 0;
-        auto* fresh = new qd_string_rep_t<U>(grown(length + n), m_rep->data, length);
+        bool inside = text >= rep_->data && text < rep_->data + rep_->capacity;
+        unsigned long offset = inside ? static_cast<unsigned long>(text - rep_->data) : 0;
+        auto* fresh = new qd_string_rep_t<U>(grown(length + n), rep_->data, length);
         if (inside)
             text = fresh->data + offset;
-        delete m_rep;
-        m_rep = fresh;
+        delete rep_;
+        rep_ = fresh;
     }
-    std::memmove(m_rep->data + length, text, n * sizeof(U));
-    m_rep->length = length + n;
+    std::memmove(rep_->data + length, text, n * sizeof(U));
+    rep_->length = length + n;
     return self();
 }
 
@@ -200,15 +200,15 @@ template <class S, class U>
 S& qd_string_impl<S, U>::operator+=(const S& other) {
     if (other.size() == 0)
         return self();
-    return append(other.m_rep->data, other.size());
+    return append(other.rep_->data, other.size());
 }
 
 // --- erasing and copying ---------------------------------------------------
 
 template <class S, class U>
 void qd_string_impl<S, U>::erase() {
-    delete m_rep;
-    m_rep = nullptr;
+    delete rep_;
+    rep_ = nullptr;
 }
 
 template <class S, class U>
@@ -222,31 +222,31 @@ S& qd_string_impl<S, U>::erase(unsigned long pos, unsigned long n) {
         erase();
         return self();
     }
-    std::memmove(m_rep->data + pos, m_rep->data + pos + n, (length - pos - n) * sizeof(U));
-    m_rep->length = length - n;
+    std::memmove(rep_->data + pos, rep_->data + pos + n, (length - pos - n) * sizeof(U));
+    rep_->length = length - n;
     return self();
 }
 
 template <class S, class U>
 unsigned long qd_string_impl<S, U>::copy(U* destination, unsigned long n, unsigned long pos) const {
     unsigned long length = size();
-    if (m_rep == nullptr || pos > length)
+    if (rep_ == nullptr || pos > length)
         return 0;
     if (n > length - pos)
         n = length - pos;
     if (n > 0)
-        std::memcpy(destination, m_rep->data + pos, n * sizeof(U));
+        std::memcpy(destination, rep_->data + pos, n * sizeof(U));
     return n;
 }
 
 template <class S, class U>
 const U* qd_string_impl<S, U>::c_str() const {
-    return m_rep != nullptr ? m_rep->NullTerminate() : empty_text<U>();
+    return rep_ != nullptr ? rep_->NullTerminate() : empty_text<U>();
 }
 
 template <class S, class U>
 const U* qd_string_impl<S, U>::data() const {
-    return m_rep != nullptr ? m_rep->data : empty_text<U>();
+    return rep_ != nullptr ? rep_->data : empty_text<U>();
 }
 
 // --- element access, search and comparison --------------------------------
@@ -255,29 +255,29 @@ template <class S, class U>
 U qd_string_impl<S, U>::at(unsigned long i) const {
     if (i >= size())
         throw qd_out_of_range();
-    return m_rep->data[i];
+    return rep_->data[i];
 }
 
 template <class S, class U>
 U& qd_string_impl<S, U>::at(unsigned long i) {
     if (i >= size())
         throw qd_out_of_range();
-    return m_rep->data[i];
+    return rep_->data[i];
 }
 
 // Only the unset string is checked; callers keep i below the length.
 template <class S, class U>
 U qd_string_impl<S, U>::operator[](unsigned long i) const {
-    if (m_rep == nullptr)
+    if (rep_ == nullptr)
         throw qd_out_of_range();
-    return m_rep->data[i];
+    return rep_->data[i];
 }
 
 template <class S, class U>
 U& qd_string_impl<S, U>::operator[](unsigned long i) {
-    if (m_rep == nullptr)
+    if (rep_ == nullptr)
         throw qd_out_of_range();
-    return m_rep->data[i];
+    return rep_->data[i];
 }
 
 template <class S, class U>
@@ -289,7 +289,7 @@ unsigned long qd_string_impl<S, U>::find(const S& other, unsigned long pos) cons
     if (length < needle)
         return npos;
     for (unsigned long i = pos; i + needle <= length; ++i)
-        if (std::memcmp(m_rep->data + i, other.m_rep->data, needle * sizeof(U)) == 0)
+        if (std::memcmp(rep_->data + i, other.rep_->data, needle * sizeof(U)) == 0)
             return i;
     return npos;
 }
@@ -300,7 +300,7 @@ int qd_string_impl<S, U>::compare(const S& other) const {
     unsigned long b = other.size();
     if (a == 0 || b == 0)
         return a == b ? 0 : (a == 0 ? -1 : 1);
-    int r = compare_prefix(m_rep->data, other.m_rep->data, a < b ? a : b);
+    int r = compare_prefix(rep_->data, other.rep_->data, a < b ? a : b);
     if (r != 0)
         return r;
     return a == b ? 0 : (a < b ? -1 : 1);

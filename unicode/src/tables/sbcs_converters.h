@@ -13,12 +13,12 @@ namespace sbcs {
 template <class Base, class Out>
 class TableDecoder : public Base {
 public:
-    explicit TableDecoder(const unsigned short* toUnicode) : m_toUnicode(toUnicode) {}
+    explicit TableDecoder(const unsigned short* toUnicode) : toUnicode_(toUnicode) {}
     int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
         while (in < inEnd) {
             if (out >= outEnd)
                 return 2;
-            unsigned short c = m_toUnicode[static_cast<unsigned char>(*in++)];
+            unsigned short c = toUnicode_[static_cast<unsigned char>(*in++)];
             if (c == 0xFFFD)
                 return 4;
             *out++ = c;
@@ -29,7 +29,7 @@ public:
     void Reset() override {}
 
 private:
-    const unsigned short* m_toUnicode;
+    const unsigned short* toUnicode_;
 };
 
 // Units to bytes through the plane table; only the Basic Multilingual
@@ -37,7 +37,7 @@ private:
 template <class Base, class In>
 class TableEncoder : public Base {
 public:
-    explicit TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode) : m_fromUnicode(fromUnicode) {}
+    explicit TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode) : fromUnicode_(fromUnicode) {}
     int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
         while (in < inEnd) {
             if (out >= outEnd)
@@ -45,8 +45,8 @@ public:
             unsigned int c = *in++;
             if (c > 0xFFFF)
                 return 5;
-            unsigned char byte = m_fromUnicode->Lookup(c);
-            if (byte == m_fromUnicode->none)
+            unsigned char byte = fromUnicode_->Lookup(c);
+            if (byte == fromUnicode_->none)
                 return 5;
             if (limit >= 0) {  // a negative limit means none
                 if (limit < 1)
@@ -61,7 +61,7 @@ public:
     void Reset() override {}
 
 private:
-    const PlaneTable<unsigned short, unsigned char>* m_fromUnicode;
+    const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
 };
 
 // ISO Latin-1: bytes are the code points U+0000 to U+00FF.

@@ -8,7 +8,7 @@ PendingTableEncoding::PendingTableEncoding(TextEncodingID id, const unsigned cha
                                            const char* mimeName, unsigned int codePage, bool basedOnASCII,
                                            void (*installHook)(), const char* tableLibrary)
     : BlockCharEncoding(id, substitute, names, mimeName, codePage, installHook, tableLibrary),
-      m_basedOnASCII(basedOnASCII) {
+      basedOnASCII_(basedOnASCII) {
     set_is_loaded(false);
 }
 
@@ -53,13 +53,13 @@ ModalEncoding::ModalEncoding(TextEncodingID id, const char* const* substitutes, 
                              const char* const* transitions, bool returnToInitialMode, void (*installHook)(),
                              const char* tableLibrary)
     : PendingTableEncoding(id, nullptr, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary),
-      m_substitutes(substitutes), m_modes(modes), m_transitions(transitions),
-      m_returnToInitialMode(returnToInitialMode) {}
+      substitutes_(substitutes), modes_(modes), transitions_(transitions),
+      returnToInitialMode_(returnToInitialMode) {}
 
 unsigned long ModalEncoding::SubstituteChars(const unsigned char*& bytes, unsigned long mode) const {
-    if (mode >= static_cast<unsigned long>(m_modes))
+    if (mode >= static_cast<unsigned long>(modes_))
         mode = 0;
-    const char* s = m_substitutes[mode];
+    const char* s = substitutes_[mode];
     bytes = reinterpret_cast<const unsigned char*>(s);
     return std::strlen(s);
 }

@@ -8,9 +8,9 @@ int UTF16ToUTF32Converter::Convert(const unsigned short*& in, const unsigned sho
         if (out >= outEnd)
             return 2;
         unsigned short u = *in;
-        if (m_pendingHigh != 0) {
-            unsigned short high = m_pendingHigh;
-            m_pendingHigh = 0;
+        if (pendingHigh_ != 0) {
+            unsigned short high = pendingHigh_;
+            pendingHigh_ = 0;
             if (!qd_is_low_surrogate(u))
                 return 3; // the broken pair is the problem; u is read again
             ++in;
@@ -19,7 +19,7 @@ int UTF16ToUTF32Converter::Convert(const unsigned short*& in, const unsigned sho
         }
         ++in;
         if (qd_is_high_surrogate(u))
-            m_pendingHigh = u;
+            pendingHigh_ = u;
         else
             *out++ = u; // a lone low surrogate passes through as its value
     }
@@ -27,14 +27,14 @@ int UTF16ToUTF32Converter::Convert(const unsigned short*& in, const unsigned sho
 }
 
 int UTF16ToUTF32Converter::Finish(unsigned int*& out, const unsigned int* outEnd, long) {
-    bool pending = m_pendingHigh != 0;
-    m_pendingHigh = 0;
+    bool pending = pendingHigh_ != 0;
+    pendingHigh_ = 0;
     if (pending)
         return 3;
     return out < outEnd ? 0 : 2;
 }
 
-void UTF16ToUTF32Converter::Reset() { m_pendingHigh = 0; }
+void UTF16ToUTF32Converter::Reset() { pendingHigh_ = 0; }
 
 int UTF32ToUTF16Converter::Convert(const unsigned int*& in, const unsigned int* inEnd, unsigned short*& out,
                                    const unsigned short* outEnd, long) {
