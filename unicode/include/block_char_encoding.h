@@ -23,32 +23,37 @@ struct PlaneTable;
 // The Basic Multilingual Plane: 256 rows of 256 values.
 template <class U>
 struct PlaneTable<unsigned short, U> {
-    U none;
-    const U* const* rows;
+  U none;
+  const U* const* rows;
 
-    U Lookup(unsigned int codepoint) const { return rows[(codepoint >> 8) & 0xFF][codepoint & 0xFF]; }
+  U Lookup(unsigned int codepoint) const { return rows[(codepoint >> 8) & 0xFF][codepoint & 0xFF]; }
 };
 
 class QD_UNICODE_EXPORT BlockCharEncoding : public CharEncodingImpl {
-    // They hand out this encoding's converters to converters of others.
-    friend class BlockConverter_8_to_32;
-    friend class BlockConverter_32_to_8;
+  // They hand out this encoding's converters to converters of others.
+  friend class BlockConverter_8_to_32;
+  friend class BlockConverter_32_to_8;
 
-public:
-    bool IsTextModeSafe() const override = 0;
+ public:
+  bool IsTextModeSafe() const override = 0;
 
-protected:
-    BlockCharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
-                      unsigned int codePage);
-    BlockCharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
-                      unsigned int codePage, void (*installHook)(), const char* tableLibrary);
-    BlockCharEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
-                      const char* mimeName, unsigned int codePage);
+ protected:
+  BlockCharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+                    const char* mimeName, unsigned int codePage);
+  BlockCharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+                    const char* mimeName, unsigned int codePage, void (*installHook)(),
+                    const char* tableLibrary);
+  BlockCharEncoding(const TextEncoding& parent, const EncodingVariation& variation,
+                    const char** names, const char* mimeName, unsigned int codePage);
 
-    ToUnicodeSource* CreateCharSourceToUnicode(CharSource& source, UnicodeLibAllocator& allocator) const override;
-    CharSource* CreateCharSourceFromUnicode(Char32Source& source, UnicodeLibAllocator& allocator) const override;
-    Char32Sink* CreateCharSinkFromUnicode(CharSink& sink, UnicodeLibAllocator& allocator) const override;
-    CharSink* CreateCharSinkToUnicode(Char32Sink& sink, UnicodeLibAllocator& allocator) const override;
+  ToUnicodeSource* CreateCharSourceToUnicode(CharSource& source,
+                                             UnicodeLibAllocator& allocator) const override;
+  CharSource* CreateCharSourceFromUnicode(Char32Source& source,
+                                          UnicodeLibAllocator& allocator) const override;
+  Char32Sink* CreateCharSinkFromUnicode(CharSink& sink,
+                                        UnicodeLibAllocator& allocator) const override;
+  CharSink* CreateCharSinkToUnicode(Char32Sink& sink,
+                                    UnicodeLibAllocator& allocator) const override;
 };
 
 #endif

@@ -16,43 +16,47 @@
 // actors when the behaviour is not null.
 template <class Base, class Target>
 class DirectedProxy : public Base {
-public:
-    DirectedProxy(Target* target, UnicodeLibActor* first, UnicodeLibActor* second)
-        : Base(target), director_(first, second) {}
+ public:
+  DirectedProxy(Target* target, UnicodeLibActor* first, UnicodeLibActor* second)
+      : Base(target), director_(first, second) {}
 
-    UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override {
-        if (behavior != nullptr)
-            director_.SetBehaviors(*behavior);
-        return Base::SetBehavior(behavior);
-    }
+  UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override {
+    if (behavior != nullptr) director_.SetBehaviors(*behavior);
+    return Base::SetBehavior(behavior);
+  }
 
-private:
-    UnicodeLibDirector director_;
+ private:
+  UnicodeLibDirector director_;
 };
 
-class QD_UNICODE_EXPORT DirectedCharProxySource : public DirectedProxy<CharProxySource, CharSource> {
-public:
-    using DirectedProxy::DirectedProxy;
+class QD_UNICODE_EXPORT DirectedCharProxySource
+    : public DirectedProxy<CharProxySource, CharSource> {
+ public:
+  using DirectedProxy::DirectedProxy;
 };
-class QD_UNICODE_EXPORT DirectedChar16ProxySource : public DirectedProxy<Char16ProxySource, Char16Source> {
-public:
-    using DirectedProxy::DirectedProxy;
+class QD_UNICODE_EXPORT DirectedChar16ProxySource
+    : public DirectedProxy<Char16ProxySource, Char16Source> {
+ public:
+  using DirectedProxy::DirectedProxy;
 };
-class QD_UNICODE_EXPORT DirectedChar32ProxySource : public DirectedProxy<Char32ProxySource, Char32Source> {
-public:
-    using DirectedProxy::DirectedProxy;
+class QD_UNICODE_EXPORT DirectedChar32ProxySource
+    : public DirectedProxy<Char32ProxySource, Char32Source> {
+ public:
+  using DirectedProxy::DirectedProxy;
 };
 class QD_UNICODE_EXPORT DirectedCharProxySink : public DirectedProxy<CharProxySink, CharSink> {
-public:
-    using DirectedProxy::DirectedProxy;
+ public:
+  using DirectedProxy::DirectedProxy;
 };
-class QD_UNICODE_EXPORT DirectedChar16ProxySink : public DirectedProxy<Char16ProxySink, Char16Sink> {
-public:
-    using DirectedProxy::DirectedProxy;
+class QD_UNICODE_EXPORT DirectedChar16ProxySink
+    : public DirectedProxy<Char16ProxySink, Char16Sink> {
+ public:
+  using DirectedProxy::DirectedProxy;
 };
-class QD_UNICODE_EXPORT DirectedChar32ProxySink : public DirectedProxy<Char32ProxySink, Char32Sink> {
-public:
-    using DirectedProxy::DirectedProxy;
+class QD_UNICODE_EXPORT DirectedChar32ProxySink
+    : public DirectedProxy<Char32ProxySink, Char32Sink> {
+ public:
+  using DirectedProxy::DirectedProxy;
 };
 
 #endif

@@ -11,42 +11,42 @@
 class TextEncoding;
 
 class QD_UNICODE_EXPORT EncodingNotLoaded : public UnicodeLibraryException {
-public:
-    explicit EncodingNotLoaded(const TextEncoding& encoding);
-    const char* what() const override;
-    const TextEncoding* GetEncoding() const { return encoding_; }
+ public:
+  explicit EncodingNotLoaded(const TextEncoding& encoding);
+  const char* what() const override;
+  const TextEncoding* GetEncoding() const { return encoding_; }
 
-protected:
-    qd_string message_;
+ protected:
+  qd_string message_;
 
-private:
-    const TextEncoding* encoding_;
+ private:
+  const TextEncoding* encoding_;
 };
 
 // The encoding names no table library.
 class QD_UNICODE_EXPORT NoEncodingLibraryRegistered : public EncodingNotLoaded {
-public:
-    explicit NoEncodingLibraryRegistered(const TextEncoding& encoding);
+ public:
+  explicit NoEncodingLibraryRegistered(const TextEncoding& encoding);
 };
 
 // The table library could not be opened or has no entry point.
 class QD_UNICODE_EXPORT UnableToLoadEncodingLibrary : public EncodingNotLoaded {
-public:
-    UnableToLoadEncodingLibrary(const TextEncoding& encoding, const char* library);
-    const char* GetLibrary() const { return library_.c_str(); }
+ public:
+  UnableToLoadEncodingLibrary(const TextEncoding& encoding, const char* library);
+  const char* GetLibrary() const { return library_.c_str(); }
 
-private:
-    qd_string library_;
+ private:
+  qd_string library_;
 };
 
 // The table library ran but installed no tables for the encoding.
 class QD_UNICODE_EXPORT LibraryDoesNotImplementEncoding : public EncodingNotLoaded {
-public:
-    LibraryDoesNotImplementEncoding(const TextEncoding& encoding, const char* library);
-    const char* GetLibrary() const { return library_.c_str(); }
+ public:
+  LibraryDoesNotImplementEncoding(const TextEncoding& encoding, const char* library);
+  const char* GetLibrary() const { return library_.c_str(); }
 
-private:
-    qd_string library_;
+ private:
+  qd_string library_;
 };
 
 #endif

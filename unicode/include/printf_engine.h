@@ -20,37 +20,37 @@ class Char16Sink;
 class Char32Sink;
 
 class QD_UNICODE_EXPORT PrintfEngine {
-public:
-    PrintfEngine() = default;
+ public:
+  PrintfEngine() = default;
 
-    // The number of units written (what %n stores), or -1 when a width,
-    // precision or the total does not fit an int.
-    int operator()(Char16Sink& sink, const unsigned short* format, va_list args);
-    int operator()(Char32Sink& sink, const unsigned int* format, va_list args);
+  // The number of units written (what %n stores), or -1 when a width,
+  // precision or the total does not fit an int.
+  int operator()(Char16Sink& sink, const unsigned short* format, va_list args);
+  int operator()(Char32Sink& sink, const unsigned int* format, va_list args);
 
-    // Writes [begin, end) padded with spaces to the current directive's
-    // width; the number of units written.
-    int PadBuffer(Char16Sink& sink, const unsigned short* begin, const unsigned short* end);
-    int PadBuffer(Char32Sink& sink, const unsigned int* begin, const unsigned int* end);
-    // Puts [begin, end) when it is not empty; its length.
-    int OutputBuffer(Char16Sink& sink, const unsigned short* begin, const unsigned short* end);
-    int OutputBuffer(Char32Sink& sink, const unsigned int* begin, const unsigned int* end);
+  // Writes [begin, end) padded with spaces to the current directive's
+  // width; the number of units written.
+  int PadBuffer(Char16Sink& sink, const unsigned short* begin, const unsigned short* end);
+  int PadBuffer(Char32Sink& sink, const unsigned int* begin, const unsigned int* end);
+  // Puts [begin, end) when it is not empty; its length.
+  int OutputBuffer(Char16Sink& sink, const unsigned short* begin, const unsigned short* end);
+  int OutputBuffer(Char32Sink& sink, const unsigned int* begin, const unsigned int* end);
 
-    // State of the directive being read.
-    enum Justification { kRight = 0, kLeft = 1, kZeroFill = 2 };
-    enum Sign { kNoSign = 0, kPlus = 1, kSpace = 2 };
-    enum Length { kNone = 0, kLong, kShort, kLongDouble, kLongLong, kChar, kSize, kIntMax, kPtrDiff };
+  // State of the directive being read.
+  enum Justification { kRight = 0, kLeft = 1, kZeroFill = 2 };
+  enum Sign { kNoSign = 0, kPlus = 1, kSpace = 2 };
+  enum Length { kNone = 0, kLong, kShort, kLongDouble, kLongLong, kChar, kSize, kIntMax, kPtrDiff };
 
-private:
-    template <class Sink, class T>
-    friend class PrintfRun;
+ private:
+  template <class Sink, class T>
+  friend class PrintfRun;
 
-    int justification_ = kRight;
-    int sign_ = kNoSign;
-    bool alternate_ = false;
-    int width_ = -1;
-    int precision_ = -1;
-    int length_ = kNone;
+  int justification_ = kRight;
+  int sign_ = kNoSign;
+  bool alternate_ = false;
+  int width_ = -1;
+  int precision_ = -1;
+  int length_ = kNone;
 };
 
 // Writes count copies of unit in Put calls of at most 64 units; nothing when

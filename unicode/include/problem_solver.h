@@ -8,12 +8,12 @@
 
 template <class In, class Out>
 class QD_UNICODE_EXPORT ProblemSolver {
-public:
-    // Units converted in place of the offending input.
-    virtual void InsertInput(const In* begin, const In* end) = 0;
-    // Units written to the output as they stand.
-    virtual void InsertOutput(const Out* begin, const Out* end) = 0;
-    virtual ~ProblemSolver() = default;
+ public:
+  // Units converted in place of the offending input.
+  virtual void InsertInput(const In* begin, const In* end) = 0;
+  // Units written to the output as they stand.
+  virtual void InsertOutput(const Out* begin, const Out* end) = 0;
+  virtual ~ProblemSolver() = default;
 };
 
 using ProblemSolver_8_to_16 = ProblemSolver<char, unsigned short>;

@@ -11,20 +11,20 @@
 // Capacity, length and the owned, unterminated units.
 template <class U>
 class QD_UNICODE_EXPORT qd_string_rep_t {
-public:
-    qd_string_rep_t(unsigned long capacity, const U* source, unsigned long count);
-    ~qd_string_rep_t();
-    qd_string_rep_t(const qd_string_rep_t&) = delete;
-    qd_string_rep_t& operator=(const qd_string_rep_t&) = delete;
+ public:
+  qd_string_rep_t(unsigned long capacity, const U* source, unsigned long count);
+  ~qd_string_rep_t();
+  qd_string_rep_t(const qd_string_rep_t&) = delete;
+  qd_string_rep_t& operator=(const qd_string_rep_t&) = delete;
 
-    qd_string_rep_t* AllowModifications() { return this; }
-    // Room for count units, keeping the units when keep is true.
-    qd_string_rep_t* AllowModifications(unsigned long count, bool keep);
-    U* NullTerminate();
+  qd_string_rep_t* AllowModifications() { return this; }
+  // Room for count units, keeping the units when keep is true.
+  qd_string_rep_t* AllowModifications(unsigned long count, bool keep);
+  U* NullTerminate();
 
-    unsigned long capacity;
-    unsigned long length;
-    U* data;
+  unsigned long capacity;
+  unsigned long length;
+  U* data;
 };
 
 using qd_string_rep = qd_string_rep_t<char>;
@@ -33,49 +33,51 @@ using qd_utf32_string_rep = qd_string_rep_t<unsigned int>;
 
 template <class S, class U>
 class QD_UNICODE_EXPORT qd_string_impl {
-public:
-    static constexpr unsigned long npos = static_cast<unsigned long>(-1);
+ public:
+  static constexpr unsigned long npos = static_cast<unsigned long>(-1);
 
-    qd_string_impl() : rep_(nullptr) {}
-    qd_string_impl(const qd_string_impl& other);
-    qd_string_impl(const U* text);
-    qd_string_impl(const U* text, unsigned long n);
-    // Throws qd_out_of_range when pos is past the other's length.
-    qd_string_impl(const qd_string_impl& other, unsigned long pos, unsigned long n);
-    ~qd_string_impl() { delete rep_; }
+  qd_string_impl() : rep_(nullptr) {}
+  qd_string_impl(const qd_string_impl& other);
+  qd_string_impl(const U* text);
+  qd_string_impl(const U* text, unsigned long n);
+  // Throws qd_out_of_range when pos is past the other's length.
+  qd_string_impl(const qd_string_impl& other, unsigned long pos, unsigned long n);
+  ~qd_string_impl() { delete rep_; }
 
-    qd_string_impl& operator=(const qd_string_impl& other) { return assign(static_cast<const S&>(other)); }
+  qd_string_impl& operator=(const qd_string_impl& other) {
+    return assign(static_cast<const S&>(other));
+  }
 
-    S& assign(const S& other);
-    S& assign(const U* text, unsigned long n);
-    S& assign(const U* text);
-    S& append(const U* text, unsigned long n);
-    S& operator+=(U unit) { return append(&unit, 1); }
-    S& operator+=(const U* text);
-    S& operator+=(const S& other);
+  S& assign(const S& other);
+  S& assign(const U* text, unsigned long n);
+  S& assign(const U* text);
+  S& append(const U* text, unsigned long n);
+  S& operator+=(U unit) { return append(&unit, 1); }
+  S& operator+=(const U* text);
+  S& operator+=(const S& other);
 
-    void erase();
-    S& erase(unsigned long pos, unsigned long n);
-    unsigned long copy(U* destination, unsigned long n, unsigned long pos) const;
+  void erase();
+  S& erase(unsigned long pos, unsigned long n);
+  unsigned long copy(U* destination, unsigned long n, unsigned long pos) const;
 
-    const U* c_str() const;
-    const U* data() const;
-    unsigned long size() const { return rep_ != nullptr ? rep_->length : 0; }
-    unsigned long capacity() const { return rep_ != nullptr ? rep_->capacity : 0; }
+  const U* c_str() const;
+  const U* data() const;
+  unsigned long size() const { return rep_ != nullptr ? rep_->length : 0; }
+  unsigned long capacity() const { return rep_ != nullptr ? rep_->capacity : 0; }
 
-    U at(unsigned long i) const;
-    U& at(unsigned long i);
-    U operator[](unsigned long i) const;
-    U& operator[](unsigned long i);
+  U at(unsigned long i) const;
+  U& at(unsigned long i);
+  U operator[](unsigned long i) const;
+  U& operator[](unsigned long i);
 
-    unsigned long find(const S& other, unsigned long pos) const;
-    int compare(const S& other) const;
+  unsigned long find(const S& other, unsigned long pos) const;
+  int compare(const S& other) const;
 
-protected:
-    S& self() { return static_cast<S&>(*this); }
+ protected:
+  S& self() { return static_cast<S&>(*this); }
 
-private:
-    mutable qd_string_rep_t<U>* rep_;
+ private:
+  mutable qd_string_rep_t<U>* rep_;
 };
 
 class qd_wstring;
@@ -88,67 +90,68 @@ class CharEncoding;
 // without a count, reads up to the terminating zero.
 
 class QD_UNICODE_EXPORT qd_string : public qd_string_impl<qd_string, char> {
-public:
-    using qd_string_impl::qd_string_impl;
-    qd_string() = default;
-    qd_string(const qd_string&) = default;
-    qd_string& operator=(const qd_string&) = default;
+ public:
+  using qd_string_impl::qd_string_impl;
+  qd_string() = default;
+  qd_string(const qd_string&) = default;
+  qd_string& operator=(const qd_string&) = default;
 
-    // UTF-16 text encoded in the given byte encoding.
-    qd_string(const unsigned short* text, unsigned long n, const CharEncoding& encoding);
-    qd_string(const unsigned short* begin, const unsigned short* end, const CharEncoding& encoding);
-    qd_string(const unsigned short* text, const CharEncoding& encoding);
-    qd_string(const qd_wstring& text, const CharEncoding& encoding);
-    using qd_string_impl::assign;
-    qd_string& assign(const unsigned short* text, unsigned long n, const CharEncoding& encoding);
-    qd_string& assign(const unsigned short* begin, const unsigned short* end, const CharEncoding& encoding);
-    qd_string& assign(const unsigned short* text, const CharEncoding& encoding);
-    qd_string& assign(const qd_wstring& text, const CharEncoding& encoding);
+  // UTF-16 text encoded in the given byte encoding.
+  qd_string(const unsigned short* text, unsigned long n, const CharEncoding& encoding);
+  qd_string(const unsigned short* begin, const unsigned short* end, const CharEncoding& encoding);
+  qd_string(const unsigned short* text, const CharEncoding& encoding);
+  qd_string(const qd_wstring& text, const CharEncoding& encoding);
+  using qd_string_impl::assign;
+  qd_string& assign(const unsigned short* text, unsigned long n, const CharEncoding& encoding);
+  qd_string& assign(const unsigned short* begin, const unsigned short* end,
+                    const CharEncoding& encoding);
+  qd_string& assign(const unsigned short* text, const CharEncoding& encoding);
+  qd_string& assign(const qd_wstring& text, const CharEncoding& encoding);
 };
 
 class QD_UNICODE_EXPORT qd_wstring : public qd_string_impl<qd_wstring, unsigned short> {
-public:
-    using qd_string_impl::qd_string_impl;
-    qd_wstring() = default;
-    qd_wstring(const qd_wstring&) = default;
-    qd_wstring& operator=(const qd_wstring&) = default;
+ public:
+  using qd_string_impl::qd_string_impl;
+  qd_wstring() = default;
+  qd_wstring(const qd_wstring&) = default;
+  qd_wstring& operator=(const qd_wstring&) = default;
 
-    // Bytes of the given encoding decoded to UTF-16.
-    qd_wstring(const char* text, unsigned long n, const CharEncoding& encoding);
-    qd_wstring(const char* begin, const char* end, const CharEncoding& encoding);
-    qd_wstring(const char* text, const CharEncoding& encoding);
-    qd_wstring(const qd_string& text, const CharEncoding& encoding);
-    using qd_string_impl::assign;
-    qd_wstring& assign(const char* text, unsigned long n, const CharEncoding& encoding);
-    qd_wstring& assign(const char* begin, const char* end, const CharEncoding& encoding);
-    qd_wstring& assign(const char* text, const CharEncoding& encoding);
-    qd_wstring& assign(const qd_string& text, const CharEncoding& encoding);
+  // Bytes of the given encoding decoded to UTF-16.
+  qd_wstring(const char* text, unsigned long n, const CharEncoding& encoding);
+  qd_wstring(const char* begin, const char* end, const CharEncoding& encoding);
+  qd_wstring(const char* text, const CharEncoding& encoding);
+  qd_wstring(const qd_string& text, const CharEncoding& encoding);
+  using qd_string_impl::assign;
+  qd_wstring& assign(const char* text, unsigned long n, const CharEncoding& encoding);
+  qd_wstring& assign(const char* begin, const char* end, const CharEncoding& encoding);
+  qd_wstring& assign(const char* text, const CharEncoding& encoding);
+  qd_wstring& assign(const qd_string& text, const CharEncoding& encoding);
 };
 
 class QD_UNICODE_EXPORT qd_utf32_string : public qd_string_impl<qd_utf32_string, unsigned int> {
-public:
-    using qd_string_impl::qd_string_impl;
-    qd_utf32_string() = default;
-    qd_utf32_string(const qd_utf32_string&) = default;
-    qd_utf32_string& operator=(const qd_utf32_string&) = default;
+ public:
+  using qd_string_impl::qd_string_impl;
+  qd_utf32_string() = default;
+  qd_utf32_string(const qd_utf32_string&) = default;
+  qd_utf32_string& operator=(const qd_utf32_string&) = default;
 
-    // UTF-16 text converted to code points (surrogate pairs become one);
-    // problems are resolved by the process default behaviour.
-    qd_utf32_string(const unsigned short* text, unsigned long n);
-    explicit qd_utf32_string(const unsigned short* text);
-    qd_utf32_string& assign(const qd_wstring& text);
+  // UTF-16 text converted to code points (surrogate pairs become one);
+  // problems are resolved by the process default behaviour.
+  qd_utf32_string(const unsigned short* text, unsigned long n);
+  explicit qd_utf32_string(const unsigned short* text);
+  qd_utf32_string& assign(const qd_wstring& text);
 
-    // Bytes of the given encoding decoded to code points: the zero-terminated
-    // form directly, the others through UTF-16.
-    qd_utf32_string(const char* text, const CharEncoding& encoding);
-    qd_utf32_string(const char* text, unsigned long n, const CharEncoding& encoding);
-    qd_utf32_string(const char* begin, const char* end, const CharEncoding& encoding);
-    qd_utf32_string(const qd_string& text, const CharEncoding& encoding);
-    qd_utf32_string& assign(const char* text, const CharEncoding& encoding);
-    qd_utf32_string& assign(const char* text, unsigned long n, const CharEncoding& encoding);
-    qd_utf32_string& assign(const char* begin, const char* end, const CharEncoding& encoding);
-    qd_utf32_string& assign(const qd_string& text, const CharEncoding& encoding);
-    using qd_string_impl::assign;
+  // Bytes of the given encoding decoded to code points: the zero-terminated
+  // form directly, the others through UTF-16.
+  qd_utf32_string(const char* text, const CharEncoding& encoding);
+  qd_utf32_string(const char* text, unsigned long n, const CharEncoding& encoding);
+  qd_utf32_string(const char* begin, const char* end, const CharEncoding& encoding);
+  qd_utf32_string(const qd_string& text, const CharEncoding& encoding);
+  qd_utf32_string& assign(const char* text, const CharEncoding& encoding);
+  qd_utf32_string& assign(const char* text, unsigned long n, const CharEncoding& encoding);
+  qd_utf32_string& assign(const char* begin, const char* end, const CharEncoding& encoding);
+  qd_utf32_string& assign(const qd_string& text, const CharEncoding& encoding);
+  using qd_string_impl::assign;
 };
 
 QD_UNICODE_EXPORT qd_string operator+(const qd_string& a, char b);

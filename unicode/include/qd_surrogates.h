@@ -32,13 +32,13 @@ QD_UNICODE_EXPORT unsigned long qd_sizen_as_utf16(const unsigned int* text, unsi
 /* At most n code points, the terminating zero included when it fits;
  * returns the code points written before the zero, or -1 at a high surrogate
  * without its low partner (what was written stays). */
-QD_UNICODE_EXPORT unsigned long qd_utf16s_to_utf32s(unsigned int* destination, const unsigned short* source,
-                                                   unsigned long n);
+QD_UNICODE_EXPORT unsigned long qd_utf16s_to_utf32s(unsigned int* destination,
+                                                    const unsigned short* source, unsigned long n);
 /* At most n units; returns the units written, the zero included when it was
  * written. A code point above U+10FFFF becomes U+FFFD; a pair that does not
  * fit in the room left ends the conversion. */
-QD_UNICODE_EXPORT unsigned long qd_utf32s_to_utf16s(unsigned short* destination, const unsigned int* source,
-                                                   unsigned long n);
+QD_UNICODE_EXPORT unsigned long qd_utf32s_to_utf16s(unsigned short* destination,
+                                                    const unsigned int* source, unsigned long n);
 
 #ifdef __cplusplus
 }

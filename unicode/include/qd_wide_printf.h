@@ -12,12 +12,14 @@
 
 extern "C" {
 
-QD_UNICODE_EXPORT int qd_swprintf_16(unsigned short* buffer, unsigned long size, const unsigned short* format, ...);
-QD_UNICODE_EXPORT int qd_swprintf_32(unsigned int* buffer, unsigned long size, const unsigned int* format, ...);
-QD_UNICODE_EXPORT int qd_vswprintf_16(unsigned short* buffer, unsigned long size, const unsigned short* format,
-                                      va_list args);
-QD_UNICODE_EXPORT int qd_vswprintf_32(unsigned int* buffer, unsigned long size, const unsigned int* format,
-                                      va_list args);
+QD_UNICODE_EXPORT int qd_swprintf_16(unsigned short* buffer, unsigned long size,
+                                     const unsigned short* format, ...);
+QD_UNICODE_EXPORT int qd_swprintf_32(unsigned int* buffer, unsigned long size,
+                                     const unsigned int* format, ...);
+QD_UNICODE_EXPORT int qd_vswprintf_16(unsigned short* buffer, unsigned long size,
+                                      const unsigned short* format, va_list args);
+QD_UNICODE_EXPORT int qd_vswprintf_32(unsigned int* buffer, unsigned long size,
+                                      const unsigned int* format, va_list args);
 }
 
 #endif

@@ -19,20 +19,27 @@ QD_UNICODE_EXPORT unsigned long qd_wcslen_16(const unsigned short* s);
 QD_UNICODE_EXPORT unsigned long qd_wcslen_32(const unsigned int* s);
 QD_UNICODE_EXPORT unsigned short* qd_wcscpy_16(unsigned short* d, const unsigned short* s);
 QD_UNICODE_EXPORT unsigned int* qd_wcscpy_32(unsigned int* d, const unsigned int* s);
-QD_UNICODE_EXPORT unsigned short* qd_wcsncpy_16(unsigned short* d, const unsigned short* s, unsigned long n);
-QD_UNICODE_EXPORT unsigned int* qd_wcsncpy_32(unsigned int* d, const unsigned int* s, unsigned long n);
+QD_UNICODE_EXPORT unsigned short* qd_wcsncpy_16(unsigned short* d, const unsigned short* s,
+                                                unsigned long n);
+QD_UNICODE_EXPORT unsigned int* qd_wcsncpy_32(unsigned int* d, const unsigned int* s,
+                                              unsigned long n);
 QD_UNICODE_EXPORT unsigned short* qd_wcscat_16(unsigned short* d, const unsigned short* s);
 QD_UNICODE_EXPORT unsigned int* qd_wcscat_32(unsigned int* d, const unsigned int* s);
-QD_UNICODE_EXPORT unsigned short* qd_wcsncat_16(unsigned short* d, const unsigned short* s, unsigned long n);
-QD_UNICODE_EXPORT unsigned int* qd_wcsncat_32(unsigned int* d, const unsigned int* s, unsigned long n);
+QD_UNICODE_EXPORT unsigned short* qd_wcsncat_16(unsigned short* d, const unsigned short* s,
+                                                unsigned long n);
+QD_UNICODE_EXPORT unsigned int* qd_wcsncat_32(unsigned int* d, const unsigned int* s,
+                                              unsigned long n);
 QD_UNICODE_EXPORT int qd_wcscmp_16(const unsigned short* a, const unsigned short* b);
 QD_UNICODE_EXPORT int qd_wcscmp_32(const unsigned int* a, const unsigned int* b);
-QD_UNICODE_EXPORT int qd_wcsncmp_16(const unsigned short* a, const unsigned short* b, unsigned long n);
+QD_UNICODE_EXPORT int qd_wcsncmp_16(const unsigned short* a, const unsigned short* b,
+                                    unsigned long n);
 QD_UNICODE_EXPORT int qd_wcsncmp_32(const unsigned int* a, const unsigned int* b, unsigned long n);
 QD_UNICODE_EXPORT int qd_wcscoll_16(const unsigned short* a, const unsigned short* b);
 QD_UNICODE_EXPORT int qd_wcscoll_32(const unsigned int* a, const unsigned int* b);
-QD_UNICODE_EXPORT unsigned long qd_wcsxfrm_16(unsigned short* d, const unsigned short* s, unsigned long n);
-QD_UNICODE_EXPORT unsigned long qd_wcsxfrm_32(unsigned int* d, const unsigned int* s, unsigned long n);
+QD_UNICODE_EXPORT unsigned long qd_wcsxfrm_16(unsigned short* d, const unsigned short* s,
+                                              unsigned long n);
+QD_UNICODE_EXPORT unsigned long qd_wcsxfrm_32(unsigned int* d, const unsigned int* s,
+                                              unsigned long n);
 QD_UNICODE_EXPORT unsigned short* qd_wcschr_16(const unsigned short* s, int c);
 QD_UNICODE_EXPORT unsigned int* qd_wcschr_32(const unsigned int* s, int c);
 QD_UNICODE_EXPORT unsigned short* qd_wcsrchr_16(const unsigned short* s, int c);
@@ -51,12 +58,17 @@ QD_UNICODE_EXPORT unsigned int* qd_wcsdup_32(const unsigned int* s);
 /* The 16-bit form compares only the low 16 bits of c. */
 QD_UNICODE_EXPORT unsigned short* qd_wmemchr_16(const unsigned short* s, int c, unsigned long n);
 QD_UNICODE_EXPORT unsigned int* qd_wmemchr_32(const unsigned int* s, int c, unsigned long n);
-QD_UNICODE_EXPORT int qd_wmemcmp_16(const unsigned short* a, const unsigned short* b, unsigned long n);
+QD_UNICODE_EXPORT int qd_wmemcmp_16(const unsigned short* a, const unsigned short* b,
+                                    unsigned long n);
 QD_UNICODE_EXPORT int qd_wmemcmp_32(const unsigned int* a, const unsigned int* b, unsigned long n);
-QD_UNICODE_EXPORT unsigned short* qd_wmemcpy_16(unsigned short* d, const unsigned short* s, unsigned long n);
-QD_UNICODE_EXPORT unsigned int* qd_wmemcpy_32(unsigned int* d, const unsigned int* s, unsigned long n);
-QD_UNICODE_EXPORT unsigned short* qd_wmemmove_16(unsigned short* d, const unsigned short* s, unsigned long n);
-QD_UNICODE_EXPORT unsigned int* qd_wmemmove_32(unsigned int* d, const unsigned int* s, unsigned long n);
+QD_UNICODE_EXPORT unsigned short* qd_wmemcpy_16(unsigned short* d, const unsigned short* s,
+                                                unsigned long n);
+QD_UNICODE_EXPORT unsigned int* qd_wmemcpy_32(unsigned int* d, const unsigned int* s,
+                                              unsigned long n);
+QD_UNICODE_EXPORT unsigned short* qd_wmemmove_16(unsigned short* d, const unsigned short* s,
+                                                 unsigned long n);
+QD_UNICODE_EXPORT unsigned int* qd_wmemmove_32(unsigned int* d, const unsigned int* s,
+                                               unsigned long n);
 QD_UNICODE_EXPORT unsigned short* qd_wmemset_16(unsigned short* d, int c, unsigned long n);
 QD_UNICODE_EXPORT unsigned int* qd_wmemset_32(unsigned int* d, int c, unsigned long n);
 
@@ -66,8 +78,10 @@ QD_UNICODE_EXPORT unsigned short* qd_wcstok_16(unsigned short* s, const unsigned
 /* Comparison without case, through the uppercase mapping. */
 QD_UNICODE_EXPORT int qd_wcscasecmp_16(const unsigned short* a, const unsigned short* b);
 QD_UNICODE_EXPORT int qd_wcscasecmp_32(const unsigned int* a, const unsigned int* b);
-QD_UNICODE_EXPORT int qd_wcsncasecmp_16(const unsigned short* a, const unsigned short* b, unsigned long n);
-QD_UNICODE_EXPORT int qd_wcsncasecmp_32(const unsigned int* a, const unsigned int* b, unsigned long n);
+QD_UNICODE_EXPORT int qd_wcsncasecmp_16(const unsigned short* a, const unsigned short* b,
+                                        unsigned long n);
+QD_UNICODE_EXPORT int qd_wcsncasecmp_32(const unsigned int* a, const unsigned int* b,
+                                        unsigned long n);
 
 /* Classification of any code point by the library's character tests; 1 or
  * 0. Class numbers: 1 alnum, 2 alpha, 3 cntrl, 4 digit, 5 graph, 6 lower,
@@ -102,7 +116,8 @@ QD_UNICODE_EXPORT unsigned int qd_towctrans_16(unsigned int c, int mapping);
  * null) is set behind what it converted. */
 QD_UNICODE_EXPORT long qd_wcstol_16(const unsigned short* s, unsigned short** end, int base);
 QD_UNICODE_EXPORT long qd_wcstol_32(const unsigned int* s, unsigned int** end, int base);
-QD_UNICODE_EXPORT unsigned long qd_wcstoul_16(const unsigned short* s, unsigned short** end, int base);
+QD_UNICODE_EXPORT unsigned long qd_wcstoul_16(const unsigned short* s, unsigned short** end,
+                                              int base);
 QD_UNICODE_EXPORT unsigned long qd_wcstoul_32(const unsigned int* s, unsigned int** end, int base);
 /* Reads only "+-0123456789.eE": no hexadecimal, infinity or NaN forms. */
 QD_UNICODE_EXPORT double qd_wcstod_16(const unsigned short* s, unsigned short** end);
@@ -111,10 +126,10 @@ QD_UNICODE_EXPORT double qd_wcstod_32(const unsigned int* s, unsigned int** end)
 /* Time: one unit after each '%' (no flags or modifiers); the number of units
  * before the terminating zero, or 0 when an expansion does not fit. size
  * must be at least 1. */
-QD_UNICODE_EXPORT unsigned long qd_wcsftime_16(unsigned short* d, unsigned long size, const unsigned short* format,
-                                               const struct tm* time);
-QD_UNICODE_EXPORT unsigned long qd_wcsftime_32(unsigned int* d, unsigned long size, const unsigned int* format,
-                                               const struct tm* time);
+QD_UNICODE_EXPORT unsigned long qd_wcsftime_16(unsigned short* d, unsigned long size,
+                                               const unsigned short* format, const struct tm* time);
+QD_UNICODE_EXPORT unsigned long qd_wcsftime_32(unsigned int* d, unsigned long size,
+                                               const unsigned int* format, const struct tm* time);
 QD_UNICODE_EXPORT unsigned long qd_strftime_16(char* d, unsigned long size, const char* format,
                                                const struct tm* time);
 }

@@ -10,30 +10,36 @@
 #include "qd_unicode_export.h"
 
 class QD_UNICODE_EXPORT SBCSEncoding : public BlockCharEncoding {
-public:
-    SBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
-                 unsigned int codePage, bool basedOnASCII, void (*installHook)(), const char* tableLibrary);
+ public:
+  SBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+               const char* mimeName, unsigned int codePage, bool basedOnASCII,
+               void (*installHook)(), const char* tableLibrary);
 
-    // Called by the table library's initialisation. The encoding counts as
-    // loaded exactly when both tables are present; the tables stay the
-    // library's and must outlive every use of the encoding.
-    void InstallTables(const unsigned short* toUnicode, const PlaneTable<unsigned short, unsigned char>* fromUnicode);
+  // Called by the table library's initialisation. The encoding counts as
+  // loaded exactly when both tables are present; the tables stay the
+  // library's and must outlive every use of the encoding.
+  void InstallTables(const unsigned short* toUnicode,
+                     const PlaneTable<unsigned short, unsigned char>* fromUnicode);
 
-    bool IsBasedOnASCII() const override { return basedOnASCII_; }
-    bool IsTextModeSafe() const override { return basedOnASCII_; }
+  bool IsBasedOnASCII() const override { return basedOnASCII_; }
+  bool IsTextModeSafe() const override { return basedOnASCII_; }
 
-protected:
-    Transcoder<char, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned int, char>* CreateConverterFromUTF32(UnicodeLibAllocator& allocator) const override;
-    Transcoder<char, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned short, char>* CreateConverterFromUTF16(UnicodeLibAllocator& allocator) const override;
+ protected:
+  Transcoder<char, unsigned int>* CreateConverterToUTF32(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned int, char>* CreateConverterFromUTF32(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<char, unsigned short>* CreateConverterToUTF16(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned short, char>* CreateConverterFromUTF16(
+      UnicodeLibAllocator& allocator) const override;
 
-private:
-    bool IsLatin1() const;
+ private:
+  bool IsLatin1() const;
 
-    const unsigned short* toUnicode_;
-    const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
-    bool basedOnASCII_;
+  const unsigned short* toUnicode_;
+  const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
+  bool basedOnASCII_;
 };
 
 #endif

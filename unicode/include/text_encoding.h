@@ -24,233 +24,237 @@ class Char16EncodingImpl;
 class Char32EncodingImpl;
 
 class QD_UNICODE_EXPORT TextEncoding {
-public:
-    static const int kVariantSlots = 10;
+ public:
+  static const int kVariantSlots = 10;
 
-    virtual unsigned long TokenSize() const = 0;
-    virtual bool IsValidForInput() const;
-    virtual bool IsValidForOutput() const;
-    // Sets bytes to the substitution bytes for the shift mode and returns
-    // their count; the base ignores the mode.
-    virtual unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const;
-    virtual bool IsLoadable() const;
-    virtual ~TextEncoding();
+  virtual unsigned long TokenSize() const = 0;
+  virtual bool IsValidForInput() const;
+  virtual bool IsValidForOutput() const;
+  // Sets bytes to the substitution bytes for the shift mode and returns
+  // their count; the base ignores the mode.
+  virtual unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const;
+  virtual bool IsLoadable() const;
+  virtual ~TextEncoding();
 
-    TextEncoding(const TextEncoding&) = delete;
-    TextEncoding& operator=(const TextEncoding&) = delete;
+  TextEncoding(const TextEncoding&) = delete;
+  TextEncoding& operator=(const TextEncoding&) = delete;
 
-    TextEncodingID GetTextEncodingID() const { return id_; }
-    // The first name; for a nameless variant the parent's name, ':' and the
-    // variation's name.
-    const char* Name() const;
-    // Name() in UTF-16, converted once.
-    const unsigned short* NameInUnicode() const;
-    // The own MIME name, else the parent variation's, else null.
-    const char* MimeName() const;
-    // The own MIME name in UTF-16 (no fall-back to the variation), or null.
-    const unsigned short* MimeNameInUnicode() const;
-    unsigned long CountNicknames() const;
-    const char* GetNickname(unsigned long index) const;
-    unsigned int CodePage() const { return codePage_; }
-    bool HasTokenSize(unsigned long size) const { return size == 0 || size == TokenSize(); }
+  TextEncodingID GetTextEncodingID() const { return id_; }
+  // The first name; for a nameless variant the parent's name, ':' and the
+  // variation's name.
+  const char* Name() const;
+  // Name() in UTF-16, converted once.
+  const unsigned short* NameInUnicode() const;
+  // The own MIME name, else the parent variation's, else null.
+  const char* MimeName() const;
+  // The own MIME name in UTF-16 (no fall-back to the variation), or null.
+  const unsigned short* MimeNameInUnicode() const;
+  unsigned long CountNicknames() const;
+  const char* GetNickname(unsigned long index) const;
+  unsigned int CodePage() const { return codePage_; }
+  bool HasTokenSize(unsigned long size) const { return size == 0 || size == TokenSize(); }
 
-    const TextEncoding* GetParentEncoding() const { return parentEncoding_; }
-    const EncodingVariation* GetParentVariation() const { return parentVariation_; }
-    bool IsVariantEncoding() const { return parentEncoding_ != nullptr; }
-    bool IsBaseEncoding() const { return parentEncoding_ == nullptr; }
+  const TextEncoding* GetParentEncoding() const { return parentEncoding_; }
+  const EncodingVariation* GetParentVariation() const { return parentVariation_; }
+  bool IsVariantEncoding() const { return parentEncoding_ != nullptr; }
+  bool IsBaseEncoding() const { return parentEncoding_ == nullptr; }
 
-    bool operator==(const TextEncoding& other) const { return id_ == other.id_; }
-    bool operator!=(const TextEncoding& other) const { return id_ != other.id_; }
+  bool operator==(const TextEncoding& other) const { return id_ == other.id_; }
+  bool operator!=(const TextEncoding& other) const { return id_ != other.id_; }
 
-    bool IsCharEncoding() const { return TokenSize() == 1; }
-    bool IsExternalEncoding() const { return TokenSize() == 1; }
-    bool IsChar16Encoding() const { return TokenSize() == 2; }
-    bool IsInternalEncoding() const { return TokenSize() == 2; }
-    bool IsChar32Encoding() const { return TokenSize() == 4; }
-    const CharEncoding* AsCharEncoding() const;
-    const Char16Encoding* AsChar16Encoding() const;
-    const Char32Encoding* AsChar32Encoding() const;
-    CharEncoding* AsCharEncoding();
-    Char16Encoding* AsChar16Encoding();
-    Char32Encoding* AsChar32Encoding();
-    const CharEncoding* AsExternalEncoding() const { return AsCharEncoding(); }
-    const Char16Encoding* AsInternalEncoding() const { return AsChar16Encoding(); }
-    bool IsUTF32InUnicode() const { return isUTF32InUnicode_; }
-    bool IsLoaded() const { return loaded_; }
-    // Makes the conversion tables present: the install hook first, then the
-    // table library. Throws NoEncodingLibraryRegistered,
-    // UnableToLoadEncodingLibrary or LibraryDoesNotImplementEncoding.
-    void Load() const;
+  bool IsCharEncoding() const { return TokenSize() == 1; }
+  bool IsExternalEncoding() const { return TokenSize() == 1; }
+  bool IsChar16Encoding() const { return TokenSize() == 2; }
+  bool IsInternalEncoding() const { return TokenSize() == 2; }
+  bool IsChar32Encoding() const { return TokenSize() == 4; }
+  const CharEncoding* AsCharEncoding() const;
+  const Char16Encoding* AsChar16Encoding() const;
+  const Char32Encoding* AsChar32Encoding() const;
+  CharEncoding* AsCharEncoding();
+  Char16Encoding* AsChar16Encoding();
+  Char32Encoding* AsChar32Encoding();
+  const CharEncoding* AsExternalEncoding() const { return AsCharEncoding(); }
+  const Char16Encoding* AsInternalEncoding() const { return AsChar16Encoding(); }
+  bool IsUTF32InUnicode() const { return isUTF32InUnicode_; }
+  bool IsLoaded() const { return loaded_; }
+  // Makes the conversion tables present: the install hook first, then the
+  // table library. Throws NoEncodingLibraryRegistered,
+  // UnableToLoadEncodingLibrary or LibraryDoesNotImplementEncoding.
+  void Load() const;
 
-    // Name test: letters compared without case, space, '-' and '_' ignored;
-    // "base:variation" names a variant. A null end means up to the zero.
-    bool HasName(const char* name, const char* end = nullptr) const;
-    bool HasName(const unsigned short* name) const;
-    // The variant reached by applying the listed variations in order, or null.
-    const TextEncoding* LookupVariant(EncodingVariationID variations) const;
+  // Name test: letters compared without case, space, '-' and '_' ignored;
+  // "base:variation" names a variant. A null end means up to the zero.
+  bool HasName(const char* name, const char* end = nullptr) const;
+  bool HasName(const unsigned short* name) const;
+  // The variant reached by applying the listed variations in order, or null.
+  const TextEncoding* LookupVariant(EncodingVariationID variations) const;
 
-    static bool SameName(const char* storedName, const char* begin, const char* end);
+  static bool SameName(const char* storedName, const char* begin, const char* end);
 
-    // Registry. Lookups never throw: a miss gives null.
-    static unsigned long Count();
-    static TextEncoding* Lookup(unsigned long index);
-    static TextEncoding* Lookup(TextEncodingID id);
-    // Token size 0 accepts every width.
-    static TextEncoding* Lookup(const char* name, unsigned long tokenSize);
-    // A zero-terminated UTF-32 name; null when it is empty or not ASCII.
-    static TextEncoding* Lookup(const unsigned int* name, unsigned long tokenSize);
-    // A zero-terminated UTF-16 name; null when it is not ASCII.
-    static TextEncoding* Lookup(const unsigned short* name, unsigned long tokenSize);
-    static TextEncoding* LookupCodePage(unsigned int codePage);
+  // Registry. Lookups never throw: a miss gives null.
+  static unsigned long Count();
+  static TextEncoding* Lookup(unsigned long index);
+  static TextEncoding* Lookup(TextEncodingID id);
+  // Token size 0 accepts every width.
+  static TextEncoding* Lookup(const char* name, unsigned long tokenSize);
+  // A zero-terminated UTF-32 name; null when it is empty or not ASCII.
+  static TextEncoding* Lookup(const unsigned int* name, unsigned long tokenSize);
+  // A zero-terminated UTF-16 name; null when it is not ASCII.
+  static TextEncoding* Lookup(const unsigned short* name, unsigned long tokenSize);
+  static TextEncoding* LookupCodePage(unsigned int codePage);
 
-protected:
-    // A base encoding: the substitution string is zero-terminated (null for
-    // none); hook and library name how missing tables are obtained.
-    TextEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
-                 unsigned int codePage, void (*installHook)() = nullptr, const char* tableLibrary = nullptr);
-    // A variant of parent derived by variation; throws
-    // TextEncodingID::TooManyVariations when the identifier would overflow.
-    TextEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
-                 const char* mimeName, unsigned int codePage);
+ protected:
+  // A base encoding: the substitution string is zero-terminated (null for
+  // none); hook and library name how missing tables are obtained.
+  TextEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+               const char* mimeName, unsigned int codePage, void (*installHook)() = nullptr,
+               const char* tableLibrary = nullptr);
+  // A variant of parent derived by variation; throws
+  // TextEncodingID::TooManyVariations when the identifier would overflow.
+  TextEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
+               const char* mimeName, unsigned int codePage);
 
-    void set_isUTF32InUnicode(const bool& value) { isUTF32InUnicode_ = value; }
-    void set_is_loaded(const bool& value) { loaded_ = value; }
+  void set_isUTF32InUnicode(const bool& value) { isUTF32InUnicode_ = value; }
+  void set_is_loaded(const bool& value) { loaded_ = value; }
 
-    bool HasSimpleName(const char* begin, const char* end) const;
-    bool HasVariantName(const char* baseBegin, const char* baseEnd, const char* variationBegin,
-                        const char* variationEnd) const;
-    static const char* LastColon(const char* begin, const char* end);
+  bool HasSimpleName(const char* begin, const char* end) const;
+  bool HasVariantName(const char* baseBegin, const char* baseEnd, const char* variationBegin,
+                      const char* variationEnd) const;
+  static const char* LastColon(const char* begin, const char* end);
 
-private:
-    // Names are held and converted in ASCII.
-    static const CharEncoding& InternalNameEncoding();
+ private:
+  // Names are held and converted in ASCII.
+  static const CharEncoding& InternalNameEncoding();
 
-    bool loaded_;
-    TextEncodingID id_;
-    const TextEncoding* parentEncoding_;
-    const EncodingVariation* parentVariation_;
-    const unsigned char* substitute_;
-    unsigned long substituteLength_;
-    const char** names_;
-    const char* mimeName_;
-    unsigned int codePage_;
-    mutable std::string nameCache_;
-    mutable bool nameCached_;
-    mutable qd_wstring unicodeNameCache_;
-    mutable qd_wstring unicodeMimeNameCache_;
-    bool isUTF32InUnicode_;
-    mutable const TextEncoding* variants_[kVariantSlots];
-    void (*installHook_)();
-    const char* tableLibrary_;
+  bool loaded_;
+  TextEncodingID id_;
+  const TextEncoding* parentEncoding_;
+  const EncodingVariation* parentVariation_;
+  const unsigned char* substitute_;
+  unsigned long substituteLength_;
+  const char** names_;
+  const char* mimeName_;
+  unsigned int codePage_;
+  mutable std::string nameCache_;
+  mutable bool nameCached_;
+  mutable qd_wstring unicodeNameCache_;
+  mutable qd_wstring unicodeMimeNameCache_;
+  bool isUTF32InUnicode_;
+  mutable const TextEncoding* variants_[kVariantSlots];
+  void (*installHook_)();
+  const char* tableLibrary_;
 };
 
 // Byte encodings (token size 1).
 class QD_UNICODE_EXPORT CharEncoding : public TextEncoding {
-public:
-    unsigned long TokenSize() const override;
-    virtual bool IsBasedOnASCII() const;
-    virtual bool IsTextModeSafe() const = 0;
-    virtual unsigned long CountCandidateEncodings() const;
-    virtual const CharEncoding* GetCandidateEncoding(unsigned long index) const;
+ public:
+  unsigned long TokenSize() const override;
+  virtual bool IsBasedOnASCII() const;
+  virtual bool IsTextModeSafe() const = 0;
+  virtual unsigned long CountCandidateEncodings() const;
+  virtual const CharEncoding* GetCandidateEncoding(unsigned long index) const;
 
-    const CharEncodingImpl* GetImplementation() const;
+  const CharEncodingImpl* GetImplementation() const;
 
-    static unsigned long Count();
-    static CharEncoding* Lookup(unsigned long index);
-    static CharEncoding* Lookup(TextEncodingID id);
-    static CharEncoding* Lookup(const char* name);
-    static CharEncoding* Lookup(const unsigned short* name);
-    static CharEncoding* LookupCodePage(unsigned int codePage);
+  static unsigned long Count();
+  static CharEncoding* Lookup(unsigned long index);
+  static CharEncoding* Lookup(TextEncodingID id);
+  static CharEncoding* Lookup(const char* name);
+  static CharEncoding* Lookup(const unsigned short* name);
+  static CharEncoding* LookupCodePage(unsigned int codePage);
 
-    // The process-wide table encodings, created on first use (and all at
-    // start-up), one accessor per entry of the catalogue.
+  // The process-wide table encodings, created on first use (and all at
+  // start-up), one accessor per entry of the catalogue.
 #define QD_TABLE_ENCODING(cls, name, ...) static CharEncoding& name();
 #define QD_MODAL_ENCODING(name, ...) static CharEncoding& name();
 #include "encoding_catalogue.def"
 #undef QD_TABLE_ENCODING
 #undef QD_MODAL_ENCODING
 
-protected:
-    CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
-                 unsigned int codePage);
-    CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names, const char* mimeName,
-                 unsigned int codePage, void (*installHook)(), const char* tableLibrary);
-    CharEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
-                 const char* mimeName, unsigned int codePage);
+ protected:
+  CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+               const char* mimeName, unsigned int codePage);
+  CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+               const char* mimeName, unsigned int codePage, void (*installHook)(),
+               const char* tableLibrary);
+  CharEncoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
+               const char* mimeName, unsigned int codePage);
 
-private:
-    friend struct EncodingCatalogueAccess;
-    // Calls every accessor, so that every encoding and variant exists.
-    static void IncludeAllEncodings();
-    void Register();
+ private:
+  friend struct EncodingCatalogueAccess;
+  // Calls every accessor, so that every encoding and variant exists.
+  static void IncludeAllEncodings();
+  void Register();
 };
 
 // Encodings of 16-bit units (token size 2); they substitute 0xFF 0xFD.
 class QD_UNICODE_EXPORT Char16Encoding : public TextEncoding {
-public:
-    unsigned long TokenSize() const override;
-    unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const override;
-    // The code point that one unit stands for, and back.
-    virtual unsigned int ToUnicode(unsigned int unit) const = 0;
-    virtual unsigned int FromUnicode(unsigned int codepoint) const = 0;
+ public:
+  unsigned long TokenSize() const override;
+  unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const override;
+  // The code point that one unit stands for, and back.
+  virtual unsigned int ToUnicode(unsigned int unit) const = 0;
+  virtual unsigned int FromUnicode(unsigned int codepoint) const = 0;
 
-    unsigned short SubstituteChar() const { return 0xFFFD; }
-    ScriptSystem GetCharacterScript(unsigned short unit) const;
-    const Char16EncodingImpl* GetImplementation() const;
+  unsigned short SubstituteChar() const { return 0xFFFD; }
+  ScriptSystem GetCharacterScript(unsigned short unit) const;
+  const Char16EncodingImpl* GetImplementation() const;
 
-    static unsigned long Count();
-    static Char16Encoding* Lookup(unsigned long index);
-    static Char16Encoding* Lookup(TextEncodingID id);
-    static Char16Encoding* Lookup(const char* name);
-    static Char16Encoding* Lookup(const unsigned short* name);
-    static Char16Encoding* LookupCodePage(unsigned int codePage);
+  static unsigned long Count();
+  static Char16Encoding* Lookup(unsigned long index);
+  static Char16Encoding* Lookup(TextEncodingID id);
+  static Char16Encoding* Lookup(const char* name);
+  static Char16Encoding* Lookup(const unsigned short* name);
+  static Char16Encoding* LookupCodePage(unsigned int codePage);
 
-    // The UTF-16 pivot encoding; Unicode20 and Unicode are other names.
-    static Char16Encoding& UTF16();
-    static Char16Encoding& Unicode20();
-    static Char16Encoding& Unicode();
+  // The UTF-16 pivot encoding; Unicode20 and Unicode are other names.
+  static Char16Encoding& UTF16();
+  static Char16Encoding& Unicode20();
+  static Char16Encoding& Unicode();
 
-protected:
-    Char16Encoding(TextEncodingID id, const char** names, const char* mimeName, unsigned int codePage);
-    Char16Encoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
-                   const char* mimeName, unsigned int codePage);
+ protected:
+  Char16Encoding(TextEncodingID id, const char** names, const char* mimeName,
+                 unsigned int codePage);
+  Char16Encoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
+                 const char* mimeName, unsigned int codePage);
 
-private:
-    void Register();
+ private:
+  void Register();
 };
 
 // Encodings of 32-bit units (token size 4); they also substitute 0xFF 0xFD.
 class QD_UNICODE_EXPORT Char32Encoding : public TextEncoding {
-public:
-    unsigned long TokenSize() const override;
-    unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const override;
-    virtual unsigned int ToUnicode(unsigned int unit) const = 0;
-    virtual unsigned int FromUnicode(unsigned int codepoint) const = 0;
+ public:
+  unsigned long TokenSize() const override;
+  unsigned long SubstituteChars(const unsigned char*& bytes, unsigned long mode) const override;
+  virtual unsigned int ToUnicode(unsigned int unit) const = 0;
+  virtual unsigned int FromUnicode(unsigned int codepoint) const = 0;
 
-    unsigned int SubstituteChar() const { return 0xFFFD; }
-    ScriptSystem GetCharacterScript(unsigned int unit) const;
-    const Char32EncodingImpl* GetImplementation() const;
+  unsigned int SubstituteChar() const { return 0xFFFD; }
+  ScriptSystem GetCharacterScript(unsigned int unit) const;
+  const Char32EncodingImpl* GetImplementation() const;
 
-    // Every 32-bit encoding, bases and variants, in order of construction.
-    static unsigned long Count();
-    static Char32Encoding* Lookup(unsigned long index);
-    static Char32Encoding* Lookup(const char* name);
-    static Char32Encoding* Lookup(const unsigned int* name);
-    static Char32Encoding* Lookup(TextEncodingID id);
-    static Char32Encoding* LookupCodePage(unsigned int codePage);
+  // Every 32-bit encoding, bases and variants, in order of construction.
+  static unsigned long Count();
+  static Char32Encoding* Lookup(unsigned long index);
+  static Char32Encoding* Lookup(const char* name);
+  static Char32Encoding* Lookup(const unsigned int* name);
+  static Char32Encoding* Lookup(TextEncodingID id);
+  static Char32Encoding* LookupCodePage(unsigned int codePage);
 
-    // The UTF-32 pivot encoding; Unicode20 and Unicode are other names.
-    static Char32Encoding& UTF32();
-    static Char32Encoding& Unicode20();
-    static Char32Encoding& Unicode();
+  // The UTF-32 pivot encoding; Unicode20 and Unicode are other names.
+  static Char32Encoding& UTF32();
+  static Char32Encoding& Unicode20();
+  static Char32Encoding& Unicode();
 
-protected:
-    Char32Encoding(TextEncodingID id, const char** names, const char* mimeName, unsigned int codePage);
-    Char32Encoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
-                   const char* mimeName, unsigned int codePage);
+ protected:
+  Char32Encoding(TextEncodingID id, const char** names, const char* mimeName,
+                 unsigned int codePage);
+  Char32Encoding(const TextEncoding& parent, const EncodingVariation& variation, const char** names,
+                 const char* mimeName, unsigned int codePage);
 
-private:
-    void Register();
+ private:
+  void Register();
 };
 
 #endif

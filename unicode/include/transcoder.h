@@ -14,23 +14,23 @@
 
 template <class In, class Out>
 class QD_UNICODE_EXPORT Transcoder : public UnicodeLibActor {
-public:
-    using InputUnit = In;
-    using OutputUnit = Out;
+ public:
+  using InputUnit = In;
+  using OutputUnit = Out;
 
-    Transcoder() = default;
-    ~Transcoder() override = default;
+  Transcoder() = default;
+  ~Transcoder() override = default;
 
-    // A negative limit means none.
-    virtual int Convert(const In*& in, const In* inEnd, Out*& out, const Out* outEnd, long limit) = 0;
-    // Look-ahead form: stops before a sequence without a character. The base
-    // converts nothing.
-    virtual int ConvertNew(const In*&, const In*, Out*&, const Out*, long) { return 1; }
-    virtual int Finish(Out*& out, const Out* outEnd, long limit) = 0;
-    // Drops partial characters and shift state.
-    virtual void Reset() = 0;
-    // Shift mode of the output side, for choosing substitution bytes.
-    virtual long CurrentMode() const { return 0; }
+  // A negative limit means none.
+  virtual int Convert(const In*& in, const In* inEnd, Out*& out, const Out* outEnd, long limit) = 0;
+  // Look-ahead form: stops before a sequence without a character. The base
+  // converts nothing.
+  virtual int ConvertNew(const In*&, const In*, Out*&, const Out*, long) { return 1; }
+  virtual int Finish(Out*& out, const Out* outEnd, long limit) = 0;
+  // Drops partial characters and shift state.
+  virtual void Reset() = 0;
+  // Shift mode of the output side, for choosing substitution bytes.
+  virtual long CurrentMode() const { return 0; }
 };
 
 #endif

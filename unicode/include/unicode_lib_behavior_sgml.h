@@ -10,15 +10,15 @@
 #include "unicode_lib_behavior.h"
 
 class QD_UNICODE_EXPORT UnicodeLibBehaviorSGML : public UnicodeLibBehavior {
-public:
-    UnicodeLibBehaviorSGML();
-    UnicodeLibBehaviorSGML(const UnicodeLibBehaviorSGML& other);
-    // Copies the other's settings (a null pointer gives the defaults).
-    explicit UnicodeLibBehaviorSGML(const UnicodeLibBehavior* other);
+ public:
+  UnicodeLibBehaviorSGML();
+  UnicodeLibBehaviorSGML(const UnicodeLibBehaviorSGML& other);
+  // Copies the other's settings (a null pointer gives the defaults).
+  explicit UnicodeLibBehaviorSGML(const UnicodeLibBehavior* other);
 
-    void HandleCharacterNotInRepertoire(Char16ToCharCharacterNotInRepertoire& problem) override;
-    void HandleCharacterNotInRepertoire(Char32ToCharCharacterNotInRepertoire& problem) override;
-    void HandleCharacterNotInRepertoire(Char32ToChar16CharacterNotInRepertoire& problem) override;
+  void HandleCharacterNotInRepertoire(Char16ToCharCharacterNotInRepertoire& problem) override;
+  void HandleCharacterNotInRepertoire(Char32ToCharCharacterNotInRepertoire& problem) override;
+  void HandleCharacterNotInRepertoire(Char32ToChar16CharacterNotInRepertoire& problem) override;
 };
 
 #endif

@@ -11,21 +11,21 @@
 #include "qd_unicode_export.h"
 
 class QD_UNICODE_EXPORT UnicodeLibLoader {
-public:
-    static const int kPathSize = 1024;
+ public:
+  static const int kPathSize = 1024;
 
-    // An absolute directory (a '/' is appended when missing); null or empty
-    // clears it. A relative directory, or one too long for the path buffer,
-    // is refused and leaves the load directory as it was.
-    static void SetLoadDirectory(const char* directory);
-    // Copies the load directory into buffer, cut to size - 1 bytes and always
-    // zero-terminated.
-    static void GetLoadDirectory(char* buffer, int size);
-    // Opens the named library and runs its entry point; true when both
-    // worked. A name that is empty or holds a path separator is refused.
-    static bool Load(const char* library);
-    // The same as Load: there is no test that does not load.
-    static bool IsLoadable(const char* library);
+  // An absolute directory (a '/' is appended when missing); null or empty
+  // clears it. A relative directory, or one too long for the path buffer,
+  // is refused and leaves the load directory as it was.
+  static void SetLoadDirectory(const char* directory);
+  // Copies the load directory into buffer, cut to size - 1 bytes and always
+  // zero-terminated.
+  static void GetLoadDirectory(char* buffer, int size);
+  // Opens the named library and runs its entry point; true when both
+  // worked. A name that is empty or holds a path separator is refused.
+  static bool Load(const char* library);
+  // The same as Load: there is no test that does not load.
+  static bool IsLoadable(const char* library);
 };
 
 #endif

@@ -8,65 +8,80 @@
 #include "transcoder.h"
 
 class QD_UNICODE_EXPORT UTF16ToUTF32Converter : public BlockConverter_16_to_32 {
-public:
-    // A high surrogate followed by anything but a low one returns 3 having
-    // consumed the high surrogate only: the unit that broke the pair is read
-    // again by the next call.
-    int Convert(const unsigned short*& in, const unsigned short* inEnd, unsigned int*& out,
-                const unsigned int* outEnd, long limit) override;
-    // 3 when a high surrogate is still pending, else 0 (2 without room).
-    int Finish(unsigned int*& out, const unsigned int* outEnd, long limit) override;
-    void Reset() override;
+ public:
+  // A high surrogate followed by anything but a low one returns 3 having
+  // consumed the high surrogate only: the unit that broke the pair is read
+  // again by the next call.
+  int Convert(const unsigned short*& in, const unsigned short* inEnd, unsigned int*& out,
+              const unsigned int* outEnd, long limit) override;
+  // 3 when a high surrogate is still pending, else 0 (2 without room).
+  int Finish(unsigned int*& out, const unsigned int* outEnd, long limit) override;
+  void Reset() override;
 
-private:
-    unsigned short pendingHigh_ = 0;
+ private:
+  unsigned short pendingHigh_ = 0;
 };
 
 class QD_UNICODE_EXPORT UTF32ToUTF16Converter : public BlockConverter_32_to_16 {
-public:
-    // A value above U+10FFFF returns 3, consumed; a value needing a pair is
-    // never split across calls.
-    int Convert(const unsigned int*& in, const unsigned int* inEnd, unsigned short*& out,
-                const unsigned short* outEnd, long limit) override;
-    int Finish(unsigned short*& out, const unsigned short* outEnd, long limit) override;
-    void Reset() override;
+ public:
+  // A value above U+10FFFF returns 3, consumed; a value needing a pair is
+  // never split across calls.
+  int Convert(const unsigned int*& in, const unsigned int* inEnd, unsigned short*& out,
+              const unsigned short* outEnd, long limit) override;
+  int Finish(unsigned short*& out, const unsigned short* outEnd, long limit) override;
+  void Reset() override;
 };
 
 class QD_UNICODE_EXPORT UTF16Encoding : public Char16EncodingImpl {
-public:
-    UTF16Encoding();
-    ~UTF16Encoding() override;
-    unsigned int ToUnicode(unsigned int unit) const override { return unit; }
-    unsigned int FromUnicode(unsigned int codepoint) const override { return codepoint; }
+ public:
+  UTF16Encoding();
+  ~UTF16Encoding() override;
+  unsigned int ToUnicode(unsigned int unit) const override { return unit; }
+  unsigned int FromUnicode(unsigned int codepoint) const override { return codepoint; }
 
-protected:
-    ToUnicodeSource* CreateCharSourceToUnicode(Char16Source& source, UnicodeLibAllocator& allocator) const override;
-    Char16Source* CreateCharSourceFromUnicode(Char32Source& source, UnicodeLibAllocator& allocator) const override;
-    Char16Sink* CreateCharSinkToUnicode(Char32Sink& sink, UnicodeLibAllocator& allocator) const override;
-    Char32Sink* CreateCharSinkFromUnicode(Char16Sink& sink, UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned short, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned int, unsigned short>* CreateConverterFromUTF32(UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned short, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned short, unsigned short>* CreateConverterFromUTF16(
-        UnicodeLibAllocator& allocator) const override;
+ protected:
+  ToUnicodeSource* CreateCharSourceToUnicode(Char16Source& source,
+                                             UnicodeLibAllocator& allocator) const override;
+  Char16Source* CreateCharSourceFromUnicode(Char32Source& source,
+                                            UnicodeLibAllocator& allocator) const override;
+  Char16Sink* CreateCharSinkToUnicode(Char32Sink& sink,
+                                      UnicodeLibAllocator& allocator) const override;
+  Char32Sink* CreateCharSinkFromUnicode(Char16Sink& sink,
+                                        UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned short, unsigned int>* CreateConverterToUTF32(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned int, unsigned short>* CreateConverterFromUTF32(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned short, unsigned short>* CreateConverterToUTF16(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned short, unsigned short>* CreateConverterFromUTF16(
+      UnicodeLibAllocator& allocator) const override;
 };
 
 class QD_UNICODE_EXPORT UTF32Encoding : public Char32EncodingImpl {
-public:
-    UTF32Encoding();
-    ~UTF32Encoding() override;
-    unsigned int ToUnicode(unsigned int unit) const override { return unit; }
-    unsigned int FromUnicode(unsigned int codepoint) const override { return codepoint; }
+ public:
+  UTF32Encoding();
+  ~UTF32Encoding() override;
+  unsigned int ToUnicode(unsigned int unit) const override { return unit; }
+  unsigned int FromUnicode(unsigned int codepoint) const override { return codepoint; }
 
-protected:
-    ToUnicodeSource* CreateCharSourceToUnicode(Char32Source& source, UnicodeLibAllocator& allocator) const override;
-    Char32Source* CreateCharSourceFromUnicode(Char32Source& source, UnicodeLibAllocator& allocator) const override;
-    Char32Sink* CreateCharSinkToUnicode(Char32Sink& sink, UnicodeLibAllocator& allocator) const override;
-    Char32Sink* CreateCharSinkFromUnicode(Char32Sink& sink, UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned int, unsigned int>* CreateConverterToUTF32(UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned int, unsigned int>* CreateConverterFromUTF32(UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned int, unsigned short>* CreateConverterToUTF16(UnicodeLibAllocator& allocator) const override;
-    Transcoder<unsigned short, unsigned int>* CreateConverterFromUTF16(UnicodeLibAllocator& allocator) const override;
+ protected:
+  ToUnicodeSource* CreateCharSourceToUnicode(Char32Source& source,
+                                             UnicodeLibAllocator& allocator) const override;
+  Char32Source* CreateCharSourceFromUnicode(Char32Source& source,
+                                            UnicodeLibAllocator& allocator) const override;
+  Char32Sink* CreateCharSinkToUnicode(Char32Sink& sink,
+                                      UnicodeLibAllocator& allocator) const override;
+  Char32Sink* CreateCharSinkFromUnicode(Char32Sink& sink,
+                                        UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned int, unsigned int>* CreateConverterToUTF32(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned int, unsigned int>* CreateConverterFromUTF32(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned int, unsigned short>* CreateConverterToUTF16(
+      UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned short, unsigned int>* CreateConverterFromUTF16(
+      UnicodeLibAllocator& allocator) const override;
 };
 
 #endif

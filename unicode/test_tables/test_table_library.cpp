@@ -14,24 +14,23 @@ const unsigned char* gRows[256];
 PlaneTable<unsigned short, unsigned char> gFromUnicode;
 
 void build_from_unicode() {
-    for (int row = 0; row < 256; ++row) {
-        for (int i = 0; i < 256; ++i)
-            gPages[row][i] = kNone;
-        gRows[row] = gPages[row];
-    }
-    for (int byte = 0; byte < 256; ++byte)
-        if (kToUnicode[byte] != 0xFFFD)
-            gPages[kToUnicode[byte] >> 8][kToUnicode[byte] & 0xFF] = static_cast<unsigned char>(byte);
-    gFromUnicode.none = kNone;
-    gFromUnicode.rows = gRows;
+  for (int row = 0; row < 256; ++row) {
+    for (int i = 0; i < 256; ++i) gPages[row][i] = kNone;
+    gRows[row] = gPages[row];
+  }
+  for (int byte = 0; byte < 256; ++byte)
+    if (kToUnicode[byte] != 0xFFFD)
+      gPages[kToUnicode[byte] >> 8][kToUnicode[byte] & 0xFF] = static_cast<unsigned char>(byte);
+  gFromUnicode.none = kNone;
+  gFromUnicode.rows = gRows;
 }
 
 } // namespace
 
 #ifndef QD_WITHOUT_ENTRY_POINT
 extern "C" __attribute__((visibility("default"))) void InitializeLibrary() {
-    build_from_unicode();
-    static_cast<SBCSEncoding&>(CharEncoding::CP1252()).InstallTables(kToUnicode, &gFromUnicode);
+  build_from_unicode();
+  static_cast<SBCSEncoding&>(CharEncoding::CP1252()).InstallTables(kToUnicode, &gFromUnicode);
 }
 #else
 extern "C" __attribute__((visibility("default"))) void NotTheEntryPoint() { build_from_unicode(); }

@@ -16,135 +16,142 @@
 namespace {
 
 class LatinToUTF32 : public Transcoder<char, unsigned int> {
-public:
-    int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd, long) override {
-        while (in < inEnd) {
-            if (out >= outEnd)
-                return 2;
-            unsigned char b = static_cast<unsigned char>(*in++);
-            if (b == 0x81)
-                return 3;
-            *out++ = b;
-        }
-        return 1;
+ public:
+  int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd,
+              long) override {
+    while (in < inEnd) {
+      if (out >= outEnd) return 2;
+      unsigned char b = static_cast<unsigned char>(*in++);
+      if (b == 0x81) return 3;
+      *out++ = b;
     }
-    int Finish(unsigned int*&, const unsigned int*, long) override { return 0; }
-    void Reset() override {}
+    return 1;
+  }
+  int Finish(unsigned int*&, const unsigned int*, long) override { return 0; }
+  void Reset() override {}
 };
 
 class UTF32ToLatin : public Transcoder<unsigned int, char> {
-public:
-    int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd, long) override {
-        while (in < inEnd) {
-            if (out >= outEnd)
-                return 2;
-            unsigned int c = *in++;
-            if (c > 0xFF || c == 0x81)
-                return 5;
-            *out++ = static_cast<char>(c);
-        }
-        return 1;
+ public:
+  int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
+              long) override {
+    while (in < inEnd) {
+      if (out >= outEnd) return 2;
+      unsigned int c = *in++;
+      if (c > 0xFF || c == 0x81) return 5;
+      *out++ = static_cast<char>(c);
     }
-    int Finish(char*&, const char*, long) override { return 0; }
-    void Reset() override {}
+    return 1;
+  }
+  int Finish(char*&, const char*, long) override { return 0; }
+  void Reset() override {}
 };
 
 const char* kNames[] = {"TestLatin", nullptr};
 
 class TestLatin : public unicode_test::StubByteEncoding {
-public:
-    explicit TestLatin(bool writable)
-        : StubByteEncoding(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), kNames),
-          writable_(writable) {}
+ public:
+  explicit TestLatin(bool writable)
+      : StubByteEncoding(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"),
+                         kNames),
+        writable_(writable) {}
 
-protected:
-    CharSink* CreateCharSinkToUnicode(Char32Sink& sink, UnicodeLibAllocator& allocator) const override {
-        return new (allocator) CharSink_8_to_32(*this, new (allocator) LatinToUTF32, Char32Encoding::UTF32(), sink);
-    }
-    Char32Sink* CreateCharSinkFromUnicode(CharSink& sink, UnicodeLibAllocator& allocator) const override {
-        if (!writable_)
-            return nullptr;
-        return new (allocator) CharSink_32_to_8(Char32Encoding::UTF32(), new (allocator) UTF32ToLatin, *this, sink);
-    }
+ protected:
+  CharSink* CreateCharSinkToUnicode(Char32Sink& sink,
+                                    UnicodeLibAllocator& allocator) const override {
+    return new (allocator)
+        CharSink_8_to_32(*this, new (allocator) LatinToUTF32, Char32Encoding::UTF32(), sink);
+  }
+  Char32Sink* CreateCharSinkFromUnicode(CharSink& sink,
+                                        UnicodeLibAllocator& allocator) const override {
+    if (!writable_) return nullptr;
+    return new (allocator)
+        CharSink_32_to_8(Char32Encoding::UTF32(), new (allocator) UTF32ToLatin, *this, sink);
+  }
 
-private:
-    bool writable_;
+ private:
+  bool writable_;
 };
 
 const TestLatin& latin() {
-    static TestLatin encoding(true);
-    return encoding;
+  static TestLatin encoding(true);
+  return encoding;
 }
 
 template <class S>
 std::vector<unsigned int> units_of(const S& s) {
-    return std::vector<unsigned int>(s.data(), s.data() + s.size());
+  return std::vector<unsigned int>(s.data(), s.data() + s.size());
 }
 
 } // namespace
 
 TEST(StringConversion, BytesToUtf16AndUtf32) {
-    struct Case {
-        std::string bytes;
-        std::vector<unsigned int> expected;
-    } cases[] = {{"ab\xE9", {'a', 'b', 0xE9}}, {"a\x81" "b", {'a', 0xFFFD, 'b'}}, {"\x81\x81", {0xFFFD, 0xFFFD}}};
-    for (const Case& c : cases) {
-        const char* b = c.bytes.data();
-        const char* e = b + c.bytes.size();
-        EXPECT_EQ(units_of(qd_wstring(b, e, latin())), c.expected) << c.bytes;
-        EXPECT_EQ(units_of(qd_wstring(b, c.bytes.size(), latin())), c.expected) << c.bytes;
-        EXPECT_EQ(units_of(qd_wstring(c.bytes.c_str(), latin())), c.expected) << c.bytes;
-        EXPECT_EQ(units_of(qd_wstring(qd_string(b, c.bytes.size()), latin())), c.expected) << c.bytes;
-        EXPECT_EQ(units_of(qd_utf32_string(c.bytes.c_str(), latin())), c.expected) << c.bytes;
-        EXPECT_EQ(units_of(qd_utf32_string(b, e, latin())), c.expected) << c.bytes;
-    }
-    EXPECT_EQ(qd_wstring(static_cast<const char*>(nullptr), latin()).size(), 0u);
-    qd_wstring reassigned(std::string("xyz").c_str(), latin());
-    reassigned.assign("q", latin());
-    EXPECT_EQ(units_of(reassigned), std::vector<unsigned int>{'q'});
+  struct Case {
+    std::string bytes;
+    std::vector<unsigned int> expected;
+  } cases[] = {{"ab\xE9", {'a', 'b', 0xE9}},
+               {"a\x81"
+                "b",
+                {'a', 0xFFFD, 'b'}},
+               {"\x81\x81", {0xFFFD, 0xFFFD}}};
+  for (const Case& c : cases) {
+    const char* b = c.bytes.data();
+    const char* e = b + c.bytes.size();
+    EXPECT_EQ(units_of(qd_wstring(b, e, latin())), c.expected) << c.bytes;
+    EXPECT_EQ(units_of(qd_wstring(b, c.bytes.size(), latin())), c.expected) << c.bytes;
+    EXPECT_EQ(units_of(qd_wstring(c.bytes.c_str(), latin())), c.expected) << c.bytes;
+    EXPECT_EQ(units_of(qd_wstring(qd_string(b, c.bytes.size()), latin())), c.expected) << c.bytes;
+    EXPECT_EQ(units_of(qd_utf32_string(c.bytes.c_str(), latin())), c.expected) << c.bytes;
+    EXPECT_EQ(units_of(qd_utf32_string(b, e, latin())), c.expected) << c.bytes;
+  }
+  EXPECT_EQ(qd_wstring(static_cast<const char*>(nullptr), latin()).size(), 0u);
+  qd_wstring reassigned(std::string("xyz").c_str(), latin());
+  reassigned.assign("q", latin());
+  EXPECT_EQ(units_of(reassigned), std::vector<unsigned int>{'q'});
 }
 
 TEST(StringConversion, Utf16ToBytesSubstitutes) {
-    struct Case {
-        std::vector<unsigned short> text;
-        std::string expected;
-    } cases[] = {
-        {{'a', 0xE9}, "a\xE9"},
-        {{'a', 0xD83D, 0xDE00, 'b'}, "a?b"}, // one code point, one substitution
-        {{0xD800, 'b'}, "?b"},               // a broken pair decodes to U+FFFD, which Latin-1 cannot hold
-        {{0x4E00, 0x81}, "??"},
-    };
-    for (const Case& c : cases) {
-        qd_string s(c.text.data(), c.text.size(), latin());
-        EXPECT_EQ(std::string(s.data(), s.size()), c.expected);
-        qd_string viaW(qd_wstring(c.text.data(), c.text.size()), latin());
-        EXPECT_EQ(std::string(viaW.data(), viaW.size()), c.expected);
-    }
-    const unsigned short terminated[] = {'o', 'k', 0};
-    EXPECT_STREQ(qd_string(terminated, latin()).c_str(), "ok");
-    EXPECT_EQ(qd_string(static_cast<const unsigned short*>(nullptr), latin()).size(), 0u);
+  struct Case {
+    std::vector<unsigned short> text;
+    std::string expected;
+  } cases[] = {
+      {{'a', 0xE9}, "a\xE9"},
+      {{'a', 0xD83D, 0xDE00, 'b'}, "a?b"}, // one code point, one substitution
+      {{0xD800, 'b'}, "?b"}, // a broken pair decodes to U+FFFD, which Latin-1 cannot hold
+      {{0x4E00, 0x81}, "??"},
+  };
+  for (const Case& c : cases) {
+    qd_string s(c.text.data(), c.text.size(), latin());
+    EXPECT_EQ(std::string(s.data(), s.size()), c.expected);
+    qd_string viaW(qd_wstring(c.text.data(), c.text.size()), latin());
+    EXPECT_EQ(std::string(viaW.data(), viaW.size()), c.expected);
+  }
+  const unsigned short terminated[] = {'o', 'k', 0};
+  EXPECT_STREQ(qd_string(terminated, latin()).c_str(), "ok");
+  EXPECT_EQ(qd_string(static_cast<const unsigned short*>(nullptr), latin()).size(), 0u);
 }
 
 TEST(StringConversion, UnwritableEncodingIsRefused) {
-    TestLatin readOnly(false);
-    const unsigned short text[] = {'a', 0};
-    try {
-        qd_string s(text, readOnly);
-        ADD_FAILURE() << "converted into an unwritable encoding";
-    } catch (const InvalidOutputEncoding& e) {
-        EXPECT_STREQ(e.what(), "Invalid output encoding: TestLatin");
-        EXPECT_EQ(e.GetEncoding(), &readOnly);
-    }
-    EXPECT_EQ(units_of(qd_wstring("a", readOnly)), std::vector<unsigned int>{'a'}); // reading still works
+  TestLatin readOnly(false);
+  const unsigned short text[] = {'a', 0};
+  try {
+    qd_string s(text, readOnly);
+    ADD_FAILURE() << "converted into an unwritable encoding";
+  } catch (const InvalidOutputEncoding& e) {
+    EXPECT_STREQ(e.what(), "Invalid output encoding: TestLatin");
+    EXPECT_EQ(e.GetEncoding(), &readOnly);
+  }
+  EXPECT_EQ(units_of(qd_wstring("a", readOnly)),
+            std::vector<unsigned int>{'a'}); // reading still works
 }
 
 TEST(StringConversion, ByteEncodingsTakePartInNoDetectionByDefault) {
-    alignas(8) char arena[64];
-    LinearAllocator allocator(arena, sizeof arena, __FILE__, __LINE__);
-    EXPECT_EQ(pipeline::EncodingFactories::Detector(latin(), allocator), nullptr);
-    EXPECT_TRUE(latin().IsBasedOnASCII());
-    EXPECT_EQ(latin().CountCandidateEncodings(), 0ul);
-    const unsigned char* bytes = nullptr;
-    ASSERT_EQ(latin().SubstituteChars(bytes, 3), 1ul);
-    EXPECT_EQ(bytes[0], '?');
+  alignas(8) char arena[64];
+  LinearAllocator allocator(arena, sizeof arena, __FILE__, __LINE__);
+  EXPECT_EQ(pipeline::EncodingFactories::Detector(latin(), allocator), nullptr);
+  EXPECT_TRUE(latin().IsBasedOnASCII());
+  EXPECT_EQ(latin().CountCandidateEncodings(), 0ul);
+  const unsigned char* bytes = nullptr;
+  ASSERT_EQ(latin().SubstituteChars(bytes, 3), 1ul);
+  EXPECT_EQ(bytes[0], '?');
 }

@@ -19,77 +19,78 @@ const char* kVariationNames[] = {"Test-Escape", "TE", nullptr};
 const char* kOtherNames[] = {"Other", nullptr};
 
 class TestVariation : public EncodingVariation {
-public:
-    TestVariation(unsigned long number, const char** names) : EncodingVariation(number, names, "text/x-test") {
-        GenerateVariantsForExistingEncodings();
-    }
-    unsigned long CountVariants() const override { return variants_.size(); }
-    const TextEncoding* GetVariant(unsigned long i) const override {
-        return i < variants_.size() ? variants_[i].get() : nullptr;
-    }
-    using EncodingVariation::AlreadyAppliedTo;
+ public:
+  TestVariation(unsigned long number, const char** names)
+      : EncodingVariation(number, names, "text/x-test") {
+    GenerateVariantsForExistingEncodings();
+  }
+  unsigned long CountVariants() const override { return variants_.size(); }
+  const TextEncoding* GetVariant(unsigned long i) const override {
+    return i < variants_.size() ? variants_[i].get() : nullptr;
+  }
+  using EncodingVariation::AlreadyAppliedTo;
 
-protected:
-    void GenerateVariantOfChar32Encoding(const Char32Encoding& encoding) override {
-        if (AlreadyAppliedTo(encoding))
-            return;
-        variants_.emplace_back(new ForwardingVariant(encoding, *this));
-    }
+ protected:
+  void GenerateVariantOfChar32Encoding(const Char32Encoding& encoding) override {
+    if (AlreadyAppliedTo(encoding)) return;
+    variants_.emplace_back(new ForwardingVariant(encoding, *this));
+  }
 
-private:
-    std::vector<std::unique_ptr<ForwardingVariant>> variants_;
+ private:
+  std::vector<std::unique_ptr<ForwardingVariant>> variants_;
 };
 
 } // namespace
 
 TEST(EncodingRegistry, VariationsDeriveVariantsFromBothSides) {
-    const Char32Encoding& utf32 = Char32Encoding::UTF32(); // exists before the variations
-    unsigned long before = Char32Encoding::Count();
-    // Registered encodings and variations live as long as the process.
-    static TestVariation escape(7, kVariationNames);
-    static TestVariation other(9, kOtherNames);
-    // Creating the second variation derived its variants of UTF-32 and of
-    // the first one's variant, and each new variant asked the first
-    // variation for its own: UTF32:TE, UTF32:Other, UTF32:Other:TE and
-    // UTF32:TE:Other.
-    ASSERT_EQ(escape.CountVariants(), 2ul);
-    ASSERT_EQ(other.CountVariants(), 2ul);
-    EXPECT_EQ(Char32Encoding::Count(), before + 4);
-    EXPECT_EQ(escape.GetVariant(2), nullptr);
+  const Char32Encoding& utf32 = Char32Encoding::UTF32(); // exists before the variations
+  unsigned long before = Char32Encoding::Count();
+  // Registered encodings and variations live as long as the process.
+  static TestVariation escape(7, kVariationNames);
+  static TestVariation other(9, kOtherNames);
+  // Creating the second variation derived its variants of UTF-32 and of
+  // the first one's variant, and each new variant asked the first
+  // variation for its own: UTF32:TE, UTF32:Other, UTF32:Other:TE and
+  // UTF32:TE:Other.
+  ASSERT_EQ(escape.CountVariants(), 2ul);
+  ASSERT_EQ(other.CountVariants(), 2ul);
+  EXPECT_EQ(Char32Encoding::Count(), before + 4);
+  EXPECT_EQ(escape.GetVariant(2), nullptr);
 
-    const TextEncoding* v = escape.GetVariant(0);
-    EXPECT_EQ(static_cast<unsigned long>(v->GetTextEncodingID()), 169ul | 7ul << 12);
-    EXPECT_STREQ(v->Name(), "UTF32:Test-Escape");
-    EXPECT_STREQ(v->MimeName(), "text/x-test"); // the variation's
-    EXPECT_EQ(v->GetParentEncoding(), &utf32);
-    EXPECT_EQ(v->GetParentVariation(), &escape);
-    EXPECT_TRUE(v->IsVariantEncoding());
-    const unsigned char* bytes = nullptr;
-    EXPECT_EQ(v->SubstituteChars(bytes, 0), 2ul);
+  const TextEncoding* v = escape.GetVariant(0);
+  EXPECT_EQ(static_cast<unsigned long>(v->GetTextEncodingID()), 169ul | 7ul << 12);
+  EXPECT_STREQ(v->Name(), "UTF32:Test-Escape");
+  EXPECT_STREQ(v->MimeName(), "text/x-test"); // the variation's
+  EXPECT_EQ(v->GetParentEncoding(), &utf32);
+  EXPECT_EQ(v->GetParentVariation(), &escape);
+  EXPECT_TRUE(v->IsVariantEncoding());
+  const unsigned char* bytes = nullptr;
+  EXPECT_EQ(v->SubstituteChars(bytes, 0), 2ul);
 
-    // By name with a colon, by identifier, by variation list.
-    EXPECT_EQ(TextEncoding::Lookup("utf32:te", 0), v);
-    EXPECT_EQ(Char32Encoding::Lookup("csUTF32:test_escape"), v);
-    EXPECT_EQ(TextEncoding::Lookup("UTF32:nothing", 0), nullptr);
-    EXPECT_EQ(TextEncoding::Lookup("UTF16:TE", 0), nullptr);
-    EXPECT_TRUE(v->HasName("UTF32:TE"));
-    EXPECT_FALSE(v->HasName("UTF32"));
-    EXPECT_EQ(TextEncoding::Lookup(TextEncodingID(169 | 7 << 12)), v);
-    EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(7)), v);
-    const TextEncoding* both = utf32.LookupVariant(EncodingVariationID(7 | 9 << 5));
-    ASSERT_NE(both, nullptr);
-    EXPECT_STREQ(both->Name(), "UTF32:Test-Escape:Other");
-    EXPECT_EQ(TextEncoding::Lookup("UTF32:TE:Other", 4), both);
-    EXPECT_EQ(TextEncoding::Lookup(TextEncodingID(169 | 7 << 12 | 9 << 17)), both);
-    EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(9 | 7 << 5)), other.GetVariant(0)->LookupVariant(7));
-    EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(3)), nullptr);
+  // By name with a colon, by identifier, by variation list.
+  EXPECT_EQ(TextEncoding::Lookup("utf32:te", 0), v);
+  EXPECT_EQ(Char32Encoding::Lookup("csUTF32:test_escape"), v);
+  EXPECT_EQ(TextEncoding::Lookup("UTF32:nothing", 0), nullptr);
+  EXPECT_EQ(TextEncoding::Lookup("UTF16:TE", 0), nullptr);
+  EXPECT_TRUE(v->HasName("UTF32:TE"));
+  EXPECT_FALSE(v->HasName("UTF32"));
+  EXPECT_EQ(TextEncoding::Lookup(TextEncodingID(169 | 7 << 12)), v);
+  EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(7)), v);
+  const TextEncoding* both = utf32.LookupVariant(EncodingVariationID(7 | 9 << 5));
+  ASSERT_NE(both, nullptr);
+  EXPECT_STREQ(both->Name(), "UTF32:Test-Escape:Other");
+  EXPECT_EQ(TextEncoding::Lookup("UTF32:TE:Other", 4), both);
+  EXPECT_EQ(TextEncoding::Lookup(TextEncodingID(169 | 7 << 12 | 9 << 17)), both);
+  EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(9 | 7 << 5)),
+            other.GetVariant(0)->LookupVariant(7));
+  EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(3)), nullptr);
 
-    EXPECT_TRUE(escape.AlreadyAppliedTo(*both));
-    EXPECT_FALSE(escape.AlreadyAppliedTo(utf32));
-    EXPECT_EQ(EncodingVariation::Lookup("te"), &escape);
-    EXPECT_EQ(EncodingVariation::Lookup(EncodingVariationID(9)), &other);
-    EXPECT_EQ(EncodingVariation::Lookup(EncodingVariationID(7 | 9 << 5)), nullptr);
-    EXPECT_EQ(EncodingVariation::Lookup(EncodingVariationID::None()), nullptr);
-    EXPECT_EQ(escape.CountNames(), 2ul);
-    EXPECT_EQ(escape.GetName(2), nullptr);
+  EXPECT_TRUE(escape.AlreadyAppliedTo(*both));
+  EXPECT_FALSE(escape.AlreadyAppliedTo(utf32));
+  EXPECT_EQ(EncodingVariation::Lookup("te"), &escape);
+  EXPECT_EQ(EncodingVariation::Lookup(EncodingVariationID(9)), &other);
+  EXPECT_EQ(EncodingVariation::Lookup(EncodingVariationID(7 | 9 << 5)), nullptr);
+  EXPECT_EQ(EncodingVariation::Lookup(EncodingVariationID::None()), nullptr);
+  EXPECT_EQ(escape.CountNames(), 2ul);
+  EXPECT_EQ(escape.GetName(2), nullptr);
 }

@@ -12,23 +12,27 @@ CharSource_8_to_32::CharSource_8_to_32(CharSource& source, const CharEncoding& i
 
 const TextEncoding* CharSource_8_to_32::ActualInputEncoding() const { return &InputEncoding(); }
 
-bool CharSource_8_to_32::RaiseProblem(int code, const char* begin, const char* position, const char* end,
-                                      const unsigned int* outBegin, const unsigned int* outPosition) {
-    return RaiseDecodingProblem<CharToChar32IllegalByteRange, CharToChar32NoCharacterDefinedForCodepoint>(
-        *GetBehavior(), InputEncoding(), OutputEncoding(), *this, code, begin, position, end, outBegin, outPosition);
+bool CharSource_8_to_32::RaiseProblem(int code, const char* begin, const char* position,
+                                      const char* end, const unsigned int* outBegin,
+                                      const unsigned int* outPosition) {
+  return RaiseDecodingProblem<CharToChar32IllegalByteRange,
+                              CharToChar32NoCharacterDefinedForCodepoint>(
+      *GetBehavior(), InputEncoding(), OutputEncoding(), *this, code, begin, position, end,
+      outBegin, outPosition);
 }
 
 CharSource_32_to_8::CharSource_32_to_8(Char32Source& source, const Char32Encoding& inputEncoding,
-                                       Transcoder<unsigned int, char>* converter, const CharEncoding& outputEncoding)
+                                       Transcoder<unsigned int, char>* converter,
+                                       const CharEncoding& outputEncoding)
     : ConvertingSource(source, inputEncoding, converter, outputEncoding) {}
 
-bool CharSource_32_to_8::RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
-                                      const unsigned int* end, const char* outBegin, const char* outPosition) {
-    if (code != 5)
-        return false;
-    Char32ToCharCharacterNotInRepertoire problem(InputEncoding(), OutputEncoding(), *this, begin, position, end,
-                                                 outBegin, outPosition,
-                                                 static_cast<unsigned long long>(GetConverter().CurrentMode()));
-    GetBehavior()->HandleCharacterNotInRepertoire(problem);
-    return true;
+bool CharSource_32_to_8::RaiseProblem(int code, const unsigned int* begin,
+                                      const unsigned int* position, const unsigned int* end,
+                                      const char* outBegin, const char* outPosition) {
+  if (code != 5) return false;
+  Char32ToCharCharacterNotInRepertoire problem(
+      InputEncoding(), OutputEncoding(), *this, begin, position, end, outBegin, outPosition,
+      static_cast<unsigned long long>(GetConverter().CurrentMode()));
+  GetBehavior()->HandleCharacterNotInRepertoire(problem);
+  return true;
 }

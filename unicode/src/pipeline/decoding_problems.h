@@ -5,22 +5,22 @@
 #ifndef QD_UNICODE_DECODING_PROBLEMS_H
 #define QD_UNICODE_DECODING_PROBLEMS_H
 
-template <class IllegalProblem, class UndefinedProblem, class Behavior, class InEncoding, class OutEncoding,
-          class Stage, class In, class Out>
-bool RaiseDecodingProblem(Behavior& behavior, const InEncoding& input, const OutEncoding& output, Stage& stage,
-                          int code, const In* begin, const In* position, const In* end, const Out* outBegin,
-                          const Out* outPosition) {
-    if (code == 3) {
-        IllegalProblem problem(input, output, stage, begin, position, end, outBegin, outPosition);
-        behavior.HandleIllegalByteRange(problem);
-        return true;
-    }
-    if (code == 4) {
-        UndefinedProblem problem(input, output, stage, begin, position, end, outBegin, outPosition);
-        behavior.HandleNoCharacterDefinedForCodepoint(problem);
-        return true;
-    }
-    return false;
+template <class IllegalProblem, class UndefinedProblem, class Behavior, class InEncoding,
+          class OutEncoding, class Stage, class In, class Out>
+bool RaiseDecodingProblem(Behavior& behavior, const InEncoding& input, const OutEncoding& output,
+                          Stage& stage, int code, const In* begin, const In* position,
+                          const In* end, const Out* outBegin, const Out* outPosition) {
+  if (code == 3) {
+    IllegalProblem problem(input, output, stage, begin, position, end, outBegin, outPosition);
+    behavior.HandleIllegalByteRange(problem);
+    return true;
+  }
+  if (code == 4) {
+    UndefinedProblem problem(input, output, stage, begin, position, end, outBegin, outPosition);
+    behavior.HandleNoCharacterDefinedForCodepoint(problem);
+    return true;
+  }
+  return false;
 }
 
 #endif

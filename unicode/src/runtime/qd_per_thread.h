@@ -5,10 +5,10 @@
 #define RUNTIME_QD_PER_THREAD_H
 
 class QDUnicodePerThread {
-public:
-    // The calling thread's cell (null in a new cell); null only when the
-    // cell cannot be allocated.
-    static void** get();
+ public:
+  // The calling thread's cell (null in a new cell); null only when the
+  // cell cannot be allocated.
+  static void** get();
 };
 
 #endif

@@ -12,37 +12,44 @@
 
 namespace {
 
-unsigned int category_bit(unsigned int c) { return 1u << static_cast<unsigned int>(UnicodeCharacter::GetCharacterCategory(c)); }
+unsigned int category_bit(unsigned int c) {
+  return 1u << static_cast<unsigned int>(UnicodeCharacter::GetCharacterCategory(c));
+}
 
-const unsigned int kLetters = (1u << kCategoryLu) | (1u << kCategoryLl) | (1u << kCategoryLt) | (1u << kCategoryLm) |
-                              (1u << kCategoryLo);
+const unsigned int kLetters = (1u << kCategoryLu) | (1u << kCategoryLl) | (1u << kCategoryLt) |
+                              (1u << kCategoryLm) | (1u << kCategoryLo);
 const unsigned int kGraph = (1u << (kCategorySo + 1)) - 1; // Lu through So
-const unsigned int kPunct = (1u << kCategoryMn) | (1u << kCategoryMc) | (1u << kCategoryMe) | (1u << kCategoryPc) |
-                            (1u << kCategoryPd) | (1u << kCategoryPs) | (1u << kCategoryPe) | (1u << kCategoryPi) |
-                            (1u << kCategoryPf) | (1u << kCategoryPo) | (1u << kCategorySm) | (1u << kCategorySc) |
+const unsigned int kPunct = (1u << kCategoryMn) | (1u << kCategoryMc) | (1u << kCategoryMe) |
+                            (1u << kCategoryPc) | (1u << kCategoryPd) | (1u << kCategoryPs) |
+                            (1u << kCategoryPe) | (1u << kCategoryPi) | (1u << kCategoryPf) |
+                            (1u << kCategoryPo) | (1u << kCategorySm) | (1u << kCategorySc) |
                             (1u << kCategorySo);
 const unsigned int kSeparators = (1u << kCategoryZs) | (1u << kCategoryZl) | (1u << kCategoryZp);
 
-bool is_space(unsigned int c) { return (category_bit(c) & kSeparators) != 0 || c == 0x20 || (c >= 0x09 && c <= 0x0D); }
+bool is_space(unsigned int c) {
+  return (category_bit(c) & kSeparators) != 0 || c == 0x20 || (c >= 0x09 && c <= 0x0D);
+}
 
-bool is_xdigit(unsigned int c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool is_xdigit(unsigned int c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 // Class k (1 to 11) of c; false for any other k.
 bool in_class(unsigned int c, int k) {
-    switch (k) {
-    case 1: return (category_bit(c) & (kLetters | (1u << kCategoryNd))) != 0;
-    case 2: return (category_bit(c) & kLetters) != 0;
-    case 3: return category_bit(c) == (1u << kCategoryCc);
-    case 4: return category_bit(c) == (1u << kCategoryNd);
-    case 5: return (category_bit(c) & kGraph) != 0;
-    case 6: return category_bit(c) == (1u << kCategoryLl);
-    case 7: return (category_bit(c) & (kGraph | (1u << kCategoryZs))) != 0;
-    case 8: return (category_bit(c) & kPunct) != 0;
-    case 9: return is_space(c);
-    case 10: return category_bit(c) == (1u << kCategoryLu);
-    case 11: return is_xdigit(c);
-    default: return false;
-    }
+  switch (k) {
+  case 1: return (category_bit(c) & (kLetters | (1u << kCategoryNd))) != 0;
+  case 2: return (category_bit(c) & kLetters) != 0;
+  case 3: return category_bit(c) == (1u << kCategoryCc);
+  case 4: return category_bit(c) == (1u << kCategoryNd);
+  case 5: return (category_bit(c) & kGraph) != 0;
+  case 6: return category_bit(c) == (1u << kCategoryLl);
+  case 7: return (category_bit(c) & (kGraph | (1u << kCategoryZs))) != 0;
+  case 8: return (category_bit(c) & kPunct) != 0;
+  case 9: return is_space(c);
+  case 10: return category_bit(c) == (1u << kCategoryLu);
+  case 11: return is_xdigit(c);
+  default: return false;
+  }
 }
 
 const char* const kClassNames[] = {"alnum", "alpha", "cntrl", "digit", "graph", "lower",
@@ -58,27 +65,24 @@ const char* const kMappingNames[] = {"tolower",
                                      "ToHiraganaTransform"};
 
 bool same_ignoring_case(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-        if (*a == 0)
-            return true;
-    }
+  for (;; ++a, ++b) {
+    if (std::tolower(static_cast<unsigned char>(*a)) !=
+        std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+    if (*a == 0) return true;
+  }
 }
 
 template <class T, class Upper>
 int compare_ignoring_case(const T* a, const T* b, unsigned long n, Upper upper) {
-    for (unsigned long i = 0; i < n; ++i) {
-        if (a[i] == 0)
-            return b[i] == 0 ? 0 : -1;
-        if (b[i] == 0)
-            return 1;
-        T x = static_cast<T>(upper(a[i]));
-        T y = static_cast<T>(upper(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
+  for (unsigned long i = 0; i < n; ++i) {
+    if (a[i] == 0) return b[i] == 0 ? 0 : -1;
+    if (b[i] == 0) return 1;
+    T x = static_cast<T>(upper(a[i]));
+    T y = static_cast<T>(upper(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
 }
 
 } // namespace
@@ -99,21 +103,19 @@ int qd_iswxdigit_16(unsigned int c) { return in_class(c, 11); }
 
 // Bisection over the sorted names, bytes compared exactly.
 int qd_wctype_16(const char* name) {
-    if (name == nullptr)
-        return 0;
-    int lo = 0;
-    int hi = static_cast<int>(sizeof kClassNames / sizeof kClassNames[0]) - 1;
-    while (lo <= hi) {
-        int mid = (lo + hi) / 2;
-        int r = std::strcmp(name, kClassNames[mid]);
-        if (r == 0)
-            return mid + 1;
-        if (r < 0)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return 0;
+  if (name == nullptr) return 0;
+  int lo = 0;
+  int hi = static_cast<int>(sizeof kClassNames / sizeof kClassNames[0]) - 1;
+  while (lo <= hi) {
+    int mid = (lo + hi) / 2;
+    int r = std::strcmp(name, kClassNames[mid]);
+    if (r == 0) return mid + 1;
+    if (r < 0)
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  return 0;
 }
 
 int qd_iswctype_16(unsigned int c, int classNumber) { return in_class(c, classNumber); }
@@ -124,38 +126,36 @@ unsigned int qd_towupper_16(unsigned int c) { return character_mapping::ToUpperc
 unsigned int qd_towupper_32(unsigned int c) { return character_mapping::ToUppercase(c); }
 
 int qd_wctrans_16(const char* name) {
-    if (name == nullptr)
-        return 0;
-    for (int i = 0; i < 8; ++i)
-        if (same_ignoring_case(name, kMappingNames[i]))
-            return i + 1;
-    return 0;
+  if (name == nullptr) return 0;
+  for (int i = 0; i < 8; ++i)
+    if (same_ignoring_case(name, kMappingNames[i])) return i + 1;
+  return 0;
 }
 
 unsigned int qd_towctrans_16(unsigned int c, int mapping) {
-    switch (mapping) {
-    case 1:
-    case 4: return character_mapping::ToLowercase(c);
-    case 2:
-    case 3: return character_mapping::ToUppercase(c);
-    case 5: return character_mapping::ToFullwidth(c);
-    case 6: return character_mapping::ToHalfwidth(c);
-    case 7: return character_mapping::ToKatakana(c);
-    case 8: return character_mapping::ToHiragana(c);
-    default: return c;
-    }
+  switch (mapping) {
+  case 1:
+  case 4: return character_mapping::ToLowercase(c);
+  case 2:
+  case 3: return character_mapping::ToUppercase(c);
+  case 5: return character_mapping::ToFullwidth(c);
+  case 6: return character_mapping::ToHalfwidth(c);
+  case 7: return character_mapping::ToKatakana(c);
+  case 8: return character_mapping::ToHiragana(c);
+  default: return c;
+  }
 }
 
 int qd_wcscasecmp_16(const unsigned short* a, const unsigned short* b) {
-    return compare_ignoring_case(a, b, ~0ul, qd_towupper_16);
+  return compare_ignoring_case(a, b, ~0ul, qd_towupper_16);
 }
 int qd_wcscasecmp_32(const unsigned int* a, const unsigned int* b) {
-    return compare_ignoring_case(a, b, ~0ul, qd_towupper_32);
+  return compare_ignoring_case(a, b, ~0ul, qd_towupper_32);
 }
 int qd_wcsncasecmp_16(const unsigned short* a, const unsigned short* b, unsigned long n) {
-    return compare_ignoring_case(a, b, n, qd_towupper_16);
+  return compare_ignoring_case(a, b, n, qd_towupper_16);
 }
 int qd_wcsncasecmp_32(const unsigned int* a, const unsigned int* b, unsigned long n) {
-    return compare_ignoring_case(a, b, n, qd_towupper_32);
+  return compare_ignoring_case(a, b, n, qd_towupper_32);
 }
 }

@@ -9,43 +9,47 @@
 
 namespace {
 
-long capacity_of(unsigned long size) { return size > LONG_MAX ? LONG_MAX : static_cast<long>(size); }
+long capacity_of(unsigned long size) {
+  return size > LONG_MAX ? LONG_MAX : static_cast<long>(size);
+}
 
 template <class Sink, class T>
 int print_into(T* buffer, unsigned long size, const T* format, va_list args) {
-    Sink sink(buffer, buffer != nullptr ? capacity_of(size) : 0);
-    PrintfEngine engine;
-    int result = engine(sink, format, args);
-    if (buffer != nullptr && result >= 0 && static_cast<unsigned long>(result) < size)
-        buffer[result] = 0;
-    return result;
+  Sink sink(buffer, buffer != nullptr ? capacity_of(size) : 0);
+  PrintfEngine engine;
+  int result = engine(sink, format, args);
+  if (buffer != nullptr && result >= 0 && static_cast<unsigned long>(result) < size)
+    buffer[result] = 0;
+  return result;
 }
 
 } // namespace
 
 extern "C" {
 
-int qd_vswprintf_16(unsigned short* buffer, unsigned long size, const unsigned short* format, va_list args) {
-    return print_into<BufferChar16Sink>(buffer, size, format, args);
+int qd_vswprintf_16(unsigned short* buffer, unsigned long size, const unsigned short* format,
+                    va_list args) {
+  return print_into<BufferChar16Sink>(buffer, size, format, args);
 }
 
-int qd_vswprintf_32(unsigned int* buffer, unsigned long size, const unsigned int* format, va_list args) {
-    return print_into<BufferChar32Sink>(buffer, size, format, args);
+int qd_vswprintf_32(unsigned int* buffer, unsigned long size, const unsigned int* format,
+                    va_list args) {
+  return print_into<BufferChar32Sink>(buffer, size, format, args);
 }
 
 int qd_swprintf_16(unsigned short* buffer, unsigned long size, const unsigned short* format, ...) {
-    va_list args;
-    va_start(args, format);
-    int result = qd_vswprintf_16(buffer, size, format, args);
-    va_end(args);
-    return result;
+  va_list args;
+  va_start(args, format);
+  int result = qd_vswprintf_16(buffer, size, format, args);
+  va_end(args);
+  return result;
 }
 
 int qd_swprintf_32(unsigned int* buffer, unsigned long size, const unsigned int* format, ...) {
-    va_list args;
-    va_start(args, format);
-    int result = qd_vswprintf_32(buffer, size, format, args);
-    va_end(args);
-    return result;
+  va_list args;
+  va_start(args, format);
+  int result = qd_vswprintf_32(buffer, size, format, args);
+  va_end(args);
+  return result;
 }
 }

@@ -9,12 +9,10 @@ namespace zero_terminated {
 // null end is an empty text.
 template <class T>
 const T* end_of(const T* begin, const T* end) {
-    if (end != nullptr || begin == nullptr)
-        return end == nullptr ? begin : end;
-    const T* p = begin;
-    while (*p != 0)
-        ++p;
-    return p;
+  if (end != nullptr || begin == nullptr) return end == nullptr ? begin : end;
+  const T* p = begin;
+  while (*p != 0) ++p;
+  return p;
 }
 
 } // namespace zero_terminated

@@ -4,10 +4,10 @@
 
 Transcoder<char, unsigned int>* BlockConverter_8_to_32::CreateRelatedConverterToUnicode(
     const BlockCharEncoding& encoding, UnicodeLibAllocator& allocator) {
-    return encoding.CreateConverterToUTF32(allocator);
+  return encoding.CreateConverterToUTF32(allocator);
 }
 
 Transcoder<unsigned int, char>* BlockConverter_32_to_8::CreateRelatedConverterFromUnicode(
     const BlockCharEncoding& encoding, UnicodeLibAllocator& allocator) {
-    return encoding.CreateConverterFromUTF32(allocator);
+  return encoding.CreateConverterFromUTF32(allocator);
 }

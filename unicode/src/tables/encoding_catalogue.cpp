@@ -14,38 +14,42 @@
 
 namespace {
 
-const unsigned char* bytes(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
+const unsigned char* bytes(const char* text) {
+  return reinterpret_cast<const unsigned char*>(text);
+}
 
 // The transitions of a modal entry: entering a mode takes the same bytes
 // whichever mode is left.
 std::array<const char*, 16> transitions(int modes, const std::array<const char*, 4>& enter) {
-    std::array<const char*, 16> matrix{};
-    for (int from = 0; from < modes; ++from)
-        for (int to = 0; to < modes; ++to)
-            matrix[static_cast<std::size_t>(from * modes + to)] = from == to ? nullptr : enter[static_cast<std::size_t>(to)];
-    return matrix;
+  std::array<const char*, 16> matrix{};
+  for (int from = 0; from < modes; ++from)
+    for (int to = 0; to < modes; ++to)
+      matrix[static_cast<std::size_t>(from * modes + to)] =
+          from == to ? nullptr : enter[static_cast<std::size_t>(to)];
+  return matrix;
 }
 
 } // namespace
 
-#define QD_TABLE_ENCODING(cls, name, number, library, codePage, mime, substitute, ascii, ...)               \
-    void Install##name##Tables() {}                                                                         \
-    CharEncoding& CharEncoding::name() {                                                                    \
-        static const char* names[] = {__VA_ARGS__, nullptr};                                                \
-        static cls encoding(TextEncodingID(number), bytes(substitute), names, mime, codePage, ascii,        \
-                            &Install##name##Tables, library);                                               \
-        return encoding;                                                                                    \
-    }
-#define QD_MODAL_ENCODING(name, number, library, mime, modes, e0, e1, e2, e3, s0, s1, s2, s3, ascii, ...)  \
-    void Install##name##Tables() {}                                                                         \
-    CharEncoding& CharEncoding::name() {                                                                    \
-        static const char* names[] = {__VA_ARGS__, nullptr};                                                \
-        static const char* const substitutes[] = {s0, s1, s2, s3};                                          \
-        static const std::array<const char*, 16> matrix = transitions(modes, {{e0, e1, e2, e3}});           \
-        static ModalEncoding encoding(TextEncodingID(number), substitutes, names, mime, 0, ascii, modes,    \
-                                      matrix.data(), true, &Install##name##Tables, library);                \
-        return encoding;                                                                                    \
-    }
+#define QD_TABLE_ENCODING(cls, name, number, library, codePage, mime, substitute, ascii, ...)    \
+  void Install##name##Tables() {}                                                                \
+  CharEncoding& CharEncoding::name() {                                                           \
+    static const char* names[] = {__VA_ARGS__, nullptr};                                         \
+    static cls encoding(TextEncodingID(number), bytes(substitute), names, mime, codePage, ascii, \
+                        &Install##name##Tables, library);                                        \
+    return encoding;                                                                             \
+  }
+#define QD_MODAL_ENCODING(name, number, library, mime, modes, e0, e1, e2, e3, s0, s1, s2, s3,   \
+                          ascii, ...)                                                           \
+  void Install##name##Tables() {}                                                               \
+  CharEncoding& CharEncoding::name() {                                                          \
+    static const char* names[] = {__VA_ARGS__, nullptr};                                        \
+    static const char* const substitutes[] = {s0, s1, s2, s3};                                  \
+    static const std::array<const char*, 16> matrix = transitions(modes, {{e0, e1, e2, e3}});   \
+    static ModalEncoding encoding(TextEncodingID(number), substitutes, names, mime, 0, ascii,   \
+                                  modes, matrix.data(), true, &Install##name##Tables, library); \
+    return encoding;                                                                            \
+  }
 #include "encoding_catalogue.def"
 #undef QD_TABLE_ENCODING
 #undef QD_MODAL_ENCODING
@@ -56,15 +60,15 @@ namespace {
 // lookup finds: the Unicode forms first, then the catalogue in its order.
 // No table is loaded here.
 struct CatalogueStartUp {
-    CatalogueStartUp() {
-        Char16Encoding::UTF16();
-        Char32Encoding::UTF32();
+  CatalogueStartUp() {
+    Char16Encoding::UTF16();
+    Char32Encoding::UTF32();
 #define QD_TABLE_ENCODING(cls, name, ...) CharEncoding::name();
 #define QD_MODAL_ENCODING(name, ...) CharEncoding::name();
 #include "encoding_catalogue.def"
 #undef QD_TABLE_ENCODING
 #undef QD_MODAL_ENCODING
-    }
+  }
 };
 
 const CatalogueStartUp gCatalogueStartUp;
@@ -75,18 +79,16 @@ const CatalogueStartUp gCatalogueStartUp;
 // encoding, the auto-detecting and HZ encodings and the variations have no
 // accessors in this library yet.
 void CharEncoding::IncludeAllEncodings() {
-    CharEncoding& (*byNumber[191])() = {};
+  CharEncoding& (*byNumber[191])() = {};
 #define QD_TABLE_ENCODING(cls, name, number, ...) byNumber[number] = &CharEncoding::name;
 #define QD_MODAL_ENCODING(name, number, ...) byNumber[number] = &CharEncoding::name;
 #include "encoding_catalogue.def"
 #undef QD_TABLE_ENCODING
 #undef QD_MODAL_ENCODING
-    for (int number = 3; number <= 190; ++number) {
-        if (byNumber[number] != nullptr)
-            byNumber[number]();
-        if (number == 156)
-            CCSID1047();
-    }
-    Char32Encoding::UTF32();
-    ShiftJIS2004();
+  for (int number = 3; number <= 190; ++number) {
+    if (byNumber[number] != nullptr) byNumber[number]();
+    if (number == 156) CCSID1047();
+  }
+  Char32Encoding::UTF32();
+  ShiftJIS2004();
 }

@@ -5,7 +5,7 @@
 #include "text_encoding.h"
 
 struct EncodingCatalogueAccess {
-    static void IncludeAllEncodings() { CharEncoding::IncludeAllEncodings(); }
+  static void IncludeAllEncodings() { CharEncoding::IncludeAllEncodings(); }
 };
 
 #endif

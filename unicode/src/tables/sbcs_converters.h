@@ -12,106 +12,98 @@ namespace sbcs {
 // Bytes to units through the 256-entry table.
 template <class Base, class Out>
 class TableDecoder : public Base {
-public:
-    explicit TableDecoder(const unsigned short* toUnicode) : toUnicode_(toUnicode) {}
-    int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
-        while (in < inEnd) {
-            if (out >= outEnd)
-                return 2;
-            unsigned short c = toUnicode_[static_cast<unsigned char>(*in++)];
-            if (c == 0xFFFD)
-                return 4;
-            *out++ = c;
-        }
-        return 1;
+ public:
+  explicit TableDecoder(const unsigned short* toUnicode) : toUnicode_(toUnicode) {}
+  int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
+    while (in < inEnd) {
+      if (out >= outEnd) return 2;
+      unsigned short c = toUnicode_[static_cast<unsigned char>(*in++)];
+      if (c == 0xFFFD) return 4;
+      *out++ = c;
     }
-    int Finish(Out*&, const Out*, long) override { return 0; }
-    void Reset() override {}
+    return 1;
+  }
+  int Finish(Out*&, const Out*, long) override { return 0; }
+  void Reset() override {}
 
-private:
-    const unsigned short* toUnicode_;
+ private:
+  const unsigned short* toUnicode_;
 };
 
 // Units to bytes through the plane table; only the Basic Multilingual
 // Plane has bytes.
 template <class Base, class In>
 class TableEncoder : public Base {
-public:
-    explicit TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode) : fromUnicode_(fromUnicode) {}
-    int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
-        while (in < inEnd) {
-            if (out >= outEnd)
-                return 2;
-            unsigned int c = *in++;
-            if (c > 0xFFFF)
-                return 5;
-            unsigned char byte = fromUnicode_->Lookup(c);
-            if (byte == fromUnicode_->none)
-                return 5;
-            if (limit >= 0) {  // a negative limit means none
-                if (limit < 1)
-                    return 7;
-                --limit;
-            }
-            *out++ = static_cast<char>(byte);
-        }
-        return 1;
+ public:
+  explicit TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode)
+      : fromUnicode_(fromUnicode) {}
+  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
+    while (in < inEnd) {
+      if (out >= outEnd) return 2;
+      unsigned int c = *in++;
+      if (c > 0xFFFF) return 5;
+      unsigned char byte = fromUnicode_->Lookup(c);
+      if (byte == fromUnicode_->none) return 5;
+      if (limit >= 0) { // a negative limit means none
+        if (limit < 1) return 7;
+        --limit;
+      }
+      *out++ = static_cast<char>(byte);
     }
-    int Finish(char*&, const char*, long) override { return 0; }
-    void Reset() override {}
+    return 1;
+  }
+  int Finish(char*&, const char*, long) override { return 0; }
+  void Reset() override {}
 
-private:
-    const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
+ private:
+  const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
 };
 
 // ISO Latin-1: bytes are the code points U+0000 to U+00FF.
 template <class Base, class Out>
 class Latin1Decoder : public Base {
-public:
-    int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
-        while (in < inEnd) {
-            if (out >= outEnd)
-                return 2;
-            *out++ = static_cast<unsigned char>(*in++);
-        }
-        return 1;
+ public:
+  int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
+    while (in < inEnd) {
+      if (out >= outEnd) return 2;
+      *out++ = static_cast<unsigned char>(*in++);
     }
-    int Finish(Out*&, const Out*, long) override { return 0; }
-    void Reset() override {}
+    return 1;
+  }
+  int Finish(Out*&, const Out*, long) override { return 0; }
+  void Reset() override {}
 };
 
 // Does not look at the limit.
 template <class Base, class In>
 class Latin1Encoder : public Base {
-public:
-    int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long) override {
-        while (in < inEnd) {
-            if (out >= outEnd)
-                return 2;
-            unsigned int c = *in++;
-            if (c > 0xFF)
-                return 5;
-            *out++ = static_cast<char>(c);
-        }
-        return 1;
+ public:
+  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long) override {
+    while (in < inEnd) {
+      if (out >= outEnd) return 2;
+      unsigned int c = *in++;
+      if (c > 0xFF) return 5;
+      *out++ = static_cast<char>(c);
     }
-    int Finish(char*&, const char*, long) override { return 0; }
-    void Reset() override {}
+    return 1;
+  }
+  int Finish(char*&, const char*, long) override { return 0; }
+  void Reset() override {}
 };
 
 } // namespace sbcs
 
 class SBCStoUTF16 : public sbcs::TableDecoder<BlockConverter_8_to_16, unsigned short> {
-    using TableDecoder::TableDecoder;
+  using TableDecoder::TableDecoder;
 };
 class SBCStoUTF32 : public sbcs::TableDecoder<BlockConverter_8_to_32, unsigned int> {
-    using TableDecoder::TableDecoder;
+  using TableDecoder::TableDecoder;
 };
 class SBCSFromUTF16 : public sbcs::TableEncoder<BlockConverter_16_to_8, unsigned short> {
-    using TableEncoder::TableEncoder;
+  using TableEncoder::TableEncoder;
 };
 class SBCSFromUTF32 : public sbcs::TableEncoder<BlockConverter_32_to_8, unsigned int> {
-    using TableEncoder::TableEncoder;
+  using TableEncoder::TableEncoder;
 };
 class Latin1ToUTF16 : public sbcs::Latin1Decoder<BlockConverter_8_to_16, unsigned short> {};
 class Latin1ToUTF32 : public sbcs::Latin1Decoder<BlockConverter_8_to_32, unsigned int> {};

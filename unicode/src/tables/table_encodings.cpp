@@ -4,62 +4,75 @@
 
 #include "encoding_not_loaded.h"
 
-PendingTableEncoding::PendingTableEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
-                                           const char* mimeName, unsigned int codePage, bool basedOnASCII,
+PendingTableEncoding::PendingTableEncoding(TextEncodingID id, const unsigned char* substitute,
+                                           const char** names, const char* mimeName,
+                                           unsigned int codePage, bool basedOnASCII,
                                            void (*installHook)(), const char* tableLibrary)
     : BlockCharEncoding(id, substitute, names, mimeName, codePage, installHook, tableLibrary),
       basedOnASCII_(basedOnASCII) {
-    set_is_loaded(false);
+  set_is_loaded(false);
 }
 
 // Nothing can mark these encodings loaded yet; should a hook ever do so,
 // the missing converter is still reported, never a null one returned.
 void PendingTableEncoding::LoadAndFail() const {
-    Load();
-    throw EncodingNotLoaded(*this);
+  Load();
+  throw EncodingNotLoaded(*this);
 }
 
-Transcoder<char, unsigned int>* PendingTableEncoding::CreateConverterToUTF32(UnicodeLibAllocator&) const {
-    LoadAndFail();
+Transcoder<char, unsigned int>* PendingTableEncoding::CreateConverterToUTF32(
+    UnicodeLibAllocator&) const {
+  LoadAndFail();
 }
-Transcoder<unsigned int, char>* PendingTableEncoding::CreateConverterFromUTF32(UnicodeLibAllocator&) const {
-    LoadAndFail();
+Transcoder<unsigned int, char>* PendingTableEncoding::CreateConverterFromUTF32(
+    UnicodeLibAllocator&) const {
+  LoadAndFail();
 }
-Transcoder<char, unsigned short>* PendingTableEncoding::CreateConverterToUTF16(UnicodeLibAllocator&) const {
-    LoadAndFail();
+Transcoder<char, unsigned short>* PendingTableEncoding::CreateConverterToUTF16(
+    UnicodeLibAllocator&) const {
+  LoadAndFail();
 }
-Transcoder<unsigned short, char>* PendingTableEncoding::CreateConverterFromUTF16(UnicodeLibAllocator&) const {
-    LoadAndFail();
+Transcoder<unsigned short, char>* PendingTableEncoding::CreateConverterFromUTF16(
+    UnicodeLibAllocator&) const {
+  LoadAndFail();
 }
 
 MBCSEncoding::MBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
-                           const char* mimeName, unsigned int codePage, bool basedOnASCII, void (*installHook)(),
-                           const char* tableLibrary)
-    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary) {}
+                           const char* mimeName, unsigned int codePage, bool basedOnASCII,
+                           void (*installHook)(), const char* tableLibrary)
+    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook,
+                           tableLibrary) {}
 
-MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
-                                             const char* mimeName, unsigned int codePage, bool basedOnASCII,
+MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned char* substitute,
+                                             const char** names, const char* mimeName,
+                                             unsigned int codePage, bool basedOnASCII,
                                              void (*installHook)(), const char* tableLibrary)
-    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary) {}
+    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook,
+                           tableLibrary) {}
 
 MixedBlockRangeEncoding::MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute,
-                                                 const char** names, const char* mimeName, unsigned int codePage,
-                                                 bool basedOnASCII, void (*installHook)(), const char* tableLibrary)
-    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary) {}
+                                                 const char** names, const char* mimeName,
+                                                 unsigned int codePage, bool basedOnASCII,
+                                                 void (*installHook)(), const char* tableLibrary)
+    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook,
+                           tableLibrary) {}
 
 // The registry keeps no substitute of its own for a modal encoding.
 ModalEncoding::ModalEncoding(TextEncodingID id, const char* const* substitutes, const char** names,
-                             const char* mimeName, unsigned int codePage, bool basedOnASCII, int modes,
-                             const char* const* transitions, bool returnToInitialMode, void (*installHook)(),
-                             const char* tableLibrary)
-    : PendingTableEncoding(id, nullptr, names, mimeName, codePage, basedOnASCII, installHook, tableLibrary),
-      substitutes_(substitutes), modes_(modes), transitions_(transitions),
+                             const char* mimeName, unsigned int codePage, bool basedOnASCII,
+                             int modes, const char* const* transitions, bool returnToInitialMode,
+                             void (*installHook)(), const char* tableLibrary)
+    : PendingTableEncoding(id, nullptr, names, mimeName, codePage, basedOnASCII, installHook,
+                           tableLibrary),
+      substitutes_(substitutes),
+      modes_(modes),
+      transitions_(transitions),
       returnToInitialMode_(returnToInitialMode) {}
 
-unsigned long ModalEncoding::SubstituteChars(const unsigned char*& bytes, unsigned long mode) const {
-    if (mode >= static_cast<unsigned long>(modes_))
-        mode = 0;
-    const char* s = substitutes_[mode];
-    bytes = reinterpret_cast<const unsigned char*>(s);
-    return std::strlen(s);
+unsigned long ModalEncoding::SubstituteChars(const unsigned char*& bytes,
+                                             unsigned long mode) const {
+  if (mode >= static_cast<unsigned long>(modes_)) mode = 0;
+  const char* s = substitutes_[mode];
+  bytes = reinterpret_cast<const unsigned char*>(s);
+  return std::strlen(s);
 }
