@@ -12,19 +12,12 @@
 #include "char_sink.h"
 #include "char_source.h"
 #include "problem_solver.h"
+#include "qd_zero_terminated.h"
 #include "transcoder.h"
 #include "unicode_lib_behavior.h"
 
 namespace converting_stage {
-
-template <class T>
-const T* end_of(const T* begin, const T* end) {
-  if (end != nullptr || begin == nullptr) return end == nullptr ? begin : end;
-  const T* p = begin;
-  while (*p != 0) ++p;
-  return p;
-}
-
+using zero_terminated::end_of;
 } // namespace converting_stage
 
 // SourceBase is the source of the output width; the converter is owned.

@@ -3,7 +3,7 @@
 #include "char_sink.h"
 
 #include "converting_stage.h"
-#include "strings/zero_terminated.h"
+#include "qd_zero_terminated.h"
 #include "text_encoding.h"
 #include "utf_encodings.h"
 

@@ -2,7 +2,7 @@
 // and the proxies that forward another source's window.
 #include "char_source.h"
 
-#include "strings/zero_terminated.h"
+#include "qd_zero_terminated.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "encoding_converter_sink.h"
 #include "qd_strings.h"
-#include "strings/zero_terminated.h"
+#include "qd_zero_terminated.h"
 #include "text_encoding.h"
 
 namespace {
