@@ -136,5 +136,10 @@ function(qd_install_package)
                      ${PROJECT_BINARY_DIR} ${CMAKE_CXX_COMPILER} ${CMAKE_GENERATOR}
                      ${CMAKE_INSTALL_LIBDIR} ${pairs})
     set_tests_properties(Install.ConsumersBuildAgainstThePrefix PROPERTIES LABELS install)
+    if(QD_SANITIZE)
+      # Instrumented libraries need an instrumented program.
+      set_tests_properties(Install.ConsumersBuildAgainstThePrefix PROPERTIES
+        ENVIRONMENT "QD_CONSUMER_FLAGS=-fsanitize=address,undefined")
+    endif()
   endif()
 endfunction()

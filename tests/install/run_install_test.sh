@@ -8,6 +8,8 @@
 #  - consumer/consumer.cpp builds with plain c++ and the flags pkg-config
 #    gives (rpath passed by hand) and runs.
 # The programs run without LD_LIBRARY_PATH. The prefix is removed at exit.
+# QD_CONSUMER_FLAGS (environment) are extra compiler and linker flags for the
+# consumer, such as the sanitizers the libraries were built with.
 #
 # usage: run_install_test.sh <build dir> <c++ compiler> <CMake generator>
 #                            <library dir under the prefix> <target>=<short name>...
@@ -24,6 +26,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/qd-install-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 unset LD_LIBRARY_PATH
+read -r -a extra_flags <<< "${QD_CONSUMER_FLAGS:-}"
 # Only the prefix's pkg-config files count, never ones installed elsewhere.
 export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig PKG_CONFIG_LIBDIR=$prefix/$libdir/pkgconfig
 
@@ -112,7 +115,7 @@ echo "== consumer through find_package(qd)"
 short_list=$(IFS=';'; echo "${shorts[*]}")
 run_logged "$work/cmake-configure.log" cmake -S "$here/consumer" -B "$work/cmake-consumer" \
   -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DQD_EXPECTED_LIBRARIES="$short_list"
+  -DCMAKE_CXX_FLAGS="${QD_CONSUMER_FLAGS:-}" -DQD_EXPECTED_LIBRARIES="$short_list"
 grep -q "from $prefix/" "$work/cmake-configure.log" || fail "find_package(qd) found a package outside $prefix"
 run_logged "$work/cmake-build.log" cmake --build "$work/cmake-consumer"
 run_consumer "$work/cmake-consumer/consumer"
@@ -121,7 +124,7 @@ echo "== consumer through pkg-config"
 # qdkyt brings qdutils and qdvxpcore through its Requires.
 read -r -a flags <<< "$(pkg-config --cflags --libs qdkyt qdunicode)"
 datadir=$(pkg-config --variable=pkgdatadir qdutils)
-run_logged "$work/pc-build.log" "$cxx" -std=c++17 -Wall -Wextra \
+run_logged "$work/pc-build.log" "$cxx" -std=c++17 -Wall -Wextra "${extra_flags[@]}" \
   -DQD_CONSUMER_DATA_DIR="\"$datadir\"" "$here/consumer/consumer.cpp" "${flags[@]}" \
   -Wl,-rpath,"$prefix/$libdir" -o "$work/pc-consumer"
 run_consumer "$work/pc-consumer"
