@@ -204,6 +204,7 @@ class ConvertingSink : public SinkBase,
   // Called when a put stopped at the output limit.
   virtual void LimitReached() {}
   Converter* GetConverter() const { return converter_; }
+  TargetSink& Target() const { return *target_; }
 
   void InternalPut(const In* begin, const In* end, bool raise) {
     if (converter_ == nullptr || begin == nullptr) return;
@@ -336,9 +337,6 @@ class QD_UNICODE_EXPORT CharSink_32_to_16
   bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
                     const unsigned int* end, const unsigned short* outBegin,
                     const unsigned short* outPosition) override;
-
- private:
-  Char16Sink& targetSink_;
 };
 
 // Bytes of a byte encoding decoded into code points.
@@ -358,7 +356,9 @@ class QD_UNICODE_EXPORT CharSink_8_to_32
 };
 
 // Code points encoded into the bytes of a byte encoding; a bounded target
-// that fills up is marked truncated.
+// that fills up is marked truncated. A character the encoding cannot hold, a
+// value above U+10FFFF and an unpaired surrogate are all reported as not in
+// the repertoire, also when the converter finds one only at the end.
 class QD_UNICODE_EXPORT CharSink_32_to_8
     : public ConvertingSink<Char32Sink, CharSink, Transcoder<unsigned int, char>, Char32Encoding,
                             CharEncoding, 1024> {
@@ -373,9 +373,7 @@ class QD_UNICODE_EXPORT CharSink_32_to_8
   bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
                     const unsigned int* end, const char* outBegin,
                     const char* outPosition) override;
-
- private:
-  CharSink& targetSink_;
+  void RaiseFinishProblem(int code, const char* outBegin, const char* outPosition) override;
 };
 
 // Bytes of a byte encoding decoded into code points, read from a byte
@@ -396,7 +394,7 @@ class QD_UNICODE_EXPORT CharSource_8_to_32
 };
 
 // Code points read from a source and encoded into the bytes of a byte
-// encoding.
+// encoding, reporting as CharSink_32_to_8 does.
 class QD_UNICODE_EXPORT CharSource_32_to_8
     : public ConvertingSource<CharSource, Char32Source, Transcoder<unsigned int, char>,
                               Char32Encoding, CharEncoding, 1024> {
@@ -408,6 +406,136 @@ class QD_UNICODE_EXPORT CharSource_32_to_8
   bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
                     const unsigned int* end, const char* outBegin,
                     const char* outPosition) override;
+};
+
+// Bytes of a byte encoding decoded into 16-bit units (a byte form of UTF-16
+// read as UTF-16).
+class QD_UNICODE_EXPORT CharSource_8_to_16
+    : public ConvertingSource<Char16Source, CharSource, BlockConverter_8_to_16, CharEncoding,
+                              Char16Encoding, 512> {
+ public:
+  CharSource_8_to_16(CharSource& source, const CharEncoding& inputEncoding,
+                     BlockConverter_8_to_16* converter, const Char16Encoding& outputEncoding);
+  const CharEncoding* ActualInputEncoding() const { return &InputEncoding(); }
+  unsigned int ActualRating() const { return 0x80000000u; }
+
+ protected:
+  bool RaiseProblem(int code, const char* begin, const char* position, const char* end,
+                    const unsigned short* outBegin, const unsigned short* outPosition) override;
+};
+
+// 16-bit units encoded into bytes. Besides characters the byte encoding
+// cannot hold (5), malformed input (3) and a high surrogate without its low
+// half (6) are reported too, so that they are substituted rather than lost.
+class QD_UNICODE_EXPORT CharSource_16_to_8
+    : public ConvertingSource<CharSource, Char16Source, BlockConverter_16_to_8, Char16Encoding,
+                              CharEncoding, 1024> {
+ public:
+  CharSource_16_to_8(Char16Source& source, const Char16Encoding& inputEncoding,
+                     BlockConverter_16_to_8* converter, const CharEncoding& outputEncoding);
+
+ protected:
+  bool RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
+                    const unsigned short* end, const char* outBegin,
+                    const char* outPosition) override;
+};
+
+// 16-bit units rewritten as 16-bit units (a byte-order mark added or
+// removed, for example); nothing is reported.
+class QD_UNICODE_EXPORT CharSource_16_to_16
+    : public ConvertingSource<Char16Source, Char16Source, BlockConverter_16_to_16, Char16Encoding,
+                              Char16Encoding, 512> {
+ public:
+  CharSource_16_to_16(Char16Source& source, const Char16Encoding& inputEncoding,
+                      BlockConverter_16_to_16* converter, const Char16Encoding& outputEncoding);
+  const Char16Encoding* ActualInputEncoding() const { return &InputEncoding(); }
+  unsigned int ActualRating() const { return 0x80000000u; }
+
+ protected:
+  bool RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
+                    const unsigned short* end, const unsigned short* outBegin,
+                    const unsigned short* outPosition) override;
+};
+
+// Code points rewritten as code points; nothing is reported.
+class QD_UNICODE_EXPORT CharSource_32_to_32
+    : public ConvertingSource<ToUnicodeSource, Char32Source, BlockConverter_32_to_32,
+                              Char32Encoding, Char32Encoding, 1024> {
+ public:
+  CharSource_32_to_32(Char32Source& source, const Char32Encoding& inputEncoding,
+                      BlockConverter_32_to_32* converter, const Char32Encoding& outputEncoding);
+  const TextEncoding* ActualInputEncoding() const override;
+  unsigned int ActualRating() const override { return 0x80000000u; }
+
+ protected:
+  bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
+                    const unsigned int* end, const unsigned int* outBegin,
+                    const unsigned int* outPosition) override;
+};
+
+// Bytes of a byte encoding decoded into 16-bit units. A sequence left open
+// at the end is reported when the sink is flushed or destroyed.
+class QD_UNICODE_EXPORT CharSink_8_to_16
+    : public ConvertingSink<CharSink, Char16Sink, BlockConverter_8_to_16, CharEncoding,
+                            Char16Encoding, 512> {
+ public:
+  CharSink_8_to_16(const CharEncoding& inputEncoding, BlockConverter_8_to_16* converter,
+                   const Char16Encoding& outputEncoding, Char16Sink& target);
+  ~CharSink_8_to_16() override;
+
+ protected:
+  bool RaiseProblem(int code, const char* begin, const char* position, const char* end,
+                    const unsigned short* outBegin, const unsigned short* outPosition) override;
+  void RaiseFinishProblem(int code, const unsigned short* outBegin,
+                          const unsigned short* outPosition) override;
+};
+
+// 16-bit units encoded into bytes, reporting as CharSource_16_to_8 does; a
+// bounded target that fills up is marked truncated. A high surrogate still
+// waiting for its low half at the end is reported too (with no input).
+class QD_UNICODE_EXPORT CharSink_16_to_8
+    : public ConvertingSink<Char16Sink, CharSink, BlockConverter_16_to_8, Char16Encoding,
+                            CharEncoding, 1024> {
+ public:
+  CharSink_16_to_8(const Char16Encoding& inputEncoding, BlockConverter_16_to_8* converter,
+                   const CharEncoding& outputEncoding, CharSink& target);
+  ~CharSink_16_to_8() override;
+
+ protected:
+  long OutputLimit() const override;
+  void LimitReached() override;
+  bool RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
+                    const unsigned short* end, const char* outBegin,
+                    const char* outPosition) override;
+  void RaiseFinishProblem(int code, const char* outBegin, const char* outPosition) override;
+};
+
+class QD_UNICODE_EXPORT CharSink_16_to_16
+    : public ConvertingSink<Char16Sink, Char16Sink, BlockConverter_16_to_16, Char16Encoding,
+                            Char16Encoding, 512> {
+ public:
+  CharSink_16_to_16(const Char16Encoding& inputEncoding, BlockConverter_16_to_16* converter,
+                    const Char16Encoding& outputEncoding, Char16Sink& target);
+  ~CharSink_16_to_16() override;
+
+ protected:
+  bool RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
+                    const unsigned short* end, const unsigned short* outBegin,
+                    const unsigned short* outPosition) override;
+};
+
+class QD_UNICODE_EXPORT CharSink_32_to_32
+    : public ConvertingSink<Char32Sink, Char32Sink, BlockConverter_32_to_32, Char32Encoding,
+                            Char32Encoding, 1024> {
+ public:
+  CharSink_32_to_32(const Char32Encoding& inputEncoding, BlockConverter_32_to_32* converter,
+                    const Char32Encoding& outputEncoding, Char32Sink& target);
+  ~CharSink_32_to_32() override;
+
+ protected:
+  bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,
+                    const unsigned int* end, const unsigned int* outBegin,
+                    const unsigned int* outPosition) override;
 };
 
 #endif

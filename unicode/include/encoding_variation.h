@@ -41,6 +41,15 @@ class QD_UNICODE_EXPORT EncodingVariation {
   // Null for a list of more than one number, None() or a free slot.
   static EncodingVariation* Lookup(EncodingVariationID id);
 
+  // The library's variations, each built on its first call (all of them are
+  // built at start-up): the byte-order mark (1), UTF-8 (3), big-endian (4),
+  // little-endian (5) and the machine's byte order (6).
+  static const EncodingVariation& ByteOrderMark();
+  static const EncodingVariation& UTF8();
+  static const EncodingVariation& BigEndian();
+  static const EncodingVariation& LittleEndian();
+  static const EncodingVariation& PlatformByteOrder();
+
   // Ask every registered variation, in number order, for its variant.
   static void GenerateVariantsOf(const Char16Encoding& encoding);
   static void GenerateVariantsOf(const CharEncoding& encoding);
@@ -96,5 +105,11 @@ class QD_UNICODE_EXPORT RealEncodingVariation : public EncodingVariation {
  private:
   qd_vector<TextEncoding*> variants_;
 };
+
+// The library's variations, set when the library is loaded.
+extern QD_UNICODE_EXPORT const EncodingVariation* createUTF8;
+extern QD_UNICODE_EXPORT const EncodingVariation* createPlatformByteOrder;
+extern QD_UNICODE_EXPORT const EncodingVariation* createBigEndian;
+extern QD_UNICODE_EXPORT const EncodingVariation* createLittleEndian;
 
 #endif

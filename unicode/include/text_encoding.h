@@ -171,6 +171,23 @@ class QD_UNICODE_EXPORT CharEncoding : public TextEncoding {
 #undef QD_TABLE_ENCODING
 #undef QD_MODAL_ENCODING
 
+  // The byte forms of UTF-16 and UTF-32, created on first use (and all at
+  // start-up). UTF16 (other name UCS2): UTF-16 in the machine's byte order,
+  // no mark; Unicode20ByteStream: with a mark ("UTF-16"); Unicode20BigEndian:
+  // big-endian, no mark ("BMP"). UTF32, UTF32ByteStream ("UTF32"),
+  // UTF32BigEndian likewise for UTF-32. UTF8 (other name Unicode20UTF8): the
+  // UTF-8 form of UTF-32; UTF8BOM: the same with a signature.
+  static CharEncoding& UTF16();
+  static CharEncoding& UCS2();
+  static CharEncoding& Unicode20ByteStream();
+  static CharEncoding& Unicode20BigEndian();
+  static CharEncoding& UTF32();
+  static CharEncoding& UTF32ByteStream();
+  static CharEncoding& UTF32BigEndian();
+  static CharEncoding& Unicode20UTF8();
+  static CharEncoding& UTF8();
+  static CharEncoding& UTF8BOM();
+
  protected:
   CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
                const char* mimeName, unsigned int codePage);

@@ -71,7 +71,7 @@ TEST(EncodingLookup, ByName) {
       {"us", 0, 3},
       {"UTF16", 0, 2},
       {"utf-16", 2, 2},
-      {"UTF16", 1, 0},
+      {"UTF16", 1, 0xC1002}, // UTF-16's byte stream with a mark
       {"Unicode 2.0", 0, 2},
       {"UTF32", 0, 169},
       {"UTF32", 4, 169},
@@ -88,7 +88,7 @@ TEST(EncodingLookup, ByName) {
   EXPECT_EQ(TextEncoding::Lookup(static_cast<const char*>(nullptr), 0), nullptr);
 
   // The typed lookups ask for their width.
-  EXPECT_EQ(CharEncoding::Lookup("UTF16"), nullptr);
+  EXPECT_EQ(CharEncoding::Lookup("UTF16"), &CharEncoding::Unicode20ByteStream());
   EXPECT_EQ(Char16Encoding::Lookup("UTF16"), &Char16Encoding::UTF16());
   EXPECT_EQ(Char16Encoding::Lookup("Latin1"), nullptr);
   EXPECT_EQ(CharEncoding::Lookup("Latin1"), &CharEncoding::ISOLatin1());
@@ -215,9 +215,19 @@ TEST(EncodingLookup, EveryEntryIsRegisteredUnderItsNames) {
     }
   }
   EXPECT_EQ(entries, 171u);
-  // Registration follows the catalogue: qdlat42's entries first.
-  EXPECT_EQ(CharEncoding::Lookup(0ul), &CharEncoding::Roman8());
-  EXPECT_EQ(CharEncoding::Lookup(170ul), &CharEncoding::ShiftJIS78Roundtrip());
+  // Registration follows the catalogue (qdlat42's entries first), after the
+  // byte forms of UTF-16 and UTF-32 that the start-up creates before it.
+  unsigned long first = 0;
+  while (first < CharEncoding::Count() && CharEncoding::Lookup(first) != &CharEncoding::Roman8()) {
+    const CharEncoding* form = CharEncoding::Lookup(first);
+    const TextEncoding* root = form;
+    while (root->GetParentEncoding() != nullptr) root = root->GetParentEncoding();
+    EXPECT_TRUE(form->IsVariantEncoding()) << form->Name();
+    EXPECT_TRUE(root == &Char16Encoding::UTF16() || root == &Char32Encoding::UTF32()) << form->Name();
+    ++first;
+  }
+  EXPECT_EQ(CharEncoding::Lookup(first), &CharEncoding::Roman8());
+  EXPECT_EQ(CharEncoding::Lookup(first + 170), &CharEncoding::ShiftJIS78Roundtrip());
 }
 
 // ICU's alias table is an independent record of which names denote one
@@ -236,6 +246,11 @@ TEST(EncodingLookup, NamesAgreeWithIcuAliases) {
       {"CP874", "ICU has IBM's and Windows' code page 874 apart"},
       {"CP949", "ICU has IBM's and Windows' code page 949 apart"},
       {"CP21866", "ICU has KOI8-RU apart from KOI8-U"},
+      // The byte forms of UTF-16 in a fixed order share the MIME name of
+      // every UCS-2 form, which ICU gives to UTF-16 with a mark; "Mac" and
+      // "Macintosh" name the byte order of those machines, for ICU Mac Roman.
+      {"big-endian", "UTF-16BE with a MIME name that ICU gives to UTF-16, and Mac Roman's names"},
+      {"little-endian", "UTF-16LE with a MIME name that ICU gives to UTF-16"},
   };
   std::set<std::string> splits;
   int known = 0;

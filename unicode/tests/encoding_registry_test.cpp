@@ -1,6 +1,7 @@
 // Registration and lookup of encodings and their variants, with a variation
 // of the test's own that derives a (converting nothing) variant of every
-// 32-bit encoding.
+// 32-bit encoding. The library's own variations take part too: they derive
+// their forms of the test's variants as of every other encoding.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,16 @@
 #include "utf_encodings.h"
 
 namespace {
+
+unsigned long count_variations(const TextEncoding& e) {
+  unsigned long n = 0;
+  for (unsigned long list = e.GetTextEncodingID().GetVariationIDs(); list != 0; list >>= 5) ++n;
+  return n;
+}
+
+bool CanTakeAnotherVariation(const TextEncoding& e) {
+  return e.GetTextEncodingID() != TextEncodingID::Unknown() && count_variations(e) < 3;
+}
 
 using ForwardingVariant = unicode_test::StubChar32Encoding;
 
@@ -31,8 +42,10 @@ class TestVariation : public EncodingVariation {
   using EncodingVariation::AlreadyAppliedTo;
 
  protected:
+  // As the library's variations do: nothing for an unregistered parent or
+  // one whose identifier holds three variations already.
   void GenerateVariantOfChar32Encoding(const Char32Encoding& encoding) override {
-    if (AlreadyAppliedTo(encoding)) return;
+    if (AlreadyAppliedTo(encoding) || !CanTakeAnotherVariation(encoding)) return;
     variants_.emplace_back(new ForwardingVariant(encoding, *this));
   }
 
@@ -44,20 +57,39 @@ class TestVariation : public EncodingVariation {
 
 TEST(EncodingRegistry, VariationsDeriveVariantsFromBothSides) {
   const Char32Encoding& utf32 = Char32Encoding::UTF32(); // exists before the variations
-  unsigned long before = Char32Encoding::Count();
   // Registered encodings and variations live as long as the process.
   static TestVariation escape(7, kVariationNames);
   static TestVariation other(9, kOtherNames);
   // Creating the second variation derived its variants of UTF-32 and of
-  // the first one's variant, and each new variant asked the first
+  // the first one's variants, and each new variant asked the first
   // variation for its own: UTF32:TE, UTF32:Other, UTF32:Other:TE and
-  // UTF32:TE:Other.
-  ASSERT_EQ(escape.CountVariants(), 2ul);
-  ASSERT_EQ(other.CountVariants(), 2ul);
-  EXPECT_EQ(Char32Encoding::Count(), before + 4);
-  EXPECT_EQ(escape.GetVariant(2), nullptr);
+  // UTF32:TE:Other (and the same from UTF-32 with a byte-order mark).
+  for (unsigned long path : {7ul, 9ul, 9ul | 7ul << 5, 7ul | 9ul << 5})
+    EXPECT_NE(utf32.LookupVariant(EncodingVariationID(path)), nullptr) << path;
+  // So each variation has one variant of every registered 32-bit encoding
+  // that can take it, and no other: none where it occurs in the identifier
+  // already or where the identifier holds three variations.
+  for (const TestVariation* variation : {&escape, &other}) {
+    unsigned long number = variation->GetEncodingVariationID();
+    unsigned long expected = 0;
+    for (unsigned long i = 0; i < Char32Encoding::Count(); ++i) {
+      const Char32Encoding* e = Char32Encoding::Lookup(i);
+      if (e->GetTextEncodingID().GetBaseEncodingID() == TextEncodingID::Unknown()) continue;
+      const TextEncoding* variant = e->LookupVariant(EncodingVariationID(number));
+      if (variation->AlreadyAppliedTo(*e) || count_variations(*e) == 3) {
+        EXPECT_EQ(variant, nullptr) << e->Name();
+        continue;
+      }
+      ASSERT_NE(variant, nullptr) << e->Name();
+      EXPECT_EQ(variant->GetParentVariation(), variation);
+      ++expected;
+    }
+    EXPECT_EQ(variation->CountVariants(), expected) << number;
+    EXPECT_EQ(variation->GetVariant(expected), nullptr) << number;
+  }
 
-  const TextEncoding* v = escape.GetVariant(0);
+  const TextEncoding* v = utf32.LookupVariant(EncodingVariationID(7));
+  ASSERT_NE(v, nullptr);
   EXPECT_EQ(static_cast<unsigned long>(v->GetTextEncodingID()), 169ul | 7ul << 12);
   EXPECT_STREQ(v->Name(), "UTF32:Test-Escape");
   EXPECT_STREQ(v->MimeName(), "text/x-test"); // the variation's
@@ -83,7 +115,7 @@ TEST(EncodingRegistry, VariationsDeriveVariantsFromBothSides) {
   EXPECT_EQ(TextEncoding::Lookup(TextEncodingID(169 | 7 << 12 | 9 << 17)), both);
   EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(9 | 7 << 5)),
             other.GetVariant(0)->LookupVariant(7));
-  EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(3)), nullptr);
+  EXPECT_EQ(utf32.LookupVariant(EncodingVariationID(2)), nullptr); // no variation 2 exists
 
   EXPECT_TRUE(escape.AlreadyAppliedTo(*both));
   EXPECT_FALSE(escape.AlreadyAppliedTo(utf32));

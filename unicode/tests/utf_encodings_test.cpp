@@ -9,6 +9,7 @@
 
 #include "converting_stage.h"
 #include "encoding_converter_sink.h"
+#include "encoding_variation.h"
 #include "pipeline/encoding_factories.h"
 #include "random_text.h"
 #include "utf_encodings.h"
@@ -313,11 +314,16 @@ TEST(UTFEncodings, RegistryEntries) {
   EXPECT_EQ(TextEncoding::Lookup("UNICODE 2.0", 2), &utf16);
   EXPECT_EQ(TextEncoding::Lookup("UTF161", 0), nullptr);
   EXPECT_EQ(TextEncoding::Lookup("UTF16", 4), nullptr);
-  EXPECT_EQ(CharEncoding::Lookup("UTF16"), nullptr);
+  // A byte encoding of that name is UTF-16's byte stream with a mark.
+  EXPECT_EQ(CharEncoding::Lookup("UTF16"), &CharEncoding::Unicode20ByteStream());
   EXPECT_EQ(Char16Encoding::Lookup("csUnicode"), &utf16);
   EXPECT_EQ(Char32Encoding::Lookup("utf-32"), &utf32);
   EXPECT_EQ(Char32Encoding::Lookup("UTF-8"), nullptr);
-  EXPECT_EQ(TextEncoding::Lookup("UTF16:BOM", 0), nullptr); // no variation exists yet
+  // Its variant with a byte-order mark, by its composed name.
+  const TextEncoding* marked = utf16.LookupVariant(EncodingVariationID::ByteOrderMark());
+  ASSERT_NE(marked, nullptr);
+  EXPECT_EQ(TextEncoding::Lookup("UTF16:BOM", 0), marked);
+  EXPECT_EQ(TextEncoding::Lookup("UTF16:BOM", 1), nullptr);
   const unsigned int name32[] = {'c', 's', 'U', 'T', 'F', '3', '2', 0};
   EXPECT_EQ(Char32Encoding::Lookup(name32), &utf32);
   const unsigned int notAscii[] = {'U', 0xE9, 0};
@@ -330,7 +336,8 @@ TEST(UTFEncodings, RegistryEntries) {
   EXPECT_EQ(Char32Encoding::Lookup(TextEncodingID::UTF32()), &utf32);
   EXPECT_EQ(Char32Encoding::Lookup(TextEncodingID::UTF16()), nullptr);
   EXPECT_EQ(TextEncoding::Lookup(TextEncodingID::EBCDIK()), nullptr);
-  EXPECT_EQ(TextEncoding::Lookup(TextEncodingID(0x1002)), nullptr);
+  EXPECT_EQ(TextEncoding::Lookup(TextEncodingID(0x1002)), marked);
+  EXPECT_EQ(Char32Encoding::Lookup(TextEncodingID(0x1002)), nullptr);
   EXPECT_EQ(Char32Encoding::LookupCodePage(1252), nullptr);
 
   // The list of 32-bit encodings.

@@ -94,7 +94,10 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   }
 }
 
-// Back reference: the range must be repetitions of the referenced text.
+// Back reference: the range must be min..max repetitions of the referenced
+// text. A zero minimum lets the empty range match, but only a group that
+// took part can be repeated zero times: the whole quantified reference fails
+// otherwise, as an unquantified one does.
 int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   int* mem = retry(v, t);
   if (mem == nullptr || t->subno < 0 || static_cast<size_t>(t->subno) >= v->nmatch ||
@@ -108,7 +111,6 @@ int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end)
 
   const size_t len = static_cast<size_t>(ref.rm_eo - ref.rm_so);
   if (len == 0) return begin == end ? REG_OKAY : REG_NOMATCH;
-  if (static_cast<size_t>(end - begin) < len) return REG_NOMATCH;
 
   const chr* paren = v->start + ref.rm_so;
   const chr* p = begin;

@@ -114,6 +114,18 @@ const std::vector<Entry>& Table() {
       {u"(a)\\1*", {u"aaaa", u"ab"}},
       {u"(a)\\1+", {u"a", u"aaa"}},
       {u"(a)\\1*?", {u"aaa"}},
+      // A quantified back reference repeats the captured text, zero times
+      // included, and fails whatever its minimum when its group took no part.
+      {u"^(.)\\1*$", {u"ab", u"aaa", u"a"}},
+      {u"(.)\\1*", {u"ab", u"abbbc"}},
+      {u"(.)\\1*?b", {u"aab", u"abb"}},
+      {u"^(ab|cd)\\1*$", {u"abcd", u"cdcdcd", u"ab"}},
+      {u"^(ab|cd)\\1{0,}?$", {u"abcd", u"abab"}},
+      {u"(.)x|\\1*y", {u"aby", u"y", u"axy"}},
+      {u"(a)|b\\1?", {u"b", u"ba"}},
+      {u"(a)|b\\1{0,2}", {u"b"}},
+      {u"(a)|b(?:\\1)*", {u"b"}},
+      {u"(a*)b\\1*c", {u"bc", u"aabaac"}},
       {u"(ab)\\1+c", {u"abababc", u"abc"}},
       {u"((a)b)\\2", {u"aba", u"abb"}},
       {u"(a)(b)?\\2", {u"a", u"abb"}},
@@ -225,6 +237,9 @@ const std::vector<Entry>& Table() {
       {u"[a-c]+", {u"ABCD"}, REG_ICASE},
       {u"\u0436", {u"\u0416"}, REG_ICASE},
       {u"\u00C9", {u"\u00E9"}, REG_ICASE},
+      {u"(?i)[[:lower:]]", {u"1", u"A", u"_"}},
+      {u"[[:upper:]]+", {u"aB1c"}, REG_ICASE},
+      {u"(?i)[^[:lower:]]", {u"1"}},
       // Expanded syntax.
       {u"a b # comment", {u"ab"}, REG_FREEFORM},
       // A start offset: the text does not begin a line unless after a newline.
@@ -395,6 +410,45 @@ std::vector<RegexCase> GeneratedCases(size_t count, uint32_t seed) {
       RegexCase c{pattern, gen.Text(), flags, 0};
       if (!c.text.empty() && gen.Pick(8) == 0) c.start = 1 + gen.Pick(static_cast<int>(c.text.size()));
       cases.push_back(c);
+    }
+  }
+  return cases;
+}
+
+std::vector<RegexCase> BackReferenceCases(int texts, uint32_t seed) {
+  static const char16_t* const kGroups[] = {u"(.)",  u"(a)",   u"(ab)",   u"(a+)", u"(a+?)",
+                                            u"(a*)", u"(a|b)", u"(ab|b)", u"(a|)", u"((a)|b)"};
+  static const char16_t* const kQuantifiers[] = {
+      u"*",     u"*?",    u"+",      u"+?",   u"?",     u"??",     u"{0,}", u"{0,}?",
+      u"{0,1}", u"{0,2}", u"{0,3}?", u"{1,}", u"{1,3}", u"{2,3}?", u"{2}",  u"{3,}"};
+  // G stands for the group, R for the quantified reference to it. In the
+  // branches after the first of Gx|Ry and Gx|yRb|x the group takes no part.
+  static const char16_t* const kPlaces[] = {u"^GR$",  u"GR",       u"GRb",      u"GRR",
+                                            u"Gx|Ry", u"Gx|yRb|x", u"(?:GR)+c", u"G(?:R)*c"};
+  // Texts of pieces that the groups capture and the places hold.
+  static const char16_t* const kPieces[] = {u"a", u"a", u"ab", u"b", u"aa", u"c", u"x", u"y"};
+  std::mt19937 rng(seed);
+  std::vector<RegexCase> cases;
+  for (const char16_t* place : kPlaces) {
+    for (const char16_t* group : kGroups) {
+      for (const char16_t* quantifier : kQuantifiers) {
+        std::u16string p;
+        for (const char16_t* c = place; *c != 0; c++) {
+          if (*c == u'G') {
+            p += group;
+          } else if (*c == u'R') {
+            p += u"\\1";
+            p += quantifier;
+          } else {
+            p += *c;
+          }
+        }
+        for (int i = 0; i < texts; i++) {
+          std::u16string t;
+          for (int n = static_cast<int>(rng() % 6); n > 0; n--) t += kPieces[rng() % 8];
+          cases.push_back(RegexCase{p, t});
+        }
+      }
     }
   }
   return cases;

@@ -17,6 +17,11 @@ std::vector<RegexCase> HandPickedCases();
 // the same for the same seed.
 std::vector<RegexCase> GeneratedCases(size_t count, uint32_t seed);
 
+// Back references under every quantifier form, to groups that capture one
+// unit, several units or one of some alternatives, in places where the group
+// takes part and where it does not; `texts` random texts for each pattern.
+std::vector<RegexCase> BackReferenceCases(int texts, uint32_t seed);
+
 } // namespace regex_test
 
 #endif

@@ -233,16 +233,6 @@ std::u16string WrittenOut(std::u16string p) {
   }
 }
 
-// A back reference followed by a quantifier with a zero minimum.
-bool HasOptionalBackref(const std::u16string& p) {
-  for (size_t i = 0; i + 1 < p.size(); i++) {
-    if (p[i] != u'\\') continue;
-    if (p[i + 1] >= u'1' && p[i + 1] <= u'9' && ZeroMinimum(p, i + 2)) return true;
-    i++;
-  }
-  return false;
-}
-
 bool HasBackref(const std::u16string& p) {
   for (size_t i = 0; i + 1 < p.size(); i++) {
     if (p[i] != u'\\') continue;
@@ -250,6 +240,22 @@ bool HasBackref(const std::u16string& p) {
     i++;
   }
   return false;
+}
+
+// REG_ICASE, or embedded options at the start such as (?i), where the last
+// of 'i' and 'c' wins.
+bool CaseInsensitive(const RegexCase& c) {
+  bool icase = (c.cflags & REG_ICASE) != 0;
+  const std::u16string& p = c.pattern;
+  if (p.rfind(u"(?", 0) != 0) return icase;
+  bool options = icase;
+  for (size_t i = 2; i < p.size(); i++) {
+    if (p[i] == u')') return options;
+    if (p[i] < u'a' || p[i] > u'z') break;
+    if (p[i] == u'i') options = true;
+    if (p[i] == u'c') options = false;
+  }
+  return icase;
 }
 
 bool HasNonAscii(const std::u16string& s) {
@@ -298,11 +304,21 @@ const char* KnownDifference(const RegexCase& c, const TclOutcome& t, const Ours&
                "every repetition is empty";
     }
   }
-  // \N with a zero minimum gets the same bypass alternative, so it matches the
-  // empty string when group N took no part; Tcl fails that branch.
-  if (HasOptionalBackref(c.pattern))
-    return "an optional back reference has an empty alternative, also when its group "
-           "took no part";
+  // Under case-insensitive matching [[:lower:]] and [[:upper:]] mean the
+  // letters; Tcl takes the letters and digits. Our answer is accepted when Tcl
+  // gives exactly it with [[:alpha:]] written in their place.
+  if (CaseInsensitive(c) && (c.pattern.find(u"[:lower:]") != std::u16string::npos ||
+                             c.pattern.find(u"[:upper:]") != std::u16string::npos)) {
+    RegexCase letters = c;
+    for (const char16_t* name : {u"[:lower:]", u"[:upper:]"}) {
+      for (size_t at; (at = letters.pattern.find(name)) != std::u16string::npos;)
+        letters.pattern.replace(at, 9, u"[:alpha:]");
+    }
+    const std::vector<TclOutcome> r = RunTcl({letters});
+    if (r.size() == 1 && Agree(r[0], o))
+      return "case-insensitive [[:lower:]] and [[:upper:]] are the letters, not letters "
+             "and digits";
+  }
   // Back references compare with the compiled comparison function, which folds
   // case only below U+0080.
   if ((c.cflags & REG_ICASE) && HasBackref(c.pattern) && HasNonAscii(c.text))
@@ -354,6 +370,11 @@ TEST(RegexecTcl, HandPickedPairsAgree) {
 TEST(RegexecTcl, GeneratedPairsAgree) {
   ASSERT_TRUE(qdtest::ProgramInstalled(qdtest::kTclProgram, qdtest::kTclPackage));
   CompareWithTcl(GeneratedCases(4000, 20261221));
+}
+
+TEST(RegexecTcl, GeneratedBackReferencePairsAgree) {
+  ASSERT_TRUE(qdtest::ProgramInstalled(qdtest::kTclProgram, qdtest::kTclPackage));
+  CompareWithTcl(BackReferenceCases(3, 20261222));
 }
 
 } // namespace

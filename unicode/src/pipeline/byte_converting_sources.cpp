@@ -1,9 +1,12 @@
 // The converting sources between bytes and code points. The decoding source
 // reports malformed input (3) and bytes without a character (4); the
-// encoding source reports characters the byte encoding cannot hold (5).
+// encoding source reports what the byte encoding cannot take: a character
+// outside its repertoire (5), a value above U+10FFFF (3) and an unpaired
+// surrogate (6), see pipeline/encoding_problems.h.
 #include "converting_stage.h"
 #include "text_encoding.h"
 #include "pipeline/decoding_problems.h"
+#include "pipeline/encoding_problems.h"
 
 CharSource_8_to_32::CharSource_8_to_32(CharSource& source, const CharEncoding& inputEncoding,
                                        Transcoder<char, unsigned int>* converter,
@@ -29,10 +32,7 @@ CharSource_32_to_8::CharSource_32_to_8(Char32Source& source, const Char32Encodin
 bool CharSource_32_to_8::RaiseProblem(int code, const unsigned int* begin,
                                       const unsigned int* position, const unsigned int* end,
                                       const char* outBegin, const char* outPosition) {
-  if (code != 5) return false;
-  Char32ToCharCharacterNotInRepertoire problem(
-      InputEncoding(), OutputEncoding(), *this, begin, position, end, outBegin, outPosition,
-      static_cast<unsigned long long>(GetConverter().CurrentMode()));
-  GetBehavior()->HandleCharacterNotInRepertoire(problem);
-  return true;
+  return RaiseEncodingProblem<Char32ToCharCharacterNotInRepertoire>(
+      *GetBehavior(), InputEncoding(), OutputEncoding(), *this, GetConverter(), code, begin,
+      position, end, outBegin, outPosition);
 }

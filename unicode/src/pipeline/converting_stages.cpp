@@ -1,13 +1,16 @@
-// The converting stages between 16-bit units and code points.
+// The converting stages between 16-bit units and code points, and the sinks
+// between bytes and code points.
 //
 // Decoding stages report malformed input (3) and input without a character
 // (4). Encoding stages into 16-bit units report characters the target cannot
 // hold (5); they also report malformed input (3), which for a UTF-32 source
 // is a value above U+10FFFF, so that such a value is substituted rather than
-// silently lost.
+// silently lost. Encoding stages into bytes report 3, 5 and 6 (see
+// pipeline/encoding_problems.h).
 #include "converting_stage.h"
 #include "text_encoding.h"
 #include "pipeline/decoding_problems.h"
+#include "pipeline/encoding_problems.h"
 
 CharSource_16_to_32::CharSource_16_to_32(Char16Source& source, const Char16Encoding& inputEncoding,
                                          BlockConverter_16_to_32* converter,
@@ -69,11 +72,11 @@ void CharSink_16_to_32::RaiseFinishProblem(int code, const unsigned int* outBegi
 CharSink_32_to_16::CharSink_32_to_16(const Char32Encoding& inputEncoding,
                                      BlockConverter_32_to_16* converter,
                                      const Char16Encoding& outputEncoding, Char16Sink& target)
-    : ConvertingSink(inputEncoding, converter, outputEncoding, target), targetSink_(target) {}
+    : ConvertingSink(inputEncoding, converter, outputEncoding, target) {}
 
 CharSink_32_to_16::~CharSink_32_to_16() { Close(); }
 
-long CharSink_32_to_16::OutputLimit() const { return targetSink_.RemainingCapacity(); }
+long CharSink_32_to_16::OutputLimit() const { return Target().RemainingCapacity(); }
 
 bool CharSink_32_to_16::RaiseProblem(int code, const unsigned int* begin,
                                      const unsigned int* position, const unsigned int* end,
@@ -112,21 +115,23 @@ void CharSink_8_to_32::RaiseFinishProblem(int code, const unsigned int* outBegin
 CharSink_32_to_8::CharSink_32_to_8(const Char32Encoding& inputEncoding,
                                    Transcoder<unsigned int, char>* converter,
                                    const CharEncoding& outputEncoding, CharSink& target)
-    : ConvertingSink(inputEncoding, converter, outputEncoding, target), targetSink_(target) {}
+    : ConvertingSink(inputEncoding, converter, outputEncoding, target) {}
 
 CharSink_32_to_8::~CharSink_32_to_8() { Close(); }
 
-long CharSink_32_to_8::OutputLimit() const { return targetSink_.RemainingCapacity(); }
+long CharSink_32_to_8::OutputLimit() const { return Target().RemainingCapacity(); }
 
-void CharSink_32_to_8::LimitReached() { targetSink_.MarkAsTruncated(); }
+void CharSink_32_to_8::LimitReached() { Target().MarkAsTruncated(); }
 
 bool CharSink_32_to_8::RaiseProblem(int code, const unsigned int* begin,
                                     const unsigned int* position, const unsigned int* end,
                                     const char* outBegin, const char* outPosition) {
-  if (code != 5) return false;
-  Char32ToCharCharacterNotInRepertoire problem(
-      InputEncoding(), OutputEncoding(), *this, begin, position, end, outBegin, outPosition,
-      static_cast<unsigned long long>(GetConverter()->CurrentMode()));
-  GetBehavior()->HandleCharacterNotInRepertoire(problem);
-  return true;
+  return RaiseEncodingProblem<Char32ToCharCharacterNotInRepertoire>(
+      *GetBehavior(), InputEncoding(), OutputEncoding(), *this, *GetConverter(), code, begin,
+      position, end, outBegin, outPosition);
+}
+
+// As the converting source does, so that pulling and pushing agree.
+void CharSink_32_to_8::RaiseFinishProblem(int code, const char* outBegin, const char* outPosition) {
+  RaiseProblem(code, nullptr, nullptr, nullptr, outBegin, outPosition);
 }

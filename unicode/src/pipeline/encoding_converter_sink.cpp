@@ -1,8 +1,10 @@
 // Every converter sink builds the output stage first (code points into the
 // caller's target), then the input stage in front of it, and forwards what
-// is put into it to the input stage. The director deletes the input stage
-// first, which pushes its rest into the output stage, and then the output
-// stage, which pushes its rest into the target.
+// is put into it to the input stage. Both stages are built even when the two
+// encodings are equal, so that the text is checked on the way. The director
+// deletes the input stage first, which pushes its rest into the output
+// stage, and then the output stage, which pushes its rest into the target;
+// neither flushes the target.
 #include "encoding_converter_sink.h"
 
 #include "pipeline/encoding_factories.h"
@@ -10,84 +12,92 @@
 
 using pipeline::EncodingFactories;
 
-InvalidOutputEncoding::InvalidOutputEncoding(const TextEncoding& encoding) : encoding_(&encoding) {
-  message_.assign("Invalid output encoding: ");
+UnusableEncoding::UnusableEncoding(const char* why, const TextEncoding& encoding)
+    : encoding_(&encoding) {
+  message_.assign(why);
   message_ += encoding.Name();
 }
 
-const char* InvalidOutputEncoding::what() const { return message_.c_str(); }
+const char* UnusableEncoding::what() const { return message_.c_str(); }
 
-namespace {
+InvalidOutputEncoding::InvalidOutputEncoding(const TextEncoding& encoding)
+    : UnusableEncoding("Invalid output encoding: ", encoding) {}
 
-// A byte encoding that cannot be written answers null.
-template <class Stage>
-Stage* checked_output(Stage* stage, const TextEncoding& encoding) {
-  if (stage == nullptr) throw InvalidOutputEncoding(encoding);
-  return stage;
+InvalidInputEncoding::InvalidInputEncoding(const TextEncoding& encoding)
+    : UnusableEncoding("Invalid input encoding: ", encoding) {}
+
+// An encoding without a stage (a byte encoding that cannot be written, say)
+// answers null, which is reported here rather than followed. Each stage goes
+// to the director as soon as it exists, so that a throw later on deletes it.
+template <class ProxySink, unsigned ArenaBytes>
+template <class InEncoding, class OutEncoding, class Target>
+void EncodingConverterSinkBase<ProxySink, ArenaBytes>::Build(const InEncoding& in,
+                                                             const OutEncoding& out,
+                                                             Target& target) {
+  Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, allocator_);
+  if (output == nullptr) throw InvalidOutputEncoding(out);
+  director_.DeleteSecond(output);
+  auto* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
+  if (input == nullptr) throw InvalidInputEncoding(in);
+  director_.DeleteFirst(input);
+  this->SetProxy(input);
 }
 
-} // namespace
-
 CharEncodingConverterSink::CharEncodingConverterSink(const CharEncoding& in,
-                                                     const Char16Encoding& out, Char16Sink& target)
-    : CharProxySink(nullptr),
-      allocator_(arena_, sizeof arena_, __FILE__, __LINE__),
-      director_(nullptr, nullptr) {
-  Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, allocator_);
-  director_.DeleteSecond(output);
-  CharSink* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
-  director_.DeleteFirst(input);
-  SetProxy(input);
+                                                     const CharEncoding& out, CharSink& target) {
+  Build(in, out, target);
 }
 
 CharEncodingConverterSink::CharEncodingConverterSink(const CharEncoding& in,
-                                                     const Char32Encoding& out, Char32Sink& target)
-    : CharProxySink(nullptr),
-      allocator_(arena_, sizeof arena_, __FILE__, __LINE__),
-      director_(nullptr, nullptr) {
-  Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, allocator_);
-  director_.DeleteSecond(output);
-  CharSink* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
-  director_.DeleteFirst(input);
-  SetProxy(input);
+                                                     const Char16Encoding& out,
+                                                     Char16Sink& target) {
+  Build(in, out, target);
+}
+
+CharEncodingConverterSink::CharEncodingConverterSink(const CharEncoding& in,
+                                                     const Char32Encoding& out,
+                                                     Char32Sink& target) {
+  Build(in, out, target);
 }
 
 CharEncodingConverterSink::~CharEncodingConverterSink() = default;
 
-UnicodeLibBehavior* CharEncodingConverterSink::SetBehavior(UnicodeLibBehavior* behavior) {
-  if (behavior != nullptr) director_.SetBehaviors(*behavior);
-  return CharProxySink::SetBehavior(behavior);
+Char16EncodingConverterSink::Char16EncodingConverterSink(const Char16Encoding& in,
+                                                         const CharEncoding& out,
+                                                         CharSink& target) {
+  Build(in, out, target);
 }
 
 Char16EncodingConverterSink::Char16EncodingConverterSink(const Char16Encoding& in,
-                                                         const CharEncoding& out, CharSink& target)
-    : Char16ProxySink(nullptr),
-      allocator_(arena_, sizeof arena_, __FILE__, __LINE__),
-      director_(nullptr, nullptr) {
-  Char32Sink* output =
-      checked_output(EncodingFactories::SinkFromUnicode(out, target, allocator_), out);
-  director_.DeleteSecond(output);
-  Char16Sink* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
-  director_.DeleteFirst(input);
-  SetProxy(input);
+                                                         const Char16Encoding& out,
+                                                         Char16Sink& target) {
+  Build(in, out, target);
 }
 
 Char16EncodingConverterSink::Char16EncodingConverterSink(const Char16Encoding& in,
                                                          const Char32Encoding& out,
-                                                         Char32Sink& target)
-    : Char16ProxySink(nullptr),
-      allocator_(arena_, sizeof arena_, __FILE__, __LINE__),
-      director_(nullptr, nullptr) {
-  Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, allocator_);
-  director_.DeleteSecond(output);
-  Char16Sink* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
-  director_.DeleteFirst(input);
-  SetProxy(input);
+                                                         Char32Sink& target) {
+  Build(in, out, target);
 }
 
 Char16EncodingConverterSink::~Char16EncodingConverterSink() = default;
 
-UnicodeLibBehavior* Char16EncodingConverterSink::SetBehavior(UnicodeLibBehavior* behavior) {
-  if (behavior != nullptr) director_.SetBehaviors(*behavior);
-  return Char16ProxySink::SetBehavior(behavior);
+Char32EncodingConverterSink::Char32EncodingConverterSink(const Char32Encoding& in,
+                                                         const CharEncoding& out,
+                                                         CharSink& target) {
+  Build(in, out, target);
 }
+
+Char32EncodingConverterSink::Char32EncodingConverterSink(const Char32Encoding& in,
+                                                         const Char16Encoding& out,
+                                                         Char16Sink& target) {
+  Build(in, out, target);
+}
+
+Char32EncodingConverterSink::Char32EncodingConverterSink(const Char32Encoding& in,
+                                                         const Char32Encoding& out,
+                                                         Char32Sink& target) {
+  Build(in, out, target);
+}
+
+Char32EncodingConverterSink::~Char32EncodingConverterSink() = default;

@@ -18,6 +18,27 @@ struct EncodingFactories {
   static CharEncodingDetector* Detector(const CharEncoding& e, UnicodeLibAllocator& a) {
     return Impl(e).CreateEncodingDetector(a);
   }
+  static ToUnicodeSource* SourceToUnicode(const CharEncoding& e, CharSource& s,
+                                          UnicodeLibAllocator& a) {
+    return Impl(e).CreateCharSourceToUnicode(s, a);
+  }
+  static CharSource* SourceFromUnicode(const CharEncoding& e, Char32Source& s,
+                                       UnicodeLibAllocator& a) {
+    return Impl(e).CreateCharSourceFromUnicode(s, a);
+  }
+  static Transcoder<char, unsigned int>* ToUTF32(const CharEncoding& e, UnicodeLibAllocator& a) {
+    return Impl(e).CreateConverterToUTF32(a);
+  }
+  static Transcoder<unsigned int, char>* FromUTF32(const CharEncoding& e, UnicodeLibAllocator& a) {
+    return Impl(e).CreateConverterFromUTF32(a);
+  }
+  static Transcoder<char, unsigned short>* ToUTF16(const CharEncoding& e, UnicodeLibAllocator& a) {
+    return Impl(e).CreateConverterToUTF16(a);
+  }
+  static Transcoder<unsigned short, char>* FromUTF16(const CharEncoding& e,
+                                                     UnicodeLibAllocator& a) {
+    return Impl(e).CreateConverterFromUTF16(a);
+  }
   static const Char16EncodingImpl& Impl(const Char16Encoding& e) { return *e.GetImplementation(); }
   static const Char32EncodingImpl& Impl(const Char32Encoding& e) { return *e.GetImplementation(); }
 

@@ -13,8 +13,14 @@ unsigned int ToFullwidth(unsigned int c);
 unsigned int ToHalfwidth(unsigned int c);
 // Hiragana U+3041-U+3094 and U+309D-U+309E to katakana.
 unsigned int ToKatakana(unsigned int c);
-// Katakana to hiragana, halfwidth katakana (U+FF66-U+FF9D) included.
+// Katakana U+30A1-U+30F4 and U+30FD-U+30FE to hiragana, U+30F5 and U+30F6
+// to U+304B and U+3051.
+unsigned int KatakanaToHiragana(unsigned int c);
+// The same, halfwidth katakana (U+FF66-U+FF9D) included.
 unsigned int ToHiragana(unsigned int c);
+// Small kana to large and back (U+3083 and U+3084); the tsu stays.
+unsigned int SmallToLargeKana(unsigned int c);
+unsigned int LargeToSmallKana(unsigned int c);
 
 } // namespace character_mapping
 

@@ -1,5 +1,4 @@
-// The accessors of the catalogue's table encodings, their install hooks,
-// and their creation at start-up in the catalogue's order.
+// The accessors of the catalogue's table encodings and their install hooks.
 //
 // Each accessor builds its encoding on first use (a function-local static,
 // so a construction that throws is tried again by the next call); the
@@ -7,6 +6,8 @@
 #include "encoding_catalogue.h"
 
 #include <array>
+
+#include "encoding/static_init_manager.h"
 
 #include "sbcs_encoding.h"
 #include "table_encodings.h"
@@ -54,30 +55,11 @@ std::array<const char*, 16> transitions(int modes, const std::array<const char*,
 #undef QD_TABLE_ENCODING
 #undef QD_MODAL_ENCODING
 
-namespace {
-
-// The registration order decides which of two encodings with one name a
-// lookup finds: the Unicode forms first, then the catalogue in its order.
-// No table is loaded here.
-struct CatalogueStartUp {
-  CatalogueStartUp() {
-    Char16Encoding::UTF16();
-    Char32Encoding::UTF32();
-#define QD_TABLE_ENCODING(cls, name, ...) CharEncoding::name();
-#define QD_MODAL_ENCODING(name, ...) CharEncoding::name();
-#include "encoding_catalogue.def"
-#undef QD_TABLE_ENCODING
-#undef QD_MODAL_ENCODING
-  }
-};
-
-const CatalogueStartUp gCatalogueStartUp;
-
-} // namespace
-
-// Every accessor by base number, then the Unicode encodings. The Unicode 1.1
-// encoding, the auto-detecting and HZ encodings and the variations have no
-// accessors in this library yet.
+// Every accessor by base number, then the Unicode encodings with their byte
+// forms and variations. (Creating them all at start-up, in the order that
+// decides lookups, is the start-up object's work.) The Unicode 1.1 encoding
+// and the auto-detecting and HZ encodings have no accessors in this library
+// yet.
 void CharEncoding::IncludeAllEncodings() {
   CharEncoding& (*byNumber[191])() = {};
 #define QD_TABLE_ENCODING(cls, name, number, ...) byNumber[number] = &CharEncoding::name;
@@ -89,6 +71,6 @@ void CharEncoding::IncludeAllEncodings() {
     if (byNumber[number] != nullptr) byNumber[number]();
     if (number == 156) CCSID1047();
   }
-  Char32Encoding::UTF32();
+  StaticInitManager::IncludeUnicodeEncodings();
   ShiftJIS2004();
 }

@@ -445,8 +445,12 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
     if (v->err) return false;
   }
 
-  // x{0,n} becomes x{1,n} or the bypass.
-  if (m == 0) {
+  // x{0,n} becomes x{1,n} or the bypass. A back reference keeps its zero
+  // minimum instead: its node matches the empty range itself, and only when
+  // its group took part, so that \N* fails like \N where group N did not
+  // match. (A bypass beside it would also gain the repetition's arcs, which
+  // repeat moves off the back reference's end.)
+  if (m == 0 && !backref) {
     emptyarc(v, s4, atom->end);
     int uf = sr_merge(qprefer, sr_flags(atom));
     subre* u = subre_new(v, '|', uf, lp, atom->end);
@@ -462,7 +466,7 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
   }
 
   if (backref) {
-    // Back-references repeat inside their own node.
+    // Back-references repeat inside their own node, from zero times on.
     emptyarc(v, s3, atom->begin);
     repeat(v, atom->begin, atom->end, m, n);
     atom->min = static_cast<short>(m);

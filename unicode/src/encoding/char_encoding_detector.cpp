@@ -1,0 +1,23 @@
+// The defaults of the detectors' optional operations.
+#include "char_encoding_detector.h"
+
+CharEncodingDetector::CharEncodingDetector(const CharEncoding& encoding, int score,
+                                           int tieBreakScore)
+    : encoding_(encoding), score_(score), tieBreakScore_(tieBreakScore) {}
+
+CharEncodingDetector::~CharEncodingDetector() = default;
+
+const char* CharEncodingDetector::ScanNew(const char*, const char* newData, const char*) {
+  return newData;
+}
+
+void CharEncodingDetector::TieBreak(const char*, const char*, const char*, unsigned char,
+                                    LanguageDetector*) {}
+
+const char* CharEncodingDetector::TieBreakNew(const char*, const char*, const char*, unsigned char,
+                                              LanguageDetector*, bool& success) {
+  success = false;
+  return nullptr;
+}
+
+void CharEncodingDetector::Finish(const char*, const char*) {}

@@ -1,0 +1,77 @@
+// The normalizer: one chunk of code points at a time into a normalization
+// form, keeping a map from output positions to input positions.
+//
+// A caller cuts its text into chunks only before code points for which
+// safe_to_break_before holds: there no canonical reordering and no
+// composition reaches across the cut, so normalizing the chunks one after
+// another gives the normalization of the whole text.
+#ifndef NORMALIZATION_NORMALIZE_H
+#define NORMALIZATION_NORMALIZE_H
+
+#include "qd_vector.h"
+
+class CharacterTest;
+
+// The base of chunk functions.
+class transform {
+ public:
+  struct args {
+    const unsigned int* input = nullptr;
+    unsigned int input_count = 0;
+    unsigned int* output = nullptr;
+    unsigned int output_capacity = 0;
+    unsigned int consumed = 0; // set by the call: input code points used
+    unsigned int produced = 0; // set by the call: output code points written
+    // Parallel to the output: the stream position of the input code point
+    // each output code point came from.
+    unsigned int* offsets = nullptr;
+    unsigned int input_base = 0;  // stream position of input[0]
+    unsigned int output_base = 0; // stream position of output[0]
+    // Code points the test rejects are left as they are; null: none.
+    const CharacterTest* test = nullptr;
+    // More text follows this chunk: a composition holds back a leading
+    // consonant at its end, which may meet its vowel in the next chunk.
+    bool more_follows = false;
+  };
+
+  virtual ~transform() = default;
+  virtual bool safe_to_break_before(unsigned int) const { return true; }
+  virtual void do_function(args& a) = 0;
+};
+
+class normalize : public transform {
+ public:
+  enum normalization_form {
+    canonical_decomposition = 0,
+    composition = 1, // of decomposed text
+    compatibility_decomposition = 2,
+  };
+
+  // From this output position on, the output begins at this source
+  // position.
+  struct OffsetMap {
+    unsigned int source;
+    unsigned int output;
+  };
+
+  explicit normalize(normalization_form form);
+
+  // False before a code point of nonzero class, a Hangul vowel or trailing
+  // consonant, a class-0 code point that composes with the one before it,
+  // and one whose decomposition begins with a nonzero class.
+  bool safe_to_break_before(unsigned int c) const override;
+  void do_function(args& a) override;
+
+  // The source position of an output stream position; 0 beyond the end.
+  unsigned int getSrcPosAt(unsigned int position) const;
+
+ private:
+  void decompose(args& a, unsigned int compatibility_limit) const;
+  void compose(args& a) const;
+  void add_offset_points(const args& a);
+
+  normalization_form form_;
+  qd_vector<OffsetMap> points_;
+};
+
+#endif

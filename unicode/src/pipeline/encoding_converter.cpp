@@ -1,0 +1,128 @@
+// Every converter builds at most two stages, input (decoding the caller's
+// source into code points) then output (encoding those into the output
+// encoding), and reads from the last one built, or from the caller's source
+// when none was needed. Each stage goes to the director as soon as it
+// exists, so that when building a later one throws, the director, which is
+// destroyed with the half-built converter, deletes it.
+//
+// No stage is needed between equal byte or equal 16-bit encodings, on the
+// input side for UTF-32 code points, and on the output side of a 32-bit
+// converter into UTF-32 (a 16-bit converter decodes even UTF-32 input). The
+// input encoding is known without asking a stage when no decoding stage
+// stands at the head (equal encodings, code point input, 16-bit to 16-bit);
+// otherwise the decoding stage is asked, as an automatically detecting one
+// knows best.
+#include "encoding_converter.h"
+
+#include "pipeline/encoding_factories.h"
+#include "text_encoding.h"
+
+using pipeline::EncodingFactories;
+
+namespace {
+
+bool is_utf32(const Char32Encoding& encoding) { return encoding == Char32Encoding::UTF32(); }
+
+} // namespace
+
+// An encoding without a stage (a byte encoding that cannot be written, say)
+// answers null, which is reported here rather than followed.
+template <class ProxySource, class OutputStage, unsigned ArenaBytes>
+template <class InEncoding, class Source>
+ToUnicodeSource* EncodingConverterBase<ProxySource, OutputStage, ArenaBytes>::Decode(
+    const InEncoding& in, Source& source) {
+  inputStage_ = EncodingFactories::SourceToUnicode(in, source, allocator_);
+  if (inputStage_ == nullptr) throw InvalidInputEncoding(in);
+  director_.DeleteSecond(inputStage_);
+  return inputStage_;
+}
+
+template <class ProxySource, class OutputStage, unsigned ArenaBytes>
+template <class OutEncoding>
+OutputStage* EncodingConverterBase<ProxySource, OutputStage, ArenaBytes>::Encode(
+    const OutEncoding& out, Char32Source& codePoints) {
+  outputStage_ = EncodingFactories::SourceFromUnicode(out, codePoints, allocator_);
+  if (outputStage_ == nullptr) throw InvalidOutputEncoding(out);
+  director_.DeleteFirst(outputStage_);
+  return outputStage_;
+}
+
+// --- bytes out -------------------------------------------------------------
+
+CharEncodingConverter::CharEncodingConverter(CharSource& source, const CharEncoding& in,
+                                             const CharEncoding& out) {
+  if (in == out) {
+    ReadDirectly(in, source);
+    return;
+  }
+  detectingStage_ = Decode(in, source);
+  SetProxy(Encode(out, *detectingStage_));
+}
+
+CharEncodingConverter::CharEncodingConverter(Char16Source& source, const Char16Encoding& in,
+                                             const CharEncoding& out) {
+  detectingStage_ = Decode(in, source);
+  SetProxy(Encode(out, *detectingStage_));
+}
+
+CharEncodingConverter::CharEncodingConverter(Char32Source& source, const Char32Encoding& in,
+                                             const CharEncoding& out) {
+  inputEncoding_ = &in;
+  SetProxy(Encode(out, is_utf32(in) ? source : *Decode(in, source)));
+}
+
+CharEncodingConverter::~CharEncodingConverter() = default;
+
+// --- 16-bit units out ------------------------------------------------------
+
+Char16EncodingConverter::Char16EncodingConverter(CharSource& source, const CharEncoding& in,
+                                                 const Char16Encoding& out) {
+  detectingStage_ = Decode(in, source);
+  SetProxy(Encode(out, *detectingStage_));
+}
+
+Char16EncodingConverter::Char16EncodingConverter(Char16Source& source, const Char16Encoding& in,
+                                                 const Char16Encoding& out) {
+  if (in == out) {
+    ReadDirectly(in, source);
+    return;
+  }
+  inputEncoding_ = &in;
+  SetProxy(Encode(out, *Decode(in, source)));
+}
+
+Char16EncodingConverter::Char16EncodingConverter(Char32Source& source, const Char32Encoding& in,
+                                                 const Char16Encoding& out) {
+  detectingStage_ = Decode(in, source);
+  SetProxy(Encode(out, *detectingStage_));
+}
+
+Char16EncodingConverter::~Char16EncodingConverter() = default;
+
+// --- code points out -------------------------------------------------------
+
+Char32EncodingConverter::Char32EncodingConverter(CharSource& source, const CharEncoding& in,
+                                                 const Char32Encoding& out) {
+  detectingStage_ = Decode(in, source);
+  SetProxy(is_utf32(out) ? detectingStage_ : Encode(out, *detectingStage_));
+}
+
+Char32EncodingConverter::Char32EncodingConverter(Char16Source& source, const Char16Encoding& in,
+                                                 const Char32Encoding& out) {
+  detectingStage_ = Decode(in, source);
+  SetProxy(is_utf32(out) ? detectingStage_ : Encode(out, *detectingStage_));
+}
+
+Char32EncodingConverter::Char32EncodingConverter(Char32Source& source, const Char32Encoding& in,
+                                                 const Char32Encoding& out) {
+  inputEncoding_ = &in;
+  Char32Source& codePoints = is_utf32(in) ? source : *Decode(in, source);
+  SetProxy(is_utf32(out) ? &codePoints : Encode(out, codePoints));
+}
+
+Char32EncodingConverter::~Char32EncodingConverter() = default;
+
+ToUnicodeSource* create_charsource_to_unicode(const CharEncoding&, CharSource&,
+                                              UnicodeLibAllocator&) {
+  return nullptr;
+}

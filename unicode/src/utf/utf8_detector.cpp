@@ -1,0 +1,28 @@
+// The UTF-8 detector: counts the bytes that stand out of place, carrying the
+// number of trailing bytes still expected from one scan to the next.
+#include "utf/utf8_tables.h"
+#include "utf8_encoding.h"
+
+using namespace qd::unicode::internal;
+
+UTF8Detector::UTF8Detector(const CharEncoding& encoding) : CharEncodingDetector(encoding, 0, 0) {}
+
+UTF8Detector::~UTF8Detector() = default;
+
+void UTF8Detector::Scan(const char*, const char* newData, const char* end) {
+  for (const char* p = newData; p < end; ++p) {
+    auto b = static_cast<unsigned char>(*p);
+    if (expected_ == 0) {
+      if (IsTrailingByte(b)) --score_;
+      expected_ = kBytesFromUTF8[b];
+    } else {
+      // Out of place or not, the byte is not taken as a new lead byte.
+      if (!IsTrailingByte(b)) --score_;
+      --expected_;
+    }
+  }
+}
+
+void UTF8Detector::Finish(const char*, const char*) {
+  if (expected_ > 0) --score_;
+}
