@@ -45,6 +45,9 @@ function(qd_add_export_check name)
   # The shared library only: never the static twin, never the internals.
   add_executable(${program} ${source})
   target_link_libraries(${program} PRIVATE ${name} ${CMAKE_DL_LIBS})
+  # Symbols of exported classes are looked up at run time only: a library
+  # that exports no free function would otherwise be dropped by --as-needed.
+  target_link_options(${program} PRIVATE -Wl,--no-as-needed)
   # The program only takes addresses and looks names up: nothing to optimise.
   target_compile_options(${program} PRIVATE -O0)
   add_test(NAME Exports.${name} COMMAND ${program})

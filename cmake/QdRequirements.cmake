@@ -60,4 +60,8 @@ if(QD_BUILD_TESTS)
   # Outside references the tests compare with.
   qd_require_program(QD_TCLSH tclsh tcl)
   qd_require_program(QD_ICONV iconv libc-bin)
+  # Unihan, compressed, read through bzcat.
+  qd_require_files(unicode-data ${QD_UNICODE_DATA_DIR}/Unihan_Readings.txt.bz2
+                   ${QD_UNICODE_DATA_DIR}/Unihan_NumericValues.txt.bz2)
+  qd_require_program(QD_BZCAT bzcat bzip2)
 endif()

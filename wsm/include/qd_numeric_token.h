@@ -64,7 +64,7 @@ class QD_WSM_EXPORT QD_NumericToken {
   qd_ustring parts_[kParts];
   bool multiplierMarks_[kParts]; // the part holds a multiplier
   unsigned short groupSeparator_;
-  unsigned short decimalSeparator_;
+  [[maybe_unused]] unsigned short decimalSeparator_; // kept as given; normalising never reads it
 };
 
 #endif

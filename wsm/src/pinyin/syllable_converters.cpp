@@ -42,7 +42,8 @@ void ReplaceFirst(const char16_t* final, char16_t letter, Append append) {
   for (const char16_t* p = final + 1; *p != 0; ++p) append(*p);
 }
 
-// The vowel that carries the tone mark, or -1 when there is none.
+// The vowel that carries the tone mark, as pinyin writes it: the first a, e
+// or o; otherwise the last of i, u and ü (guì, liú); -1 when there is none.
 int MarkedVowel(const char16_t* units, unsigned length) {
   for (unsigned i = 0; i < length; ++i) {
     if (units[i] == u'a' || units[i] == u'e' || units[i] == u'o') return static_cast<int>(i);
