@@ -63,6 +63,16 @@ TEST(Regexec, FillsEverySlot) {
       {u"(a+)\\1", u"aaaa", REG_ARE, 0, 2, REG_OKAY, "(0,4)(0,2)"},
       {u"(a+)\\1", u"aaaaa", REG_ARE, 0, 2, REG_OKAY, "(0,4)(0,2)"},
       {u"(a)|b\\1", u"b", REG_ARE, 0, 2, REG_NOMATCH, ""},
+      // A quantified back reference repeats the text its group captured, zero
+      // times included; whatever its minimum, it fails where its group took no
+      // part, while a group around it may be repeated zero times.
+      {u"(.)\\1*", u"ab", REG_ARE, 0, 2, REG_OKAY, "(0,1)(0,1)"},
+      {u"^(.)\\1*$", u"ab", REG_ARE, 0, 2, REG_NOMATCH, ""},
+      {u"^(.)\\1{0,}?$", u"aaa", REG_ARE, 0, 2, REG_OKAY, "(0,3)(0,1)"},
+      {u"(a*)\\1*b", u"b", REG_ARE, 0, 2, REG_OKAY, "(0,1)(0,0)"},
+      {u"(a)|b\\1*", u"b", REG_ARE, 0, 2, REG_NOMATCH, ""},
+      {u"(a)|b\\1?", u"b", REG_ARE, 0, 2, REG_NOMATCH, ""},
+      {u"(a)|b(?:\\1)*", u"b", REG_ARE, 0, 2, REG_OKAY, "(0,1)(-1,-1)"},
       {u"(a+?)(a*)", u"aaa", REG_ARE, 0, 3, REG_OKAY, "(0,1)(0,1)(1,1)"},
       {u"(a*)(a+?)", u"aaa", REG_ARE, 0, 3, REG_OKAY, "(0,3)(0,2)(2,3)"},
       {u"x(.*?)y", u"xaayby", REG_ARE, 0, 2, REG_OKAY, "(0,4)(1,3)"},

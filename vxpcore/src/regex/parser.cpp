@@ -448,8 +448,8 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
   // x{0,n} becomes x{1,n} or the bypass. A back reference keeps its zero
   // minimum instead: its node matches the empty range itself, and only when
   // its group took part, so that \N* fails like \N where group N did not
-  // match. (A bypass beside it would also gain the repetition's arcs, which
-  // repeat moves off the back reference's end.)
+  // match. (A bypass into the reference's end would also be drawn into its
+  // loop: repeat moves the end's in-arcs onto the loop state.)
   if (m == 0 && !backref) {
     emptyarc(v, s4, atom->end);
     int uf = sr_merge(qprefer, sr_flags(atom));
@@ -466,7 +466,7 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
   }
 
   if (backref) {
-    // Back-references repeat inside their own node, from zero times on.
+    // Back-references repeat inside their own node, which keeps the bounds.
     emptyarc(v, s3, atom->begin);
     repeat(v, atom->begin, atom->end, m, n);
     atom->min = static_cast<short>(m);

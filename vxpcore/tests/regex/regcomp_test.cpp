@@ -298,6 +298,10 @@ TEST(Regcomp, TreeShapes) {
       {u"a|b", "="},
       {u"(a)|b", "|.=.(==|="},
       {u"(a)\\1{2,3}", ".=.(=.=.b=", 'b', 2, 3, 0x01},
+      // A back reference keeps a zero minimum in its own node, with no bypass
+      // alternative beside it.
+      {u"(a)\\1*", ".=.(=.=.b=", 'b', 0, 256, 0x01},
+      {u"(a)\\1{0,2}?", ".=.(=.=.b=", 'b', 0, 2, 0x02},
       {u"abc", "="},
       {u"a*?b*", ".=.|.==|=="},
       // A repeated group holding a back reference is an iteration over the
