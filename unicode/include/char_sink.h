@@ -8,6 +8,7 @@
 #include "char_source.h"
 #include "qd_strings.h"
 #include "qd_unicode_export.h"
+#include "qd_zero_terminated.h"
 #include "unicode_lib_actor.h"
 
 template <class T>
@@ -20,13 +21,11 @@ class SinkBase : public UnicodeLibActor {
   virtual long RemainingCapacity() const { return -1; }
   virtual void PutBuffer(const T* begin, const T* end) = 0;
 
-  // A null end means begin runs to its zero unit.
+  // A null end means begin runs to its zero unit; a null begin puts nothing
+  // (an empty vector's data() may be null).
   void Put(const T* begin, const T* end) {
-    if (end == nullptr) {
-      end = begin;
-      while (*end != 0) ++end;
-    }
-    PutBuffer(begin, end);
+    if (begin == nullptr) return;
+    PutBuffer(begin, zero_terminated::end_of(begin, end));
   }
   // Drains a source of the same width into the sink (without flushing).
   void Put(SourceWindow<T>& source) {

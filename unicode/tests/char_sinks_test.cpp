@@ -105,6 +105,10 @@ TEST(CharSinks, StringSinksAndPumping) {
   RecordingChar16Sink recorder;
   recorder.Put(a, a); // the empty range still reaches PutBuffer
   EXPECT_EQ(recorder.calls.size(), 1u);
+  const std::vector<unsigned short> none; // data() may be null
+  recorder.Put(none.data(), none.data() + none.size());
+  recorder.Put(nullptr, nullptr);
+  EXPECT_EQ(recorder.calls.size(), 1u); // a null begin puts nothing
   CountingChar32Source empty;
   recorder.Put(empty);
   EXPECT_EQ(empty.fills, 1);

@@ -156,7 +156,7 @@ TEST(EncodingConverterSink, EncodingsWithoutStagesAreRefused) {
       EXPECT_EQ(e.GetEncoding(), &readOnly);
     }
   }
-  const char* inertNames[] = {"Inert", nullptr};
+  static const char* inertNames[] = {"Inert", nullptr};
   unicode_test::StubByteEncoding inert(TextEncodingID::Unknown(), nullptr, inertNames);
   KeepingSink<Char16Sink> units;
   try {
@@ -166,7 +166,9 @@ TEST(EncodingConverterSink, EncodingsWithoutStagesAreRefused) {
     EXPECT_STREQ(e.what(), "Invalid input encoding: Inert");
     EXPECT_EQ(e.GetEncoding(), &inert);
   }
-  unicode_test::StubChar16Encoding inert16(TextEncodingID::Unknown(), inertNames);
+  // A 16-bit encoding registers itself for good, so it lives as long as the
+  // process.
+  static unicode_test::StubChar16Encoding inert16(TextEncodingID::Unknown(), inertNames);
   EXPECT_THROW(CharEncodingConverterSink(latin, inert16, units), InvalidOutputEncoding);
 }
 

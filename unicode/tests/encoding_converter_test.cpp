@@ -4,9 +4,7 @@
 // behind.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -146,6 +144,27 @@ class CountedLatin : public StubLatinEncoding {
 
 const char* CountedLatin::kNames[] = {"CountedLatin", nullptr};
 
+// Every 16-bit and 32-bit encoding registers itself for good (and gets the
+// variants of the library's variations), so the test's live as long as the
+// process; each test resets the counts. One encoding of each width counts
+// as input, one as output.
+Counts& input_counts() {
+  static Counts counts;
+  return counts;
+}
+Counts& output_counts() {
+  static Counts counts;
+  return counts;
+}
+const Counted16& counted16(bool input) {
+  static Counted16 in(input_counts()), out(output_counts());
+  return input ? in : out;
+}
+const Counted32& counted32(bool input) {
+  static Counted32 in(input_counts()), out(output_counts());
+  return input ? in : out;
+}
+
 // A byte encoding whose encoding stage cannot be built: its tables are
 // missing, say.
 struct Unloadable {};
@@ -225,11 +244,14 @@ Read convert(const std::vector<T>& text, const In& in, const Out& out) {
 // else what that stage says, which for a detecting one is its choice and its
 // rating.
 TEST(EncodingConverter, EveryPairing) {
-  Counts in, out;
+  Counts& in = input_counts();
+  Counts& out = output_counts();
   CountedLatin latinIn(in), latinOut(out);
   CountedLatin detecting(in, &CharEncoding::ISOLatin1());
-  Counted16 c16in(in), c16out(out);
-  Counted32 c32in(in), c32out(out);
+  const Counted16& c16in = counted16(true);
+  const Counted16& c16out = counted16(false);
+  const Counted32& c32in = counted32(true);
+  const Counted32& c32out = counted32(false);
   const Char16Encoding& utf16 = Char16Encoding::UTF16();
   const Char32Encoding& utf32 = Char32Encoding::UTF32();
   // A table encoding to itself copies: its tables are not even loaded.
@@ -321,9 +343,12 @@ TEST(EncodingConverter, EveryPairing) {
 // passed down the proxy's way.
 TEST(EncodingConverter, Behaviour) {
   UnicodeLibBehavior first(false), second(false);
-  Counts in, out;
+  Counts& in = input_counts();
+  Counts& out = output_counts();
+  in = Counts();
+  out = Counts();
   CountedLatin latin(in);
-  Counted16 c16(out);
+  const Counted16& c16 = counted16(false);
   const char text[] = "ab";
   BufferCharSource bytes(text, nullptr);
   bytes.SetBehavior(&first);
@@ -356,9 +381,10 @@ TEST(EncodingConverter, Behaviour) {
 // be read and a factory that throws all leave the constructor with the
 // stages built so far deleted.
 TEST(EncodingConverter, FailedConstructionLeavesNothing) {
-  Counts in, unused;
-  Counted16 c16(in);
-  Counted32 c32(in);
+  Counts& in = input_counts();
+  in = Counts();
+  const Counted16& c16 = counted16(true);
+  const Counted32& c32 = counted32(true);
   const char* readOnlyNames[] = {"ReadOnlyLatin", nullptr};
   StubLatinEncoding readOnly(readOnlyNames, false);
   const unsigned short text16[] = {'a', 0};
@@ -390,9 +416,9 @@ TEST(EncodingConverter, FailedConstructionLeavesNothing) {
   EXPECT_EQ(bytesIn.deleted, 1);
 
   // Encodings that build nothing at all.
-  const char* inertNames[] = {"Inert", nullptr};
+  static const char* inertNames[] = {"Inert", nullptr};
   unicode_test::StubByteEncoding inert(TextEncodingID::Unknown(), nullptr, inertNames);
-  unicode_test::StubChar16Encoding inert16(TextEncodingID::Unknown(), inertNames);
+  static unicode_test::StubChar16Encoding inert16(TextEncodingID::Unknown(), inertNames);
   try {
     Char32EncodingConverter c(bytes, inert, Char32Encoding::UTF32());
     ADD_FAILURE() << "built a converter from an unreadable encoding";
