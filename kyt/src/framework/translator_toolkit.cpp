@@ -1,0 +1,119 @@
+// The text toolkit of the base translator: normalization through the
+// Unicode library's pipeline (16-bit source, normalization transform,
+// UTF-32 to UTF-16 converter, 16-bit string sink), the logical order of
+// Arabic marks, pre- and post-processing, and white-space tokenisation.
+#include <memory>
+
+#include "arabic/arab_singleton.h"
+#include "char_sink.h"
+#include "char_source.h"
+#include "encoding_converter.h"
+#include "framework/base_translator.h"
+#include "normalization_transform.h"
+#include "text_encoding.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+namespace {
+
+qd_ustring Normalize(const qd_ustring& text, NormalizationTransform::Form form) {
+  if (text.empty()) return text;
+  // The text ends at its first NUL unit, as a NUL-terminated source would.
+  const size_t length = qd_us_char_traits::find(text.data(), text.size(), 0) != nullptr
+                            ? qd_us_char_traits::length(text.c_str())
+                            : text.size();
+  StringChar16Source source(text.data(), text.data() + length);
+  NormalizationTransform transform(source, form, nullptr);
+  Char16EncodingConverter converter(transform, Char32Encoding::UTF32(), Char16Encoding::UTF16());
+  StringChar16Sink sink;
+  sink.Put(converter);
+  sink.Flush();
+  return qd_ustring(sink.data(), sink.data() + sink.size());
+}
+
+constexpr unsigned short kFatha = 0x064E, kDamma = 0x064F, kKasra = 0x0650, kShadda = 0x0651,
+                         kSukun = 0x0652;
+
+bool IsVowelMark(unsigned short unit) {
+  return unit == kFatha || unit == kDamma || unit == kKasra || unit == kSukun;
+}
+
+bool IsTokenSeparator(unsigned short unit) {
+  return unit == 0x0009 || unit == 0x0020 || unit == 0x00A0 || (unit >= 0x2000 && unit <= 0x200A) ||
+         unit == 0x3000;
+}
+
+} // namespace
+
+qd_ustring BaseTranslator::decomposeD(qd_ustring text) {
+  return Normalize(text, NormalizationTransform::NFD);
+}
+
+qd_ustring BaseTranslator::decomposeKD(qd_ustring text) {
+  return Normalize(text, NormalizationTransform::NFKD);
+}
+
+qd_ustring BaseTranslator::compose(qd_ustring text) {
+  return Normalize(text, NormalizationTransform::NFC);
+}
+
+qd_ustring BaseTranslator::orderLogically(qd_ustring text, QD_ISO15924_Code_enum script) {
+  if (script != QD_ISO15924_Arab || text.empty()) return text;
+  // From the end: a shadda just after a vowel mark swaps with it and keeps
+  // moving left over further marks.
+  for (size_t i = text.size() - 1; i-- > 0;) {
+    if (text[i + 1] == kShadda && IsVowelMark(text[i])) std::swap(text[i], text[i + 1]);
+  }
+  return text;
+}
+
+qd_ustring BaseTranslator::preTranslateProcess(const unsigned short* name) const {
+  qd_ustring text = decomposeKD(name != nullptr ? qd_ustring(name) : qd_ustring());
+  text = orderLogically(text, source_.getScript());
+  switch (source_.getLanguage()) {
+  case QD_LANGUAGE_PUSHTO:
+  case QD_LANGUAGE_PERSIAN:
+  case QD_LANGUAGE_DARI:
+  case QD_LANGUAGE_WESTERN_FARSI: return ArabSingleton::normalizeArabicCharsToFarsi(text);
+  default: return text;
+  }
+}
+
+void BaseTranslator::postTranslateProcess(std::vector<TranslatorResult*>& results) const {
+  for (TranslatorResult*& result : results) {
+    const qd_ustring translated =
+        orderLogically(compose(result->TranslatedName()), target_.getScript());
+    const qd_ustring improved =
+        orderLogically(compose(result->ImprovedName()), source_.getScript());
+    auto rebuilt =
+        std::make_unique<TranslatorResult>(translated.c_str(), result->GetOverallConfidence(),
+                                           improved.c_str(), result->GetImprovementConfidence());
+    rebuilt->setUnknownIndices(result->GetUnknownIndices(), result->GetNumIndices());
+    rebuilt->setTokInfo(result->GetTokInfo(), result->GetNumTokInfo());
+    delete result;
+    result = rebuilt.release();
+  }
+}
+
+void BaseTranslator::WhitespaceTokenize(const qd_ustring& text, std::vector<qd_ustring>& tokens,
+                                        std::vector<size_t>& offsets) {
+  size_t i = 0;
+  const size_t end = qd_us_char_traits::find(text.data(), text.size(), 0) != nullptr
+                         ? qd_us_char_traits::length(text.c_str())
+                         : text.size();
+  while (i < end) {
+    while (i < end && IsTokenSeparator(text[i])) ++i;
+    if (i == end) break;
+    const size_t start = i;
+    while (i < end && !IsTokenSeparator(text[i])) ++i;
+    tokens.push_back(text.substr(start, i - start));
+    offsets.push_back(start);
+    offsets.push_back(i);
+  }
+}
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
