@@ -16,6 +16,7 @@
 #include "utf_encodings.h"
 
 using pipeline::EncodingFactories;
+using transcoder_driver::Drain;
 
 namespace {
 
@@ -130,18 +131,6 @@ std::string substitute_in(Layout layout) {
   case kUTF8: return "\xEF\xBF\xBD";
   }
   return "";
-}
-
-template <class Source>
-std::vector<typename Source::Unit> drain(Source& source) {
-  std::vector<typename Source::Unit> out;
-  const typename Source::Unit* b;
-  const typename Source::Unit* e;
-  while (source.GetBuffer(b, e)) {
-    out.insert(out.end(), b, e);
-    source.DoneWith(e);
-  }
-  return out;
 }
 
 const std::vector<unsigned int> kText = {0x41, 0xE9, 0x4E2D, 0xFFFD, 0x1F600, 0x10FFFF, 0x42};
@@ -323,7 +312,7 @@ TEST(ByteForms, StreamsOfEveryForm) {
     BufferChar32Source text(kText.data(), kText.data() + kText.size());
     CharSource* encoding = EncodingFactories::SourceFromUnicode(e, text, allocator);
     ASSERT_NE(encoding, nullptr);
-    std::vector<char> pulled = drain(*encoding);
+    std::vector<char> pulled = Drain(*encoding);
     delete encoding;
     EXPECT_EQ(std::string(pulled.begin(), pulled.end()), expected);
 
@@ -331,7 +320,7 @@ TEST(ByteForms, StreamsOfEveryForm) {
     ToUnicodeSource* decoder = EncodingFactories::SourceToUnicode(e, bytes, allocator);
     ASSERT_NE(decoder, nullptr);
     EXPECT_EQ(decoder->ActualInputEncoding(), &e);
-    EXPECT_EQ(drain(*decoder), kText);
+    EXPECT_EQ(Drain(*decoder), kText);
     delete decoder;
 
     StringChar32Sink read;

@@ -14,6 +14,7 @@
 
 using pipeline::EncodingFactories;
 
+using transcoder_driver::Drain;
 using transcoder_driver::Drive;
 
 namespace {
@@ -50,18 +51,6 @@ void check_mark_cases() {
         EXPECT_EQ(Drive(t, in, step, room), c.out) << "case " << (&c - kMarkCases) << " again";
       }
   }
-}
-
-template <class Source>
-std::vector<typename Source::Unit> drain(Source& source) {
-  std::vector<typename Source::Unit> out;
-  const typename Source::Unit* b;
-  const typename Source::Unit* e;
-  while (source.GetBuffer(b, e)) {
-    out.insert(out.end(), b, e);
-    source.DoneWith(e);
-  }
-  return out;
 }
 
 } // namespace
@@ -123,13 +112,13 @@ TEST(ByteOrderMarkVariants, UTF16WithAMark) {
   BufferChar16Source source(units.data(), units.data() + units.size());
   ToUnicodeSource* reader = EncodingFactories::SourceToUnicode(*marked, source, allocator);
   EXPECT_EQ(reader->ActualInputEncoding(), marked);
-  EXPECT_EQ(drain(*reader), (std::vector<unsigned int>{0x41, 0xFEFF, 0x1F600}));
+  EXPECT_EQ(Drain(*reader), (std::vector<unsigned int>{0x41, 0xFEFF, 0x1F600}));
   delete reader;
 
   const std::vector<unsigned int> text = {0x41, 0x1F600};
   BufferChar32Source codePoints(text.data(), text.data() + text.size());
   Char16Source* writer = EncodingFactories::SourceFromUnicode(*marked, codePoints, allocator);
-  EXPECT_EQ(drain(*writer), (std::vector<unsigned short>{0xFEFF, 0x41, 0xD83D, 0xDE00}));
+  EXPECT_EQ(Drain(*writer), (std::vector<unsigned short>{0xFEFF, 0x41, 0xD83D, 0xDE00}));
   delete writer;
 
   StringChar32Sink decoded;
@@ -177,12 +166,12 @@ TEST(ByteOrderMarkVariants, UTF32WithAMark) {
   BufferChar32Source source(values.data(), values.data() + values.size());
   ToUnicodeSource* reader = EncodingFactories::SourceToUnicode(*marked, source, allocator);
   EXPECT_EQ(reader->ActualInputEncoding(), marked);
-  EXPECT_EQ(drain(*reader), (std::vector<unsigned int>{0x41, 0xFEFF}));
+  EXPECT_EQ(Drain(*reader), (std::vector<unsigned int>{0x41, 0xFEFF}));
   delete reader;
 
   BufferChar32Source text(values.data() + 1, values.data() + 2);
   Char32Source* writer = EncodingFactories::SourceFromUnicode(*marked, text, allocator);
-  EXPECT_EQ(drain(*writer), (std::vector<unsigned int>{0xFEFF, 0x41}));
+  EXPECT_EQ(Drain(*writer), (std::vector<unsigned int>{0xFEFF, 0x41}));
   delete writer;
 
   StringChar32Sink decoded;

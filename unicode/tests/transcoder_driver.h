@@ -1,10 +1,12 @@
-// Runs a transcoder over a text the way a converting stage does: the input
+// Test drivers of the conversion pipeline's parts. Drive runs a transcoder
+// over a text the way a converting stage does: the input
 // in pieces of a given size, each piece converted into output room of a
 // given size until it is used up, then Finish. The record is the output
 // units as non-negative numbers with each problem code (3 to 7, from
 // Convert or Finish) as a negative number where it occurred, so one list
 // shows both what was written and where it stopped. A transcoder that stops
-// making progress ends the run with a test failure.
+// making progress ends the run with a test failure. Drain reads a source to
+// its end.
 #ifndef UNICODE_TESTS_TRANSCODER_DRIVER_H
 #define UNICODE_TESTS_TRANSCODER_DRIVER_H
 
@@ -56,6 +58,19 @@ std::vector<long> Drive(Transcoder<In, Out>& transcoder, const std::vector<In>& 
   }
   ADD_FAILURE() << "Finish keeps answering 2";
   return record;
+}
+
+// Everything a source hands out, window by window.
+template <class Source>
+std::vector<typename Source::Unit> Drain(Source& source) {
+  std::vector<typename Source::Unit> out;
+  const typename Source::Unit* begin;
+  const typename Source::Unit* end;
+  while (source.GetBuffer(begin, end)) {
+    out.insert(out.end(), begin, end);
+    source.DoneWith(end);
+  }
+  return out;
 }
 
 // The bytes of a text given as numbers, for byte inputs written as tables.

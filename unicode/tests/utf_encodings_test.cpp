@@ -12,9 +12,11 @@
 #include "encoding_variation.h"
 #include "pipeline/encoding_factories.h"
 #include "random_text.h"
+#include "transcoder_driver.h"
 #include "utf_encodings.h"
 
 using pipeline::EncodingFactories;
+using transcoder_driver::Drain;
 
 namespace {
 
@@ -68,18 +70,6 @@ class ChoppedChar16Source : public Char16Source {
   std::size_t step_;
   std::size_t pos_ = 0;
 };
-
-template <class Source>
-std::vector<typename Source::Unit> drain(Source& source) {
-  std::vector<typename Source::Unit> out;
-  const typename Source::Unit* b;
-  const typename Source::Unit* e;
-  while (source.GetBuffer(b, e)) {
-    out.insert(out.end(), b, e);
-    source.DoneWith(e);
-  }
-  return out;
-}
 
 } // namespace
 
@@ -209,7 +199,7 @@ TEST(UTFEncodings, StreamsAgainstIcu) {
     chopped.SetBehavior(&counter);
     ToUnicodeSource* decoder = EncodingFactories::SourceToUnicode(utf16, chopped, allocator);
     EXPECT_EQ(decoder->ActualInputEncoding(), &utf16);
-    ASSERT_EQ(drain(*decoder), expected);
+    ASSERT_EQ(Drain(*decoder), expected);
     EXPECT_EQ(counter.error_count(), problems);
     delete decoder;
 
@@ -217,7 +207,7 @@ TEST(UTFEncodings, StreamsAgainstIcu) {
     // that every repaired pair now reads U+FFFD.
     BufferChar32Source decoded(expected.data(), expected.data() + expected.size());
     Char16Source* encoder = EncodingFactories::SourceFromUnicode(utf16, decoded, allocator);
-    ASSERT_EQ(drain(*encoder), expected_utf16(expected));
+    ASSERT_EQ(Drain(*encoder), expected_utf16(expected));
     delete encoder;
 
     StringChar32Sink collected;
@@ -252,7 +242,7 @@ TEST(UTFEncodings, UTF32StreamsOnlyForward) {
   ToUnicodeSource* in = EncodingFactories::SourceToUnicode(utf32, source, allocator);
   EXPECT_EQ(in->ActualInputEncoding(), &utf32);
   EXPECT_EQ(in->ActualRating(), 0x80000000u);
-  EXPECT_EQ(drain(*in), std::vector<unsigned int>(text, text + 3));
+  EXPECT_EQ(Drain(*in), std::vector<unsigned int>(text, text + 3));
   delete in;
   StringChar32Sink out;
   Char32Sink* sink = EncodingFactories::SinkToUnicode(utf32, out, allocator);

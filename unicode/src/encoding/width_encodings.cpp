@@ -88,7 +88,11 @@ Char16Encoding::Char16Encoding(const TextEncoding& parent, const EncodingVariati
   Register();
 }
 
+// An encoding without an identifier (a caller's own, often short-lived) is
+// kept out of the list, as byte encodings are: nothing could find it, and a
+// variation created later would walk over it once it is gone.
 void Char16Encoding::Register() {
+  if (GetTextEncodingID() == TextEncodingID::Unknown()) return;
   AllChar16Encodings().push_back(this);
   EncodingVariation::GenerateVariantsOf(*this);
 }
@@ -147,6 +151,7 @@ Char32Encoding::Char32Encoding(const TextEncoding& parent, const EncodingVariati
 }
 
 void Char32Encoding::Register() {
+  if (GetTextEncodingID() == TextEncodingID::Unknown()) return;
   AllChar32Encodings().push_back(this);
   EncodingVariation::GenerateVariantsOf(*this);
 }

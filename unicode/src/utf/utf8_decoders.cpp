@@ -1,11 +1,14 @@
 // The UTF-8 decoders. One loop serves both output widths.
 //
-// Between sequences a run of ASCII bytes is copied eight at a time, and a
-// sequence that lies whole in the input is checked and decoded at once. A
-// sequence cut by the end of the input is gathered a byte at a time across
-// calls. Each byte is checked against the place it takes (FitsAt), so that
-// a rejected sequence ends at the first byte that cannot continue it: that
-// byte stays unconsumed and starts what follows.
+// Well-formed text takes the fast path: ASCII eight bytes at a time, and
+// each sequence decoded at once, its value checked for the forms UTF-8
+// excludes (overlong, surrogate, above U+10FFFF). Anything else (a sequence
+// that is ill-formed, or near the end of the input or of the room) leaves
+// the fast path and takes one careful step: a sequence cut by the end is
+// gathered a byte at a time across calls, and each byte is checked against
+// the place it takes (FitsAt), so that a rejected sequence ends at the
+// first byte that cannot continue it. That byte stays unconsumed and starts
+// what follows.
 #include <cstdint>
 #include <cstring>
 
@@ -35,23 +38,60 @@ struct ToUTF16Units {
   }
 };
 
-// Copies ASCII bytes while there are input and room; stops at the first
-// other byte.
-template <class Out>
-void copy_ascii(const unsigned char*& in, const unsigned char* inEnd, Out*& out,
-                const Out* outEnd) {
-  std::size_t n = static_cast<std::size_t>(inEnd - in);
-  std::size_t room = static_cast<std::size_t>(outEnd - out);
-  const unsigned char* stop = in + (n < room ? n : room);
-  while (stop - in >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, in, 8);
-    if ((word & 0x8080808080808080ull) != 0) break;
-    for (int k = 0; k < 8; ++k) out[k] = in[k];
-    in += 8;
-    out += 8;
+// Decodes whole well-formed sequences while there are input and room;
+// stops in front of anything else. No sequence yields more units than it
+// has bytes, so the loop runs, without checking input or room for each
+// sequence, over the bytes that leave room for all they could yield and a
+// whole sequence of four bytes behind them; the last few bytes are left to
+// the careful step. The cursors are worked on as locals.
+template <class Writer, class Out>
+void decode_well_formed(const unsigned char*& input, const unsigned char* inEnd, Out*& output,
+                        const Out* outEnd) {
+  const unsigned char* in = input;
+  Out* out = output;
+  long bytes = inEnd - in;
+  long room = outEnd - out;
+  if ((bytes < room ? bytes : room) < 4) return;
+  const unsigned char* const safe = in + (bytes < room ? bytes : room) - 3;
+  while (in < safe) {
+    unsigned int b = *in;
+    if (b < 0x80) {
+      if (safe - in >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in, 8);
+        if ((word & 0x8080808080808080ull) == 0) {
+          for (int k = 0; k < 8; ++k) out[k] = in[k];
+          in += 8;
+          out += 8;
+          continue;
+        }
+      }
+      *out++ = static_cast<Out>(b);
+      ++in;
+      continue;
+    }
+    if (b < 0xE0) {
+      if (b < 0xC2 || !IsTrailingByte(in[1])) break;
+      *out++ = static_cast<Out>((b & 0x1F) << 6 | (in[1] & 0x3F));
+      in += 2;
+    } else if (b < 0xF0) {
+      if (!IsTrailingByte(in[1]) || !IsTrailingByte(in[2])) break;
+      unsigned int value = (b & 0x0F) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3F);
+      if (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF)) break;
+      if (value != 0xFEFF) *out++ = static_cast<Out>(value); // the signature is dropped
+      in += 3;
+    } else {
+      if (b > 0xF4 || !IsTrailingByte(in[1]) || !IsTrailingByte(in[2]) || !IsTrailingByte(in[3]))
+        break;
+      unsigned int value =
+          (b & 0x07) << 18 | (in[1] & 0x3Fu) << 12 | (in[2] & 0x3Fu) << 6 | (in[3] & 0x3F);
+      if (value < 0x10000 || value > 0x10FFFF) break;
+      Writer::Put(out, value);
+      in += 4;
+    }
   }
-  while (in < stop && *in < 0x80) *out++ = *in++;
+  input = in;
+  output = out;
 }
 
 template <class Writer, class Out>
@@ -65,10 +105,15 @@ int decode(UTF8DecoderState& s, const char*& input, const char* inputEnd, Out*& 
       result = 2;
       break;
     }
+    if (s.gathered == 0) {
+      decode_well_formed<Writer>(in, inEnd, out, outEnd);
+      if (in == inEnd || out == outEnd) continue;
+    }
     unsigned char b = *in;
     if (s.gathered == 0) {
-      if (b < 0x80) {
-        copy_ascii(in, inEnd, out, outEnd);
+      if (b < 0x80) { // near the end of the input or the room
+        *out++ = b;
+        ++in;
         continue;
       }
       if (!IsLeadByte(b)) { // a trailing byte, C0, C1 or F5 to FF: rejected alone

@@ -1,22 +1,60 @@
 // The transcoders between UTF-16 and UTF-32. Both ignore the output limit.
+// Each first takes the run of input that needs no care (units that are not
+// high surrogates, whole pairs; values of the Basic Multilingual Plane) as
+// far as input and room allow, then one careful step for what stopped it.
 #include "qd_surrogates.h"
 #include "utf_encodings.h"
+
+namespace {
+
+bool is_high(unsigned int u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool is_low(unsigned int u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+} // namespace
 
 int UTF16ToUTF32Converter::Convert(const unsigned short*& in, const unsigned short* inEnd,
                                    unsigned int*& out, const unsigned int* outEnd, long) {
   while (in < inEnd) {
+    if (pendingHigh_ == 0) {
+      const unsigned short* p = in;
+      unsigned int* o = out;
+      // Eight units at a time while none of them is a high surrogate.
+      while (inEnd - p >= 8 && outEnd - o >= 8) {
+        bool high = false;
+        for (int k = 0; k < 8; ++k) high |= (p[k] & 0xFC00) == 0xD800;
+        if (high) break;
+        for (int k = 0; k < 8; ++k) o[k] = p[k];
+        p += 8;
+        o += 8;
+      }
+      while (p < inEnd && o < outEnd) {
+        unsigned int u = *p;
+        if (!is_high(u)) {
+          *o++ = u; // a lone low surrogate passes through as its value
+          ++p;
+        } else if (inEnd - p >= 2 && is_low(p[1])) {
+          *o++ = ((u - 0xD800u) << 10) + (p[1] - 0xDC00u) + 0x10000u;
+          p += 2;
+        } else {
+          break;
+        }
+      }
+      in = p;
+      out = o;
+      if (in == inEnd) break;
+    }
     if (out >= outEnd) return 2;
     unsigned short u = *in;
     if (pendingHigh_ != 0) {
       unsigned short high = pendingHigh_;
       pendingHigh_ = 0;
-      if (!qd_is_low_surrogate(u)) return 3; // the broken pair is the problem; u is read again
+      if (!is_low(u)) return 3; // the broken pair is the problem; u is read again
       ++in;
       *out++ = qd_utf16c_to_utf32c(high, u);
       continue;
     }
     ++in;
-    if (qd_is_high_surrogate(u))
+    if (is_high(u))
       pendingHigh_ = u;
     else
       *out++ = u; // a lone low surrogate passes through as its value
@@ -36,6 +74,24 @@ void UTF16ToUTF32Converter::Reset() { pendingHigh_ = 0; }
 int UTF32ToUTF16Converter::Convert(const unsigned int*& in, const unsigned int* inEnd,
                                    unsigned short*& out, const unsigned short* outEnd, long) {
   while (in < inEnd) {
+    long ahead = inEnd - in;
+    long space = outEnd - out;
+    const unsigned int* stop = in + (ahead < space ? ahead : space);
+    const unsigned int* p = in;
+    unsigned short* o = out;
+    // Eight values at a time while all of them fit one unit.
+    while (stop - p >= 8) {
+      unsigned int all = 0;
+      for (int k = 0; k < 8; ++k) all |= p[k];
+      if (all > 0xFFFF) break;
+      for (int k = 0; k < 8; ++k) o[k] = static_cast<unsigned short>(p[k]);
+      p += 8;
+      o += 8;
+    }
+    while (p < stop && *p <= 0xFFFF) *o++ = static_cast<unsigned short>(*p++);
+    in = p;
+    out = o;
+    if (in == inEnd) break;
     unsigned int v = *in;
     if (v > 0x10FFFF) {
       ++in;

@@ -1,0 +1,344 @@
+// The Unicode library's encoding converters between UTF-8 and UTF-16 over an
+// 8 MB mixed-script text, measured in the same run against ICU's
+// ucnv_convertEx and the C library's iconv.
+//
+// Ours: a Char16EncodingConverter reading the UTF-8 bytes through
+// CharEncoding::UTF8() (a UTF-8 decoder and the UTF-32 to UTF-16 stage)
+// and a CharEncodingConverter reading UTF-16 units, each draining its
+// windows into a preallocated buffer; and the converter sinks fed the whole
+// text. The text is generated deterministically: sentences of words in
+// Latin (some accented letters), Greek, Cyrillic, Arabic, Devanagari, CJK
+// ideographs, Hangul, kana and a few supplementary characters, one script
+// per sentence. All converters are checked to agree on it before measuring.
+#include <benchmark/benchmark.h>
+#include <iconv.h>
+#include <unicode/ucnv.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "char_sink.h"
+#include "char_source.h"
+#include "encoding_converter.h"
+#include "encoding_converter_sink.h"
+#include "text_encoding.h"
+
+namespace {
+
+constexpr size_t kTextBytes = 8u << 20;
+
+void AppendUtf8(std::string& out, unsigned c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+const std::string& Utf8Text() {
+  static const std::string text = [] {
+    struct Script {
+      unsigned first, count;
+      bool spaced;
+    };
+    const Script kScripts[] = {
+        {'a', 26, true},       {0x03B1, 25, true},   {0x0430, 32, true},
+        {0x0627, 36, true},    {0x0915, 37, true},   {0x4E00, 20902, false},
+        {0xAC00, 11172, true}, {0x3041, 86, false},  {0x1F600, 80, true},
+    };
+    const unsigned kAccented[] = {0xE9, 0xE8, 0xFC, 0xF6, 0xE7, 0xF1};
+    uint64_t state = 0x2545F4914F6CDD1Dull;
+    auto next = [&state](unsigned bound) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<unsigned>((state >> 33) % bound);
+    };
+    std::string out;
+    out.reserve(kTextBytes + 64);
+    while (out.size() < kTextBytes) {
+      // Latin twice as often as each other script, the emoji rarely.
+      unsigned pick = next(10);
+      if (pick == 9 || (pick == 8 && next(4) != 0)) pick = 0;
+      const Script& script = kScripts[pick];
+      for (unsigned w = 3 + next(10); w > 0; --w) {
+        for (unsigned n = 2 + next(8); n > 0; --n) {
+          if (script.first == 'a' && next(12) == 0)
+            AppendUtf8(out, kAccented[next(6)]);
+          else
+            AppendUtf8(out, script.first + next(script.count));
+        }
+        if (script.spaced || next(4) == 0) out += ' ';
+      }
+      out += next(3) == 0 ? ".\n" : ", ";
+    }
+    // End on a whole character.
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+    return out;
+  }();
+  return text;
+}
+
+UConverter* Open(const char* name) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* c = ucnv_open(name, &status);
+  if (U_FAILURE(status)) std::abort();
+  return c;
+}
+
+// ICU from one byte encoding to another through its UTF-16 pivot.
+size_t Icu(UConverter* to, UConverter* from, const char* in, size_t inBytes, char* out,
+           size_t outBytes, std::vector<UChar>& pivot) {
+  UErrorCode status = U_ZERO_ERROR;
+  char* target = out;
+  const char* source = in;
+  UChar* pivotSource = pivot.data();
+  UChar* pivotTarget = pivot.data();
+  ucnv_convertEx(to, from, &target, out + outBytes, &source, in + inBytes, pivot.data(),
+                 &pivotSource, &pivotTarget, pivot.data() + pivot.size(), true, true, &status);
+  if (U_FAILURE(status)) std::abort();
+  return static_cast<size_t>(target - out);
+}
+
+size_t Iconv(iconv_t cd, const char* in, size_t inBytes, char* out, size_t outBytes) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(in);
+  char* dst = out;
+  size_t left = outBytes;
+  if (iconv(cd, &src, &inBytes, &dst, &left) == static_cast<size_t>(-1)) std::abort();
+  return outBytes - left;
+}
+
+const std::vector<unsigned short>& Utf16Text() {
+  static const std::vector<unsigned short> units = [] {
+    const std::string& text = Utf8Text();
+    std::vector<unsigned short> out(text.size() + 1);
+    iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+    size_t n = Iconv(cd, text.data(), text.size(), reinterpret_cast<char*>(out.data()),
+                     out.size() * 2);
+    iconv_close(cd);
+    out.resize(n / 2);
+    return out;
+  }();
+  return units;
+}
+
+// Drains a converter's windows into out; the number of units.
+template <class Converter, class Unit>
+size_t Drain(Converter& converter, Unit* out) {
+  const Unit* b;
+  const Unit* e;
+  Unit* o = out;
+  while (converter.GetBuffer(b, e)) {
+    std::memcpy(o, b, static_cast<size_t>(e - b) * sizeof(Unit));
+    o += e - b;
+    converter.DoneWith(e);
+  }
+  return static_cast<size_t>(o - out);
+}
+
+size_t OursToUtf16(const std::string& text, unsigned short* out) {
+  BufferCharSource source(text.data(), text.data() + text.size());
+  Char16EncodingConverter converter(source, CharEncoding::UTF8(), Char16Encoding::UTF16());
+  return Drain(converter, out);
+}
+
+size_t OursToUtf8(const std::vector<unsigned short>& units, char* out) {
+  BufferChar16Source source(units.data(), units.data() + units.size());
+  CharEncodingConverter converter(source, Char16Encoding::UTF16(), CharEncoding::UTF8());
+  return Drain(converter, out);
+}
+
+size_t OursSinkToUtf16(const std::string& text, unsigned short* out, size_t room) {
+  BufferChar16Sink target(out, room);
+  {
+    CharEncodingConverterSink sink(CharEncoding::UTF8(), Char16Encoding::UTF16(), target);
+    sink.PutBuffer(text.data(), text.data() + text.size());
+  }
+  return target.size();
+}
+
+size_t OursSinkToUtf8(const std::vector<unsigned short>& units, char* out, size_t room) {
+  BufferCharSink target(out, room);
+  {
+    Char16EncodingConverterSink sink(Char16Encoding::UTF16(), CharEncoding::UTF8(), target);
+    sink.PutBuffer(units.data(), units.data() + units.size());
+  }
+  return target.size();
+}
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "%s disagrees\n", what);
+  std::abort();
+}
+
+// Every converter gives the same text, in both directions.
+void CheckAgreement() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const std::string& text = Utf8Text();
+  const std::vector<unsigned short>& units = Utf16Text();
+  const size_t room16 = units.size() + 16;
+  const size_t room8 = text.size() + 16;
+  std::vector<unsigned short> u(room16);
+  if (OursToUtf16(text, u.data()) != units.size() || !std::equal(units.begin(), units.end(), u.begin()))
+    Fail("Char16EncodingConverter");
+  std::fill(u.begin(), u.end(), 0);
+  if (OursSinkToUtf16(text, u.data(), room16) != units.size() ||
+      !std::equal(units.begin(), units.end(), u.begin()))
+    Fail("CharEncodingConverterSink");
+  std::string b(room8, '\0');
+  if (OursToUtf8(units, b.data()) != text.size() || b.compare(0, text.size(), text) != 0)
+    Fail("CharEncodingConverter");
+  b.assign(room8, '\0');
+  if (OursSinkToUtf8(units, b.data(), room8) != text.size() || b.compare(0, text.size(), text) != 0)
+    Fail("Char16EncodingConverterSink");
+  UConverter* utf8 = Open("UTF-8");
+  UConverter* utf16 = Open("UTF-16LE");
+  std::vector<UChar> pivot(1024);
+  std::vector<char> bytes(room16 * 2);
+  if (Icu(utf16, utf8, text.data(), text.size(), bytes.data(), bytes.size(), pivot) !=
+          units.size() * 2 ||
+      std::memcmp(bytes.data(), units.data(), units.size() * 2) != 0)
+    Fail("ICU");
+  ucnv_close(utf8);
+  ucnv_close(utf16);
+}
+
+void Report(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(Utf8Text().size()));
+}
+
+void BM_Utf8ToUtf16_Converter(benchmark::State& state) {
+  CheckAgreement();
+  const std::string& text = Utf8Text();
+  std::vector<unsigned short> out(text.size() + 16);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(OursToUtf16(text, out.data()));
+    benchmark::ClobberMemory();
+  }
+  Report(state);
+}
+
+void BM_Utf8ToUtf16_ConverterSink(benchmark::State& state) {
+  CheckAgreement();
+  const std::string& text = Utf8Text();
+  std::vector<unsigned short> out(text.size() + 16);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(OursSinkToUtf16(text, out.data(), out.size()));
+    benchmark::ClobberMemory();
+  }
+  Report(state);
+}
+
+void BM_Utf8ToUtf16_Icu(benchmark::State& state) {
+  CheckAgreement();
+  const std::string& text = Utf8Text();
+  std::vector<char> out(2 * text.size() + 32);
+  UConverter* utf8 = Open("UTF-8");
+  UConverter* utf16 = Open("UTF-16LE");
+  std::vector<UChar> pivot(1024);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        Icu(utf16, utf8, text.data(), text.size(), out.data(), out.size(), pivot));
+    benchmark::ClobberMemory();
+  }
+  ucnv_close(utf8);
+  ucnv_close(utf16);
+  Report(state);
+}
+
+void BM_Utf8ToUtf16_Iconv(benchmark::State& state) {
+  CheckAgreement();
+  const std::string& text = Utf8Text();
+  std::vector<char> out(2 * text.size() + 32);
+  iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Iconv(cd, text.data(), text.size(), out.data(), out.size()));
+    benchmark::ClobberMemory();
+  }
+  iconv_close(cd);
+  Report(state);
+}
+
+void BM_Utf16ToUtf8_Converter(benchmark::State& state) {
+  CheckAgreement();
+  const std::vector<unsigned short>& units = Utf16Text();
+  std::vector<char> out(Utf8Text().size() + 16);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(OursToUtf8(units, out.data()));
+    benchmark::ClobberMemory();
+  }
+  Report(state);
+}
+
+void BM_Utf16ToUtf8_ConverterSink(benchmark::State& state) {
+  CheckAgreement();
+  const std::vector<unsigned short>& units = Utf16Text();
+  std::vector<char> out(Utf8Text().size() + 16);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(OursSinkToUtf8(units, out.data(), out.size()));
+    benchmark::ClobberMemory();
+  }
+  Report(state);
+}
+
+void BM_Utf16ToUtf8_Icu(benchmark::State& state) {
+  CheckAgreement();
+  const std::vector<unsigned short>& units = Utf16Text();
+  std::vector<char> out(Utf8Text().size() + 16);
+  UConverter* utf8 = Open("UTF-8");
+  UConverter* utf16 = Open("UTF-16LE");
+  std::vector<UChar> pivot(1024);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Icu(utf8, utf16, reinterpret_cast<const char*>(units.data()),
+                                 units.size() * 2, out.data(), out.size(), pivot));
+    benchmark::ClobberMemory();
+  }
+  ucnv_close(utf8);
+  ucnv_close(utf16);
+  Report(state);
+}
+
+void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
+  CheckAgreement();
+  const std::vector<unsigned short>& units = Utf16Text();
+  std::vector<char> out(Utf8Text().size() + 16);
+  iconv_t cd = iconv_open("UTF-8", "UTF-16LE");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Iconv(cd, reinterpret_cast<const char*>(units.data()),
+                                   units.size() * 2, out.data(), out.size()));
+    benchmark::ClobberMemory();
+  }
+  iconv_close(cd);
+  Report(state);
+}
+
+}  // namespace
+
+// Throughput is counted in UTF-8 bytes in both directions.
+BENCHMARK(BM_Utf8ToUtf16_Converter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_ConverterSink)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Icu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Iconv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Converter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_ConverterSink)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Icu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Iconv)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
