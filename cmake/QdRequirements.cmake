@@ -34,7 +34,7 @@ set(QD_UNICODE_DATA_DIR "/usr/share/unicode" CACHE PATH
 set(QD_UNICODE_DATA_FILES
   UnicodeData.txt DerivedAge.txt Scripts.txt EastAsianWidth.txt LineBreak.txt
   BidiMirroring.txt PropList.txt CaseFolding.txt NameAliases.txt
-  DerivedCoreProperties.txt PropertyValueAliases.txt)
+  DerivedCoreProperties.txt PropertyValueAliases.txt CompositionExclusions.txt)
 list(TRANSFORM QD_UNICODE_DATA_FILES PREPEND "${QD_UNICODE_DATA_DIR}/")
 qd_require_files(unicode-data ${QD_UNICODE_DATA_FILES})
 
@@ -60,8 +60,10 @@ if(QD_BUILD_TESTS)
   # Outside references the tests compare with.
   qd_require_program(QD_TCLSH tclsh tcl)
   qd_require_program(QD_ICONV iconv libc-bin)
-  # Unihan, compressed, read through bzcat.
+  # Unihan and the normalization conformance file, compressed, read
+  # through bzcat.
   qd_require_files(unicode-data ${QD_UNICODE_DATA_DIR}/Unihan_Readings.txt.bz2
-                   ${QD_UNICODE_DATA_DIR}/Unihan_NumericValues.txt.bz2)
+                   ${QD_UNICODE_DATA_DIR}/Unihan_NumericValues.txt.bz2
+                   ${QD_UNICODE_DATA_DIR}/NormalizationTest.txt.bz2)
   qd_require_program(QD_BZCAT bzcat bzip2)
 endif()

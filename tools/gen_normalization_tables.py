@@ -15,7 +15,11 @@ DerivedAge is at most the requested version (on both sides of a mapping):
                    bit 26     Hangul syllable (decomposed by arithmetic);
                    bit 27     the decomposition begins with a code point of
                               nonzero class (U+0F73: U+0F71 U+0F72), so a
-                              text cannot be cut before it.
+                              text cannot be cut before it;
+                   bit 28     the decomposition is canonical;
+                   bit 29     the decomposition is a compatibility one;
+                   bit 30     a Hangul vowel or trailing consonant, which
+                              joins the jamo before it into a syllable.
   decompositions the pool: at an index a length word n, then the n code
                  points of the mapping, fully decomposed (canonical mappings
                  by canonical mappings only, compatibility mappings by both,
@@ -42,6 +46,9 @@ SECOND = 1 << 24
 FIRST = 1 << 25
 HANGUL = 1 << 26
 UNSAFE_START = 1 << 27
+CANONICAL = 1 << 28
+COMPATIBILITY = 1 << 29
+JOINS_JAMO = 1 << 30
 
 # What the library documents for Unicode 4.0; another version has its own.
 EXPECTED_4_0 = dict(nonzero_classes=352, canonical=1926, compatibility=3298, pool_words=13556,
@@ -136,7 +143,7 @@ def build(ucd, max_age):
 
     words = [NO_DECOMPOSITION] * (MAX_CP + 1)
     for c, i in index.items():
-        words[c] = i
+        words[c] = i | (CANONICAL if c in canonical else COMPATIBILITY)
     for c, cc in classes.items():
         words[c] |= cc << 16
     for first, second, _ in composites:
@@ -144,6 +151,8 @@ def build(ucd, max_age):
         words[second] |= SECOND
     for c in range(HANGUL_FIRST, HANGUL_FIRST + HANGUL_COUNT):
         words[c] |= HANGUL
+    for c in list(range(0x1161, 0x1176)) + list(range(0x11A8, 0x11C3)):
+        words[c] |= JOINS_JAMO
     for c, i in index.items():
         if pool[i + 1] in classes and c not in classes:
             words[c] |= UNSAFE_START
@@ -184,6 +193,14 @@ def main():
     out.append(array("unsigned int", "decomposition_table_strings", pool))
     out.append("extern const CompositionEntry composition_entries[%d] = {%s};" %
                (len(composites), ",".join("{{%d,%d},%d}" % t for t in composites)))
+    # Where the entries of each first code point begin, so that a lookup
+    # bisects only the pairs of its first code point.
+    starts, k = [], 0
+    for first in range(composites[-1][0] + 2):
+        while k < len(composites) and composites[k][0] < first:
+            k += 1
+        starts.append(k)
+    out.append(array("unsigned short", "composition_starts", starts))
     with open(output, "w", encoding="utf-8") as f:
         f.write("\n".join(out) + "\n")
 

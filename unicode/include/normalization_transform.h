@@ -44,13 +44,15 @@ struct NormalizationState {
   unsigned int producedTotal = 0;
   unsigned int inputFill = 0;
   bool sourceEnded = false;
+  int form = -1;
 };
 
 } // namespace normalization_detail
 
 class QD_UNICODE_EXPORT NormalizationTransform : public Char32Source {
  public:
-  enum Form { NFD = 0, NFC = 1, NFKD = 2, NFKC = 3 };
+  // Any int converts: other values pass the text through.
+  enum Form : int { NFD = 0, NFC = 1, NFKD = 2, NFKC = 3 };
 
   // Any other form passes the text through unchanged. The source and the
   // test are not owned and must outlive the transform.
@@ -85,7 +87,8 @@ class QD_UNICODE_EXPORT NormalizationTransform : public Char32Source {
 
 class QD_UNICODE_EXPORT NormalizationTransform16 : public Char16Source {
  public:
-  enum Form { NFD = 0, NFC = 1, NFKD = 2, NFKC = 3 };
+  // Any int converts: other values pass the text through.
+  enum Form : int { NFD = 0, NFC = 1, NFKD = 2, NFKC = 3 };
 
   NormalizationTransform16(Char16Source& source, Form form, const CharacterTest* test);
   ~NormalizationTransform16() override;

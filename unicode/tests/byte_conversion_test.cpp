@@ -15,66 +15,12 @@
 
 namespace {
 
-class LatinToUTF32 : public Transcoder<char, unsigned int> {
- public:
-  int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd,
-              long) override {
-    while (in < inEnd) {
-      if (out >= outEnd) return 2;
-      unsigned char b = static_cast<unsigned char>(*in++);
-      if (b == 0x81) return 3;
-      *out++ = b;
-    }
-    return 1;
-  }
-  int Finish(unsigned int*&, const unsigned int*, long) override { return 0; }
-  void Reset() override {}
-};
-
-class UTF32ToLatin : public Transcoder<unsigned int, char> {
- public:
-  int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
-              long) override {
-    while (in < inEnd) {
-      if (out >= outEnd) return 2;
-      unsigned int c = *in++;
-      if (c > 0xFF || c == 0x81) return 5;
-      *out++ = static_cast<char>(c);
-    }
-    return 1;
-  }
-  int Finish(char*&, const char*, long) override { return 0; }
-  void Reset() override {}
-};
-
 const char* kNames[] = {"TestLatin", nullptr};
 
-class TestLatin : public unicode_test::StubByteEncoding {
- public:
-  explicit TestLatin(bool writable)
-      : StubByteEncoding(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"),
-                         kNames),
-        writable_(writable) {}
-
- protected:
-  CharSink* CreateCharSinkToUnicode(Char32Sink& sink,
-                                    UnicodeLibAllocator& allocator) const override {
-    return new (allocator)
-        CharSink_8_to_32(*this, new (allocator) LatinToUTF32, Char32Encoding::UTF32(), sink);
-  }
-  Char32Sink* CreateCharSinkFromUnicode(CharSink& sink,
-                                        UnicodeLibAllocator& allocator) const override {
-    if (!writable_) return nullptr;
-    return new (allocator)
-        CharSink_32_to_8(Char32Encoding::UTF32(), new (allocator) UTF32ToLatin, *this, sink);
-  }
-
- private:
-  bool writable_;
-};
+using TestLatin = unicode_test::StubLatinEncoding;
 
 const TestLatin& latin() {
-  static TestLatin encoding(true);
+  static TestLatin encoding(kNames);
   return encoding;
 }
 
@@ -132,7 +78,7 @@ TEST(StringConversion, Utf16ToBytesSubstitutes) {
 }
 
 TEST(StringConversion, UnwritableEncodingIsRefused) {
-  TestLatin readOnly(false);
+  TestLatin readOnly(kNames, false);
   const unsigned short text[] = {'a', 0};
   try {
     qd_string s(text, readOnly);

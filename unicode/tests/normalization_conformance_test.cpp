@@ -110,13 +110,6 @@ std::vector<Text> transform16(const std::vector<TestLine>& lines, int column, Fo
   return split(from_utf16(normalization_fixtures::Drain(transform).text));
 }
 
-std::string hex(const Text& text) {
-  std::ostringstream s;
-  s << std::hex << std::uppercase;
-  for (unsigned c : text) s << c << ' ';
-  return s.str();
-}
-
 // The numbers (in the file) of the lines that fail any invariant.
 std::set<std::size_t> failing_lines(ColumnNormalizer normalizer, std::string* first_failure) {
   const std::vector<TestLine>& lines = NormalizationTestLines().kept;
@@ -135,8 +128,8 @@ std::set<std::size_t> failing_lines(ColumnNormalizer normalizer, std::string* fi
         if (failing.empty() && first_failure->empty()) {
           std::ostringstream s;
           s << "line " << lines[i].line << ": " << kFormNames[form] << " of c" << column + 1
-            << " (" << hex(lines[i].c[column]) << ") is " << hex(result[i]) << ", expected "
-            << hex(lines[i].c[expected]);
+            << " (" << normalization_fixtures::Hex(lines[i].c[column]) << ") is " << normalization_fixtures::Hex(result[i]) << ", expected "
+            << normalization_fixtures::Hex(lines[i].c[expected]);
           *first_failure = s.str();
         }
         failing.insert(lines[i].line);

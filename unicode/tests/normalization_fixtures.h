@@ -5,6 +5,7 @@
 #ifndef UNICODE_TESTS_NORMALIZATION_FIXTURES_H
 #define UNICODE_TESTS_NORMALIZATION_FIXTURES_H
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@
 namespace normalization_fixtures {
 
 using Text = std::vector<unsigned int>;
+
+// "41 301 " for a failure message.
+template <class Unit>
+std::string Hex(const std::vector<Unit>& text) {
+  std::ostringstream s;
+  s << std::hex << std::uppercase;
+  for (Unit c : text) s << static_cast<unsigned int>(c) << ' ';
+  return s.str();
+}
 
 // Which code points Unicode 4.0 assigns (DerivedAge.txt).
 inline const std::vector<bool>& AssignedIn40() {
@@ -110,7 +120,8 @@ class WindowedSource : public Base {
 };
 
 // Everything a source delivers, and for each output position (and the one
-// behind the end) its offset, as the source's offset maps give them.
+// behind the end) its offset, as the source's offset maps give them (none
+// for a source without maps).
 template <class Source>
 struct Drained {
   std::vector<typename Source::Unit> text;
@@ -125,7 +136,11 @@ Drained<Source> Drain(Source& source) {
   while (source.GetBuffer(begin, end)) {
     unsigned int* map = nullptr;
     unsigned int count = 0;
-    source.GetOffsetMap(map, count);
+    if (!source.GetOffsetMap(map, count)) {
+      d.text.insert(d.text.end(), begin, end);
+      source.DoneWith(end);
+      continue;
+    }
     if (count != static_cast<unsigned int>(end - begin) + 1)
       throw std::logic_error("offset map does not cover the window");
     if (!d.offsets.empty()) {

@@ -6,7 +6,6 @@
 #include <unicode/unistr.h>
 
 #include <random>
-#include <sstream>
 
 #include "char_sink.h"
 #include "encoding_converter.h"
@@ -97,20 +96,13 @@ class NameGenerator {
   std::vector<unsigned> near_, any_;
 };
 
-std::string hex(const Units& text) {
-  std::ostringstream s;
-  s << std::hex << std::uppercase;
-  for (unsigned c : text) s << c << ' ';
-  return s.str();
-}
-
 } // namespace
 
 TEST(NormalizationRoad, RandomNamesAgreeWithIcu) {
   NameGenerator names;
   for (int i = 0; i < 3000; ++i) {
     const Units name = names.Name();
-    ASSERT_EQ(hex(translator_road(name)), hex(icu_nfkd_then_nfc(name))) << "name " << hex(name);
+    ASSERT_EQ(normalization_fixtures::Hex(translator_road(name)), normalization_fixtures::Hex(icu_nfkd_then_nfc(name))) << "name " << normalization_fixtures::Hex(name);
   }
 }
 

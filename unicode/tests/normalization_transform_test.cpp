@@ -5,7 +5,6 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
-#include <sstream>
 
 #include "character_test.h"
 #include "normalization_fixtures.h"
@@ -27,13 +26,6 @@ Text normalized(const Text& text, Form form, const CharacterTest* test = nullptr
   StringChar32Source source(text.data(), text.data() + text.size());
   NormalizationTransform transform(source, form, test);
   return Drain(transform).text;
-}
-
-std::string hex(const Text& text) {
-  std::ostringstream s;
-  s << std::hex << std::uppercase;
-  for (unsigned c : text) s << c << ' ';
-  return s.str();
 }
 
 class Rejects : public CharacterTest {
@@ -110,9 +102,9 @@ TEST(NormalizationTransform, Cases) {
       {NFD, {0x1D15E}, {0x1D157, 0x1D165}},
   };
   for (const Case& t : cases) {
-    EXPECT_EQ(hex(normalized(t.in, t.form)), hex(t.out)) << "form " << t.form << " of " << hex(t.in);
+    EXPECT_EQ(normalization_fixtures::Hex(normalized(t.in, t.form)), normalization_fixtures::Hex(t.out)) << "form " << t.form << " of " << normalization_fixtures::Hex(t.in);
     if (t.in.back() <= 0x10FFFF) {
-      EXPECT_EQ(hex(icu_normalized(t.in, t.form)), hex(t.out)) << "ICU, form " << t.form;
+      EXPECT_EQ(normalization_fixtures::Hex(icu_normalized(t.in, t.form)), normalization_fixtures::Hex(t.out)) << "ICU, form " << t.form;
     }
   }
 }
@@ -202,7 +194,7 @@ TEST(NormalizationTransform, BufferEdgesAgreeWithIcu) {
       StringChar32Source source(text.data(), text.data() + text.size());
       NormalizationTransform transform(source, form, nullptr);
       const auto d = Drain(transform);
-      ASSERT_EQ(hex(d.text), hex(icu_normalized(text, form))) << "prefix " << prefix << " form " << form;
+      ASSERT_EQ(normalization_fixtures::Hex(d.text), normalization_fixtures::Hex(icu_normalized(text, form))) << "prefix " << prefix << " form " << form;
       // Reordering moves code points, not offsets, so this holds after it.
       if (form == NFD || form == NFKD) {
         ASSERT_EQ(d.offsets, decomposition_offsets(text, form)) << "prefix " << prefix;

@@ -20,6 +20,11 @@ const unsigned int kHangulSyllable = 1u << 26;
 // The decomposition begins with a code point of nonzero class (U+0F73,
 // U+FF9E): no chunk of text may start at such a code point.
 const unsigned int kStartsWithMark = 1u << 27;
+const unsigned int kCanonicalDecomposition = 1u << 28;
+const unsigned int kCompatibilityDecomposition = 1u << 29;
+// U+1161 to U+1175 and U+11A8 to U+11C2.
+const unsigned int kJoinsJamo = 1u << 30;
+const unsigned int kClassMask = 0xFFu << kClassShift;
 
 const unsigned int kLastCodePoint = 0x10FFFF;
 
@@ -41,6 +46,10 @@ extern const unsigned int normalization_blocks[];
 // At an index, a length word n (1 to 18), then the n code points.
 extern const unsigned int decomposition_table_strings[];
 extern const CompositionEntry composition_entries[];
+// composition_starts[c] is the first entry whose first code point is at
+// least c, up to one past the last first code point.
+extern const unsigned short composition_starts[];
+extern const unsigned int kCompositionStartBlocks;
 
 // Values beyond U+10FFFF have no data.
 inline unsigned int Properties(unsigned int c) {
@@ -62,9 +71,14 @@ inline unsigned int DecompositionIndex(unsigned int c) {
 // {first, second} -> composite, sorted; missing value 0.
 extern const CompositionTable composition_table;
 
-// The primary composite of the pair, or 0.
+// The primary composite of the pair, or 0: the table's bisection, over the
+// entries of the first code point only.
 inline unsigned int Compose(unsigned int first, unsigned int second) {
-  return composition_table.LookupWithDefault(QD_ULongLong{first, second});
+  if (first + 1 >= kCompositionStartBlocks) return 0;
+  const unsigned int begin = composition_starts[first];
+  const CompositionTable part(0, composition_entries + begin,
+                              composition_starts[first + 1] - begin);
+  return part.LookupWithDefault(QD_ULongLong{first, second});
 }
 
 // Hangul syllables and their jamo.

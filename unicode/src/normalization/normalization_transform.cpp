@@ -5,6 +5,7 @@
 // transform over the same source.
 #include "normalization_transform.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -35,10 +36,20 @@ struct NormalizationSteps {
   using State = normalization_detail::NormalizationState;
   static const unsigned int kSize = State::kBufferSize;
 
+  // The inner decomposition of NFC and NFKC is left out when the source is
+  // itself a decomposition that leaves nothing to decompose: NFD and NFKD
+  // without a test give text that NFD leaves as it is, and NFKD text that
+  // NFKD leaves as it is.
   static void Build(T& t, typename T::Form form) {
-    t.state_.normalizer.reset(normalizer_for(form));
-    if (form == T::NFC) t.inner_.reset(new T(*t.source_, T::NFD, t.state_.test));
-    if (form == T::NFKC) t.inner_.reset(new T(*t.source_, T::NFKD, t.state_.test));
+    State& s = t.state_;
+    s.normalizer.reset(normalizer_for(form));
+    s.form = form;
+    const T* source = dynamic_cast<const T*>(t.source_);
+    if (source != nullptr && source->state_.test == nullptr &&
+        (source->state_.form == T::NFKD || (source->state_.form == T::NFD && form == T::NFC)))
+      return;
+    if (form == T::NFC) t.inner_.reset(new T(*t.source_, T::NFD, s.test));
+    if (form == T::NFKC) t.inner_.reset(new T(*t.source_, T::NFKD, s.test));
   }
 
   // The source the normalizer reads: the inner decomposition, if any.
@@ -61,7 +72,7 @@ struct NormalizationSteps {
       }
       unsigned int n = static_cast<unsigned int>(end - begin);
       if (n > kSize - s.inputFill) n = kSize - s.inputFill;
-      for (unsigned int i = 0; i < n; ++i) s.input[s.inputFill + i] = begin[i];
+      std::copy(begin, begin + n, s.input + s.inputFill);
       s.inputFill += n;
       source.DoneWith(begin + n);
     }

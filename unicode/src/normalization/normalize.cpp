@@ -10,13 +10,18 @@
 // Composition walks decomposed text with the standard blocking rule: a code
 // point combines with the last starter when nothing stayed between them, or
 // when the last code point that stayed has a nonzero class lower than its
-// own; a class-0 code point that stays becomes the starter. Leading
-// consonant, vowel and optional trailing consonant are then joined into
-// Hangul syllables.
+// own; a class-0 code point that stays becomes the starter. A leading
+// consonant directly followed by a vowel, and optionally a trailing
+// consonant, becomes a Hangul syllable; a leading consonant that ends a
+// chunk is left for the next one, where its vowel may be.
 //
-// After each call the offset points are extended: a point starts a run of
-// output positions whose source positions go up one by one, so a stream
-// with few decompositions has few points.
+// Each call extends the offset points: a point starts a run of output
+// positions whose source positions go up one by one, so a stream with few
+// decompositions has few points. The loops add them as they write (every
+// code point of a decomposition after its first starts a point, and so does
+// the first code point written after a composition); where a call rewrites
+// its output afterwards (a cut for room) its points are found again from
+// the offsets.
 #include "normalization/normalize.h"
 
 #include <algorithm>
@@ -62,16 +67,26 @@ bool normalize::safe_to_break_before(unsigned int c) const {
 }
 
 void normalize::do_function(args& a) {
-  switch (form_) {
-  case canonical_decomposition: decompose(a, kNormalizationCounts.first_compatibility); break;
-  case compatibility_decomposition: decompose(a, kNoDecomposition); break;
-  case composition: compose(a); break;
-  default: a.consumed = a.produced = 0; return;
+  if (form_ != canonical_decomposition && form_ != compatibility_decomposition &&
+      form_ != composition) {
+    a.consumed = a.produced = 0;
+    return;
   }
-  add_offset_points(a);
+  if (a.input_base == 0) points_.push_back(OffsetMap{0, 0});
+  const std::size_t first_point = points_.size();
+  bool rewritten = false;
+  switch (form_) {
+  case canonical_decomposition:
+    rewritten = decompose(a, kNormalizationCounts.first_compatibility);
+    break;
+  case compatibility_decomposition: rewritten = decompose(a, kNoDecomposition); break;
+  default: rewritten = compose(a); break;
+  }
+  if (rewritten) find_offset_points(a, first_point);
+  points_.push_back(OffsetMap{a.input_base + a.consumed, a.output_base + a.produced});
 }
 
-void normalize::decompose(args& a, unsigned int compatibility_limit) const {
+bool normalize::decompose(args& a, unsigned int compatibility_limit) {
   const unsigned int limit = a.output_capacity > 0 ? a.output_capacity - 1 : 0;
   const unsigned int* const in = a.input;
   unsigned int* const out = a.output;
@@ -80,9 +95,22 @@ void normalize::decompose(args& a, unsigned int compatibility_limit) const {
   unsigned int n = 0;
   unsigned int last_class = 0;
   bool unordered = false;
+  // What makes a code point more than a copy of itself.
+  const unsigned int work = kClassMask | kHangulSyllable | kCanonicalDecomposition |
+                            (compatibility_limit > kNormalizationCounts.first_compatibility
+                                 ? kCompatibilityDecomposition
+                                 : 0);
   while (i < a.input_count && n < limit) {
+    // A run of code points that stay as they are, in a loop of its own.
+    const unsigned int run = n;
+    unsigned int w = 0;
+    while (i < a.input_count && n < limit && ((w = Properties(in[i])) & work) == 0) {
+      out[n] = in[i];
+      offsets[n++] = a.input_base + i++;
+    }
+    if (n != run) last_class = 0;
+    if (i == a.input_count || n == limit) break;
     const unsigned int c = in[i];
-    const unsigned int w = Properties(c);
     const unsigned int position = a.input_base + i;
     const unsigned int index = w & kDecompositionMask;
     if (index != kNoDecomposition && index + 1 < compatibility_limit && selected(a.test, c)) {
@@ -111,11 +139,14 @@ void normalize::decompose(args& a, unsigned int compatibility_limit) const {
           const unsigned int cls = part_length == 1 ? CombiningClassOf(we) : CombiningClass(part[j]);
           if (cls != 0 && cls < last_class) unordered = true;
           last_class = cls;
+          if (n != start) points_.push_back(OffsetMap{position, a.output_base + n});
           out[n] = part[j];
           offsets[n++] = position;
         }
       }
       if (!fits) {
+        while (!points_.empty() && points_.back().output > a.output_base + start)
+          points_.pop_back();
         n = start;
         break;
       }
@@ -124,9 +155,11 @@ void normalize::decompose(args& a, unsigned int compatibility_limit) const {
       const unsigned int s = c - kHangulFirst;
       out[n] = kLeadingFirst + s / (kVowelCount * kTrailingCount);
       offsets[n++] = position;
+      points_.push_back(OffsetMap{position, a.output_base + n});
       out[n] = kVowelFirst + (s % (kVowelCount * kTrailingCount)) / kTrailingCount;
       offsets[n++] = position;
       if (s % kTrailingCount != 0) {
+        points_.push_back(OffsetMap{position, a.output_base + n});
         out[n] = kTrailingBase + s % kTrailingCount;
         offsets[n++] = position;
       }
@@ -142,41 +175,93 @@ void normalize::decompose(args& a, unsigned int compatibility_limit) const {
   }
   // Stopped for room inside a combining sequence: end before its start, if
   // this chunk holds one, so that the next call orders the sequence whole.
+  bool cut_back = false;
   if (i < a.input_count && i > 0 && !safe_to_break_before(in[i])) {
     unsigned int cut = i - 1;
     while (cut > 0 && !safe_to_break_before(in[cut])) --cut;
     if (cut > 0) {
       while (n > 0 && offsets[n - 1] >= a.input_base + cut) --n;
       i = cut;
+      cut_back = true;
     }
   }
   if (unordered && n > 1) put_in_canonical_order(out, n);
   a.consumed = i;
   a.produced = n;
+  return cut_back;
 }
 
-void normalize::compose(args& a) const {
+bool normalize::compose(args& a) {
   const unsigned int* const in = a.input;
   unsigned int* const out = a.output;
   unsigned int* const offsets = a.offsets;
   unsigned int i = 0;
   unsigned int n = 0;
   bool have_starter = false;
-  unsigned int starter = 0;          // output index of the starter
-  unsigned int starter_input = 0;    // its input index
-  unsigned int starter_props = 0;    // its property word
-  int last_class = -1;               // class of the last code point that stayed; -1: none
-  bool leading_seen = false;
+  unsigned int starter = 0;       // output index of the starter
+  unsigned int starter_input = 0; // its input index
+  unsigned int starter_props = 0; // its property word
+  int last_class = -1;            // class of the last code point that stayed; -1: none
+  bool syllable = false;          // the starter is a syllable of L and V, open for a T
+  bool composed = false;          // since the last code point written
+  bool rewritten = false;
   while (i < a.input_count) {
+    // A run of starters that combine with nothing before them, in a loop
+    // of its own; the last of them is the starter.
+    const unsigned int run = n;
+    unsigned int w = 0;
+    unsigned int run_props = 0;
+    while (i < a.input_count && n < a.output_capacity &&
+           ((w = Properties(in[i])) & (kClassMask | kSecondOfComposite | kJoinsJamo)) == 0) {
+      run_props = w;
+      out[n] = in[i];
+      offsets[n++] = a.input_base + i++;
+    }
+    if (n != run) {
+      if (composed) {
+        points_.push_back(OffsetMap{offsets[run], a.output_base + run});
+        composed = false;
+      }
+      have_starter = true;
+      starter = n - 1;
+      starter_input = i - 1;
+      starter_props = run_props;
+      last_class = -1;
+      syllable = false;
+    }
+    if (i == a.input_count) break;
     const unsigned int c = in[i];
-    const unsigned int w = Properties(c);
+    // The run may have stopped for room before it looked at c.
+    w = Properties(c);
     const int cls = static_cast<int>(CombiningClassOf(w));
+    const bool adjacent = have_starter && last_class < 0;
+    if ((w & kJoinsJamo) != 0 && adjacent) {
+      // Only sequences that begin with a leading consonant are joined.
+      const unsigned int s = out[starter];
+      if (is_vowel(c) && is_leading(s)) {
+        out[starter] = kHangulFirst +
+                       ((s - kLeadingFirst) * kVowelCount + (c - kVowelFirst)) * kTrailingCount;
+        starter_props = Properties(out[starter]);
+        syllable = composed = true;
+        ++i;
+        continue;
+      }
+      if (is_trailing(c) && syllable) {
+        out[starter] += c - kTrailingBase;
+        syllable = false;
+        composed = true;
+        ++i;
+        continue;
+      }
+    }
     if (have_starter && (w & kSecondOfComposite) != 0 &&
         (starter_props & kFirstOfComposite) != 0 && last_class < cls) {
       const unsigned int composite = Compose(out[starter], c);
       if (composite != 0) {
         out[starter] = composite;
         starter_props = Properties(composite);
+        syllable = false;
+        composed = true;
         ++i;
         continue;
       }
@@ -186,83 +271,69 @@ void normalize::compose(args& a) const {
       if (cls != 0 && have_starter && starter > 0) {
         n = starter;
         i = starter_input;
+        rewritten = true;
       }
       break;
     }
+    if (composed) {
+      points_.push_back(OffsetMap{a.input_base + i, a.output_base + n});
+      composed = false;
+    }
     out[n] = c;
     offsets[n] = a.input_base + i;
-    if (cls == 0) {
+    if (cls != 0) {
+      last_class = cls;
+    } else {
+      // A class-0 code point that did not combine is the starter.
       have_starter = true;
       starter = n;
       starter_input = i;
       starter_props = w;
       last_class = -1;
-      leading_seen = leading_seen || is_leading(c);
-    } else {
-      // A class-0 code point never gets here, so -1 never follows a mark.
-      last_class = cls;
+      syllable = false;
     }
     ++n;
     ++i;
   }
-
-  if (leading_seen) {
-    unsigned int r = 0;
-    unsigned int kept = 0;
-    while (r < n) {
-      const unsigned int c = out[r];
-      if (is_leading(c) && r + 1 == n && a.more_follows) {
-        // It may meet its vowel in the next chunk.
-        i = offsets[r] - a.input_base;
-        break;
-      }
-      offsets[kept] = offsets[r];
-      if (is_leading(c) && r + 1 < n && is_vowel(out[r + 1])) {
-        unsigned int syllable =
-            kHangulFirst +
-            ((c - kLeadingFirst) * kVowelCount + (out[r + 1] - kVowelFirst)) * kTrailingCount;
-        r += 2;
-        if (r < n && is_trailing(out[r])) syllable += out[r++] - kTrailingBase;
-        out[kept++] = syllable;
-      } else {
-        out[kept++] = c;
-        ++r;
-      }
-    }
-    n = kept;
+  // A leading consonant at the end may meet its vowel in the next chunk.
+  if (a.more_follows && n > 0 && is_leading(out[n - 1])) {
+    --n;
+    i = offsets[n] - a.input_base;
+    while (!points_.empty() && points_.back().output > a.output_base &&
+           points_.back().output >= a.output_base + n)
+      points_.pop_back();
   }
   a.consumed = i;
   a.produced = n;
+  return rewritten;
 }
 
-void normalize::add_offset_points(const args& a) {
-  if (a.input_base == 0) points_.push_back(OffsetMap{0, 0});
-  if (a.produced > 0) {
-    unsigned int c = a.offsets[0];
-    unsigned int d = 0;
-    for (unsigned int i = 1; i < a.produced; ++i) {
-      if (i - d != a.offsets[i] - c) {
-        points_.push_back(OffsetMap{a.offsets[i], a.output_base + i});
-        c = a.offsets[i];
-        d = i;
-      }
+// A point where offsets[i] - i changes (unsigned arithmetic wraps alike on
+// both sides), after the points of earlier calls.
+void normalize::find_offset_points(const args& a, std::size_t first_point) {
+  points_.resize(first_point);
+  if (a.produced == 0) return;
+  unsigned int run = a.offsets[0];
+  for (unsigned int i = 1; i < a.produced; ++i) {
+    if (a.offsets[i] - i != run) {
+      points_.push_back(OffsetMap{a.offsets[i], a.output_base + i});
+      run = a.offsets[i] - i;
     }
   }
-  points_.push_back(OffsetMap{a.input_base + a.consumed, a.output_base + a.produced});
 }
 
 // The points go up in output position, so the run holding a position is
 // found by bisection: it starts at the point before the first one that lies
 // beyond the position.
 unsigned int normalize::getSrcPosAt(unsigned int position) const {
-  const OffsetMap* first = points_.begin();
-  const OffsetMap* last = points_.end();
-  const OffsetMap* beyond = std::upper_bound(
-      first, last, position, [](unsigned int p, const OffsetMap& m) { return p < m.output; });
-  if (beyond == last) {
-    if (first == last) return 0;
-    return position == last[-1].output ? last[-1].source : 0;
+  const auto beyond =
+      std::upper_bound(points_.begin(), points_.end(), position,
+                       [](unsigned int p, const OffsetMap& m) { return p < m.output; });
+  if (beyond == points_.end()) {
+    if (points_.empty()) return 0;
+    return position == points_.back().output ? points_.back().source : 0;
   }
-  if (beyond == first) return position; // from (0, 0)
-  return beyond[-1].source + (position - beyond[-1].output);
+  if (beyond == points_.begin()) return position; // from (0, 0)
+  const OffsetMap& start = *(beyond - 1);
+  return start.source + (position - start.output);
 }

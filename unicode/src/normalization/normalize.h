@@ -8,7 +8,8 @@
 #ifndef NORMALIZATION_NORMALIZE_H
 #define NORMALIZATION_NORMALIZE_H
 
-#include "qd_vector.h"
+#include <cstddef>
+#include <deque>
 
 class CharacterTest;
 
@@ -41,7 +42,8 @@ class transform {
 
 class normalize : public transform {
  public:
-  enum normalization_form {
+  // Any other value normalizes nothing.
+  enum normalization_form : int {
     canonical_decomposition = 0,
     composition = 1, // of decomposed text
     compatibility_decomposition = 2,
@@ -66,12 +68,16 @@ class normalize : public transform {
   unsigned int getSrcPosAt(unsigned int position) const;
 
  private:
-  void decompose(args& a, unsigned int compatibility_limit) const;
-  void compose(args& a) const;
-  void add_offset_points(const args& a);
+  // Both add the points of what they write and return true when they
+  // rewrote their output afterwards, so that the points must be found again.
+  bool decompose(args& a, unsigned int compatibility_limit);
+  bool compose(args& a);
+  void find_offset_points(const args& a, std::size_t first_point);
 
   normalization_form form_;
-  qd_vector<OffsetMap> points_;
+  // Grows in blocks and never moves what it holds: a long stream has many
+  // points, and copying them on growth would cost more than the rest.
+  std::deque<OffsetMap> points_;
 };
 
 #endif

@@ -1,55 +1,21 @@
 // Classification, mapping and comparison without case.
 //
-// The eleven classes are those of the C library, decided by the general
-// category of the library's character data (space and xdigit by their own
-// tests); class numbers follow the names in byte order.
+// The eleven classes are those of the C library, each decided by the
+// library's character test of that name (Ctype_alnum ... Ctype_xdigit);
+// class numbers follow the names in byte order. The mappings are the static
+// mappings of the text transforms.
 #include <cctype>
 #include <cstring>
 
-#include "properties/character_mapping.h"
+#include "properties/character_tests.h"
 #include "qd_wide_string.h"
-#include "unicode_character.h"
+#include "simple_transforms.h"
 
 namespace {
 
-unsigned int category_bit(unsigned int c) {
-  return 1u << static_cast<unsigned int>(UnicodeCharacter::GetCharacterCategory(c));
-}
-
-const unsigned int kLetters = (1u << kCategoryLu) | (1u << kCategoryLl) | (1u << kCategoryLt) |
-                              (1u << kCategoryLm) | (1u << kCategoryLo);
-const unsigned int kGraph = (1u << (kCategorySo + 1)) - 1; // Lu through So
-const unsigned int kPunct = (1u << kCategoryMn) | (1u << kCategoryMc) | (1u << kCategoryMe) |
-                            (1u << kCategoryPc) | (1u << kCategoryPd) | (1u << kCategoryPs) |
-                            (1u << kCategoryPe) | (1u << kCategoryPi) | (1u << kCategoryPf) |
-                            (1u << kCategoryPo) | (1u << kCategorySm) | (1u << kCategorySc) |
-                            (1u << kCategorySo);
-const unsigned int kSeparators = (1u << kCategoryZs) | (1u << kCategoryZl) | (1u << kCategoryZp);
-
-bool is_space(unsigned int c) {
-  return (category_bit(c) & kSeparators) != 0 || c == 0x20 || (c >= 0x09 && c <= 0x0D);
-}
-
-bool is_xdigit(unsigned int c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 // Class k (1 to 11) of c; false for any other k.
 bool in_class(unsigned int c, int k) {
-  switch (k) {
-  case 1: return (category_bit(c) & (kLetters | (1u << kCategoryNd))) != 0;
-  case 2: return (category_bit(c) & kLetters) != 0;
-  case 3: return category_bit(c) == (1u << kCategoryCc);
-  case 4: return category_bit(c) == (1u << kCategoryNd);
-  case 5: return (category_bit(c) & kGraph) != 0;
-  case 6: return category_bit(c) == (1u << kCategoryLl);
-  case 7: return (category_bit(c) & (kGraph | (1u << kCategoryZs))) != 0;
-  case 8: return (category_bit(c) & kPunct) != 0;
-  case 9: return is_space(c);
-  case 10: return category_bit(c) == (1u << kCategoryLu);
-  case 11: return is_xdigit(c);
-  default: return false;
-  }
+  return k >= 1 && k <= 11 && character_tests::CtypeTest(k).Test(c);
 }
 
 const char* const kClassNames[] = {"alnum", "alpha", "cntrl", "digit", "graph", "lower",
@@ -120,10 +86,10 @@ int qd_wctype_16(const char* name) {
 
 int qd_iswctype_16(unsigned int c, int classNumber) { return in_class(c, classNumber); }
 
-unsigned int qd_towlower_16(unsigned int c) { return character_mapping::ToLowercase(c); }
-unsigned int qd_towlower_32(unsigned int c) { return character_mapping::ToLowercase(c); }
-unsigned int qd_towupper_16(unsigned int c) { return character_mapping::ToUppercase(c); }
-unsigned int qd_towupper_32(unsigned int c) { return character_mapping::ToUppercase(c); }
+unsigned int qd_towlower_16(unsigned int c) { return ToLowercaseTransform::Transform(c); }
+unsigned int qd_towlower_32(unsigned int c) { return ToLowercaseTransform::Transform(c); }
+unsigned int qd_towupper_16(unsigned int c) { return ToUppercaseTransform::Transform(c); }
+unsigned int qd_towupper_32(unsigned int c) { return ToUppercaseTransform::Transform(c); }
 
 int qd_wctrans_16(const char* name) {
   if (name == nullptr) return 0;
@@ -135,13 +101,13 @@ int qd_wctrans_16(const char* name) {
 unsigned int qd_towctrans_16(unsigned int c, int mapping) {
   switch (mapping) {
   case 1:
-  case 4: return character_mapping::ToLowercase(c);
+  case 4: return ToLowercaseTransform::Transform(c);
   case 2:
-  case 3: return character_mapping::ToUppercase(c);
-  case 5: return character_mapping::ToFullwidth(c);
-  case 6: return character_mapping::ToHalfwidth(c);
-  case 7: return character_mapping::ToKatakana(c);
-  case 8: return character_mapping::ToHiragana(c);
+  case 3: return ToUppercaseTransform::Transform(c);
+  case 5: return ToFullwidthTransform::Transform(c);
+  case 6: return ToHalfwidthTransform::Transform(c);
+  case 7: return ToKatakanaTransform::Transform(c);
+  case 8: return ToHiraganaTransform::Transform(c);
   default: return c;
   }
 }

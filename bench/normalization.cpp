@@ -1,0 +1,174 @@
+// NFKD and then NFC, the way the translator normalises every name, over a
+// 20 MB mixed-script UTF-16 text: the library's normalization transforms
+// (over the 16-bit text through their converter, and over code points) and,
+// in the same run, ICU's Normalizer2.
+//
+// The text is generated deterministically: sentences in Latin (precomposed
+// and decomposed accents, ligatures), Greek with tonos, Cyrillic, Arabic
+// with vowel marks and presentation forms, Devanagari, Hangul syllables and
+// jamo, CJK ideographs and compatibility ideographs, kana (full and
+// halfwidth) and fullwidth Latin. All sides are checked to agree on it
+// before measuring.
+#include <benchmark/benchmark.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "char_source.h"
+#include "normalization_transform.h"
+
+namespace {
+
+constexpr std::size_t kTextUnits = 10u << 20; // 20 MB of UTF-16
+
+struct Script {
+  unsigned first, count;
+  const unsigned* marks; // combining marks that may follow a letter
+  unsigned markCount;
+};
+
+const std::vector<unsigned short>& MixedText() {
+  static const std::vector<unsigned short> text = [] {
+    static const unsigned kLatinMarks[] = {0x301, 0x300, 0x308, 0x323, 0x327};
+    static const unsigned kArabicMarks[] = {0x64E, 0x64F, 0x650, 0x651};
+    static const unsigned kDevanagariMarks[] = {0x93C, 0x94D, 0x901};
+    static const unsigned kKanaMarks[] = {0x3099};
+    const Script kScripts[] = {
+        {'a', 26, kLatinMarks, 5},          {0xC0, 0x180, nullptr, 0},
+        {0xFB00, 5, nullptr, 0},            {0x0386, 0x49, nullptr, 0},
+        {0x0410, 64, nullptr, 0},           {0x0621, 42, kArabicMarks, 4},
+        {0xFE80, 0x7C, nullptr, 0},         {0x0915, 0x25, kDevanagariMarks, 3},
+        {0xAC00, 11172, nullptr, 0},        {0x1100, 0x13, nullptr, 0},
+        {0x4E00, 20902, nullptr, 0},        {0xF900, 0x10A, nullptr, 0},
+        {0x3041, 86, kKanaMarks, 1},        {0x30A1, 90, kKanaMarks, 1},
+        {0xFF66, 0x38, nullptr, 0},         {0xFF21, 26, nullptr, 0},
+    };
+    const unsigned kScriptCount = sizeof kScripts / sizeof kScripts[0];
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&state](unsigned bound) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<unsigned>((state >> 33) % bound);
+    };
+    std::vector<unsigned short> out;
+    out.reserve(kTextUnits + 64);
+    while (out.size() < kTextUnits) {
+      const Script& script = kScripts[next(kScriptCount)];
+      for (unsigned w = 3 + next(10); w > 0; --w) {
+        for (unsigned n = 2 + next(8); n > 0; --n) {
+          out.push_back(static_cast<unsigned short>(script.first + next(script.count)));
+          if (script.markCount != 0 && next(6) == 0)
+            out.push_back(static_cast<unsigned short>(script.marks[next(script.markCount)]));
+        }
+        out.push_back(' ');
+      }
+      out.push_back(next(3) == 0 ? '\n' : ',');
+    }
+    out.resize(kTextUnits);
+    return out;
+  }();
+  return text;
+}
+
+// The library's NFKD then NFC over a 16-bit text (through the transform's
+// converter) or over code points; `sink` sees every window. Returns the
+// number of code points.
+template <class Source, class Unit, class Sink>
+std::size_t LibraryNormalize(const std::vector<Unit>& text, Sink sink) {
+  Source source(text.data(), text.data() + text.size());
+  NormalizationTransform nfkd(source, NormalizationTransform::NFKD, nullptr);
+  NormalizationTransform nfc(nfkd, NormalizationTransform::NFC, nullptr);
+  std::size_t n = 0;
+  const unsigned* begin = nullptr;
+  const unsigned* end = nullptr;
+  while (nfc.GetBuffer(begin, end)) {
+    sink(begin, end);
+    n += static_cast<std::size_t>(end - begin);
+    nfc.DoneWith(end);
+  }
+  return n;
+}
+
+void Ignore(const unsigned*, const unsigned*) {}
+
+icu::UnicodeString IcuNormalize(const icu::UnicodeString& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  icu::UnicodeString out = nfc->normalize(nfkd->normalize(text, status), status);
+  if (U_FAILURE(status)) {
+    std::fprintf(stderr, "ICU: %s\n", u_errorName(status));
+    std::exit(1);
+  }
+  return out;
+}
+
+const icu::UnicodeString& IcuText() {
+  static const icu::UnicodeString text(reinterpret_cast<const UChar*>(MixedText().data()),
+                                       static_cast<int32_t>(MixedText().size()));
+  return text;
+}
+
+const std::vector<unsigned>& CodePoints() {
+  static const std::vector<unsigned> text(MixedText().begin(), MixedText().end());
+  return text; // the text has no surrogates
+}
+
+// Both sides must produce the same text before they are compared in time.
+void CheckAgreement() {
+  const icu::UnicodeString expected = IcuNormalize(IcuText());
+  std::vector<unsigned> ours;
+  LibraryNormalize<BufferChar16Source>(MixedText(), [&](const unsigned* b, const unsigned* e) {
+    ours.insert(ours.end(), b, e);
+  });
+  std::size_t i = 0;
+  bool same = true;
+  for (int32_t k = 0; k < expected.length() && same; k = expected.moveIndex32(k, 1), ++i)
+    same = i < ours.size() && ours[i] == static_cast<unsigned>(expected.char32At(k));
+  if (!same || i != ours.size()) {
+    std::fprintf(stderr, "the library and ICU disagree at code point %zu\n", i);
+    std::exit(1);
+  }
+}
+
+void BM_LibraryNfkdNfc16(benchmark::State& state) {
+  for (auto _ : state) {
+    std::size_t n = LibraryNormalize<BufferChar16Source>(MixedText(), Ignore);
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTextUnits * 2);
+}
+
+void BM_LibraryNfkdNfc32(benchmark::State& state) {
+  for (auto _ : state) {
+    std::size_t n = LibraryNormalize<BufferChar32Source>(CodePoints(), Ignore);
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTextUnits * 2);
+}
+
+void BM_IcuNfkdNfc(benchmark::State& state) {
+  for (auto _ : state) {
+    icu::UnicodeString out = IcuNormalize(IcuText());
+    benchmark::DoNotOptimize(out.length());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTextUnits * 2);
+}
+
+BENCHMARK(BM_LibraryNfkdNfc16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryNfkdNfc32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IcuNfkdNfc)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  CheckAgreement();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
