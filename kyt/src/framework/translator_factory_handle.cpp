@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/registry.h"
+#include "translit/builtin_schemes.h"
 #include "qd_kyt_exceptions.h"
 
 namespace qd {
@@ -14,6 +15,7 @@ namespace kyt {
 TranslatorFactory::~TranslatorFactory() = default;
 
 TranslatorFactory* TranslatorFactory::Create() {
+  internal::LinkBuiltInSchemes();
   return std::make_unique<internal::TranslatorFactoryHandle>().release();
 }
 

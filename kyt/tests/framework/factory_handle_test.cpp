@@ -1,5 +1,6 @@
 // The factory handle over the registry: exact lookup, registration and
 // unregistration, listings, the unsupported-pair message.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST_F(FactoryHandle, SecondRegistrationReplacesOnlyTheFactory) {
 
 TEST_F(FactoryHandle, UnregisteringAFactoryRemovesAllItsPairs) {
   const size_t before = factory_->GetNumberOfSupportedTranslationPairs();
-  ScriptedFactory stays({TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 16), nullptr, 0)});
+  ScriptedFactory stays({TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 17), nullptr, 0)});
   {
     ScriptedFactory three({TranslationPair(kArabAra, Domain(215, 11, 0), nullptr, 0),
                            TranslationPair(kArabAra, Domain(215, 11, 1), nullptr, 0),
@@ -123,28 +124,32 @@ TEST_F(FactoryHandle, UnregisteringAFactoryRemovesAllItsPairs) {
 }
 
 TEST_F(FactoryHandle, ListingsFollowMapOrderAndRespectTheCapacity) {
-  ASSERT_EQ(factory_->GetNumberOfSupportedTranslationPairs(), 0u)
-      << "the library registers no pairs yet";
+  // The library's own scheme pairs are listed too, in the same map order.
+  const unsigned library = factory_->GetNumberOfSupportedTranslationPairs();
+  std::vector<TranslationPair> expected(library);
+  factory_->GetSupportedTranslationPairs(library, expected.data());
   // Registered out of order; the map orders by source, then target.
-  ScriptedFactory f({TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 16), nullptr, 0),
+  ScriptedFactory f({TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 17), nullptr, 0),
                      TranslationPair(kArabAra, Domain(215, 11, 3), nullptr, 0),
                      TranslationPair(kArabAra, Domain(215, 11, 1), nullptr, 0),
                      TranslationPair(kArabAra, Domain(215, 2, 5), nullptr, 0),
                      TranslationPair(Domain(160, 2, 1), Domain(215, 11, 2), nullptr, 0)});
-  const TranslationPair expected[] = {
-      TranslationPair(Domain(160, 2, 1), Domain(215, 11, 2), nullptr, 0),
-      TranslationPair(kArabAra, Domain(215, 2, 5), nullptr, 0),
-      TranslationPair(kArabAra, Domain(215, 11, 1), nullptr, 0),
-      TranslationPair(kArabAra, Domain(215, 11, 3), nullptr, 0),
-      TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 16), nullptr, 0)};
-  ASSERT_EQ(factory_->GetNumberOfSupportedTranslationPairs(), 5u);
-  for (unsigned capacity : {0u, 2u, 5u, 8u}) {
-    std::vector<TranslationPair> out(8,
+  expected.insert(expected.end(),
+                  {TranslationPair(Domain(160, 2, 1), Domain(215, 11, 2), nullptr, 0),
+                   TranslationPair(kArabAra, Domain(215, 2, 5), nullptr, 0),
+                   TranslationPair(kArabAra, Domain(215, 11, 1), nullptr, 0),
+                   TranslationPair(kArabAra, Domain(215, 11, 3), nullptr, 0),
+                   TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 17), nullptr, 0)});
+  std::sort(expected.begin(), expected.end());
+  const unsigned total = library + 5;
+  ASSERT_EQ(factory_->GetNumberOfSupportedTranslationPairs(), total);
+  for (unsigned capacity : {0u, 2u, total, total + 3}) {
+    std::vector<TranslationPair> out(total + 3,
                                      TranslationPair(Domain(1, 1, 1), Domain(1, 1, 1), nullptr, 0));
     factory_->GetSupportedTranslationPairs(capacity, out.data());
-    for (unsigned i = 0; i < 8; ++i) {
+    for (unsigned i = 0; i < total + 3; ++i) {
       const TranslationPair& want =
-          i < std::min(capacity, 5u)
+          i < std::min(capacity, total)
               ? expected[i]
               : TranslationPair(Domain(1, 1, 1), Domain(1, 1, 1), nullptr, 0);
       EXPECT_TRUE(out[i].SameDomains(want)) << "capacity " << capacity << " element " << i;

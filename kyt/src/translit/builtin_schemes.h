@@ -1,0 +1,17 @@
+// The scheme translators register their factories from static
+// initialisers of their own files. Calling this anchor from the factory
+// handle keeps those files in every link, the static library's included.
+#ifndef KYT_TRANSLIT_BUILTIN_SCHEMES_H
+#define KYT_TRANSLIT_BUILTIN_SCHEMES_H
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+void LinkBuiltInSchemes();
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
+
+#endif

@@ -1,0 +1,99 @@
+// The four Russian Cyrillic to Latin schemes and their registration at
+// library load: ISO 9, IC, BGN, and BGN without diacritics.
+#include <memory>
+#include <vector>
+
+#include "framework/prepare_words.h"
+#include "translit/builtin_schemes.h"
+#include "translit/russian_cyrillic_tables.h"
+#include "translit/transliterator_factory.h"
+#include "translit/word_scheme.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+namespace {
+
+SimpleXLitSingleton iso9Singleton;
+SimpleXLitSingleton icSingleton;
+SimpleXLitSingleton bgnSingleton;
+SimpleXLitSingleton undBgnSingleton;
+
+} // namespace
+
+class Transliterator_Cyrl_to_Latn_ru_iso9_1995 : public WordScheme {
+ public:
+  Transliterator_Cyrl_to_Latn_ru_iso9_1995(const QD_Text_Domain& source,
+                                           const QD_Text_Domain& target)
+      : WordScheme(source, target, iso9Singleton,
+                   {x_EMPTY_TABLE, x_CYRL_to_LATN_RU_ISO9_1995, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
+};
+
+class Transliterator_Cyrl_to_Latn_ru_ic : public WordScheme {
+ public:
+  Transliterator_Cyrl_to_Latn_ru_ic(const QD_Text_Domain& source, const QD_Text_Domain& target)
+      : WordScheme(source, target, icSingleton,
+                   {x_CYRL_to_LATN_RU_IC_INITIAL, x_CYRL_to_LATN_RU_IC, x_EMPTY_TABLE,
+                    x_EMPTY_TABLE}) {}
+};
+
+class Transliterator_Cyrl_to_Latn_ru_bgn : public WordScheme {
+ public:
+  Transliterator_Cyrl_to_Latn_ru_bgn(const QD_Text_Domain& source, const QD_Text_Domain& target)
+      : WordScheme(source, target, bgnSingleton,
+                   {x_CYRL_to_LATN_RU_BGN_INITIAL, x_CYRL_to_LATN_RU_BGN, x_EMPTY_TABLE,
+                    x_EMPTY_TABLE}) {}
+};
+
+// BGN with the diacritics removed (ë becomes e); apostrophes and quotation
+// marks stay.
+class Transliterator_Cyrl_to_Latn_ru_und_bgn : public WordScheme {
+ public:
+  Transliterator_Cyrl_to_Latn_ru_und_bgn(const QD_Text_Domain& source,
+                                         const QD_Text_Domain& target)
+      : WordScheme(source, target, undBgnSingleton,
+                   {x_CYRL_to_LATN_RU_BGN_INITIAL, x_CYRL_to_LATN_RU_BGN, x_EMPTY_TABLE,
+                    x_EMPTY_TABLE}) {}
+
+  void postProcess(std::vector<KYTToken>& tokens, unsigned) const override {
+    for (KYTToken& token : tokens) {
+      std::vector<unsigned short> out(token.text.size() + 1);
+      const unsigned n = DeDiacritizeString(token.text.data(),
+                                            static_cast<unsigned>(token.text.size()), out.data());
+      token.text.assign(out.data(), n);
+    }
+  }
+};
+
+namespace {
+
+const unsigned kRussianAndEnglish[] = {41, 11};
+
+qd::kyt::TranslationPair RussianPair(int scheme) {
+  return qd::kyt::TranslationPair(
+      QD_Text_Domain(static_cast<QD_LanguageID_enum>(41)),
+      QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(215), static_cast<QD_LanguageID_enum>(41),
+                     static_cast<QD_Xlit_Scheme_enum>(scheme)),
+      kRussianAndEnglish, 2);
+}
+
+// Registered at library load, unregistered at unload.
+const auto iso9Factory =
+    std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_iso9_1995>>(
+        RussianPair(16));
+const auto icFactory =
+    std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_ic>>(RussianPair(3));
+const auto bgnFactory =
+    std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_bgn>>(RussianPair(1));
+const auto undBgnFactory =
+    std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_und_bgn>>(
+        RussianPair(101));
+
+} // namespace
+
+void LinkBuiltInSchemes() {}
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd

@@ -1,0 +1,61 @@
+// The four lookup maps of one table-driven scheme, built from its constant
+// tables on the first translation and freed with the environment.
+#ifndef KYT_TRANSLIT_SIMPLE_XLIT_SINGLETON_H
+#define KYT_TRANSLIT_SIMPLE_XLIT_SINGLETON_H
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/registered_singleton.h"
+#include "qd_thread.h"
+#include "qd_ustring.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+// One constant table row: NUL-terminated UTF-16 key and replacement. A table
+// ends at the first row whose key is null.
+struct SimpleXLitMappingTable {
+  const char16_t* key;
+  const char16_t* replacement;
+};
+
+// An in-memory table: keys ordered by unsigned 16-bit units, and the length
+// of the longest key (0 when empty).
+struct ustrMap {
+  std::map<qd_ustring, qd_ustring> entries;
+  unsigned maxKeyLength = 0;
+};
+
+class SimpleXLitSingleton : public RegisteredSingleton {
+ public:
+  SimpleXLitSingleton() = default;
+  ~SimpleXLitSingleton() override { Finalize(); }
+
+  void Initialize(const std::string&) override {} // the tables need no files
+  // Runs only while no translator exists, so it takes no lock.
+  void Finalize() override;
+  // Builds the maps once, in the order INITIAL, main, FINAL, ENTIRE; later
+  // calls ignore their tables. A later row with the same key wins.
+  void FullyInitialize(const SimpleXLitMappingTable* initial, const SimpleXLitMappingTable* main,
+                       const SimpleXLitMappingTable* final, const SimpleXLitMappingTable* entire);
+
+  // Read after FullyInitialize returns.
+  const ustrMap* initialMap() const { return maps_[0].get(); }
+  const ustrMap* mainMap() const { return maps_[1].get(); }
+  const ustrMap* finalMap() const { return maps_[2].get(); }
+  const ustrMap* entireMap() const { return maps_[3].get(); }
+
+ private:
+  std::unique_ptr<ustrMap> maps_[4];
+  QD_UTIL::Mutex mutex_;
+  bool initialized_ = false;
+};
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
+
+#endif

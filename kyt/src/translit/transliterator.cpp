@@ -1,0 +1,175 @@
+#include "translit/transliterator.h"
+
+#include <cctype>
+
+#include "arabic/arab_singleton.h"
+#include "framework/prepare_words.h"
+#include "framework/string_helpers.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+const unsigned short Transliterator::HYPHEN = 0x2D;
+const unsigned Transliterator::ANY_SIZE_SUBSTRING = static_cast<unsigned>(-1);
+
+namespace {
+
+const unsigned short KASRA = 0x0650;
+const QD_Xlit_Scheme_enum UND_BGN = static_cast<QD_Xlit_Scheme_enum>(101);
+
+void appendResults(const std::vector<qd_ustring>& outputs, const qd_ustring& prepared,
+                   const std::vector<size_t>& spans, unsigned capacity,
+                   std::vector<TranslatorResult*>& results) {
+  for (const qd_ustring& output : outputs) {
+    if (results.size() >= capacity) return;
+    const double confidence = output == prepared ? 0.0 : 1.0;
+    auto* result = new TranslatorResult(output.c_str(), confidence, nullptr, 0.0);
+    result->setUnknownIndices(spans.data(), spans.size());
+    results.push_back(result);
+  }
+}
+
+qd_ustring deDiacritize(const qd_ustring& text) {
+  std::vector<unsigned short> out(text.size() + 1);
+  const unsigned n =
+      DeDiacritizeString(text.data(), static_cast<unsigned>(text.size()), out.data());
+  return qd_ustring(out.data(), n);
+}
+
+} // namespace
+
+void Transliterator::TranslateName(const unsigned short* name, unsigned entityType, unsigned,
+                                   unsigned capacity,
+                                   std::vector<TranslatorResult*>& results) const {
+  const qd_ustring prepared = preTranslateProcess(name);
+  // Only the Arabic-script schemes improve names or use a helper; none of
+  // them is registered, so every name is its one candidate.
+  std::vector<qd_ustring> tokens;
+  std::vector<size_t> offsets;
+  WhitespaceTokenize(prepared, tokens, offsets);
+  std::vector<size_t> spans;
+  std::vector<size_t> ezafeSpans = spans;
+  std::vector<qd_ustring> outputs;
+  Transliterate(prepared, entityType, spans, outputs, false);
+  appendResults(outputs, prepared, spans, capacity, results);
+  if (ArabSingleton::containEzafe(tokens)) {
+    outputs.clear();
+    Transliterate(prepared, entityType, ezafeSpans, outputs, true);
+    appendResults(outputs, prepared, ezafeSpans, capacity, results);
+  }
+  postTranslateProcess(results);
+}
+
+void Transliterator::Transliterate(const qd_ustring& name, unsigned entityType,
+                                   std::vector<size_t>& spans, std::vector<qd_ustring>& outputs,
+                                   bool ezafe) const {
+  std::vector<qd_ustring> texts;
+  std::vector<size_t> offsets;
+  WhitespaceTokenize(name, texts, offsets);
+  const unsigned language = static_cast<unsigned>(GetSourceDomain().getLanguage());
+  if (language == 37 || language == 61) ArabSingleton::removeTrailingVowelMarksFromAllEntries(texts);
+
+  std::vector<KYTToken> tokens;
+  size_t j = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    KYTToken token;
+    token.text = texts[i];
+    if (j < spans.size() && offsets[2 * i] == spans[j]) {
+      token.known = false;
+      j += 2;
+    }
+    tokens.push_back(token);
+  }
+  preProcess(tokens, entityType);
+  if (ezafe) {
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+      qd_ustring& text = tokens[i].text;
+      if (!text.empty() && text.back() == KASRA) {
+        text.back() = HYPHEN;
+        text += static_cast<unsigned short>('e');
+      }
+    }
+  }
+  std::vector<KYTToken> output;
+  process(tokens, entityType, output);
+  postProcess(output, entityType);
+
+  spans.clear();
+  qd_ustring joined;
+  for (KYTToken& token : output) {
+    if (GetTargetDomain().getXlitScheme() == UND_BGN) token.text = deDiacritize(token.text);
+    if (!token.known && !token.text.empty()) {
+      spans.push_back(joined.size());
+      spans.push_back(joined.size() + trimSpace(token.text).size());
+    }
+    joined += token.text;
+  }
+  outputs.push_back(joined);
+}
+
+void Transliterator::preProcess(std::vector<KYTToken>&, unsigned) const {}
+void Transliterator::postProcess(std::vector<KYTToken>&, unsigned) const {}
+
+bool Transliterator::mapByHand(const qd_ustring&, unsigned&, qd_ustring&) const { return false; }
+
+bool Transliterator::mapFromTable(const qd_ustring& text, unsigned& position, qd_ustring& output,
+                                  const ustrMap* table, int length) const {
+  if (table == nullptr || position >= text.size()) return false;
+  const size_t left = text.size() - position;
+  if (static_cast<unsigned>(length) == ANY_SIZE_SUBSTRING) {
+    size_t n = table->maxKeyLength < left ? table->maxKeyLength : left;
+    for (; n > 0; --n) {
+      auto hit = table->entries.find(text.substr(position, n));
+      if (hit != table->entries.end()) {
+        output += hit->second;
+        position += static_cast<unsigned>(n);
+        return true;
+      }
+    }
+    return false;
+  }
+  if (length < 0) return false;
+  auto hit = table->entries.find(text.substr(position, static_cast<size_t>(length)));
+  if (hit == table->entries.end()) return false;
+  output += hit->second;
+  position += static_cast<unsigned>(length);
+  return true;
+}
+
+qd_ustring Transliterator::map(const qd_ustring& token, const ustrMap* initial,
+                               const ustrMap* main, const ustrMap* final,
+                               const ustrMap* entire) const {
+  qd_ustring output;
+  unsigned position = 0;
+  const unsigned length = static_cast<unsigned>(token.size());
+  if (mapFromTable(token, position, output, entire, static_cast<int>(length)) &&
+      position == length) {
+    return output;
+  }
+  output.clear();
+  position = 0;
+  mapFromTable(token, position, output, initial, static_cast<int>(ANY_SIZE_SUBSTRING));
+  while (position < length) {
+    const unsigned rest = length - position;
+    if (final != nullptr && rest <= final->maxKeyLength &&
+        mapFromTable(token, position, output, final, static_cast<int>(rest))) {
+      continue;
+    }
+    if (mapFromTable(token, position, output, main, static_cast<int>(ANY_SIZE_SUBSTRING))) continue;
+    if (mapByHand(token, position, output)) continue;
+    output += token[position];
+    ++position;
+  }
+  return output;
+}
+
+void Transliterator::lowercase(qd_ustring& text) {
+  for (auto& unit : text) {
+    if (unit < 256) unit = static_cast<unsigned short>(std::tolower(unit));
+  }
+}
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd

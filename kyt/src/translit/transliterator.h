@@ -1,0 +1,70 @@
+// The base of the scheme transliterators: prepare the name, split it into
+// white-space tokens, let the scheme rewrite the tokens, join them and make
+// one result per output. Also the table engine `map` that every
+// table-driven scheme uses.
+#ifndef KYT_TRANSLIT_TRANSLITERATOR_H
+#define KYT_TRANSLIT_TRANSLITERATOR_H
+
+#include <cstddef>
+#include <vector>
+
+#include "framework/base_translator.h"
+#include "translit/simple_xlit_singleton.h"
+#include "qd_ustring.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+// The unit the token steps exchange; known is false for the tokens the
+// caller asked to have reported as unknown.
+struct KYTToken {
+  qd_ustring text;
+  bool known = true;
+};
+
+class Transliterator : public BaseTranslator {
+ public:
+  using BaseTranslator::TranslateName;
+  static const unsigned short HYPHEN;             // U+002D
+  static const unsigned ANY_SIZE_SUBSTRING;       // ask mapFromTable for the longest key
+
+  Transliterator(const QD_Text_Domain& source, const QD_Text_Domain& target)
+      : BaseTranslator(source, target) {}
+
+  void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
+                     unsigned capacity, std::vector<TranslatorResult*>& results) const override;
+
+  // Appends one output. spans holds (start, end) pairs of the tokens to
+  // report as unknown, in token order; on return, the spans of their
+  // rewritten text in the output.
+  virtual void Transliterate(const qd_ustring& name, unsigned entityType,
+                             std::vector<size_t>& spans, std::vector<qd_ustring>& outputs,
+                             bool ezafe) const;
+  virtual void preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const;
+  // Appends the output tokens; they are joined with nothing between them.
+  virtual void process(const std::vector<KYTToken>& input, unsigned entityType,
+                       std::vector<KYTToken>& output) const = 0;
+  virtual void postProcess(std::vector<KYTToken>& tokens, unsigned entityType) const;
+  // One lookup at position: on a hit appends the replacement, advances
+  // position and returns true. length ANY_SIZE_SUBSTRING asks for the
+  // longest key; any other length for exactly that many units.
+  virtual bool mapFromTable(const qd_ustring& text, unsigned& position, qd_ustring& output,
+                            const ustrMap* table, int length) const;
+  virtual bool mapByHand(const qd_ustring& text, unsigned& position, qd_ustring& output) const;
+
+  // The token rewritten through the tables: ENTIRE for the whole token,
+  // else INITIAL once at the start, then at each position FINAL when the
+  // rest of the token is its key, the main table, mapByHand or a copy.
+  qd_ustring map(const qd_ustring& token, const ustrMap* initial, const ustrMap* main,
+                 const ustrMap* final, const ustrMap* entire) const;
+
+  // In place, the C library's tolower of every unit below 256.
+  static void lowercase(qd_ustring& text);
+};
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
+
+#endif

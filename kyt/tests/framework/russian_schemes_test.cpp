@@ -1,0 +1,93 @@
+// The Russian Cyrillic schemes, reached through the public factory.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/framework_fixtures.h"
+#include "qd_kyt_environment.h"
+#include "qd_kyt_translator_factory.h"
+#include "temp_dir.h"
+
+namespace {
+
+using kyttest::Domain;
+using kyttest::U;
+
+class RussianSchemes : public testing::Test {
+ protected:
+  void SetUp() override {
+    env_.reset(qd::kyt::Environment::Get(false, root_.path().c_str()));
+    factory_.reset(qd::kyt::TranslatorFactory::Create());
+  }
+  // The best result of the scheme for the name.
+  qd_ustring Translate(int scheme, std::u16string_view name) {
+    std::unique_ptr<qd::kyt::Translator> t(
+        factory_->CreateTranslator(Domain(220, 41, 1999), Domain(215, 41, scheme)));
+    EXPECT_EQ(t->GetTargetDomain().getXlitScheme(), scheme);
+    qd::kyt::TranslatorResult* results[2] = {};
+    const qd_ustring text = U(name);
+    const unsigned n = t->TranslateName(text.c_str(), 0, 0, 2, results);
+    EXPECT_EQ(n, 1u);
+    if (n == 0) return qd_ustring();
+    qd_ustring out(results[0]->GetTranslatedName());
+    for (unsigned i = 0; i < n; ++i) delete results[i];
+    return out;
+  }
+  qdtest::TempDir root_;
+  std::unique_ptr<qd::kyt::Environment> env_;
+  std::unique_ptr<qd::kyt::TranslatorFactory> factory_;
+};
+
+TEST_F(RussianSchemes, RomaniseByTheirTables) {
+  const int kBgn = 1, kUndBgn = 101, kIc = 3, kIso9 = 16;
+  struct Case {
+    int scheme;
+    std::u16string_view name;
+    std::u16string_view want;
+  } cases[] = {
+      {kBgn, u"Ольга", u"Ol'ga"},
+      {kBgn, u"Съезд", u"S\"yezd"},
+      {kBgn, u"Фёдор", u"F\u00EBdor"},
+      {kUndBgn, u"Фёдор", u"Fedor"},
+      {kUndBgn, u"Съезд", u"S\"yezd"},
+      {kIc, u"Юрий", u"Yuriy"},
+      {kIc, u"Щукин", u"Shchukin"},
+      {kIc, u"Ольга", u"Olga"},
+      {kIc, u"Андреевич", u"Andreyevich"},
+      {kIc, u"Елена ефимова", u"Yelena yefimova"},
+      {kIso9, u"Щукин", u"\u015Cukin"},
+      {kIso9, u"Чайкин", u"\u010Cajkin"},
+      {kIso9, u"щука", u"\u015Duka"},
+      {kIso9, u"объём", u"ob\u02BA\u00EBm"},
+      {kIso9, u"Чехов", u"\u010Cehov"},
+      {kIso9, u"Глеб", u"Gleb"},
+      {kIso9, u"Gorky", u"Gorky"}, // a Latin capital G stays
+      {kBgn, u"Анна  \t Ивановна", u"Anna Ivanovna"},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    EXPECT_EQ(Translate(cases[i].scheme, cases[i].name), U(cases[i].want)) << "case " << i;
+  }
+}
+
+TEST_F(RussianSchemes, AreRegisteredForTheirPairs) {
+  std::vector<qd::kyt::TranslationPair> pairs(factory_->GetNumberOfSupportedTranslationPairs());
+  factory_->GetSupportedTranslationPairs(static_cast<unsigned>(pairs.size()), pairs.data());
+  for (int scheme : {1, 3, 16, 101}) {
+    const qd::kyt::TranslationPair want(Domain(220, 41, 1999), Domain(215, 41, scheme), nullptr, 0);
+    bool found = false;
+    for (const auto& pair : pairs) {
+      if (!pair.SameDomains(want)) continue;
+      found = true;
+      EXPECT_EQ(pair.GetLanguagesOfOrigin(), (std::vector<unsigned>{41, 11}));
+    }
+    EXPECT_TRUE(found) << "scheme " << scheme;
+    std::unique_ptr<qd::kyt::Translator> t(
+        factory_->CreateTranslator(Domain(220, 41, 1999), Domain(215, 41, scheme)));
+    EXPECT_TRUE(t->GetSourceDomain() == Domain(220, 41, 1999));
+    EXPECT_TRUE(t->GetTargetDomain() == Domain(215, 41, scheme));
+  }
+}
+
+} // namespace
