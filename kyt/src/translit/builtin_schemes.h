@@ -9,6 +9,8 @@ namespace kyt {
 namespace internal {
 
 void LinkBuiltInSchemes();
+// The anchor of the telegraph code file, called by LinkBuiltInSchemes.
+void LinkTelegraphCodeSchemes();
 
 } // namespace internal
 } // namespace kyt

@@ -92,7 +92,7 @@ const auto undBgnFactory =
 
 } // namespace
 
-void LinkBuiltInSchemes() {}
+void LinkBuiltInSchemes() { LinkTelegraphCodeSchemes(); }
 
 } // namespace internal
 } // namespace kyt

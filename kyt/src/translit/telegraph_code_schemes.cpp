@@ -1,0 +1,83 @@
+// The Chinese telegraph code: ideographs to their four-digit codes and
+// codes back to ideographs, and their registration at library load.
+#include <memory>
+#include <vector>
+
+#include "translit/builtin_schemes.h"
+#include "translit/telegraph_code_tables.h"
+#include "translit/transliterator_factory.h"
+#include "translit/word_scheme.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+namespace {
+
+SimpleXLitSingleton hanToCodeSingleton;
+SimpleXLitSingleton codeToHanSingleton;
+// The telegraph code has no INITIAL, FINAL or ENTIRE rows.
+const SimpleXLitMappingTable kNoRows[] = {{nullptr, nullptr}};
+
+} // namespace
+
+// Each ideograph becomes its code, so a token of three characters gives
+// twelve digits; anything without a code is copied.
+class Transliterator_Hani_to_Latn_prc_ctc : public WordScheme {
+ public:
+  Transliterator_Hani_to_Latn_prc_ctc(const QD_Text_Domain& source, const QD_Text_Domain& target)
+      : WordScheme(source, target, hanToCodeSingleton,
+                   {kNoRows, x_HANI_to_LATN_PRC_CTC, kNoRows, kNoRows}) {}
+};
+
+// Each run of four digits that is a code becomes its ideograph; other
+// digits are copied. The rewritten tokens are joined without spaces, as a
+// Chinese name is written.
+class Transliterator_Latn_To_Hani_prc_ctc : public Transliterator {
+ public:
+  Transliterator_Latn_To_Hani_prc_ctc(const QD_Text_Domain& source, const QD_Text_Domain& target)
+      : Transliterator(source, target) {}
+
+  void process(const std::vector<KYTToken>& input, unsigned,
+               std::vector<KYTToken>& output) const override {
+    codeToHanSingleton.FullyInitialize(kNoRows, x_LATN_to_HANI_PRC_CTC, kNoRows,
+                                       kNoRows);
+    for (const KYTToken& token : input) {
+      output.push_back({map(token.text, codeToHanSingleton.initialMap(),
+                            codeToHanSingleton.mainMap(), codeToHanSingleton.finalMap(),
+                            codeToHanSingleton.entireMap()),
+                        token.known});
+    }
+  }
+};
+
+namespace {
+
+const unsigned kChineseAndEnglish[] = {6, 11};
+const unsigned kChinese[] = {6};
+
+QD_Text_Domain ChineseNative() {
+  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(500), static_cast<QD_LanguageID_enum>(6),
+                        static_cast<QD_Xlit_Scheme_enum>(1999));
+}
+
+QD_Text_Domain TelegraphCodes() {
+  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(215),
+                        static_cast<QD_LanguageID_enum>(11), static_cast<QD_Xlit_Scheme_enum>(309));
+}
+
+// Registered at library load, unregistered at unload.
+const auto hanToCodeFactory =
+    std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
+        qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(), kChineseAndEnglish, 2));
+const auto codeToHanFactory =
+    std::make_unique<TransliteratorFactory<Transliterator_Latn_To_Hani_prc_ctc>>(
+        qd::kyt::TranslationPair(TelegraphCodes(), ChineseNative(), kChinese, 1));
+
+} // namespace
+
+void LinkTelegraphCodeSchemes() {}
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
