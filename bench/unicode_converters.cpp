@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_text.h"
 #include "char_sink.h"
 #include "char_source.h"
 #include "encoding_converter.h"
@@ -29,25 +30,10 @@
 
 namespace {
 
-constexpr size_t kTextBytes = 8u << 20;
+using bench_text::AppendUtf8;
+using bench_text::Iconv;
 
-void AppendUtf8(std::string& out, unsigned c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+constexpr size_t kTextBytes = 8u << 20;
 
 const std::string& Utf8Text() {
   static const std::string text = [] {
@@ -111,15 +97,6 @@ size_t Icu(UConverter* to, UConverter* from, const char* in, size_t inBytes, cha
                  &pivotSource, &pivotTarget, pivot.data() + pivot.size(), true, true, &status);
   if (U_FAILURE(status)) std::abort();
   return static_cast<size_t>(target - out);
-}
-
-size_t Iconv(iconv_t cd, const char* in, size_t inBytes, char* out, size_t outBytes) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* src = const_cast<char*>(in);
-  char* dst = out;
-  size_t left = outBytes;
-  if (iconv(cd, &src, &inBytes, &dst, &left) == static_cast<size_t>(-1)) std::abort();
-  return outBytes - left;
 }
 
 const std::vector<unsigned short>& Utf16Text() {

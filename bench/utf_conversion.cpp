@@ -17,29 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "bench_text.h"
 #include "qd_xwchar.h"
 
 namespace {
+
+using bench_text::AppendUtf8;
+using bench_text::Iconv;
 
 constexpr size_t kTextBytes = 20u << 20;
 
 struct Script {
   unsigned first, count;
 };
-
-// Appends one code point as UTF-8.
-void AppendUtf8(std::string& out, unsigned c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 const std::string& MixedText() {
   static const std::string text = [] {
@@ -97,15 +87,6 @@ const std::vector<unsigned short>& MixedUnits() {
     return std::vector<unsigned short>(buf.begin(), buf.begin() + length);
   }();
   return units;
-}
-
-size_t Iconv(iconv_t cd, const char* in, size_t inBytes, char* out, size_t outBytes) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* src = const_cast<char*>(in);
-  char* dst = out;
-  size_t left = outBytes;
-  if (iconv(cd, &src, &inBytes, &dst, &left) == static_cast<size_t>(-1)) std::abort();
-  return outBytes - left;
 }
 
 // Every converter agrees on the text, in both directions.
