@@ -62,6 +62,15 @@ class QD_UNICODE_EXPORT EncodingConverterBase : public ProxySource {
   template <class OutEncoding>
   OutputStage* Encode(const OutEncoding& out, Char32Source& codePoints);
 
+  // Puts a stage of the converter's own in front of the output stage: it
+  // takes the output stage over, the converter reads from and deletes it.
+  template <class Stage, class... Args>
+  OutputStage* WrapOutput(Args&&... args) {
+    outputStage_ = new (allocator_) Stage(static_cast<Args&&>(args)..., outputStage_);
+    director_.DeleteFirst(outputStage_);
+    return outputStage_;
+  }
+
   const TextEncoding* inputEncoding_ = nullptr;
   ToUnicodeSource* detectingStage_ = nullptr;
 

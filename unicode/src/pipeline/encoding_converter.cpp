@@ -15,6 +15,7 @@
 #include "encoding_converter.h"
 
 #include "pipeline/encoding_factories.h"
+#include "pipeline/utf16_to_utf8_source.h"
 #include "text_encoding.h"
 
 using pipeline::EncodingFactories;
@@ -59,10 +60,14 @@ CharEncodingConverter::CharEncodingConverter(CharSource& source, const CharEncod
   SetProxy(Encode(out, *detectingStage_));
 }
 
+// UTF-16 into UTF-8 also gets the one-pass reader in front of its stages.
 CharEncodingConverter::CharEncodingConverter(Char16Source& source, const Char16Encoding& in,
                                              const CharEncoding& out) {
   detectingStage_ = Decode(in, source);
-  SetProxy(Encode(out, *detectingStage_));
+  CharSource* encoded = Encode(out, *detectingStage_);
+  if (&in == &Char16Encoding::UTF16() && &out == &CharEncoding::UTF8())
+    encoded = WrapOutput<pipeline::Utf16ToUtf8Source>(source);
+  SetProxy(encoded);
 }
 
 CharEncodingConverter::CharEncodingConverter(Char32Source& source, const Char32Encoding& in,

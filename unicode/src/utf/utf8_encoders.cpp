@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "utf/utf16_to_utf8_run.h"
 #include "utf/utf8_tables.h"
 #include "utf8_encoding.h"
 
@@ -171,3 +172,16 @@ int UTF32ToUTF8::Finish(char*&, const char*, long) {
 }
 
 void UTF32ToUTF8::Reset() { BlockConverter_32_to_8::Reset(); }
+
+void qd::unicode::internal::EncodeCleanUTF16Scalar(const unsigned short*& in,
+                                                   const unsigned short* inEnd, char*& out,
+                                                   const char* outEnd) {
+  if (const unsigned short* stop = fast_stop(in, inEnd, out, outEnd, -1))
+    encode_units(in, stop, inEnd, out, true);
+}
+
+void qd::unicode::internal::EncodeUTF16Units(const unsigned short*& in,
+                                             const unsigned short* stop,
+                                             const unsigned short* inEnd, char*& out) {
+  encode_units(in, stop, inEnd, out, true);
+}

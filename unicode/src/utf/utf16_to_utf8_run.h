@@ -1,0 +1,31 @@
+// The one-pass encoding of clean UTF-16 into UTF-8 that the converter
+// between the two uses while no unit needs the stages' care.
+#ifndef QD_UNICODE_UTF16_TO_UTF8_RUN_H
+#define QD_UNICODE_UTF16_TO_UTF8_RUN_H
+
+namespace qd::unicode::internal {
+
+// Encodes units from in as long as the output keeps room for the characters,
+// stopping in front of a high surrogate whose low half is not the next unit
+// before inEnd. Pairs give four bytes; a lone low surrogate is a value and
+// gives three, as the code-point stages write it. The vector form is taken
+// where the processor has it; both forms give the same bytes and stop at the
+// same unit, though the vector form may stop earlier for room.
+void EncodeCleanUTF16(const unsigned short*& in, const unsigned short* inEnd, char*& out,
+                      const char* outEnd);
+
+// The two forms, for the tests: the scalar one while four bytes per unit
+// fit; the vector one (false when the processor cannot run it).
+void EncodeCleanUTF16Scalar(const unsigned short*& in, const unsigned short* inEnd, char*& out,
+                            const char* outEnd);
+bool EncodeCleanUTF16Vector(const unsigned short*& in, const unsigned short* inEnd, char*& out,
+                            const char* outEnd);
+
+// Units before stop (a pair may take the unit at stop as its low half) with
+// room for four bytes each; ends early in front of a broken high surrogate.
+void EncodeUTF16Units(const unsigned short*& in, const unsigned short* stop,
+                      const unsigned short* inEnd, char*& out);
+
+} // namespace qd::unicode::internal
+
+#endif
