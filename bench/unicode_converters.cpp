@@ -3,10 +3,10 @@
 // ucnv_convertEx and the C library's iconv.
 //
 // Ours: a Char16EncodingConverter reading the UTF-8 bytes through
-// CharEncoding::UTF8() (a UTF-8 decoder and the UTF-32 to UTF-16 stage)
-// and a CharEncodingConverter reading UTF-16 units, each draining its
-// windows into a preallocated buffer; and the converter sinks fed the whole
-// text. The text is generated deterministically: sentences of words in
+// CharEncoding::UTF8() and a CharEncodingConverter reading UTF-16 units
+// (both read clean text in one pass, past their two stages), each draining
+// its windows into a preallocated buffer; and the converter sinks (which
+// go through code points) fed the whole text. The text is generated deterministically: sentences of words in
 // Latin (some accented letters), Greek, Cyrillic, Arabic, Devanagari, CJK
 // ideographs, Hangul, kana and a few supplementary characters, one script
 // per sentence. All converters are checked to agree on it before measuring.

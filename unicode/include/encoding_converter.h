@@ -8,6 +8,8 @@
 #ifndef ENCODING_CONVERTER_H
 #define ENCODING_CONVERTER_H
 
+#include <memory>
+
 #include "char_source.h"
 #include "encoding_converter_sink.h"
 #include "qd_unicode_export.h"
@@ -62,11 +64,15 @@ class QD_UNICODE_EXPORT EncodingConverterBase : public ProxySource {
   template <class OutEncoding>
   OutputStage* Encode(const OutEncoding& out, Char32Source& codePoints);
 
-  // Puts a stage of the converter's own in front of the output stage: it
-  // takes the output stage over, the converter reads from and deletes it.
-  template <class Stage, class... Args>
-  OutputStage* WrapOutput(Args&&... args) {
-    outputStage_ = new (allocator_) Stage(static_cast<Args&&>(args)..., outputStage_);
+  // Puts a one-pass reader of the converter's own in front of the stages:
+  // built first, so that the input stage reads through it, then given the
+  // output stage, which it deletes.
+  template <class OnePass, class InEncoding, class OutEncoding, class Source>
+  OutputStage* ReadInOnePass(const InEncoding& in, const OutEncoding& out, Source& source) {
+    std::unique_ptr<OnePass> reader(new (allocator_) OnePass(source));
+    detectingStage_ = Decode(in, reader->StagesInput());
+    reader->TakeStages(Encode(out, *detectingStage_));
+    outputStage_ = reader.release();
     director_.DeleteFirst(outputStage_);
     return outputStage_;
   }

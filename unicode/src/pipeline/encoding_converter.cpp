@@ -15,7 +15,8 @@
 #include "encoding_converter.h"
 
 #include "pipeline/encoding_factories.h"
-#include "pipeline/utf16_to_utf8_source.h"
+#include "pipeline/one_pass_codecs.h"
+#include "pipeline/one_pass_source.h"
 #include "text_encoding.h"
 
 using pipeline::EncodingFactories;
@@ -23,6 +24,13 @@ using pipeline::EncodingFactories;
 namespace {
 
 bool is_utf32(const Char32Encoding& encoding) { return encoding == Char32Encoding::UTF32(); }
+
+// Between exactly these two the converters read clean text in one pass
+// (pipeline/one_pass_source.h); their byte-order and signature variants
+// keep the two stages.
+bool is_utf16_to_utf8(const Char16Encoding& utf16, const CharEncoding& utf8) {
+  return &utf16 == &Char16Encoding::UTF16() && &utf8 == &CharEncoding::UTF8();
+}
 
 } // namespace
 
@@ -60,14 +68,14 @@ CharEncodingConverter::CharEncodingConverter(CharSource& source, const CharEncod
   SetProxy(Encode(out, *detectingStage_));
 }
 
-// UTF-16 into UTF-8 also gets the one-pass reader in front of its stages.
 CharEncodingConverter::CharEncodingConverter(Char16Source& source, const Char16Encoding& in,
                                              const CharEncoding& out) {
+  if (is_utf16_to_utf8(in, out)) {
+    SetProxy(ReadInOnePass<pipeline::OnePassSource<pipeline::Utf16ToUtf8Codec>>(in, out, source));
+    return;
+  }
   detectingStage_ = Decode(in, source);
-  CharSource* encoded = Encode(out, *detectingStage_);
-  if (&in == &Char16Encoding::UTF16() && &out == &CharEncoding::UTF8())
-    encoded = WrapOutput<pipeline::Utf16ToUtf8Source>(source);
-  SetProxy(encoded);
+  SetProxy(Encode(out, *detectingStage_));
 }
 
 CharEncodingConverter::CharEncodingConverter(Char32Source& source, const Char32Encoding& in,
@@ -82,6 +90,10 @@ CharEncodingConverter::~CharEncodingConverter() = default;
 
 Char16EncodingConverter::Char16EncodingConverter(CharSource& source, const CharEncoding& in,
                                                  const Char16Encoding& out) {
+  if (is_utf16_to_utf8(out, in)) {
+    SetProxy(ReadInOnePass<pipeline::OnePassSource<pipeline::Utf8ToUtf16Codec>>(in, out, source));
+    return;
+  }
   detectingStage_ = Decode(in, source);
   SetProxy(Encode(out, *detectingStage_));
 }

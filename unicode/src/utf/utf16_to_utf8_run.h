@@ -5,17 +5,19 @@
 
 namespace qd::unicode::internal {
 
-// Encodes units from in as long as the output keeps room for the characters,
-// stopping in front of a high surrogate whose low half is not the next unit
-// before inEnd. Pairs give four bytes; a lone low surrogate is a value and
+// Encodes units from in, stopping in front of a high surrogate whose low
+// half is not the next unit before inEnd, or when less than four bytes of
+// room are left. Pairs give four bytes; a lone low surrogate is a value and
 // gives three, as the code-point stages write it. The vector form is taken
-// where the processor has it; both forms give the same bytes and stop at the
-// same unit, though the vector form may stop earlier for room.
+// where the processor has it.
 void EncodeCleanUTF16(const unsigned short*& in, const unsigned short* inEnd, char*& out,
                       const char* outEnd);
 
-// The two forms, for the tests: the scalar one while four bytes per unit
-// fit; the vector one (false when the processor cannot run it).
+// One call of each form, for the tests; each gives the same bytes and stops
+// at the same unit, but may stop earlier for room: the scalar one takes no
+// more units than a quarter of the room; the vector one (false when the
+// processor cannot run it) takes blocks of eight while 32 bytes are left,
+// then goes on as the scalar one.
 void EncodeCleanUTF16Scalar(const unsigned short*& in, const unsigned short* inEnd, char*& out,
                             const char* outEnd);
 bool EncodeCleanUTF16Vector(const unsigned short*& in, const unsigned short* inEnd, char*& out,

@@ -158,8 +158,12 @@ bool EncodeCleanUTF16Vector(const unsigned short*& in, const unsigned short* inE
 
 void EncodeCleanUTF16(const unsigned short*& in, const unsigned short* inEnd, char*& out,
                       const char* outEnd) {
-  if (!EncodeCleanUTF16Vector(in, inEnd, out, outEnd))
-    EncodeCleanUTF16Scalar(in, inEnd, out, outEnd);
+  for (;;) {
+    const unsigned short* before = in;
+    if (!EncodeCleanUTF16Vector(in, inEnd, out, outEnd))
+      EncodeCleanUTF16Scalar(in, inEnd, out, outEnd);
+    if (in == before || in == inEnd) return;
+  }
 }
 
 } // namespace qd::unicode::internal

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "utf/utf8_run.h"
 #include "utf/utf8_tables.h"
 #include "utf8_encoding.h"
 
@@ -205,3 +206,44 @@ int UTF8ToUTF32::Convert(const char*& in, const char* inEnd, unsigned int*& out,
 int UTF8ToUTF32::Finish(unsigned int*&, const unsigned int*, long) { return finish(state_); }
 
 void UTF8ToUTF32::Reset() { state_ = UTF8DecoderState(); }
+
+namespace qd::unicode::internal {
+
+int WholeUTF8Sequence(const unsigned char* in, const unsigned char* inEnd) {
+  unsigned char b = *in;
+  if (b < 0x80) return 1;
+  if (!IsLeadByte(b)) return 0;
+  int trailing = kBytesFromUTF8[b];
+  if (inEnd - in <= trailing) return 0;
+  for (int k = 1; k <= trailing; ++k)
+    if (!FitsAt(b, k, in[k])) return 0;
+  return trailing + 1;
+}
+
+void PutUTF8Sequence(const unsigned char* sequence, int length, unsigned short*& out) {
+  if (length == 1) {
+    *out++ = sequence[0];
+    return;
+  }
+  unsigned int value = SequenceValue(sequence, length - 1);
+  if (value != 0xFEFF) ToUTF16Units::Put(out, value); // the signature is dropped
+}
+
+void DecodeCleanUTF8(const char*& input, const char* inputEnd, unsigned short*& out,
+                     const unsigned short* outEnd) {
+  const auto* in = reinterpret_cast<const unsigned char*>(input);
+  const auto* const inEnd = reinterpret_cast<const unsigned char*>(inputEnd);
+  while (in < inEnd && outEnd - out >= 2) {
+    const unsigned char* before = in;
+    decode_well_formed<ToUTF16Units>(in, inEnd, out, outEnd);
+    if (in != before) continue;
+    // Within the last bytes or the last room: one whole sequence, or stop.
+    int length = WholeUTF8Sequence(in, inEnd);
+    if (length == 0) break;
+    PutUTF8Sequence(in, length, out);
+    in += length;
+  }
+  input = reinterpret_cast<const char*>(in);
+}
+
+} // namespace qd::unicode::internal

@@ -1,7 +1,8 @@
-// The one-pass road from UTF-16 to UTF-8: the run encoders (scalar and
-// vector) against a plain reference, and the converter between the two
-// encodings against the two-stage road through code points, which it must
-// match byte for byte and problem for problem.
+// The one-pass roads between UTF-16 and UTF-8: the run encoders (scalar and
+// vector) and the run decoder against plain references, and the converters
+// between the two encodings against the two-stage roads through code
+// points, which they must match unit for unit and problem for problem,
+// whatever the windows of the caller's source.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "text_encoding.h"
 #include "unicode_lib_behavior.h"
 #include "utf/utf16_to_utf8_run.h"
+#include "utf/utf8_run.h"
 
 namespace {
 
@@ -246,6 +248,152 @@ TEST(Utf16ToUtf8Converter, BehaviourSetLaterReachesTheStages) {
   bytes.SetBehavior(&recorder);
   EXPECT_EQ(drain(bytes, 100), "a<\xF0\x9F\x98\x80>b");
   EXPECT_EQ(recorder.log, std::vector<std::string>{"illegal 55296"});
+}
+
+// --- UTF-8 to UTF-16 ---------------------------------------------------------
+
+using qd::unicode::internal::DecodeCleanUTF8;
+
+TEST(Utf8ToUtf16Run, StopsInFrontOfWhatIsNotWellFormed) {
+  struct Case {
+    const char* bytes;
+    std::size_t stop;
+    Units units;
+  } cases[] = {
+      {"a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 10, {'a', 0xE9, 0x4E2D, 0xD83D, 0xDE00}},
+      {"\xEF\xBB\xBF"
+       "a\xEF\xBB\xBF",
+       7,
+       {'a'}},                         // the signature is dropped anywhere
+      {"a\xC0\x80", 1, {'a'}},         // overlong
+      {"a\xED\xA0\x80", 1, {'a'}},     // a surrogate
+      {"a\xF4\x90\x80\x80", 1, {'a'}}, // above U+10FFFF
+      {"a\xE4\x41", 1, {'a'}},         // cut by another byte
+      {"a\xE4\xB8", 1, {'a'}},         // cut by the end
+      {"\x80", 0, {}},                 // a trailing byte alone
+  };
+  for (const Case& c : cases) {
+    std::string bytes = c.bytes;
+    const char* in = bytes.data();
+    Units out(bytes.size() + 2);
+    unsigned short* o = out.data();
+    DecodeCleanUTF8(in, bytes.data() + bytes.size(), o, out.data() + out.size());
+    EXPECT_EQ(static_cast<std::size_t>(in - bytes.data()), c.stop) << c.bytes;
+    EXPECT_EQ(Units(out.data(), o), c.units) << c.bytes;
+  }
+}
+
+// Random bytes made of UTF-8 sequences of every length, signatures, and
+// now and then a fault: a lone trailing byte, a cut sequence, an overlong
+// or surrogate form, a value above U+10FFFF, a byte that never occurs.
+std::string utf8_text(std::mt19937& rng, std::size_t length, bool faults) {
+  std::string out;
+  while (out.size() < length) {
+    unsigned kind = rng() % (faults ? 12 : 8);
+    switch (kind) {
+    case 0: append_utf8(out, 0x10000 + rng() % 0x100000); break;
+    case 1: append_utf8(out, 0x80 + rng() % 0x780); break;
+    case 2:
+    case 3: append_utf8(out, 0x4E00 + rng() % 0x5000); break;
+    case 4: out += "\xEF\xBB\xBF"; break;
+    case 8: out += static_cast<char>(0x80 + rng() % 0x40); break;
+    case 9: {
+      std::string whole;
+      append_utf8(whole, 0x800 + rng() % 0x7000);
+      out += whole.substr(0, 1 + rng() % 2);
+      break;
+    }
+    case 10: {
+      const char* bad[] = {"\xC0\xAF", "\xED\xB0\x80", "\xF4\x90\x80\x80", "\xFF", "\xE0\x80\x80"};
+      out += bad[rng() % 5];
+      break;
+    }
+    case 11: out += static_cast<char>(0xC2 + rng() % 0x33); break; // a lead with what follows
+    default: out += static_cast<char>(0x20 + rng() % 0x5F);
+    }
+  }
+  return out;
+}
+
+class ChunkedByteSource : public CharSource {
+ public:
+  ChunkedByteSource(const std::string& text, std::size_t chunk) : text_(text), chunk_(chunk) {}
+  bool FillBuffer() override {
+    if (next_ >= text_.size()) return false;
+    std::size_t n = std::min(chunk_, text_.size() - next_);
+    SetWindow(text_.data() + next_, text_.data() + next_ + n);
+    next_ += n;
+    return true;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t chunk_;
+  std::size_t next_ = 0;
+};
+
+class ByteRecorder : public UnicodeLibBehavior {
+ public:
+  explicit ByteRecorder(bool ownRepair) : UnicodeLibBehavior(false), ownRepair_(ownRepair) {}
+  void HandleIllegalByteRange(CharToChar32IllegalByteRange& p) override {
+    bool hasInput = p.InputPosition() != nullptr && p.InputPosition() > p.InputBegin();
+    log.push_back("illegal " +
+                  (hasInput ? std::to_string(static_cast<unsigned char>(p.InputPosition()[-1]))
+                            : std::string("end")));
+    if (!ownRepair_) return UnicodeLibBehavior::HandleIllegalByteRange(p);
+    static const unsigned int mark[] = {'<', 0x1F600, '>', 0};
+    p.InsertOutput(mark, nullptr);
+  }
+  std::vector<std::string> log;
+
+ private:
+  bool ownRepair_;
+};
+
+Units drain16(Char16Source& source, std::size_t step) {
+  Units out;
+  const unsigned short* b;
+  const unsigned short* e;
+  while (source.GetBuffer(b, e)) {
+    std::size_t n = std::min<std::size_t>(step, static_cast<std::size_t>(e - b));
+    out.insert(out.end(), b, b + n);
+    source.DoneWith(b + n);
+  }
+  return out;
+}
+
+TEST(Utf8ToUtf16Converter, MatchesTheRoadThroughCodePoints) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 40; ++round) {
+    std::string text = utf8_text(rng, 1 + rng() % 6000, round % 3 != 0);
+    if (round == 1) text = std::string(5000, 'a') + "\xE4" + std::string(3000, 'b');
+    for (std::size_t chunk : {1u, 2u, 3u, 5u, 61u, 1024u, 100000u}) {
+      for (bool ownRepair : {false, true}) {
+        std::size_t step = 1 + rng() % 5000;
+        ByteRecorder expectedLog(ownRepair);
+        Units expected;
+        {
+          ChunkedByteSource source(text, chunk);
+          source.SetBehavior(&expectedLog);
+          Char32EncodingConverter codePoints(source, CharEncoding::UTF8(), Char32Encoding::UTF32());
+          Char16EncodingConverter units(codePoints, Char32Encoding::UTF32(),
+                                        Char16Encoding::UTF16());
+          expected = drain16(units, step);
+        }
+        ByteRecorder gotLog(ownRepair);
+        Units got;
+        {
+          ChunkedByteSource source(text, chunk);
+          source.SetBehavior(&gotLog);
+          Char16EncodingConverter units(source, CharEncoding::UTF8(), Char16Encoding::UTF16());
+          got = drain16(units, step);
+          EXPECT_EQ(units.ActualInputEncoding(), &CharEncoding::UTF8());
+        }
+        ASSERT_EQ(got, expected) << "round " << round << " chunk " << chunk;
+        ASSERT_EQ(gotLog.log, expectedLog.log) << "round " << round << " chunk " << chunk;
+      }
+    }
+  }
 }
 
 } // namespace

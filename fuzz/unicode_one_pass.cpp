@@ -1,9 +1,11 @@
-// UTF-16 into UTF-8 through the converter, which reads clean text in one
-// pass, against the road through code points: arbitrary units handed out
-// in windows of a chosen size must give the same bytes and the same
-// problems (counted) both ways, and the run encoders' two forms must agree.
+// UTF-16 into UTF-8 and UTF-8 into UTF-16 through the converters, which
+// read clean text in one pass, against the roads through code points:
+// arbitrary input handed out in windows of a chosen size must give the same
+// output and the same number of problems both ways, and the run encoder's
+// two forms must agree.
 //
-// Input: one byte of window size, then the units (little endian).
+// Input: one byte of window size, then the input, read as bytes and as
+// 16-bit units (little endian).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -35,6 +37,24 @@ class Chunked : public Char16Source {
   size_t next_ = 0;
 };
 
+class ChunkedBytes : public CharSource {
+ public:
+  ChunkedBytes(const std::vector<uint8_t>& text, size_t chunk) : text_(text), chunk_(chunk) {}
+  bool FillBuffer() override {
+    if (next_ >= text_.size()) return false;
+    size_t n = std::min(chunk_, text_.size() - next_);
+    const char* base = reinterpret_cast<const char*>(text_.data());
+    SetWindow(base + next_, base + next_ + n);
+    next_ += n;
+    return true;
+  }
+
+ private:
+  const std::vector<uint8_t>& text_;
+  size_t chunk_;
+  size_t next_ = 0;
+};
+
 class Counter : public UnicodeLibBehavior {
  public:
   Counter() : UnicodeLibBehavior(false) {}
@@ -42,15 +62,21 @@ class Counter : public UnicodeLibBehavior {
     ++problems;
     UnicodeLibBehavior::HandleIllegalByteRange(p);
   }
+  void HandleIllegalByteRange(CharToChar32IllegalByteRange& p) override {
+    ++problems;
+    UnicodeLibBehavior::HandleIllegalByteRange(p);
+  }
   int problems = 0;
 };
 
-std::string drain(CharSource& source) {
-  std::string out;
-  const char* b;
-  const char* e;
+template <class Source>
+auto drain(Source& source) {
+  using Unit = typename Source::Unit;
+  std::vector<Unit> out;
+  const Unit* b;
+  const Unit* e;
   while (source.GetBuffer(b, e)) {
-    out.append(b, e);
+    out.insert(out.end(), b, e);
     source.DoneWith(e);
   }
   return out;
@@ -61,10 +87,11 @@ std::string drain(CharSource& source) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput input(data, size);
   size_t chunk = 1 + input.Byte() % 64;
+  std::vector<uint8_t> bytes(input.Position(), input.Position() + input.Remaining());
   std::vector<uint16_t> text = input.RestUnits();
 
   Counter viaCodePoints;
-  std::string expected;
+  std::vector<char> expected;
   {
     Chunked source(text, chunk);
     source.SetBehavior(&viaCodePoints);
@@ -80,6 +107,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QD_FUZZ_CHECK(drain(bytes) == expected);
   }
   QD_FUZZ_CHECK(direct.problems == viaCodePoints.problems);
+
+  Counter bytesViaCodePoints;
+  std::vector<unsigned short> expectedUnits;
+  {
+    ChunkedBytes source(bytes, chunk);
+    source.SetBehavior(&bytesViaCodePoints);
+    Char32EncodingConverter codePoints(source, CharEncoding::UTF8(), Char32Encoding::UTF32());
+    Char16EncodingConverter units(codePoints, Char32Encoding::UTF32(), Char16Encoding::UTF16());
+    expectedUnits = drain(units);
+  }
+  Counter bytesDirect;
+  {
+    ChunkedBytes source(bytes, chunk);
+    source.SetBehavior(&bytesDirect);
+    Char16EncodingConverter units(source, CharEncoding::UTF8(), Char16Encoding::UTF16());
+    QD_FUZZ_CHECK(drain(units) == expectedUnits);
+  }
+  QD_FUZZ_CHECK(bytesDirect.problems == bytesViaCodePoints.problems);
 
   // The run encoders' two forms on the whole text.
   std::vector<char> a(text.size() * 4 + 64), b(text.size() * 4 + 64);
