@@ -18,7 +18,9 @@
 //
 // One source, two libraries: the matcher library compiles it for its
 // matchers; the translator library compiles it again and exports
-// Arabic_search. Everything else here has internal linkage.
+// Arabic_search. Both keep Match hidden; the tables and helpers have
+// internal linkage, so the two copies share no symbol but the function
+// names.
 #if defined(QDKYT_BUILDING)
 #include "qd_arabic_search.h"
 
