@@ -21,12 +21,13 @@ namespace QDNM {
 class KoreanVariantGenerator {
  public:
   KoreanVariantGenerator(std::vector<qd_ustring> variants, int code);
-  virtual ~KoreanVariantGenerator();
 
-  // The enumeration protocol of the other variant generators; these
-  // generators have nothing to prepare or step through.
+  // Virtual operations in the order of the variant generators' interface.
+  // Generate and Next belong to the enumeration protocol of the other
+  // generators; these have nothing to prepare or step through.
   virtual void Generate(const unsigned short* text, unsigned length);
   virtual bool Next();
+  virtual ~KoreanVariantGenerator();
 
   // The length of the longest variant that equals the first units of the
   // text (case-sensitive), 0 when none; reads at most `length` units. The
