@@ -50,7 +50,11 @@ int x_WUR_Reading_Environment::OpenDictionary(const char* path) {
 }
 
 QD_Reading_Context* x_WUR_Reading_Environment::GetContext() {
-  return new (std::nothrow) x_WUR_Reading_Context(*this);
+  try {
+    return new x_WUR_Reading_Context(*this);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 x_WUR_Reading_Context::Area x_WUR_Reading_Context::TextArea(QD_Reading_Array* array,
@@ -190,5 +194,9 @@ int x_WUR_Reading_Context::CharacterReadings(const unsigned short* text, unsigne
 } // namespace qd::wsm::internal
 
 QD_Chinese_Reading_Environment* QD_Chinese_Reading_Environment::Create() {
-  return new (std::nothrow) qd::wsm::internal::x_WUR_Reading_Environment;
+  try {
+    return new qd::wsm::internal::x_WUR_Reading_Environment;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }

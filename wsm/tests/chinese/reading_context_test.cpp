@@ -46,8 +46,9 @@ struct Block {
 };
 
 struct Reader {
-  Reader() : environment(QD_Chinese_Reading_Environment::Create()) {
-    EXPECT_EQ(environment->OpenDictionary(qdwsmtest::ZhReadingDictionaryPath().c_str()), 1);
+  explicit Reader(const std::string& path = qdwsmtest::ZhReadingDictionaryPath())
+      : environment(QD_Chinese_Reading_Environment::Create()) {
+    EXPECT_EQ(environment->OpenDictionary(path.c_str()), 1);
     context.reset(environment->GetContext());
   }
   int Read(const std::u16string& text, unsigned type, unsigned flags, unsigned short separator,
@@ -150,7 +151,13 @@ TEST(ReadingContext, ReadingsOfWordsAndCharacters) {
 // Out of room: -2, every entry's length covers what was written, nothing
 // is written past the block (the sanitizer build checks).
 TEST(ReadingContext, RunningOutOfRoomSetsTheLengthWritten) {
-  Reader reader;
+  qdwsmtest::ZhReadings small;
+  small.characters = {{u'中', {u"zhōng", u"zhòng"}}, {u'国', {u"guó"}}, {u'人', {u"rén"}},
+                      {u'民', {u"mín"}}, {u'银', {u"yín"}}, {u'行', {u"xíng", u"háng"}},
+                      {u'了', {u"le", u"liǎo", u"liào"}}};
+  small.words[u"银行"] = {{u"yín", u"háng"}};
+  qdtest::TempDir dir;
+  Reader reader(dir.write("small.bin", qdwsmtest::BuildZhReadingDictionary(small)));
   const struct {
     std::u16string text;
     unsigned flags;
