@@ -136,7 +136,7 @@ struct Files {
     const std::vector<qdtest::ZhWord> words = {{u"中国", {{0x1000, 0, 1, {}}}}};
     lexicon = dir.write("zh_lex_LE.bin", qdtest::BuildZhLexicon(words, u""));
     user = dir.write("user.txt", "北京大学\n");
-    stopwords = dir.write("stop.txt", "的\n了\n");
+    stopwords = QD_TEST_DATA_DIR "/zh_stopwords.txt";
     qdwsmtest::ZhReadings r;
     r.characters[u'中'] = {u"zhōng"};
     reading = dir.write("zh_reading_LE.bin", qdwsmtest::BuildZhReadingDictionary(r));
@@ -160,10 +160,19 @@ TEST(WuxCoordinator, BuildsTheDictionarySetInFileOrder) {
   EXPECT_NE(dynamic_cast<const QD_ZhKeywordDictionary*>(coordinator.GetDictionary(2)), nullptr);
   EXPECT_EQ(coordinator.GetDictionary(3), nullptr);
   ASSERT_NE(coordinator.GetStopwords(), nullptr);
-  const unsigned short de[] = {0x7684};
+  // The checked-in list: every word, not the comment lines.
   QD_Dictionary::WordInfo hit;
   unsigned count = 1;
-  EXPECT_TRUE(coordinator.GetStopwords()->FindExact(de, 1, nullptr, &hit, count, nullptr));
+  for (const std::u16string word : {u"的", u"了", u"和", u"这", u"那"}) {
+    count = 1;
+    EXPECT_TRUE(coordinator.GetStopwords()->FindExact(
+        reinterpret_cast<const unsigned short*>(word.data()), 1, nullptr, &hit, count, nullptr));
+  }
+  for (const std::u16string word : {u"%", u"中", u"u"}) {
+    count = 1;
+    EXPECT_FALSE(coordinator.GetStopwords()->FindExact(
+        reinterpret_cast<const unsigned short*>(word.data()), 1, nullptr, &hit, count, nullptr));
+  }
   // The set answers with each member's index, the user data reaching the
   // pseudo-dictionary.
   const std::u16string text = u"中国";
