@@ -11,6 +11,7 @@
 #include <unicode/unistr.h>
 
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,17 @@ TEST(ReadingContext, ReadingsOfWordsAndCharacters) {
       EXPECT_EQ(Utf8(readings[i]), Utf8(c.readings[i])) << i;
   }
 
+  // A token reads as its text.
+  {
+    std::u16string text = u"银行";
+    QD_XMA_Result token;
+    token.token.buffer = reinterpret_cast<unsigned short*>(text.data()); // the view, not a copy
+    token.token.length = 2;
+    Block b(1);
+    ASSERT_EQ(reader.context->GetReading(&token, 2, 0x2, u'_', u'?', b.array()), 1);
+    EXPECT_EQ(Utf8(b.Readings()[0]), "yin2_hang2");
+  }
+
   // Null text and arrays, and arrays too small for their count.
   Block block(1);
   EXPECT_EQ(reader.context->GetReading(static_cast<const unsigned short*>(nullptr), 1, 1, 0,
@@ -206,10 +218,17 @@ TEST(ReadingContext, EnvironmentWithoutDictionary) {
 // character, exactly as Unihan writes it.
 TEST(ReadingContext, EveryIdeographReadsAsUnihanWritesIt) {
   Reader reader;
-  size_t checked = 0, failures = 0;
+  size_t checked = 0, failures = 0, newer = 0, unholdable = 0;
   for (const auto& [c, reading] : qdwsmtest::UnihanJiebaReadings().mandarin) {
-    if (qd_xunicode_character::GetScriptSystem(c) != qd_xss_Han) continue;
-    if (!qdwsmtest::PinyinCode(reading)) continue;
+    // Ideographs after Unicode 4.0.1 are no Han to the character table.
+    if (qd_xunicode_character::GetScriptSystem(c) != qd_xss_Han) {
+      ++newer;
+      continue;
+    }
+    if (!qdwsmtest::PinyinCode(reading)) {
+      ++unholdable;
+      continue;
+    }
     Block block(1);
     const std::u16string text(1, c);
     const int result = reader.Read(text, 1, 0x8, 0xFFFE, block);
@@ -223,6 +242,8 @@ TEST(ReadingContext, EveryIdeographReadsAsUnihanWritesIt) {
                     << (readings.empty() ? "" : Utf8(readings[0])) << ", Unihan "
                     << Utf8(reading);
   }
+  std::cout << checked << " ideographs read as Unihan writes them; " << newer
+            << " newer than the character table, " << unholdable << " without a code\n";
   EXPECT_EQ(failures, 0u);
   EXPECT_GT(checked, 20000u);
 }
