@@ -66,4 +66,7 @@ if(QD_BUILD_TESTS)
                    ${QD_UNICODE_DATA_DIR}/Unihan_NumericValues.txt.bz2
                    ${QD_UNICODE_DATA_DIR}/NormalizationTest.txt.bz2)
   qd_require_program(QD_BZCAT bzcat bzip2)
+  # Word lists the transliterators are compared with ICU on.
+  qd_require_files(hunspell-ru /usr/share/hunspell/ru_RU.dic)
+  qd_require_files(hunspell-th /usr/share/hunspell/th_TH.dic)
 endif()
