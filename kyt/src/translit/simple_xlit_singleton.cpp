@@ -38,6 +38,7 @@ void SimpleXLitSingleton::FullyInitialize(const SimpleXLitMappingTable* initial,
     maps_[i] = std::move(map);
   }
   initialized_ = true;
+  ++builds_;
 }
 
 } // namespace internal

@@ -47,11 +47,14 @@ class SimpleXLitSingleton : public RegisteredSingleton {
   const ustrMap* mainMap() const { return maps_[1].get(); }
   const ustrMap* finalMap() const { return maps_[2].get(); }
   const ustrMap* entireMap() const { return maps_[3].get(); }
+  // How many times the maps were built (for diagnostics and tests).
+  unsigned builds() const { return builds_; }
 
  private:
   std::unique_ptr<ustrMap> maps_[4];
   QD_UTIL::Mutex mutex_;
   bool initialized_ = false;
+  unsigned builds_ = 0;
 };
 
 } // namespace internal
