@@ -3,9 +3,12 @@
 #ifndef KYT_TRANSLIT_SIMPLE_XLIT_SINGLETON_H
 #define KYT_TRANSLIT_SIMPLE_XLIT_SINGLETON_H
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/registered_singleton.h"
 #include "qd_thread.h"
@@ -22,11 +25,44 @@ struct SimpleXLitMappingTable {
   const char16_t* replacement;
 };
 
+// A run of 16-bit units inside a text, for looking keys up without a copy.
+using ustrView = std::basic_string_view<unsigned short, qd_us_char_traits>;
+
+// Orders keys by unsigned 16-bit units (a proper prefix first) and lets a
+// view be looked up directly.
+struct ustrLess {
+  using is_transparent = void;
+  bool operator()(ustrView a, ustrView b) const { return a < b; }
+};
+
 // An in-memory table: keys ordered by unsigned 16-bit units, and the length
 // of the longest key (0 when empty).
 struct ustrMap {
-  std::map<qd_ustring, qd_ustring> entries;
+  // One key with its replacement, as the index holds them.
+  struct Row {
+    qd_ustring key;
+    qd_ustring replacement;
+  };
+
+  std::map<qd_ustring, qd_ustring, ustrLess> entries;
   unsigned maxKeyLength = 0;
+  // After index(): the rows grouped by the low byte of their key's first
+  // unit, longest key first, so that the longest key at a position is the
+  // first row of its group that matches there. Without index() a lookup
+  // searches entries for every length.
+  std::vector<std::vector<Row>> byFirstUnit;
+
+  bool indexed() const { return !byFirstUnit.empty(); }
+  void index() {
+    byFirstUnit.assign(256, {});
+    for (const auto& entry : entries) {
+      if (!entry.first.empty()) byFirstUnit[entry.first[0] & 0xFF].push_back({entry.first, entry.second});
+    }
+    for (auto& rows : byFirstUnit) {
+      std::stable_sort(rows.begin(), rows.end(),
+                       [](const Row& a, const Row& b) { return a.key.size() > b.key.size(); });
+    }
+  }
 };
 
 class SimpleXLitSingleton : public RegisteredSingleton {
