@@ -44,22 +44,40 @@ struct ustrMap {
     qd_ustring replacement;
   };
 
+  // The keys whose first unit has one value of the low byte: few of them
+  // as rows, longest key first; many only by the length of the longest.
+  struct Group {
+    std::vector<Row> rows;
+    unsigned longest = 0;
+    bool many = false;
+  };
+  static const size_t kFewRows = 16;
+
   std::map<qd_ustring, qd_ustring, ustrLess> entries;
   unsigned maxKeyLength = 0;
-  // After index(): the rows grouped by the low byte of their key's first
-  // unit, longest key first, so that the longest key at a position is the
-  // first row of its group that matches there. Without index() a lookup
-  // searches entries for every length.
-  std::vector<std::vector<Row>> byFirstUnit;
+  // After index(): the keys grouped by the low byte of their first unit.
+  // The longest key at a position is then the first row of a small group
+  // that matches there, or for a large group found in entries by trying
+  // the group's lengths, longest first. Without index() every length up
+  // to maxKeyLength is tried in entries.
+  std::vector<Group> byFirstUnit;
 
   bool indexed() const { return !byFirstUnit.empty(); }
   void index() {
     byFirstUnit.assign(256, {});
     for (const auto& entry : entries) {
-      if (!entry.first.empty()) byFirstUnit[entry.first[0] & 0xFF].push_back({entry.first, entry.second});
+      if (entry.first.empty()) continue;
+      Group& group = byFirstUnit[entry.first[0] & 0xFF];
+      group.rows.push_back({entry.first, entry.second});
+      if (entry.first.size() > group.longest) group.longest = static_cast<unsigned>(entry.first.size());
     }
-    for (auto& rows : byFirstUnit) {
-      std::stable_sort(rows.begin(), rows.end(),
+    for (Group& group : byFirstUnit) {
+      if (group.rows.size() > kFewRows) {
+        group.many = true;
+        group.rows.clear();
+        group.rows.shrink_to_fit();
+      }
+      std::stable_sort(group.rows.begin(), group.rows.end(),
                        [](const Row& a, const Row& b) { return a.key.size() > b.key.size(); });
     }
   }

@@ -125,16 +125,21 @@ bool Transliterator::mapFromTable(const qd_ustring& text, unsigned& position, qd
   const size_t left = text.size() - position;
   const ustrView rest(text.data() + position, left);
   if (static_cast<unsigned>(length) == ANY_SIZE_SUBSTRING) {
-    const size_t n_max = table->maxKeyLength < left ? table->maxKeyLength : left;
+    size_t n_max = table->maxKeyLength < left ? table->maxKeyLength : left;
     if (table->indexed()) {
-      for (const ustrMap::Row& row : table->byFirstUnit[text[position] & 0xFF]) {
-        const size_t n = row.key.size();
-        if (n > n_max || rest.compare(0, n, row.key) != 0) continue;
-        output += row.replacement;
-        position += static_cast<unsigned>(n);
-        return true;
+      const ustrMap::Group& group = table->byFirstUnit[text[position] & 0xFF];
+      if (group.many) {
+        if (group.longest < n_max) n_max = group.longest;
+      } else {
+        for (const ustrMap::Row& row : group.rows) {
+          const size_t n = row.key.size();
+          if (n > n_max || rest.compare(0, n, row.key) != 0) continue;
+          output += row.replacement;
+          position += static_cast<unsigned>(n);
+          return true;
+        }
+        return false;
       }
-      return false;
     }
     for (size_t n = n_max; n > 0; --n) {
       auto hit = table->entries.find(rest.substr(0, n));

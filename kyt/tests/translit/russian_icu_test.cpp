@@ -196,10 +196,20 @@ class RussianAgainstIcu : public translittest::WithFactory {
   }
 };
 
-TEST_F(RussianAgainstIcu, DictionaryWords) {
-  const std::vector<std::string> words = HunspellWords("/usr/share/hunspell/ru_RU.dic");
+const std::vector<std::string>& DictionaryWords() {
+  static const std::vector<std::string> words = HunspellWords("/usr/share/hunspell/ru_RU.dic");
+  return words;
+}
+
+TEST_F(RussianAgainstIcu, BgnOnDictionaryWords) {
+  const std::vector<std::string>& words = DictionaryWords();
   ASSERT_GT(words.size(), 100000u) << "the Russian word list is missing: install hunspell-ru";
   EXPECT_EQ(Compare(kBgn, words), 0u) << "of " << words.size() << " words";
+}
+
+TEST_F(RussianAgainstIcu, Iso9OnDictionaryWords) {
+  const std::vector<std::string>& words = DictionaryWords();
+  ASSERT_GT(words.size(), 100000u) << "the Russian word list is missing: install hunspell-ru";
   EXPECT_EQ(Compare(kIso9, words), 0u) << "of " << words.size() << " words";
 }
 
