@@ -46,10 +46,17 @@ void ReportCreationFailure(const char* message) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void DeleteAll(std::vector<TranslatorResult*>& results) {
-  for (TranslatorResult* result : results) delete result;
-  results.clear();
-}
+// The results a stage appended, deleted when the chain is done with them
+// (also when a stage throws).
+struct StageResults {
+  std::vector<TranslatorResult*> results;
+  StageResults() = default;
+  StageResults(const StageResults&) = delete;
+  StageResults& operator=(const StageResults&) = delete;
+  ~StageResults() {
+    for (TranslatorResult* result : results) delete result;
+  }
+};
 
 } // namespace
 
@@ -87,33 +94,23 @@ void TranslatorLatnNativeToLatnEn::TranslateName(const unsigned short* name, uns
                                 " -> " + DomainText(target) + " could not be created";
     throw qd::kyt::TranslatorComputationException(message.c_str());
   }
-  std::vector<TranslatorResult*> arabic;
-  try {
-    first_->TranslateName(name, entityType, languageOfOrigin, capacity, arabic);
-  } catch (...) {
-    DeleteAll(arabic);
-    throw;
+  qd_ustring spelling;
+  {
+    StageResults arabic;
+    first_->TranslateName(name, entityType, languageOfOrigin, capacity, arabic.results);
+    if (arabic.results.empty()) {
+      results.push_back(new TranslatorResult(name, 0.0, nullptr, 0.0));
+      return;
+    }
+    // The first spelling in the stage's own order; the others are dropped.
+    spelling = arabic.results.front()->TranslatedName();
   }
-  if (arabic.empty()) {
-    results.push_back(new TranslatorResult(name, 0.0, nullptr, 0.0));
-    return;
-  }
-  const qd_ustring spelling = arabic.front()->TranslatedName();
-  DeleteAll(arabic);
-
-  std::vector<TranslatorResult*> latin;
-  try {
-    second_->TranslateName(spelling.c_str(), entityType, languageOfOrigin, capacity, latin);
-  } catch (...) {
-    DeleteAll(latin);
-    throw;
-  }
-  for (TranslatorResult*& result : latin) {
+  StageResults latin;
+  second_->TranslateName(spelling.c_str(), entityType, languageOfOrigin, capacity, latin.results);
+  for (const TranslatorResult* result : latin.results) {
     // The chain improves nothing, so its improvement confidence is 0.0.
     results.push_back(new TranslatorResult(result->TranslatedName().c_str(),
                                            result->GetOverallConfidence(), nullptr, 0.0));
-    delete result;
-    result = nullptr;
   }
 }
 
