@@ -72,6 +72,8 @@ void Transliterator::Transliterate(const qd_ustring& name, unsigned entityType,
                                    bool ezafe) const {
   std::vector<qd_ustring> texts;
   std::vector<size_t> offsets;
+  texts.reserve(4);
+  offsets.reserve(8);
   WhitespaceTokenize(name, texts, offsets);
   const unsigned language = static_cast<unsigned>(GetSourceDomain().getLanguage());
   if (language == 37 || language == 61) ArabSingleton::removeTrailingVowelMarksFromAllEntries(texts);
@@ -133,7 +135,8 @@ bool Transliterator::mapFromTable(const qd_ustring& text, unsigned& position, qd
       } else {
         for (const ustrMap::Row& row : group.rows) {
           const size_t n = row.key.size();
-          if (n > n_max || rest.compare(0, n, row.key) != 0) continue;
+          if (n > n_max || row.key[0] != rest[0]) continue;
+          if (n > 1 && rest.compare(1, n - 1, ustrView(row.key).substr(1)) != 0) continue;
           output += row.replacement;
           position += static_cast<unsigned>(n);
           return true;
