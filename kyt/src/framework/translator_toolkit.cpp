@@ -66,7 +66,8 @@ unsigned short WithDiaeresis(unsigned short unit) {
 // diaeresis (composed). False when the text needs the full pipeline.
 bool NormalizeQuickly(const qd_ustring& text, size_t length, NormalizationTransform::Form form,
                       qd_ustring& out) {
-  const bool composing = form == NormalizationTransform::NFC || form == NormalizationTransform::NFKC;
+  const bool composing =
+      form == NormalizationTransform::NFC || form == NormalizationTransform::NFKC;
   out.clear();
   out.reserve(length + 4);
   for (size_t i = 0; i < length; ++i) {

@@ -32,8 +32,8 @@ std::unique_ptr<BaseTranslator> CreateStage(qd::kyt::TranslatorFactory& factory,
   std::unique_ptr<qd::kyt::Translator> made(factory.CreateTranslator(source, target));
   auto* stage = dynamic_cast<BaseTranslator*>(made.get());
   if (stage == nullptr) {
-    const std::string message = "Translator of unknown kind for " + DomainText(source) + " -> " +
-                                DomainText(target);
+    const std::string message =
+        "Translator of unknown kind for " + DomainText(source) + " -> " + DomainText(target);
     throw TranslatorStartupException(message.c_str());
   }
   made.release();
@@ -90,8 +90,8 @@ void TranslatorLatnNativeToLatnEn::TranslateName(const unsigned short* name, uns
     const QD_Text_Domain target =
         first_ ? Domain(215, 11, static_cast<int>(GetTargetDomain().getXlitScheme()))
                : ArabicDomain();
-    const std::string message = "KYT Name Translator: the stage " + DomainText(source) +
-                                " -> " + DomainText(target) + " could not be created";
+    const std::string message = "KYT Name Translator: the stage " + DomainText(source) + " -> " +
+                                DomainText(target) + " could not be created";
     throw qd::kyt::TranslatorComputationException(message.c_str());
   }
   qd_ustring spelling;

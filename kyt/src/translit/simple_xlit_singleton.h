@@ -69,7 +69,8 @@ struct ustrMap {
       if (entry.first.empty()) continue;
       Group& group = byFirstUnit[entry.first[0] & 0xFF];
       group.rows.push_back({entry.first, entry.second});
-      if (entry.first.size() > group.longest) group.longest = static_cast<unsigned>(entry.first.size());
+      const unsigned length = static_cast<unsigned>(entry.first.size());
+      if (length > group.longest) group.longest = length;
     }
     for (Group& group : byFirstUnit) {
       if (group.rows.size() > kFewRows) {

@@ -71,7 +71,8 @@ TEST(FirstTranslation, ManyThreadsBuildTheTablesOnce) {
   const int kThreads = 16;
   const unsigned before = TestSingleton().builds();
   {
-    std::unique_ptr<qd::kyt::Environment> env(qd::kyt::Environment::Get(false, root.path().c_str()));
+    std::unique_ptr<qd::kyt::Environment> env(
+        qd::kyt::Environment::Get(false, root.path().c_str()));
     EXPECT_EQ(TranslateAtOnce(kThreads), 0);
     EXPECT_EQ(TestSingleton().builds(), before + 1);
   }
