@@ -68,4 +68,7 @@ if(QD_BUILD_TESTS)
   qd_require_program(QD_BZCAT bzcat bzip2)
   # jieba's word list, from which the Chinese lexicon fixtures are built.
   qd_require_files(python3-jieba /usr/lib/python3/dist-packages/jieba/dict.txt)
+  # Word lists the transliterators are compared with ICU on.
+  qd_require_files(hunspell-ru /usr/share/hunspell/ru_RU.dic)
+  qd_require_files(hunspell-th /usr/share/hunspell/th_TH.dic)
 endif()

@@ -18,12 +18,88 @@ namespace internal {
 
 namespace {
 
+// Units that every normalization form leaves alone wherever they stand:
+// starters without a decomposition that nothing composes with (ASCII and
+// the basic Russian letters А to я but Й and й). Latin-1's letters have
+// canonical decompositions that recompose to themselves, so they are stable
+// under NFC too.
+bool StableUnit(unsigned short unit, NormalizationTransform::Form form) {
+  if (unit >= 0x0001 && unit <= 0x007F) return true;
+  if (unit >= 0x0410 && unit <= 0x044F) {
+    return form == NormalizationTransform::NFC ? true : unit != 0x0419 && unit != 0x0439;
+  }
+  return form == NormalizationTransform::NFC && unit >= 0x00A0 && unit <= 0x00FF;
+}
+
+// The Russian letters with a canonical decomposition into a basic letter
+// and one mark: й Й ё Ё.
+unsigned short RussianBase(unsigned short unit, unsigned short& mark) {
+  switch (unit) {
+  case 0x0439: mark = 0x0306; return 0x0438;
+  case 0x0419: mark = 0x0306; return 0x0418;
+  case 0x0451: mark = 0x0308; return 0x0435;
+  case 0x0401: mark = 0x0308; return 0x0415;
+  default: return 0;
+  }
+}
+
+// The Latin-1 letter that a vowel and a diaeresis compose to, or 0.
+unsigned short WithDiaeresis(unsigned short unit) {
+  switch (unit) {
+  case 'a': return 0x00E4;
+  case 'e': return 0x00EB;
+  case 'i': return 0x00EF;
+  case 'o': return 0x00F6;
+  case 'u': return 0x00FC;
+  case 'y': return 0x00FF;
+  case 'A': return 0x00C4;
+  case 'E': return 0x00CB;
+  case 'I': return 0x00CF;
+  case 'O': return 0x00D6;
+  case 'U': return 0x00DC;
+  default: return 0;
+  }
+}
+
+// The normalization of the first length units when it needs no tables:
+// stable units, and besides them й Й ё Ё (decomposed) or a vowel and a
+// diaeresis (composed). False when the text needs the full pipeline.
+bool NormalizeQuickly(const qd_ustring& text, size_t length, NormalizationTransform::Form form,
+                      qd_ustring& out) {
+  const bool composing =
+      form == NormalizationTransform::NFC || form == NormalizationTransform::NFKC;
+  out.clear();
+  out.reserve(length + 4);
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned short unit = text[i];
+    if (StableUnit(unit, form)) {
+      if (composing && i + 1 < length && text[i + 1] == 0x0308) {
+        const unsigned short composed = WithDiaeresis(unit);
+        if (composed == 0 || form != NormalizationTransform::NFC) return false;
+        out += composed;
+        ++i;
+        continue;
+      }
+      out += unit;
+      continue;
+    }
+    unsigned short mark = 0;
+    const unsigned short base = composing ? 0 : RussianBase(unit, mark);
+    if (base == 0) return false;
+    out += base;
+    out += mark;
+  }
+  return true;
+}
+
 qd_ustring Normalize(const qd_ustring& text, NormalizationTransform::Form form) {
   if (text.empty()) return text;
   // The text ends at its first NUL unit, as a NUL-terminated source would.
-  const size_t length = qd_us_char_traits::find(text.data(), text.size(), 0) != nullptr
-                            ? qd_us_char_traits::length(text.c_str())
-                            : text.size();
+  size_t length = 0;
+  while (length < text.size() && text[length] != 0) ++length;
+  // Most names need no tables: no pipeline for them.
+  qd_ustring quick;
+  if (NormalizeQuickly(text, length, form, quick)) return quick;
   StringChar16Source source(text.data(), text.data() + length);
   NormalizationTransform transform(source, form, nullptr);
   Char16EncodingConverter converter(transform, Char32Encoding::UTF32(), Char16Encoding::UTF16());

@@ -11,6 +11,8 @@ namespace internal {
 void LinkBuiltInSchemes();
 // The anchor of the telegraph code file, called by LinkBuiltInSchemes.
 void LinkTelegraphCodeSchemes();
+// The anchor of the Latin chain translators' file.
+void LinkLatinChainTranslators();
 
 } // namespace internal
 } // namespace kyt

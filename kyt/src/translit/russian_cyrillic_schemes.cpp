@@ -92,7 +92,10 @@ const auto undBgnFactory =
 
 } // namespace
 
-void LinkBuiltInSchemes() { LinkTelegraphCodeSchemes(); }
+void LinkBuiltInSchemes() {
+  LinkTelegraphCodeSchemes();
+  LinkLatinChainTranslators();
+}
 
 } // namespace internal
 } // namespace kyt

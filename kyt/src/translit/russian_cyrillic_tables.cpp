@@ -131,6 +131,16 @@ const SimpleXLitMappingTable x_CYRL_to_LATN_RU_IC_INITIAL[] = {
     {u"\u0415\u0308", u"Ye"},
     {u"\u0435", u"ye"},
     {u"\u0415", u"Ye"},
+    // A word that starts with two of е and ё (её): the second follows a
+    // vowel, which the main table cannot see once the first is taken here.
+    {u"\u0435\u0435", u"yeye"},
+    {u"\u0435\u0435\u0308", u"yeye"},
+    {u"\u0435\u0308\u0435", u"yeye"},
+    {u"\u0435\u0308\u0435\u0308", u"yeye"},
+    {u"\u0415\u0435", u"Yeye"},
+    {u"\u0415\u0435\u0308", u"Yeye"},
+    {u"\u0415\u0308\u0435", u"Yeye"},
+    {u"\u0415\u0308\u0435\u0308", u"Yeye"},
     {nullptr, nullptr}};
 
 const SimpleXLitMappingTable x_CYRL_to_LATN_RU_BGN[] = {
@@ -259,6 +269,16 @@ const SimpleXLitMappingTable x_CYRL_to_LATN_RU_BGN_INITIAL[] = {
     {u"\u0415\u0308", u"Ye\u0308"},
     {u"\u0435", u"ye"},
     {u"\u0415", u"Ye"},
+    // A word that starts with two of е and ё (её): the second follows a
+    // vowel, which the main table cannot see once the first is taken here.
+    {u"\u0435\u0435", u"yeye"},
+    {u"\u0435\u0435\u0308", u"yeye\u0308"},
+    {u"\u0435\u0308\u0435", u"ye\u0308ye"},
+    {u"\u0435\u0308\u0435\u0308", u"ye\u0308ye\u0308"},
+    {u"\u0415\u0435", u"Yeye"},
+    {u"\u0415\u0435\u0308", u"Yeye\u0308"},
+    {u"\u0415\u0308\u0435", u"Ye\u0308ye"},
+    {u"\u0415\u0308\u0435\u0308", u"Ye\u0308ye\u0308"},
     {nullptr, nullptr}};
 
 const SimpleXLitMappingTable x_CYRL_to_LATN_RU_ISO9_1995[] = {

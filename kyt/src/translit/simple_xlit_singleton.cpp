@@ -35,9 +35,11 @@ void SimpleXLitSingleton::FullyInitialize(const SimpleXLitMappingTable* initial,
       if (key.size() > map->maxKeyLength) map->maxKeyLength = static_cast<unsigned>(key.size());
       map->entries[key] = FromTable(row->replacement);
     }
+    map->index();
     maps_[i] = std::move(map);
   }
   initialized_ = true;
+  ++builds_;
 }
 
 } // namespace internal

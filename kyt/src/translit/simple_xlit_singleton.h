@@ -3,9 +3,12 @@
 #ifndef KYT_TRANSLIT_SIMPLE_XLIT_SINGLETON_H
 #define KYT_TRANSLIT_SIMPLE_XLIT_SINGLETON_H
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/registered_singleton.h"
 #include "qd_thread.h"
@@ -22,11 +25,63 @@ struct SimpleXLitMappingTable {
   const char16_t* replacement;
 };
 
+// A run of 16-bit units inside a text, for looking keys up without a copy.
+using ustrView = std::basic_string_view<unsigned short, qd_us_char_traits>;
+
+// Orders keys by unsigned 16-bit units (a proper prefix first) and lets a
+// view be looked up directly.
+struct ustrLess {
+  using is_transparent = void;
+  bool operator()(ustrView a, ustrView b) const { return a < b; }
+};
+
 // An in-memory table: keys ordered by unsigned 16-bit units, and the length
 // of the longest key (0 when empty).
 struct ustrMap {
-  std::map<qd_ustring, qd_ustring> entries;
+  // One key with its replacement, as the index holds them.
+  struct Row {
+    qd_ustring key;
+    qd_ustring replacement;
+  };
+
+  // The keys whose first unit has one value of the low byte: few of them
+  // as rows, longest key first; many only by the length of the longest.
+  struct Group {
+    std::vector<Row> rows;
+    unsigned longest = 0;
+    bool many = false;
+  };
+  static const size_t kFewRows = 16;
+
+  std::map<qd_ustring, qd_ustring, ustrLess> entries;
   unsigned maxKeyLength = 0;
+  // After index(): the keys grouped by the low byte of their first unit.
+  // The longest key at a position is then the first row of a small group
+  // that matches there, or for a large group found in entries by trying
+  // the group's lengths, longest first. Without index() every length up
+  // to maxKeyLength is tried in entries.
+  std::vector<Group> byFirstUnit;
+
+  bool indexed() const { return !byFirstUnit.empty(); }
+  void index() {
+    byFirstUnit.assign(256, {});
+    for (const auto& entry : entries) {
+      if (entry.first.empty()) continue;
+      Group& group = byFirstUnit[entry.first[0] & 0xFF];
+      group.rows.push_back({entry.first, entry.second});
+      const unsigned length = static_cast<unsigned>(entry.first.size());
+      if (length > group.longest) group.longest = length;
+    }
+    for (Group& group : byFirstUnit) {
+      if (group.rows.size() > kFewRows) {
+        group.many = true;
+        group.rows.clear();
+        group.rows.shrink_to_fit();
+      }
+      std::stable_sort(group.rows.begin(), group.rows.end(),
+                       [](const Row& a, const Row& b) { return a.key.size() > b.key.size(); });
+    }
+  }
 };
 
 class SimpleXLitSingleton : public RegisteredSingleton {
@@ -47,11 +102,14 @@ class SimpleXLitSingleton : public RegisteredSingleton {
   const ustrMap* mainMap() const { return maps_[1].get(); }
   const ustrMap* finalMap() const { return maps_[2].get(); }
   const ustrMap* entireMap() const { return maps_[3].get(); }
+  // How many times the maps were built (for diagnostics and tests).
+  unsigned builds() const { return builds_; }
 
  private:
   std::unique_ptr<ustrMap> maps_[4];
   QD_UTIL::Mutex mutex_;
   bool initialized_ = false;
+  unsigned builds_ = 0;
 };
 
 } // namespace internal

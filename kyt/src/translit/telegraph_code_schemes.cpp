@@ -61,18 +61,23 @@ QD_Text_Domain ChineseNative() {
                         static_cast<QD_Xlit_Scheme_enum>(1999));
 }
 
-QD_Text_Domain TelegraphCodes() {
+// The codes as Latin text of a language: 6 for Chinese, 11 for English.
+QD_Text_Domain TelegraphCodes(int language) {
   return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(215),
-                        static_cast<QD_LanguageID_enum>(11), static_cast<QD_Xlit_Scheme_enum>(309));
+                        static_cast<QD_LanguageID_enum>(language),
+                        static_cast<QD_Xlit_Scheme_enum>(309));
 }
 
 // Registered at library load, unregistered at unload.
+const auto hanToChineseCodeFactory =
+    std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
+        qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(6), kChineseAndEnglish, 2));
 const auto hanToCodeFactory =
     std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
-        qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(), kChineseAndEnglish, 2));
+        qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(11), kChineseAndEnglish, 2));
 const auto codeToHanFactory =
     std::make_unique<TransliteratorFactory<Transliterator_Latn_To_Hani_prc_ctc>>(
-        qd::kyt::TranslationPair(TelegraphCodes(), ChineseNative(), kChinese, 1));
+        qd::kyt::TranslationPair(TelegraphCodes(11), ChineseNative(), kChinese, 1));
 
 } // namespace
 

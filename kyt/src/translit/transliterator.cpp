@@ -1,6 +1,7 @@
 #include "translit/transliterator.h"
 
 #include <cctype>
+#include <utility>
 
 #include "arabic/arab_singleton.h"
 #include "framework/prepare_words.h"
@@ -45,15 +46,20 @@ void Transliterator::TranslateName(const unsigned short* name, unsigned entityTy
   const qd_ustring prepared = preTranslateProcess(name);
   // Only the Arabic-script schemes improve names or use a helper; none of
   // them is registered, so every name is its one candidate.
-  std::vector<qd_ustring> tokens;
-  std::vector<size_t> offsets;
-  WhitespaceTokenize(prepared, tokens, offsets);
   std::vector<size_t> spans;
   std::vector<size_t> ezafeSpans = spans;
   std::vector<qd_ustring> outputs;
   Transliterate(prepared, entityType, spans, outputs, false);
   appendResults(outputs, prepared, spans, capacity, results);
-  if (ArabSingleton::containEzafe(tokens)) {
+  // An ezafe is a token-final kasra: without a kasra there is none to look for.
+  bool ezafe = false;
+  if (prepared.find(KASRA) != qd_ustring::npos) {
+    std::vector<qd_ustring> tokens;
+    std::vector<size_t> offsets;
+    WhitespaceTokenize(prepared, tokens, offsets);
+    ezafe = ArabSingleton::containEzafe(tokens);
+  }
+  if (ezafe) {
     outputs.clear();
     Transliterate(prepared, entityType, ezafeSpans, outputs, true);
     appendResults(outputs, prepared, ezafeSpans, capacity, results);
@@ -66,20 +72,20 @@ void Transliterator::Transliterate(const qd_ustring& name, unsigned entityType,
                                    bool ezafe) const {
   std::vector<qd_ustring> texts;
   std::vector<size_t> offsets;
+  texts.reserve(4);
+  offsets.reserve(8);
   WhitespaceTokenize(name, texts, offsets);
   const unsigned language = static_cast<unsigned>(GetSourceDomain().getLanguage());
   if (language == 37 || language == 61) ArabSingleton::removeTrailingVowelMarksFromAllEntries(texts);
 
-  std::vector<KYTToken> tokens;
+  std::vector<KYTToken> tokens(texts.size());
   size_t j = 0;
   for (size_t i = 0; i < texts.size(); ++i) {
-    KYTToken token;
-    token.text = texts[i];
+    tokens[i].text = std::move(texts[i]);
     if (j < spans.size() && offsets[2 * i] == spans[j]) {
-      token.known = false;
+      tokens[i].known = false;
       j += 2;
     }
-    tokens.push_back(token);
   }
   preProcess(tokens, entityType);
   if (ezafe) {
@@ -92,11 +98,13 @@ void Transliterator::Transliterate(const qd_ustring& name, unsigned entityType,
     }
   }
   std::vector<KYTToken> output;
+  output.reserve(2 * tokens.size());
   process(tokens, entityType, output);
   postProcess(output, entityType);
 
   spans.clear();
   qd_ustring joined;
+  joined.reserve(2 * name.size());
   for (KYTToken& token : output) {
     if (GetTargetDomain().getXlitScheme() == UND_BGN) token.text = deDiacritize(token.text);
     if (!token.known && !token.text.empty()) {
@@ -117,10 +125,27 @@ bool Transliterator::mapFromTable(const qd_ustring& text, unsigned& position, qd
                                   const ustrMap* table, int length) const {
   if (table == nullptr || position >= text.size()) return false;
   const size_t left = text.size() - position;
+  const ustrView rest(text.data() + position, left);
   if (static_cast<unsigned>(length) == ANY_SIZE_SUBSTRING) {
-    size_t n = table->maxKeyLength < left ? table->maxKeyLength : left;
-    for (; n > 0; --n) {
-      auto hit = table->entries.find(text.substr(position, n));
+    size_t n_max = table->maxKeyLength < left ? table->maxKeyLength : left;
+    if (table->indexed()) {
+      const ustrMap::Group& group = table->byFirstUnit[text[position] & 0xFF];
+      if (group.many) {
+        if (group.longest < n_max) n_max = group.longest;
+      } else {
+        for (const ustrMap::Row& row : group.rows) {
+          const size_t n = row.key.size();
+          if (n > n_max || row.key[0] != rest[0]) continue;
+          if (n > 1 && rest.compare(1, n - 1, ustrView(row.key).substr(1)) != 0) continue;
+          output += row.replacement;
+          position += static_cast<unsigned>(n);
+          return true;
+        }
+        return false;
+      }
+    }
+    for (size_t n = n_max; n > 0; --n) {
+      auto hit = table->entries.find(rest.substr(0, n));
       if (hit != table->entries.end()) {
         output += hit->second;
         position += static_cast<unsigned>(n);
@@ -130,10 +155,10 @@ bool Transliterator::mapFromTable(const qd_ustring& text, unsigned& position, qd
     return false;
   }
   if (length < 0) return false;
-  auto hit = table->entries.find(text.substr(position, static_cast<size_t>(length)));
+  auto hit = table->entries.find(rest.substr(0, static_cast<size_t>(length)));
   if (hit == table->entries.end()) return false;
   output += hit->second;
-  position += static_cast<unsigned>(length);
+  position += static_cast<unsigned>(hit->first.size());
   return true;
 }
 
@@ -141,6 +166,7 @@ qd_ustring Transliterator::map(const qd_ustring& token, const ustrMap* initial,
                                const ustrMap* main, const ustrMap* final,
                                const ustrMap* entire) const {
   qd_ustring output;
+  output.reserve(2 * token.size());
   unsigned position = 0;
   const unsigned length = static_cast<unsigned>(token.size());
   if (mapFromTable(token, position, output, entire, static_cast<int>(length)) &&

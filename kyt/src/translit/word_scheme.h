@@ -33,7 +33,7 @@ class WordScheme : public Transliterator {
       output.push_back({map(token.text, singleton_.initialMap(), singleton_.mainMap(),
                             singleton_.finalMap(), singleton_.entireMap()),
                         token.known});
-      output.push_back({qd_ustring(1, SPACE), true});
+      output.push_back({qd_ustring(1, SPACE), true}); // one unit: no allocation
     }
     if (!output.empty()) output.pop_back();
   }

@@ -267,6 +267,44 @@ TEST(Normalization, AgreesWithIcu) {
   EXPECT_EQ(BaseTranslator::compose(qd_ustring()), qd_ustring());
 }
 
+// Names of ASCII, Latin-1 and Cyrillic letters with the marks that meet
+// them most often take a short way through normalization; every pair, and
+// every triple of the letters that short way treats specially, agrees with
+// ICU.
+TEST(Normalization, ShortWayAgreesWithIcu) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* forms[] = {icu::Normalizer2::getNFDInstance(status),
+                                     icu::Normalizer2::getNFKDInstance(status),
+                                     icu::Normalizer2::getNFCInstance(status)};
+  ASSERT_TRUE(U_SUCCESS(status)) << "ICU normalization data (libicu-dev) is missing";
+  std::vector<unsigned short> units;
+  for (unsigned short u = 0x20; u < 0x100; ++u) units.push_back(u);
+  for (unsigned short u = 0x400; u < 0x460; ++u) units.push_back(u);
+  for (unsigned short u : {0x0300, 0x0301, 0x0306, 0x0308, 0x0323}) units.push_back(u);
+  const unsigned short special[] = {'e', 'E', 'y', 0x00EB, 0x0435, 0x0438, 0x0439, 0x0419,
+                                    0x0451, 0x0401, 0x0306, 0x0308, 0x0323, 0x0178};
+  std::vector<qd_ustring> texts;
+  for (unsigned short a : units) {
+    for (unsigned short b : units) texts.push_back(qd_ustring{a, b});
+  }
+  for (unsigned short a : special) {
+    for (unsigned short b : special) {
+      for (unsigned short c : special) texts.push_back(qd_ustring{a, b, c});
+    }
+  }
+  int failures = 0;
+  for (const qd_ustring& text : texts) {
+    const qd_ustring ours[] = {BaseTranslator::decomposeD(text), BaseTranslator::decomposeKD(text),
+                               BaseTranslator::compose(text)};
+    for (int f = 0; f < 3; ++f) {
+      if (ours[f] != ByIcu(forms[f], text) && ++failures <= 10) {
+        ADD_FAILURE() << "form " << f << " of U+" << std::hex << text[0] << " U+" << text[1];
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 TEST_F(Environmented, PreTranslateProcessAppliesPersianFormsForPersianLanguages) {
   // kaf, yeh, tatweel, teh marbuta, alef maksura, and the lam-alef ligature
   // that NFKD decomposes.

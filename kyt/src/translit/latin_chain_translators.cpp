@@ -1,0 +1,177 @@
+// The Latin chain translators and their factories, registered at library
+// load.
+#include "translit/latin_chain_translators.h"
+
+#include <cstdio>
+#include <string>
+
+#include "framework/prepare_words.h"
+#include "framework/registered_singleton.h"
+#include "framework/registry.h"
+#include "framework/translator_factory_handle.h"
+#include "translit/builtin_schemes.h"
+#include "qd_kyt_exceptions.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+namespace {
+
+QD_Text_Domain Domain(int script, int language, int scheme) {
+  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
+                        static_cast<QD_LanguageID_enum>(language),
+                        static_cast<QD_Xlit_Scheme_enum>(scheme));
+}
+
+// A stage made through the factory handle, as the base class whose
+// language work the chain calls directly (not the ranking path).
+std::unique_ptr<BaseTranslator> CreateStage(qd::kyt::TranslatorFactory& factory,
+                                            const QD_Text_Domain& source,
+                                            const QD_Text_Domain& target) {
+  std::unique_ptr<qd::kyt::Translator> made(factory.CreateTranslator(source, target));
+  auto* stage = dynamic_cast<BaseTranslator*>(made.get());
+  if (stage == nullptr) {
+    const std::string message =
+        "Translator of unknown kind for " + DomainText(source) + " -> " + DomainText(target);
+    throw TranslatorStartupException(message.c_str());
+  }
+  made.release();
+  return std::unique_ptr<BaseTranslator>(stage);
+}
+
+void ReportCreationFailure(const char* message) {
+  std::string line = std::string("KYT Name Translator creation failed: ") + message;
+  if (line.size() > 255) line.resize(255);
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The results a stage appended, deleted when the chain is done with them
+// (also when a stage throws).
+struct StageResults {
+  std::vector<TranslatorResult*> results;
+  StageResults() = default;
+  StageResults(const StageResults&) = delete;
+  StageResults& operator=(const StageResults&) = delete;
+  ~StageResults() {
+    for (TranslatorResult* result : results) delete result;
+  }
+};
+
+} // namespace
+
+QD_Text_Domain TranslatorLatnNativeToLatnEn::FolkSpellingDomain() { return Domain(215, 2, 1997); }
+
+QD_Text_Domain TranslatorLatnNativeToLatnEn::ArabicDomain() {
+  return QD_Text_Domain(static_cast<QD_LanguageID_enum>(2));
+}
+
+TranslatorLatnNativeToLatnEn::TranslatorLatnNativeToLatnEn(const QD_Text_Domain& source,
+                                                           const QD_Text_Domain& target)
+    : BaseTranslator(source, target), factory_(qd::kyt::TranslatorFactory::Create()) {
+  try {
+    first_ = CreateStage(*factory_, FolkSpellingDomain(), ArabicDomain());
+    second_ = CreateStage(*factory_, ArabicDomain(),
+                          Domain(215, 11, static_cast<int>(target.getXlitScheme())));
+  } catch (const qd::kyt::TranslatorException& e) {
+    ReportCreationFailure(e.message);
+  }
+}
+
+TranslatorLatnNativeToLatnEn::~TranslatorLatnNativeToLatnEn() = default;
+
+void TranslatorLatnNativeToLatnEn::TranslateName(const unsigned short* name, unsigned entityType,
+                                                 unsigned languageOfOrigin, unsigned capacity,
+                                                 std::vector<TranslatorResult*>& results) const {
+  // A stage that could not be created is an error of this translation, not
+  // an empty answer.
+  if (!first_ || !second_) {
+    const QD_Text_Domain source = first_ ? ArabicDomain() : FolkSpellingDomain();
+    const QD_Text_Domain target =
+        first_ ? Domain(215, 11, static_cast<int>(GetTargetDomain().getXlitScheme()))
+               : ArabicDomain();
+    const std::string message = "KYT Name Translator: the stage " + DomainText(source) + " -> " +
+                                DomainText(target) + " could not be created";
+    throw qd::kyt::TranslatorComputationException(message.c_str());
+  }
+  qd_ustring spelling;
+  {
+    StageResults arabic;
+    first_->TranslateName(name, entityType, languageOfOrigin, capacity, arabic.results);
+    if (arabic.results.empty()) {
+      results.push_back(new TranslatorResult(name, 0.0, nullptr, 0.0));
+      return;
+    }
+    // The first spelling in the stage's own order; the others are dropped.
+    spelling = arabic.results.front()->TranslatedName();
+  }
+  StageResults latin;
+  second_->TranslateName(spelling.c_str(), entityType, languageOfOrigin, capacity, latin.results);
+  for (const TranslatorResult* result : latin.results) {
+    // The chain improves nothing, so its improvement confidence is 0.0.
+    results.push_back(new TranslatorResult(result->TranslatedName().c_str(),
+                                           result->GetOverallConfidence(), nullptr, 0.0));
+  }
+}
+
+void TranslatorLatnBgnToLatnUndBgn::TranslateName(const unsigned short* name, unsigned, unsigned,
+                                                  unsigned,
+                                                  std::vector<TranslatorResult*>& results) const {
+  const unsigned length = static_cast<unsigned>(qd_us_char_traits::length(name));
+  std::vector<unsigned short> plain(length + 1);
+  plain[DeDiacritizeString(name, length, plain.data())] = 0;
+  results.push_back(new TranslatorResult(plain.data(), 1.0, plain.data(), 0.0));
+}
+
+namespace {
+
+class LatnToLatnEnTranslatorFactory : public TranslatorFactory {
+ public:
+  LatnToLatnEnTranslatorFactory() {
+    const unsigned arabic[] = {2};
+    for (int scheme : {3, 1, 2}) {
+      Singleton::GetTheSingleton()->RegisterFactory(
+          qd::kyt::TranslationPair(Domain(215, 11, 1999), Domain(215, 11, scheme), arabic, 1),
+          this);
+    }
+  }
+  ~LatnToLatnEnTranslatorFactory() override {
+    Singleton::GetTheSingleton()->UnregisterFactory(this);
+  }
+  qd::kyt::Translator* CreateTranslator(const qd::kyt::TranslationPair& pair) override {
+    return std::make_unique<TranslatorLatnNativeToLatnEn>(pair.GetSourceDomain(),
+                                                          pair.GetTargetDomain())
+        .release();
+  }
+};
+
+class LatnBgnToLatnUndBgnTranslatorFactory : public TranslatorFactory {
+ public:
+  LatnBgnToLatnUndBgnTranslatorFactory() {
+    // English, Arabic, Pushto, Urdu, Dari, Western Farsi, Persian, Russian,
+    // Chinese, Korean.
+    const unsigned languages[] = {11, 2, 36, 56, 60, 61, 37, 41, 6, 26};
+    Singleton::GetTheSingleton()->RegisterFactory(
+        qd::kyt::TranslationPair(Domain(215, 11, 1), Domain(215, 11, 101), languages, 10), this);
+  }
+  ~LatnBgnToLatnUndBgnTranslatorFactory() override {
+    Singleton::GetTheSingleton()->UnregisterFactory(this);
+  }
+  qd::kyt::Translator* CreateTranslator(const qd::kyt::TranslationPair& pair) override {
+    return std::make_unique<TranslatorLatnBgnToLatnUndBgn>(pair.GetSourceDomain(),
+                                                           pair.GetTargetDomain())
+        .release();
+  }
+};
+
+// Registered at library load, unregistered at unload.
+LatnToLatnEnTranslatorFactory latnToLatnEnFactory;
+LatnBgnToLatnUndBgnTranslatorFactory latnBgnToLatnUndBgnFactory;
+
+} // namespace
+
+void LinkLatinChainTranslators() {}
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd

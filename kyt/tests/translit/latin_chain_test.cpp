@@ -1,0 +1,213 @@
+// The Latin chain translators through the registry (the chain's two stages
+// are stand-ins registered here) and the capitalisation helpers.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/base_translator.h"
+#include "framework/registered_singleton.h"
+#include "framework/registry.h"
+#include "framework/translator_result.h"
+#include "qd_kyt_exceptions.h"
+#include "translit/latin_capitalization.h"
+#include "translit_fixtures.h"
+
+namespace {
+
+using translittest::Domain;
+using translittest::Result;
+using translittest::U;
+using qd::kyt::internal::TranslatorResult;
+
+const QD_Text_Domain kLatnNative = Domain(215, 11, 1999);
+const QD_Text_Domain kLatnBgn = Domain(215, 11, 1);
+const QD_Text_Domain kLatnUndBgn = Domain(215, 11, 101);
+const QD_Text_Domain kFolk = Domain(215, 2, 1997);
+const QD_Text_Domain kArab = Domain(160, 2, 1999);
+
+// What a stand-in stage answers and what it was asked.
+struct StageScript {
+  std::vector<std::pair<std::u16string, double>> outputs;
+  std::vector<qd_ustring> asked;
+};
+
+// A stage that answers from its script; each result carries an unknown
+// span, so a chain that passed on the span count would show it.
+class StandInStage : public qd::kyt::internal::BaseTranslator {
+ public:
+  using BaseTranslator::TranslateName;
+  StandInStage(const QD_Text_Domain& source, const QD_Text_Domain& target, StageScript& script)
+      : BaseTranslator(source, target), script_(script) {}
+  void TranslateName(const unsigned short* name, unsigned, unsigned, unsigned,
+                     std::vector<TranslatorResult*>& results) const override {
+    script_.asked.push_back(qd_ustring(name));
+    const size_t span[] = {0, 1, 2, 3};
+    for (const auto& output : script_.outputs) {
+      const qd_ustring text = U(output.first);
+      auto* result = new TranslatorResult(text.c_str(), output.second, nullptr, 0.0);
+      result->setUnknownIndices(span, 4);
+      results.push_back(result);
+    }
+  }
+
+ private:
+  StageScript& script_;
+};
+
+// Registers stand-ins for one pair for the life of the object.
+class StandInFactory : public qd::kyt::internal::TranslatorFactory {
+ public:
+  StandInFactory(const QD_Text_Domain& source, const QD_Text_Domain& target, StageScript& script)
+      : script_(script) {
+    qd::kyt::internal::Singleton::GetTheSingleton()->RegisterFactory(
+        qd::kyt::TranslationPair(source, target, nullptr, 0), this);
+  }
+  ~StandInFactory() override {
+    qd::kyt::internal::Singleton::GetTheSingleton()->UnregisterFactory(this);
+  }
+  qd::kyt::Translator* CreateTranslator(const qd::kyt::TranslationPair& pair) override {
+    return new StandInStage(pair.GetSourceDomain(), pair.GetTargetDomain(), script_);
+  }
+
+ private:
+  StageScript& script_;
+};
+
+class LatinChains : public translittest::WithFactory {};
+
+TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
+  const auto t = Create(kLatnBgn, kLatnUndBgn);
+  ASSERT_TRUE(t->GetTargetDomain() == kLatnUndBgn);
+  struct Case {
+    std::u16string_view name, want;
+  } cases[] = {
+      {u"Ren\u00E9", u"Rene"},
+      {u"Rene\u0301", u"Rene"},
+      {u"O'Neil", u"O'Neil"},
+      {u"\u2018Ali", u"`Ali"},
+      {u"Ma\u02BCmun", u"Ma`mun"},
+      {u"Smith", u"Smith"}, // nothing to drop: still one result of 1.0
+  };
+  for (const Case& c : cases) {
+    const std::vector<Result> results = translittest::Translate(*t, U(c.name));
+    ASSERT_EQ(results.size(), 1u) << translittest::ToUtf8(U(c.name));
+    EXPECT_EQ(results[0].name, U(c.want));
+    EXPECT_EQ(results[0].improved, U(c.want));
+    EXPECT_EQ(results[0].confidence, 1.0);
+    EXPECT_EQ(results[0].improvementConfidence, 0.0);
+  }
+}
+
+TEST_F(LatinChains, NativeToBgnTranslatesTheFirstArabicSpellingOnly) {
+  StageScript folk{{{u"\u0645\u062D\u0645\u062F", 0.7}, {u"\u0645\u062D\u0645\u0648\u062F", 0.2}},
+                   {}};
+  StageScript arabic{{{u"Muhammad", 0.6}, {u"Mohammed", 0.3}}, {}};
+  StandInFactory folkStage(kFolk, kArab, folk);
+  StandInFactory arabicStage(kArab, kLatnBgn, arabic);
+  const auto t = Create(kLatnNative, kLatnBgn);
+
+  const std::vector<Result> results = translittest::Translate(*t, U(u"mohamad"));
+  ASSERT_EQ(folk.asked, std::vector<qd_ustring>{U(u"mohamad")});
+  ASSERT_EQ(arabic.asked, std::vector<qd_ustring>{U(u"\u0645\u062D\u0645\u062F")});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].name, U(u"Muhammad"));
+  EXPECT_EQ(results[0].confidence, 0.6);
+  EXPECT_EQ(results[1].name, U(u"Mohammed"));
+  for (const Result& r : results) {
+    EXPECT_TRUE(r.improved.empty());
+    EXPECT_EQ(r.improvementConfidence, 0.0); // not the second stage's span count
+  }
+
+  // No Arabic spelling: the name itself with confidence 0.0; the second
+  // stage is not asked.
+  folk.outputs.clear();
+  arabic.asked.clear();
+  const std::vector<Result> none = translittest::Translate(*t, U(u"xyz"));
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].name, U(u"xyz"));
+  EXPECT_EQ(none[0].confidence, 0.0);
+  EXPECT_EQ(none[0].improvementConfidence, 0.0);
+  EXPECT_TRUE(arabic.asked.empty());
+}
+
+TEST_F(LatinChains, AMissingStageIsReportedAndFailsTranslation) {
+  struct Case {
+    bool withFirst;
+    const char* missing; // the stage the error must name
+  } cases[] = {{false, "(Latn, ara, folk) -> (Arab, ara, native)"},
+               {true, "(Arab, ara, native) -> (Latn, eng, bgn)"}};
+  for (const Case& c : cases) {
+    StageScript folk{{{u"\u0639\u0644\u064A", 1.0}}, {}};
+    std::unique_ptr<StandInFactory> first;
+    if (c.withFirst) first = std::make_unique<StandInFactory>(kFolk, kArab, folk);
+    testing::internal::CaptureStderr();
+    const auto t = Create(kLatnNative, kLatnBgn);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("KYT Name Translator creation failed: Unsupported domain pair:", 0), 0u)
+        << err;
+    EXPECT_NE(err.find(c.missing), std::string::npos) << err;
+    EXPECT_LE(err.size(), 256u);
+    try {
+      translittest::Translate(*t, U(u"ali"));
+      ADD_FAILURE() << "no exception";
+    } catch (const qd::kyt::TranslatorComputationException& e) {
+      EXPECT_NE(std::string(e.message).find(c.missing), std::string::npos) << e.message;
+    }
+    EXPECT_TRUE(folk.asked.empty());
+  }
+}
+
+TEST_F(LatinChains, RegisteredForTheirPairs) {
+  std::vector<qd::kyt::TranslationPair> pairs(factory_->GetNumberOfSupportedTranslationPairs());
+  factory_->GetSupportedTranslationPairs(static_cast<unsigned>(pairs.size()), pairs.data());
+  struct Want {
+    QD_Text_Domain source, target;
+    std::vector<unsigned> languages;
+  } wants[] = {
+      {kLatnNative, Domain(215, 11, 3), {2}},
+      {kLatnNative, Domain(215, 11, 1), {2}},
+      {kLatnNative, Domain(215, 11, 2), {2}},
+      {kLatnBgn, kLatnUndBgn, {11, 2, 36, 56, 60, 61, 37, 41, 6, 26}},
+  };
+  for (const Want& want : wants) {
+    int found = 0;
+    for (const auto& p : pairs) {
+      if (!p.SameDomains(qd::kyt::TranslationPair(want.source, want.target, nullptr, 0))) continue;
+      ++found;
+      EXPECT_EQ(p.GetLanguagesOfOrigin(), want.languages);
+    }
+    EXPECT_EQ(found, 1);
+  }
+}
+
+TEST(LatinCapitalization, FirstLetterOfTextAndOfEachToken) {
+  using qd::kyt::internal::capitalizeFirstLatinLetter;
+  using qd::kyt::internal::lowercaseFirstLatinLetter;
+  struct Case {
+    std::u16string_view text, want;
+    unsigned short changed;
+  } cases[] = {
+      {u"\u00E9ric", u"\u00C9ric", 'e'}, // precomposed again after the change
+      {u"(abc", u"(abc", 0},
+      {u"123 x", u"123 X", 'x'},
+      {u"Already", u"Already", 'A'},
+      {u"", u"", 0},
+      {u"e\u0301", u"\u00C9", 'e'}, // NFC even where the input was decomposed
+  };
+  for (const Case& c : cases) {
+    qd_ustring text = U(c.text);
+    EXPECT_EQ(capitalizeFirstLatinLetter(text), c.changed) << translittest::ToUtf8(U(c.text));
+    EXPECT_EQ(text, U(c.want));
+  }
+  qd_ustring text = U(u"\u00C9ric");
+  EXPECT_EQ(lowercaseFirstLatinLetter(text), 'E');
+  EXPECT_EQ(text, U(u"\u00E9ric"));
+
+  qd_ustring tokens = U(u"  al\thasan ");
+  qd::kyt::internal::capitalizeFirstLatinLetterEachToken(tokens);
+  EXPECT_EQ(tokens, U(u"Al Hasan"));
+}
+
+} // namespace
