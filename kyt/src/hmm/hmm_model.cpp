@@ -1,6 +1,7 @@
 // The queries of a loaded transliteration model, the rewriting of a text
 // with the observation classes, and the checked reads of the name trees.
 #include <cstring>
+#include <string>
 
 #include "hmm/hmm_model.h"
 #include "qd_kyt_exceptions.h"
@@ -24,6 +25,10 @@ HMMCloud HMM::getCloudByIndex(size_t globalIndex) const {
   }
   if (globalIndex == HMMCloudSingleton::END_CLOUD_INDEX) {
     return HMMCloudSingleton::GetTheSingleton()->getEndCloud();
+  }
+  // Indices come from name-tree letters, that is from a file: checked.
+  if (globalIndex - HMMCloudSingleton::NUM_SPECIAL_CLOUDS >= cloudTopology_.size()) {
+    throw HMMException(("No cloud of global index " + std::to_string(globalIndex)).c_str());
   }
   const size_t topology = cloudTopology_[globalIndex - HMMCloudSingleton::NUM_SPECIAL_CLOUDS];
   return makeCloud(topologies_[topology], globalIndex);

@@ -44,7 +44,9 @@ class HMM {
   // Throws HMMException when either cannot be opened (both stay closed).
   void loadNamelists();
 
-  // Queries; cloud and state numbers are not checked.
+  // Queries. A global index beyond the clouds throws HMMException (name
+  // trees are read from files); state and observation numbers are not
+  // checked.
   HMMCloud getCloudByIndex(size_t globalIndex) const;
   HMMCloud getCloud(const qd_ustring& symbol) const;
   size_t getObservation(unsigned short unit) const;

@@ -118,6 +118,15 @@ TEST_F(HmmDescription, ReadsSectionsCloudsTopologiesAndAlphabet) {
        }},
       {"sections beyond 4 ignored", kBase + "#\nanything\n#\nmore\n",
        [](const HMM& m) { EXPECT_EQ(m.getAlphabet().numObsSymbols(), 4u); }},
+      {"a line of more than 2,047 bytes arrives in pieces",
+       Replace(kBase, "k\t0\tK\nsh\t1\n#\n", "sh\t1\nk\t0\t" + std::string(2043, 'K') + "#\n"),
+       [](const HMM& m) {
+         // The "#" after the first 2,047 bytes begins a piece, so it closes
+         // the section.
+         ASSERT_EQ(m.numModelClouds(), 2u);
+         EXPECT_EQ(m.getCloudDisplay()[1].size(), 2043u);
+         EXPECT_EQ(m.getAlphabet().numObsSymbols(), 4u);
+       }},
       {"last line without a line feed", kBase.substr(0, kBase.size() - 1),
        [](const HMM& m) {
          ASSERT_EQ(m.getAlphabet().numObsSymbols(), 4u);

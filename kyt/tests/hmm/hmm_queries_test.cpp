@@ -83,6 +83,9 @@ TEST(HmmQueries, ModelCloudsAndTables) {
   EXPECT_EQ(m.getPath(k, sh), 0.05);
   EXPECT_EQ(m.getPath(sh, k), 0.0);
   EXPECT_EQ(m.getPath(end, start), 0.0);
+  // Beyond the last cloud (a name-tree letter of another model).
+  EXPECT_THROW(m.getCloudByIndex(4), qd::kyt::HMMException);
+  EXPECT_THROW(m.getCloudByIndex(size_t{0} - 1), qd::kyt::HMMException);
 }
 
 TEST(HmmQueries, NameTreeFactorsAndLetters) {
