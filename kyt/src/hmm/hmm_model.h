@@ -40,8 +40,9 @@ class HMM {
   HMM(const HMM&) = delete;
   HMM& operator=(const HMM&) = delete;
 
-  // Opens the name tree and the best-forward tree; decoding needs both.
-  // Throws HMMException when either cannot be opened (both stay closed).
+  // Opens the name tree (8-byte factors) and the best-forward tree (arrays
+  // of doubles, so values of any length); decoding needs both. Throws
+  // HMMException when either cannot be opened as such (both stay closed).
   void loadNamelists();
 
   // Queries. A global index beyond the clouds throws HMMException (name

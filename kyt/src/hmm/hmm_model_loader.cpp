@@ -330,8 +330,15 @@ void HMM::loadNamelists() {
   if (QD_Rook7Dictionary::Create(forwardPath.c_str(), 40, 8, forward, "main") != 1 || !forward) {
     throw HMMException(("Could not load best forward tree at " + forwardPath).c_str());
   }
+  Dictionary forwardTree(forward);
+  // Arrays of several doubles need values of any length; a tree of single
+  // 8-byte values would have every array run into its neighbours.
+  const rook7_context* context = static_cast<const rook7_context*>(forward->GetInternalContext());
+  if (alphabet_->numObsSymbols() > 1 && context->indirect_offsets == nullptr) {
+    throw HMMException(("Could not load best forward tree at " + forwardPath).c_str());
+  }
   nameTree_ = std::move(nameTree);
-  forwardTree_.reset(forward);
+  forwardTree_ = std::move(forwardTree);
 }
 
 } // namespace hmm

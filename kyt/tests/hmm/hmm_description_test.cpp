@@ -222,6 +222,13 @@ TEST_F(HmmDescription, FailsWithTheLoaderMessages) {
   }
   EXPECT_EQ(m->getNameTree(), nullptr);
   EXPECT_EQ(m->getForwardTree(), nullptr);
+  // A forward tree of single doubles cannot hold the arrays.
+  dir_.write("none_LE.forward.bin", qdtest::read_file(files_.data_directory + "n_LE.bin"));
+  EXPECT_THROW(m->loadNamelists(), qd::kyt::HMMException);
+  EXPECT_EQ(m->getForwardTree(), nullptr);
+  dir_.write("none_LE.forward.bin", qdtest::read_file(files_.data_directory + "n_LE.forward.bin"));
+  m->loadNamelists();
+  EXPECT_NE(m->getForwardTree(), nullptr);
 }
 
 // Damaged table and name-tree files: every one either loads or fails with
