@@ -1,0 +1,65 @@
+// A character n-gram language model read from a text file: it scores a
+// text as the product of its n-gram values (with an optional back-off to
+// entries whose trailing positions are 0) and restores omitted characters
+// (vowel marks) by inserting allowed characters where a trigram model finds
+// them most probable.
+//
+// Symbols are integers: a UTF-16 unit is its value, a surrogate pair its
+// code point; 1 stands for the start of a text, 2 for its end, 0 is the
+// wildcard of back-off entries. A loaded model is read-only and may serve
+// many threads.
+#ifndef KYT_LM_NGRAM_LM_H
+#define KYT_LM_NGRAM_LM_H
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "qd_ustring.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+class NgramLM {
+ public:
+  // Loads the model file: one "k1,k2,...,kn<TAB>value" entry per line,
+  // UTF-8, a later line replacing an earlier one with the same key. The
+  // exact key text "0,0,...,0" switches back-off on. Throws
+  // TranslatorStartupException when the file cannot be opened, when the
+  // order is below 1 and, naming the file and line, on a line without a
+  // value or with fewer than n numbers in its key. Empty lines are skipped.
+  NgramLM(const char* path, int order);
+
+  // The probability of the text: the product of the lookups of every
+  // n-symbol window of the text padded with n - 1 start and n - 1 end
+  // symbols, less the last window.
+  double evaluate(const qd_ustring& text) const;
+  // The text with allowed characters inserted where a trigram model scores
+  // it best; the text itself when it already holds an allowed character,
+  // when no insertion path has a non-zero score, or for other orders.
+  qd_ustring constrainedGenerate(qd_ustring text, std::vector<unsigned short> allowed) const;
+  // The value of the key; with back-off, of the first key found by zeroing
+  // positions from the last toward the first. 0 when none is found.
+  double lookup(std::vector<int> key) const;
+
+  static std::vector<int> convertToCps(const qd_ustring& text);
+  static qd_ustring convertToString(const std::vector<int>& symbols);
+
+  int order() const { return order_; }
+  bool backoff() const { return backoff_; }
+  size_t size() const { return table_.size(); }
+
+ private:
+  void load(const char* path);
+
+  std::map<std::vector<int32_t>, double> table_;
+  int order_;
+  bool backoff_ = false;
+};
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
+
+#endif
