@@ -260,6 +260,38 @@ TEST(ForwardEngineHook, OverReportingHookIsClamped) {
   EXPECT_EQ(fault, "");
 }
 
+// The plain functions work on the process-wide engine; each change is undone.
+TEST(ForwardEnginePlainFunctions, ProcessWideEngine) {
+  const std::u16string word = u"\u062E\u064E\u0627\u0644\u0650\u062F";  // khaalid
+  auto plain = [&](int options) {
+    uint16_t out[64];
+    const unsigned n = ArabicTransliterate(Units(word), out, 64, kMTS, nullptr, options);
+    return Utf8(std::u16string(out, out + std::min(n, 63u)));
+  };
+  ForwardArabicTransliteration reference;
+  EXPECT_EQ(plain(0x1000), Mts(reference, word, 0x1000));
+  EXPECT_EQ(plain(0x1000), "khaalid");
+  const ArabicTransliterateOptions x[] = {Code(5)};
+  EXPECT_TRUE(ArabicReverseTransliterateSetOptions(1, x));
+  EXPECT_EQ(plain(0x1000), "xaalid");
+  const ArabicTransliterateOptions kh[] = {Code(4), Code(8)};
+  EXPECT_FALSE(ArabicReverseTransliterateSetOptions(2, kh));
+  EXPECT_EQ(plain(0x1000), "khaalid") << "code 4 applied before the refused 8";
+
+  HookPlan plan{u"", u"\u0632\u064E\u064A\u0652\u062F", 6, -1, 0};
+  EXPECT_EQ(SetArabicTransliterateWordHook(PlannedHook), nullptr);
+  uint16_t out[64];
+  unsigned n = ArabicTransliterate(Units(word), out, 64, kMTS, &plan, 0x1000);
+  EXPECT_EQ(Utf8(std::u16string(out, out + std::min(n, 63u))), "zayd");
+  EXPECT_EQ(SetArabicTransliterateWordHook(nullptr), &PlannedHook);
+  EXPECT_EQ(plain(0x1000), "khaalid");
+
+  out[0] = 7;
+  EXPECT_EQ(ArabicTransliterate(nullptr, out, 64, kMTS, nullptr, 0), 0u);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(ArabicTransliterate(nullptr, out, 64, kPersian, nullptr, 0), 1u);
+}
+
 TEST(ForwardEngineThreads, ObjectsAndTheProcessWideEngine) {
   const auto words = arabic_test::PatternWords(19, 300);
   auto run_all = [&](const ForwardArabicTransliteration& engine) {

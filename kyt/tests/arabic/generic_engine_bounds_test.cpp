@@ -124,3 +124,73 @@ TEST(GenericEngineThreads, SameResultsOnManyThreads) {
 }
 
 } // namespace
+
+namespace {
+
+std::u16string GenericOut(const std::u16string& word, ARTRANS_SCHEME scheme) {
+  uint16_t out[512];
+  const int n = ARTRANSGenericTransliterate(
+      Units(word), out, 512, scheme, scheme == ARTRANS_SCHEME_FBIS ? kFbisOptions : kBgnOptions);
+  return std::u16string(out, out + std::max(0, std::min(n, 511)));
+}
+
+// The sun letters of Arabic grammar, which take over the article's l.
+bool IsSunLetter(char16_t c) {
+  static const std::u16string sun = u"\u062A\u062B\u062F\u0630\u0631\u0632\u0633\u0634\u0635"
+                                    u"\u0636\u0637\u0638\u0644\u0646";
+  return sun.find(c) != std::u16string::npos;
+}
+
+// Over the word list: a word al- + rest reads as the article followed by the
+// rest read alone. FBIS keeps "al-"; BGN writes "Al " before a moon letter
+// and, before a sun letter, the letter in place of the l and a blank.
+TEST(GenericEngineWords, ArticleOverTheWordList) {
+  int sun = 0, moon = 0;
+  for (const auto& word : arabic_test::HunspellWords(1)) {
+    if (word.size() < 4 || word[0] != u'\u0627' || word[1] != u'\u0644') continue;
+    const std::u16string rest = word.substr(2);
+    const char16_t first = rest[0];
+    if (first < u'\u0628' || first > u'\u064A' || first == u'\u0644' || first == u'\u0627') continue;
+    if (rest[1] >= u'\u064B' && rest[1] <= u'\u0653') continue; // a marked first letter
+    if (rest == u"\u0630\u064A" || rest == u"\u062A\u064A" || rest == u"\u0630\u064A\u0646")
+      continue; // the relative pronouns
+    EXPECT_EQ(Utf8(GenericOut(word, ARTRANS_SCHEME_FBIS)),
+              "al-" + Utf8(GenericOut(rest, ARTRANS_SCHEME_FBIS)))
+        << Utf8(word);
+    const std::u16string bgn_rest = GenericOut(rest, ARTRANS_SCHEME_BGN);
+    if (IsSunLetter(first)) {
+      const std::u16string row = GenericOut(std::u16string(1, first), ARTRANS_SCHEME_BGN);
+      EXPECT_EQ(Utf8(GenericOut(word, ARTRANS_SCHEME_BGN)), "A" + Utf8(row) + " " + Utf8(bgn_rest))
+          << Utf8(word);
+      ++sun;
+    } else {
+      EXPECT_EQ(Utf8(GenericOut(word, ARTRANS_SCHEME_BGN)), "Al " + Utf8(bgn_rest)) << Utf8(word);
+      ++moon;
+    }
+  }
+  EXPECT_GT(sun, 150) << moon;
+  EXPECT_GT(moon, 150) << sun;
+}
+
+// Vocalised pattern words over every root letter: a shadda (doubling) is one
+// letter in FBIS for the five digraph letters and two otherwise; BGN always
+// writes two.
+TEST(GenericEngineWords, ShaddaOverEveryLetter) {
+  const std::u16string digraphs = u"\u062B\u062E\u0630\u0634\u063A";
+  for (char16_t c = u'\u0628'; c <= u'\u064A'; ++c) {
+    if ((c >= u'\u063B' && c <= u'\u0640') || c == u'\u0629' || c == u'\u0649' || c == u'\u0648' ||
+        c == u'\u064A')
+      continue;
+    const std::u16string letter(1, c);
+    // ka + C + shadda + fatha + b: kaCCab.
+    const std::u16string word = u"\u0643\u064E" + letter + u"\u0651\u064E\u0628";
+    for (ARTRANS_SCHEME scheme : {ARTRANS_SCHEME_FBIS, ARTRANS_SCHEME_BGN}) {
+      const std::string row = Utf8(GenericOut(letter, scheme));
+      const bool once = scheme == ARTRANS_SCHEME_FBIS && digraphs.find(c) != std::u16string::npos;
+      const std::string expected = "ka" + row + (once ? "" : row) + "ab";
+      EXPECT_EQ(Utf8(GenericOut(word, scheme)), expected) << row << " scheme " << scheme;
+    }
+  }
+}
+
+} // namespace

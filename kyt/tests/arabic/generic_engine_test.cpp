@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using arabic_test::Units;
 using arabic_test::Utf8;
 
@@ -113,6 +114,22 @@ TEST(GenericEngine, RejectsNullWordAndOtherSchemes) {
               -1)
         << scheme;
   EXPECT_EQ(out[0], 1) << "a refused call writes nothing";
+}
+
+TEST(GenericEngine, ShortBufferIsTerminatedAfterTheLastUnitWritten) {
+  // kitab needs five units; four hold three of them and the terminator.
+  const std::u16string word = u"\u0643\u0650\u062A\u064E\u0627\u0628";
+  uint16_t out[6] = {9, 9, 9, 9, 9, 9};
+  EXPECT_EQ(ARTRANSGenericTransliterate(Units(word), out, 4, ARTRANS_SCHEME_FBIS, kFbisOptions), 5);
+  EXPECT_EQ(std::u16string(out, out + 4), u"kit\0"s);
+  EXPECT_EQ(out[4], 9);
+  // One unit: only the terminator.
+  out[0] = 9;
+  EXPECT_EQ(ARTRANSGenericTransliterate(Units(word), out, 1, ARTRANS_SCHEME_BGN, kBgnOptions), 5);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[1], 'i');
+  // Counting mode.
+  EXPECT_EQ(ARTRANSGenericTransliterate(Units(word), nullptr, 0, ARTRANS_SCHEME_BGN, kBgnOptions), 5);
 }
 
 TEST(GenericEngine, EmptyWord) {
