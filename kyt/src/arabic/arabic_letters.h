@@ -48,6 +48,11 @@ constexpr bool IsSunLetter(uint16_t u) {
 constexpr bool JoinsHeh(uint16_t u) {
   return u == kSeen || u == kTeh || u == kDal || u == kGhain || u == kKaf;
 }
+// The first letter of a noun after the definite article.
+constexpr bool IsArticleNounLetter(uint16_t u) {
+  return (u >= kBeh && u <= kYeh) || u == kAlefMadda || u == kAlefHamzaAbove ||
+         u == kAlefHamzaBelow || u == kAlef || IsPersianLetter(u);
+}
 // The hamza letters that may stand inside a word.
 constexpr bool IsHamzaLetter(uint16_t u) {
   return u == kHamza || u == kAlefHamzaAbove || u == kWawHamza || u == kYehHamza;

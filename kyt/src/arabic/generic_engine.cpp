@@ -8,7 +8,6 @@
 // default, which writes the row and doubles it for a shadda.
 #include "arabic/generic_engine.h"
 
-#include <cstring>
 
 #include "arabic/arabic_letters.h"
 #include "arabic/proclitics.h"
@@ -27,12 +26,6 @@ constexpr int kSukunHyphen = 0x800;
 constexpr int kBlankElidedLam = 0x2000;
 constexpr int kArticleHyphen = 0x4000;
 constexpr int kNoArticleVowel = 0x01000000;
-
-// The first letter of a noun after the article.
-bool IsNounLetter(uint16_t u) {
-  return (u >= kBeh && u <= kYeh) || u == kAlefMadda || u == kAlefHamzaAbove ||
-         u == kAlefHamzaBelow || u == kAlef || IsPersianLetter(u);
-}
 
 } // namespace
 
@@ -256,7 +249,7 @@ bool ARTRANSGeneric::Article() {
     else if (RelativePronounAt(i))
       return false;
     letter = U(noun);
-    if (!IsNounLetter(letter)) return false;
+    if (!IsArticleNounLetter(letter)) return false;
     consumed = noun + 1;
     if (!(options_ & kNoAssimilation)) {
       if (U(noun + 1) == kShadda) {

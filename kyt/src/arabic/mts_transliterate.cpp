@@ -34,11 +34,6 @@ constexpr uint16_t kAUmlaut = 0x00E4;
 constexpr size_t kHookWord = 63;
 constexpr int kHookOutput = 64;
 
-bool IsNounLetter(uint16_t u) {
-  return (u >= kBeh && u <= kYeh) || u == kAlefMadda || u == kAlefHamzaAbove ||
-         u == kAlefHamzaBelow || u == kAlef || IsPersianLetter(u);
-}
-
 bool IsSingleDigraph(uint16_t u) {
   return u == kTheh || u == kKhah || u == kThal || u == kSheen || u == kGhain;
 }
@@ -413,7 +408,7 @@ bool MTSFTransliterate::Article() {
     else if (RelativePronounAt(i))
       return false;
     letter = U(noun);
-    if (!IsNounLetter(letter)) return false;
+    if (!IsArticleNounLetter(letter)) return false;
     consumed = noun + 1;
     if (!(options_ & kNoAssimilation)) {
       if (U(noun + 1) == kShadda) {

@@ -51,6 +51,10 @@ TEST(ForwardEngine, OptionCodes) {
   const ArabicTransliterateOptions stop[] = {Code(0), Code(9), Code(5)};
   EXPECT_FALSE(fresh.SetOptions(3, stop));
   EXPECT_EQ(Mts(fresh, word, 0x1000), "cakhagha") << "0 applied, 5 not reached";
+  // 1, 9, 5: ain back to "`", then the refused 9; khah stays "kh".
+  const ArabicTransliterateOptions list[] = {Code(1), Code(9), Code(5)};
+  EXPECT_FALSE(fresh.SetOptions(3, list));
+  EXPECT_EQ(Mts(fresh, word, 0x1000), "`akhagha");
   const ArabicTransliterateOptions negative[] = {Code(-1)};
   EXPECT_FALSE(fresh.SetOptions(1, negative));
   EXPECT_TRUE(fresh.SetOptions(0, nullptr));
@@ -119,6 +123,14 @@ TEST(ForwardEngine, LettersAndVowels) {
       {u"\u0633\u064E\u0623\u064E\u0644\u064E", "sa'ala"},
       {u"\u0633\u064E\u0627\u0644\u064E", "saala"},
       {u"\u067E\u0686\u0698\u06A4\u06AF", "pCJvG"},
+      // Proclitics: the elided lam, li-al, law, a wasla after wa-.
+      {u"\u0648\u064E\u0644\u0650\u0644\u0634\u0651\u064E\u0645\u0652\u0633\u0650", "wa li sh-shamsi"},
+      {u"\u0644\u0650\u0644\u0652\u0643\u0650\u062A\u064E\u0627\u0628\u0650", "li l-kitaabi"},
+      {u"\u0648\u064E\u0644\u064E\u0648\u0652", "wa law"},
+      {u"\u0648\u064E\u0671\u0644\u0652\u0643\u0650\u062A\u064E\u0627\u0628", "wa l-kitaab"},
+      // A hamza on the seat the rules choose is "'"; on another seat its letter.
+      {u"\u0645\u064E\u0633\u0652\u0624\u064F\u0648\u0644", "mas'uul"},
+      {u"\u0645\u064E\u0633\u0652\u0626\u064F\u0648\u0644", "masYuul"},
   };
   for (const auto& c : cases) EXPECT_EQ(Mts(engine, c.text, 0x1000), c.mts) << c.mts;
 }

@@ -65,6 +65,14 @@ TEST(GenericEngine, SchemesTable) {
       {"sabir", u"\u0635\u064E\u0627\u0628\u0650\u0631", "sabir", "\u015F\u0101bir"},
       // Persian letters have fixed outputs.
       {"peh, tcheh, jeh, gaf", u"\u067E\u0686\u0698\u06AF", "pchzhg", "pchzhg"},
+      // Proclitics: wa-li before the article's lam, li-al, wa-law.
+      {"wa-li-l-shamsi", u"\u0648\u064E\u0644\u0650\u0644\u0634\u0651\u064E\u0645\u0652\u0633\u0650",
+       "wa li lshamsi", "wa li sh-shamsi"},
+      {"li-l-kitabi", u"\u0644\u0650\u0644\u0652\u0643\u0650\u062A\u064E\u0627\u0628\u0650",
+       "lI l-kitabi", "li l-kit\u0101bi"},
+      {"wa-law", u"\u0648\u064E\u0644\u064E\u0648\u0652", "wa law", "wa law"},
+      // Alef-hamza-below after a preposition starts a new word.
+      {"bi-ism", u"\u0628\u0650\u0625\u0650\u0633\u0652\u0645", "bi ism", "bi ism"},
       // Arabic punctuation becomes ASCII.
       {"comma", u"\u0628\u060C\u0628\u061F", "b,b?", "b,b?"},
   };
