@@ -132,3 +132,12 @@ for i, (flags, pattern) in enumerate([
 write("aho_corasick", "names", b"\x0e" + u16("John\nJohn Smith\nsmith\nÉcole\nｶﾀ\nかた\n"
                                              "john  smith went to ecole, カタ"))
 write("aho_corasick", "overlap", b"\x21" + u16("a\naa\naaa\nab\nb\n\naaaab a\tb"))
+
+# Arabic letter engines: an engine byte, a 32-bit option word, a capacity
+# byte (minus 8), then the text as units.
+ARABIC = "وَالشَّمْسِ بِالْكِتَابِ مَدِينَةٌ سَأَلَ الَّذِي لِلرَّجُلِ شُكْرًا هُدىً"
+write("arabic_letter_engines", "fbis", b"\x00" + struct.pack("<I", 0x4480) + b"\x14" + u16(ARABIC))
+write("arabic_letter_engines", "bgn", b"\x04" + struct.pack("<I", 0x2080) + b"\x30" + u16(ARABIC))
+write("arabic_letter_engines", "mts_hook", b"\x45" + struct.pack("<I", 0x1000) + b"\x40" + u16(ARABIC))
+write("arabic_letter_engines", "persian", b"\x02" + struct.pack("<I", 0) + b"\x10" + u16("اَب کتاب\u200cها بِّ"))
+write("arabic_letter_engines", "hamza", b"\x03" + struct.pack("<I", 0) + b"\x00" + u16("سَأَلَ ءَامَنَ مُؤْمِنٌ سَمَاءٌ"))
