@@ -111,7 +111,9 @@ class QD_UNICODE_EXPORT RealEncodingVariation : public EncodingVariation {
 };
 
 // The library's variations, set when the library is loaded.
+extern QD_UNICODE_EXPORT const EncodingVariation* createUTF7;
 extern QD_UNICODE_EXPORT const EncodingVariation* createUTF8;
+extern QD_UNICODE_EXPORT const EncodingVariation* createUTF8EBCDIC;
 extern QD_UNICODE_EXPORT const EncodingVariation* createPlatformByteOrder;
 extern QD_UNICODE_EXPORT const EncodingVariation* createBigEndian;
 extern QD_UNICODE_EXPORT const EncodingVariation* createLittleEndian;

@@ -91,6 +91,4 @@ class QD_UNICODE_EXPORT UTF7EncodingVariant : public TranscodedVariant<char, uns
   bool closingDash_;
 };
 
-extern QD_UNICODE_EXPORT const EncodingVariation* createUTF7;
-
 #endif

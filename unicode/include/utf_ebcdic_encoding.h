@@ -93,6 +93,4 @@ class QD_UNICODE_EXPORT UTF8EBCDICEncodingVariant : public TranscodedVariant<cha
   bool surrogates_;
 };
 
-extern QD_UNICODE_EXPORT const EncodingVariation* createUTF8EBCDIC;
-
 #endif

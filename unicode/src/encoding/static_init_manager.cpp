@@ -6,8 +6,6 @@
 
 #include "encoding_variation.h"
 #include "text_encoding.h"
-#include "utf7_encoding.h"
-#include "utf_ebcdic_encoding.h"
 
 const EncodingVariation* createUTF7 = nullptr;
 const EncodingVariation* createUTF8 = nullptr;
