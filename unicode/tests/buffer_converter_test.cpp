@@ -258,3 +258,31 @@ TEST(BufferConverter, PivotChoice) {
   EXPECT_EQ(viaUTF32.Convert(p, text + 2, o, out + 16, true), ConversionDone);
   EXPECT_EQ(std::string(out, o), "a+AIA-");
 }
+
+// Into UTF-7 a substitute due inside a shift sequence is written by the
+// encoder, so the sequence stays whole: bytes "+//0-" written there would
+// end it with bits pending and lose the character before it.
+TEST(BufferConverter, SubstituteInsideUTF7Shift) {
+  const std::string utf8 = "\xC3\xA9\xFF!\xE6\x97\xA5";
+  for (size_t room : {64, 6, 5}) { // the encoder closes a sequence only with 5 free
+    CharToCharBufferConverter c;
+    ASSERT_TRUE(c.Initialize(CharEncoding::UTF8(), CharEncoding::Unicode20UTF7()));
+    BufferConverterResult r;
+    std::vector<char> bytes =
+        RunInPieces<CharToCharBufferConverter, char, char>(c, Bytes(utf8), 2, room, &r);
+    EXPECT_EQ(r, ConversionDoneWithSubstitutions);
+    EXPECT_EQ(c.Substitutions(), 1u);
+    unsigned int n;
+    EXPECT_EQ((ConvertWhole<CharToChar16BufferConverter, char, unsigned short>(
+                  CharEncoding::Unicode20UTF7(), Char16Encoding::UTF16(), bytes, &r, &n)),
+              (Units16{0xE9, 0xFFFD, 0x21, 0x65E5}))
+        << std::string(bytes.begin(), bytes.end()) << " room " << room;
+    EXPECT_EQ(n, 0u);
+  }
+  // Outside a shift sequence it is the substitution bytes themselves.
+  BufferConverterResult r;
+  unsigned int n;
+  EXPECT_EQ((ConvertWhole<Char32ToCharBufferConverter, unsigned int, char>(
+                Char32Encoding::UTF32(), CharEncoding::Unicode11UTF7(), {0x41, 0x10000, 0x42}, &r, &n)),
+            Bytes("A+//0-B"));
+}

@@ -7,6 +7,11 @@
 // fit stays pending and is written first by the next call, so a full
 // output never loses it. The converter is finished only by a final call
 // that completes, so a final call that ran out of room can be repeated.
+//
+// Into UTF-7 the substitute is U+FFFD passed through the last stage, the
+// encoder, instead of the substitution bytes "+//0-": the encoder may be
+// inside a shift sequence with bits pending, which bytes written past it
+// would break.
 #ifndef PIPELINE_BUFFER_CONVERTER_IMPL_H
 #define PIPELINE_BUFFER_CONVERTER_IMPL_H
 
@@ -38,6 +43,10 @@ class BufferConverterImpl {
     bool wide = input.TokenSize() == 4 || output.TokenSize() == 4 || input.IsUTF32InUnicode() ||
                 output.IsUTF32InUnicode();
     transcoder_ = wide ? Build<unsigned int>(input, output) : Build<unsigned short>(input, output);
+    if (transcoder_ == nullptr || !IsUTF7(output)) {
+      last16_ = nullptr;
+      last32_ = nullptr;
+    }
     return transcoder_ != nullptr;
   }
 
@@ -105,12 +114,28 @@ class BufferConverterImpl {
       return Pipeline::FromUTF16(e, a);
   }
 
+  // Whether the output is a UTF-7 form (the variation applied last).
+  static bool IsUTF7(const OutEncoding& output) {
+    unsigned long list = output.GetTextEncodingID().GetVariationIDs();
+    while (list > 0x1F) list >>= 5;
+    return list == EncodingVariationID::UTF7();
+  }
+
+  // Remembers the stage from the pivot to the output.
+  void SetLast(Transcoder<unsigned short, OutUnit>* last) { last16_ = last; }
+  void SetLast(Transcoder<unsigned int, OutUnit>* last) { last32_ = last; }
+
   // The transcoder through the given pivot, or null.
   template <class Pivot>
   Transcoder<InUnit, OutUnit>* Build(const InEncoding& input, const OutEncoding& output) {
     const PivotEncoding<Pivot>& pivot = PivotOf<Pivot>();
-    if constexpr (std::is_same_v<InUnit, Pivot>)
-      if (input == pivot) return FromPivot<Pivot>(output, allocator_);
+    if constexpr (std::is_same_v<InUnit, Pivot>) {
+      if (input == pivot) {
+        Transcoder<InUnit, OutUnit>* alone = FromPivot<Pivot>(output, allocator_);
+        SetLast(alone);
+        return alone;
+      }
+    }
     std::unique_ptr<Transcoder<InUnit, Pivot>> first(ToPivot<Pivot>(input, allocator_));
     if constexpr (std::is_same_v<OutUnit, Pivot>)
       if (output == pivot) return first.release();
@@ -119,13 +144,24 @@ class BufferConverterImpl {
     if (second == nullptr) return nullptr;
     auto* chain = new (allocator_) CompositeOf<InUnit, Pivot, OutUnit>(first.get(), second.get());
     first.release(); // the chain owns both now
-    second.release();
+    SetLast(second.release());
     return chain;
   }
 
   // Writes the pending substitute, if any; false when it does not fit.
   bool WritePending(OutUnit*& out, const OutUnit* outEnd) {
     if (!pending_) return true;
+    if (last16_ != nullptr || last32_ != nullptr) {
+      bool taken = false;
+      int r = last16_ != nullptr ? Feed(*last16_, out, outEnd, taken)
+                                 : Feed(*last32_, out, outEnd, taken);
+      if (!taken) return false; // no room: it stays pending
+      if (r < 3 || r > 6) {
+        pending_ = false;
+        return r != 2 && r != 7; // taken, and written unless the output is full
+      }
+      // The last stage cannot write U+FFFD: the substitution bytes instead.
+    }
     if (outEnd - out < static_cast<long>(pendingLength_)) return false;
     if constexpr (std::is_same_v<OutUnit, char>) {
       std::memcpy(out, pendingBytes_, pendingLength_);
@@ -135,6 +171,18 @@ class BufferConverterImpl {
     }
     pending_ = false;
     return true;
+  }
+
+  // Passes U+FFFD through the last stage; its result code, and whether the
+  // stage took it.
+  template <class Pivot>
+  static int Feed(Transcoder<Pivot, OutUnit>& last, OutUnit*& out, const OutUnit* outEnd,
+                  bool& taken) {
+    const Pivot replacement[1] = {0xFFFD};
+    const Pivot* p = replacement;
+    int r = last.Convert(p, replacement + 1, out, outEnd, -1);
+    taken = p != replacement;
+    return r;
   }
 
   // Counts one substitute and writes it, or keeps it pending when it does
@@ -150,7 +198,8 @@ class BufferConverterImpl {
       while (length < n && bytes[length] != 0) ++length; // up to the first zero byte
       pendingBytes_ = bytes;
       pendingLength_ = length;
-      if (outEnd - out < static_cast<long>(n)) return false;
+      bool fed = last16_ != nullptr || last32_ != nullptr;
+      if (!fed && outEnd - out < static_cast<long>(n)) return false;
     }
     return WritePending(out, outEnd);
   }
@@ -161,6 +210,10 @@ class BufferConverterImpl {
   LinearAllocator allocator_;
   Transcoder<InUnit, OutUnit>* transcoder_ = nullptr;
   const OutEncoding* output_ = nullptr;
+  // The stage from the pivot into a UTF-7 output, which writes its
+  // substitutes; null for other outputs.
+  Transcoder<unsigned short, OutUnit>* last16_ = nullptr;
+  Transcoder<unsigned int, OutUnit>* last32_ = nullptr;
   // A substitute that is due and not yet written.
   bool pending_ = false;
   const unsigned char* pendingBytes_ = nullptr;
