@@ -74,8 +74,8 @@ const std::vector<unsigned short>& Utf16Text() {
     const std::string& text = Utf8Text();
     std::vector<unsigned short> out(text.size() + 1);
     iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
-    size_t n = Iconv(cd, text.data(), text.size(), reinterpret_cast<char*>(out.data()),
-                     out.size() * 2);
+    size_t n =
+        Iconv(cd, text.data(), text.size(), reinterpret_cast<char*>(out.data()), out.size() * 2);
     iconv_close(cd);
     out.resize(n / 2);
     return out;
@@ -201,8 +201,7 @@ void BM_Utf16ToUtf8_Icu(benchmark::State& state) {
   for (auto _ : state) {
     ucnv_reset(utf8);
     ucnv_reset(utf16);
-    benchmark::DoNotOptimize(
-        Icu(utf8, utf16, in, units.size() * 2, out.data(), out.size(), pivot));
+    benchmark::DoNotOptimize(Icu(utf8, utf16, in, units.size() * 2, out.data(), out.size(), pivot));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * units.size() * 2));
   ucnv_close(utf8);

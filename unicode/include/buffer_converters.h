@@ -39,41 +39,42 @@ template <class InUnit, class InEncoding, class OutUnit, class OutEncoding>
 class BufferConverterImpl;
 } // namespace buffer_converter
 
-#define QD_BUFFER_CONVERTER(Name, InUnit, InEncoding, OutUnit, OutEncoding)                   \
-  class QD_UNICODE_EXPORT Name {                                                              \
-   public:                                                                                    \
-    Name();                                                                                   \
-    ~Name();                                                                                  \
-    Name(const Name&) = delete;                                                               \
-    Name& operator=(const Name&) = delete;                                                    \
-    /* False, changing nothing, when already initialized or when an encoding does not      */ \
-    /* offer the converter needed.                                                          */ \
-    bool Initialize(const InEncoding& input, const OutEncoding& output);                      \
-    BufferConverterResult Convert(const InUnit*& in, const InUnit* inEnd, OutUnit*& out,      \
-                                  const OutUnit* outEnd, bool final);                         \
-    /* Back to the initialized, unfinished state with a zero count; false when not        */ \
-    /* initialized.                                                                         */ \
-    bool Reset();                                                                             \
-    unsigned int Substitutions() const;                                                       \
-                                                                                              \
-   private:                                                                                   \
-    std::unique_ptr<buffer_converter::BufferConverterImpl<InUnit, InEncoding, OutUnit,      \
-                                                          OutEncoding>>                     \
-        impl_;                                                                                \
+// Each class: Initialize takes the two encodings and builds the transcoder;
+// false, changing nothing, when already initialized or when an encoding
+// does not offer the converter needed. Convert takes the input position
+// (advanced past what was consumed), the input end, the output position
+// (advanced past what was written), the output end and whether the input
+// is final. Reset returns to the initialized, unfinished state with a zero
+// count (false when not initialized). Substitutions counts the substitutes
+// since construction or the last Reset.
+#define QD_BUFFER_CONVERTER(Name, InUnit, InEncoding, OutUnit, OutEncoding)              \
+  class QD_UNICODE_EXPORT Name {                                                         \
+   public:                                                                               \
+    Name();                                                                              \
+    ~Name();                                                                             \
+    Name(const Name&) = delete;                                                          \
+    Name& operator=(const Name&) = delete;                                               \
+    bool Initialize(const InEncoding& input, const OutEncoding& output);                 \
+    BufferConverterResult Convert(const InUnit*& in, const InUnit* inEnd, OutUnit*& out, \
+                                  const OutUnit* outEnd, bool final);                    \
+    bool Reset();                                                                        \
+    unsigned int Substitutions() const;                                                  \
+                                                                                         \
+   private:                                                                              \
+    std::unique_ptr<                                                                     \
+        buffer_converter::BufferConverterImpl<InUnit, InEncoding, OutUnit, OutEncoding>> \
+        impl_;                                                                           \
   };
 
 QD_BUFFER_CONVERTER(CharToCharBufferConverter, char, CharEncoding, char, CharEncoding)
-QD_BUFFER_CONVERTER(CharToChar16BufferConverter, char, CharEncoding, unsigned short,
-                    Char16Encoding)
+QD_BUFFER_CONVERTER(CharToChar16BufferConverter, char, CharEncoding, unsigned short, Char16Encoding)
 QD_BUFFER_CONVERTER(CharToChar32BufferConverter, char, CharEncoding, unsigned int, Char32Encoding)
-QD_BUFFER_CONVERTER(Char16ToCharBufferConverter, unsigned short, Char16Encoding, char,
-                    CharEncoding)
-QD_BUFFER_CONVERTER(Char16ToChar16BufferConverter, unsigned short, Char16Encoding,
-                    unsigned short, Char16Encoding)
+QD_BUFFER_CONVERTER(Char16ToCharBufferConverter, unsigned short, Char16Encoding, char, CharEncoding)
+QD_BUFFER_CONVERTER(Char16ToChar16BufferConverter, unsigned short, Char16Encoding, unsigned short,
+                    Char16Encoding)
 QD_BUFFER_CONVERTER(Char16ToChar32BufferConverter, unsigned short, Char16Encoding, unsigned int,
                     Char32Encoding)
-QD_BUFFER_CONVERTER(Char32ToCharBufferConverter, unsigned int, Char32Encoding, char,
-                    CharEncoding)
+QD_BUFFER_CONVERTER(Char32ToCharBufferConverter, unsigned int, Char32Encoding, char, CharEncoding)
 QD_BUFFER_CONVERTER(Char32ToChar16BufferConverter, unsigned int, Char32Encoding, unsigned short,
                     Char16Encoding)
 QD_BUFFER_CONVERTER(Char32ToChar32BufferConverter, unsigned int, Char32Encoding, unsigned int,

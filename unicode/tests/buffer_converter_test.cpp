@@ -70,19 +70,32 @@ TEST(BufferConverter, AllNineClasses) {
   const Char32Encoding& d = Char32Encoding::UTF32();
   BufferConverterResult r;
   unsigned int n;
-  EXPECT_EQ((ConvertWhole<CharToCharBufferConverter, char, char>(b, CharEncoding::UTF8(), Bytes(utf8), &r, &n)), Bytes(utf8));
+  EXPECT_EQ((ConvertWhole<CharToCharBufferConverter, char, char>(b, CharEncoding::UTF8(),
+                                                                 Bytes(utf8), &r, &n)),
+            Bytes(utf8));
   EXPECT_EQ(r, ConversionDone);
-  EXPECT_EQ((ConvertWhole<CharToChar16BufferConverter, char, unsigned short>(b, w, Bytes(utf8), &r, &n)), utf16);
+  EXPECT_EQ(
+      (ConvertWhole<CharToChar16BufferConverter, char, unsigned short>(b, w, Bytes(utf8), &r, &n)),
+      utf16);
   EXPECT_EQ(r, ConversionDone);
-  EXPECT_EQ((ConvertWhole<CharToChar32BufferConverter, char, unsigned int>(b, d, Bytes(utf8), &r, &n)), utf32);
-  EXPECT_EQ((ConvertWhole<Char16ToCharBufferConverter, unsigned short, char>(w, b, utf16, &r, &n)), Bytes(utf8));
-  EXPECT_EQ((ConvertWhole<Char16ToChar32BufferConverter, unsigned short, unsigned int>(w, d, utf16, &r, &n)), utf32);
-  EXPECT_EQ((ConvertWhole<Char32ToCharBufferConverter, unsigned int, char>(d, b, utf32, &r, &n)), Bytes(utf8));
-  EXPECT_EQ((ConvertWhole<Char32ToChar16BufferConverter, unsigned int, unsigned short>(d, w, utf32, &r, &n)), utf16);
+  EXPECT_EQ(
+      (ConvertWhole<CharToChar32BufferConverter, char, unsigned int>(b, d, Bytes(utf8), &r, &n)),
+      utf32);
+  EXPECT_EQ((ConvertWhole<Char16ToCharBufferConverter, unsigned short, char>(w, b, utf16, &r, &n)),
+            Bytes(utf8));
+  EXPECT_EQ((ConvertWhole<Char16ToChar32BufferConverter, unsigned short, unsigned int>(w, d, utf16,
+                                                                                       &r, &n)),
+            utf32);
+  EXPECT_EQ((ConvertWhole<Char32ToCharBufferConverter, unsigned int, char>(d, b, utf32, &r, &n)),
+            Bytes(utf8));
+  EXPECT_EQ((ConvertWhole<Char32ToChar16BufferConverter, unsigned int, unsigned short>(d, w, utf32,
+                                                                                       &r, &n)),
+            utf16);
   EXPECT_EQ(r, ConversionDone);
   // The same width on both sides needs a second encoding of that width.
   const Char16Encoding& u11 = Char16Encoding::Unicode11();
-  EXPECT_EQ((ConvertWhole<Char16ToChar16BufferConverter, unsigned short, unsigned short>(w, u11, {0x41, 0xAC00, 0xAC02}, &r, &n)),
+  EXPECT_EQ((ConvertWhole<Char16ToChar16BufferConverter, unsigned short, unsigned short>(
+                w, u11, {0x41, 0xAC00, 0xAC02}, &r, &n)),
             (Units16{0x41, 0x3400, 0x3D2E}));
   EXPECT_EQ(r, ConversionDone);
   // UTF-32 to itself offers no converter (none is needed).
@@ -198,12 +211,13 @@ TEST(BufferConverter, FullOutputThenRetry) {
 // Input in pieces and output in small rooms give what the whole does, for
 // every pair of the forms below and a text with problems in it.
 TEST(BufferConverter, PiecesConvertAsTheWhole) {
-  const Units16 text = {0x48, 0x2B, 0xE9, 0x5C, 0x7E, 0xD800, 0xAC00, 0xD83D, 0xDE00, 0x2D, 0x41,
-                        0x263A, 0x9, 0x3400};
-  const CharEncoding* forms[] = {&CharEncoding::UTF8(),        &CharEncoding::Unicode20UTF7(),
-                                 &CharEncoding::Unicode11UTF7(), &CharEncoding::Unicode20UTF8EBCDIC(),
-                                 &CharEncoding::Unicode20Java(), &CharEncoding::Unicode11Java(),
-                                 &CharEncoding::Unicode11UTF8(), &CharEncoding::Unicode20ByteStream()};
+  const Units16 text = {0x48,   0x2B,   0xE9, 0x5C, 0x7E,   0xD800, 0xAC00,
+                        0xD83D, 0xDE00, 0x2D, 0x41, 0x263A, 0x9,    0x3400};
+  const CharEncoding* forms[] = {
+      &CharEncoding::UTF8(),          &CharEncoding::Unicode20UTF7(),
+      &CharEncoding::Unicode11UTF7(), &CharEncoding::Unicode20UTF8EBCDIC(),
+      &CharEncoding::Unicode20Java(), &CharEncoding::Unicode11Java(),
+      &CharEncoding::Unicode11UTF8(), &CharEncoding::Unicode20ByteStream()};
   for (const CharEncoding* from : forms) {
     BufferConverterResult r;
     unsigned int n;
@@ -217,10 +231,10 @@ TEST(BufferConverter, PiecesConvertAsTheWhole) {
           CharToCharBufferConverter c;
           ASSERT_TRUE(c.Initialize(*from, *to));
           BufferConverterResult last;
-          std::vector<char> pieces = RunInPieces<CharToCharBufferConverter, char, char>(
-              c, bytes, step, room, &last);
-          EXPECT_EQ(pieces, whole) << from->Name() << " to " << to->Name() << " step " << step
-                                   << " room " << room;
+          std::vector<char> pieces =
+              RunInPieces<CharToCharBufferConverter, char, char>(c, bytes, step, room, &last);
+          EXPECT_EQ(pieces, whole)
+              << from->Name() << " to " << to->Name() << " step " << step << " room " << room;
           EXPECT_EQ(last, r);
           EXPECT_EQ(c.Substitutions(), n);
         }
@@ -282,7 +296,8 @@ TEST(BufferConverter, SubstituteInsideUTF7Shift) {
   // Outside a shift sequence it is the substitution bytes themselves.
   BufferConverterResult r;
   unsigned int n;
-  EXPECT_EQ((ConvertWhole<Char32ToCharBufferConverter, unsigned int, char>(
-                Char32Encoding::UTF32(), CharEncoding::Unicode11UTF7(), {0x41, 0x10000, 0x42}, &r, &n)),
-            Bytes("A+//0-B"));
+  EXPECT_EQ(
+      (ConvertWhole<Char32ToCharBufferConverter, unsigned int, char>(
+          Char32Encoding::UTF32(), CharEncoding::Unicode11UTF7(), {0x41, 0x10000, 0x42}, &r, &n)),
+      Bytes("A+//0-B"));
 }

@@ -30,7 +30,8 @@ std::vector<long> decode(const std::string& bytes, size_t step = 64, size_t room
 std::string encode(const Units& text) {
   JavaEncodingVariant::FromUTF16 encoder;
   std::string out;
-  for (long v : Drive<unsigned short, char>(encoder, text, 64, 64)) out.push_back(static_cast<char>(v));
+  for (long v : Drive<unsigned short, char>(encoder, text, 64, 64))
+    out.push_back(static_cast<char>(v));
   return out;
 }
 
@@ -50,7 +51,7 @@ TEST(JavaEscape, Decoding) {
       {"\\\"", u"\""},
       {"\\\\n", u"\\n"},
       {"\\u41 ", u"A "},
-      {"\\u4", u""},  // unfinished: Finish reports it, below
+      {"\\u4", u""}, // unfinished: Finish reports it, below
       {"\\ux", u"x"},
       {"\xE9", u"\u00E9"},
       {"\\u\xE9", u"\u00E9"},
@@ -129,8 +130,8 @@ namespace {
 
 std::u16string icu_transform(const char16_t* id, const std::u16string& text) {
   UErrorCode status = U_ZERO_ERROR;
-  UTransliterator* t = utrans_openU(reinterpret_cast<const UChar*>(id), -1, UTRANS_FORWARD,
-                                    nullptr, 0, nullptr, &status);
+  UTransliterator* t = utrans_openU(reinterpret_cast<const UChar*>(id), -1, UTRANS_FORWARD, nullptr,
+                                    0, nullptr, &status);
   EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   std::u16string buffer = text;
   buffer.resize(text.size() * 12 + 16);
@@ -167,6 +168,7 @@ TEST(JavaEscape, AgreesWithIcu) {
     std::u16string asText(escaped.begin(), escaped.end());
     EXPECT_EQ(decode(escaped), numbers(icu_transform(u"Hex-Any/Java", asText))) << escaped;
     std::u16string byIcu = icu_transform(u"Any-Hex/Java", nonAscii);
-    EXPECT_EQ(encode(Units(nonAscii.begin(), nonAscii.end())), std::string(byIcu.begin(), byIcu.end()));
+    EXPECT_EQ(encode(Units(nonAscii.begin(), nonAscii.end())),
+              std::string(byIcu.begin(), byIcu.end()));
   }
 }

@@ -110,8 +110,9 @@ TEST(Unicode11, EveryValueBothWays) {
 // and surrogate units are read as values of their own.
 TEST(Unicode11, ThirtyTwoBitSides) {
   UTF32ToUnicode11Converter to11;
-  EXPECT_EQ((Drive<unsigned int, unsigned short>(to11, {0x41, 0xAC02, 0x10000, 0xD7A3, 0x42}, 2, 1)),
-            (std::vector<long>{0x41, 0x3D2E, -5, -5, 0x42}));
+  EXPECT_EQ(
+      (Drive<unsigned int, unsigned short>(to11, {0x41, 0xAC02, 0x10000, 0xD7A3, 0x42}, 2, 1)),
+      (std::vector<long>{0x41, 0x3D2E, -5, -5, 0x42}));
   Unicode11ToUTF32Converter to20;
   EXPECT_EQ((Drive<unsigned short, unsigned int>(to20, {0xD800, 0xDC00, 0x3400, 0xAC00}, 4, 4)),
             (std::vector<long>{0xD800, 0xDC00, 0xAC00, -4}));
@@ -130,9 +131,9 @@ TEST(Unicode11, FoundByEachName) {
   EXPECT_EQ(e->GetTextEncodingID(), TextEncodingID::Unicode11());
   EXPECT_STREQ(e->Name(), "Unicode11");
   EXPECT_STREQ(e->MimeName(), "UNICODE-1-1-UTF32");
-  for (const char* name : {"Unicode11", "csUnicode11", "UNICODE-1-1", "UNICODE-1-1-UCS-2",
-                           "UNICODE-1-1-UTF16", "Unicode 1.1", "unicode-11", "UNICODE11",
-                           "unicode_1_1_ucs2", "CSUNICODE11"})
+  for (const char* name :
+       {"Unicode11", "csUnicode11", "UNICODE-1-1", "UNICODE-1-1-UCS-2", "UNICODE-1-1-UTF16",
+        "Unicode 1.1", "unicode-11", "UNICODE11", "unicode_1_1_ucs2", "CSUNICODE11"})
     EXPECT_EQ(Char16Encoding::Lookup(name), e) << name;
 }
 

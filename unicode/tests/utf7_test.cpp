@@ -98,9 +98,15 @@ TEST(UTF7, BrokenShiftSequences) {
       {"+ x", {-3, ' ', 'x'}},
       {"+", {-3}},
       {"+-", {'+'}},
-      {"a\xE9" "b", {'a', -3, 'b'}},
-      {"+AGE\xE9" "b", {0x61, -3, 'b'}},
-      {"+AG\xE9" "b", {-3, 'b'}},
+      {"a\xE9"
+       "b",
+       {'a', -3, 'b'}},
+      {"+AGE\xE9"
+       "b",
+       {0x61, -3, 'b'}},
+      {"+AG\xE9"
+       "b",
+       {-3, 'b'}},
       {"+AGE!", {0x61, '!'}},
   };
   for (const Case& c : cases) {
@@ -147,7 +153,8 @@ TEST(UTF7, Variants) {
   EXPECT_EQ(createUTF7, &EncodingVariation::UTF7());
   // Only the form of UTF-16 itself is named; the form with a mark is
   // named after its parent.
-  const TextEncoding* marked = Char16Encoding::UTF16().LookupVariant(EncodingVariationID(1 | 2 << 5));
+  const TextEncoding* marked =
+      Char16Encoding::UTF16().LookupVariant(EncodingVariationID(1 | 2 << 5));
   ASSERT_NE(marked, nullptr);
   EXPECT_STREQ(marked->Name(), "Unicode20:BOM:UTF7");
 }
@@ -194,9 +201,9 @@ Units icu_decode(const std::string& bytes) {
   UErrorCode status = U_ZERO_ERROR;
   UConverter* cnv = ucnv_open("UTF-7", &status);
   Units out(bytes.size() + 16);
-  int32_t n = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(out.data()),
-                            static_cast<int32_t>(out.size()), bytes.data(),
-                            static_cast<int32_t>(bytes.size()), &status);
+  int32_t n =
+      ucnv_toUChars(cnv, reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                    bytes.data(), static_cast<int32_t>(bytes.size()), &status);
   EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   ucnv_close(cnv);
   out.resize(n);

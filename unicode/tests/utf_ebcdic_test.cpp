@@ -78,13 +78,13 @@ TEST(UTFEBCDIC, Problems) {
     bool surrogates;
     std::vector<long> record;
   } cases[] = {
-      {e({0xA5, 0x41}), true, {-3, 0x41}},             // a trailing byte alone
-      {e({0xC7, 0x41}), true, {-3, 0x41}},             // the byte that broke it is read again
+      {e({0xA5, 0x41}), true, {-3, 0x41}}, // a trailing byte alone
+      {e({0xC7, 0x41}), true, {-3, 0x41}}, // the byte that broke it is read again
       {e({0xC7, 0xC7, 0xA9}), true, {-3, 0xE9}},
-      {e({0xF2, 0xA0, 0xA0, 0xA0}), false, {-4}},      // beyond U+FFFF for Unicode 1.1
+      {e({0xF2, 0xA0, 0xA0, 0xA0}), false, {-4}}, // beyond U+FFFF for Unicode 1.1
       {e({0xF2, 0xA0, 0xA0, 0xA0}), true, {0xD800, 0xDC00}},
-      {e({0xC0}), true, {-3}},                         // unfinished at the end
-      {e({0xC0, 0xA1}), true, {0x01}},                 // a longer form than needed
+      {e({0xC0}), true, {-3}},                                     // unfinished at the end
+      {e({0xC0, 0xA1}), true, {0x01}},                             // a longer form than needed
       {e({0xFE, 0xA1, 0xA0, 0xA0, 0xA0, 0xA0, 0xA0}), true, {-4}}, // beyond U+10FFFF
   };
   for (const Case& c : cases) {

@@ -54,7 +54,8 @@ bool is_utf16(const TextEncoding& e) { return e.GetTextEncodingID() == TextEncod
 
 // --- the variation ----------------------------------------------------------
 
-JavaVariation::JavaVariation() : RealEncodingVariation(EncodingVariationID::Java(), javaNames, nullptr) {}
+JavaVariation::JavaVariation()
+    : RealEncodingVariation(EncodingVariationID::Java(), javaNames, nullptr) {}
 
 JavaVariation::~JavaVariation() = default;
 
@@ -156,10 +157,22 @@ int JavaEncodingVariant::FromUTF16::Convert(const unsigned short*& in, const uns
     char bytes[6];
     int n = 0;
     switch (c) {
-    case 0x0C: bytes[n++] = '\\'; bytes[n++] = 'f'; break;
-    case 0x09: bytes[n++] = '\\'; bytes[n++] = 't'; break;
-    case 0x08: bytes[n++] = '\\'; bytes[n++] = 'b'; break;
-    case '\\': bytes[n++] = '\\'; bytes[n++] = '\\'; break; // read back as one backslash
+    case 0x0C:
+      bytes[n++] = '\\';
+      bytes[n++] = 'f';
+      break;
+    case 0x09:
+      bytes[n++] = '\\';
+      bytes[n++] = 't';
+      break;
+    case 0x08:
+      bytes[n++] = '\\';
+      bytes[n++] = 'b';
+      break;
+    case '\\':
+      bytes[n++] = '\\';
+      bytes[n++] = '\\';
+      break; // read back as one backslash
     default:
       if (c < 0x7F) {
         bytes[n++] = static_cast<char>(c);

@@ -7,9 +7,9 @@
 
 namespace {
 
-const char* unicode11Names[] = {"Unicode11",         "csUnicode11",       "UNICODE-1-1",
-                                "UNICODE-1-1-UCS-2", "UNICODE-1-1-UTF16", "Unicode 1.1",
-                                nullptr};
+const char* unicode11Names[] = {
+    "Unicode11",         "csUnicode11", "UNICODE-1-1", "UNICODE-1-1-UCS-2",
+    "UNICODE-1-1-UTF16", "Unicode 1.1", nullptr};
 
 constexpr unsigned int kNone = 0xFFFD;
 
@@ -95,8 +95,8 @@ ToUnicodeSource* Unicode11Encoding::CreateCharSourceToUnicode(
   }
 }
 
-Char16Source* Unicode11Encoding::CreateCharSourceFromUnicode(
-    Char32Source& source, UnicodeLibAllocator& allocator) const {
+Char16Source* Unicode11Encoding::CreateCharSourceFromUnicode(Char32Source& source,
+                                                             UnicodeLibAllocator& allocator) const {
   auto* converter = new (allocator) UTF32ToUnicode11Converter;
   try {
     return new (allocator) CharSource_32_to_16(source, Char32Encoding::UTF32(), converter, *this);

@@ -29,14 +29,14 @@ struct MustShiftTable {
 constexpr MustShiftTable mustshiftsafe(false);
 constexpr MustShiftTable mustshiftopt(true);
 
-constexpr const char base64[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr const char base64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 struct InverseBase64 {
   signed char values[128];
   constexpr InverseBase64() : values() {
     for (signed char& v : values) v = -1;
-    for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(base64[i])] = static_cast<signed char>(i);
+    for (int i = 0; i < 64; ++i)
+      values[static_cast<unsigned char>(base64[i])] = static_cast<signed char>(i);
   }
 };
 

@@ -21,7 +21,8 @@ UTF7Variation::~UTF7Variation() = default;
 
 void UTF7Variation::GenerateVariantOfChar16Encoding(const Char16Encoding& encoding) {
   if (AlreadyAppliedTo(encoding) || !CanTakeAnotherVariation(encoding)) return;
-  const char** names = encoding.GetTextEncodingID() == TextEncodingID::UTF16() ? utf7names : nullptr;
+  const char** names =
+      encoding.GetTextEncodingID() == TextEncodingID::UTF16() ? utf7names : nullptr;
   AddVariant(new UTF7EncodingVariant(encoding, *this, false, true, names));
 }
 
