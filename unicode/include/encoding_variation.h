@@ -43,9 +43,13 @@ class QD_UNICODE_EXPORT EncodingVariation {
 
   // The library's variations, each built on its first call (all of them are
   // built at start-up): the byte-order mark (1), UTF-8 (3), big-endian (4),
-  // little-endian (5) and the machine's byte order (6).
+  // little-endian (5), the machine's byte order (6), UTF-7 (2), the Java
+  // escape form (7) and UTF-EBCDIC (9).
   static const EncodingVariation& ByteOrderMark();
+  static const EncodingVariation& UTF7();
   static const EncodingVariation& UTF8();
+  static const EncodingVariation& Java();
+  static const EncodingVariation& UTF8EBCDIC();
   static const EncodingVariation& BigEndian();
   static const EncodingVariation& LittleEndian();
   static const EncodingVariation& PlatformByteOrder();
@@ -107,7 +111,9 @@ class QD_UNICODE_EXPORT RealEncodingVariation : public EncodingVariation {
 };
 
 // The library's variations, set when the library is loaded.
+extern QD_UNICODE_EXPORT const EncodingVariation* createUTF7;
 extern QD_UNICODE_EXPORT const EncodingVariation* createUTF8;
+extern QD_UNICODE_EXPORT const EncodingVariation* createUTF8EBCDIC;
 extern QD_UNICODE_EXPORT const EncodingVariation* createPlatformByteOrder;
 extern QD_UNICODE_EXPORT const EncodingVariation* createBigEndian;
 extern QD_UNICODE_EXPORT const EncodingVariation* createLittleEndian;

@@ -187,6 +187,18 @@ class QD_UNICODE_EXPORT CharEncoding : public TextEncoding {
   static CharEncoding& Unicode20UTF8();
   static CharEncoding& UTF8();
   static CharEncoding& UTF8BOM();
+  // The byte forms of Unicode 1.1 (with a mark in the machine's order;
+  // big-endian), and the UTF-7, UTF-EBCDIC and Java escape forms of UTF-16
+  // (Unicode20...) and of Unicode 1.1 (Unicode11...).
+  static CharEncoding& Unicode11ByteStream();
+  static CharEncoding& Unicode11BigEndian();
+  static CharEncoding& Unicode11UTF8();
+  static CharEncoding& Unicode20UTF7();
+  static CharEncoding& Unicode11UTF7();
+  static CharEncoding& Unicode20UTF8EBCDIC();
+  static CharEncoding& Unicode11UTF8EBCDIC();
+  static CharEncoding& Unicode20Java();
+  static CharEncoding& Unicode11Java();
 
  protected:
   CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
@@ -228,6 +240,8 @@ class QD_UNICODE_EXPORT Char16Encoding : public TextEncoding {
   static Char16Encoding& UTF16();
   static Char16Encoding& Unicode20();
   static Char16Encoding& Unicode();
+  // Unicode 1.1, whose Hangul syllables lie at U+3400 to U+4DFF.
+  static Char16Encoding& Unicode11();
 
  protected:
   Char16Encoding(TextEncodingID id, const char** names, const char* mimeName,

@@ -216,14 +216,17 @@ TEST(EncodingLookup, EveryEntryIsRegisteredUnderItsNames) {
   }
   EXPECT_EQ(entries, 171u);
   // Registration follows the catalogue (qdlat42's entries first), after the
-  // byte forms of UTF-16 and UTF-32 that the start-up creates before it.
+  // byte forms of UTF-16, UTF-32 and Unicode 1.1 that the start-up creates
+  // before it.
   unsigned long first = 0;
   while (first < CharEncoding::Count() && CharEncoding::Lookup(first) != &CharEncoding::Roman8()) {
     const CharEncoding* form = CharEncoding::Lookup(first);
     const TextEncoding* root = form;
     while (root->GetParentEncoding() != nullptr) root = root->GetParentEncoding();
     EXPECT_TRUE(form->IsVariantEncoding()) << form->Name();
-    EXPECT_TRUE(root == &Char16Encoding::UTF16() || root == &Char32Encoding::UTF32()) << form->Name();
+    EXPECT_TRUE(root == &Char16Encoding::UTF16() || root == &Char32Encoding::UTF32() ||
+                root == &Char16Encoding::Unicode11())
+        << form->Name();
     ++first;
   }
   EXPECT_EQ(CharEncoding::Lookup(first), &CharEncoding::Roman8());

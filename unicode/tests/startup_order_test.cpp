@@ -44,7 +44,11 @@ TEST(StartUp, EverythingExistsAfterLoading) {
                                  0x4002,  0x5002, 0x3002,  0x61002, 0x60A9,  0xC10A9,
                                  0x40A9,  0x50A9, 0x30A9,  0x610A9};
   for (unsigned long id : forms) EXPECT_NE(by_id(id), nullptr) << std::hex << id;
-  for (unsigned long number : {1ul, 3ul, 4ul, 5ul, 6ul})
+  // Unicode 1.1 and its forms; the UTF-7, Java and UTF-EBCDIC forms of both.
+  const unsigned long more[] = {0x1001, 0x4001, 0xC1001, 0x2001, 0x3001, 0x7001,
+                                0x9001, 0x2002, 0x7002, 0x9002, 0x41001};
+  for (unsigned long id : more) EXPECT_NE(by_id(id), nullptr) << std::hex << id;
+  for (unsigned long number : {1ul, 2ul, 3ul, 4ul, 5ul, 6ul, 7ul, 9ul})
     EXPECT_NE(EncodingVariation::Lookup(EncodingVariationID(number)), nullptr) << number;
   EXPECT_NE(CharEncoding::Lookup("Latin1"), nullptr); // and the catalogue
   EXPECT_EQ(createUTF8, EncodingVariation::Lookup(EncodingVariationID::UTF8()));
@@ -61,6 +65,47 @@ TEST(StartUp, EverythingExistsAfterLoading) {
   EXPECT_EQ(by_id(0x40A9), &CharEncoding::UTF32BigEndian());
   EXPECT_EQ(by_id(0x30A9), &CharEncoding::UTF8());
   EXPECT_EQ(by_id(0x610A9), &CharEncoding::UTF8BOM());
+  EXPECT_EQ(createUTF7, &EncodingVariation::UTF7());
+  EXPECT_EQ(createUTF8EBCDIC, &EncodingVariation::UTF8EBCDIC());
+  EXPECT_EQ(by_id(0x1), &Char16Encoding::Unicode11());
+  EXPECT_EQ(by_id(0x4001), &CharEncoding::Unicode11BigEndian());
+  EXPECT_EQ(by_id(0xC1001), &CharEncoding::Unicode11ByteStream());
+  EXPECT_EQ(by_id(0x2001), &CharEncoding::Unicode11UTF7());
+  EXPECT_EQ(by_id(0x3001), &CharEncoding::Unicode11UTF8());
+  EXPECT_EQ(by_id(0x7001), &CharEncoding::Unicode11Java());
+  EXPECT_EQ(by_id(0x9001), &CharEncoding::Unicode11UTF8EBCDIC());
+  EXPECT_EQ(by_id(0x2002), &CharEncoding::Unicode20UTF7());
+  EXPECT_EQ(by_id(0x7002), &CharEncoding::Unicode20Java());
+  EXPECT_EQ(by_id(0x9002), &CharEncoding::Unicode20UTF8EBCDIC());
+}
+
+// The start-up order: every variation before the first encoding, so that
+// UTF-16 and all its forms come first, then Unicode 1.1 with its forms,
+// then UTF-32 with its own; a name shared by two forms finds the first.
+TEST(StartUp, UnicodeEncodingsInStartUpOrder) {
+  const TextEncoding* utf16 = &Char16Encoding::UTF16();
+  const TextEncoding* unicode11 = &Char16Encoding::Unicode11();
+  const TextEncoding* utf32 = &Char32Encoding::UTF32();
+  EXPECT_LT(index_of(utf16), index_of(unicode11));
+  EXPECT_LT(index_of(unicode11), index_of(utf32));
+  for (unsigned long i = 0; i < TextEncoding::Count(); ++i) {
+    const TextEncoding* e = TextEncoding::Lookup(i);
+    const TextEncoding* root = e;
+    while (root->GetParentEncoding() != nullptr) root = root->GetParentEncoding();
+    if (root == utf16) {
+      EXPECT_LT(i, index_of(unicode11)) << e->Name();
+    }
+    if (root == unicode11) {
+      EXPECT_LT(i, index_of(utf32)) << e->Name();
+    }
+  }
+  EXPECT_EQ(TextEncoding::Lookup("UTF-8", 0), by_id(0x3002));
+  EXPECT_EQ(TextEncoding::Lookup("UTF-7", 0), by_id(0x2002));
+  EXPECT_EQ(TextEncoding::Lookup("Java", 0), by_id(0x7002));
+  EXPECT_EQ(TextEncoding::Lookup("UTF-EBCDIC", 0), by_id(0x9002));
+  EXPECT_EQ(TextEncoding::Lookup("Unicode11", 0), unicode11);
+  // The printer form (8) is still to come.
+  EXPECT_EQ(EncodingVariation::Lookup(EncodingVariationID(8)), nullptr);
 }
 
 // Of two encodings with one name a lookup finds the first registered.

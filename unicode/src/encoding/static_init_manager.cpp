@@ -7,7 +7,9 @@
 #include "encoding_variation.h"
 #include "text_encoding.h"
 
+const EncodingVariation* createUTF7 = nullptr;
 const EncodingVariation* createUTF8 = nullptr;
+const EncodingVariation* createUTF8EBCDIC = nullptr;
 const EncodingVariation* createPlatformByteOrder = nullptr;
 const EncodingVariation* createBigEndian = nullptr;
 const EncodingVariation* createLittleEndian = nullptr;
@@ -20,7 +22,9 @@ const StaticInitManager gStaticInitManager;
 
 StaticInitManager::StaticInitManager() {
   IncludeUnicodeEncodings();
+  createUTF7 = &EncodingVariation::UTF7();
   createUTF8 = &EncodingVariation::UTF8();
+  createUTF8EBCDIC = &EncodingVariation::UTF8EBCDIC();
   createPlatformByteOrder = &EncodingVariation::PlatformByteOrder();
   createBigEndian = &EncodingVariation::BigEndian();
   createLittleEndian = &EncodingVariation::LittleEndian();
@@ -32,27 +36,45 @@ StaticInitManager::StaticInitManager() {
 }
 
 // The variations first, so that each encoding gets all its byte forms as it
-// is created. Still to come in this order: the printer and Java variations
-// after the byte-order mark, UTF-7 and UTF-EBCDIC around UTF-8, Unicode 1.1
-// before UTF-32 and among the byte forms, the auto-detecting and HZ
-// encodings before the first UTF8BOM, and the Java escape forms.
+// is created; then the 16-bit and 32-bit encodings, whose constructors ask
+// every variation for its variants in the order of the variations' numbers;
+// then the byte forms. Places kept for what is still to come: the printer
+// variation after the byte-order mark, and the auto-detecting and HZ
+// encodings around the first UTF8BOM.
 void StaticInitManager::IncludeUnicodeEncodings() {
   EncodingVariation::BigEndian();
   EncodingVariation::ByteOrderMark();
+  // EncodingVariation::HPPrinter()
+  EncodingVariation::Java();
   EncodingVariation::LittleEndian();
   EncodingVariation::PlatformByteOrder();
+  EncodingVariation::UTF7();
   EncodingVariation::UTF8();
+  EncodingVariation::UTF8EBCDIC();
   Char16Encoding::UTF16();
   Char16Encoding::UTF16();
+  Char16Encoding::Unicode11();
   Char16Encoding::UTF16();
   Char32Encoding::UTF32();
+  // CharEncoding::ChineseAutoDetect(), HZGB2312(), JapaneseAutoDetect(),
+  // KoreanAutoDetect()
   CharEncoding::UTF8BOM();
+  // the four above once more
   CharEncoding::UTF16();
   CharEncoding::UTF32();
   CharEncoding::UTF32BigEndian();
   CharEncoding::UTF32ByteStream();
   CharEncoding::UTF8BOM();
+  CharEncoding::Unicode11BigEndian();
+  CharEncoding::Unicode11ByteStream();
+  CharEncoding::Unicode11Java();
+  CharEncoding::Unicode11UTF7();
+  CharEncoding::Unicode11UTF8();
+  CharEncoding::Unicode11UTF8EBCDIC();
   CharEncoding::Unicode20BigEndian();
   CharEncoding::Unicode20ByteStream();
+  CharEncoding::Unicode20Java();
+  CharEncoding::Unicode20UTF7();
   CharEncoding::Unicode20UTF8();
+  CharEncoding::Unicode20UTF8EBCDIC();
 }

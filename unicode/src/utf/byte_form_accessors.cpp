@@ -8,8 +8,11 @@
 #include "byte_order_mark.h"
 #include "byte_order_variations.h"
 #include "encoding_variation.h"
+#include "java_escape_encoding.h"
 #include "text_encoding.h"
+#include "utf7_encoding.h"
 #include "utf8_encoding.h"
+#include "utf_ebcdic_encoding.h"
 
 namespace {
 
@@ -82,3 +85,62 @@ CharEncoding& CharEncoding::Unicode20UTF8() {
   return form;
 }
 CharEncoding& CharEncoding::UTF8() { return Unicode20UTF8(); }
+
+// The byte forms of Unicode 1.1, and the UTF-7, UTF-EBCDIC and Java escape
+// forms.
+const EncodingVariation& EncodingVariation::UTF7() {
+  return RealEncodingVariation::Created<UTF7Variation>();
+}
+const EncodingVariation& EncodingVariation::Java() {
+  return RealEncodingVariation::Created<JavaVariation>();
+}
+const EncodingVariation& EncodingVariation::UTF8EBCDIC() {
+  return RealEncodingVariation::Created<UTF8EBCDICVariation>();
+}
+
+CharEncoding& CharEncoding::Unicode11ByteStream() {
+  static CharEncoding& form = byte_form(
+      Char16Encoding::Unicode11(), {&EncodingVariation::ByteOrderMark, &EncodingVariation::PlatformByteOrder});
+  return form;
+}
+
+CharEncoding& CharEncoding::Unicode11BigEndian() {
+  static CharEncoding& form = byte_form(Char16Encoding::Unicode11(), {&EncodingVariation::BigEndian});
+  return form;
+}
+
+CharEncoding& CharEncoding::Unicode11UTF8() {
+  static CharEncoding& form = byte_form(Char16Encoding::Unicode11(), {&EncodingVariation::UTF8});
+  return form;
+}
+
+CharEncoding& CharEncoding::Unicode20UTF7() {
+  static CharEncoding& form = byte_form(Char16Encoding::UTF16(), {&EncodingVariation::UTF7});
+  return form;
+}
+
+CharEncoding& CharEncoding::Unicode11UTF7() {
+  static CharEncoding& form = byte_form(Char16Encoding::Unicode11(), {&EncodingVariation::UTF7});
+  return form;
+}
+
+CharEncoding& CharEncoding::Unicode20UTF8EBCDIC() {
+  static CharEncoding& form = byte_form(Char16Encoding::UTF16(), {&EncodingVariation::UTF8EBCDIC});
+  return form;
+}
+
+CharEncoding& CharEncoding::Unicode11UTF8EBCDIC() {
+  static CharEncoding& form =
+      byte_form(Char16Encoding::Unicode11(), {&EncodingVariation::UTF8EBCDIC});
+  return form;
+}
+
+CharEncoding& CharEncoding::Unicode20Java() {
+  static CharEncoding& form = byte_form(Char16Encoding::UTF16(), {&EncodingVariation::Java});
+  return form;
+}
+
+CharEncoding& CharEncoding::Unicode11Java() {
+  static CharEncoding& form = byte_form(Char16Encoding::Unicode11(), {&EncodingVariation::Java});
+  return form;
+}
