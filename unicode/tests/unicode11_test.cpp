@@ -56,21 +56,35 @@ TEST(Unicode11, TableHoldsTheKnownRowsAndRuns) {
     EXPECT_EQ(unicode11::To20(row[0]), row[1]) << std::hex << row[0];
     EXPECT_EQ(unicode11::To11(row[1]), row[0]) << std::hex << row[1];
   }
-  for (const auto& run : kRuns)
-    for (unsigned int u = run[0]; u < run[1]; ++u)
-      EXPECT_LT(unicode11::To20(u), unicode11::To20(u + 1)) << std::hex << u;
-  // One to one: 6,656 different syllables, the other 4,516 without a place.
+  // Each run ascends over its known rows; inside the runs after the first
+  // only the boundaries are known, and the rows between them have no
+  // character rather than a guessed one.
+  for (const auto& run : kRuns) {
+    unsigned int last = 0;
+    for (unsigned int u = run[0]; u <= run[1]; ++u) {
+      unsigned int s = unicode11::To20(u);
+      if (s == 0xFFFD) {
+        EXPECT_NE(run[0], 0x3400u) << std::hex << u; // the first run is whole
+        EXPECT_TRUE(u != run[0] && u != run[1]) << std::hex << u;
+        continue;
+      }
+      EXPECT_GT(s, last) << std::hex << u;
+      last = s;
+    }
+  }
+  // One to one over the known rows: 2,350 of KS X 1001 and 13 boundaries.
   std::set<unsigned int> syllables;
   for (unsigned int u = 0x3400; u <= 0x4DFF; ++u) {
     unsigned int s = unicode11::To20(u);
+    if (s == 0xFFFD) continue;
     ASSERT_TRUE(s >= 0xAC00 && s <= 0xD7A3) << std::hex << u;
     syllables.insert(s);
     EXPECT_EQ(unicode11::To11(s), u);
   }
-  EXPECT_EQ(syllables.size(), 6656u);
+  EXPECT_EQ(syllables.size(), 2363u);
   int lacking = 0;
   for (unsigned int s = 0xAC00; s <= 0xD7A3; ++s) lacking += unicode11::To11(s) == 0xFFFD;
-  EXPECT_EQ(lacking, 4516);
+  EXPECT_EQ(lacking, 11172 - 2363);
 }
 
 TEST(Unicode11, FirstRunIsKsX1001InCodeOrder) {
@@ -95,6 +109,7 @@ TEST(Unicode11, EveryValueBothWays) {
     bool old = u >= 0x3400 && u <= 0x4DFF;
     bool syllable = u >= 0xAC00 && u <= 0xD7A3;
     long expectRead = old ? long(unicode11::To20(u)) : syllable ? -4 : long(u);
+    if (old && expectRead == 0xFFFD) expectRead = -4; // a row not known here
     long expectWritten = old ? -5 : syllable ? long(unicode11::To11(u)) : long(u);
     if (syllable && expectWritten == 0xFFFD) expectWritten = -5;
     ASSERT_LT(r, read.size());

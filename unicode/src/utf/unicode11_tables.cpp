@@ -50,9 +50,9 @@ struct Tables {
     }
     for (unsigned int v = kFirst11; v <= kLast11; ++v) {
       unsigned int syllable = kUnicode11Hangul[v - kFirst11];
-      to20.Set(v, syllable);
-      to11.Set(v, kNone); // CJK ideographs in 2.0, unknown to 1.1
-      to11.Set(syllable, v);
+      to20.Set(v, syllable); // kNone where the row is not known
+      to11.Set(v, kNone);    // CJK ideographs in 2.0, unknown to 1.1
+      if (syllable != kNone) to11.Set(syllable, v);
     }
   }
 };
