@@ -35,7 +35,6 @@ TextEncoding::TextEncoding(TextEncodingID id, const unsigned char* substitute, c
       names_(names),
       mimeName_(mimeName),
       codePage_(codePage),
-      nameCached_(false),
       isUTF32InUnicode_(false),
       variants_(),
       installHook_(installHook),
@@ -57,7 +56,6 @@ TextEncoding::TextEncoding(const TextEncoding& parent, const EncodingVariation& 
       names_(names),
       mimeName_(mimeName),
       codePage_(codePage),
-      nameCached_(false),
       isUTF32InUnicode_(false),
       variants_(),
       installHook_(nullptr),
@@ -106,25 +104,27 @@ void TextEncoding::Load() const {
 
 const CharEncoding& TextEncoding::InternalNameEncoding() { return CharEncoding::ASCII(); }
 
+// The caches are filled under std::call_once: encodings are shared by every
+// thread of the process, and their const members may be called at once.
 const unsigned short* TextEncoding::NameInUnicode() const {
-  if (unicodeNameCache_.size() == 0) unicodeNameCache_ = name_text::Widen(Name());
+  std::call_once(unicodeNameOnce_, [this] { unicodeNameCache_ = name_text::Widen(Name()); });
   return unicodeNameCache_.c_str();
 }
 
 const unsigned short* TextEncoding::MimeNameInUnicode() const {
   if (mimeName_ == nullptr) return nullptr;
-  if (unicodeMimeNameCache_.size() == 0) unicodeMimeNameCache_ = name_text::Widen(mimeName_);
+  std::call_once(unicodeMimeNameOnce_,
+                 [this] { unicodeMimeNameCache_ = name_text::Widen(mimeName_); });
   return unicodeMimeNameCache_.c_str();
 }
 
 const char* TextEncoding::Name() const {
   if (names_ != nullptr && names_[0] != nullptr) return names_[0];
-  if (!nameCached_) {
+  std::call_once(nameOnce_, [this] {
     if (parentEncoding_ != nullptr) nameCache_ = parentEncoding_->Name();
     nameCache_ += ':';
     if (parentVariation_ != nullptr) nameCache_ += parentVariation_->Name();
-    nameCached_ = true;
-  }
+  });
   return nameCache_.c_str();
 }
 
