@@ -78,7 +78,20 @@ unsigned long TextEncoding::SubstituteChars(const unsigned char*& bytes, unsigne
   return substituteLength_;
 }
 
+namespace {
+
+// Loads of encodings are serialised, the install hooks included; recursive,
+// as a hook or a table library's entry point may load another encoding.
+std::recursive_mutex& encoding_load_mutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+} // namespace
+
 bool TextEncoding::IsLoadable() const {
+  if (loaded_.load(std::memory_order_acquire)) return true;
+  std::lock_guard<std::recursive_mutex> lock(encoding_load_mutex());
   if (loaded_) return true;
   if (installHook_ != nullptr) {
     installHook_();
@@ -90,7 +103,11 @@ bool TextEncoding::IsLoadable() const {
 }
 
 // Nothing is remembered of a failure: the next call tries again.
+// Checked once without the lock (the loaded flag is set after the tables,
+// with release order), once more under it, so that one thread loads.
 void TextEncoding::Load() const {
+  if (loaded_.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::recursive_mutex> lock(encoding_load_mutex());
   if (loaded_) return;
   if (installHook_ != nullptr) {
     installHook_();

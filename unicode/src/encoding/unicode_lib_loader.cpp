@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "qd_mutex.h"
 
@@ -33,6 +35,21 @@ class Lock {
   Lock(const Lock&) = delete;
   Lock& operator=(const Lock&) = delete;
 };
+
+// Serialises the loads, entry points included. It is not the directory's
+// mutex, so that an entry point may ask for the load directory, and it is
+// recursive, so that an entry point may load another library.
+std::recursive_mutex& load_mutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+// The libraries whose entry point has run (or is running): the dynamic
+// loader gives one handle per library however often it is opened.
+std::set<void*>& initialized_libraries() {
+  static std::set<void*> handles;
+  return handles;
+}
 
 // The directory of the file that holds this code, up to and including its
 // last '/'; false unless that file has an absolute path.
@@ -64,7 +81,8 @@ void UnicodeLibLoader::SetLoadDirectory(const char* directory) {
     return;
   }
   std::size_t length = std::strlen(directory);
-  bool slash = directory[length - 1] == '/' || directory[length - 1] == '\\';
+  // Only '/' separates directories here; a backslash is part of a name.
+  bool slash = directory[length - 1] == '/';
   if (directory[0] != '/' || length + (slash ? 0 : 1) >= static_cast<std::size_t>(kPathSize))
     return;
   std::memcpy(stored, directory, length);
@@ -81,25 +99,34 @@ void UnicodeLibLoader::GetLoadDirectory(char* buffer, int size) {
 
 bool UnicodeLibLoader::Load(const char* library) {
   if (!valid_library_name(library)) return false;
-  Lock lock;
-  const char* stored = load_directory();
-  if (std::strlen(library) + std::strlen(stored) >= static_cast<std::size_t>(kPathSize))
-    return false;
   char path[kPathSize];
-  if (stored[0] != 0)
-    std::strcpy(path, stored);
-  else if (!own_directory(path, sizeof path))
-    return false;
+  {
+    Lock lock;
+    const char* stored = load_directory();
+    if (std::strlen(library) + std::strlen(stored) >= static_cast<std::size_t>(kPathSize))
+      return false;
+    if (stored[0] != 0)
+      std::strcpy(path, stored);
+    else if (!own_directory(path, sizeof path))
+      return false;
+  }
   if (std::strlen(path) + std::strlen(library) + sizeof kSuffix > sizeof path) return false;
   std::strcat(path, library);
   std::strcat(path, kSuffix);
 
+  std::lock_guard<std::recursive_mutex> lock(load_mutex());
   void* handle = dlopen(path, RTLD_LAZY);
   if (handle == nullptr) return false;
   auto initialize = reinterpret_cast<void (*)()>(dlsym(handle, "InitializeLibrary"));
   if (initialize == nullptr) {
     dlclose(handle);
     return false;
+  }
+  // The entry point runs once per library: running it again would rebuild
+  // tables that other threads are converting with.
+  if (!initialized_libraries().insert(handle).second) {
+    dlclose(handle);  // the first open keeps the library
+    return true;
   }
   // The library stays open: the tables it installed live in it.
   initialize();

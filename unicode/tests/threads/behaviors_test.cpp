@@ -3,11 +3,6 @@
 // and counting problems from many threads.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,30 +33,6 @@ std::string bytes_for_unrepresentable(UnicodeLibBehavior& behavior) {
   return std::string(solver.output.begin(), solver.output.end());
 }
 
-// Runs job on `threads` threads; a run that has not ended after the limit
-// is a deadlock, reported before the process ends (its threads cannot be
-// joined).
-template <class Job>
-void run_or_report_deadlock(int threads, Job job) {
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
-  std::thread runner([&] {
-    stress::run_together(threads, job);
-    std::lock_guard<std::mutex> lock(mutex);
-    done = true;
-    ended.notify_all();
-  });
-  std::unique_lock<std::mutex> lock(mutex);
-  if (!ended.wait_for(lock, std::chrono::seconds(30), [&] { return done; })) {
-    std::fprintf(stderr, "deadlock: the threads did not end within 30 s\n");
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  lock.unlock();
-  runner.join();
-}
-
 } // namespace
 
 TEST(BehaviorThreads, CopyBothWaysAtOnceEnds) {
@@ -69,7 +40,7 @@ TEST(BehaviorThreads, CopyBothWaysAtOnceEnds) {
   UnicodeLibBehavior b(true);
   a.SetExternalSubstitute("a");
   b.SetExternalSubstitute("b");
-  run_or_report_deadlock(2, [&](int t) {
+  stress::run_or_report_deadlock(2, [&](int t) {
     for (int i = 0; i < 20000; ++i) t == 0 ? a.Copy(b) : b.Copy(a);
   });
   for (UnicodeLibBehavior* behavior : {&a, &b}) {
