@@ -1,5 +1,7 @@
 #include "trie/x_qd_trie_implementation.h"
 
+#include "filemap/regular_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -115,7 +117,7 @@ void x_QD_TrieImplementation::MakeCipher(const TOC_Entry& region) {
 
 bool x_QD_TrieImplementation::Sniff(const char* path) {
   if (!path) return false;
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = qd::utils::internal::OpenRegularStream(path);  // never blocks
   if (!file) return false;
   unsigned char head[8192];
   const size_t got = std::fread(head, 1, sizeof head, file);
