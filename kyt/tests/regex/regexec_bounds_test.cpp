@@ -9,7 +9,7 @@
 
 #include "qd_regexec.h"
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(__SANITIZE_ADDRESS__)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,8 +84,13 @@ TEST(RegexecBounds, LongSearchesWithinTheBudgetKeepTheirAnswers) {
 #if defined(QD_CAPPED_ADDRESS_SPACE)
 // «(a)\1» written 500 times: the dissection keeps no automaton per level of
 // the tree (it kept two, several gigabytes in all), so it matches in a child
-// process whose address space is capped at 512 MB above what it uses.
+// process whose address space is capped at 512 MB above what it uses. (The
+// sanitizers reserve address space of their own: AddressSanitizer's build
+// leaves the case out, ThreadSanitizer's skips it.)
 TEST(RegexecBounds, DeepTreesMatchInMemoryLinearInThePattern) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer reserves address space of its own: no cap can be set";
+#endif
   const std::u16string pattern = Repeat(u"(a)\\1", 500);
   const std::u16string text = std::u16string(1000, u'a');
   pid_t pid = fork();

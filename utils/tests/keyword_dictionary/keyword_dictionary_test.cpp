@@ -284,13 +284,18 @@ TEST(KeywordDictionary, AnswersLikeABruteForceOracle) {
 
 }  // namespace
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 
 // Memory proportional to the list: 200,000 random short words (the shape of
 // a large stop-word or keyword list) take under 100 heap bytes per word, as
-// the allocator counts them; every word is found afterwards.
+// the allocator counts them; every word is found afterwards. (The
+// sanitizers' allocators count otherwise: AddressSanitizer's build leaves
+// the case out, ThreadSanitizer's skips it.)
 TEST(KeywordDictionary, MemoryStaysProportionalToTheList) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer's allocator does not count bytes for mallinfo2";
+#endif
   std::mt19937 rng(5);
   std::vector<U16> words;
   for (int i = 0; i < 200000; ++i) {
