@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "encoding/encoding_registry.h"
+#include "encoding/table_load_lock.h"
 #include "encoding/name_text.h"
 #include "encoding_not_loaded.h"
 #include "encoding_variation.h"
@@ -78,20 +79,9 @@ unsigned long TextEncoding::SubstituteChars(const unsigned char*& bytes, unsigne
   return substituteLength_;
 }
 
-namespace {
-
-// Loads of encodings are serialised, the install hooks included; recursive,
-// as a hook or a table library's entry point may load another encoding.
-std::recursive_mutex& encoding_load_mutex() {
-  static std::recursive_mutex mutex;
-  return mutex;
-}
-
-} // namespace
-
 bool TextEncoding::IsLoadable() const {
   if (loaded_.load(std::memory_order_acquire)) return true;
-  std::lock_guard<std::recursive_mutex> lock(encoding_load_mutex());
+  std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
   if (loaded_) return true;
   if (installHook_ != nullptr) {
     installHook_();
@@ -107,7 +97,7 @@ bool TextEncoding::IsLoadable() const {
 // with release order), once more under it, so that one thread loads.
 void TextEncoding::Load() const {
   if (loaded_.load(std::memory_order_acquire)) return;
-  std::lock_guard<std::recursive_mutex> lock(encoding_load_mutex());
+  std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
   if (loaded_) return;
   if (installHook_ != nullptr) {
     installHook_();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 
+#include "encoding/table_load_lock.h"
 #include "qd_mutex.h"
 
 namespace {
@@ -36,13 +37,6 @@ class Lock {
   Lock& operator=(const Lock&) = delete;
 };
 
-// Serialises the loads, entry points included. It is not the directory's
-// mutex, so that an entry point may ask for the load directory, and it is
-// recursive, so that an entry point may load another library.
-std::recursive_mutex& load_mutex() {
-  static std::recursive_mutex mutex;
-  return mutex;
-}
 
 // The libraries whose entry point has run (or is running): the dynamic
 // loader gives one handle per library however often it is opened.
@@ -72,6 +66,13 @@ bool valid_library_name(const char* name) {
 }
 
 } // namespace
+
+// Serialises the loads, entry points included. It is not the directory's
+// mutex, so that an entry point may ask for the load directory.
+std::recursive_mutex& qd::unicode::internal::TableLoadMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
 
 void UnicodeLibLoader::SetLoadDirectory(const char* directory) {
   Lock lock;
@@ -114,7 +115,7 @@ bool UnicodeLibLoader::Load(const char* library) {
   std::strcat(path, library);
   std::strcat(path, kSuffix);
 
-  std::lock_guard<std::recursive_mutex> lock(load_mutex());
+  std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
   void* handle = dlopen(path, RTLD_LAZY);
   if (handle == nullptr) return false;
   auto initialize = reinterpret_cast<void (*)()>(dlsym(handle, "InitializeLibrary"));
