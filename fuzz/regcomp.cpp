@@ -15,7 +15,11 @@
 
 namespace {
 
-const int kSyntaxes[] = {0, REG_EXTENDED, REG_ARE, REG_ARE | REG_LITERAL};
+// Valid settings only, so that every input reaches the compiler: a literal
+// pattern takes none of the other syntaxes' options (qd_regcomp refuses
+// them with REG_INVARG).
+const int kSyntaxes[] = {0, REG_EXTENDED, REG_ARE, REG_LITERAL};
+constexpr int kNotWithLiteral = REG_ARE | REG_FREEFORM | REG_NEWLINE;
 
 int FlagsOf(uint8_t a, uint8_t b) {
   int flags = kSyntaxes[a & 3];
@@ -27,7 +31,7 @@ int FlagsOf(uint8_t a, uint8_t b) {
   if (a & 0x80) flags |= REG_STARTONLY;
   if (b & 0x01) flags |= REG_NOCAPTURE;
   if (b & 0x02) flags |= REG_WANTDETAILS;
-  if (b & 0x04) flags |= REG_LITERAL;
+  if (flags & REG_LITERAL) flags &= ~kNotWithLiteral;
   return flags;
 }
 
@@ -51,8 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   regex_t re;
   std::memset(&re, 0, sizeof re);
-  const int code = qd_regcomp(&re, pattern.data(), pattern.size(), flags);
+  // An empty pattern still needs a pointer.
+  static const unsigned short kEmpty = 0;
+  const int code =
+      qd_regcomp(&re, pattern.empty() ? &kEmpty : pattern.data(), pattern.size(), flags);
   QD_FUZZ_CHECK(KnownCode(code));
+  QD_FUZZ_CHECK(code != REG_INVARG);  // the settings are valid
   if (code == REG_OKAY) {
     QD_FUZZ_CHECK(re.re_sig == 0xFED7 && re.re_prog != nullptr);
     QD_FUZZ_CHECK(re.re_nsub <= pattern.size());

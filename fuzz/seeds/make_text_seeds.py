@@ -128,6 +128,15 @@ for i, (flags, pattern) in enumerate([
     text = ["", "abcab", "xaay"][i % 3]
     write("regcomp", "p%d" % i, bytes([flags, 0, len(text) | (0x10 if i == 3 else 0)]) + u16(text) + u16(pattern))
 
+# qd_regexec on long texts: a settings byte, the pattern's length in units,
+# the pattern, then the text, in UTF-16 units.
+for i, (flags, pattern, text) in enumerate([
+        (0, r"((a+)\2)+b", "a" * 400 + "b"), (0, r"(a|aa)(\1|b)*x", "a" * 1500),
+        (1, r"(\w+)\s+\1", "the cat sat on on the mat " * 60),
+        (2, r"([a-z]+)@([a-z]+)\.(com|org)", "mail: " + "x" * 900 + "@y.org"),
+        (4, r"(?:ab|a)*?c", "ab" * 1000 + "C")]):
+    write("regexec", "t%d" % i, bytes([flags, len(pattern)]) + u16(pattern) + u16(text))
+
 # Aho-Corasick: an options byte, then UTF-16 lines: patterns, the last the text.
 write("aho_corasick", "names", b"\x0e" + u16("John\nJohn Smith\nsmith\nÉcole\nｶﾀ\nかた\n"
                                              "john  smith went to ecole, カタ"))

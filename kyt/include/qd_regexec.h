@@ -31,8 +31,18 @@ struct regdetail_t {
  * On REG_OKAY slot 0 of `pmatch` holds the match and slot n subexpression n,
  * for n below `nmatch`. Returns REG_OKAY, REG_NOMATCH, or REG_INVARG (null
  * arguments, a record that is not compiled, a missing details record, a text
- * of 2^31 units or more), REG_MIXED (another character width), REG_ESPACE
- * (out of memory) or REG_ASSERT (an inconsistent record). */
+ * of 2^31 - 1 units or more), REG_MIXED (another character width),
+ * REG_ESPACE (out of memory, or the work budget spent: see below) or
+ * REG_ASSERT (an inconsistent record).
+ *
+ * Work budget: an expression with back references is matched by
+ * backtracking, which on some pattern/text pairs would take time growing as
+ * a power of the text. Such a search gets a budget of work proportional to
+ * (length + 1) x (the compiled expression's size: tree nodes and automaton
+ * states); a search that spends it stops with REG_ESPACE, so that every call
+ * ends in time and memory bounded by text and pattern. Searches within the
+ * budget give the answers they always gave. Expressions without back
+ * references need no budget: their search is linear in the text. */
 QD_KYT_EXPORT int qd_regexec(const regex_t* re, const unsigned short* text,
                              size_t length, regdetail_t* details, size_t nmatch,
                              regmatch_t pmatch[], int eflags);

@@ -6,6 +6,8 @@
 #ifndef ENCODING_VARIATION_H
 #define ENCODING_VARIATION_H
 
+#include <mutex>
+
 #include "encoding_id.h"
 #include "qd_strings.h"
 #include "qd_unicode_export.h"
@@ -75,6 +77,7 @@ class QD_UNICODE_EXPORT EncodingVariation {
   const char** names_;
   const char* mimeName_;
   mutable qd_wstring unicodeNameCache_;
+  mutable std::once_flag unicodeNameOnce_;  // filled once, by the first caller
 };
 
 // The base of the library's variations: it keeps the variants that the

@@ -1,7 +1,10 @@
 // The library's own strings of 8-, 16- and 32-bit units. Each owns its
 // representation (never shared); a null representation is the unset string,
 // which behaves as the empty one. Strings built from text or by copying are
-// tight; appended ones grow by the factor 1.6180339.
+// tight; appended ones grow by the factor 1.6180339. Behind the capacity
+// every buffer keeps room for a terminating zero, which every change writes,
+// so the const members, c_str() included, never write: any number of threads
+// may read one string that none changes.
 #ifndef QD_STRINGS_H
 #define QD_STRINGS_H
 
@@ -77,7 +80,7 @@ class QD_UNICODE_EXPORT qd_string_impl {
   S& self() { return static_cast<S&>(*this); }
 
  private:
-  mutable qd_string_rep_t<U>* rep_;
+  qd_string_rep_t<U>* rep_;
 };
 
 class qd_wstring;

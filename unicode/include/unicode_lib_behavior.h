@@ -3,6 +3,8 @@
 #ifndef UNICODE_LIB_BEHAVIOR_H
 #define UNICODE_LIB_BEHAVIOR_H
 
+#include <atomic>
+
 #include "conversion_problem.h"
 #include "qd_unicode_export.h"
 
@@ -95,7 +97,7 @@ class QD_UNICODE_EXPORT error_count_behavior : public UnicodeLibBehavior {
   void HandleCharacterNotInRepertoire(Char32ToChar16CharacterNotInRepertoire& problem) override;
 
  private:
-  int count_;
+  std::atomic<int> count_;
 };
 
 #endif

@@ -4,7 +4,9 @@
 // the tables of every encoding it serves. Libraries are looked for in the
 // load directory, or beside the file that holds this library's code when no
 // load directory is set; no other place is searched, never the current
-// directory. Loads are serialised, the run of the entry point included.
+// directory. Loads are serialised, the run of the entry point included; an
+// entry point runs once per library, however often the library is loaded,
+// and may itself call the loader.
 #ifndef UNICODE_LIB_LOADER_H
 #define UNICODE_LIB_LOADER_H
 
@@ -14,8 +16,9 @@ class QD_UNICODE_EXPORT UnicodeLibLoader {
  public:
   static const int kPathSize = 1024;
 
-  // An absolute directory (a '/' is appended when missing); null or empty
-  // clears it. A relative directory, or one too long for the path buffer,
+  // An absolute directory (a '/' is appended when missing: only '/'
+  // separates directories, a trailing backslash belongs to the last name);
+  // null or empty clears it. A relative directory, or one too long for the path buffer,
   // is refused and leaves the load directory as it was.
   static void SetLoadDirectory(const char* directory);
   // Copies the load directory into buffer, cut to size - 1 bytes and always

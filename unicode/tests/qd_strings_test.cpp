@@ -69,8 +69,12 @@ TEST(QdString, EraseSubstringFindCompare) {
 TEST(QdString, TightCopiesAndTermination) {
   qd_string abc("abc");
   EXPECT_EQ(abc.capacity(), 3u);
-  abc.c_str();
-  EXPECT_EQ(abc.capacity(), 4u);
+  // Terminating a const string writes nothing: the buffer and the capacity
+  // stay as they were.
+  const char* units_before = abc.data();
+  EXPECT_STREQ(abc.c_str(), "abc");
+  EXPECT_EQ(abc.c_str(), units_before);
+  EXPECT_EQ(abc.capacity(), 3u);
   qd_string grown("x");
   grown.append("xxxxxxxxx", 9); // a need of 10 gives 16
   EXPECT_EQ(grown.capacity(), 16u);

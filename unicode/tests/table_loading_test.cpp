@@ -238,9 +238,9 @@ TEST(TableLoader, TheLoadDirectoryIsAbsoluteAndBounded) {
   } cases[] = {
       {"/opt/tables", "/opt/tables/"},
       {"/opt/tables/", "/opt/tables/"},
-      {"/opt/tables\\", "/opt/tables\\"},
-      {"relative/dir", "/opt/tables\\"}, // refused: unchanged
-      {"./", "/opt/tables\\"},
+      {"/opt/tables\\", "/opt/tables\\/"}, // '\\' is no separator here
+      {"relative/dir", "/opt/tables\\/"}, // refused: unchanged
+      {"./", "/opt/tables\\/"},
       {"", ""},
       {"/x", "/x/"},
       {nullptr, ""},
@@ -291,6 +291,12 @@ TEST(TableLoader, LoadOpensOnlyProperLibrariesFromTheLoadDirectory) {
   EXPECT_TRUE(UnicodeLibLoader::IsLoadable("qdlat42"));
   std::string longName(UnicodeLibLoader::kPathSize, 'n');
   EXPECT_FALSE(UnicodeLibLoader::Load(longName.c_str()));
+
+  // A load directory ending in a backslash names a directory of that name,
+  // not its parent: a file sub\qdlat42.so in the parent is not loaded.
+  install_library(dir, "qdlat42.so", "sub\\qdlat42.so");
+  UnicodeLibLoader::SetLoadDirectory((dir.path() + "/sub\\").c_str());
+  EXPECT_FALSE(UnicodeLibLoader::Load("qdlat42"));
   UnicodeLibLoader::SetLoadDirectory(nullptr);
 }
 

@@ -7,6 +7,14 @@
  * of its output; each function states the room it needs. Unmappable
  * characters and invalid bytes are dropped (EUC-KR escapes what it cannot
  * express), and the consumed count tells where a cut-short input stopped.
+ *
+ * Every count is an int. An encoder whose input could need more than
+ * INT_MAX output bytes (by the room it states per unit: more than
+ * 429,496,728 units to ISO-2022-JP, 715,827,882 to EUC-KR, 1,073,741,823 to
+ * the other two-byte forms) refuses it before reading it: it writes nothing
+ * and returns 0. A byte-to-byte converter instead converts the longest
+ * prefix whose output fits and says through the consumed count where it
+ * stopped, so that the caller goes on from there.
  */
 #ifndef QD_CHARSET_H
 #define QD_CHARSET_H

@@ -64,9 +64,13 @@ public:
 
 private:
   bool ReadPhysicalLine(char* head, size_t& kept, bool& legal);
+  // Throws QD_FileSystemException for a read error, after which the file
+  // reads as ended.
+  [[noreturn]] void Fail();
 
   std::FILE* file_;
   unsigned line_number_ = 0;
+  bool failed_ = false;
 };
 
 #endif

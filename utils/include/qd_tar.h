@@ -1,7 +1,8 @@
 // Lookup of regular files inside a tar archive that is mapped into memory:
-// the data of a member is used in place. Only the classic header fields are
-// read (the 100-byte name, size, checksum and type flag); long-name
-// extensions and the prefix field of newer formats play no part.
+// the data of a member is used in place. The classic header fields are read
+// (the 100-byte name, size, checksum and type flag), and a member's whole
+// name is known from the POSIX ustar prefix field, a GNU long-name member
+// ("././@LongLink", type 'L') or a PAX extended header's path record.
 #ifndef QD_TAR_H
 #define QD_TAR_H
 

@@ -37,12 +37,32 @@ int* retry(RegExecutor* v, const subre* t) {
   return &v->mem[t->retry];
 }
 
-// Frees two DFAs and passes the result through.
-int done(RegDfa* d, RegDfa* d2, int result) {
-  freedfa(d);
-  freedfa(d2);
-  return result;
-}
+// An automaton built when a scan needs it and freed before the dissection
+// descends: a node keeps no automaton while its children are dissected, so
+// the memory in use stays that of one node's automata however deep the tree
+// (nested concatenations would otherwise hold two per level).
+class ScanDfa {
+public:
+  ScanDfa(RegExecutor* v, const RegCompactNfa* cnfa) : v_(v), cnfa_(cnfa) {}
+  ~ScanDfa() { release(); }
+  ScanDfa(const ScanDfa&) = delete;
+  ScanDfa& operator=(const ScanDfa&) = delete;
+
+  // Null, with the error recorded, when it cannot be built.
+  RegDfa* get() {
+    if (d_ == nullptr) d_ = newdfa(v_, cnfa_, &v_->g->cmap, nullptr);
+    return d_;
+  }
+  void release() {
+    freedfa(d_);
+    d_ = nullptr;
+  }
+
+private:
+  RegExecutor* v_;
+  const RegCompactNfa* cnfa_;
+  RegDfa* d_ = nullptr;
+};
 
 // Concatenation: try midpoints from the longest (or, for a left part that
 // prefers the shortest match, the shortest) left part on.
@@ -51,17 +71,16 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   int* mem = retry(v, t);
   if (mem == nullptr) return REG_ASSERT;
   const bool shortfirst = shorter(t->left);
-  RegDfa* d = newdfa(v, &t->left->cnfa, &v->g->cmap, nullptr);
-  if (d == nullptr) return v->err;
-  RegDfa* d2 = newdfa(v, &t->right->cnfa, &v->g->cmap, nullptr);
-  if (d2 == nullptr) return done(d, nullptr, v->err);
+  ScanDfa d(v, &t->left->cnfa);
+  ScanDfa d2(v, &t->right->cnfa);
 
   const chr* mid;
   if (*mem == 0) {
-    mid = shortfirst ? shortest(v, d, begin, begin, end, nullptr, nullptr)
-                     : longest(v, d, begin, end, nullptr);
-    if (v->err) return done(d, d2, v->err);
-    if (mid == nullptr) return done(d, d2, REG_NOMATCH);
+    if (d.get() == nullptr) return v->err;
+    mid = shortfirst ? shortest(v, d.get(), begin, begin, end, nullptr, nullptr)
+                     : longest(v, d.get(), begin, end, nullptr);
+    if (v->err) return v->err;
+    if (mid == nullptr) return REG_NOMATCH;
     *mem = static_cast<int>(mid - begin) + 1;
   } else {
     mid = begin + (*mem - 1);
@@ -70,24 +89,28 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   for (;;) {
     // The right part's automaton first: it is cheap beside a dissection of
     // the left part (a long iteration, say), and needs none of its captures.
-    const chr* e = longest(v, d2, mid, end, nullptr);
-    if (v->err) return done(d, d2, v->err);
+    if (d2.get() == nullptr) return v->err;
+    const chr* e = longest(v, d2.get(), mid, end, nullptr);
+    if (v->err) return v->err;
     int er = REG_NOMATCH;
     if (e == end) {
+      d.release();
+      d2.release();
       er = cdissect(v, t->left, begin, mid);
       if (er == REG_OKAY) {
         er = cdissect(v, t->right, mid, end);
-        if (er == REG_OKAY) return done(d, d2, REG_OKAY);
+        if (er == REG_OKAY) return REG_OKAY;
       }
     }
-    if (er != REG_OKAY && er != REG_NOMATCH) return done(d, d2, er);
+    if (er != REG_OKAY && er != REG_NOMATCH) return er;
 
     // That midpoint failed: find the next one.
-    if (mid == (shortfirst ? end : begin)) return done(d, d2, REG_NOMATCH);
-    mid = shortfirst ? shortest(v, d, begin, mid + 1, end, nullptr, nullptr)
-                     : longest(v, d, begin, mid - 1, nullptr);
-    if (v->err) return done(d, d2, v->err);
-    if (mid == nullptr) return done(d, d2, REG_NOMATCH);
+    if (mid == (shortfirst ? end : begin)) return REG_NOMATCH;
+    if (d.get() == nullptr) return v->err;
+    mid = shortfirst ? shortest(v, d.get(), begin, mid + 1, end, nullptr, nullptr)
+                     : longest(v, d.get(), begin, mid - 1, nullptr);
+    if (v->err) return v->err;
+    if (mid == nullptr) return REG_NOMATCH;
     *mem = static_cast<int>(mid - begin) + 1;
     zapmem(v, t->left);
     zapmem(v, t->right);
@@ -180,9 +203,9 @@ int caltdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
 // the last repetition the captures that a later back reference needs.
 class Iteration {
 public:
-  Iteration(RegExecutor* v, const subre* t, RegDfa* d, const chr* begin, const chr* end)
-      : v_(v), child_(t->left), d_(d), begin_(begin), end_(end), min_(t->min), max_(t->max),
-        shortfirst_(shorter(t->left)) {}
+  Iteration(RegExecutor* v, const subre* t, const chr* begin, const chr* end)
+      : v_(v), child_(t->left), d_(v, &t->left->cnfa), begin_(begin), end_(end), min_(t->min),
+        max_(t->max), shortfirst_(shorter(t->left)) {}
 
   int run() {
     if (begin_ == end_) {
@@ -209,9 +232,16 @@ private:
 
   // A fresh attempt of the child on [from, to).
   int attempt(const chr* from, const chr* to) {
-    const chr* e = longest(v_, d_, from, to, nullptr);
+    if (d_.get() == nullptr) return v_->err;
+    const chr* e = longest(v_, d_.get(), from, to, nullptr);
     if (v_->err) return v_->err;
     if (e != to) return REG_NOMATCH;
+    return dissectchild(from, to);
+  }
+
+  // The child's own dissection of one repetition, with no automaton held.
+  int dissectchild(const chr* from, const chr* to) {
+    d_.release();
     zapmem(v_, child_);
     return cdissect(v_, child_, from, to);
   }
@@ -220,21 +250,23 @@ private:
   // (null: the first candidate); null when none is left.
   const chr* next(const chr* s, int k, const chr* prev) {
     if (prev == s) return nullptr; // the empty candidate comes last
+    RegDfa* d = d_.get();
+    if (d == nullptr) return nullptr;
     const chr* e = nullptr;
     if (bounded() && k + 1 == max_) {
       // The last repetition allowed must reach the end.
-      if (prev == nullptr && longest(v_, d_, s, end_, nullptr) == end_) e = end_;
+      if (prev == nullptr && longest(v_, d, s, end_, nullptr) == end_) e = end_;
     } else if (shortfirst_) {
       const chr* from = prev == nullptr ? s + 1 : prev + 1;
-      if (from <= end_) e = shortest(v_, d_, s, from, end_, nullptr, nullptr);
+      if (from <= end_) e = shortest(v_, d, s, from, end_, nullptr, nullptr);
     } else {
       const chr* to = prev == nullptr ? end_ : prev - 1;
-      if (to > s) e = longest(v_, d_, s, to, nullptr);
+      if (to > s) e = longest(v_, d, s, to, nullptr);
       if (e == s) e = nullptr;
     }
     if (v_->err) return nullptr;
     if (e != nullptr) return e;
-    if (k + 1 < min_ && longest(v_, d_, s, s, nullptr) == s) return s;
+    if (k + 1 < min_ && longest(v_, d, s, s, nullptr) == s) return s;
     return nullptr;
   }
 
@@ -266,8 +298,7 @@ private:
         e = next(s, k, r.to);
         continue;
       }
-      zapmem(v_, child_);
-      const int er = cdissect(v_, child_, s, e);
+      const int er = dissectchild(s, e);
       if (er != REG_OKAY && er != REG_NOMATCH) return er;
       if (er == REG_OKAY) {
         const int k1 = k + 1;
@@ -286,7 +317,7 @@ private:
 
   RegExecutor* v_;
   const subre* child_;
-  RegDfa* d_;
+  ScanDfa d_;
   const chr* begin_;
   const chr* end_;
   int min_, max_;
@@ -302,22 +333,18 @@ int citerdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* en
     return REG_ASSERT;
   if (*mem != 0) return REG_NOMATCH; // only one way to match
   *mem = 1;
-  RegDfa* d = newdfa(v, &t->left->cnfa, &v->g->cmap, nullptr);
-  if (d == nullptr) return v->err;
-  int er;
   try {
-    er = Iteration(v, t, d, begin, end).run();
+    return Iteration(v, t, begin, end).run();
   } catch (const std::bad_alloc&) {
-    er = REG_ESPACE;
+    return REG_ESPACE;
   }
-  freedfa(d);
-  return er;
 }
 
 } // namespace
 
 int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   if (t == nullptr) return REG_ASSERT;
+  if (!spend(v, 1)) return v->err;
   switch (t->op) {
   case '=':
     return REG_OKAY;

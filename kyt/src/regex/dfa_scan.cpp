@@ -73,6 +73,7 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
     ss->lastseen = cp;
     css = ss;
   }
+  spend(v, static_cast<uint64_t>(cp - start) + 1);
 
   // At the end of the text the end-of-text colour may complete a match.
   if (cp == v->stop && stop == v->stop) {
@@ -113,6 +114,7 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
     css = ss;
     if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
   }
+  spend(v, static_cast<uint64_t>(cp - start) + 1);
   if (ss == nullptr) return nullptr;
 
   if (coldp != nullptr) *coldp = lastcold(v, d);

@@ -3,6 +3,7 @@
 #define QD_KYT_REGEX_EXECUTOR_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "qd_regexec.h"
 #include "regex/dfa.h"
@@ -30,11 +31,29 @@ struct RegExecutor {
   RegSmallDfa dfa1;
   RegSmallDfa dfa2;
   int lacondepth;      // lookahead checks now running
+  uint64_t work = 0;   // units of work done: characters scanned, nodes tried
+  uint64_t budget = UINT64_MAX; // the work allowed before REG_ESPACE
 };
 
 // Records `code` unless an error is already recorded.
 inline void seterr(RegExecutor* v, int code) {
   if (v->err == 0) v->err = code;
+}
+
+// The search with back references backtracks, and some pattern/text pairs
+// would take time without bound: each call gets a budget of
+// REG_WORK_PER_UNIT_AND_NODE x (text units + 1) x (tree nodes + automaton
+// states) units of work, spent by the scans (one unit per character), by
+// the building of DFA transitions (one per NFA state and cached set) and by
+// the dissection's steps (one per node tried). Past it the call ends with
+// REG_ESPACE. (The heaviest searches of the tests use less than half of
+// it.) False once the budget is spent.
+constexpr uint64_t REG_WORK_PER_UNIT_AND_NODE = 512;
+inline bool spend(RegExecutor* v, uint64_t units) {
+  v->work += units;
+  if (v->work <= v->budget) return true;
+  seterr(v, REG_ESPACE);
+  return false;
 }
 
 inline int32_t off(const RegExecutor* v, const chr* p) {

@@ -194,6 +194,8 @@ int qd_regexec(const regex_t* re, const unsigned short* text, size_t length,
   v->err = 0;
   v->mem = nullptr;
   v->lacondepth = 0;
+  v->work = 0;
+  v->budget = UINT64_MAX;
 
   regmatch_t mat[LOCALMAT];
   int mem[LOCALMEM];
@@ -220,6 +222,13 @@ int qd_regexec(const regex_t* re, const unsigned short* text, size_t length,
     v->pmatch = pmatch;
   }
 
+  if (backref) {
+    // Linear in the text and in the pattern (tree nodes and automaton
+    // states): see qd_regexec.h.
+    const int states = g->tree->cnfa.nstates > 0 ? g->tree->cnfa.nstates : 0;
+    const uint64_t size = static_cast<uint64_t>(g->ntree) + static_cast<uint64_t>(states);
+    v->budget = REG_WORK_PER_UNIT_AND_NODE * (static_cast<uint64_t>(length) + 1) * size;
+  }
   const int st = backref ? cfind(v) : find(v);
 
   if (st == REG_OKAY && v->pmatch != pmatch && nmatch > 0) {

@@ -68,17 +68,30 @@ void UnicodeLibBehavior::Unlock() const {
   if (mutex_ != nullptr) mutex_->unlock();
 }
 
+// A snapshot of the other's settings is taken under the other's lock alone,
+// then installed under this one's: never holding both, a.Copy(b) and
+// b.Copy(a) in two threads cannot deadlock, and the other's substitute is
+// never read while a SetExternalSubstitute frees it.
 void UnicodeLibBehavior::Copy(const UnicodeLibBehavior& other) {
   if (&other == this) return;
   // The mutex itself is never copied: thread safety stays as built.
-  char* substitute = copy_string(other.externalSubstitute_);
-  Lock();
   other.Lock();
-  displayAutoDetectMessages_ = other.displayAutoDetectMessages_;
-  autoDetectTieBreakLevel_ = other.autoDetectTieBreakLevel_;
+  char* substitute;
+  try {
+    substitute = copy_string(other.externalSubstitute_);
+  } catch (...) {
+    other.Unlock();
+    throw;
+  }
+  bool display = other.displayAutoDetectMessages_;
+  unsigned char level = other.autoDetectTieBreakLevel_;
+  other.Unlock();
+
+  Lock();
+  displayAutoDetectMessages_ = display;
+  autoDetectTieBreakLevel_ = level;
   delete[] externalSubstitute_;
   externalSubstitute_ = substitute;
-  other.Unlock();
   Unlock();
 }
 
@@ -168,21 +181,35 @@ void UnicodeLibBehavior::HandleCharacterNotInRepertoire(
   HandleChar32ToChar16ConversionProblem(problem);
 }
 
-bool UnicodeLibBehavior::DisplayAutoDetectMessages() const { return displayAutoDetectMessages_; }
+// The settings are guarded as the substitute is, so that Copy reads them
+// whole from a behaviour that another thread changes.
+bool UnicodeLibBehavior::DisplayAutoDetectMessages() const {
+  Lock();
+  bool display = displayAutoDetectMessages_;
+  Unlock();
+  return display;
+}
 
 bool UnicodeLibBehavior::SetDisplayAutoDetectMessages(bool display) {
+  Lock();
   bool previous = displayAutoDetectMessages_;
   displayAutoDetectMessages_ = display;
+  Unlock();
   return previous;
 }
 
 unsigned char UnicodeLibBehavior::AutoDetectTieBreakLevel() const {
-  return autoDetectTieBreakLevel_;
+  Lock();
+  unsigned char level = autoDetectTieBreakLevel_;
+  Unlock();
+  return level;
 }
 
 unsigned char UnicodeLibBehavior::SetAutoDetectTieBreakLevel(unsigned char level) {
+  Lock();
   unsigned char previous = autoDetectTieBreakLevel_;
   autoDetectTieBreakLevel_ = level > 100 ? 100 : level;
+  Unlock();
   return previous;
 }
 
@@ -208,14 +235,15 @@ UnicodeLibBehavior* UnicodeLibBehavior::SetDefaultBehavior(UnicodeLibBehavior* b
 }
 
 // ---------------------------------------------------------------------------
-// error_count_behavior counts each problem once: the specific handlers whose
+// error_count_behavior counts each problem once (an atomic count, so that no
+// count is lost when threads share the behaviour): the specific handlers whose
 // base forwards to a general handler that this class also overrides leave the
 // counting to that general handler.
 
 error_count_behavior::error_count_behavior(bool threadSafe)
     : UnicodeLibBehavior(threadSafe), count_(0) {}
 
-int error_count_behavior::error_count() const { return count_; }
+int error_count_behavior::error_count() const { return count_.load(); }
 
 void error_count_behavior::HandleExternalToInternalConversionProblem(
     CharToChar16ConversionProblem& problem) {

@@ -30,7 +30,7 @@ EncodingVariation::~EncodingVariation() = default;
 const char* EncodingVariation::Name() const { return names_ != nullptr ? names_[0] : nullptr; }
 
 const unsigned short* EncodingVariation::NameInUnicode() const {
-  if (unicodeNameCache_.size() == 0) unicodeNameCache_ = name_text::Widen(Name());
+  std::call_once(unicodeNameOnce_, [this] { unicodeNameCache_ = name_text::Widen(Name()); });
   return unicodeNameCache_.c_str();
 }
 

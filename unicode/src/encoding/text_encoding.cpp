@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "encoding/encoding_registry.h"
+#include "encoding/table_load_lock.h"
 #include "encoding/name_text.h"
 #include "encoding_not_loaded.h"
 #include "encoding_variation.h"
@@ -35,7 +36,6 @@ TextEncoding::TextEncoding(TextEncodingID id, const unsigned char* substitute, c
       names_(names),
       mimeName_(mimeName),
       codePage_(codePage),
-      nameCached_(false),
       isUTF32InUnicode_(false),
       variants_(),
       installHook_(installHook),
@@ -57,7 +57,6 @@ TextEncoding::TextEncoding(const TextEncoding& parent, const EncodingVariation& 
       names_(names),
       mimeName_(mimeName),
       codePage_(codePage),
-      nameCached_(false),
       isUTF32InUnicode_(false),
       variants_(),
       installHook_(nullptr),
@@ -81,6 +80,8 @@ unsigned long TextEncoding::SubstituteChars(const unsigned char*& bytes, unsigne
 }
 
 bool TextEncoding::IsLoadable() const {
+  if (loaded_.load(std::memory_order_acquire)) return true;
+  std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
   if (loaded_) return true;
   if (installHook_ != nullptr) {
     installHook_();
@@ -92,7 +93,11 @@ bool TextEncoding::IsLoadable() const {
 }
 
 // Nothing is remembered of a failure: the next call tries again.
+// Checked once without the lock (the loaded flag is set after the tables,
+// with release order), once more under it, so that one thread loads.
 void TextEncoding::Load() const {
+  if (loaded_.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
   if (loaded_) return;
   if (installHook_ != nullptr) {
     installHook_();
@@ -106,25 +111,27 @@ void TextEncoding::Load() const {
 
 const CharEncoding& TextEncoding::InternalNameEncoding() { return CharEncoding::ASCII(); }
 
+// The caches are filled under std::call_once: encodings are shared by every
+// thread of the process, and their const members may be called at once.
 const unsigned short* TextEncoding::NameInUnicode() const {
-  if (unicodeNameCache_.size() == 0) unicodeNameCache_ = name_text::Widen(Name());
+  std::call_once(unicodeNameOnce_, [this] { unicodeNameCache_ = name_text::Widen(Name()); });
   return unicodeNameCache_.c_str();
 }
 
 const unsigned short* TextEncoding::MimeNameInUnicode() const {
   if (mimeName_ == nullptr) return nullptr;
-  if (unicodeMimeNameCache_.size() == 0) unicodeMimeNameCache_ = name_text::Widen(mimeName_);
+  std::call_once(unicodeMimeNameOnce_,
+                 [this] { unicodeMimeNameCache_ = name_text::Widen(mimeName_); });
   return unicodeMimeNameCache_.c_str();
 }
 
 const char* TextEncoding::Name() const {
   if (names_ != nullptr && names_[0] != nullptr) return names_[0];
-  if (!nameCached_) {
+  std::call_once(nameOnce_, [this] {
     if (parentEncoding_ != nullptr) nameCache_ = parentEncoding_->Name();
     nameCache_ += ':';
     if (parentVariation_ != nullptr) nameCache_ += parentVariation_->Name();
-    nameCached_ = true;
-  }
+  });
   return nameCache_.c_str();
 }
 

@@ -4,7 +4,10 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <mutex>
+#include <set>
 
+#include "encoding/table_load_lock.h"
 #include "qd_mutex.h"
 
 namespace {
@@ -34,6 +37,14 @@ class Lock {
   Lock& operator=(const Lock&) = delete;
 };
 
+
+// The libraries whose entry point has run (or is running): the dynamic
+// loader gives one handle per library however often it is opened.
+std::set<void*>& initialized_libraries() {
+  static std::set<void*> handles;
+  return handles;
+}
+
 // The directory of the file that holds this code, up to and including its
 // last '/'; false unless that file has an absolute path.
 bool own_directory(char* buffer, std::size_t size) {
@@ -56,6 +67,13 @@ bool valid_library_name(const char* name) {
 
 } // namespace
 
+// Serialises the loads, entry points included. It is not the directory's
+// mutex, so that an entry point may ask for the load directory.
+std::recursive_mutex& qd::unicode::internal::TableLoadMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
 void UnicodeLibLoader::SetLoadDirectory(const char* directory) {
   Lock lock;
   char* stored = load_directory();
@@ -64,7 +82,8 @@ void UnicodeLibLoader::SetLoadDirectory(const char* directory) {
     return;
   }
   std::size_t length = std::strlen(directory);
-  bool slash = directory[length - 1] == '/' || directory[length - 1] == '\\';
+  // Only '/' separates directories here; a backslash is part of a name.
+  bool slash = directory[length - 1] == '/';
   if (directory[0] != '/' || length + (slash ? 0 : 1) >= static_cast<std::size_t>(kPathSize))
     return;
   std::memcpy(stored, directory, length);
@@ -81,25 +100,34 @@ void UnicodeLibLoader::GetLoadDirectory(char* buffer, int size) {
 
 bool UnicodeLibLoader::Load(const char* library) {
   if (!valid_library_name(library)) return false;
-  Lock lock;
-  const char* stored = load_directory();
-  if (std::strlen(library) + std::strlen(stored) >= static_cast<std::size_t>(kPathSize))
-    return false;
   char path[kPathSize];
-  if (stored[0] != 0)
-    std::strcpy(path, stored);
-  else if (!own_directory(path, sizeof path))
-    return false;
+  {
+    Lock lock;
+    const char* stored = load_directory();
+    if (std::strlen(library) + std::strlen(stored) >= static_cast<std::size_t>(kPathSize))
+      return false;
+    if (stored[0] != 0)
+      std::strcpy(path, stored);
+    else if (!own_directory(path, sizeof path))
+      return false;
+  }
   if (std::strlen(path) + std::strlen(library) + sizeof kSuffix > sizeof path) return false;
   std::strcat(path, library);
   std::strcat(path, kSuffix);
 
+  std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
   void* handle = dlopen(path, RTLD_LAZY);
   if (handle == nullptr) return false;
   auto initialize = reinterpret_cast<void (*)()>(dlsym(handle, "InitializeLibrary"));
   if (initialize == nullptr) {
     dlclose(handle);
     return false;
+  }
+  // The entry point runs once per library: running it again would rebuild
+  // tables that other threads are converting with.
+  if (!initialized_libraries().insert(handle).second) {
+    dlclose(handle);  // the first open keeps the library
+    return true;
   }
   // The library stays open: the tables it installed live in it.
   initialize();

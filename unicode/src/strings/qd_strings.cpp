@@ -38,11 +38,16 @@ const U* empty_text() {
 } // namespace
 
 // --- representation --------------------------------------------------------
+//
+// Every buffer holds one unit more than its capacity, and every change
+// writes a zero behind the text, so that c_str() of a const string only
+// reads: threads may share a const string.
 
 template <class U>
 qd_string_rep_t<U>::qd_string_rep_t(unsigned long cap, const U* source, unsigned long count)
-    : capacity(cap), length(count), data(new U[cap > 0 ? cap : 1]) {
+    : capacity(cap), length(count), data(new U[cap + 1]) {
   if (count > 0) std::memcpy(data, source, count * sizeof(U));
+  data[count] = 0;
 }
 
 template <class U>
@@ -55,7 +60,7 @@ qd_string_rep_t<U>* qd_string_rep_t<U>::AllowModifications(unsigned long count, 
   if (capacity < count) {
     unsigned long cap = grown(count);
     if (cap < count) cap = count;
-    U* fresh = new U[cap];
+    U* fresh = new U[cap + 1];
     if (keep && length > 0) std::memcpy(fresh, data, length * sizeof(U));
     delete[] data;
     data = fresh;
@@ -64,18 +69,12 @@ qd_string_rep_t<U>* qd_string_rep_t<U>::AllowModifications(unsigned long count, 
   } else if (!keep) {
     length = 0;
   }
+  data[length] = 0;
   return this;
 }
 
 template <class U>
 U* qd_string_rep_t<U>::NullTerminate() {
-  if (length >= capacity) {
-    U* fresh = new U[length + 1];
-    if (length > 0) std::memcpy(fresh, data, length * sizeof(U));
-    delete[] data;
-    data = fresh;
-    capacity = length + 1;
-  }
   data[length] = 0;
   return data;
 }
@@ -134,6 +133,7 @@ S& qd_string_impl<S, U>::assign(const U* text, unsigned long n) {
   }
   if (text == rep_->data && n <= rep_->length) {
     rep_->length = n;
+    rep_->data[n] = 0;
     return self();
   }
   // The text may lie inside our own buffer: build the new one first.
@@ -145,6 +145,7 @@ S& qd_string_impl<S, U>::assign(const U* text, unsigned long n) {
   }
   std::memcpy(rep_->data, text, n * sizeof(U));
   rep_->length = n;
+  rep_->data[n] = 0;
   return self();
 }
 
@@ -176,6 +177,7 @@ S& qd_string_impl<S, U>::append(const U* text, unsigned long n) {
   }
   std::memmove(rep_->data + length, text, n * sizeof(U));
   rep_->length = length + n;
+  rep_->data[length + n] = 0;
   return self();
 }
 
@@ -209,6 +211,7 @@ S& qd_string_impl<S, U>::erase(unsigned long pos, unsigned long n) {
   }
   std::memmove(rep_->data + pos, rep_->data + pos + n, (length - pos - n) * sizeof(U));
   rep_->length = length - n;
+  rep_->data[length - n] = 0;
   return self();
 }
 
@@ -223,7 +226,11 @@ unsigned long qd_string_impl<S, U>::copy(U* destination, unsigned long n, unsign
 
 template <class S, class U>
 const U* qd_string_impl<S, U>::c_str() const {
-  return rep_ != nullptr ? rep_->NullTerminate() : empty_text<U>();
+  if (rep_ == nullptr) return empty_text<U>();
+  // Only a caller that wrote through the representation itself can have
+  // left the text unterminated; such a caller holds the string alone.
+  if (rep_->data[rep_->length] != 0) rep_->data[rep_->length] = 0;
+  return rep_->data;
 }
 
 template <class S, class U>

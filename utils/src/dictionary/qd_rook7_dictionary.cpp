@@ -5,6 +5,7 @@
 #include "qd_log.h"
 
 #include <cstddef>
+#include <new>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,9 @@ int QD_Rook7Dictionary::Create(const char* path, size_t record_size, size_t valu
   } catch (const x_Rook7Exception& e) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", e.what());
     return -100;
+  } catch (const std::bad_alloc&) {
+    QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", "out of memory");
+    return -100;
   }
 }
 
@@ -55,6 +59,9 @@ int QD_Rook7Dictionary::Create(const void* image, size_t length, size_t record_s
     return 1;
   } catch (const x_Rook7Exception& e) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", e.what());
+    return -100;
+  } catch (const std::bad_alloc&) {
+    QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", "out of memory");
     return -100;
   }
 }

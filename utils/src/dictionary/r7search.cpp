@@ -10,6 +10,9 @@
 //
 // Every node is checked to lie inside the image before it is read, and a
 // child must lie after its parent, so no walk can loop.
+#include <new>
+#include <vector>
+
 #include "dictionary/r7bytes.h"
 #include "rook7.h"
 
@@ -217,7 +220,12 @@ uint32_t SearchFailed(const rook7_context* c, uint32_t code, void* records, uint
   return c->error(c, code);
 }
 
-// Walk recursion below an iterator; depth never exceeds limit.
+// Walk below an iterator, in key order; depth never exceeds limit.
+//
+// The walk keeps its own stack of nodes whose edges are being followed (one
+// per level, at most limit - start deep), so that a long key cannot exhaust
+// the thread's stack. A node's key is reported before its children, which
+// come in edge order.
 //
 // The image stores a trie, so a walk meets every node at most once and can
 // make at most one visit per two bytes of the image (every node starts with
@@ -233,7 +241,41 @@ struct Walker {
   uint64_t budget;  // visits left
   bool failed = false;
 
-  void Visit(uint64_t pos, bool ends, uint32_t depth, uint32_t acc) {
+  // A node whose children are being visited.
+  struct Level {
+    Node n;
+    uint32_t depth, acc;
+    uint32_t edges, next;  // edge count, next edge to follow (from 1)
+  };
+  std::vector<Level> levels;
+
+  void Walk(uint64_t pos, bool ends, uint32_t depth, uint32_t acc) {
+    Enter(pos, ends, depth, acc);
+    while (!levels.empty() && !failed) {
+      Level& l = levels.back();
+      if (l.next > l.edges) {
+        levels.pop_back();
+        continue;
+      }
+      const uint32_t k = l.next++;
+      uint64_t child;
+      bool child_ends;
+      if (!Child(c, l.n, k, &child, &child_ends)) {
+        // The node's remaining edges are given up; its parent goes on.
+        c->error(c, ROOK7_ERR_BAD_DATA);
+        levels.pop_back();
+        continue;
+      }
+      letters[l.depth] = Slot(c, l.n, k);
+      const uint32_t child_depth = l.depth + 1;
+      const uint32_t child_acc = l.acc + Increment(c, l.n, k);
+      Enter(child, child_ends, child_depth, child_acc);  // may grow levels
+    }
+  }
+
+  // Visits one node: reports what it must and, when its children are to be
+  // visited, pushes it.
+  void Enter(uint64_t pos, bool ends, uint32_t depth, uint32_t acc) {
     if (failed) return;
     if (budget == 0) {
       failed = true;
@@ -268,16 +310,7 @@ struct Walker {
       c->error(c, error);
       return;
     }
-    for (uint32_t k = 1; k <= edges; ++k) {
-      uint64_t child;
-      bool child_ends;
-      if (!Child(c, n, k, &child, &child_ends)) {
-        c->error(c, ROOK7_ERR_BAD_DATA);
-        return;
-      }
-      letters[depth] = Slot(c, n, k);
-      Visit(child, child_ends, depth + 1, acc + Increment(c, n, k));
-    }
+    levels.push_back(Level{n, depth, acc, edges, 1});
   }
 };
 
@@ -424,8 +457,14 @@ void rook7_walk(const rook7_iterator* it, void* user, unsigned short* letters,
     c->error(c, ROOK7_ERR_BUFFER_TOO_SMALL);
     return;
   }
-  Walker w{c, user, letters, depth_limit, key, limit_key, limit_node, c->image_length / 2 + 1};
-  w.Visit(PosOf(c, it->node), r7::offset_of(c, it->node) & 1, it->position, it->accumulator);
+  Walker w{c, user, letters, depth_limit, key, limit_key, limit_node, c->image_length / 2 + 1, false, {}};
+  try {
+    w.Walk(PosOf(c, it->node), r7::offset_of(c, it->node) & 1, it->position, it->accumulator);
+  } catch (const std::bad_alloc&) {
+    // The format has no code for memory; the levels are bounded by the
+    // image, so only an image too large for this process gets here.
+    c->error(c, ROOK7_ERR_BAD_DATA);
+  }
 }
 
 uint32_t rook7_reverse_lookup(const rook7_context* c, uint32_t entry, unsigned short* letters,

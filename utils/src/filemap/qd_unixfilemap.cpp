@@ -1,5 +1,7 @@
 #include "qd_unixfilemap.h"
 
+#include "filemap/regular_file.h"
+
 #include "qd_log.h"
 #include "qd_error_string.h"
 
@@ -20,8 +22,14 @@ void LogMappingFailure(const char* path, int error) {
 }  // namespace
 
 QD_UnixFileMap::QD_UnixFileMap(const char* path) {
-  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw QD_FileNotFoundException(errno);
+  // Only a regular file can be mapped whole (see filemap/regular_file.h):
+  // any other is a mapping failure, as mmap itself reports for a directory.
+  int fd = qd::utils::internal::OpenRegularFile(path);
+  if (fd < 0) {
+    if (errno != EISDIR && errno != ENODEV) throw QD_FileNotFoundException(errno);
+    LogMappingFailure(path, ENODEV);
+    throw QD_FileMappingException();
+  }
 
   struct stat st;
   if (::fstat(fd, &st) != 0) {
@@ -30,7 +38,7 @@ QD_UnixFileMap::QD_UnixFileMap(const char* path) {
   }
   // The length is kept in 32 bits: a larger file would be mapped only in
   // part and read as if it were complete.
-  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > UINT32_MAX) {
+  if (static_cast<uint64_t>(st.st_size) > UINT32_MAX) {
     LogMappingFailure(path, EFBIG);
     ::close(fd);
     throw QD_FileMappingException();

@@ -6,6 +6,7 @@
 #include "qd_ldf.h"
 
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -60,6 +61,8 @@ int QD_KeywordDictionary::InitializeFromLDF(const char* path) {
     return QD_RESULT_SYSTEM_ERROR;
   } catch (const std::bad_alloc&) {
     return QD_RESULT_SYSTEM_ERROR;
+  } catch (const std::length_error&) {
+    return QD_RESULT_SYSTEM_ERROR;
   }
   return QD_RESULT_OK;
 }
@@ -67,7 +70,13 @@ int QD_KeywordDictionary::InitializeFromLDF(const char* path) {
 int QD_KeywordDictionary::AddLexeme(const QD_Char16Buf& word) {
   if (!word.buffer || word.length == 0) return QD_RESULT_INVALID_ARGUMENT;
   if (!impl_) return QD_RESULT_INVALID_INSTANCE;
-  impl_->Add(word.buffer, word.buffer + word.length);
+  try {
+    impl_->Add(word.buffer, word.buffer + word.length);
+  } catch (const std::bad_alloc&) {
+    return QD_RESULT_SYSTEM_ERROR;
+  } catch (const std::length_error&) {
+    return QD_RESULT_SYSTEM_ERROR;
+  }
   return QD_RESULT_OK;
 }
 

@@ -5,6 +5,7 @@
 // "Unicodeto..."). Data after the counted part is ignored.
 #include "legacy/qd_charset_tables.h"
 
+#include "filemap/regular_file.h"
 #include "qd_charset.h"
 
 #include <cstdio>
@@ -37,7 +38,7 @@ int LoadTableFile(const char* directory, const char* file, bool units, int requi
     std::memcpy(path, file, file_len + 1);
   }
 
-  FILE* f = std::fopen(path, "rb");
+  FILE* f = qd::utils::internal::OpenRegularStream(path);  // never a FIFO or a device
   if (f == nullptr) return QD_CHARSET_LOAD_CANNOT_OPEN;
   FileCloser closer{f};
 

@@ -7,6 +7,7 @@
 // One reader per source encoding hands every character to the writer of
 // the target encoding (legacy/qd_jis_writers.h).
 #include "legacy/qd_jis_writers.h"
+#include "legacy/qd_output_limit.h"
 #include "legacy/qd_transcoder_J.h"
 
 #include "qd_charset.h"
@@ -103,12 +104,12 @@ int FromIso2022(const unsigned char* input, int length, int* consumed, unsigned 
 
 extern "C" int QD_ShiftJISToEUCJP(const void*, const unsigned char* input, int length,
                                   unsigned char* output, int* consumed) {
-  return FromShiftJis<EucJpWriter>(input, length, consumed, output);
+  return FromShiftJis<EucJpWriter>(input, FittingLength(length, 2, 0), consumed, output);
 }
 
 extern "C" int QD_ShiftJISToISO2022JP(const void*, const unsigned char* input, int length,
                                       unsigned char* output, int* consumed) {
-  return FromShiftJis<Iso2022JpWriter>(input, length, consumed, output);
+  return FromShiftJis<Iso2022JpWriter>(input, FittingLength(length, 4, 3), consumed, output);
 }
 
 extern "C" int QD_EUCJPToShiftJIS(const void*, const unsigned char* input, int length,
@@ -118,7 +119,7 @@ extern "C" int QD_EUCJPToShiftJIS(const void*, const unsigned char* input, int l
 
 extern "C" int QD_EUCJPToISO2022JP(const void*, const unsigned char* input, int length,
                                    unsigned char* output, int* consumed) {
-  return FromEucJp<Iso2022JpWriter>(input, length, consumed, output);
+  return FromEucJp<Iso2022JpWriter>(input, FittingLength(length, 4, 3), consumed, output);
 }
 
 extern "C" int QD_ISO2022JPToShiftJIS(const void*, const unsigned char* input, int length,
@@ -128,5 +129,5 @@ extern "C" int QD_ISO2022JPToShiftJIS(const void*, const unsigned char* input, i
 
 extern "C" int QD_ISO2022JPToEUCJP(const void*, const unsigned char* input, int length,
                                    unsigned char* output, int* consumed) {
-  return FromIso2022<EucJpWriter>(input, length, consumed, output);
+  return FromIso2022<EucJpWriter>(input, FittingLength(length, 2, 0), consumed, output);
 }

@@ -1,6 +1,7 @@
 // Japanese encoders: UTF-16 to Shift_JIS, EUC-JP and ISO-2022-JP.
 // Units without a Japanese form (surrogates among them) are dropped.
 #include "legacy/qd_jis_writers.h"
+#include "legacy/qd_output_limit.h"
 #include "legacy/qd_transcoder_J.h"
 
 #include "qd_charset.h"
@@ -30,15 +31,18 @@ int EncodeUnits(const void* table, const unsigned short* input, int count,
 
 extern "C" int QD_UTF16ToShiftJIS(const void* table, const unsigned short* input, int count,
                                   unsigned char* output) {
+  if (!OutputFits(count, 2, 0)) return 0;
   return EncodeUnits<ShiftJisWriter>(table, input, count, output);
 }
 
 extern "C" int QD_UTF16ToEUCJP(const void* table, const unsigned short* input, int count,
                                unsigned char* output) {
+  if (!OutputFits(count, 2, 0)) return 0;
   return EncodeUnits<EucJpWriter>(table, input, count, output);
 }
 
 extern "C" int QD_UTF16ToISO2022JP(const void* table, const unsigned short* input, int count,
                                    unsigned char* output) {
+  if (!OutputFits(count, 5, 3)) return 0;
   return EncodeUnits<Iso2022JpWriter>(table, input, count, output);
 }

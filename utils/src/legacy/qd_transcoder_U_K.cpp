@@ -4,12 +4,14 @@
 // decoder turns back into the unit: any UTF-16 text survives a round trip.
 #include "legacy/qd_charset_tables.h"
 #include "legacy/qd_fixed_map.h"
+#include "legacy/qd_output_limit.h"
 #include "qd_charset.h"
 
 using namespace qd_legacy;
 
 extern "C" int QD_UTF16ToEUCKR(const void* table, const unsigned short* input, int count,
                                unsigned char* output) {
+  if (!OutputFits(count, 3)) return 0;
   const QD_KSX1001EncoderTables* t = static_cast<const QD_KSX1001EncoderTables*>(table);
   unsigned char* out = output;
   for (int i = 0; i < count; ++i) {

@@ -4,6 +4,8 @@
 // a data line can carry.
 #include "qd_ldf.h"
 
+#include "filemap/regular_file.h"
+
 #include "qd_ConvertUTF.h"
 #include "qd_xunicode_character.h"
 #include "qd_xwchar.h"
@@ -122,20 +124,31 @@ QD_LexicalDataFile::InvalidUTF8Exception::InvalidUTF8Exception(int line) : line_
 QD_LexicalDataFile::InvalidUTF8Exception::~InvalidUTF8Exception() = default;
 
 QD_LexicalDataFile::QD_LexicalDataFile(const char* path) {
-  file_ = path ? std::fopen(path, "rb") : nullptr;
+  // Regular files only: a FIFO would block here, a device never end, and a
+  // directory cannot be read (EISDIR).
+  file_ = path ? qd::utils::internal::OpenRegularStream(path) : nullptr;
   if (!file_) throw QD_FileSystemException(path ? errno : EINVAL);
 }
 
 QD_LexicalDataFile::~QD_LexicalDataFile() { std::fclose(file_); }
 
+void QD_LexicalDataFile::Fail() {
+  const int error = errno ? errno : EIO;
+  failed_ = true;
+  throw QD_FileSystemException(error);
+}
+
 // Reads through the next line end (or the end of the file). The bytes before
 // the first zero byte are the line's data: up to kLineBytes - 1 of them are
 // kept in head, and all of them are checked for legal UTF-8.
 bool QD_LexicalDataFile::ReadPhysicalLine(char* head, size_t& kept, bool& legal) {
+  // A read error is reported once; the file then ends, so that a caller
+  // that goes on reading is not thrown at for ever.
+  if (failed_) return false;
   int c = std::getc(file_);
   if (c == EOF) {
-    // A read error (such as a directory opened as a file) is no clean end.
-    if (std::ferror(file_)) throw QD_FileSystemException(errno ? errno : EIO);
+    // A read error is no clean end.
+    if (std::ferror(file_)) Fail();
     return false;
   }
   Utf8LineChecker checker;
@@ -149,7 +162,7 @@ bool QD_LexicalDataFile::ReadPhysicalLine(char* head, size_t& kept, bool& legal)
     }
     if (c == '\n') break;
   }
-  if (c == EOF && std::ferror(file_)) throw QD_FileSystemException(errno ? errno : EIO);
+  if (c == EOF && std::ferror(file_)) Fail();
   legal = checker.Finish();
   return true;
 }

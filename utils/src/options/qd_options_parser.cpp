@@ -1,12 +1,14 @@
 // Reading an options file: the file is converted line by line from UTF-8
 // into one UTF-16 text, CR LF line ends becoming LF. ProcessOptions then
 // splits that text into options.
+#include "filemap/regular_file.h"
 #include "qd_opts.h"
 
 #include "qd_xwchar.h"
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -37,13 +39,22 @@ QD_OptionsParser::QD_OptionsParser(const QD_OptionsHandler& handler) : handler_(
 
 QD_OptionsParser::QD_OptionsParser(const char* path, const QD_OptionsHandler& handler)
     : handler_(handler) {
-  ReadFile(path);
+  try {
+    ReadFile(path);
+  } catch (const std::bad_alloc&) {
+    // A file too large for memory is one that cannot be used.
+    text_.reset();
+    length_ = 0;
+    SetErrorString("Unable to open options file");
+    valid_ = false;
+  }
 }
 
 QD_OptionsParser::~QD_OptionsParser() = default;
 
 void QD_OptionsParser::ReadFile(const char* path) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  // Regular files only: a FIFO or a device would block or never end.
+  std::FILE* file = path ? qd::utils::internal::OpenRegularStream(path) : nullptr;
   if (!file) {
     SetErrorString("Unable to open options file");
     valid_ = false;

@@ -1,5 +1,7 @@
 #include "trie/x_qd_trie_implementation.h"
 
+#include "filemap/regular_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +38,7 @@ x_QD_TrieImplementation::x_QD_TrieImplementation(const char* path, bool lock,
     MakeCipher(toc[kCipherRegion]);
   else
     cipher_ = std::make_unique<QD_DXOR_Cipher>();
+  if (!LevelIsSound(0)) throw QD_TrieDictionary::InvalidTOCException();
 }
 
 uint32_t x_QD_TrieImplementation::FileWord(unsigned offset) const {
@@ -114,7 +117,7 @@ void x_QD_TrieImplementation::MakeCipher(const TOC_Entry& region) {
 
 bool x_QD_TrieImplementation::Sniff(const char* path) {
   if (!path) return false;
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = qd::utils::internal::OpenRegularStream(path);  // never blocks
   if (!file) return false;
   unsigned char head[8192];
   const size_t got = std::fread(head, 1, sizeof head, file);
@@ -140,19 +143,42 @@ QD_ZonePtr x_QD_TrieImplementation::DataRecord(uint32_t offset) const {
   return QD_ZonePtr(data_.get(), offset);
 }
 
-bool x_QD_TrieImplementation::ReadEntry(uint64_t offset, TrieEntry& out) const {
+bool x_QD_TrieImplementation::ReadEntry(uint64_t offset, uint64_t level_end,
+                                        TrieEntry& out) const {
   uint32_t data, next;
   if (!ReadIndexWord(offset, data) || !ReadIndexWord(offset + 4, next)) return false;
   if (data == kNone && next == kNone) return false;
   out.data = DataRecord(data);
-  out.next = next == kNone ? QD_ZonePtr::NullPtr : QD_ZonePtr(index_.get(), next);
+  out.next = next == kNone || next < level_end ? QD_ZonePtr::NullPtr
+                                               : QD_ZonePtr(index_.get(), next);
   return true;
+}
+
+bool x_QD_TrieImplementation::LevelIsSound(unsigned at) const {
+  uint32_t kind, size;
+  if (!ReadIndexWord(at, kind) || !ReadIndexWord(uint64_t{at} + 4, size)) return false;
+  if (uint64_t{at} + size > index_->GetLength()) return false;
+  if (kind == kDirect) {
+    uint32_t first, last;
+    if (!ReadLetter(uint64_t{at} + kLevelHead, first) ||
+        !ReadLetter(uint64_t{at} + kLevelHead + 4, last))
+      return false;
+    const uint16_t lo = static_cast<uint16_t>(first), hi = static_cast<uint16_t>(last);
+    return lo <= hi && static_cast<uint64_t>(hi - lo) * 8 + 24 <= size;
+  }
+  if (kind == kLinear || kind == kSorted) {
+    uint32_t count;
+    if (!ReadIndexWord(uint64_t{at} + kLevelHead, count)) return false;
+    return count <= 0x10000 && uint64_t{count} * 12 + 12 <= size;
+  }
+  return false;
 }
 
 bool x_QD_TrieImplementation::FindCharInLevel(unsigned short c, QD_ZonePtr level,
                                               TrieEntry& out) const {
   if (!level || level.Zone() != index_.get()) return false;
   const unsigned at = level.Deflate();
+  if (!LevelIsSound(at)) return false;
   uint32_t kind, size;
   if (!ReadIndexWord(at, kind) || !ReadIndexWord(uint64_t{at} + 4, size)) return false;
   switch (kind) {
@@ -165,32 +191,33 @@ bool x_QD_TrieImplementation::FindCharInLevel(unsigned short c, QD_ZonePtr level
 
 // {kind, size, first letter, last letter, then a pair per letter}.
 bool x_QD_TrieImplementation::FindCharInDirectIndex(unsigned short c, unsigned level,
-                                                    uint32_t, TrieEntry& out) const {
+                                                    uint32_t size, TrieEntry& out) const {
   uint32_t first, last;
   if (!ReadLetter(uint64_t{level} + kLevelHead, first) ||
       !ReadLetter(uint64_t{level} + kLevelHead + 4, last))
     return false;
   const uint16_t lo = static_cast<uint16_t>(first), hi = static_cast<uint16_t>(last);
   if (c < lo || c > hi) return false;
-  return ReadEntry(uint64_t{level} + kLevelHead + 8 + static_cast<uint64_t>(c - lo) * 8u, out);
+  return ReadEntry(uint64_t{level} + kLevelHead + 8 + static_cast<uint64_t>(c - lo) * 8u,
+                   uint64_t{level} + size, out);
 }
 
 // {kind, size, count, then count triples {letter, data, next}}.
 bool x_QD_TrieImplementation::FindCharInLinearIndex(unsigned short c, unsigned level,
-                                                    uint32_t, TrieEntry& out) const {
+                                                    uint32_t size, TrieEntry& out) const {
   uint32_t count;
   if (!ReadIndexWord(uint64_t{level} + kLevelHead, count)) return false;
   const uint64_t triples = uint64_t{level} + kLevelHead + 4;
   for (uint64_t i = 0; i < count; ++i) {
     uint32_t letter;
     if (!ReadLetter(triples + i * 12, letter)) return false;  // ran off the zone
-    if (letter == c) return ReadEntry(triples + i * 12 + 4, out);
+    if (letter == c) return ReadEntry(triples + i * 12 + 4, uint64_t{level} + size, out);
   }
   return false;
 }
 
 bool x_QD_TrieImplementation::FindCharInSortedIndex(unsigned short c, unsigned level,
-                                                    uint32_t, TrieEntry& out) const {
+                                                    uint32_t size, TrieEntry& out) const {
   uint32_t count;
   if (!ReadIndexWord(uint64_t{level} + kLevelHead, count)) return false;
   const uint64_t triples = uint64_t{level} + kLevelHead + 4;
@@ -199,7 +226,7 @@ bool x_QD_TrieImplementation::FindCharInSortedIndex(unsigned short c, unsigned l
     const uint64_t mid = lo + (hi - lo) / 2;
     uint32_t letter;
     if (!ReadLetter(triples + mid * 12, letter)) return false;
-    if (letter == c) return ReadEntry(triples + mid * 12 + 4, out);
+    if (letter == c) return ReadEntry(triples + mid * 12 + 4, uint64_t{level} + size, out);
     if (letter < c)
       lo = mid + 1;
     else

@@ -69,8 +69,16 @@ private:
                              TrieEntry& out) const;
   bool FindCharInSortedIndex(unsigned short c, unsigned level, uint32_t size,
                              TrieEntry& out) const;
-  // The entry pair {data offset, next-level offset} at offset.
-  bool ReadEntry(uint64_t offset, TrieEntry& out) const;
+  // The entry pair {data offset, next-level offset} at offset, in the level
+  // record that ends at level_end. Levels follow their parent's record, so a
+  // next level before level_end (a loop) counts as no next level: a lookup
+  // then visits each level at most once.
+  bool ReadEntry(uint64_t offset, uint64_t level_end, TrieEntry& out) const;
+  // Whether a level record {kind, size, ...} at `at` can be searched: it
+  // lies inside the index and its letters fit in its size, at most 65,536
+  // of them. A lookup that meets another finds nothing there, and a file
+  // whose first level is such is refused when opened.
+  bool LevelIsSound(unsigned at) const;
   // False when the word at offset does not lie inside the index zone.
   bool ReadIndexWord(uint64_t offset, uint32_t& word) const;
   // A scrambled letter word, unscrambled.

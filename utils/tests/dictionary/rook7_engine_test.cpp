@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +236,59 @@ TEST(Rook7Engine, WalkNeverWritesPastItsLimit) {
   EXPECT_EQ(g_keys, 1);        // abd, a leaf at the limit
   EXPECT_EQ(g_limit_keys, 1);  // abc
   EXPECT_EQ(g_limit_nodes, 0);
+}
+
+// Keys of one walk, with the depth and entry index each was reported at.
+struct WalkedKey {
+  std::u16string letters;
+  uint32_t entry;
+};
+std::vector<WalkedKey>& Walked() {
+  static std::vector<WalkedKey> keys;
+  return keys;
+}
+void RecordKey(void*, const unsigned short* letters, const rook7_walk_key* k, const rook7_iterator*) {
+  Walked().push_back({std::u16string(reinterpret_cast<const char16_t*>(letters), k->depth), k->accumulator});
+}
+
+// Runs fn on a thread with a stack of 256 MB: the test writer recurses once
+// per key unit.
+void WithLargeStack(const std::function<void()>& fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, size_t{256} << 20);
+  pthread_t thread;
+  auto run = [](void* f) -> void* {
+    (*static_cast<const std::function<void()>*>(f))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&fn)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+// A walk keeps its own stack: a key of 60,000 units (a 720 KB image) is
+// walked like any other, in key order with its entry index, on the
+// thread's ordinary stack.
+TEST(Rook7Engine, WalkOfAVeryLongKey) {
+  std::u16string deep(60000, u'x');
+  for (size_t i = 0; i < deep.size(); i += 7) deep[i] = u'y';
+  std::string bytes;
+  WithLargeStack([&] { bytes = Image(Keys({u"a", deep.c_str(), u"z"})); });
+  EXPECT_GT(bytes.size(), 700000u);
+  Opened d(bytes);
+  ASSERT_EQ(d.code, 0u);
+  rook7_iterator it;
+  d.c.begin(&d.c, &it);
+  std::vector<unsigned short> buffer(deep.size() + 1);
+  Walked().clear();
+  d.c.walk(&it, nullptr, buffer.data(), static_cast<uint32_t>(buffer.size()), RecordKey, RecordKey, RecordKey);
+  EXPECT_TRUE(Reported().empty());
+  ASSERT_EQ(Walked().size(), 3u);
+  EXPECT_EQ(Walked()[0].letters, u"a");
+  EXPECT_EQ(Walked()[1].letters, deep);
+  EXPECT_EQ(Walked()[2].letters, u"z");
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(Walked()[i].entry, i);
 }
 
 TEST(Rook7Engine, RangeNodesCannotBeListed) {

@@ -1,4 +1,5 @@
 #include "qd_keyword_dictionary.h"
+#include "qd_error_string.h"
 
 #include "temp_dir.h"
 
@@ -282,3 +283,35 @@ TEST(KeywordDictionary, AnswersLikeABruteForceOracle) {
 }
 
 }  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+
+// Memory proportional to the list: 200,000 random short words (the shape of
+// a large stop-word or keyword list) take under 100 heap bytes per word, as
+// the allocator counts them; every word is found afterwards. (The
+// sanitizers' allocators count otherwise: AddressSanitizer's build leaves
+// the case out, ThreadSanitizer's skips it.)
+TEST(KeywordDictionary, MemoryStaysProportionalToTheList) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer's allocator does not count bytes for mallinfo2";
+#endif
+  std::mt19937 rng(5);
+  std::vector<U16> words;
+  for (int i = 0; i < 200000; ++i) {
+    U16 w;
+    const int n = 3 + static_cast<int>(rng() % 6);
+    for (int k = 0; k < n; ++k) w += static_cast<char16_t>(u'a' + rng() % 26);
+    words.push_back(w);
+  }
+  const size_t before = mallinfo2().uordblks;
+  auto* d = new QD_KeywordDictionary();
+  for (const U16& w : words) ASSERT_EQ(Add(*d, w), QD_RESULT_OK);
+  const size_t used = mallinfo2().uordblks - before;
+  EXPECT_LT(used / words.size(), 100u) << used << " bytes";
+  RecordProperty("bytes_per_word", static_cast<int>(used / words.size()));
+  for (size_t i = 0; i < words.size(); i += 97)
+    EXPECT_EQ(Lengths(*d, QD_Dictionary::FIND_EXACT, words[i]), std::vector<unsigned>{unsigned(words[i].size())});
+  delete d;
+}
+#endif

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <random>
 
 using namespace legacy_test;
@@ -113,3 +115,35 @@ TEST(LegacyRobustness, EncodersOnRandomUnits) {
 }
 
 }  // namespace
+
+// Counts are ints: an encoder whose input could need more than INT_MAX
+// bytes refuses it before reading a unit (600 million units to
+// ISO-2022-JP once gave -1,894,967,293), and just below that limit it
+// encodes as always.
+TEST(LegacyRobustness, EncodersRefuseInputsWhoseOutputCountWouldNotFit) {
+  const Tables& t = GetTables();
+  const struct {
+    const char* name;
+    QD_UTF16ToCharTranscoder f;
+    const void* table;
+    int first_refused;  // the smallest count refused
+  } cases[] = {
+      {"Shift_JIS", QD_UTF16ToShiftJIS, t.jis_enc, 1073741824},
+      {"EUC-JP", QD_UTF16ToEUCJP, t.jis_enc, 1073741824},
+      {"ISO-2022-JP", QD_UTF16ToISO2022JP, t.jis_enc, 429496729},
+      {"EUC-CN", QD_UTF16ToEUCCN, t.gb_enc, 1073741824},
+      {"Big5", QD_UTF16ToBIG5, t.big5_enc, 1073741824},
+      {"EUC-KR", QD_UTF16ToEUCKR, t.ks_enc, 715827883},
+  };
+  // Never read: a refused input is refused before its first unit.
+  const unsigned short one = 0x65E5;
+  unsigned char out[16] = {0x5A};
+  for (const auto& c : cases) {
+    for (int count : {c.first_refused, std::max(600000000, c.first_refused), INT_MAX}) {
+      EXPECT_EQ(c.f(c.table, &one, count, out), 0) << c.name << " " << count;
+      EXPECT_EQ(out[0], 0x5A) << c.name;
+    }
+    EXPECT_GT(c.f(c.table, &one, 1, out), 0) << c.name;
+    out[0] = 0x5A;
+  }
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <random>
 #include <sstream>
@@ -175,11 +177,23 @@ TEST(LexicalDataFile, MissingFileThrowsTheSystemError) {
   } catch (const QD_FileSystemException& e) {
     EXPECT_EQ(e.Error(), ENOENT);
   }
-  // A directory opens but reading it fails: that is no clean end of file.
-  QD_LexicalDataFile directory(dir.path().c_str());
-  unsigned short buffer[8];
-  QD_Char16Buf line(buffer, 8);
-  EXPECT_THROW(directory.NextLine(line), QD_FileSystemException);
+  // Only regular files are read: a directory is refused when opened, and a
+  // FIFO or a device such as /dev/zero too, without waiting for a writer
+  // or reading without end.
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    int error;
+  } odd[] = {{dir.path(), EISDIR}, {fifo, ENODEV}, {"/dev/zero", ENODEV}};
+  for (const auto& t : odd) {
+    try {
+      QD_LexicalDataFile file(t.path.c_str());
+      ADD_FAILURE() << t.path << ": no exception";
+    } catch (const QD_FileSystemException& e) {
+      EXPECT_EQ(e.Error(), t.error) << t.path;
+    }
+  }
 }
 
 // Long lines are read whole: one line number each, checked whole, and cut

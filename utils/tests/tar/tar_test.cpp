@@ -205,11 +205,75 @@ TEST(TarFile, FilesThatCannotHoldAHeader) {
   EXPECT_EQ(QD_TarFile::Open(dir.file("missing.tar").c_str()), nullptr);
   EXPECT_EQ(QD_TarFile::Open(dir.path().c_str()), nullptr);
   EXPECT_EQ(QD_TarFile::Open(nullptr), nullptr);
-  // A header alone, with no byte after it, is not searched.
+  // A header alone, in the last 512 bytes of an archive without end
+  // blocks, is examined: its member is empty.
   std::unique_ptr<QD_TarFile> tar(
       QD_TarFile::Open(dir.write("h.tar", Header("a", "00000000000", '0')).c_str()));
   ASSERT_TRUE(tar);
+  EXPECT_EQ(Member(*tar, "a"), "");
+  // A header whose data would lie past the end is still refused.
+  tar.reset(QD_TarFile::Open(dir.write("h.tar", Header("a", "00000000001", '0')).c_str()));
+  ASSERT_TRUE(tar);
   EXPECT_EQ(Member(*tar, "a"), "<none>");
+}
+
+// Names longer than the 100-byte field: GNU tar stores them with a
+// long-name member (gnu), in the ustar prefix and name fields (ustar), or in
+// a PAX extended header (posix). Each member is found by its whole name
+// only, never by the part that the name field holds nor by its last
+// component.
+TEST(TarFile, LongNamesAreFoundWhole) {
+  if (!HaveGnuTar()) GTEST_SKIP() << "GNU tar is not available";
+  qdtest::TempDir dir;
+  const std::string deep = "d" + std::string(60, 'e') + "/" + std::string(70, 'f');
+  std::filesystem::create_directories(dir.file(deep));
+  const std::string split = deep + "/leaf.txt";  // 141 bytes: fits prefix + name
+  const std::string longLeaf = deep + "/" + std::string(120, 'g');  // a last component over 100
+  dir.write(split, "split name");
+  dir.write(longLeaf, "long leaf");
+  dir.write("leaf.txt", "the short one");
+  for (const char* format : {"gnu", "ustar", "posix"}) {
+    std::vector<std::string> members = {"leaf.txt", split};
+    if (std::string(format) != "ustar") members.push_back(longLeaf);  // ustar cannot hold it
+    std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(MakeArchive(dir, format, members).c_str()));
+    ASSERT_TRUE(tar) << format;
+    EXPECT_EQ(Member(*tar, split), "split name") << format;
+    EXPECT_EQ(Member(*tar, "leaf.txt"), "the short one") << format;
+    EXPECT_EQ(Member(*tar, split.substr(0, 100)), "<none>") << format;
+    EXPECT_EQ(Member(*tar, deep.substr(0, 99)), "<none>") << format;
+    if (std::string(format) != "ustar") {
+      EXPECT_EQ(Member(*tar, longLeaf), "long leaf") << format;
+      EXPECT_EQ(Member(*tar, longLeaf.substr(0, 100)), "<none>") << format;
+      EXPECT_EQ(Member(*tar, std::string(120, 'g')), "<none>") << format;
+    }
+  }
+}
+
+// Long names in crafted archives: a GNU long name applies to the next
+// header only, a PAX path likewise, and a malformed PAX record gives none.
+TEST(TarFile, LongNameMembersApplyToTheNextHeaderOnly) {
+  qdtest::TempDir dir;
+  const std::string longName = std::string(150, 'x') + ".txt";
+  const std::string pax = "30 path=" + std::string(17, 'p') + ".txt\n";  // 30 bytes
+  ASSERT_EQ(pax.size(), 30u);
+  char paxSize[12];
+  std::snprintf(paxSize, sizeof paxSize, "%011o", static_cast<unsigned>(pax.size()));
+  char longSize[12];
+  std::snprintf(longSize, sizeof longSize, "%011o", static_cast<unsigned>(longName.size() + 1));
+  const std::string archive =
+      Header("././@LongLink", longSize, 'L') + Padded(longName + '\0') +
+      Header(longName.substr(0, 100), "00000000001", '0') + Padded("L") +
+      Header(longName.substr(0, 100), "00000000002", '0') + Padded("cut") +
+      Header("PaxHeaders/x", paxSize, 'x') + Padded(pax) + Header("short", "00000000001", '0') +
+      Padded("P") + Header("PaxHeaders/y", "00000000005", 'x') + Padded("9 pa\n") +
+      Header("plain", "00000000001", '0') + Padded("Q") + std::string(1024, '\0');
+  std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(dir.write("t.tar", archive).c_str()));
+  ASSERT_TRUE(tar);
+  EXPECT_EQ(Member(*tar, longName), "L");
+  EXPECT_EQ(Member(*tar, longName.substr(0, 100)), "cu");  // the second header names itself
+  EXPECT_EQ(Member(*tar, std::string(17, 'p') + ".txt"), "P");
+  EXPECT_EQ(Member(*tar, "short"), "<none>");
+  EXPECT_EQ(Member(*tar, "plain"), "Q");
 }
 
 }  // namespace

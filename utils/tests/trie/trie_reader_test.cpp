@@ -298,4 +298,42 @@ TEST(TrieReader, CorruptAndTruncatedFilesNeverReadOutside) {
   EXPECT_GT(opened, 0);
 }
 
+// Crafted files whose walk would cost text length x level size: a level
+// whose entry leads back to the level itself, and a level claiming more
+// letters than there are units. The loop is not followed (each level is
+// visited at most once per lookup) and the oversized first level is
+// refused when the file is opened.
+TEST(TrieReader, LoopsAndOversizedLevelsAreRefused) {
+  ScratchFile scratch;
+  std::vector<TrieWord> entries;
+  for (uint32_t i = 0; i < 60000; ++i) entries.push_back({std::u16string(1, char16_t(0x100 + i)), i});
+  TrieWriterOptions o;
+  o.kinds = {1};  // one linear level of 60,000 letters
+  qdtest::TrieLayout l;
+  const std::string good = qdtest::WriteTrieFile(entries, o, &l);
+  const char16_t last = char16_t(0x100 + 59999);
+
+  std::string loop = good;  // the last letter's next level is the level itself
+  SetWord(loop, l.index + 12 + 12 * 59999 + 8, 0);
+  auto d = Open(scratch.Write(loop));
+  ASSERT_TRUE(d);
+  const std::u16string text(5000, last);
+  QD_Dictionary::WordInfo info[8];
+  unsigned count = 8;
+  EXPECT_TRUE(d->FindAllMatches(trietest::Units(text), 5000, nullptr, info, count, nullptr));
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(info[0].length, 1u);
+  EXPECT_EQ(trietest::DataWord(info[0]), 59999u);
+  count = 1;
+  EXPECT_TRUE(d->FindLongest(trietest::Units(text), 5000, nullptr, info, count, nullptr));
+  EXPECT_EQ(info[0].length, 1u);
+  count = 1;
+  EXPECT_FALSE(d->FindExact(trietest::Units(text), 2, nullptr, info, count, nullptr));
+
+  std::string oversized = good;  // 70,000 letters claimed, and room for them
+  SetWord(oversized, l.index + 4, 70000 * 12 + 12);
+  SetWord(oversized, l.index + 8, 70000);
+  EXPECT_FALSE(Open(scratch.Write(oversized)));
+}
+
 }  // namespace

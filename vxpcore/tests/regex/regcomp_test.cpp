@@ -460,6 +460,9 @@ namespace {
 // never crash. (The sanitizer build reserves address space of its own, so
 // this runs in the normal build only.)
 TEST(Regcomp, OutOfMemoryFailsCleanly) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer reserves address space of its own: no cap can be set";
+#endif
   const std::u16string patterns[] = {
       u"(?:a{100}){150}", u"((a|b)(c|d)){100}\\2", u"[\\u4e00-\\u9fff]{1,200}(x)(?=y{100})",
       u"(\\w+\\s*){120}",
