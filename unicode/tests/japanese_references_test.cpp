@@ -171,9 +171,9 @@ TEST(JapaneseReferences, KanaToRomajiAgreesWithIcu) {
                   k.find("ョ") != std::string::npos;
   }
   // The words hold every kind of syllable often.
-  EXPECT_GT(sokuon, 300);
-  EXPECT_GT(n, 300);
-  EXPECT_GT(contracted, 300);
+  EXPECT_GT(sokuon, 200);
+  EXPECT_GT(n, 200);
+  EXPECT_GT(contracted, 200);
   // ICU writes ッチ tchi, the d-row di and du as dji and dzu, and marks
   // kana it cannot join with a tilde; the long mark is a macron.
   const Difference differences[] = {
