@@ -12,7 +12,9 @@
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"
 
+namespace qd::unicode::internal {
 class RomajiToKanaParser;
+}
 
 // What the two transforms share: the reading of the parser's actions.
 class QD_UNICODE_EXPORT RomajiToKanaTransform : public UnicodeTransform {
@@ -29,9 +31,11 @@ class QD_UNICODE_EXPORT RomajiToKanaTransform : public UnicodeTransform {
     unsigned int syllabicN;
   };
   RomajiToKanaTransform(Char16Source& source, const CharacterTest* test,
-                        const RomajiToKanaParser& parser, const Script& script);
+                        const qd::unicode::internal::RomajiToKanaParser& parser,
+                        const Script& script);
   RomajiToKanaTransform(Char32Source& source, const CharacterTest* test,
-                        const RomajiToKanaParser& parser, const Script& script);
+                        const qd::unicode::internal::RomajiToKanaParser& parser,
+                        const Script& script);
 
  private:
   static const unsigned int kPendingRoom = 8;
@@ -45,7 +49,7 @@ class QD_UNICODE_EXPORT RomajiToKanaTransform : public UnicodeTransform {
   bool Act(unsigned int action, unsigned int ch, unsigned int*& out);
   void WritePending(unsigned int*& out);
 
-  const RomajiToKanaParser& parser_;
+  const qd::unicode::internal::RomajiToKanaParser& parser_;
   Script script_;
   unsigned int pending_[kPendingRoom] = {}; // letters of a syllable not complete yet
   unsigned int pendingCount_ = 0;

@@ -9,6 +9,8 @@
 #include "finite_state_machine.h"
 #include "transforms/romaji_to_kana_parser.h"
 
+using namespace qd::unicode::internal;
+
 namespace {
 
 using Machine = FiniteStateMachine<unsigned char, unsigned int>;

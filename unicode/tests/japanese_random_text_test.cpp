@@ -16,6 +16,7 @@
 #include "transforms/romaji_tables.h"
 
 using namespace japanese_fixtures;
+using qd::unicode::internal::gHebonRomajiTable;
 
 namespace {
 
@@ -58,8 +59,7 @@ Text RandomJapanese(std::mt19937& rng, std::size_t length) {
 template <class T, class... Args>
 Text InWindows(const Text& in, std::mt19937& rng, Args... args) {
   std::vector<std::size_t> cuts;
-  for (std::size_t at = 1 + rng() % 40; at < in.size(); at += 1 + rng() % 1500)
-    cuts.push_back(at);
+  for (std::size_t at = 1 + rng() % 40; at < in.size(); at += 1 + rng() % 1500) cuts.push_back(at);
   normalization_fixtures::WindowedSource<Char32Source> source(in, cuts);
   T transform(source, args...);
   return Drain(transform);

@@ -5,6 +5,7 @@
 
 #include "japanese_fixtures.h"
 #include "kana_to_romaji_transform.h"
+#include "transforms/romaji_tables.h"
 
 using namespace japanese_fixtures;
 
@@ -68,11 +69,13 @@ TEST(KanaToRomaji, HepburnAndKunrei) {
     EXPECT_EQ(Apply<KanaToHebonRomajiTransform>(c.kana, static_cast<const CharacterTest*>(nullptr)),
               c.hepburn)
         << c.kana;
-    EXPECT_EQ(Apply<KanaToKunreiRomajiTransform>(c.kana, static_cast<const CharacterTest*>(nullptr)),
-              c.kunrei)
+    EXPECT_EQ(
+        Apply<KanaToKunreiRomajiTransform>(c.kana, static_cast<const CharacterTest*>(nullptr)),
+        c.kunrei)
         << c.kana;
-    EXPECT_EQ(Apply<KanaToRomajiTransform>(c.kana, static_cast<const CharacterTest*>(nullptr), true),
-              c.hepburn)
+    EXPECT_EQ(
+        Apply<KanaToRomajiTransform>(c.kana, static_cast<const CharacterTest*>(nullptr), true),
+        c.hepburn)
         << c.kana;
   }
 }
@@ -83,12 +86,12 @@ TEST(KanaToRomaji, SyllablesSplitAcrossWindows) {
   std::string all, hepburn;
   for (const Case& c : kCases) {
     const Text kana = Decode(c.kana);
-    EXPECT_EQ(Encode(RunText<KanaToHebonRomajiTransform>(kana, true,
-                                                         static_cast<const CharacterTest*>(nullptr))),
+    EXPECT_EQ(Encode(RunText<KanaToHebonRomajiTransform>(
+                  kana, true, static_cast<const CharacterTest*>(nullptr))),
               c.hepburn)
         << c.kana;
-    EXPECT_EQ(Encode(RunText<KanaToKunreiRomajiTransform>(kana, true,
-                                                          static_cast<const CharacterTest*>(nullptr))),
+    EXPECT_EQ(Encode(RunText<KanaToKunreiRomajiTransform>(
+                  kana, true, static_cast<const CharacterTest*>(nullptr))),
               c.kunrei)
         << c.kana;
   }
@@ -127,4 +130,22 @@ TEST(KanaToRomaji, SixteenBitSources) {
   const unsigned int* b = nullptr;
   const unsigned int* e = nullptr;
   EXPECT_FALSE(none.GetBuffer(b, e));
+}
+
+// Both tables hold 83 romaji, in the same places, and differ in five.
+TEST(KanaToRomaji, Tables) {
+  using qd::unicode::internal::gHebonRomajiTable;
+  using qd::unicode::internal::gKunreiRomajiTable;
+  int entries = 0;
+  std::string differ;
+  for (int i = 0; i < 256; ++i) {
+    ASSERT_EQ(gHebonRomajiTable[i] == nullptr, gKunreiRomajiTable[i] == nullptr) << i;
+    if (gHebonRomajiTable[i] == nullptr) continue;
+    ASSERT_LT(i, 96);
+    ++entries;
+    if (std::string(gHebonRomajiTable[i]) != gKunreiRomajiTable[i])
+      differ += std::string(gHebonRomajiTable[i]) + "/" + gKunreiRomajiTable[i] + " ";
+  }
+  EXPECT_EQ(entries, 83);
+  EXPECT_EQ(differ, "shi/si ji/zi chi/ti tsu/tu fu/hu ");
 }

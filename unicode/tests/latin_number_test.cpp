@@ -87,7 +87,9 @@ TEST(LatinNumbers, CompletionAtTheEndOfTheWindow) {
     EXPECT_TRUE(Digits(lead + "一京円x") == lead + "1" + zeros16 + "円x") << pad;
     EXPECT_TRUE(Digits(lead + "一京") == lead + "1" + zeros16) << pad;
     EXPECT_TRUE(Digits(lead + "一京〇") == lead + "1" + zeros16 + "0") << pad;
-    EXPECT_TRUE(Digits(lead + "一京万x") == lead + "1" + std::string(11, '0') + "1" + std::string(4, '0') + "x") << pad;
+    EXPECT_TRUE(Digits(lead + "一京万x") ==
+                lead + "1" + std::string(11, '0') + "1" + std::string(4, '0') + "x")
+        << pad;
   }
   // Many numbers in a row, across many refills.
   std::string in, expected;

@@ -6,6 +6,9 @@
 
 #include "transforms/romaji_tables.h"
 
+using qd::unicode::internal::gHebonRomajiTable;
+using qd::unicode::internal::gKunreiRomajiTable;
+
 namespace {
 
 const unsigned int kSmallTsu = 0x30C3;
@@ -21,20 +24,17 @@ unsigned int Folded(unsigned int c) { return c >= 0x3041 && c <= 0x3096 ? c + 0x
 
 KanaToRomajiTransform::KanaToRomajiTransform(Char16Source& source, const CharacterTest* test,
                                              bool hepburn)
-    : UnicodeTransform(source, test),
-      table_(hepburn ? gHebonRomajiTable : gKunreiRomajiTable) {}
+    : UnicodeTransform(source, test), table_(hepburn ? gHebonRomajiTable : gKunreiRomajiTable) {}
 
 KanaToRomajiTransform::KanaToRomajiTransform(Char32Source& source, const CharacterTest* test,
                                              bool hepburn)
-    : UnicodeTransform(source, test),
-      table_(hepburn ? gHebonRomajiTable : gKunreiRomajiTable) {}
+    : UnicodeTransform(source, test), table_(hepburn ? gHebonRomajiTable : gKunreiRomajiTable) {}
 
 // Five positions stay free: one character writes at most four.
 bool KanaToRomajiTransform::FillBuffer() { return Refill(kBufferSize - 5); }
 
 const unsigned int* KanaToRomajiTransform::Consume(const unsigned int* p, const unsigned int* end,
-                                                   unsigned int*& out,
-                                                   const unsigned int* stop) {
+                                                   unsigned int*& out, const unsigned int* stop) {
   for (; p < end && out < stop; ++p) Romanise(*p, out);
   return p;
 }
@@ -85,8 +85,7 @@ void KanaToRomajiTransform::Romanise(unsigned int ch, unsigned int*& out) {
     sokuon_ = kSmallTsu;
     context_ = 0;
     return;
-  default:
-    break;
+  default: break;
   }
   context_ = 0;
   flushHeld();

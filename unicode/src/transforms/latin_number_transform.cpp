@@ -53,9 +53,8 @@ ToLatinNumberTransform::ToLatinNumberTransform(Char32Source& source, const Chara
 // Another character is taken only while its longest output still fits.
 bool ToLatinNumberTransform::FillBuffer() { return Refill(kBufferSize - kLongestStep + 1); }
 
-const unsigned int* ToLatinNumberTransform::Consume(const unsigned int* p,
-                                                    const unsigned int* end, unsigned int*& out,
-                                                    const unsigned int* stop) {
+const unsigned int* ToLatinNumberTransform::Consume(const unsigned int* p, const unsigned int* end,
+                                                    unsigned int*& out, const unsigned int* stop) {
   for (; p < end && out < stop; ++p) Convert(*p, out);
   return p;
 }

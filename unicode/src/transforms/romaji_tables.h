@@ -4,7 +4,11 @@
 #ifndef UNICODE_TRANSFORMS_ROMAJI_TABLES_H
 #define UNICODE_TRANSFORMS_ROMAJI_TABLES_H
 
+namespace qd::unicode::internal {
+
 extern const char* const gHebonRomajiTable[256];
 extern const char* const gKunreiRomajiTable[256];
+
+} // namespace qd::unicode::internal
 
 #endif

@@ -4,6 +4,8 @@
 // a state does not expect writes the pending letters out unchanged.
 #include "transforms/romaji_to_kana_parser.h"
 
+namespace qd::unicode::internal {
+
 using namespace romaji_action;
 
 namespace {
@@ -232,3 +234,5 @@ const RomajiToKanaParser& gRomajiToKatakanaFSM() {
   static const RomajiToKatakanaParser parser;
   return parser;
 }
+
+} // namespace qd::unicode::internal

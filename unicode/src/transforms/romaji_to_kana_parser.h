@@ -17,6 +17,8 @@
 
 #include "finite_state_machine.h"
 
+namespace qd::unicode::internal {
+
 namespace romaji_action {
 const unsigned int kNothing = 0;
 const unsigned int kWrite = 1;
@@ -87,5 +89,7 @@ class RomajiToKatakanaParser : public RomajiToKanaParser {
 // The process-wide parsers, built on first use and then only read.
 const RomajiToKanaParser& gRomajiToHiraganaFSM();
 const RomajiToKanaParser& gRomajiToKatakanaFSM();
+
+} // namespace qd::unicode::internal
 
 #endif

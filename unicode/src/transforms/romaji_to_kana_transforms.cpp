@@ -8,7 +8,10 @@
 #include "qd_wide_string.h"
 #include "transforms/romaji_to_kana_parser.h"
 
-using namespace romaji_action;
+using namespace qd::unicode::internal::romaji_action;
+using qd::unicode::internal::gRomajiToHiraganaFSM;
+using qd::unicode::internal::gRomajiToKatakanaFSM;
+using qd::unicode::internal::RomajiToKanaParser;
 
 namespace {
 
@@ -25,20 +28,17 @@ unsigned char InputByte(unsigned int ch, bool selected) {
 } // namespace
 
 RomajiToKanaTransform::RomajiToKanaTransform(Char16Source& source, const CharacterTest* test,
-                                             const RomajiToKanaParser& parser,
-                                             const Script& script)
+                                             const RomajiToKanaParser& parser, const Script& script)
     : UnicodeTransform(source, test), parser_(parser), script_(script) {}
 
 RomajiToKanaTransform::RomajiToKanaTransform(Char32Source& source, const CharacterTest* test,
-                                             const RomajiToKanaParser& parser,
-                                             const Script& script)
+                                             const RomajiToKanaParser& parser, const Script& script)
     : UnicodeTransform(source, test), parser_(parser), script_(script) {}
 
 bool RomajiToKanaTransform::FillBuffer() { return Refill(kBufferSize - kLongestStep + 1); }
 
 const unsigned int* RomajiToKanaTransform::Consume(const unsigned int* p, const unsigned int* end,
-                                                   unsigned int*& out,
-                                                   const unsigned int* stop) {
+                                                   unsigned int*& out, const unsigned int* stop) {
   for (; p < end && out < stop; ++p) Parse(*p, out);
   return p;
 }
