@@ -99,3 +99,13 @@ TEST(LatinNumbers, CompletionAtTheEndOfTheWindow) {
   }
   EXPECT_TRUE(Digits(in) == expected);
 }
+
+// The library's digit values cover the BMP: the mathematical digits above
+// it pass unchanged, like any other character there.
+TEST(LatinNumbers, SixteenBitSources) {
+  const std::vector<unsigned short> units = {0x4E09, 0x5343, 0xD842, 0xDFB7,
+                                             0x0E57, 0x4E07, 0xD835, 0xDFD5};
+  StringChar16Source source(units.data(), units.data() + units.size());
+  ToLatinNumberTransform digits(source, nullptr);
+  EXPECT_EQ(Encode(Drain(digits)), "3000\U00020BB7710000\U0001D7D5");
+}

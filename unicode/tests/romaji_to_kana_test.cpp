@@ -107,3 +107,10 @@ TEST(RomajiToKana, LongRunsOfPendingLetters) {
   EXPECT_TRUE(out.substr(0, 4000) == run.substr(0, 4000));
   EXPECT_EQ(Decode(out).size(), run.size());
 }
+
+TEST(RomajiToKana, SixteenBitSources) {
+  const std::vector<unsigned short> units = {'s', 'h', 0xD842, 0xDFB7, 'k', 'y', 'o'};
+  StringChar16Source source(units.data(), units.data() + units.size());
+  RomajiToKatakanaTransform kana(source, nullptr);
+  EXPECT_EQ(Encode(Drain(kana)), "sh\U00020BB7キョ");
+}
