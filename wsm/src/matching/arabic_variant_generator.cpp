@@ -1,7 +1,8 @@
 // Generate (the letter engine, then the French endings), the odometer
 // enumeration and the depth-first match of a Latin text against the
-// lattice. The search keeps its path in a vector instead of recursing, so
-// a long name cannot exhaust the stack.
+// lattice. The search keeps its path in a vector instead of recursing, and
+// the enumeration recurses only through articles, so a long name does not
+// exhaust the stack.
 #include "matching/arabic_variant_generator.h"
 
 #include <cstring>
@@ -64,8 +65,28 @@ void ArabicVariantGeneratorImplementation::Report(ArabicVariantProducer& produce
   for (const auto& node : nodes_) node->Produce(producer);
 }
 
-bool ArabicVariantGeneratorImplementation::Next() {
-  return !nodes_.empty() && ++*nodes_.front();
+bool ArabicVariantGeneratorImplementation::Next() { return !nodes_.empty() && Advance(0); }
+
+// The advance of node j with the chain after it, as the nodes' own
+// operator++ would do it by recursing down the list, but recursing only
+// through the articles (whose validity depends on the chain after them):
+// the last node steps first, and a node steps only when all nodes after it
+// wrapped.
+bool ArabicVariantGeneratorImplementation::Advance(size_t j) {
+  const size_t n = nodes_.size();
+  size_t a = j;
+  while (a < n && nodes_[a]->kind() != kArticle) ++a;
+  bool moved = false;
+  if (a < n) {
+    auto* article = static_cast<ANVNArticle*>(nodes_[a].get());
+    auto again = [this, article, a] { return Advance(a + 1) || article->StepOwn(); };
+    moved = article->Settle(again(), again);
+  }
+  for (size_t k = a; !moved && k > j;) {
+    --k;
+    moved = nodes_[k]->StepOwn();
+  }
+  return moved;
 }
 
 void ArabicVariantGeneratorImplementation::PrepareMatch(bool partial, bool mayEnd) {

@@ -61,6 +61,7 @@ class ArabicVariantGeneratorImplementation : public ArabicVariantGeneratorBase,
 
  private:
   void PrepareMatch(bool allowPartial, bool spaceMayEnd);
+  bool Advance(size_t j);
   // The depth-first search from node `first` at byte 0 of the text; the
   // bytes matched, or 0.
   int Search(size_t first, const char* latin, int length);

@@ -57,7 +57,7 @@ bool ANVNode::StepSelf() {
 
 bool ANVNode::operator++() {
   if (AdvanceChain()) return true;
-  return StepSelf();
+  return StepOwn();
 }
 
 bool ANVNode::Morocco() const {
@@ -180,8 +180,7 @@ void ANVNStrings::Setup() {
     InstallStrings(AY_WITH_I_STRINGS);
 }
 
-bool ANVNStrings::operator++() {
-  if (AdvanceChain()) return true;
+bool ANVNStrings::StepOwn() {
   // After a marbuta that is not written "t" the vowel has one silent state.
   if (MarbutaSilent()) return Wrap();
   ++choice_;
@@ -265,21 +264,7 @@ bool ANVNArticle::PassesParticleRules() const {
 }
 
 bool ANVNArticle::operator++() {
-  bool moved = ANVNode::operator++();
-  while (moved) {
-    if (!PassesRunTogether()) {
-      moved = ANVNode::operator++();
-      continue;
-    }
-    if (!PassesParticleRules()) {
-      // Straight to vowel index 0 of the next separator and lam group.
-      choice_ = (choice_ / vowelCount_ + 1) * vowelCount_;
-      if (choice_ >= static_cast<int>(choiceCount_)) return Wrap();
-      continue;
-    }
-    return true;
-  }
-  return false;
+  return Settle(ANVNode::operator++(), [this] { return ANVNode::operator++(); });
 }
 
 void ANVNArticle::Write(ArabicVariantProducer& producer) const {
@@ -363,8 +348,7 @@ void ANVNBogoshadda::Setup() {
   if (atWordStart_) choiceCount_ = 1;
 }
 
-bool ANVNBogoshadda::operator++() {
-  if (AdvanceChain()) return true;
+bool ANVNBogoshadda::StepOwn() {
   if (!StepSelf()) return false;
   // No doubling right after a vowel that was left out.
   if (choice_ == 1 && prev_ != nullptr && prev_->dropped()) return Wrap();
@@ -389,8 +373,7 @@ bool ANVNFrenchFurtiveFinalE::VowelIsI() const {
   return probe.isI();
 }
 
-bool ANVNFrenchFurtiveFinalE::operator++() {
-  if (AdvanceChain()) return true;
+bool ANVNFrenchFurtiveFinalE::StepOwn() {
   if (!StepSelf()) return false;
   if (choice_ == 1 && !VowelIsI()) return Wrap();
   return true;
@@ -401,8 +384,7 @@ void ANVNFrenchFurtiveFinalE::Write(ArabicVariantProducer& producer) const {
 }
 
 // Kind 17.
-bool ANVNFrenchLLE::operator++() {
-  if (AdvanceChain()) return true;
+bool ANVNFrenchLLE::StepOwn() {
   if (!StepSelf()) return false;
   if (choice_ != 0 && !(prev_ != nullptr && prev_->CurVowelValue() == 'i')) return Wrap();
   return true;
@@ -415,8 +397,7 @@ void ANVNFrenchLLE::Write(ArabicVariantProducer& producer) const {
 }
 
 // Kind 18.
-bool ANVNFrenchFurtiveUE::operator++() {
-  if (AdvanceChain()) return true;
+bool ANVNFrenchFurtiveUE::StepOwn() {
   if (!StepSelf()) return false;
   if (choice_ == 1 && !(prev_ != nullptr && prev_->CurConsonantValue() == 'q')) return Wrap();
   return true;

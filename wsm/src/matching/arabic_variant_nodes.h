@@ -66,6 +66,9 @@ class ANVNode {
   // first, this node only when that chain wrapped; in matching this node
   // alone. False when it wrapped back to its first state.
   virtual bool operator++();
+  // This node's own next state, with the rules of its kind that look at
+  // its neighbours' current choices; false when it wrapped (and reset).
+  virtual bool StepOwn() { return StepSelf(); }
   // Writes the current choice; a dropped node writes nothing.
   void Produce(ArabicVariantProducer& producer) const {
     if (!dropped_) Write(producer);
@@ -206,7 +209,7 @@ class ANVNShortVowel : public ANVNode {
 class ANVNStrings : public ANVNode {
  public:
   ANVNStrings(AVStringList list, bool isLong, bool isVowel, bool isDoubled);
-  bool operator++() override;
+  bool StepOwn() override;
   bool LongP() const override { return isLong_; }
   bool VowelP() const override { return isVowel_; }
   bool ConsonantP() const override { return !isVowel_; }
@@ -245,6 +248,26 @@ class ANVNArticle : public ANVNode {
  public:
   explicit ANVNArticle(bool assimilates) : ANVNode(kArticle, 1), assimilates_(assimilates) {}
   bool operator++() override;
+  // After a move (`moved` true), steps over the states that do not fit the
+  // neighbours: `again` advances once more (the chain after the article
+  // first). The generator's enumeration passes its own chain advance.
+  template <typename Again>
+  bool Settle(bool moved, Again again) {
+    while (moved) {
+      if (!PassesRunTogether()) {
+        moved = again();
+        continue;
+      }
+      if (!PassesParticleRules()) {
+        // Straight to vowel index 0 of the next separator and lam group.
+        choice_ = (choice_ / vowelCount_ + 1) * vowelCount_;
+        if (choice_ >= static_cast<int>(choiceCount_)) return Wrap();
+        continue;
+      }
+      return true;
+    }
+    return false;
+  }
   void Setup() override;
   bool divineName() const { return divineName_; }
  protected:
@@ -338,7 +361,7 @@ class ANVNFurtiveY : public ANVNode {
 class ANVNBogoshadda : public ANVNode {
  public:
   explicit ANVNBogoshadda(char letter) : ANVNode(kBogoshadda, 2), letter_(letter) {}
-  bool operator++() override;
+  bool StepOwn() override;
   bool ConsonantP() const override { return true; }
   bool MyRightIsH() const override { return letter_ == 'h'; }
   bool MyLeftIsH() const override { return letter_ == 'h'; }
@@ -353,7 +376,7 @@ class ANVNBogoshadda : public ANVNode {
 class ANVNFrenchFurtiveFinalE : public ANVNode {
  public:
   ANVNFrenchFurtiveFinalE() : ANVNode(kFrenchFinalE, 2) {}
-  bool operator++() override;
+  bool StepOwn() override;
   void Setup() override;
 
   // A probe that keeps whether the last write was exactly "i", "I" or "5".
@@ -378,8 +401,7 @@ class ANVNFrenchFurtiveFinalE : public ANVNode {
 class ANVNFrenchLLE : public ANVN1Cons {
  public:
   explicit ANVNFrenchLLE(unsigned choices) : ANVN1Cons(kFrenchLLE, 'l', choices) {}
-  bool operator++() override;
-  bool ShaddaP() const override { return false; }
+  bool StepOwn() override;
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };
@@ -388,7 +410,7 @@ class ANVNFrenchLLE : public ANVN1Cons {
 class ANVNFrenchFurtiveUE : public ANVNode {
  public:
   ANVNFrenchFurtiveUE() : ANVNode(kFrenchUE, 2) {}
-  bool operator++() override;
+  bool StepOwn() override;
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };

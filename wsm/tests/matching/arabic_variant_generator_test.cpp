@@ -411,4 +411,46 @@ TEST(ArabicVariantGenerator, LookAheadStopsAtTheEnd) {
   }
 }
 
+// The generator's enumeration equals the nodes' own advance (the first
+// node's operator++, which recurses down the list), on names with articles,
+// particles and French endings.
+TEST(ArabicVariantGenerator, NextEqualsTheNodesOwnAdvance) {
+  const std::u16string texts[] = {
+      T({ALEF, LAM, SHEEN, SHADDA, FATHA, MEEM, SUKUN, SEEN}),
+      T({AIN, FATHA, BEH, SUKUN, DAL, u' ', ALEF, LAM, LAM, SHADDA, FATHA, HEH}),
+      T({AIN, FATHA, BEH, DAL, u' ', ALEF, LAM, REH, SHADDA, FATHA, HAH, MEEM, FATHA, NOON}),
+      T({ALEF, FATHA, BEH, DAMMA, WAW, u' ', ALEF, LAM, KAF, FATHA, REH, KASRA, YEH, MEEM}),
+      T({NOON, DAMMA, WAW, REH, u' ', ALEF, LAM, DAL, KASRA, YEH, NOON}),
+      T({ALEF, LAM, QAF, FATHA, ALEF, DAL, KASRA, REH, u' ', ALEF, LAM, TEH, FATHA, QAF}),
+  };
+  for (const std::u16string& text : texts) {
+    ArabicVariantGeneratorImplementation g;
+    g.Generate(reinterpret_cast<const unsigned short*>(text.c_str()), 0);
+    const std::vector<std::string> viaNext = Enumerate(g);
+    ASSERT_FALSE(g.nodes().empty());
+    CollectingProducer producer;
+    do {
+      g.Report(producer);
+      producer.Output();
+    } while (++*g.nodes().front());
+    EXPECT_EQ(producer.variants(), viaNext);
+    EXPECT_GT(viaNext.size(), 10u);
+  }
+}
+
+// A very long name: building, stepping and matching keep the stack flat.
+TEST(ArabicVariantGenerator, LongNameDoesNotRecurseDeeply) {
+  std::u16string text;
+  for (int i = 0; i < 50000; ++i) text += T({BEH, FATHA, u' '});
+  text += T({ALEF, LAM, SHEEN, SHADDA, FATHA, MEEM, SUKUN, SEEN});
+  ArabicVariantGeneratorImplementation g;
+  g.Generate(reinterpret_cast<const unsigned short*>(text.c_str()), 0);
+  EXPECT_GT(g.nodes().size(), 100000u);
+  EXPECT_EQ(Enumerate(g, 50).size(), 50u);
+  std::string latin;
+  for (int i = 0; i < 50000; ++i) latin += "ba ";
+  EXPECT_EQ(g.Match((latin + "ash-shams").c_str(), false), static_cast<int>(latin.size()) + 9);
+  EXPECT_EQ(g.Match((latin + "shams").c_str(), false), static_cast<int>(latin.size()) + 5);
+}
+
 } // namespace
