@@ -146,6 +146,18 @@ TEST(ArabicVariants, NodeRules) {
        {"bowa", "bowe", "bow"}, {}, {}},
       {"KASRA at a word end with a family bit: ezafe", T({BEH, KASRA}), 0x01000000,
        {"bi", "be", "b-e", "b"}, {}, {}},
+      {"bogus doubling of a consonant after a vowel before a final long vowel",
+       T({HEH, DAMMA, DAL, FATHA, 0x0649}), 0, {}, {"huda", "hudda", "hudah", "hoda"}, {}},
+      {"FEH before a final long vowel gets f, ff, ph", T({AIN, FATHA, FEH, FATHA, ALEF}), 0,
+       {}, {"afa", "affa", "apha", "`afa", "'affa"}, {}},
+      {"no bogus doubling after a consonant", T({SEEN, FATHA, LAM, SUKUN, MEEM, FATHA, 0x0649}),
+       0, {}, {"salma", "selma"}, {"salmma"}},
+      {"no bogus doubling of a NoBogoshadda letter", T({REH, FATHA, HAH, FATHA, 0x0649}), 0, {},
+       {"raha"}, {"rahha"}},
+      {"a doubled HEH at the end is not optional", T({MEEM, FATHA, HEH, SHADDA}), 0,
+       {"mah", "mahh", "meh", "mehh"}, {}, {}},
+      {"FATHA YEH SUKUN: a diphthong", T({HAH, DAMMA, SEEN, FATHA, YEH, SUKUN, NOON}), 0, {},
+       {"husayn", "hussein", "husain", "hossein", "hsayn"}, {"husin"}},
   };
   for (const NodeRule& r : cases) {
     SCOPED_TRACE(r.rule);
@@ -169,6 +181,24 @@ TEST(ArabicVariants, DivineNameArticleAlwaysWritesLam) {
   for (const std::string& s : v) {
     const bool article = s.rfind("all", 0) == 0 || s.rfind("oll", 0) == 0;
     EXPECT_TRUE(article || s[0] == 'l') << s;
+  }
+}
+
+TEST(ArabicVariants, BogusDoublingAtAWordStartHasOneChoice) {
+  ArabicVariantGeneratorImplementation g;
+  struct Case {
+    std::u16string text;
+    unsigned choices;
+  };
+  const Case cases[] = {{T({BEH, FATHA, u' ', SEEN, FATHA, LAM, SUKUN, MEEM}), 1},
+                        {T({BEH, FATHA, SEEN, FATHA, LAM}), 2}};
+  for (const Case& c : cases) {
+    g.Generate(reinterpret_cast<const unsigned short*>(c.text.c_str()), 0);
+    unsigned found = 0;
+    for (const auto& node : g.nodes()) {
+      if (node->kind() == QDNM::kBogoshadda) found = node->choiceCount();
+    }
+    EXPECT_EQ(found, c.choices);
   }
 }
 
