@@ -529,7 +529,6 @@ NodeGenerate::Word NodeGenerate::Character(unsigned short c, const unsigned shor
 
 NodeGenerate::Word NodeGenerate::FromHamzaRule(unsigned short c, const unsigned short* position) {
   const unsigned short c1 = Peek(0);
-  const unsigned short c2 = Peek(1);
   // Rule 6: hamza inside a word.
   if (hack_hamza() && (c == HAMZA || c == ALEF_WITH_HAMZA_ABOVE || c == WAW_WITH_HAMZA_ABOVE ||
                        c == YEH_WITH_HAMZA_ABOVE)) {
@@ -590,7 +589,7 @@ NodeGenerate::Word NodeGenerate::FromHamzaRule(unsigned short c, const unsigned 
     return Word::kStarted;
   }
   if (c == SUKUN) return Word::kStarted;
-  (void)c2;
+  // Rule 12.
   General(c, position);
   return Word::kStarted;
 }
