@@ -66,6 +66,9 @@ if(QD_BUILD_TESTS)
                    ${QD_UNICODE_DATA_DIR}/Unihan_NumericValues.txt.bz2
                    ${QD_UNICODE_DATA_DIR}/NormalizationTest.txt.bz2)
   qd_require_program(QD_BZCAT bzcat bzip2)
+  # foma compiles the transducer tests' networks and looks them up.
+  qd_require_program(QD_FOMA foma foma)
+  qd_require_program(QD_FLOOKUP flookup foma)
   # jieba's word list, from which the Chinese lexicon fixtures are built.
   qd_require_files(python3-jieba /usr/lib/python3/dist-packages/jieba/dict.txt)
   # Word lists the transliterators are compared with ICU on.
