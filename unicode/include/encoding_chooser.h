@@ -53,8 +53,9 @@ class QD_UNICODE_EXPORT EncodingChooser : public UnicodeLibActor {
   EncodingChooser& operator=(const EncodingChooser&) = delete;
 
   // Examines the next bytes of the input. Returns the chosen encoding when
-  // one candidate alone holds the best score, else null; rating is set to
-  // the best score either way.
+  // one candidate alone holds the best score and at least 4 bytes (the
+  // longest byte-order mark) have been examined, else null; rating is set
+  // to the best score either way.
   const CharEncoding* Scan(const char* begin, const char* end, int& rating);
   // At the end of the input: finishes every detector, breaks a tie and
   // returns the choice; rating is the best primary score.

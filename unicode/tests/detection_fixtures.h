@@ -38,6 +38,8 @@ struct Script {
   int finishScore = 0;
   int tieBreakScore = 0;
   bool decodes = false;
+  // What bytes 0x80 to 0xFF decode to in the tie-break: highBase + (b - 0x80).
+  unsigned int highBase = 0x80;
   // Thrown by the detector factory, to test clean-up.
   bool factoryThrows = false;
 };
@@ -51,12 +53,16 @@ struct Record {
   int tieBreaks = 0;
   unsigned char tieBreakLevel = 0;
   LanguageDetector* languageDetector = nullptr;
+  int tieBreakScore = 0; // after the tie-break
 };
 
 class ScriptedDetector : public CharEncodingDetector {
  public:
-  ScriptedDetector(const CharEncoding& encoding, const Script& script, Record& record)
-      : CharEncodingDetector(encoding, script.start, 0), script_(script), record_(record) {}
+  // Without a record (detectors of several threads) it records nothing.
+  ScriptedDetector(const CharEncoding& encoding, const Script& script, Record* record)
+      : CharEncodingDetector(encoding, script.start, 0),
+        script_(script),
+        record_(record != nullptr ? *record : own_) {}
 
   void Scan(const char* begin, const char* newData, const char* end) override {
     if (std::string(begin, newData) != record_.scanned) record_.beginsConsistent = false;
@@ -80,28 +86,31 @@ class ScriptedDetector : public CharEncodingDetector {
     tieBreakScore_ = script_.tieBreakScore;
     if (script_.decodes && from != end) {
       std::vector<unsigned int> chars;
-      for (const char* p = from; p < end; ++p) chars.push_back(static_cast<unsigned char>(*p));
-      // Bytes 0x80 to 0x9F stand for private-use characters here.
-      for (unsigned int& c : chars)
-        if (c >= 0x80 && c <= 0x9F) c += 0xE000;
+      for (const char* p = from; p < end; ++p) {
+        unsigned int b = static_cast<unsigned char>(*p);
+        chars.push_back(b < 0x80 ? b : script_.highBase + (b - 0x80));
+      }
       WeighDecodedText(chars.data(), chars.size(), level, languageDetector);
     }
+    record_.tieBreakScore = tieBreakScore_;
   }
 
  private:
   const Script& script_;
+  Record own_;
   Record& record_;
 };
 
 // Latin-1 bytes to code points, logging every byte it decodes.
 class LoggingDecoder : public BlockConverter_8_to_32 {
  public:
-  explicit LoggingDecoder(std::string& log) : log_(log) {}
+  // A null log logs nothing.
+  explicit LoggingDecoder(std::string* log) : log_(log) {}
   int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd,
               long) override {
     while (in < inEnd) {
       if (out >= outEnd) return 2;
-      log_.push_back(*in);
+      if (log_ != nullptr) log_->push_back(*in);
       *out++ = static_cast<unsigned char>(*in++);
     }
     return 1;
@@ -110,7 +119,7 @@ class LoggingDecoder : public BlockConverter_8_to_32 {
   void Reset() override {}
 
  private:
-  std::string& log_;
+  std::string* log_;
 };
 
 // The names list of a test encoding, built before the encoding that points
@@ -135,22 +144,24 @@ class ScriptedEncoding : private OneName, public unicode_test::StubByteEncoding 
   mutable int sinksMade = 0;
   // When set, making a decoding sink throws this encoding's loading error.
   bool sinkThrows = false;
+  // When set, nothing is recorded, so that threads can share the encoding.
+  bool shared = false;
 
  protected:
   CharEncodingDetector* CreateEncodingDetector(UnicodeLibAllocator& allocator) const override {
     if (script.factoryThrows) throw NoEncodingLibraryRegistered(*this);
-    return new (allocator) ScriptedDetector(*this, script, record);
+    return new (allocator) ScriptedDetector(*this, script, shared ? nullptr : &record);
   }
   ToUnicodeSource* CreateCharSourceToUnicode(CharSource& source,
                                              UnicodeLibAllocator& allocator) const override {
-    return new (allocator) CharSource_8_to_32(source, *this, new (allocator) LoggingDecoder(decoded),
+    return new (allocator) CharSource_8_to_32(source, *this, new (allocator) LoggingDecoder(shared ? nullptr : &decoded),
                                               Char32Encoding::UTF32());
   }
   CharSink* CreateCharSinkToUnicode(Char32Sink& sink,
                                     UnicodeLibAllocator& allocator) const override {
     if (sinkThrows) throw NoEncodingLibraryRegistered(*this);
-    ++sinksMade;
-    return new (allocator) CharSink_8_to_32(*this, new (allocator) LoggingDecoder(decoded),
+    if (!shared) ++sinksMade;
+    return new (allocator) CharSink_8_to_32(*this, new (allocator) LoggingDecoder(shared ? nullptr : &decoded),
                                             Char32Encoding::UTF32(), sink);
   }
 };

@@ -131,12 +131,20 @@ TEST(EncodingChooser, CommitsGuessesAndBreaksTies) {
        {-1, 0}, {0, 0}, {0, 0}},
       {"a negative best is the rating",
        {{"alpha", starting(-3)}, {"beta", starting(-5)}},
-       "z", {}, true, 100, 0, -3, false, true, 1,
+       "zzzz", {}, true, 100, 0, -3, false, true, 4,
        {-3, -5}, {0, 0}, {0, 0}},
       {"a later candidate with a higher score wins over an earlier lowest one",
        {{"UTF-32", starting(INT_MIN)}, {"UTF-16", scanning({1})}, {"alpha", starting(0)}},
-       std::string("\xFE\xFF\x00\x41", 4), {2}, true, 100, 1, 1, false, true, 2,
+       std::string("\xFE\xFF\x00\x41\x00\x42", 6), {4}, true, 100, 1, 1, false, true, 4,
        {INT_MIN, 1, 0}, {0, 0, 0}, {0, 0, 0}},
+      {"no decision on fewer than four bytes, so that a split mark is seen",
+       {{"alpha", starting(0)}, {"UTF-32", scanning({INT_MIN, INT_MIN, INT_MIN, 1})}},
+       std::string("\xFF\xFE\x00\x00\x41", 5), {1, 2, 3, 4}, true, 100, 1, 1, false, true, 4,
+       {0, 1}, {0, 0}, {0, 0}},
+      {"three bytes in all are decided at the end",
+       {{"alpha", starting(0)}, {"beta", starting(-1)}},
+       "abc", {1, 2}, true, 100, 0, 0, true, true, 3,
+       {0, -1}, {0, 0}, {0, 0}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -38,6 +38,9 @@ __attribute__((format(printf, 1, 2))) qd_string detection_message(const char* fo
   return message;
 }
 
+// The longest byte-order mark: no decision is taken on fewer bytes.
+const std::size_t kMarkBytes = 4;
+
 // Best score and how many hold it, folded over the candidates in order,
 // starting from the lowest score: an equal score adds one holder, a higher
 // one becomes the best and moves the choice to its candidate.
@@ -119,6 +122,9 @@ const CharEncoding* EncodingChooser::Scan(const char* begin, const char* end, in
   }
   rating = best.score;
   if (best.count != 1) return nullptr;
+  // A byte-order mark cut across windows must still be seen: the mark
+  // detectors judge only once 2 (UTF-16) or 4 (UTF-32) bytes are there.
+  if (examined_.size() < kMarkBytes) return nullptr;
   Report(true, false);
   return chosenEncoding_;
 }
