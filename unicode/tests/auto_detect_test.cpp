@@ -374,3 +374,75 @@ TEST(AutoDetectSource, AChosenEncodingWithoutADecoderIsAnError) {
   source.reset();
   EXPECT_EQ(allocator.Outstanding(), 0u);
 }
+
+// After the choice the source hands out its decoder's own windows, and runs
+// under the decoder's behaviour.
+TEST(AutoDetectSource, HandsOutItsDecodersWindows) {
+  struct Windows {
+    std::vector<std::pair<const unsigned int*, const unsigned int*>> handed;
+  };
+  // Decodes Latin-1 in windows of two code points, recording each window.
+  class PairSource : public ToUnicodeSource {
+   public:
+    PairSource(CharSource& input, const CharEncoding& encoding, Windows& windows)
+        : ToUnicodeSource(static_cast<const UnicodeLibActor*>(nullptr)),
+          input_(input),
+          encoding_(encoding),
+          windows_(windows) {}
+    bool FillBuffer() override {
+      std::size_t n = 0;
+      const char* b;
+      const char* e;
+      while (n < 2 && input_.GetBuffer(b, e)) {
+        units_[n++] = static_cast<unsigned char>(*b);
+        input_.DoneWith(b + 1);
+      }
+      if (n == 0) return false;
+      SetWindow(units_, units_ + n);
+      windows_.handed.emplace_back(units_, units_ + n);
+      return true;
+    }
+    const TextEncoding* ActualInputEncoding() const override { return &encoding_; }
+    int ActualRating() const override { return INT_MIN; }
+
+   private:
+    CharSource& input_;
+    const CharEncoding& encoding_;
+    Windows& windows_;
+    unsigned int units_[2];
+  };
+  class PairEncoding : public ScriptedEncoding {
+   public:
+    explicit PairEncoding(Windows& windows) : ScriptedEncoding("pairs"), windows_(windows) {}
+
+   protected:
+    ToUnicodeSource* CreateCharSourceToUnicode(CharSource& source,
+                                               UnicodeLibAllocator& allocator) const override {
+      return new (allocator) PairSource(source, *this, windows_);
+    }
+
+   private:
+    Windows& windows_;
+  };
+  Windows windows;
+  PairEncoding pairs(windows);
+  TestAutoDetect detecting({&pairs});
+  UnicodeLibBehavior callers(false);
+  WindowedSource input("abcde", {});
+  input.SetBehavior(&callers);
+  CountingAllocator allocator;
+  std::unique_ptr<ToUnicodeSource> source(detecting.Source(input, allocator));
+  EXPECT_EQ(source->GetBehavior(), &callers);
+  std::vector<std::pair<const unsigned int*, const unsigned int*>> got;
+  const unsigned int* b;
+  const unsigned int* e;
+  while (source->GetBuffer(b, e)) {
+    got.emplace_back(b, e);
+    source->DoneWith(e);
+  }
+  EXPECT_EQ(got, windows.handed);
+  EXPECT_EQ(got.size(), 3u);
+  // The decoder was built on the replay with the caller's behaviour, and the
+  // source took the decoder's.
+  EXPECT_EQ(source->GetBehavior(), UnicodeLibBehavior::GetDefaultBehavior());
+}
