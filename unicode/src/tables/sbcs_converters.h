@@ -31,19 +31,24 @@ class TableDecoder : public Base {
 };
 
 // Units to bytes through the plane table; only the Basic Multilingual
-// Plane has bytes.
+// Plane has bytes. A code page that defines all 256 bytes has no byte left
+// for `none`, so the table's `none` is also the byte of one character: the
+// decoding table says which, and that character is encoded all the same.
 template <class Base, class In>
 class TableEncoder : public Base {
  public:
-  explicit TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode)
-      : fromUnicode_(fromUnicode) {}
+  TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode,
+               const unsigned short* toUnicode)
+      : fromUnicode_(fromUnicode),
+        noneCharacter_(toUnicode != nullptr ? toUnicode[fromUnicode->none] : 0xFFFD) {}
   int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
     while (in < inEnd) {
       if (out >= outEnd) return 2;
       unsigned int c = *in++;
       if (c > 0xFFFF) return 5;
       unsigned char byte = fromUnicode_->Lookup(c);
-      if (byte == fromUnicode_->none) return 5;
+      if (byte == fromUnicode_->none && (noneCharacter_ == 0xFFFD || c != noneCharacter_))
+        return 5;
       if (limit >= 0) { // a negative limit means none
         if (limit < 1) return 7;
         --limit;
@@ -57,6 +62,7 @@ class TableEncoder : public Base {
 
  private:
   const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
+  unsigned int noneCharacter_; // the character of the byte `none`, 0xFFFD when undefined
 };
 
 // ISO Latin-1: bytes are the code points U+0000 to U+00FF.
