@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Writes the sources of the code-page table libraries (qdlat42, qdrow42,
+qdjpn42, ...) for the single-byte entries of the catalogue.
+
+Reads the catalogue (unicode/include/encoding_catalogue.def) for the entries
+and the library that serves each, and the list of sources
+(unicode/data/code_page_sources.txt) for where each entry's mapping comes
+from: one of glibc's charmaps (read with gen_charset_tables.py's reader) or
+one of Python's codecs. Entries whose source is "none" or "later" get no
+tables: their library installs nothing for them.
+
+For every library it writes LIBRARY.cpp holding, per entry, the 256 code
+units to Unicode (0xFFFD for an undefined byte) and the plane table from
+Unicode (256 rows; rows without a mapped character share one page filled
+with the entry's "no mapping" byte), and the exported entry point
+InitializeLibrary that installs them all, plus QdCodePageLibraryRuns, the
+number of times the entry point ran.
+
+Usage: gen_code_page_libraries.py --catalogue DEF --sources LIST
+                                  --charmaps DIR --out DIR LIBRARY...
+"""
+
+import argparse
+import codecs
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_charset_tables import read_charmap  # noqa: E402
+
+ENTRY = re.compile(r'^QD_TABLE_ENCODING\(SBCSEncoding, (\w+), \d+, "(\w+)"')
+
+
+def read_catalogue(path):
+    """entry -> library, for the single-byte entries, in catalogue order."""
+    entries = {}
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            m = ENTRY.match(line)
+            if m:
+                entries[m.group(1)] = m.group(2)
+    return entries
+
+
+def read_sources(path):
+    sources = {}
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            fields = line.split(None, 2)
+            if len(fields) < 2:
+                sys.exit('%s:%d: an entry without a source' % (path, number))
+            if fields[0] in sources:
+                sys.exit('%s:%d: %s listed twice' % (path, number, fields[0]))
+            sources[fields[0]] = fields[1]
+    return sources
+
+
+def from_glibc(charmaps, name):
+    table = [0xFFFD] * 256
+    mapping = read_charmap(charmaps, name)
+    # Reversible lines first: they are the decoding.
+    for code, (cp, reversible) in sorted(mapping.items(), key=lambda kv: not kv[1][1]):
+        if len(code) == 1 and cp <= 0xFFFF and cp != 0xFFFD and table[code[0]] == 0xFFFD:
+            table[code[0]] = cp
+    return table
+
+
+def from_python(codec):
+    table = [0xFFFD] * 256
+    for b in range(256):
+        try:
+            text = bytes([b]).decode(codec)
+        except UnicodeDecodeError:
+            continue
+        if len(text) == 1 and ord(text) <= 0xFFFF and ord(text) != 0xFFFD:
+            table[b] = ord(text)
+    return table
+
+
+def to_unicode(source, charmaps):
+    kind, _, name = source.partition(':')
+    if kind == 'glibc':
+        return from_glibc(charmaps, name)
+    if kind == 'python':
+        return from_python(name)
+    if kind in ('none', 'later'):
+        return None
+    sys.exit('unknown source %s' % source)
+
+
+def write_entry(f, entry, table):
+    undefined = [b for b in range(256) if table[b] == 0xFFFD]
+    # A code page that defines every byte lends one of them to "no mapping";
+    # the encoder still writes that byte for its own character.
+    none = undefined[0] if undefined else 0xFF
+    # A character of several bytes encodes to the lowest of them.
+    pages = {}
+    assigned = set()
+    for b in range(256):
+        cp = table[b]
+        if cp == 0xFFFD or cp in assigned:
+            continue
+        assigned.add(cp)
+        pages.setdefault(cp >> 8, [none] * 256)[cp & 0xFF] = b
+    rows = sorted(pages)
+    f.write('// %s\n' % entry)
+    f.write('const unsigned short kTo_%s[256] = {\n' % entry)
+    for i in range(0, 256, 8):
+        f.write('    ' + ', '.join('0x%04X' % c for c in table[i:i + 8]) + ',\n')
+    f.write('};\n')
+    f.write('const unsigned char kPages_%s[%d][256] = {\n' % (entry, len(rows) + 1))
+    for row in rows + [None]:
+        values = pages[row] if row is not None else [none] * 256
+        f.write('    {' + ', '.join('%d' % v for v in values) + '},\n')
+    f.write('};\n')
+    index = {row: i for i, row in enumerate(rows)}
+    f.write('const unsigned char* const kRows_%s[256] = {\n' % entry)
+    for i in range(0, 256, 8):
+        f.write('    ' + ', '.join('kPages_%s[%d]' % (entry, index.get(r, len(rows)))
+                               for r in range(i, i + 8)) + ',\n')
+    f.write('};\n')
+    f.write('const PlaneTable<unsigned short, unsigned char> kFrom_%s = {%d, kRows_%s};\n\n'
+            % (entry, none, entry))
+
+
+def write_library(path, library, entries, tables, sources_path):
+    served = [e for e, lib in entries.items() if lib == library and tables.get(e) is not None]
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('// Generated by gen_code_page_libraries.py from %s: do not edit.\n'
+                % os.path.basename(sources_path))
+        f.write('// The code-page table library %s: %d single-byte entries.\n'
+                % (library, len(served)))
+        f.write('#include "sbcs_encoding.h"\n\nnamespace {\n\nint gRuns = 0;\n\n')
+        for entry in served:
+            write_entry(f, entry, tables[entry])
+        f.write('} // namespace\n\n')
+        f.write('extern "C" __attribute__((visibility("default"))) void InitializeLibrary() {\n')
+        f.write('  ++gRuns;\n')
+        for entry in served:
+            f.write('  static_cast<SBCSEncoding&>(CharEncoding::%s()).InstallTables(kTo_%s, '
+                    '&kFrom_%s);\n' % (entry, entry, entry))
+        f.write('}\n\n')
+        f.write('extern "C" __attribute__((visibility("default"))) int QdCodePageLibraryRuns() '
+                '{ return gRuns; }\n')
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--catalogue', required=True)
+    parser.add_argument('--sources', required=True)
+    parser.add_argument('--charmaps', required=True)
+    parser.add_argument('--out', required=True)
+    parser.add_argument('libraries', nargs='+')
+    args = parser.parse_args()
+    entries = read_catalogue(args.catalogue)
+    sources = read_sources(args.sources)
+    missing = sorted(set(entries) - set(sources))
+    unknown = sorted(set(sources) - set(entries))
+    if missing or unknown:
+        sys.exit('code-page sources: not listed %s, not single-byte entries %s'
+                 % (missing, unknown))
+    tables = {e: to_unicode(sources[e], args.charmaps) for e in entries}
+    os.makedirs(args.out, exist_ok=True)
+    for library in args.libraries:
+        write_library(os.path.join(args.out, library + '.cpp'), library, entries, tables,
+                      args.sources)
+
+
+if __name__ == '__main__':
+    main()
