@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "encoding_converter_sink.h"
 #include "encoding_not_loaded.h"
 #include "pipeline/encoding_factories.h"
 #include "reference_program.h"
 #include "sbcs_encoding.h"
+#include "unicode_lib_behavior.h"
 #include "unicode_lib_loader.h"
 
 namespace {
@@ -270,4 +272,81 @@ TEST(CodePageLibraries, OneLoadServesTheWholeLibrary) {
   }
   EXPECT_EQ(runs(), before);
   dlclose(handle);
+}
+
+// Problems of real entries: the converters stop with 4 or 5 behind the
+// offending unit; the pipeline delivers the behaviour's U+FFFD, the entry's
+// substitute (0x1A, 0x3F for EBCDIC) or the behaviour's own substitute
+// string; a full output loses nothing.
+TEST(CodePageLibraries, ProblemsReachTheBehaviour) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  LibraryAllocator allocator;
+  {
+    std::unique_ptr<Transcoder<char, unsigned int>> decoder(
+        F::ToUTF32(CharEncoding::CP1253(), allocator));
+    const char bytes[] = "a\xAA" "b";
+    const char* in = bytes;
+    unsigned int out[4];
+    unsigned int* o = out;
+    EXPECT_EQ(decoder->Convert(in, bytes + 3, o, out + 4, -1), 4); // 0xAA is undefined
+    EXPECT_EQ(in, bytes + 2);
+    EXPECT_EQ(o, out + 1);
+    o = out;
+    EXPECT_EQ(decoder->Convert(in, bytes + 3, o, out, -1), 2); // no room: nothing taken
+    EXPECT_EQ(in, bytes + 2);
+    EXPECT_EQ(decoder->Convert(in, bytes + 3, o, out + 1, -1), 1);
+    EXPECT_EQ(out[0], static_cast<unsigned int>('b'));
+  }
+  {
+    std::unique_ptr<Transcoder<unsigned int, char>> encoder(
+        F::FromUTF32(CharEncoding::CP1251(), allocator));
+    const unsigned int text[] = {0x0416, 0x4E2D, 0x0436, 0x1F600};
+    const unsigned int* in = text;
+    char out[4];
+    char* o = out;
+    EXPECT_EQ(encoder->Convert(in, text + 4, o, out + 4, -1), 5);
+    EXPECT_EQ(in, text + 2);
+    EXPECT_EQ(o, out + 1);
+    EXPECT_EQ(static_cast<unsigned char>(out[0]), 0xC6);
+    EXPECT_EQ(encoder->Convert(in, text + 4, o, out + 1, -1), 2); // full: 0x0436 waits
+    EXPECT_EQ(in, text + 2);
+    EXPECT_EQ(encoder->Convert(in, text + 4, o, out + 4, 0), 7); // limit 0
+    EXPECT_EQ(o, out + 1);
+  }
+  struct Row {
+    const char* what;
+    CharEncoding& (*entry)();
+    std::vector<unsigned int> text;
+    const char* substitute; // the behaviour's own, or null
+    std::string bytes;
+  } rows[] = {
+      {"the entry's substitute", &CharEncoding::CP1252, {'a', 0x4E2D, 'b'}, nullptr, "a\x1A" "b"},
+      {"EBCDIC substitutes 0x3F", &CharEncoding::IBM037, {'A', 0x4E2D}, nullptr, "\xC1\x3F"},
+      {"the behaviour's own string first", &CharEncoding::CP1252, {'a', 0x4E2D, 'b'}, "?!",
+       "a?!b"},
+      {"beyond the plane", &CharEncoding::CP866, {0x1F600, 0x0416}, nullptr, "\x1A\x86"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    UnicodeLibBehavior behavior(false);
+    if (row.substitute != nullptr) behavior.SetExternalSubstitute(row.substitute);
+    UnicodeLibBehavior* previous = UnicodeLibBehavior::SetDefaultBehavior(&behavior);
+    StringCharSink bytes;
+    {
+      Char32EncodingConverterSink sink(Char32Encoding::UTF32(), row.entry(), bytes);
+      sink.Put(row.text.data(), row.text.data() + row.text.size());
+      sink.Flush();
+    }
+    UnicodeLibBehavior::SetDefaultBehavior(previous);
+    EXPECT_EQ(std::string(bytes.data(), bytes.size()), row.bytes);
+  }
+  // Decoding: the behaviour's U+FFFD for an undefined byte.
+  StringChar32Sink text;
+  {
+    CharEncodingConverterSink sink(CharEncoding::CP1252(), Char32Encoding::UTF32(), text);
+    sink.Put("a\x81" "b", nullptr);
+    sink.Flush();
+  }
+  EXPECT_EQ(std::vector<unsigned int>(text.data(), text.data() + text.size()),
+            (std::vector<unsigned int>{'a', 0xFFFD, 'b'}));
 }
