@@ -8,6 +8,7 @@
 #ifndef TEXT_ENCODING_H
 #define TEXT_ENCODING_H
 
+#include <atomic>
 #include <string>
 
 #include "encoding_id.h"
@@ -76,7 +77,9 @@ class QD_UNICODE_EXPORT TextEncoding {
   const CharEncoding* AsExternalEncoding() const { return AsCharEncoding(); }
   const Char16Encoding* AsInternalEncoding() const { return AsChar16Encoding(); }
   bool IsUTF32InUnicode() const { return isUTF32InUnicode_; }
-  bool IsLoaded() const { return loaded_; }
+  // Acquire: a thread that sees an encoding loaded sees the tables that were
+  // installed before the flag was set.
+  bool IsLoaded() const { return loaded_.load(std::memory_order_acquire); }
   // Makes the conversion tables present: the install hook first, then the
   // table library. Throws NoEncodingLibraryRegistered,
   // UnableToLoadEncodingLibrary or LibraryDoesNotImplementEncoding.
@@ -115,7 +118,7 @@ class QD_UNICODE_EXPORT TextEncoding {
                const char* mimeName, unsigned int codePage);
 
   void set_isUTF32InUnicode(const bool& value) { isUTF32InUnicode_ = value; }
-  void set_is_loaded(const bool& value) { loaded_ = value; }
+  void set_is_loaded(const bool& value) { loaded_.store(value, std::memory_order_release); }
 
   bool HasSimpleName(const char* begin, const char* end) const;
   bool HasVariantName(const char* baseBegin, const char* baseEnd, const char* variationBegin,
@@ -126,7 +129,7 @@ class QD_UNICODE_EXPORT TextEncoding {
   // Names are held and converted in ASCII.
   static const CharEncoding& InternalNameEncoding();
 
-  bool loaded_;
+  std::atomic<bool> loaded_;
   TextEncodingID id_;
   const TextEncoding* parentEncoding_;
   const EncodingVariation* parentVariation_;

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "encoding_converter_sink.h"
@@ -349,4 +351,50 @@ TEST(CodePageLibraries, ProblemsReachTheBehaviour) {
   }
   EXPECT_EQ(std::vector<unsigned int>(text.data(), text.data() + text.size()),
             (std::vector<unsigned int>{'a', 0xFFFD, 'b'}));
+}
+
+// Sixteen threads make the first conversions and detections of sixteen
+// entries of one library at once, and get what one thread gets afterwards.
+TEST(CodePageLibraries, FirstUsesFromManyThreadsAtOnce) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  std::map<std::string, Entry> entries = single_byte_entries();
+  std::vector<const CharEncoding*> row;
+  for (const Source& s : read_sources())
+    if ((s.kind == "glibc" || s.kind == "python") && std::string(entries[s.entry].library) == "qdrow42")
+      row.push_back(&entries[s.entry].get());
+  ASSERT_GE(row.size(), 16u);
+  row.resize(16);
+  for (const CharEncoding* e : row) ASSERT_FALSE(e->IsLoaded()) << e->Name();
+
+  struct Result {
+    std::vector<long> decoded;
+    int score = 0;
+  };
+  std::string sample;
+  for (int b = 0; b < 256; ++b) sample.push_back(static_cast<char>(b));
+  auto use = [&](const CharEncoding& e) {
+    LibraryAllocator allocator;
+    Result r;
+    std::unique_ptr<CharEncodingDetector> detector(F::Detector(e, allocator));
+    detector->Scan(sample.data(), sample.data(), sample.data() + sample.size());
+    r.score = detector->GetScore();
+    r.decoded = decode_all(e, allocator);
+    return r;
+  };
+  std::vector<Result> concurrent(row.size());
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < row.size(); ++t)
+    threads.emplace_back([&, t] {
+      ++ready;
+      while (ready.load() < static_cast<int>(row.size())) {
+      }
+      concurrent[t] = use(*row[t]);
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t t = 0; t < row.size(); ++t) {
+    Result serial = use(*row[t]);
+    EXPECT_EQ(concurrent[t].decoded, serial.decoded) << row[t]->Name();
+    EXPECT_EQ(concurrent[t].score, serial.score) << row[t]->Name();
+  }
 }

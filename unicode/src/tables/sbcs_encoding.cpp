@@ -17,6 +17,10 @@ SBCSEncoding::SBCSEncoding(TextEncodingID id, const unsigned char* substitute, c
 
 void SBCSEncoding::InstallTables(const unsigned short* toUnicode,
                                  const PlaneTable<unsigned short, unsigned char>* fromUnicode) {
+  // The entry point of a table library installs all its entries each time
+  // it runs: tables already in place are left untouched, as other threads
+  // may be reading them.
+  if (IsLoaded() && toUnicode == toUnicode_ && fromUnicode == fromUnicode_) return;
   toUnicode_ = toUnicode;
   fromUnicode_ = fromUnicode;
   set_is_loaded(toUnicode != nullptr && fromUnicode != nullptr && fromUnicode->rows != nullptr);
