@@ -21,10 +21,12 @@ Usage: gen_code_page_libraries.py --catalogue DEF --sources LIST
 """
 
 import argparse
-import codecs
+import gzip
 import os
 import re
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_charset_tables import read_charmap  # noqa: E402
@@ -81,12 +83,94 @@ def from_python(codec):
     return table
 
 
+PERL = r"""
+use Encode;
+my $e = find_encoding($ARGV[0]) or die "no encoding $ARGV[0]\n";
+my @row;
+for my $b (0 .. 255) {
+  my $t = $e->decode(chr($b), Encode::FB_QUIET);
+  push @row, (length($t) == 1 ? ord($t) : 65533);
+}
+print join(' ', @row), "\n";
+"""
+
+
+def from_perl(name):
+    out = subprocess.run(['perl', '-e', PERL, name], check=True, capture_output=True,
+                         text=True).stdout.split()
+    if len(out) != 256:
+        sys.exit('perl gave %d values for %s' % (len(out), name))
+    return [int(v) if int(v) <= 0xFFFF else 0xFFFD for v in out]
+
+
+JAVA = r"""
+import java.nio.charset.*;
+public class Ref {
+  public static void main(String[] args) throws Exception {
+    CharsetDecoder d = Charset.forName(args[0]).newDecoder()
+        .onMalformedInput(CodingErrorAction.REPORT)
+        .onUnmappableCharacter(CodingErrorAction.REPORT);
+    StringBuilder sb = new StringBuilder();
+    for (int b = 0; b < 256; ++b) {
+      String t;
+      try {
+        t = d.reset().decode(java.nio.ByteBuffer.wrap(new byte[] {(byte) b})).toString();
+      } catch (CharacterCodingException e) {
+        t = "";
+      }
+      sb.append(t.length() == 1 ? (int) t.charAt(0) : 65533).append(' ');
+    }
+    System.out.println(sb);
+  }
+}
+"""
+
+
+def from_jdk(name):
+    with tempfile.TemporaryDirectory() as directory:
+        source = os.path.join(directory, 'Ref.java')
+        with open(source, 'w') as f:
+            f.write(JAVA)
+        out = subprocess.run(['java', source, name], check=True, capture_output=True,
+                             text=True).stdout.split()
+    if len(out) != 256:
+        sys.exit('java gave %d values for %s' % (len(out), name))
+    return [int(v) for v in out]
+
+
+# glibc's ISO_6937 gives its non-spacing accents as private-use
+# placeholders; the single-byte form of the code page has the combining
+# marks there.
+ACCENTS = {'GRAVE ACCENT': 0x0300, 'ACUTE ACCENT': 0x0301, 'CIRCUMFLEX ACCENT': 0x0302,
+           'TILDE': 0x0303, 'MACRON': 0x0304, 'BREVE': 0x0306, 'DOT ABOVE': 0x0307,
+           'DIAERESIS': 0x0308, 'RING ABOVE': 0x030A, 'CEDILLA': 0x0327,
+           'DOUBLE ACUTE ACCENT': 0x030B, 'OGONEK': 0x0328, 'CARON': 0x030C,
+           'LOW LINE': 0x0332}
+PLACEHOLDER = re.compile(r'^<U(E0[0-9A-F]{2})>\s+/x([0-9a-f]{2})\s+NON-SPACING (.+?) <')
+
+
+def from_iso6937(charmaps):
+    table = from_glibc(charmaps, 'ISO_6937')
+    with gzip.open(os.path.join(charmaps, 'ISO_6937.gz'), 'rt', encoding='latin-1') as f:
+        for line in f:
+            m = PLACEHOLDER.match(line)
+            if m and m.group(3) in ACCENTS:
+                table[int(m.group(2), 16)] = ACCENTS[m.group(3)]
+    return table
+
+
 def to_unicode(source, charmaps):
     kind, _, name = source.partition(':')
     if kind == 'glibc':
         return from_glibc(charmaps, name)
     if kind == 'python':
         return from_python(name)
+    if kind == 'perl':
+        return from_perl(name)
+    if kind == 'jdk':
+        return from_jdk(name)
+    if kind == 'derived' and name == 'ISO_6937':
+        return from_iso6937(charmaps)
     if kind in ('none', 'later'):
         return None
     sys.exit('unknown source %s' % source)

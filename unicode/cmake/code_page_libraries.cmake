@@ -1,9 +1,19 @@
 # The code-page table libraries (qdlat42, qdrow42, qdjpn42), generated from
-# public mapping data (glibc's charmaps, Python's codecs) as the list
+# public mapping data (glibc's charmaps, Python's codecs, Perl's Encode, the
+# JDK's charsets) as the list
 # data/code_page_sources.txt says, and built as loadable modules into one
 # directory of the build tree, apart from the tests' own table library. The
 # modules take the library's symbols from the program that loads them.
 if(QD_BUILD_TESTS)
+  # Some entries' tables come from Perl's Encode and the JDK's charsets.
+  find_program(QD_PERL perl)
+  find_program(QD_JAVA java)
+  if(NOT QD_PERL)
+    message(FATAL_ERROR "perl is missing: install the Debian package perl")
+  endif()
+  if(NOT QD_JAVA)
+    message(FATAL_ERROR "java is missing: install the Debian package openjdk-17-jdk-headless")
+  endif()
   set(qd_code_page_libraries qdlat42 qdrow42 qdjpn42)
   set(qd_code_page_src ${CMAKE_CURRENT_BINARY_DIR}/generated/code_pages)
   set(QD_CODE_PAGE_TABLES_DIR ${CMAKE_CURRENT_BINARY_DIR}/code_page_tables)

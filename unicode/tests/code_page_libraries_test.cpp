@@ -187,11 +187,13 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
   ASSERT_FALSE(differences.empty());
   std::set<std::string> differencesSeen;
   for (const Source& s : sources) {
-    if (s.kind != "glibc" && s.kind != "python") continue;
+    if (s.kind == "none" || s.kind == "later") continue;
     SCOPED_TRACE(s.entry + " from " + s.kind + ":" + s.name);
     ASSERT_EQ(entries.count(s.entry), 1u);
     const CharEncoding& encoding = entries[s.entry].get();
-    std::vector<long> reference = s.kind == "glibc" ? iconv_decode_all(s.name) : python[s.name];
+    std::vector<long> reference = s.kind == "glibc"    ? iconv_decode_all(s.name)
+                                  : s.kind == "python" ? python[s.name]
+                                                       : std::vector<long>();
     std::vector<long> decoded = decode_all(encoding, allocator);
     if (reference.size() != 256) unchecked.insert(s.entry);
     for (int b = 0; b < 256 && reference.size() == 256; ++b) {
@@ -220,7 +222,11 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
     ++checked;
   }
   EXPECT_GE(checked, 90);
-  EXPECT_EQ(unchecked, (std::set<std::string>{"NextStep"}));
+  EXPECT_EQ(unchecked, (std::set<std::string>{"NextStep", "CP20269", "CP20105", "CP20833",
+                                               "AdobeStandardEncoding",
+                                               "MacHebrew", "CP10005", "ZapfDingbats",
+                                               "MacDingbats", "MacSymbol", "HPPSMath",
+                                               "MacThai"}));
   // Every explained difference is still one.
   EXPECT_EQ(differencesSeen.size(), differences.size());
 }
@@ -360,7 +366,7 @@ TEST(CodePageLibraries, FirstUsesFromManyThreadsAtOnce) {
   std::map<std::string, Entry> entries = single_byte_entries();
   std::vector<const CharEncoding*> row;
   for (const Source& s : read_sources())
-    if ((s.kind == "glibc" || s.kind == "python") && std::string(entries[s.entry].library) == "qdrow42")
+    if (s.kind != "none" && s.kind != "later" && std::string(entries[s.entry].library) == "qdrow42")
       row.push_back(&entries[s.entry].get());
   ASSERT_GE(row.size(), 16u);
   row.resize(16);
