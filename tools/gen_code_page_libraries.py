@@ -138,6 +138,21 @@ def from_jdk(name):
     return [int(v) for v in out]
 
 
+def from_icu(name):
+    """One uconv run per byte: a byte that ICU cannot decode alone (an
+    undefined byte, a shift or attribute byte) stays undefined."""
+    table = [0xFFFD] * 256
+    for b in range(256):
+        run = subprocess.run(['uconv', '--from-callback', 'stop', '-f', name, '-t', 'UTF-32LE'],
+                             input=bytes([b]), capture_output=True)
+        if run.returncode != 0 or len(run.stdout) != 4:
+            continue
+        cp = int.from_bytes(run.stdout, 'little')
+        if cp <= 0xFFFF and cp != 0xFFFD:
+            table[b] = cp
+    return table
+
+
 # glibc's ISO_6937 gives its non-spacing accents as private-use
 # placeholders; the single-byte form of the code page has the combining
 # marks there.
@@ -169,6 +184,8 @@ def to_unicode(source, charmaps):
         return from_perl(name)
     if kind == 'jdk':
         return from_jdk(name)
+    if kind == 'icu':
+        return from_icu(name)
     if kind == 'derived' and name == 'ISO_6937':
         return from_iso6937(charmaps)
     if kind in ('none', 'later'):

@@ -1,13 +1,18 @@
 # The code-page table libraries (qdlat42, qdrow42, qdjpn42), generated from
 # public mapping data (glibc's charmaps, Python's codecs, Perl's Encode, the
-# JDK's charsets) as the list
+# JDK's charsets, ICU's converters) as the list
 # data/code_page_sources.txt says, and built as loadable modules into one
 # directory of the build tree, apart from the tests' own table library. The
 # modules take the library's symbols from the program that loads them.
 if(QD_BUILD_TESTS)
-  # Some entries' tables come from Perl's Encode and the JDK's charsets.
+  # Some entries' tables come from Perl's Encode, the JDK's charsets and
+  # ICU's converters.
   find_program(QD_PERL perl)
   find_program(QD_JAVA java)
+  find_program(QD_UCONV uconv)
+  if(NOT QD_UCONV)
+    message(FATAL_ERROR "uconv is missing: install the Debian package icu-devtools")
+  endif()
   if(NOT QD_PERL)
     message(FATAL_ERROR "perl is missing: install the Debian package perl")
   endif()

@@ -223,6 +223,8 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
   }
   EXPECT_GE(checked, 90);
   EXPECT_EQ(unchecked, (std::set<std::string>{"NextStep", "CP20269", "CP20105", "CP20833",
+                                               "CP21025", "CP20838", "ISCIITamil",
+                                               "ISCIITelugu", "ISCIIMalayalam", "CCSID1027",
                                                "AdobeStandardEncoding",
                                                "MacHebrew", "CP10005", "ZapfDingbats",
                                                "MacDingbats", "MacSymbol", "HPPSMath",
