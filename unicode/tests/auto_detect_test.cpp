@@ -91,8 +91,8 @@ TEST(AutoDetectSink, HoldsBytesUntilTheChoiceThenKeepsTheirOrder) {
   const std::string text = sample_text(300);
   for (long leadAfter : {100L, -1L}) {
     for (const std::vector<std::size_t>& cuts : all_cuts(text.size())) {
-      SCOPED_TRACE(testing::Message() << "lead after " << leadAfter << ", " << cuts.size()
-                                      << " cuts");
+      SCOPED_TRACE(testing::Message()
+                   << "lead after " << leadAfter << ", " << cuts.size() << " cuts");
       ScriptedEncoding alpha("alpha");
       ScriptedEncoding beta("beta", leading_after(leadAfter));
       TestAutoDetect detecting({&alpha, &beta});
@@ -266,9 +266,11 @@ TEST(AutoDetectEncoding, RefusesCandidatesItCannotDetectBetween) {
       {"no candidate", {}, "automatic encoding detection needs at least one candidate"},
       {"nine candidates", ninePointers,
        "automatic encoding detection takes at most 8 candidates, not 9"},
-      {"a candidate without a detector", {&alpha, &blind},
+      {"a candidate without a detector",
+       {&alpha, &blind},
        "the encoding \"blind\" gives no detector and cannot be a candidate of automatic detection"},
-      {"an auto-detecting candidate", {&alpha, &inner},
+      {"an auto-detecting candidate",
+       {&alpha, &inner},
        "the encoding \"test-auto-detect\" gives no detector and cannot be a candidate of "
        "automatic detection"},
   };

@@ -54,22 +54,50 @@ TEST(ByteFormDetection, TellsTheUnicodeByteFormsApart) {
   } rows[] = {
       {"ASCII is UTF-8", "hello", {}, utf8, 0, "UTF-8"},
       {"UTF-8 text", bytes({0xE4, 0xB8, 0xAD, 0xF0, 0x9F, 0x98, 0x80}), {3}, utf8, 0, "UTF-8"},
-      {"a big-endian UTF-16 mark", bytes({0xFE, 0xFF, 0x00, 0x41, 0x4E, 0x2D}), {}, utf16, 1,
+      {"a big-endian UTF-16 mark",
+       bytes({0xFE, 0xFF, 0x00, 0x41, 0x4E, 0x2D}),
+       {},
+       utf16,
+       1,
        "UTF-16"},
-      {"a little-endian UTF-16 mark", bytes({0xFF, 0xFE, 0x41, 0x00, 0x2D, 0x4E}), {}, utf16, 1,
+      {"a little-endian UTF-16 mark",
+       bytes({0xFF, 0xFE, 0x41, 0x00, 0x2D, 0x4E}),
+       {},
+       utf16,
+       1,
        "UTF-16"},
-      {"a big-endian UTF-32 mark", bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 0x41}), {}, utf32, 1,
+      {"a big-endian UTF-32 mark",
+       bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 0x41}),
+       {},
+       utf32,
+       1,
        "UTF-32"},
-      {"a mark read one byte at a time", bytes({0xFE, 0xFF, 0x00, 0x41}), {1, 2, 3}, utf16, 1,
+      {"a mark read one byte at a time",
+       bytes({0xFE, 0xFF, 0x00, 0x41}),
+       {1, 2, 3},
+       utf16,
+       1,
        "UTF-16"},
-      {"a UTF-32 mark read one byte at a time", bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 0x41}),
-       {1, 2, 3, 4, 5}, utf32, 1, "UTF-32"},
+      {"a UTF-32 mark read one byte at a time",
+       bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 0x41}),
+       {1, 2, 3, 4, 5},
+       utf32,
+       1,
+       "UTF-32"},
       {"empty input assumes UTF-8", "", {}, utf8, 0, nullptr},
-      {"broken UTF-8 without a mark is still the best guess", bytes({0xC3, 0x41}), {}, utf8, -1,
+      {"broken UTF-8 without a mark is still the best guess",
+       bytes({0xC3, 0x41}),
+       {},
+       utf8,
+       -1,
        nullptr},
       // FF FE 00 00 is a mark of both forms: the earlier candidate is assumed.
-      {"a little-endian UTF-32 mark fits UTF-16 too", bytes({0xFF, 0xFE, 0, 0, 0x41, 0, 0, 0}), {},
-       utf16, 1, nullptr},
+      {"a little-endian UTF-32 mark fits UTF-16 too",
+       bytes({0xFF, 0xFE, 0, 0, 0x41, 0, 0, 0}),
+       {},
+       utf16,
+       1,
+       nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -115,7 +143,9 @@ TEST(ByteFormDetection, ThreadsDetectingAtOnceGetTheSerialResults) {
     std::string text;
     for (int n = 1 + static_cast<int>(rng() % 40); n > 0; --n) {
       unsigned r = rng() % 4;
-      text.push_back(static_cast<char>(r < 2 ? 0x80 + rng() % 0x80 : r == 2 ? '.' : 'a' + rng() % 26));
+      text.push_back(static_cast<char>(r < 2    ? 0x80 + rng() % 0x80
+                                       : r == 2 ? '.'
+                                                : 'a' + rng() % 26));
     }
     inputs.push_back(text);
   }

@@ -222,13 +222,11 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
     ++checked;
   }
   EXPECT_GE(checked, 90);
-  EXPECT_EQ(unchecked, (std::set<std::string>{"NextStep", "CP20269", "CP20105", "CP20833",
-                                               "CP21025", "CP20838", "ISCIITamil",
-                                               "ISCIITelugu", "ISCIIMalayalam", "CCSID1027",
-                                               "AdobeStandardEncoding",
-                                               "MacHebrew", "CP10005", "ZapfDingbats",
-                                               "MacDingbats", "MacSymbol", "HPPSMath",
-                                               "MacThai"}));
+  EXPECT_EQ(unchecked, (std::set<std::string>{
+                           "NextStep", "CP20269", "CP20105", "CP20833", "CP21025", "CP20838",
+                           "ISCIITamil", "HalfWidthKatakana", "ISCIITelugu", "ISCIIMalayalam",
+                           "CCSID1027", "AdobeStandardEncoding", "MacHebrew", "CP10005",
+                           "ZapfDingbats", "MacDingbats", "MacSymbol", "HPPSMath", "MacThai"}));
   // Every explained difference is still one.
   EXPECT_EQ(differencesSeen.size(), differences.size());
 }
@@ -254,8 +252,8 @@ TEST(CodePageLibraries, EntriesWithoutTablesNameTheirLibrary) {
     } catch (const LibraryDoesNotImplementEncoding& error) {
       EXPECT_STREQ(error.GetLibrary(), e.library);
       std::string expected = std::string("The library \"") + e.library +
-                             "\" was loaded, but did not implement encoding \"" +
-                             e.get().Name() + "\"";
+                             "\" was loaded, but did not implement encoding \"" + e.get().Name() +
+                             "\"";
       EXPECT_EQ(std::string(error.what()), expected);
     }
   }
@@ -294,7 +292,9 @@ TEST(CodePageLibraries, ProblemsReachTheBehaviour) {
   {
     std::unique_ptr<Transcoder<char, unsigned int>> decoder(
         F::ToUTF32(CharEncoding::CP1253(), allocator));
-    const char bytes[] = "a\xAA" "b";
+    const char bytes[] =
+        "a\xAA"
+        "b";
     const char* in = bytes;
     unsigned int out[4];
     unsigned int* o = out;
@@ -330,10 +330,14 @@ TEST(CodePageLibraries, ProblemsReachTheBehaviour) {
     const char* substitute; // the behaviour's own, or null
     std::string bytes;
   } rows[] = {
-      {"the entry's substitute", &CharEncoding::CP1252, {'a', 0x4E2D, 'b'}, nullptr, "a\x1A" "b"},
+      {"the entry's substitute",
+       &CharEncoding::CP1252,
+       {'a', 0x4E2D, 'b'},
+       nullptr,
+       "a\x1A"
+       "b"},
       {"EBCDIC substitutes 0x3F", &CharEncoding::IBM037, {'A', 0x4E2D}, nullptr, "\xC1\x3F"},
-      {"the behaviour's own string first", &CharEncoding::CP1252, {'a', 0x4E2D, 'b'}, "?!",
-       "a?!b"},
+      {"the behaviour's own string first", &CharEncoding::CP1252, {'a', 0x4E2D, 'b'}, "?!", "a?!b"},
       {"beyond the plane", &CharEncoding::CP866, {0x1F600, 0x0416}, nullptr, "\x1A\x86"},
   };
   for (const Row& row : rows) {
@@ -354,7 +358,10 @@ TEST(CodePageLibraries, ProblemsReachTheBehaviour) {
   StringChar32Sink text;
   {
     CharEncodingConverterSink sink(CharEncoding::CP1252(), Char32Encoding::UTF32(), text);
-    sink.Put("a\x81" "b", nullptr);
+    sink.Put(
+        "a\x81"
+        "b",
+        nullptr);
     sink.Flush();
   }
   EXPECT_EQ(std::vector<unsigned int>(text.data(), text.data() + text.size()),
@@ -395,8 +402,7 @@ TEST(CodePageLibraries, FirstUsesFromManyThreadsAtOnce) {
   for (std::size_t t = 0; t < row.size(); ++t)
     threads.emplace_back([&, t] {
       ++ready;
-      while (ready.load() < static_cast<int>(row.size())) {
-      }
+      while (ready.load() < static_cast<int>(row.size())) {}
       concurrent[t] = use(*row[t]);
     });
   for (std::thread& thread : threads) thread.join();

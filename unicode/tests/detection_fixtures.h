@@ -46,7 +46,7 @@ struct Script {
 
 // What a scripted detector saw.
 struct Record {
-  std::string scanned; // every new byte, in order
+  std::string scanned;          // every new byte, in order
   bool beginsConsistent = true; // [begin, newData) was always what it had seen
   int scans = 0;
   int finishes = 0;
@@ -69,7 +69,8 @@ class ScriptedDetector : public CharEncodingDetector {
     record_.scanned.append(newData, end);
     if (!script_.scanScores.empty()) {
       std::size_t k = static_cast<std::size_t>(record_.scans);
-      score_ = script_.scanScores[k < script_.scanScores.size() ? k : script_.scanScores.size() - 1];
+      score_ =
+          script_.scanScores[k < script_.scanScores.size() ? k : script_.scanScores.size() - 1];
     }
     if (script_.leadAfter >= 0 && end - begin >= script_.leadAfter) score_ = script_.leadScore;
     ++record_.scans;
@@ -154,15 +155,17 @@ class ScriptedEncoding : private OneName, public unicode_test::StubByteEncoding 
   }
   ToUnicodeSource* CreateCharSourceToUnicode(CharSource& source,
                                              UnicodeLibAllocator& allocator) const override {
-    return new (allocator) CharSource_8_to_32(source, *this, new (allocator) LoggingDecoder(shared ? nullptr : &decoded),
-                                              Char32Encoding::UTF32());
+    return new (allocator) CharSource_8_to_32(
+        source, *this, new (allocator) LoggingDecoder(shared ? nullptr : &decoded),
+        Char32Encoding::UTF32());
   }
   CharSink* CreateCharSinkToUnicode(Char32Sink& sink,
                                     UnicodeLibAllocator& allocator) const override {
     if (sinkThrows) throw NoEncodingLibraryRegistered(*this);
     if (!shared) ++sinksMade;
-    return new (allocator) CharSink_8_to_32(*this, new (allocator) LoggingDecoder(shared ? nullptr : &decoded),
-                                            Char32Encoding::UTF32(), sink);
+    return new (allocator)
+        CharSink_8_to_32(*this, new (allocator) LoggingDecoder(shared ? nullptr : &decoded),
+                         Char32Encoding::UTF32(), sink);
   }
 };
 

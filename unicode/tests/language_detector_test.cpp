@@ -91,24 +91,45 @@ TEST(DetectNGramCollection, WhereMatchesCountAndWhatTheyAdd) {
       {"an empty text is not weighed", {G(a, 3, G::MatchAnywhere)}, {}, 0, 5},
       {"at the start only at position 0", {G(a, 3, G::MatchAtStart)}, code_points("aba"), 1, 8},
       {"at the start, not elsewhere", {G(a, 3, G::MatchAtStart)}, code_points("bab"), 0, 5},
-      {"at the end when it ends on the last character", {G(a, b, 2, G::MatchAtEnd)},
-       code_points("abab"), 1, 7},
+      {"at the end when it ends on the last character",
+       {G(a, b, 2, G::MatchAtEnd)},
+       code_points("abab"),
+       1,
+       7},
       {"at the end, not elsewhere", {G(a, b, 2, G::MatchAtEnd)}, code_points("abba"), 0, 5},
-      {"anywhere counts every occurrence", {G(a, b, 2, G::MatchAnywhere)}, code_points("abab"), 2,
+      {"anywhere counts every occurrence",
+       {G(a, b, 2, G::MatchAnywhere)},
+       code_points("abab"),
+       2,
        9},
       {"overlapping matches all count", {G(a, a, 1, G::MatchAnywhere)}, code_points("aaaa"), 3, 8},
       {"three characters", {G(a, b, a, 4, G::MatchAnywhere)}, code_points("ababa"), 2, 13},
-      {"several patterns at one position", {G(a, 1, G::MatchAnywhere), G(a, b, 10, G::MatchAnywhere)},
-       code_points("ab"), 2, 16},
-      {"negative weights are sign-extended", {G(x, -32768, G::MatchAnywhere)}, code_points("xx"),
-       2, 5 - 65536},
+      {"several patterns at one position",
+       {G(a, 1, G::MatchAnywhere), G(a, b, 10, G::MatchAnywhere)},
+       code_points("ab"),
+       2,
+       16},
+      {"negative weights are sign-extended",
+       {G(x, -32768, G::MatchAnywhere)},
+       code_points("xx"),
+       2,
+       5 - 65536},
       {"a small negative weight", {G(x, x, -1, G::MatchAnywhere)}, code_points("xxx"), 2, 3},
-      {"ranges are inclusive", {G({0x4E00, 0x9FFF}, 2, G::MatchAnywhere)},
-       {0x4DFF, 0x4E00, 0x9FFF, 0xA000}, 2, 9},
-      {"ranges compare without sign", {G({0, 0x10FFFF}, 1, G::MatchAnywhere)},
-       {0x80000000u, 0xFFFFFFFFu, 0x41}, 1, 6},
-      {"a pattern longer than the rest of the text is skipped", {G(a, b, a, 4, G::MatchAnywhere)},
-       code_points("ab"), 0, 5},
+      {"ranges are inclusive",
+       {G({0x4E00, 0x9FFF}, 2, G::MatchAnywhere)},
+       {0x4DFF, 0x4E00, 0x9FFF, 0xA000},
+       2,
+       9},
+      {"ranges compare without sign",
+       {G({0, 0x10FFFF}, 1, G::MatchAnywhere)},
+       {0x80000000u, 0xFFFFFFFFu, 0x41},
+       1,
+       6},
+      {"a pattern longer than the rest of the text is skipped",
+       {G(a, b, a, 4, G::MatchAnywhere)},
+       code_points("ab"),
+       0,
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,8 +158,7 @@ TEST(DetectNGramCollection, MatchingLeavesTheCollectionsOwnCursorAlone) {
 // high bytes as private-use characters, beta as CJK ideographs, which the
 // language's one pattern weighs at -10 each.
 TEST(LanguageDetector, TieBreakThroughTheChooser) {
-  std::vector<DetectNGram> grams = {
-      DetectNGram({0x4E00, 0x9FFF}, -10, DetectNGram::MatchAnywhere)};
+  std::vector<DetectNGram> grams = {DetectNGram({0x4E00, 0x9FFF}, -10, DetectNGram::MatchAnywhere)};
   DetectNGramTable table(grams.data(), grams.size());
   const std::string text = "ab\x81\x82";
   struct Case {

@@ -28,8 +28,7 @@ struct ByteTables {
   PlaneTable<unsigned short, unsigned char> fromUnicode;
 
   ByteTables(const std::vector<unsigned short>& high, unsigned char none) {
-    for (int b = 0; b < 256; ++b)
-      toUnicode[b] = static_cast<unsigned short>(b < 0x80 ? b : 0xFFFD);
+    for (int b = 0; b < 256; ++b) toUnicode[b] = static_cast<unsigned short>(b < 0x80 ? b : 0xFFFD);
     for (std::size_t i = 0; i < high.size() && i < 128; ++i) toUnicode[0x80 + i] = high[i];
     for (int r = 0; r < 256; ++r) {
       for (int i = 0; i < 256; ++i) pages[r][i] = none;
@@ -176,11 +175,25 @@ TEST(SBCSDetector, ChoosesBetweenSingleByteCandidates) {
     int rating;
     std::vector<unsigned int> text;
   } cases[] = {
-      {"an undefined byte in the first window", {&euro, &full}, "abc\x81" "def", &full, 0,
+      {"an undefined byte in the first window",
+       {&euro, &full},
+       "abc\x81"
+       "def",
+       &full,
+       0,
        {'a', 'b', 'c', 0x0401, 'd', 'e', 'f'}},
-      {"the same with the other order", {&full, &euro}, "abc\x81" "def", &full, 0,
+      {"the same with the other order",
+       {&full, &euro},
+       "abc\x81"
+       "def",
+       &full,
+       0,
        {'a', 'b', 'c', 0x0401, 'd', 'e', 'f'}},
-      {"plain ASCII ties to the end", {&euro, &full}, "abcdef", &euro, 0,
+      {"plain ASCII ties to the end",
+       {&euro, &full},
+       "abcdef",
+       &euro,
+       0,
        {'a', 'b', 'c', 'd', 'e', 'f'}},
       {"a byte both define ties too", {&full, &euro}, "ab\x80", &full, 0, {'a', 'b', 0x0400}},
   };

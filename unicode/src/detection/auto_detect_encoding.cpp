@@ -2,8 +2,8 @@
 // detector, and the detecting source and sink over them.
 #include "auto_detect_encoding.h"
 
-AutoDetectEncoding::AutoDetectEncoding(TextEncodingID id, const char** names,
-                                       const char* mimeName, unsigned int codePage)
+AutoDetectEncoding::AutoDetectEncoding(TextEncodingID id, const char** names, const char* mimeName,
+                                       unsigned int codePage)
     : CharEncodingImpl(id, nullptr, names, mimeName, codePage), languageDetector_(nullptr) {}
 
 AutoDetectEncoding::~AutoDetectEncoding() = default;
@@ -41,16 +41,15 @@ int candidate_count(unsigned long size) {
 
 ToUnicodeSource* AutoDetectEncoding::CreateCharSourceToUnicode(
     CharSource& source, UnicodeLibAllocator& allocator) const {
-  return new (allocator) AutoDetectSource(source, candidates_.begin(),
-                                          candidate_count(candidates_.size()), allocator,
-                                          languageDetector_);
+  return new (allocator)
+      AutoDetectSource(source, candidates_.begin(), candidate_count(candidates_.size()), allocator,
+                       languageDetector_);
 }
 
 CharSink* AutoDetectEncoding::CreateCharSinkToUnicode(Char32Sink& sink,
                                                       UnicodeLibAllocator& allocator) const {
-  return new (allocator) AutoDetectSink(sink, candidates_.begin(),
-                                        candidate_count(candidates_.size()), allocator,
-                                        languageDetector_);
+  return new (allocator) AutoDetectSink(
+      sink, candidates_.begin(), candidate_count(candidates_.size()), allocator, languageDetector_);
 }
 
 CharSource* AutoDetectEncoding::CreateCharSourceFromUnicode(Char32Source&,

@@ -8,9 +8,8 @@
 #include "detection/detection_messages.h"
 #include "pipeline/encoding_factories.h"
 
-AutoDetectSink::AutoDetectSink(Char32Sink& target, const CharEncoding* const* encodings,
-                               int count, UnicodeLibAllocator& allocator,
-                               LanguageDetector* languageDetector)
+AutoDetectSink::AutoDetectSink(Char32Sink& target, const CharEncoding* const* encodings, int count,
+                               UnicodeLibAllocator& allocator, LanguageDetector* languageDetector)
     : CharSink(static_cast<const UnicodeLibActor&>(target)),
       chooser_(target, encodings, count, allocator, languageDetector),
       target_(target),
@@ -23,8 +22,7 @@ AutoDetectSink::~AutoDetectSink() {
   // who flush themselves.
   try {
     Flush();
-  } catch (...) {
-  }
+  } catch (...) {}
   decodingSink_.reset();
 }
 
@@ -35,8 +33,8 @@ UnicodeLibBehavior* AutoDetectSink::SetBehavior(UnicodeLibBehavior* behavior) {
 }
 
 void AutoDetectSink::StartDecoding() {
-  decodingSink_.reset(pipeline::EncodingFactories::SinkToUnicode(*chosenEncoding_, target_,
-                                                                 allocator_));
+  decodingSink_.reset(
+      pipeline::EncodingFactories::SinkToUnicode(*chosenEncoding_, target_, allocator_));
   if (!decodingSink_) throw EncodingDetectionError(detection::NoDecoderMessage(*chosenEncoding_));
   decodingSink_->Put(chooser_.ExaminedBegin(), chooser_.ExaminedEnd());
 }

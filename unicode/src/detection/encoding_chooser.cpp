@@ -77,9 +77,8 @@ EncodingChooser::EncodingChooser(const UnicodeLibActor& actor, const CharEncodin
     throw EncodingDetectionError(
         detection_message("automatic encoding detection needs at least one candidate"));
   if (count > kMaxCandidates)
-    throw EncodingDetectionError(
-        detection_message("automatic encoding detection takes at most %d candidates, not %d",
-                          kMaxCandidates, count));
+    throw EncodingDetectionError(detection_message(
+        "automatic encoding detection takes at most %d candidates, not %d", kMaxCandidates, count));
   // Owned until every detector exists, so that a failure part-way returns
   // the ones already made to the allocator.
   std::unique_ptr<CharEncodingDetector> made[kMaxCandidates];
@@ -109,7 +108,8 @@ const CharEncodingDetector* EncodingChooser::GetDetector(int index) const {
 
 const CharEncoding* EncodingChooser::Scan(const char* begin, const char* end, int& rating) {
   std::size_t old = examined_.size();
-  if (begin != nullptr && end != nullptr && begin < end) examined_.insert(examined_.end(), begin, end);
+  if (begin != nullptr && end != nullptr && begin < end)
+    examined_.insert(examined_.end(), begin, end);
   if (candidateCount_ == 0) {
     rating = INT_MIN;
     return nullptr;
@@ -164,8 +164,8 @@ void EncodingChooser::Report(bool decided, bool withTieBreak) const {
   for (int i = 0; i < candidateCount_; ++i) {
     const CharEncodingDetector& d = *detectors_[i];
     if (withTieBreak)
-      std::fprintf(stderr, "%15s: %11d, %11d tie-breaker\n", name_of(d.GetEncoding()),
-                   d.GetScore(), d.GetTieBreakScore());
+      std::fprintf(stderr, "%15s: %11d, %11d tie-breaker\n", name_of(d.GetEncoding()), d.GetScore(),
+                   d.GetTieBreakScore());
     else
       std::fprintf(stderr, "%15s: %11d\n", name_of(d.GetEncoding()), d.GetScore());
   }

@@ -19,8 +19,8 @@ DetectNGram::DetectNGram(DetectNGramCharRange r0, DetectNGramCharRange r1, short
                          DetectMatchQualifier q)
     : length(2), weight(w), ranges{r0, r1, kUnused}, qualifier(q) {}
 
-DetectNGram::DetectNGram(DetectNGramCharRange r0, DetectNGramCharRange r1,
-                         DetectNGramCharRange r2, short w, DetectMatchQualifier q)
+DetectNGram::DetectNGram(DetectNGramCharRange r0, DetectNGramCharRange r1, DetectNGramCharRange r2,
+                         short w, DetectMatchQualifier q)
     : length(3), weight(w), ranges{r0, r1, r2}, qualifier(q) {}
 
 bool DetectNGram::Matches(const unsigned int* chars) const {

@@ -47,8 +47,7 @@ class TableEncoder : public Base {
       unsigned int c = *in++;
       if (c > 0xFFFF) return 5;
       unsigned char byte = fromUnicode_->Lookup(c);
-      if (byte == fromUnicode_->none && (noneCharacter_ == 0xFFFD || c != noneCharacter_))
-        return 5;
+      if (byte == fromUnicode_->none && (noneCharacter_ == 0xFFFD || c != noneCharacter_)) return 5;
       if (limit >= 0) { // a negative limit means none
         if (limit < 1) return 7;
         --limit;
