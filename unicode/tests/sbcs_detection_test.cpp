@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct TestSBCS : SBCSEncoding {
     if (tables != nullptr) InstallTables(tables->toUnicode, &tables->fromUnicode);
   }
   using SBCSEncoding::CreateConverterFromUTF32;
+  using SBCSEncoding::CreateConverterToUTF32;
   using SBCSEncoding::CreateEncodingDetector;
 };
 
@@ -292,4 +294,52 @@ TEST(PlaneTable, AllCodePointsThroughFourLevels) {
   EXPECT_EQ(table.Lookup(0x4E4E), 0xB0A1);
   EXPECT_EQ(table.Lookup(0x1F601), 0xFFFF);
   EXPECT_EQ(table.Lookup(0x7F000000), 0xFFFF);
+}
+
+// The table decoder converts in blocks; against a byte-at-a-time model it
+// must stop at the same places with the same codes, whatever the input and
+// the room for output.
+TEST(SBCSEncoding, BlockDecodingStopsWhereAByteAtATimeWould) {
+  ByteTables tables(euro_high(), 0x81);
+  TestSBCS euro(kEuroNames, &tables);
+  std::mt19937 rng(29);
+  CountingAllocator allocator;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int n = static_cast<int>(rng() % 300); n > 0; --n)
+      bytes.push_back(static_cast<char>(rng() % 8 == 0 ? 0x80 + rng() % 128 : 'a' + rng() % 26));
+    std::size_t room = 1 + rng() % 200;
+    std::unique_ptr<Transcoder<char, unsigned int>> decoder(euro.CreateConverterToUTF32(allocator));
+    const char* in = bytes.data();
+    const char* end = bytes.data() + bytes.size();
+    std::vector<unsigned int> out(room);
+    std::size_t model = 0;
+    while (true) {
+      unsigned int* o = out.data();
+      const char* before = in;
+      int code = decoder->Convert(in, end, o, out.data() + room, -1);
+      // The model: one byte at a time from `before`.
+      int expected = 1;
+      std::size_t m = static_cast<std::size_t>(before - bytes.data()), w = 0;
+      while (m < bytes.size()) {
+        if (w == room) {
+          expected = 2;
+          break;
+        }
+        unsigned short c = tables.toUnicode[static_cast<unsigned char>(bytes[m++])];
+        if (c == 0xFFFD) {
+          expected = 4;
+          break;
+        }
+        ASSERT_EQ(out[w], c) << "round " << round;
+        ++w;
+      }
+      ASSERT_EQ(code, expected) << "round " << round;
+      ASSERT_EQ(static_cast<std::size_t>(in - bytes.data()), m) << "round " << round;
+      ASSERT_EQ(static_cast<std::size_t>(o - out.data()), w) << "round " << round;
+      model = m;
+      if (code == 1) break;
+    }
+    EXPECT_EQ(model, bytes.size());
+  }
 }
