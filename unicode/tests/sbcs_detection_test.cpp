@@ -16,6 +16,7 @@
 #include "unicode_lib_behavior.h"
 
 using namespace detection_test;
+using F = pipeline::EncodingFactories;
 
 namespace {
 
@@ -233,6 +234,10 @@ TEST(SBCSEncoding, EncodesTheCharacterOfTheByteUsedAsNone) {
   ByteTables euroTables(euro_high(), 0x81);     // 0x81 is undefined
   TestSBCS full(kFullNames, &fullTables);
   TestSBCS euro(kEuroNames, &euroTables);
+  // 0x80 is U+F600, whose page a code point beyond the plane would also hit
+  // if it were looked up.
+  ByteTables privateTables(std::vector<unsigned short>{0xF600}, 0x81);
+  TestSBCS privateUse(kPuaNames, &privateTables);
   struct Case {
     const char* what;
     const TestSBCS* encoding;
@@ -246,6 +251,8 @@ TEST(SBCSEncoding, EncodesTheCharacterOfTheByteUsedAsNone) {
       {"U+FFFD is no character of an undefined `none`", &euro, 0xFFFD, 5, -1},
       {"a character of no byte beside an undefined `none`", &euro, 0x0401, 5, -1},
       {"the euro sign", &euro, 0x20AC, 1, 0x80},
+      {"U+F600 has a byte", &privateUse, 0xF600, 1, 0x80},
+      {"U+1F600 is not looked up", &privateUse, 0x1F600, 5, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -341,5 +348,44 @@ TEST(SBCSEncoding, BlockDecodingStopsWhereAByteAtATimeWould) {
       if (code == 1) break;
     }
     EXPECT_EQ(model, bytes.size());
+  }
+}
+
+// A factory whose second placement fails hands the first back: the
+// converter of a source that cannot be placed, a detector whose tables
+// cannot be loaded takes nothing.
+TEST(SBCSEncoding, FailingFactoriesReturnWhatTheyTook) {
+  class FailingAllocator : public CountingAllocator {
+   public:
+    explicit FailingAllocator(std::size_t failAt) : failAt_(failAt) {}
+    void* Allocate(unsigned long size) override {
+      if (blocks.size() + 1 == failAt_) throw std::bad_alloc();
+      return CountingAllocator::Allocate(size);
+    }
+
+   private:
+    std::size_t failAt_;
+  };
+  ByteTables tables(euro_high(), 0x81);
+  TestSBCS euro(kEuroNames, &tables);
+  WindowedSource bytes("abc", {});
+  StringChar32Source codePoints(nullptr, nullptr);
+  {
+    FailingAllocator allocator(2);
+    EXPECT_THROW(F::SourceToUnicode(euro, bytes, allocator), std::bad_alloc);
+    EXPECT_EQ(allocator.blocks.size(), 1u);
+    EXPECT_EQ(allocator.Outstanding(), 0u);
+  }
+  {
+    FailingAllocator allocator(2);
+    EXPECT_THROW(F::SourceFromUnicode(euro, codePoints, allocator), std::bad_alloc);
+    EXPECT_EQ(allocator.Outstanding(), 0u);
+  }
+  {
+    TestSBCS missing(kEuroNames, nullptr);
+    CountingAllocator allocator;
+    EXPECT_THROW(F::Detector(missing, allocator), NoEncodingLibraryRegistered);
+    EXPECT_THROW(F::ToUTF32(missing, allocator), NoEncodingLibraryRegistered);
+    EXPECT_EQ(allocator.blocks.size(), 0u);
   }
 }
