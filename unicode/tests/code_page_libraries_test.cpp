@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <unicode/ucnv.h>
 
 #include <atomic>
 #include <fstream>
@@ -120,7 +121,13 @@ std::vector<long> iconv_decode_all(const std::string& charset) {
   return result;
 }
 
-// The explained differences: "entry byte" -> (table value, reference value).
+// The explained differences: "program entry byte" -> (table value,
+// reference value); a value of U+FFFD stands for "no character".
+long value(const std::string& text) {
+  long v = std::stol(text.substr(2), nullptr, 16);
+  return v == 0xFFFD ? -1 : v;
+}
+
 std::map<std::string, std::pair<long, long>> read_differences() {
   std::ifstream in(QD_CODE_PAGE_DIFFERENCES);
   std::map<std::string, std::pair<long, long>> differences;
@@ -128,12 +135,32 @@ std::map<std::string, std::pair<long, long>> read_differences() {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string entry, byte, table, reference;
-    if (!(fields >> entry >> byte >> table >> reference)) continue;
-    differences[entry + " " + std::to_string(std::stol(byte, nullptr, 16))] = {
-        std::stol(table.substr(2), nullptr, 16), std::stol(reference.substr(2), nullptr, 16)};
+    std::string entry, byte, table, reference, program;
+    if (!(fields >> entry >> byte >> table >> reference >> program)) continue;
+    differences[program + " " + entry + " " + std::to_string(std::stol(byte, nullptr, 16))] = {
+        value(table), value(reference)};
   }
   return differences;
+}
+
+// ICU's answer for every byte (-1 where it has no character), empty when ICU
+// has no converter of that name.
+std::vector<long> icu_decode_all(const std::string& name) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* cnv = ucnv_open(name.c_str(), &status);
+  if (U_FAILURE(status)) return {};
+  ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  std::vector<long> result;
+  for (int b = 0; b < 256; ++b) {
+    char in = static_cast<char>(b);
+    UChar out[4];
+    status = U_ZERO_ERROR;
+    ucnv_reset(cnv);
+    int32_t n = ucnv_toUChars(cnv, out, 4, &in, 1, &status);
+    result.push_back(U_SUCCESS(status) && n == 1 ? static_cast<long>(out[0]) : -1);
+  }
+  ucnv_close(cnv);
+  return result;
 }
 
 class LibraryAllocator : public UnicodeLibAllocator {
@@ -186,26 +213,42 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
   std::map<std::string, std::pair<long, long>> differences = read_differences();
   ASSERT_FALSE(differences.empty());
   std::set<std::string> differencesSeen;
+  std::set<std::string> noIcu; // charmaps whose names ICU does not know
   for (const Source& s : sources) {
     if (s.kind == "none" || s.kind == "later") continue;
     SCOPED_TRACE(s.entry + " from " + s.kind + ":" + s.name);
     ASSERT_EQ(entries.count(s.entry), 1u);
     const CharEncoding& encoding = entries[s.entry].get();
-    std::vector<long> reference = s.kind == "glibc"    ? iconv_decode_all(s.name)
-                                  : s.kind == "python" ? python[s.name]
-                                                       : std::vector<long>();
     std::vector<long> decoded = decode_all(encoding, allocator);
-    if (reference.size() != 256) unchecked.insert(s.entry);
-    for (int b = 0; b < 256 && reference.size() == 256; ++b) {
-      // The tables hold the Basic Multilingual Plane only.
-      long expected = reference[b] > 0xFFFF ? -1 : reference[b];
-      auto known = differences.find(s.entry + " " + std::to_string(b));
-      if (known != differences.end() && decoded[b] == known->second.first &&
-          expected == known->second.second) {
-        differencesSeen.insert(known->first);
-        continue;
+    // iconv for the charmaps, python3 for its codecs; ICU besides for the
+    // charmaps whose names it knows.
+    std::vector<std::pair<std::string, std::vector<long>>> references;
+    if (s.kind == "glibc") references.emplace_back("iconv", iconv_decode_all(s.name));
+    if (s.kind == "python") references.emplace_back("python", python[s.name]);
+    if (s.kind == "glibc") {
+      std::vector<long> icu = icu_decode_all(s.name);
+      if (icu.empty())
+        noIcu.insert(s.entry);
+      else
+        references.emplace_back("icu", icu);
+    }
+    if (references.empty() || references[0].second.size() != 256) unchecked.insert(s.entry);
+    for (const auto& [program, reference] : references) {
+      if (reference.size() != 256) continue;
+      for (int b = 0; b < 256; ++b) {
+        // The tables hold the Basic Multilingual Plane only.
+        long expected = reference[b] > 0xFFFF ? -1 : reference[b];
+        if (decoded[b] == expected) continue;
+        std::string key = program + " " + s.entry + " " + std::to_string(b);
+        auto known = differences.find(key);
+        if (known != differences.end() && decoded[b] == known->second.first &&
+            expected == known->second.second) {
+          differencesSeen.insert(key);
+          continue;
+        }
+        ADD_FAILURE() << "unexplained: " << s.entry << " 0x" << std::hex << b << " U+" << decoded[b]
+                      << " U+" << expected << " " << program;
       }
-      EXPECT_EQ(decoded[b], expected) << "byte 0x" << std::hex << b;
     }
     // Every defined character encodes to a byte that decodes to it.
     std::unique_ptr<Transcoder<unsigned int, char>> encoder(F::FromUTF32(encoding, allocator));
@@ -223,10 +266,15 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
   }
   EXPECT_GE(checked, 90);
   EXPECT_EQ(unchecked, (std::set<std::string>{
-                           "NextStep", "CP20269", "CP20105", "CP20833", "CP21025", "CP20838",
-                           "ISCIITamil", "HalfWidthKatakana", "ISCIITelugu", "ISCIIMalayalam",
-                           "CCSID1027", "AdobeStandardEncoding", "MacHebrew", "CP10005",
-                           "ZapfDingbats", "MacDingbats", "MacSymbol", "HPPSMath", "MacThai"}));
+                           "NextStep",    "CP20269",        "CP20105",      "CP20833",
+                           "CP21025",     "CP20838",        "ISCIITamil",   "HalfWidthKatakana",
+                           "ISCIITelugu", "ISCIIMalayalam", "CCSID1027",    "AdobeStandardEncoding",
+                           "MacHebrew",   "CP10005",        "ZapfDingbats", "MacDingbats",
+                           "MacSymbol",   "HPPSMath",       "MacThai",      "CCSID290",
+                           "CP20290"}));
+  EXPECT_EQ(noIcu, (std::set<std::string>{"CP20905", "CP20105", "CP20423", "CP10007", "CP20880",
+                                          "MacIcelandic", "CP10017", "MacUkrainian", "VISCII",
+                                          "TCVN", "HalfWidthKatakana", "NextStep"}));
   // Every explained difference is still one.
   EXPECT_EQ(differencesSeen.size(), differences.size());
 }
