@@ -15,7 +15,7 @@ namespace sbcs {
 template <class Base, class Out>
 class TableDecoder : public Base {
  public:
-  static const std::size_t kBlock = 64;
+  static const std::size_t kBlock = 256;
 
   explicit TableDecoder(const unsigned short* toUnicode) : toUnicode_(toUnicode) {}
   // Converts in blocks: each block is written whole and checked once for an
@@ -35,6 +35,7 @@ class TableDecoder : public Base {
       const unsigned short* __restrict table = toUnicode_;
       Out* __restrict o = out;
       unsigned undefined = 0;
+#pragma GCC unroll 8
       for (std::size_t i = 0; i < n; ++i) {
         unsigned short c = table[p[i]];
         undefined |= c == 0xFFFD;
