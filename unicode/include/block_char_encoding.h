@@ -29,6 +29,19 @@ struct PlaneTable<unsigned short, U> {
   U Lookup(unsigned int codepoint) const { return rows[(codepoint >> 8) & 0xFF][codepoint & 0xFF]; }
 };
 
+// All code points: four levels of 256, indexed by the code point's bytes
+// from the most significant; the last level holds the values.
+template <class U>
+struct PlaneTable<unsigned int, U> {
+  U none;
+  const U* const* const* const* planes;
+
+  U Lookup(unsigned int codepoint) const {
+    return planes[codepoint >> 24][(codepoint >> 16) & 0xFF][(codepoint >> 8) & 0xFF]
+                 [codepoint & 0xFF];
+  }
+};
+
 class QD_UNICODE_EXPORT BlockCharEncoding : public CharEncodingImpl {
   // They hand out this encoding's converters to converters of others.
   friend class BlockConverter_8_to_32;

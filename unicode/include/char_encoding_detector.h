@@ -48,6 +48,13 @@ class QD_UNICODE_EXPORT CharEncodingDetector : public UnicodeLibPlaceable {
   int GetTieBreakScore() const { return tieBreakScore_; }
 
  protected:
+  // The common part of the tie-break of the detectors that decode, for the
+  // code points they decoded from the bytes to weigh: each private-use
+  // character (U+E000 to U+F8FF) costs 1, then, at a level above 0, the
+  // language detector (if any) adds its evidence.
+  void WeighDecodedText(const unsigned int* chars, unsigned long count, unsigned char level,
+                        LanguageDetector* languageDetector);
+
   const CharEncoding& encoding_;
   int score_;
   int tieBreakScore_;

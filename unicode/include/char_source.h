@@ -6,6 +6,7 @@
 #ifndef CHAR_SOURCE_H
 #define CHAR_SOURCE_H
 
+#include <climits>
 #include <cstdio>
 
 #include "qd_strings.h"
@@ -103,11 +104,13 @@ class QD_UNICODE_EXPORT Char32Source : public WideSource<unsigned int> {
 };
 
 // A source of code points that knows the encoding of the input at the head
-// of its chain and how sure that choice is.
+// of its chain and how sure that choice is: the detection score of the
+// chosen encoding (negative when even it met undecodable input), or the
+// lowest int when no detection took place.
 class QD_UNICODE_EXPORT ToUnicodeSource : public Char32Source {
  public:
   virtual const TextEncoding* ActualInputEncoding() const = 0;
-  virtual unsigned int ActualRating() const = 0;
+  virtual int ActualRating() const = 0;
 
  protected:
   explicit ToUnicodeSource(const UnicodeLibActor& actor) : Char32Source(actor) {}
@@ -250,7 +253,7 @@ class QD_UNICODE_EXPORT ToUnicodeProxySource : public ToUnicodeSource, public Un
   bool FillBuffer() override;
   UnicodeLibBehavior* SetBehavior(UnicodeLibBehavior* behavior) override;
   const TextEncoding* ActualInputEncoding() const override { return inputEncoding_; }
-  unsigned int ActualRating() const override { return 0x80000000u; }
+  int ActualRating() const override { return INT_MIN; }
 
  private:
   Char32Source* proxy_;

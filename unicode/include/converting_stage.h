@@ -286,7 +286,7 @@ class QD_UNICODE_EXPORT CharSource_16_to_32
   CharSource_16_to_32(Char16Source& source, const Char16Encoding& inputEncoding,
                       BlockConverter_16_to_32* converter, const Char32Encoding& outputEncoding);
   const TextEncoding* ActualInputEncoding() const override;
-  unsigned int ActualRating() const override { return 0x80000000u; }
+  int ActualRating() const override { return INT_MIN; }
 
  protected:
   bool RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
@@ -386,7 +386,7 @@ class QD_UNICODE_EXPORT CharSource_8_to_32
                      Transcoder<char, unsigned int>* converter,
                      const Char32Encoding& outputEncoding);
   const TextEncoding* ActualInputEncoding() const override;
-  unsigned int ActualRating() const override { return 0x80000000u; }
+  int ActualRating() const override { return INT_MIN; }
 
  protected:
   bool RaiseProblem(int code, const char* begin, const char* position, const char* end,
@@ -417,7 +417,7 @@ class QD_UNICODE_EXPORT CharSource_8_to_16
   CharSource_8_to_16(CharSource& source, const CharEncoding& inputEncoding,
                      BlockConverter_8_to_16* converter, const Char16Encoding& outputEncoding);
   const CharEncoding* ActualInputEncoding() const { return &InputEncoding(); }
-  unsigned int ActualRating() const { return 0x80000000u; }
+  int ActualRating() const { return INT_MIN; }
 
  protected:
   bool RaiseProblem(int code, const char* begin, const char* position, const char* end,
@@ -449,7 +449,7 @@ class QD_UNICODE_EXPORT CharSource_16_to_16
   CharSource_16_to_16(Char16Source& source, const Char16Encoding& inputEncoding,
                       BlockConverter_16_to_16* converter, const Char16Encoding& outputEncoding);
   const Char16Encoding* ActualInputEncoding() const { return &InputEncoding(); }
-  unsigned int ActualRating() const { return 0x80000000u; }
+  int ActualRating() const { return INT_MIN; }
 
  protected:
   bool RaiseProblem(int code, const unsigned short* begin, const unsigned short* position,
@@ -465,7 +465,7 @@ class QD_UNICODE_EXPORT CharSource_32_to_32
   CharSource_32_to_32(Char32Source& source, const Char32Encoding& inputEncoding,
                       BlockConverter_32_to_32* converter, const Char32Encoding& outputEncoding);
   const TextEncoding* ActualInputEncoding() const override;
-  unsigned int ActualRating() const override { return 0x80000000u; }
+  int ActualRating() const override { return INT_MIN; }
 
  protected:
   bool RaiseProblem(int code, const unsigned int* begin, const unsigned int* position,

@@ -40,8 +40,8 @@ class QD_UNICODE_EXPORT EncodingConverterBase : public ProxySource {
     if (inputEncoding_ != nullptr) return inputEncoding_;
     return detectingStage_ != nullptr ? detectingStage_->ActualInputEncoding() : nullptr;
   }
-  unsigned int ActualRating() const {
-    if (inputEncoding_ != nullptr || detectingStage_ == nullptr) return 0x80000000u;
+  int ActualRating() const {
+    if (inputEncoding_ != nullptr || detectingStage_ == nullptr) return INT_MIN;
     return detectingStage_->ActualRating();
   }
 

@@ -53,10 +53,11 @@ class QD_UNICODE_EXPORT CharEncodingImpl : public CharEncoding {
       UnicodeLibAllocator& allocator) const = 0;
   virtual Transcoder<unsigned int, char>* CreateConverterFromUTF32(
       UnicodeLibAllocator& allocator) const = 0;
+  // Null: the encoding converts through UTF-32 only.
   virtual Transcoder<char, unsigned short>* CreateConverterToUTF16(
-      UnicodeLibAllocator& allocator) const = 0;
+      UnicodeLibAllocator& allocator) const;
   virtual Transcoder<unsigned short, char>* CreateConverterFromUTF16(
-      UnicodeLibAllocator& allocator) const = 0;
+      UnicodeLibAllocator& allocator) const;
 };
 
 class QD_UNICODE_EXPORT Char16EncodingImpl : public Char16Encoding {

@@ -7,6 +7,7 @@
 #define SBCS_ENCODING_H
 
 #include "block_char_encoding.h"
+#include "char_encoding_detector.h"
 #include "qd_unicode_export.h"
 
 class QD_UNICODE_EXPORT SBCSEncoding : public BlockCharEncoding {
@@ -25,6 +26,8 @@ class QD_UNICODE_EXPORT SBCSEncoding : public BlockCharEncoding {
   bool IsTextModeSafe() const override { return basedOnASCII_; }
 
  protected:
+  // Loads the tables first; ISO Latin-1 is detected through its tables too.
+  CharEncodingDetector* CreateEncodingDetector(UnicodeLibAllocator& allocator) const override;
   Transcoder<char, unsigned int>* CreateConverterToUTF32(
       UnicodeLibAllocator& allocator) const override;
   Transcoder<unsigned int, char>* CreateConverterFromUTF32(
@@ -40,6 +43,23 @@ class QD_UNICODE_EXPORT SBCSEncoding : public BlockCharEncoding {
   const unsigned short* toUnicode_;
   const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
   bool basedOnASCII_;
+};
+
+// Scores a byte stream by the bytes the encoding leaves undefined: each one
+// costs 1. Its tie-break costs 1 per private-use character and hands the
+// language detector the characters of the defined bytes.
+class QD_UNICODE_EXPORT SBCSDetector : public CharEncodingDetector {
+ public:
+  // toUnicode: the encoding's 256 entries, 0xFFFD for an undefined byte.
+  SBCSDetector(const CharEncoding& encoding, const unsigned short* toUnicode);
+  ~SBCSDetector() override;
+  void Scan(const char* begin, const char* newData, const char* end) override;
+  void TieBreak(const char* begin, const char* from, const char* end, unsigned char level,
+                LanguageDetector* languageDetector) override;
+  void Finish(const char* begin, const char* end) override;
+
+ private:
+  const unsigned short* toUnicode_;
 };
 
 #endif

@@ -78,6 +78,8 @@ class QD_UNICODE_EXPORT TextEncoding {
   const CharEncoding* AsExternalEncoding() const { return AsCharEncoding(); }
   const Char16Encoding* AsInternalEncoding() const { return AsChar16Encoding(); }
   bool IsUTF32InUnicode() const { return isUTF32InUnicode_; }
+  // Acquire: a thread that sees an encoding loaded sees the tables that were
+  // installed before the flag was set.
   bool IsLoaded() const { return loaded_.load(std::memory_order_acquire); }
   // Makes the conversion tables present: the install hook first, then the
   // table library. Throws NoEncodingLibraryRegistered,

@@ -716,11 +716,11 @@ TEST(ConvertingStages, BehaviourIsShared) {
 
   // The sources that decode know their input encoding, fixed by the caller.
   EXPECT_EQ(s1.ActualInputEncoding(), &bytes_encoding());
-  EXPECT_EQ(s1.ActualRating(), 0x80000000u);
+  EXPECT_EQ(s1.ActualRating(), INT_MIN);
   EXPECT_EQ(s3.ActualInputEncoding(), &utf16);
-  EXPECT_EQ(s3.ActualRating(), 0x80000000u);
+  EXPECT_EQ(s3.ActualRating(), INT_MIN);
   EXPECT_EQ(s4.ActualInputEncoding(), &utf32);
-  EXPECT_EQ(s4.ActualRating(), 0x80000000u);
+  EXPECT_EQ(s4.ActualRating(), INT_MIN);
 }
 
 // An empty inner source ends at once, and keeps ending.

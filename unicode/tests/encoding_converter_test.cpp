@@ -111,7 +111,7 @@ class CountedLatin : public StubLatinEncoding {
                   Char32Encoding::UTF32()),
           detected_(detected) {}
     const TextEncoding* ActualInputEncoding() const override { return &detected_; }
-    unsigned int ActualRating() const override { return 7; }
+    int ActualRating() const override { return 7; }
 
    private:
     const TextEncoding& detected_;
@@ -182,7 +182,7 @@ class UnloadableOutput : public StubLatinEncoding {
 // every window was one of the caller's own.
 struct Read {
   const TextEncoding* inputEncoding = nullptr;
-  unsigned int rating = 0;
+  int rating = 0;
   Units units;
   bool callersWindows = true;
 };
@@ -261,7 +261,7 @@ TEST(EncodingConverter, EveryPairing) {
   const Units wide = {'a', 0xE9, 0x4E2D, 0x1F600};
   const Units wideAsLatin = {'a', 0xE9, '?', '?'};
   const Units wideAs16 = {'a', 0xE9, 0x4E2D, 0xD83D, 0xDE00};
-  const unsigned int fixed = 0x80000000u;
+  const int fixed = INT_MIN;
 
   struct Row {
     const char* what;
@@ -270,7 +270,7 @@ TEST(EncodingConverter, EveryPairing) {
     int toUnicode, fromUnicode;
     bool callersWindows;
     const TextEncoding* input;
-    unsigned int rating;
+    int rating;
   };
   const std::vector<char> bytes = as<char>(latin);
   const std::vector<unsigned short> units16 = as<unsigned short>(wideAs16);

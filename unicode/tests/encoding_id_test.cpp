@@ -1,6 +1,7 @@
 // Packing, unpacking and the limits of the encoding identifiers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "encoding_id.h"
@@ -29,7 +30,9 @@ TEST(EncodingId, WellFormedness) {
         ADD_FAILURE() << "accepted 0x" << std::hex << c.value;
       } catch (const TextEncodingID::Malformed& e) {
         EXPECT_EQ(e.GetID(), c.value);
-        EXPECT_NE(std::string(e.what()).find("0x"), std::string::npos);
+        char text[64];
+        std::snprintf(text, sizeof text, "malformed EncodingVariationID 0x%08lx", c.value);
+        EXPECT_STREQ(e.what(), text);
       }
     }
   }

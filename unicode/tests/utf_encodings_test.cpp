@@ -241,7 +241,7 @@ TEST(UTFEncodings, UTF32StreamsOnlyForward) {
   BufferChar32Source source(text, text + 3);
   ToUnicodeSource* in = EncodingFactories::SourceToUnicode(utf32, source, allocator);
   EXPECT_EQ(in->ActualInputEncoding(), &utf32);
-  EXPECT_EQ(in->ActualRating(), 0x80000000u);
+  EXPECT_EQ(in->ActualRating(), INT_MIN);
   EXPECT_EQ(Drain(*in), std::vector<unsigned int>(text, text + 3));
   delete in;
   StringChar32Sink out;

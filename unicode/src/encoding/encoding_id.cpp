@@ -83,7 +83,7 @@ EncodingVariationID& EncodingVariationID::operator+=(EncodingVariationID other) 
 // --- TextEncodingID --------------------------------------------------------
 
 TextEncodingID::Malformed::Malformed(unsigned long id) : id_(id) {
-  std::snprintf(message_, sizeof message_, "malformed TextEncodingID 0x%08lx", id);
+  std::snprintf(message_, sizeof message_, "malformed EncodingVariationID 0x%08lx", id);
 }
 const char* TextEncodingID::Malformed::what() const { return message_; }
 

@@ -17,6 +17,16 @@ CharEncodingDetector* CharEncodingImpl::CreateEncodingDetector(UnicodeLibAllocat
   return nullptr;
 }
 
+Transcoder<char, unsigned short>* CharEncodingImpl::CreateConverterToUTF16(
+    UnicodeLibAllocator&) const {
+  return nullptr;
+}
+
+Transcoder<unsigned short, char>* CharEncodingImpl::CreateConverterFromUTF16(
+    UnicodeLibAllocator&) const {
+  return nullptr;
+}
+
 Char16EncodingImpl::Char16EncodingImpl(TextEncodingID id, const char** names, const char* mimeName,
                                        unsigned int codePage)
     : Char16Encoding(id, names, mimeName, codePage) {}

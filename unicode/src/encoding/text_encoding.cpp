@@ -85,7 +85,7 @@ bool TextEncoding::IsLoadable() const {
   if (loaded_) return true;
   if (installHook_ != nullptr) {
     installHook_();
-    if (loaded_) return true;
+    if (IsLoaded()) return true;
   }
   // Loads the library: the answer is true for any library that opens and
   // initialises, even one that does not serve this encoding.
@@ -101,12 +101,12 @@ void TextEncoding::Load() const {
   if (loaded_) return;
   if (installHook_ != nullptr) {
     installHook_();
-    if (loaded_) return;
+    if (IsLoaded()) return;
   }
   if (tableLibrary_ == nullptr) throw NoEncodingLibraryRegistered(*this);
   if (!UnicodeLibLoader::Load(tableLibrary_))
     throw UnableToLoadEncodingLibrary(*this, tableLibrary_);
-  if (!loaded_) throw LibraryDoesNotImplementEncoding(*this, tableLibrary_);
+  if (!IsLoaded()) throw LibraryDoesNotImplementEncoding(*this, tableLibrary_);
 }
 
 const CharEncoding& TextEncoding::InternalNameEncoding() { return CharEncoding::ASCII(); }

@@ -5,6 +5,8 @@
 #ifndef SBCS_CONVERTERS_H
 #define SBCS_CONVERTERS_H
 
+#include <cstddef>
+
 #include "block_char_encoding.h"
 
 namespace sbcs {
@@ -13,14 +15,43 @@ namespace sbcs {
 template <class Base, class Out>
 class TableDecoder : public Base {
  public:
+  static const std::size_t kBlock = 256;
+
   explicit TableDecoder(const unsigned short* toUnicode) : toUnicode_(toUnicode) {}
+  // Converts in blocks: each block is written whole and checked once for an
+  // undefined byte, which is then looked for within the block only.
   int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
-    while (in < inEnd) {
-      if (out >= outEnd) return 2;
-      unsigned short c = toUnicode_[static_cast<unsigned char>(*in++)];
-      if (c == 0xFFFD) return 4;
-      *out++ = c;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
+    const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
+    while (p < end) {
+      if (out >= outEnd) {
+        in = reinterpret_cast<const char*>(p);
+        return 2;
+      }
+      std::size_t n = static_cast<std::size_t>(end - p);
+      std::size_t room = static_cast<std::size_t>(outEnd - out);
+      if (n > room) n = room;
+      if (n > kBlock) n = kBlock;
+      const unsigned short* __restrict table = toUnicode_;
+      Out* __restrict o = out;
+      unsigned undefined = 0;
+#pragma GCC unroll 8
+      for (std::size_t i = 0; i < n; ++i) {
+        unsigned short c = table[p[i]];
+        undefined |= c == 0xFFFD;
+        o[i] = c;
+      }
+      if (undefined) {
+        std::size_t i = 0;
+        while (out[i] != 0xFFFD) ++i;
+        out += i;
+        in = reinterpret_cast<const char*>(p + i + 1); // behind the undefined byte
+        return 4;
+      }
+      p += n;
+      out += n;
     }
+    in = reinterpret_cast<const char*>(p);
     return 1;
   }
   int Finish(Out*&, const Out*, long) override { return 0; }
@@ -31,19 +62,23 @@ class TableDecoder : public Base {
 };
 
 // Units to bytes through the plane table; only the Basic Multilingual
-// Plane has bytes.
+// Plane has bytes. A code page that defines all 256 bytes has no byte left
+// for `none`, so the table's `none` is also the byte of one character: the
+// decoding table says which, and that character is encoded all the same.
 template <class Base, class In>
 class TableEncoder : public Base {
  public:
-  explicit TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode)
-      : fromUnicode_(fromUnicode) {}
+  TableEncoder(const PlaneTable<unsigned short, unsigned char>* fromUnicode,
+               const unsigned short* toUnicode)
+      : fromUnicode_(fromUnicode),
+        noneCharacter_(toUnicode != nullptr ? toUnicode[fromUnicode->none] : 0xFFFD) {}
   int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
     while (in < inEnd) {
       if (out >= outEnd) return 2;
       unsigned int c = *in++;
       if (c > 0xFFFF) return 5;
       unsigned char byte = fromUnicode_->Lookup(c);
-      if (byte == fromUnicode_->none) return 5;
+      if (byte == fromUnicode_->none && (noneCharacter_ == 0xFFFD || c != noneCharacter_)) return 5;
       if (limit >= 0) { // a negative limit means none
         if (limit < 1) return 7;
         --limit;
@@ -57,6 +92,7 @@ class TableEncoder : public Base {
 
  private:
   const PlaneTable<unsigned short, unsigned char>* fromUnicode_;
+  unsigned int noneCharacter_; // the character of the byte `none`, 0xFFFD when undefined
 };
 
 // ISO Latin-1: bytes are the code points U+0000 to U+00FF.

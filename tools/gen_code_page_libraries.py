@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Writes the sources of the code-page table libraries (qdlat42, qdrow42,
+qdjpn42, ...) for the single-byte entries of the catalogue.
+
+Reads the catalogue (unicode/include/encoding_catalogue.def) for the entries
+and the library that serves each, and the list of sources
+(unicode/data/code_page_sources.txt) for where each entry's mapping comes
+from: one of glibc's charmaps (read with gen_charset_tables.py's reader) or
+one of Python's codecs. Entries whose source is "none" or "later" get no
+tables: their library installs nothing for them.
+
+For every library it writes LIBRARY.cpp holding, per entry, the 256 code
+units to Unicode (0xFFFD for an undefined byte) and the plane table from
+Unicode (256 rows; rows without a mapped character share one page filled
+with the entry's "no mapping" byte), and the exported entry point
+InitializeLibrary that installs them all, plus QdCodePageLibraryRuns, the
+number of times the entry point ran.
+
+Usage: gen_code_page_libraries.py --catalogue DEF --sources LIST
+                                  --charmaps DIR --out DIR LIBRARY...
+"""
+
+import argparse
+import gzip
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_charset_tables import read_charmap  # noqa: E402
+
+ENTRY = re.compile(r'^QD_TABLE_ENCODING\(SBCSEncoding, (\w+), \d+, "(\w+)"')
+
+
+def read_catalogue(path):
+    """entry -> library, for the single-byte entries, in catalogue order."""
+    entries = {}
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            m = ENTRY.match(line)
+            if m:
+                entries[m.group(1)] = m.group(2)
+    return entries
+
+
+def read_sources(path):
+    sources = {}
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            fields = line.split(None, 2)
+            if len(fields) < 2:
+                sys.exit('%s:%d: an entry without a source' % (path, number))
+            if fields[0] in sources:
+                sys.exit('%s:%d: %s listed twice' % (path, number, fields[0]))
+            sources[fields[0]] = fields[1]
+    return sources
+
+
+def from_glibc(charmaps, name):
+    table = [0xFFFD] * 256
+    mapping = read_charmap(charmaps, name)
+    # Reversible lines first: they are the decoding.
+    for code, (cp, reversible) in sorted(mapping.items(), key=lambda kv: not kv[1][1]):
+        if len(code) == 1 and cp <= 0xFFFF and cp != 0xFFFD and table[code[0]] == 0xFFFD:
+            table[code[0]] = cp
+    return table
+
+
+def from_python(codec):
+    table = [0xFFFD] * 256
+    for b in range(256):
+        try:
+            text = bytes([b]).decode(codec)
+        except UnicodeDecodeError:
+            continue
+        if len(text) == 1 and ord(text) <= 0xFFFF and ord(text) != 0xFFFD:
+            table[b] = ord(text)
+    return table
+
+
+PERL = r"""
+use Encode;
+my $e = find_encoding($ARGV[0]) or die "no encoding $ARGV[0]\n";
+my @row;
+for my $b (0 .. 255) {
+  my $t = $e->decode(chr($b), Encode::FB_QUIET);
+  push @row, (length($t) == 1 ? ord($t) : 65533);
+}
+print join(' ', @row), "\n";
+"""
+
+
+def from_perl(name):
+    out = subprocess.run(['perl', '-e', PERL, name], check=True, capture_output=True,
+                         text=True).stdout.split()
+    if len(out) != 256:
+        sys.exit('perl gave %d values for %s' % (len(out), name))
+    return [int(v) if int(v) <= 0xFFFF else 0xFFFD for v in out]
+
+
+JAVA = r"""
+import java.nio.charset.*;
+public class Ref {
+  public static void main(String[] args) throws Exception {
+    CharsetDecoder d = Charset.forName(args[0]).newDecoder()
+        .onMalformedInput(CodingErrorAction.REPORT)
+        .onUnmappableCharacter(CodingErrorAction.REPORT);
+    StringBuilder sb = new StringBuilder();
+    for (int b = 0; b < 256; ++b) {
+      String t;
+      try {
+        t = d.reset().decode(java.nio.ByteBuffer.wrap(new byte[] {(byte) b})).toString();
+      } catch (CharacterCodingException e) {
+        t = "";
+      }
+      sb.append(t.length() == 1 ? (int) t.charAt(0) : 65533).append(' ');
+    }
+    System.out.println(sb);
+  }
+}
+"""
+
+
+def from_jdk(name):
+    with tempfile.TemporaryDirectory() as directory:
+        source = os.path.join(directory, 'Ref.java')
+        with open(source, 'w') as f:
+            f.write(JAVA)
+        out = subprocess.run(['java', source, name], check=True, capture_output=True,
+                             text=True).stdout.split()
+    if len(out) != 256:
+        sys.exit('java gave %d values for %s' % (len(out), name))
+    return [int(v) for v in out]
+
+
+def from_icu(name):
+    """One uconv run per byte: a byte that ICU cannot decode alone (an
+    undefined byte, a shift or attribute byte) stays undefined."""
+    table = [0xFFFD] * 256
+    for b in range(256):
+        run = subprocess.run(['uconv', '--from-callback', 'stop', '-f', name, '-t', 'UTF-32LE'],
+                             input=bytes([b]), capture_output=True)
+        if run.returncode != 0 or len(run.stdout) != 4:
+            continue
+        cp = int.from_bytes(run.stdout, 'little')
+        if cp <= 0xFFFF and cp != 0xFFFD:
+            table[b] = cp
+    return table
+
+
+# glibc's ISO_6937 gives its non-spacing accents as private-use
+# placeholders; the single-byte form of the code page has the combining
+# marks there.
+ACCENTS = {'GRAVE ACCENT': 0x0300, 'ACUTE ACCENT': 0x0301, 'CIRCUMFLEX ACCENT': 0x0302,
+           'TILDE': 0x0303, 'MACRON': 0x0304, 'BREVE': 0x0306, 'DOT ABOVE': 0x0307,
+           'DIAERESIS': 0x0308, 'RING ABOVE': 0x030A, 'CEDILLA': 0x0327,
+           'DOUBLE ACUTE ACCENT': 0x030B, 'OGONEK': 0x0328, 'CARON': 0x030C,
+           'LOW LINE': 0x0332}
+PLACEHOLDER = re.compile(r'^<U(E0[0-9A-F]{2})>\s+/x([0-9a-f]{2})\s+NON-SPACING (.+?) <')
+
+
+def from_iso6937(charmaps):
+    table = from_glibc(charmaps, 'ISO_6937')
+    with gzip.open(os.path.join(charmaps, 'ISO_6937.gz'), 'rt', encoding='latin-1') as f:
+        for line in f:
+            m = PLACEHOLDER.match(line)
+            if m and m.group(3) in ACCENTS:
+                table[int(m.group(2), 16)] = ACCENTS[m.group(3)]
+    return table
+
+
+def to_unicode(source, charmaps):
+    kind, _, name = source.partition(':')
+    if kind == 'glibc':
+        return from_glibc(charmaps, name)
+    if kind == 'python':
+        return from_python(name)
+    if kind == 'perl':
+        return from_perl(name)
+    if kind == 'jdk':
+        return from_jdk(name)
+    if kind == 'icu':
+        return from_icu(name)
+    if kind == 'derived' and name == 'ISO_6937':
+        return from_iso6937(charmaps)
+    if kind in ('none', 'later'):
+        return None
+    sys.exit('unknown source %s' % source)
+
+
+def write_entry(f, entry, table):
+    undefined = [b for b in range(256) if table[b] == 0xFFFD]
+    # A code page that defines every byte lends one of them to "no mapping";
+    # the encoder still writes that byte for its own character.
+    none = undefined[0] if undefined else 0xFF
+    # A character of several bytes encodes to the lowest of them.
+    pages = {}
+    assigned = set()
+    for b in range(256):
+        cp = table[b]
+        if cp == 0xFFFD or cp in assigned:
+            continue
+        assigned.add(cp)
+        pages.setdefault(cp >> 8, [none] * 256)[cp & 0xFF] = b
+    rows = sorted(pages)
+    f.write('// %s\n' % entry)
+    f.write('const unsigned short kTo_%s[256] = {\n' % entry)
+    for i in range(0, 256, 8):
+        f.write('    ' + ', '.join('0x%04X' % c for c in table[i:i + 8]) + ',\n')
+    f.write('};\n')
+    f.write('const unsigned char kPages_%s[%d][256] = {\n' % (entry, len(rows) + 1))
+    for row in rows + [None]:
+        values = pages[row] if row is not None else [none] * 256
+        f.write('    {' + ', '.join('%d' % v for v in values) + '},\n')
+    f.write('};\n')
+    index = {row: i for i, row in enumerate(rows)}
+    f.write('const unsigned char* const kRows_%s[256] = {\n' % entry)
+    for i in range(0, 256, 8):
+        f.write('    ' + ', '.join('kPages_%s[%d]' % (entry, index.get(r, len(rows)))
+                               for r in range(i, i + 8)) + ',\n')
+    f.write('};\n')
+    f.write('const PlaneTable<unsigned short, unsigned char> kFrom_%s = {%d, kRows_%s};\n\n'
+            % (entry, none, entry))
+
+
+def write_library(path, library, entries, tables, sources_path):
+    served = [e for e, lib in entries.items() if lib == library and tables.get(e) is not None]
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('// Generated by gen_code_page_libraries.py from %s: do not edit.\n'
+                % os.path.basename(sources_path))
+        f.write('// The code-page table library %s: %d single-byte entries.\n'
+                % (library, len(served)))
+        f.write('#include "sbcs_encoding.h"\n\nnamespace {\n\nint gRuns = 0;\n\n')
+        for entry in served:
+            write_entry(f, entry, tables[entry])
+        f.write('} // namespace\n\n')
+        f.write('extern "C" __attribute__((visibility("default"))) void InitializeLibrary() {\n')
+        f.write('  ++gRuns;\n')
+        for entry in served:
+            f.write('  static_cast<SBCSEncoding&>(CharEncoding::%s()).InstallTables(kTo_%s, '
+                    '&kFrom_%s);\n' % (entry, entry, entry))
+        f.write('}\n\n')
+        f.write('extern "C" __attribute__((visibility("default"))) int QdCodePageLibraryRuns() '
+                '{ return gRuns; }\n')
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--catalogue', required=True)
+    parser.add_argument('--sources', required=True)
+    parser.add_argument('--charmaps', required=True)
+    parser.add_argument('--out', required=True)
+    parser.add_argument('libraries', nargs='+')
+    args = parser.parse_args()
+    entries = read_catalogue(args.catalogue)
+    sources = read_sources(args.sources)
+    missing = sorted(set(entries) - set(sources))
+    unknown = sorted(set(sources) - set(entries))
+    if missing or unknown:
+        sys.exit('code-page sources: not listed %s, not single-byte entries %s'
+                 % (missing, unknown))
+    tables = {e: to_unicode(sources[e], args.charmaps) for e in entries}
+    os.makedirs(args.out, exist_ok=True)
+    for library in args.libraries:
+        write_library(os.path.join(args.out, library + '.cpp'), library, entries, tables,
+                      args.sources)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,90 @@
+// N-gram weighing of decoded text. Every start position is tried against
+// every admitted pattern, so a text of n characters costs n times the
+// number of patterns; the tables are small (a few dozen patterns) and only
+// tied candidates are weighed, once, at the end of the input.
+#include "language_detector.h"
+
+LanguageDetector::~LanguageDetector() = default;
+
+namespace {
+
+const DetectNGramCharRange kUnused = {0, 0};
+
+} // namespace
+
+DetectNGram::DetectNGram(DetectNGramCharRange r0, short w, DetectMatchQualifier q)
+    : length(1), weight(w), ranges{r0, kUnused, kUnused}, qualifier(q) {}
+
+DetectNGram::DetectNGram(DetectNGramCharRange r0, DetectNGramCharRange r1, short w,
+                         DetectMatchQualifier q)
+    : length(2), weight(w), ranges{r0, r1, kUnused}, qualifier(q) {}
+
+DetectNGram::DetectNGram(DetectNGramCharRange r0, DetectNGramCharRange r1, DetectNGramCharRange r2,
+                         short w, DetectMatchQualifier q)
+    : length(3), weight(w), ranges{r0, r1, r2}, qualifier(q) {}
+
+bool DetectNGram::Matches(const unsigned int* chars) const {
+  for (unsigned short j = 0; j < length; ++j)
+    if (chars[j] < ranges[j].first || chars[j] > ranges[j].last) return false;
+  return true;
+}
+
+DetectNGramCollection::DetectNGramCollection() = default;
+DetectNGramCollection::~DetectNGramCollection() = default;
+
+unsigned char DetectNGramCollection::SetTieBreakLevel(unsigned char level) {
+  unsigned char previous = cursor_.level;
+  cursor_.level = level > 100 ? 100 : level;
+  return previous;
+}
+
+unsigned long long DetectNGramCollection::ResetGramIterator() {
+  cursor_.position = 0;
+  return 0;
+}
+
+unsigned long DetectNGramCollection::MatchGrams(int& score, const unsigned int* chars,
+                                                unsigned long count, unsigned char level) const {
+  if (level > 100) level = 100;
+  if (chars == nullptr || NumberOfGrams(level) == 0 || ShortestGram() >= count) return 0;
+  unsigned long matches = 0;
+  for (unsigned long i = 0; i < count; ++i) {
+    GramCursor cursor;
+    cursor.level = level;
+    while (const DetectNGram* gram = NextGram(cursor)) {
+      if (gram->length == 0 || gram->length > 3 || gram->length > count - i) continue;
+      if (!gram->Matches(chars + i)) continue;
+      bool counts = gram->qualifier == DetectNGram::MatchAnywhere ||
+                    (gram->qualifier == DetectNGram::MatchAtStart && i == 0) ||
+                    (gram->qualifier == DetectNGram::MatchAtEnd && i + gram->length == count);
+      if (!counts) continue;
+      score += gram->weight; // a short: sign-extended
+      ++matches;
+    }
+  }
+  return matches;
+}
+
+DetectNGramTable::DetectNGramTable(const DetectNGram* grams, unsigned long count)
+    : grams_(grams), count_(grams != nullptr ? count : 0), shortest_(3) {
+  for (unsigned long i = 0; i < count_; ++i)
+    if (grams_[i].length < shortest_) shortest_ = grams_[i].length;
+}
+
+const DetectNGram* DetectNGramTable::NextGram(GramCursor& cursor) const {
+  if (cursor.position >= NumberOfGrams(cursor.level)) return nullptr;
+  return &grams_[cursor.position++];
+}
+
+unsigned long DetectNGramTable::NumberOfGrams(unsigned char level) const {
+  unsigned long admitted = (level > 100 ? 100 : level) * count_ / 100;
+  return admitted;
+}
+
+unsigned short DetectNGramTable::ShortestGram() const { return shortest_; }
+
+int NGramLanguageDetector::TieBreak(int& score, const unsigned int* chars, unsigned long count,
+                                    unsigned char level) {
+  grams_.MatchGrams(score, chars, count, level);
+  return score;
+}
