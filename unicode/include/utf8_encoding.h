@@ -165,6 +165,8 @@ class QD_UNICODE_EXPORT UTF8EncodingVariantOfUTF32 : public TranscodedVariant<ch
   Transcoder<unsigned int, char>* CreateEncoder(UnicodeLibAllocator& allocator) const override;
   Transcoder<char, unsigned short>* CreateConverterToUTF16(
       UnicodeLibAllocator& allocator) const override;
+  Transcoder<unsigned short, char>* CreateConverterFromUTF16(
+      UnicodeLibAllocator& allocator) const override;
 };
 
 #endif

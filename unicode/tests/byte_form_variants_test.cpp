@@ -232,7 +232,7 @@ TEST(ByteForms, ConvertersTakeTheShortestPath) {
       {&CharEncoding::Unicode20ByteStream(), IS(Chain8_16_16), IS(Chain16_16_8), IS(Chain8_16_32),
        IS(Chain32_16_8)},
       {&form(0x3002), IS(UTF8ToUTF16), IS(UTF16ToUTF8), IS(Chain8_16_32), IS(Chain32_16_8)},
-      {&CharEncoding::UTF8(), IS(UTF8ToUTF16), IS(Chain16_32_8), IS(UTF8ToUTF32), IS(UTF32ToUTF8)},
+      {&CharEncoding::UTF8(), IS(UTF8ToUTF16), IS(UTF16ToUTF8), IS(UTF8ToUTF32), IS(UTF32ToUTF8)},
       {&CharEncoding::UTF8BOM(), IS(Chain8_32_16), IS(Chain16_32_8), IS(Chain8_32_32),
        IS(Chain32_32_8)},
       {&CharEncoding::UTF32BigEndian(), IS(Chain8_32_16), IS(Chain16_32_8), IS(UTF32toWhatever),

@@ -113,7 +113,12 @@ int UTF16ToUTF8::Convert(const unsigned short*& in, const unsigned short* inEnd,
     } else if (const unsigned short* stop = fast_stop(in, inEnd, out, outEnd, limit)) {
       const unsigned short* before = in;
       char* written = out;
-      encode_units(in, stop, inEnd, out, pairSurrogates_);
+      // Paired text takes the clean-run encoder (eight units at a time where
+      // the processor can); it stops in front of a pair that stop cuts, which
+      // the careful step below then takes.
+      if (!pairSurrogates_ ||
+          !EncodeCleanUTF16Vector(in, stop, out, out + 4 * (stop - in)))
+        encode_units(in, stop, inEnd, out, pairSurrogates_);
       if (limit >= 0) limit -= out - written;
       if (in != before) continue;
     }

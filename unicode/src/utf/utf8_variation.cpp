@@ -115,3 +115,12 @@ Transcoder<char, unsigned short>* UTF8EncodingVariantOfUTF32::CreateConverterToU
     return new (allocator) UTF8ToUTF16;
   return TranscodedVariant::CreateConverterToUTF16(allocator);
 }
+
+// UTF-16 into the UTF-8 form of UTF-32 in one step rather than through code
+// points: the same bytes, and a broken pair is a problem either way.
+Transcoder<unsigned short, char>* UTF8EncodingVariantOfUTF32::CreateConverterFromUTF16(
+    UnicodeLibAllocator& allocator) const {
+  if (GetBaseEncoding().GetTextEncodingID() == TextEncodingID::UTF32())
+    return new (allocator) UTF16ToUTF8(true);
+  return TranscodedVariant::CreateConverterFromUTF16(allocator);
+}
