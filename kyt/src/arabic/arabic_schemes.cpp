@@ -77,9 +77,9 @@ long QD_ArabicTransliterate::TransliterateUnits(ARTRANS_SCHEME scheme, const uin
   if (!ValidScheme(scheme) || source == nullptr || length < 0 ||
       static_cast<unsigned long>(length) >= kMaxArtransSource)
     return -1;
-  if (output != nullptr && capacity <= 0) output = nullptr; // nothing can be written
   const size_t count = static_cast<size_t>(length);
-  const size_t room = output != nullptr ? static_cast<size_t>(capacity) : 0;
+  // A buffer without room is still writing mode; it receives nothing.
+  const size_t room = output != nullptr && capacity > 0 ? static_cast<size_t>(capacity) : 0;
   const int flags = options_[scheme];
 
   if (scheme == ARTRANS_SCHEME_QUENDAL && (flags & 0x18) != 0) {

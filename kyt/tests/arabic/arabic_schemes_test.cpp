@@ -168,7 +168,13 @@ TEST(ArabicSchemes, NameStyleOfFbisAndBgn) {
       {ARTRANS_SCHEME_FBIS, u"abu bakr", "abu bakr", "Abu-Bakr"},
       {ARTRANS_SCHEME_FBIS, u"al-rashid", "al-rashid", "Al-Rashid"},
       {ARTRANS_SCHEME_FBIS, u"bin   laden", "bin   laden", "Bin-Laden"},
-      // From Arabic: Abu Bakr and Abd al-Rahman vocalised, al-Riyadh by BGN.
+      // From Arabic: Abu Bakr, Abd al-Rahman and Izz al-Din vocalised (the
+      // shadda before the vowel), al-Riyadh by BGN.
+      {ARTRANS_SCHEME_FBIS,
+       u"\u0639\u064E\u0628\u0652\u062F \u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646", "abd al-rahman",
+       "Abd-al-Rahman"},
+      {ARTRANS_SCHEME_FBIS, u"\u0639\u0650\u0632\u0651 \u0627\u0644\u062F\u0650\u064A\u0646", "izz al-din", "Izz-al-Din"},
+      {ARTRANS_SCHEME_FBIS, u"\u0639\u0650\u0632\u0651 \u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "izz muhammad", "Izz Muhammad"},
       {ARTRANS_SCHEME_FBIS, u"\u0623\u064E\u0628\u064F\u0648 \u0628\u064E\u0643\u0652\u0631",
        "abu bakr", "Abu-Bakr"},
       {ARTRANS_SCHEME_BGN, u"\u0627\u0644\u0631\u0650\u064A\u064E\u0627\u0636", "Ar riy\u0101\u1E11",
