@@ -97,6 +97,9 @@ class QD_KYT_EXPORT QD_ArabicTransliterate {
  private:
   std::unique_ptr<qd::kyt::internal::ForwardArabicTransliteration> engine_;
   int32_t options_[10] = {};
+  // Unique to this object and its current options (a new value on every
+  // SetOptions): the key under which a count is kept for the write after it.
+  uint64_t stamp_;
 };
 
 #endif

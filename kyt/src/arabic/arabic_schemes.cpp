@@ -7,6 +7,8 @@
 // length.
 #include "qd_kyt_arabic_schemes.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "arabic/artrans_core.h"
@@ -42,10 +44,52 @@ QD_ArabicTransliterate& TheArabicTransliterator() {
 
 constexpr unsigned kError32 = 4294967295u;
 
+std::atomic<uint64_t> next_stamp{1};
+
+// The caller's protocol computes every text twice, first counting, then
+// writing. The text of the last count on this thread is kept, keyed by the
+// object's stamp, the scheme and the source units, and the write that
+// follows takes it instead of computing it again. The IC scheme is not kept:
+// it reads the letter table of the forward engine's process-wide object,
+// which has setters of its own.
+struct LastCount {
+  uint64_t stamp = 0;
+  int scheme = -1;
+  qd_ustring source;
+  qd_ustring full;
+};
+
+LastCount& TheLastCount() {
+  thread_local LastCount last;
+  return last;
+}
+
+bool Keepable(ARTRANS_SCHEME scheme) { return scheme != ARTRANS_SCHEME_IC; }
+
+bool TakeLastCount(uint64_t stamp, ARTRANS_SCHEME scheme, const uint16_t* source, size_t count,
+                   qd_ustring* full) {
+  LastCount& last = TheLastCount();
+  if (last.stamp != stamp || last.scheme != scheme || last.source.size() != count ||
+      !std::equal(source, source + count, last.source.data()))
+    return false;
+  *full = std::move(last.full);
+  last.stamp = 0;
+  return true;
+}
+
+void KeepLastCount(uint64_t stamp, ARTRANS_SCHEME scheme, const uint16_t* source, size_t count,
+                   const qd_ustring& full) {
+  LastCount& last = TheLastCount();
+  last.stamp = stamp;
+  last.scheme = scheme;
+  last.source.assign(source, count);
+  last.full = full;
+}
+
 } // namespace
 
 QD_ArabicTransliterate::QD_ArabicTransliterate()
-    : engine_(std::make_unique<ForwardArabicTransliteration>()) {}
+    : engine_(std::make_unique<ForwardArabicTransliteration>()), stamp_(next_stamp++) {}
 
 QD_ArabicTransliterate::~QD_ArabicTransliterate() = default;
 
@@ -63,6 +107,7 @@ void QD_ArabicTransliterate::SetOptions(ARTRANS_SCHEME scheme, int flags) {
     engine_->SetOptions(n, codes);
   }
   options_[scheme] = flags;
+  stamp_ = next_stamp++;
 }
 
 int QD_ArabicTransliterate::Options(ARTRANS_SCHEME scheme) const {
@@ -82,12 +127,17 @@ long QD_ArabicTransliterate::TransliterateUnits(ARTRANS_SCHEME scheme, const uin
   const size_t room = output != nullptr && capacity > 0 ? static_cast<size_t>(capacity) : 0;
   const int flags = options_[scheme];
 
-  if (scheme == ARTRANS_SCHEME_QUENDAL && (flags & 0x18) != 0) {
-    const qd_ustring full = QuendalExpansion(*engine_, flags, source, count);
+  const bool expansion = scheme == ARTRANS_SCHEME_QUENDAL && (flags & 0x18) != 0;
+  qd_ustring full;
+  if (!Keepable(scheme) || !TakeLastCount(stamp_, scheme, source, count, &full)) {
+    full = expansion ? QuendalExpansion(*engine_, flags, source, count)
+                     : ARTRANS_1(*engine_, scheme, flags, source, count);
+  }
+  if (output == nullptr && Keepable(scheme)) KeepLastCount(stamp_, scheme, source, count, full);
+  if (expansion) {
     if (output == nullptr) return static_cast<long>(full.size() + 1);
     return static_cast<long>(DeliverPrefix(full, output, room));
   }
-  qd_ustring full = ARTRANS_1(*engine_, scheme, flags, source, count);
   switch (scheme) {
   case ARTRANS_SCHEME_IC:
   case ARTRANS_SCHEME_SATTS:

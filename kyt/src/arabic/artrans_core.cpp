@@ -35,20 +35,21 @@ uint16_t FoldDigit(uint16_t u) {
 
 bool IsRunSpace(uint16_t u) { return u == '\t' || u == '\n' || u == '\r' || u == ' '; }
 
-// Runs an engine call that returns its full count into a growing buffer
-// until the whole output fits; appends it to `out`.
+// Runs an engine call that returns its full count, first into a buffer on
+// the stack and, when the output is longer, into one of its full size;
+// appends the output to `out`.
 template <class Call>
-void AppendFull(qd_ustring& out, size_t guess, Call call) {
-  std::vector<uint16_t> buffer(guess + 1);
-  for (;;) {
-    const long counted = call(buffer.data(), static_cast<int>(buffer.size()));
-    if (counted < 0) return;
-    if (static_cast<size_t>(counted) < buffer.size()) {
-      out.append(buffer.data(), static_cast<size_t>(counted));
-      return;
-    }
-    buffer.assign(static_cast<size_t>(counted) + 1, 0);
+void AppendFull(qd_ustring& out, Call call) {
+  uint16_t local[256];
+  const long counted = call(local, 256);
+  if (counted < 0) return;
+  if (counted < 256) {
+    out.append(local, static_cast<size_t>(counted));
+    return;
   }
+  std::vector<uint16_t> buffer(static_cast<size_t>(counted) + 1);
+  const long again = call(buffer.data(), static_cast<int>(buffer.size()));
+  if (again == counted) out.append(buffer.data(), static_cast<size_t>(counted));
 }
 
 // Amr written without its vowel: ain, fatha, meem, sukun, reh.
@@ -74,8 +75,8 @@ void GenericWord(int scheme, int flags, GenCStringU16& word, qd_ustring& out) {
   UnDoLFK(word, 0, -1);
   TrimWordEnd(word, flags);
   const int options = scheme == 0 ? (flags | 0x4480) : (flags | 0x2080);
-  qd_ustring written;
-  AppendFull(written, 4 * word.size() + 8, [&](uint16_t* buffer, int capacity) -> long {
+  const size_t begin = out.size();
+  AppendFull(out, [&](uint16_t* buffer, int capacity) -> long {
     if (scheme == 0) {
       ARTRANS_FBIS engine(FRuleFBIS, word.data(), word.size(), buffer, capacity, options);
       return engine.Translate();
@@ -83,14 +84,13 @@ void GenericWord(int scheme, int flags, GenCStringU16& word, qd_ustring& out) {
     ARTRANS_BGN engine(FRuleBGN1, word.data(), word.size(), buffer, capacity, options);
     return engine.Translate();
   });
-  if (scheme == 0) FilterFBISApostrophes(written);
-  out += written;
+  if (scheme == 0) FilterFBISApostrophes(out, begin);
 }
 
 void QuendalWord(const ForwardArabicTransliteration& engine, const GenCStringU16& word,
                  qd_ustring& out) {
   qd_ustring written;
-  AppendFull(written, 4 * word.size() + 8, [&](uint16_t* buffer, int capacity) -> long {
+  AppendFull(written, [&](uint16_t* buffer, int capacity) -> long {
     return engine.Transliterate(word.data(), word.size(), buffer, capacity, kForwardMTS, nullptr,
                                 0x1000);
   });
@@ -169,20 +169,19 @@ bool ARTRANSAmrp(const uint16_t* w, size_t n) {
   return k == n;
 }
 
-void FilterFBISApostrophes(qd_ustring& word) {
+void FilterFBISApostrophes(qd_ustring& text, size_t begin) {
   auto ascii_letter = [](uint16_t u) { return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'); };
-  qd_ustring kept;
-  kept.reserve(word.size());
-  for (size_t i = 0; i < word.size(); ++i) {
-    const uint16_t u = word[i];
+  size_t kept = begin;
+  for (size_t i = begin; i < text.size(); ++i) {
+    const uint16_t u = text[i];
     if (u == '\'' || u == '`') {
-      const bool after_letter = !kept.empty() && ascii_letter(kept.back());
-      const bool before_lower = i + 1 < word.size() && word[i + 1] >= 'a' && word[i + 1] <= 'z';
+      const bool after_letter = kept > begin && ascii_letter(text[kept - 1]);
+      const bool before_lower = i + 1 < text.size() && text[i + 1] >= 'a' && text[i + 1] <= 'z';
       if (!after_letter || !before_lower) continue;
     }
-    kept.push_back(u);
+    text[kept++] = u;
   }
-  word.swap(kept);
+  text.resize(kept);
 }
 
 qd_ustring ARTRANS_1(const ForwardArabicTransliteration& engine, int scheme, int flags,
@@ -194,10 +193,16 @@ qd_ustring ARTRANS_1(const ForwardArabicTransliteration& engine, int scheme, int
   }
   if (scheme == 0 || scheme == 1 || scheme == 3) {
     const bool join = scheme == 3 || (flags & 0x04000000) != 0;
-    ArtransDeityPreprocessor deity(text.data(), text.size(), join, scheme == 1 ? kDamma : kFatha);
-    deity.ProcessAll();
-    text = deity.Text();
-    MarbutaConstructPreprocessor::ConvertAll(text);
+    ArtransDeityPreprocessor deity(nullptr, 0, join, scheme == 1 ? kDamma : kFatha);
+    if (deity.FindDeity(text.data(), text.size(), 0)) {
+      deity = ArtransDeityPreprocessor(text.data(), text.size(), join,
+                                       scheme == 1 ? kDamma : kFatha);
+      deity.ProcessAll();
+      text = deity.Text();
+    }
+    size_t first = 0;
+    if (MarbutaConstructPreprocessor::FindConvertibleMarbuta(text.data(), text.size(), 0, &first))
+      MarbutaConstructPreprocessor::ConvertAll(text);
   }
   qd_ustring out;
   switch (scheme) {

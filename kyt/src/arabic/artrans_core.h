@@ -45,9 +45,10 @@ qd_ustring QuendalExpansion(const ForwardArabicTransliteration& engine, int flag
 
 // Pieces of the word loop, exposed for their tests.
 bool ARTRANSAmrp(const uint16_t* word, size_t length);
-// Scheme 0: drops an apostrophe or backquote unless it follows an ASCII
-// letter and precedes a lower-case one.
-void FilterFBISApostrophes(qd_ustring& word);
+// Scheme 0, on the word that starts at `begin` of `text`: drops an
+// apostrophe or backquote unless it follows an ASCII letter of the word and
+// precedes a lower-case one.
+void FilterFBISApostrophes(qd_ustring& text, size_t begin);
 
 } // namespace internal
 } // namespace kyt

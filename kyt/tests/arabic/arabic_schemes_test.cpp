@@ -271,3 +271,45 @@ TEST(ArabicSchemes, BuckwalterKeepsTheLength) {
 }
 
 } // namespace
+
+namespace {
+
+// A write after a count of another text, or after the options changed, or
+// on another object, gives that write's own result.
+TEST(ArabicSchemes, WriteAfterCountOfSomethingElse) {
+  const std::u16string a = u"\u0643\u062A\u0627\u0628 \u0645\u062D\u0645\u062F";
+  const std::u16string b = u"\u0643\u062A\u0627\u0628 \u0645\u062D\u0645\u0648\u062F";
+  const long n = static_cast<long>(a.size());
+  auto write = [n](ARTRANS_SCHEME s, const std::u16string& text) {
+    uint16_t out[64];
+    const long w = ARTRANS_Transliterate(s, Units(text), n, out, 64);
+    return arabic_test::Utf8(std::u16string(out, out + (w > 0 && w < 64 ? w : 0)));
+  };
+  for (ARTRANS_SCHEME s : kAll) {
+    const std::string alone = write(s, b);
+    ARTRANS_PrecomputeLength(s, Units(a), n);
+    EXPECT_EQ(write(s, b), alone) << s;
+    ARTRANS_PrecomputeLength(s, Units(a), n - 1);
+    EXPECT_EQ(write(s, a).substr(0, 4), Transliterated(s, a).substr(0, 4)) << s;
+  }
+  // The options change between the count and the write.
+  const std::u16string latin = u"abu bakr";
+  ARTRANS_PrecomputeLength(ARTRANS_SCHEME_BGN, Units(latin), 8);
+  {
+    SchemeOptions style(ARTRANS_SCHEME_BGN, 0x04000000);
+    uint16_t out[16];
+    ASSERT_EQ(ARTRANS_Transliterate(ARTRANS_SCHEME_BGN, Units(latin), 8, out, 16), 8);
+    EXPECT_EQ(arabic_test::Utf8(std::u16string(out, out + 8)), "Abu-Bakr");
+  }
+  // Another object with other letter choices.
+  QD_ArabicTransliterate one, other;
+  one.SetOptions(ARTRANS_SCHEME_QUENDAL, 0);
+  other.SetOptions(ARTRANS_SCHEME_QUENDAL, 0x1);
+  const std::u16string ain = u"\u0639\u064E";
+  one.PrecomputeLength(ARTRANS_SCHEME_QUENDAL, Units(ain), 2);
+  uint16_t out[8];
+  ASSERT_EQ(other.Transliterate(ARTRANS_SCHEME_QUENDAL, Units(ain), 2, out, 8), 2u);
+  EXPECT_EQ(out[0], 'c');
+}
+
+} // namespace
