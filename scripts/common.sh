@@ -11,7 +11,8 @@ PACKAGES=(build-essential cmake ninja-build ccache python3 pkg-config
           libicu-dev libexpat1-dev googletest libgtest-dev libbenchmark-dev
           unicode-data locales iso-codes tcl bzip2 openjdk-17-jdk-headless
           hunspell-ar python3-jieba hunspell-ru hunspell-th wamerican
-          libdigest-jhash-perl kakasi icu-devtools foma libfoma-dev)
+          libdigest-jhash-perl kakasi icu-devtools foma libfoma-dev
+          libencode-arabic-perl)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -150,3 +150,10 @@ write("arabic_letter_engines", "bgn", b"\x04" + struct.pack("<I", 0x2080) + b"\x
 write("arabic_letter_engines", "mts_hook", b"\x45" + struct.pack("<I", 0x1000) + b"\x40" + u16(ARABIC))
 write("arabic_letter_engines", "persian", b"\x02" + struct.pack("<I", 0) + b"\x10" + u16("اَب کتاب\u200cها بِّ"))
 write("arabic_letter_engines", "hamza", b"\x03" + struct.pack("<I", 0) + b"\x00" + u16("سَأَلَ ءَامَنَ مُؤْمِنٌ سَمَاءٌ"))
+
+# Arabic numbered schemes: a scheme byte, a 32-bit option word, a 16-bit
+# capacity (minus 8), a length selector byte, then the text as units.
+NAMES = "عَبْدُ اللهِ نِعْمَة الدِّين أَبُو بَكْر عَمْرو ١٩٨٤ abu bakr"
+for scheme, flags in [(0, 0x04000000), (1, 0x04000000), (2, 0x10), (3, 0), (4, 0), (5, 0)]:
+    write("arabic_schemes", "s%d" % scheme,
+          bytes([scheme]) + struct.pack("<I", flags) + struct.pack("<H", 40) + b"\x07" + u16(NAMES))
