@@ -6,10 +6,9 @@
 // CharEncoding::UTF8() and a CharEncodingConverter reading UTF-16 units
 // (both read clean text in one pass, past their two stages), each draining
 // its windows into a preallocated buffer; and the converter sinks (which
-// go through code points) fed the whole text. The text is generated deterministically: sentences of words in
-// Latin (some accented letters), Greek, Cyrillic, Arabic, Devanagari, CJK
-// ideographs, Hangul, kana and a few supplementary characters, one script
-// per sentence. All converters are checked to agree on it before measuring.
+// go through code points) fed the whole text. The text is the
+// mixed-script text of bench_text.h; all are checked to agree on it before
+// measuring.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unicode/ucnv.h>
@@ -36,45 +35,7 @@ using bench_text::Iconv;
 constexpr size_t kTextBytes = 8u << 20;
 
 const std::string& Utf8Text() {
-  static const std::string text = [] {
-    struct Script {
-      unsigned first, count;
-      bool spaced;
-    };
-    const Script kScripts[] = {
-        {'a', 26, true},       {0x03B1, 25, true},   {0x0430, 32, true},
-        {0x0627, 36, true},    {0x0915, 37, true},   {0x4E00, 20902, false},
-        {0xAC00, 11172, true}, {0x3041, 86, false},  {0x1F600, 80, true},
-    };
-    const unsigned kAccented[] = {0xE9, 0xE8, 0xFC, 0xF6, 0xE7, 0xF1};
-    uint64_t state = 0x2545F4914F6CDD1Dull;
-    auto next = [&state](unsigned bound) {
-      state = state * 6364136223846793005ull + 1442695040888963407ull;
-      return static_cast<unsigned>((state >> 33) % bound);
-    };
-    std::string out;
-    out.reserve(kTextBytes + 64);
-    while (out.size() < kTextBytes) {
-      // Latin twice as often as each other script, the emoji rarely.
-      unsigned pick = next(10);
-      if (pick == 9 || (pick == 8 && next(4) != 0)) pick = 0;
-      const Script& script = kScripts[pick];
-      for (unsigned w = 3 + next(10); w > 0; --w) {
-        for (unsigned n = 2 + next(8); n > 0; --n) {
-          if (script.first == 'a' && next(12) == 0)
-            AppendUtf8(out, kAccented[next(6)]);
-          else
-            AppendUtf8(out, script.first + next(script.count));
-        }
-        if (script.spaced || next(4) == 0) out += ' ';
-      }
-      out += next(3) == 0 ? ".\n" : ", ";
-    }
-    // End on a whole character.
-    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
-    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
-    return out;
-  }();
+  static const std::string text = bench_text::MixedScriptUtf8(kTextBytes);
   return text;
 }
 
@@ -100,16 +61,7 @@ size_t Icu(UConverter* to, UConverter* from, const char* in, size_t inBytes, cha
 }
 
 const std::vector<unsigned short>& Utf16Text() {
-  static const std::vector<unsigned short> units = [] {
-    const std::string& text = Utf8Text();
-    std::vector<unsigned short> out(text.size() + 1);
-    iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
-    size_t n = Iconv(cd, text.data(), text.size(), reinterpret_cast<char*>(out.data()),
-                     out.size() * 2);
-    iconv_close(cd);
-    out.resize(n / 2);
-    return out;
-  }();
+  static const std::vector<unsigned short> units = bench_text::Utf16Of(Utf8Text());
   return units;
 }
 
