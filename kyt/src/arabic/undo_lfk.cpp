@@ -25,7 +25,7 @@ bool UnDoLFK(QD_UTIL::GenCStringU16& text, int start, int end) {
   };
   auto insert_sukun = [&](size_t i) {
     const uint16_t sukun = kSukun;
-    text.insert(i, &sukun, 1);
+    text.insert(i, 1, sukun);
     ++stop;
     changed = true;
   };
