@@ -41,6 +41,9 @@ class QD_WSM_EXPORT QD_ChineseMorpheme : public QD_Morpheme {
   static constexpr int kLanguage = 2;
   // The option bit of FavorUserDictionary (QD_ChineseLanguageSupport).
   static constexpr uint32_t kFavorUserDictionary = 0x1;
+  // The sense of a number joined with a date unit {0x8000000, 0, 1, no
+  // components}, so that later rules reading the sense see a date word.
+  static const uint32_t kDateSense[4];
 
   // No word, length 0, empty word information (dictionary index -1),
   // part-of-speech word 0x20000, second word and cost class 0, no flags.

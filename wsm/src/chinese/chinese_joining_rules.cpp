@@ -42,10 +42,6 @@ constexpr int kDateJoin = 1;
 constexpr int kReduplicationJoin = 4;
 constexpr int kVeto = -2;
 
-// What a date word's sense becomes after a date join, so that later rules
-// that read the sense see a date word.
-constexpr uint32_t kDateSense[4] = {QD_ZH_POS_DATE_TIME, 0, 1, 0};
-
 bool IsAsciiDigit(unsigned short c) { return c >= '0' && c <= '9'; }
 bool IsFullwidthDigit(unsigned short c) { return c >= 0xFF10 && c <= 0xFF19; }
 
@@ -170,6 +166,8 @@ bool MatchesSide(uint32_t pos, uint32_t second, unsigned length, uint32_t posMas
 }
 
 } // namespace
+
+const uint32_t QD_ChineseMorpheme::kDateSense[4] = {QD_ZH_POS_DATE_TIME, 0, 1, 0};
 
 bool QD_ChineseMorpheme::Joinable(const QD_ChineseMorpheme* next, int& index) const {
   index = -1;

@@ -7,13 +7,16 @@
 //      hits gets one unknown word;
 //   2. joining: every candidate is tried against every candidate that
 //      starts where it ends, and joined words join on in turn;
-//   3. unknown words: the text is tiled with unknown words, and each tile
-//      not starting with a surrogate is added unless a candidate of its
-//      length is already there, so the tiles always form a path;
-//   4. date check: a date word that stands alone (no date word right after
+//   3. date check: a date word that stands alone (no date word right after
 //      it) is invalid unless it is a plausible day, month or four-digit
 //      year;
-//   5. invalid candidates are removed.
+//   4. invalid candidates are removed;
+//   5. unknown words: the text is tiled with unknown words, and each tile
+//      not starting with a surrogate is added unless a candidate of its
+//      length is already there, so the tiles always form a path.
+// The tiles come last so that a word removed in passes 3 and 4 (a lone
+// one-unit date word such as 春) leaves no hole in that path; tiles are
+// never date words, so the order does not change what the date check finds.
 #include "qd_chinese_morpheme_shoppe.h"
 
 #include "qd_chinese_language_support.h"
@@ -114,9 +117,9 @@ void QD_Chinese_MorphemeShoppe::Scan(const unsigned short* text, unsigned length
   for (auto& list : lists_) list.reserve(kReservedPerPosition);
   DoDictionaryScan(text, options);
   JoinAdjacentLexemes();
-  AddUnknownLexemes(text);
   DetectInvalidDateTime();
   RemoveInvalidLexemes();
+  AddUnknownLexemes(text);
 }
 
 void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, void* options) {

@@ -35,6 +35,7 @@ const std::string& HandLexicon() {
         Word(u"时", 0x1),         Word(u"年前", 0x8000000), Word(u"的", 0x100),
         Word(u"中国", 0x1000),    Word(u"中", 0x1),   Word(u"国", 0x1),    Word(u"人", 0x1),
         Word(u"十二", kNum),      Word(u"三十一", kNum), Word(u"二十", kNum),
+        Word(u"春", 0x8000000),
     };
     qdtest::ZhWord research{u"研究", {}};
     research.senses.resize(2);
@@ -202,6 +203,13 @@ TEST(ChineseLattice, DateCheck) {
   lattice.Scan(u"1998年的");
   EXPECT_NE(lattice.Find(2, u"98年"), nullptr);
   EXPECT_NE(lattice.Find(3, u"8年"), nullptr);
+  // A lone one-unit date word goes, and the unknown tile takes its place,
+  // so the position keeps a word.
+  lattice.Scan(u"春的");
+  ASSERT_EQ(lattice.WordsAt(0), std::vector<std::u16string>{u"春"});
+  EXPECT_EQ(lattice.shoppe.GetMorpheme(0, 0)->GetPartOfSpeech(), 0x20000u);
+  lattice.Scan(u"春");
+  EXPECT_EQ(lattice.shoppe.GetMorpheme(0, 0)->GetPartOfSpeech(), 0x8000000u);
   // 5号 is no date word: nothing joins and nothing is examined.
   lattice.Scan(u"5号");
   EXPECT_EQ(lattice.Find(0, u"5号"), nullptr);
