@@ -310,6 +310,21 @@ TEST(ChineseLattice, OddHitsNeitherStallTheScanNorLeaveTheText) {
   }
 }
 
+TEST(ChineseLattice, SurrogatesStartNoWordButAsPairs) {
+  ZhLattice lattice({HandLexicon()});
+  // A pair, a lone low surrogate, and a high surrogate that ends the text:
+  // the last is a word of one unit, not of two.
+  lattice.Scan(u"\U00020000中\xDC00国\xD840");
+  EXPECT_EQ(lattice.WordsAt(0), std::vector<std::u16string>{u"\U00020000"});
+  EXPECT_TRUE(lattice.WordsAt(1).empty());
+  EXPECT_EQ(lattice.WordsAt(2), std::vector<std::u16string>{u"中"});
+  EXPECT_TRUE(lattice.WordsAt(3).empty());
+  EXPECT_EQ(lattice.WordsAt(4), std::vector<std::u16string>{u"国"});
+  EXPECT_EQ(lattice.WordsAt(5), std::vector<std::u16string>{u"\xD840"});
+  EXPECT_EQ(lattice.shoppe.GetMorpheme(5, 0)->GetSense(),
+            QD_ChineseLanguageSupport::kUnknownHanziSense);
+}
+
 TEST(ChineseLattice, ScansStartAfreshAndANullTextScansNothing) {
   ZhLattice lattice({HandLexicon()});
   lattice.Scan(u"中国人");
