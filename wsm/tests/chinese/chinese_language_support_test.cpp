@@ -194,6 +194,13 @@ TEST_F(ChineseLanguageSupportTest, TieBreak) {
                           " choices.\n")
         << c.what;
   }
+  // Theories longer than 65,535 words still have a fewest.
+  {
+    const auto longer = TheoryOf(std::vector<unsigned>(70001, 2));
+    const auto shorter = TheoryOf(std::vector<unsigned>(70000, 2));
+    const QD_Chinese_SegmentationTheory* both[] = {longer.get(), shorter.get()};
+    EXPECT_EQ(support_.TieBreak(both, 2), shorter.get());
+  }
   const auto only = TheoryOf({1});
   const QD_Chinese_SegmentationTheory* array[] = {only.get()};
   EXPECT_EQ(support_.TieBreak(array, 0), only.get());
