@@ -2,6 +2,7 @@
 // token record and the allocator. Costs and joins live in their own files.
 #include "qd_chinese_morpheme.h"
 
+#include "qd_chinese_language_support.h"
 #include "qd_chinese_word_info.h"
 #include "qd_token_allocator.h"
 #include "qd_xma_result_allocator.h"
@@ -16,17 +17,6 @@ QD_Dictionary::WordInfo EmptyWordInfo() {
   info.entryIndex = 0xFFFFFFFF;
   info.setIndex = QD_ChineseWordInfo::kNoDictionaryIndex;
   return info;
-}
-
-// The units that a token's text leaves out (the analyzer's separators).
-bool IsTokenSeparator(unsigned short c) {
-  switch (c) {
-    case 0x0009: case 0x000A: case 0x000D: case 0x0020:
-    case 0x0085: case 0x00A0: case 0x2028: case 0x3000:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // One row of the part-of-speech mapping: the row applies when the
@@ -208,7 +198,9 @@ QD_XMA_Result* QD_ChineseMorpheme::CreateResult(QD_XMA_Result_Allocator* results
   // of separators alone keeps its units. Counted first, so that the text
   // goes straight into storage of its exact length.
   const unsigned length = Length();
-  auto kept = [this](unsigned short c) { return separator_ || !IsTokenSeparator(c); };
+  auto kept = [this](unsigned short c) {
+    return separator_ || !QD_ChineseLanguageSupport::IsSeparator(c);
+  };
   unsigned size = static_cast<unsigned>(std::count_if(word_, word_ + length, kept));
   const bool keepAll = size == 0;
   if (keepAll) size = length;
