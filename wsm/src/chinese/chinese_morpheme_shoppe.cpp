@@ -1,0 +1,259 @@
+// How the Chinese lattice is built, in five passes over the text:
+//   1. dictionary scan: separator runs become one separator word; elsewhere
+//      every sense of every dictionary hit becomes a word (user-dictionary
+//      words go to the front of their list); a single atomic hit (a number
+//      or script run of the pseudo-dictionary) is skipped over whole, so
+//      that positions inside it get no dictionary words; a position without
+//      hits gets one unknown word;
+//   2. joining: every candidate is tried against every candidate that
+//      starts where it ends, and joined words join on in turn;
+//   3. date check: a date word that stands alone (no date word right after
+//      it) is invalid unless it is a plausible day, month or four-digit
+//      year;
+//   4. invalid candidates are removed;
+//   5. unknown words: the text is tiled with unknown words, and each tile
+//      not starting with a surrogate is added unless a candidate of its
+//      length is already there, so the tiles always form a path.
+// The tiles come last so that a word removed in passes 3 and 4 (a lone
+// one-unit date word such as 春) leaves no hole in that path; tiles are
+// never date words, so the order does not change what the date check finds.
+#include "qd_chinese_morpheme_shoppe.h"
+
+#include "qd_chinese_language_support.h"
+#include "qd_chinese_morpheme.h"
+#include "qd_chinese_word_info.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned short kNian = 0x5E74;  // 年
+constexpr unsigned short kYue = 0x6708;   // 月
+constexpr unsigned short kRi = 0x65E5;    // 日
+constexpr unsigned short kEr = 0x4E8C;    // 二
+constexpr unsigned short kSan = 0x4E09;   // 三
+constexpr unsigned short kShi = 0x5341;   // 十
+constexpr unsigned short kYi = 0x4E00;    // 一
+
+bool IsDateWord(const QD_ChineseMorpheme* word) {
+  return (word->GetPartOfSpeech() & QD_ZH_POS_DATE_TIME) != 0;
+}
+
+// 〇 ○ 一 二 三 四 五 六 七 八 九 十
+bool IsChineseNumeral(unsigned short c) {
+  switch (c) {
+    case 0x3007: case 0x25CB: case 0x4E00: case 0x4E8C: case 0x4E09: case 0x56DB:
+    case 0x4E94: case 0x516D: case 0x4E03: case 0x516B: case 0x4E5D: case 0x5341:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a date word with no date word after it may stand: a day of two
+// or three units (or 二十X日, 三十一日), a month of two or three units, a
+// year of four units and 年.
+bool LoneDateWordStands(const QD_ChineseMorpheme* word) {
+  const unsigned n = word->Length();
+  if (n < 2) return false;
+  const unsigned short* w = word->Word();
+  switch (w[n - 1]) {
+    case kRi:
+      if (n <= 3) return true;
+      if (n != 4) return false;
+      return (w[0] == kEr && w[1] == kShi && IsChineseNumeral(w[2])) ||
+             (w[0] == kSan && w[1] == kShi && w[2] == kYi);
+    case kYue:
+      return n <= 3;
+    case kNian:
+      return n == 5;
+    default:
+      return false;
+  }
+}
+
+QD_Dictionary::WordInfo EmptyHit() {
+  QD_Dictionary::WordInfo info{};
+  info.entryIndex = 0xFFFFFFFF;
+  info.setIndex = QD_ChineseWordInfo::kNoDictionaryIndex;
+  return info;
+}
+
+} // namespace
+
+QD_Chinese_MorphemeShoppe::QD_Chinese_MorphemeShoppe(const QD_ChineseLanguageSupport* support,
+                                                     const QD_Dictionary* dictionary,
+                                                     QD_ChineseMorphemeAllocator* allocator)
+    : support_(support), dictionary_(dictionary), length_(0), allocator_(allocator) {}
+
+QD_Chinese_MorphemeShoppe::~QD_Chinese_MorphemeShoppe() { Cleanup(); }
+
+void QD_Chinese_MorphemeShoppe::Cleanup() {
+  lists_.clear();
+  length_ = 0;
+  if (allocator_ != nullptr) allocator_->Reset();
+}
+
+unsigned QD_Chinese_MorphemeShoppe::GetMorphemeCountAtPos(unsigned pos) const {
+  return pos < length_ ? static_cast<unsigned>(lists_[pos].size()) : 0;
+}
+
+QD_ChineseMorpheme* QD_Chinese_MorphemeShoppe::GetMorpheme(unsigned pos, unsigned k) const {
+  return pos < length_ && k < lists_[pos].size() ? lists_[pos][k] : nullptr;
+}
+
+bool QD_Chinese_MorphemeShoppe::AlreadyExists(unsigned pos, unsigned length) const {
+  if (pos >= length_) return false;
+  const auto& list = lists_[pos];
+  return std::any_of(list.begin(), list.end(),
+                     [length](const QD_ChineseMorpheme* m) { return m->Length() == length; });
+}
+
+void QD_Chinese_MorphemeShoppe::Scan(const unsigned short* text, unsigned length, void* options) {
+  Cleanup();
+  if (text == nullptr || support_ == nullptr || allocator_ == nullptr) return;
+  length_ = length;
+  lists_.resize(length_);
+  for (auto& list : lists_) list.reserve(kReservedPerPosition);
+  DoDictionaryScan(text, options);
+  JoinAdjacentLexemes();
+  DetectInvalidDateTime();
+  RemoveInvalidLexemes();
+  AddUnknownLexemes(text);
+}
+
+void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, void* options) {
+  unsigned pos = 0;
+  while (pos < length_) {
+    const unsigned short c = text[pos];
+    if (QD_ChineseLanguageSupport::IsLowSurrogate(c)) {
+      ++pos;
+      continue;
+    }
+    if (QD_ChineseLanguageSupport::IsSeparator(c)) {
+      unsigned end = pos + 1;
+      while (end < length_ && QD_ChineseLanguageSupport::IsSeparator(text[end])) ++end;
+      lists_[pos].push_back(support_->CreateSeparatorMorpheme(text + pos, end - pos, allocator_));
+      pos = end;
+      continue;
+    }
+    QD_Dictionary::WordInfo hits[kHitsPerLookup];
+    std::fill(std::begin(hits), std::end(hits), EmptyHit());
+    unsigned count = kHitsPerLookup;
+    if (dictionary_ == nullptr ||
+        !dictionary_->FindAllMatches(text + pos, length_ - pos, options, hits, count, nullptr))
+      count = 0;
+    pos += AddDictionaryWords(text, pos, hits, std::min(count, kHitsPerLookup));
+  }
+}
+
+unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* text, unsigned pos,
+                                                       const QD_Dictionary::WordInfo* hits,
+                                                       unsigned count) {
+  const unsigned remaining = length_ - pos;
+  auto& list = lists_[pos];
+  bool made = false;
+  for (unsigned h = 0; h < count; ++h) {
+    const QD_Dictionary::WordInfo& hit = hits[h];
+    // A hit must cover at least one unit and no unit past the text: a word
+    // of length 0 would be no step through the text at all.
+    const uint32_t* record = QD_ChineseWordInfo::Record(hit);
+    if (hit.length == 0 || hit.length > remaining || record == nullptr) continue;
+    const uint32_t* sense = record + 1;
+    for (uint32_t s = 0; s < record[0]; ++s) {
+      QD_Dictionary::WordInfo info = hit;
+      info.value = sense;
+      QD_ChineseWordInfo::SetDictionaryIndex(info, -1);
+      QD_ChineseMorpheme* word = support_->CreateMorpheme(text + pos, info, allocator_);
+      if (QD_ChineseWordInfo::IsUserDictionary(hit))
+        list.insert(list.begin(), word);
+      else
+        list.push_back(word);
+      made = true;
+      sense += 4 + sense[3];
+    }
+  }
+  if (!made) {
+    QD_ChineseMorpheme* unknown = nullptr;
+    unsigned room = 1;
+    support_->CreateUnknownMorphemes(text + pos, remaining, &unknown, room, allocator_);
+    if (room == 1) list.push_back(unknown);
+  }
+  // Past a single atomic hit at once, by at least one unit whatever length
+  // the dictionary reported.
+  if (count == 1 && QD_ChineseWordInfo::IsAtomic(hits[0]) && hits[0].length > 1 &&
+      hits[0].length <= remaining)
+    return hits[0].length;
+  return 1;
+}
+
+void QD_Chinese_MorphemeShoppe::JoinAdjacentLexemes() {
+  for (unsigned i = 0; i < length_; ++i) {
+    // By index: joined words are appended to this list while it is walked.
+    for (std::size_t k = 0; k < lists_[i].size(); ++k) {
+      QD_ChineseMorpheme* left = lists_[i][k];
+      const unsigned end = i + left->Length();
+      if (left->Length() == 0 || end >= length_) continue;
+      for (QD_ChineseMorpheme* right : lists_[end]) {
+        int index = -1;
+        if (!left->Joinable(right, index)) continue;
+        if (index == -2) {
+          right->Invalidate();
+          continue;
+        }
+        if (AlreadyExists(i, left->Length() + right->Length())) continue;
+        QD_ChineseMorpheme* joined = left->Copy(allocator_);
+        joined->Join(right, index);
+        lists_[i].push_back(joined);
+      }
+    }
+  }
+}
+
+void QD_Chinese_MorphemeShoppe::AddUnknownLexemes(const unsigned short* text) {
+  std::vector<QD_ChineseMorpheme*> tiles(length_);
+  unsigned count = length_;
+  support_->CreateUnknownMorphemes(text, length_, tiles.data(), count, allocator_);
+  unsigned start = 0;
+  for (unsigned t = 0; t < count; ++t) {
+    const unsigned length = tiles[t]->Length();
+    if (!QD_ChineseLanguageSupport::IsSurrogate(text[start]) && !AlreadyExists(start, length))
+      lists_[start].push_back(tiles[t]);
+    start += length;
+  }
+}
+
+void QD_Chinese_MorphemeShoppe::DetectInvalidDateTime() {
+  // Up to three date words in a row are remembered; a chain of two or
+  // three stands, a lone one is examined, and one that runs to the end of
+  // the text is left alone.
+  QD_ChineseMorpheme* remembered[3] = {nullptr, nullptr, nullptr};
+  unsigned a = 0;
+  while (a < length_) {
+    const auto& list = lists_[a];
+    const auto found = std::find_if(list.begin(), list.end(), IsDateWord);
+    if (found != list.end()) {
+      QD_ChineseMorpheme* date = *found;
+      QD_ChineseMorpheme** slot = std::find(std::begin(remembered), std::end(remembered), nullptr);
+      if (slot != std::end(remembered))
+        *slot = date;
+      else
+        std::fill(std::begin(remembered), std::end(remembered), nullptr);
+      a += std::max(1u, date->Length());
+      continue;
+    }
+    if (remembered[0] != nullptr && remembered[1] == nullptr && remembered[2] == nullptr &&
+        !LoneDateWordStands(remembered[0]))
+      remembered[0]->Invalidate();
+    std::fill(std::begin(remembered), std::end(remembered), nullptr);
+    ++a;
+  }
+}
+
+void QD_Chinese_MorphemeShoppe::RemoveInvalidLexemes() {
+  for (auto& list : lists_) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const QD_ChineseMorpheme* m) { return m->IsInvalid(); }),
+               list.end());
+  }
+}
