@@ -12,6 +12,12 @@
 // keeps the best path into it, the product of the path probabilities along
 // that path (its prior) and a link to the cell before, from which the text
 // is read back.
+//
+// The second entries and the skips improve on cells that earlier steps of
+// the same time step have already linked to. Writing them over those cells
+// would make the text follow a path other than the one scored, so each
+// cloud and step has a late entry and a late exit cell of its own (the
+// early one or a better path); the scores are the same either way.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -65,37 +71,42 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
   const size_t start = HMMCloudSingleton::START_CLOUD_INDEX;
   const size_t end = HMMCloudSingleton::END_CLOUD_INDEX;
   const size_t exit = S - 1;
-  if (static_cast<uint64_t>(C) * S * (T + 1) > kMaxCells) {
+  if (static_cast<uint64_t>(C) * (S + 2) * (T + 1) > kMaxCells) {
     throw HMMException(("Token too long for the garbage model: " + std::to_string(T) + " units").c_str());
   }
   std::vector<HMMCloud> clouds(C);
   for (size_t c = 0; c < C; ++c) clouds[c] = hmm_->getCloudByIndex(c);
 
-  std::vector<Cell> cells(C * S * (T + 1));
+  // Per cloud and step: the states, then the late entry and the late exit.
+  const size_t lateEntry = S;
+  const size_t lateExit = S + 1;
+  const size_t slots = S + 2;
+  std::vector<Cell> cells(C * slots * (T + 1));
   auto at = [&](size_t c, size_t s, size_t t) -> int64_t {
-    return static_cast<int64_t>((t * C + c) * S + s);
+    return static_cast<int64_t>((t * C + c) * slots + s);
   };
   auto cell = [&](size_t c, size_t s, size_t t) -> Cell& { return cells[at(c, s, t)]; };
   for (size_t t = 0; t <= T; ++t) {
-    for (size_t s = 0; s < S; ++s) cell(start, s, t) = {1.0, 1.0, 0, kNoLink};
+    for (size_t s = 0; s < slots; ++s) cell(start, s, t) = {1.0, 1.0, 0, kNoLink};
   }
 
-  // Entries of every model cloud from the exits of every model cloud.
-  auto crossClouds = [&](size_t t) {
+  // Entries (slot `into`) of every model cloud from the exits (slot `from`)
+  // of every model cloud.
+  auto crossClouds = [&](size_t t, size_t fromSlot, size_t into) {
     for (size_t l = first; l < C; ++l) {
       double best = 0.0;
       size_t from = 0;
       for (size_t m = first; m < C; ++m) {
-        const double v = hmm_->getPath(clouds[m], clouds[l]) * cell(m, exit, t).score;
+        const double v = hmm_->getPath(clouds[m], clouds[l]) * cell(m, fromSlot, t).score;
         if (v > best) {
           best = v;
           from = m;
         }
       }
-      Cell& entry = cell(l, 0, t);
+      Cell& entry = cell(l, into, t);
       if (best > entry.score) {
-        entry = {best, hmm_->getPath(clouds[from], clouds[l]) * cell(from, exit, t).prior, l,
-                 at(from, exit, t)};
+        entry = {best, hmm_->getPath(clouds[from], clouds[l]) * cell(from, fromSlot, t).prior, l,
+                 at(from, fromSlot, t)};
       }
     }
   };
@@ -130,17 +141,18 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
         cell(c, 0, 0) = {p * begin.score, p * begin.prior, c, kNoLink};
       }
     } else {
-      crossClouds(t);
+      crossClouds(t, exit, 0);
     }
 
     // Skips from entry to exit; a pass only improves on what is there.
+    for (size_t c = first; c < C; ++c) cell(c, lateExit, t) = cell(c, exit, t);
     for (bool changed = true; changed;) {
       changed = false;
       for (size_t c = first; c < C; ++c) {
         const Cell& entry = cell(c, 0, t);
         if (entry.score == 0.0) continue;
         const double v = hmm_->getTransProb(clouds[c], 0, exit) * entry.score;
-        Cell& out = cell(c, exit, t);
+        Cell& out = cell(c, lateExit, t);
         const double old = out.score;
         if (v > epsilon && v - old > epsilon * std::min(v, old)) {
           out = {v, entry.prior, c, at(c, 0, t)};
@@ -149,13 +161,14 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
       }
     }
 
-    crossClouds(t);
+    for (size_t c = first; c < C; ++c) cell(c, lateEntry, t) = cell(c, 0, t);
+    crossClouds(t, lateExit, lateEntry);
 
     if (t < T && S > 2) {  // emissions of unit t
       for (size_t c = first; c < C; ++c) {
         for (size_t s = 1; s + 1 < S; ++s) {
           int64_t before = kNoLink;
-          if (s == 1) before = at(c, 0, t);
+          if (s == 1) before = at(c, lateEntry, t);
           else if (t > 0) before = at(c, s - 1, t - 1);
           if (before == kNoLink) continue;
           const Cell& previous = cells[before];
@@ -170,15 +183,15 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
     double best = 0.0;  // the end cloud
     size_t from = 0;
     for (size_t m = first; m < C; ++m) {
-      const double v = hmm_->getPath(clouds[m], clouds[end]) * cell(m, exit, t).score;
+      const double v = hmm_->getPath(clouds[m], clouds[end]) * cell(m, lateExit, t).score;
       if (v > best) {
         best = v;
         from = m;
       }
     }
     if (best > 0.0) {
-      cell(end, 0, t) = {best, hmm_->getPath(clouds[from], clouds[end]) * cell(from, exit, t).prior,
-                         end, at(from, exit, t)};
+      cell(end, 0, t) = {best, hmm_->getPath(clouds[from], clouds[end]) * cell(from, lateExit, t).prior,
+                         end, at(from, lateExit, t)};
     } else {
       cell(end, 0, t) = {0.0, 0.0, end, kNoLink};
     }
