@@ -147,8 +147,9 @@ ExpectedCandidate ExhaustiveGarbage(const HmmModelDef& def, const std::u16string
   return result;
 }
 
-std::vector<ExpectedCandidate> ExpectedDecode(const HmmModelDef& def, const std::u16string& token,
-                                              const ExpectedOptions& options) {
+std::vector<ExpectedCandidate> ExpectedDecode(
+    const HmmModelDef& def, const std::u16string& token, const ExpectedOptions& options,
+    const std::function<ExpectedCandidate(double smallestPrior)>& garbageOf) {
   std::vector<NamePaths> names = AllNamePaths(def, token);
   names.erase(std::remove_if(names.begin(), names.end(),
                              [](const NamePaths& n) { return !(n.best() > 0); }),
@@ -165,7 +166,7 @@ std::vector<ExpectedCandidate> ExpectedDecode(const HmmModelDef& def, const std:
   }
   auto byScore = [](const ExpectedCandidate& a, const ExpectedCandidate& b) { return a.score > b.score; };
   if (options.use_garbage) {
-    const ExpectedCandidate garbage = ExhaustiveGarbage(def, token, smallestPrior);
+    const ExpectedCandidate garbage = garbageOf(smallestPrior);
     if (sum + garbage.score != 0) {
       for (ExpectedCandidate& c : list) c.score /= sum + garbage.score;
     }

@@ -7,6 +7,7 @@
 #define KYT_TESTS_HMM_HMM_EXHAUSTIVE_SEARCH_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,11 @@ struct ExpectedOptions {
 // best path), then (with the garbage model, garbage threshold 0) scores
 // divided by their sum plus the garbage score and the garbage candidate
 // added when kept, there is room and no candidate has its text; sorted,
-// first of each text, at most n.
-std::vector<ExpectedCandidate> ExpectedDecode(const qdtest::HmmModelDef& def,
-                                              const std::u16string& token,
-                                              const ExpectedOptions& options);
+// first of each text, at most n. `garbage` gives the garbage candidate for
+// the smallest prior of the names kept.
+std::vector<ExpectedCandidate> ExpectedDecode(
+    const qdtest::HmmModelDef& def, const std::u16string& token, const ExpectedOptions& options,
+    const std::function<ExpectedCandidate(double smallestPrior)>& garbage);
 
 std::u16string Utf8ToU16(const std::string& text);
 
