@@ -14,6 +14,8 @@
 #include "hmm/hmm_tree_decoder.h"
 #include "hmm_exhaustive_search.h"
 #include "hmm_fixtures.h"
+#include "qd_kyt_exceptions.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -322,6 +324,44 @@ TEST(TreeDecoder, ThreadsShareOneDecoder) {
   }
   for (std::thread& t : threads) t.join();
   for (int m : mismatches) EXPECT_EQ(m, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Damaged name trees: decoding either works or fails with an HMMException;
+// nothing is read out of bounds (see the sanitizer build).
+TEST(TreeDecoder, DamagedNameTreesFailCleanly) {
+  qdtest::RandomHmmOptions o{4, 4, 3, 20, 3, 8, true};
+  const qdtest::HmmModelDef def = qdtest::RandomHmmModel(o);
+  qdtest::TempDir dir;
+  const qdtest::HmmModelFiles files = qdtest::WriteHmmModel(def, dir.path());
+  const std::vector<qd_ustring> tokens = {kyttest::U16(u"a"), kyttest::U16(u"abc"),
+                                          kyttest::U16(u"cab ba"), kyttest::U16(u"bbbb")};
+  int decoded = 0;
+  for (const char* name : {"names_LE.bin", "names_LE.forward.bin"}) {
+    const std::string path = files.data_directory + name;
+    const std::string image = qdtest::read_file(path);
+    ASSERT_FALSE(image.empty()) << name;
+    for (size_t at = 0; at < image.size(); at += 1 + image.size() / 40) {
+      for (int damage = 0; damage < 2; ++damage) {
+        std::string bytes = damage ? image : image.substr(0, at);
+        if (damage) bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+        dir.write(name, bytes);
+        try {
+          qd::kyt::hmm::HMM model(files.description.c_str(), files.data_directory.c_str());
+          model.loadNamelists();
+          const HMMTreeDecoder decoder(&model, true, true);
+          for (const qd_ustring& token : tokens) decoder.decodeN(token, 3, 0.0);
+          ++decoded;
+        } catch (const qd::kyt::HMMException&) {
+        }
+      }
+    }
+    dir.write(name, image);
+  }
+  EXPECT_GT(decoded, 0);
 }
 
 } // namespace
