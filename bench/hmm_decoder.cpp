@@ -35,8 +35,7 @@ std::atomic<long long> g_peak{0};
 void Count(long long delta) {
   const long long now = g_live += delta;
   long long peak = g_peak.load();
-  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-  }
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {}
 }
 
 } // namespace
@@ -65,10 +64,11 @@ struct Fixture {
     o.names = 20000;
     o.max_name_length = 8;
     o.seed = 2026;
-    o.skips = false;  // clouds that emit nothing are the exception in real models
+    o.skips = false; // clouds that emit nothing are the exception in real models
     def = qdtest::RandomHmmModel(o);
     files = qdtest::WriteHmmModel(def, dir.path());
-    model = std::make_unique<qd::kyt::hmm::HMM>(files.description.c_str(), files.data_directory.c_str());
+    model = std::make_unique<qd::kyt::hmm::HMM>(files.description.c_str(),
+                                                files.data_directory.c_str());
     model->loadNamelists();
   }
 
@@ -150,7 +150,8 @@ void Decode(benchmark::State& state, double threshold, size_t queueLimit, size_t
     benchmark::DoNotOptimize(results.data());
     ++decoded;
   }
-  state.counters["tokens/s"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
+  state.counters["tokens/s"] =
+      benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
   state.counters["units/token"] = static_cast<double>(units) / tokens.size();
   state.counters["peak_KiB"] = static_cast<double>(peak) / 1024.0;
   state.counters["names_found"] = static_cast<double>(found) / static_cast<double>(decoded);

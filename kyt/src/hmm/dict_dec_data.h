@@ -17,12 +17,12 @@ namespace kyt {
 namespace hmm {
 
 struct DictDecData {
-  qd_ustring text;            // "0", then '0' + global index per cloud
-  rook7_iterator iterator{};  // name-tree cursor after text
+  qd_ustring text;           // "0", then '0' + global index per cloud
+  rook7_iterator iterator{}; // name-tree cursor after text
   double score = 0.0;
-  HMMCloud cloud;             // the cloud of text's last letter
+  HMMCloud cloud; // the cloud of text's last letter
   const HMMState* state = nullptr;
-  size_t heapIndex = 0;       // position in the step's queue
+  size_t heapIndex = 0; // position in the step's queue
 };
 
 // The hash set's element: the hypothesis it finds.

@@ -11,7 +11,7 @@ namespace internal {
 struct HMMDecodeResult {
   qd_ustring text;
   double score = 0.0;
-  bool garbage = false;  // comes from, or includes, the garbage model
+  bool garbage = false; // comes from, or includes, the garbage model
 };
 
 } // namespace internal

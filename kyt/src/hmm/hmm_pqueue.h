@@ -81,8 +81,10 @@ class PQueue {
 
  private:
   void place(size_t position, T* item) {
-    if (position == items_.size()) items_.push_back(item);
-    else items_[position] = item;
+    if (position == items_.size())
+      items_.push_back(item);
+    else
+      items_[position] = item;
     item->heapIndex = position;
   }
   void exchange(size_t a, size_t b) {

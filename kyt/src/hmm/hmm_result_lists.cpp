@@ -23,10 +23,12 @@ void HMMTreeDecoder::getGMresult(const qd_ustring& token, double smallestPrior, 
       for (HMMDecodeResult& c : candidates) c.score /= divisor;
     }
     while (!candidates.empty() && garbageThreshold > candidates.back().score) candidates.pop_back();
-    const bool known = std::any_of(candidates.begin(), candidates.end(),
-                                   [&](const HMMDecodeResult& c) { return c.text == garbage.text; });
+    const bool known =
+        std::any_of(candidates.begin(), candidates.end(),
+                    [&](const HMMDecodeResult& c) { return c.text == garbage.text; });
     if ((keepGarbageResult_ || garbageThreshold > 0.0) && !known && candidates.size() < n) {
-      if (garbageThreshold > 0.0 && !candidates.empty()) garbage.score = 0.9 * candidates.back().score;
+      if (garbageThreshold > 0.0 && !candidates.empty())
+        garbage.score = 0.9 * candidates.back().score;
       candidates.push_back(garbage);
     }
   }

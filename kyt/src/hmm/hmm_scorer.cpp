@@ -72,7 +72,8 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
   const size_t end = HMMCloudSingleton::END_CLOUD_INDEX;
   const size_t exit = S - 1;
   if (static_cast<uint64_t>(C) * (S + 2) * (T + 1) > kMaxCells) {
-    throw HMMException(("Token too long for the garbage model: " + std::to_string(T) + " units").c_str());
+    throw HMMException(
+        ("Token too long for the garbage model: " + std::to_string(T) + " units").c_str());
   }
   std::vector<HMMCloud> clouds(C);
   for (size_t c = 0; c < C; ++c) clouds[c] = hmm_->getCloudByIndex(c);
@@ -116,7 +117,7 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
   for (size_t t = 0; t <= T; ++t) {
     if (t < T) o = hmm_->getObservation(token[t]);
 
-    if (t > 0) {  // exits from the emitting states of the step before
+    if (t > 0) { // exits from the emitting states of the step before
       for (size_t c = first; c < C; ++c) {
         double best = 0.0;
         size_t from = 0;
@@ -164,12 +165,14 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
     for (size_t c = first; c < C; ++c) cell(c, lateEntry, t) = cell(c, 0, t);
     crossClouds(t, lateExit, lateEntry);
 
-    if (t < T && S > 2) {  // emissions of unit t
+    if (t < T && S > 2) { // emissions of unit t
       for (size_t c = first; c < C; ++c) {
         for (size_t s = 1; s + 1 < S; ++s) {
           int64_t before = kNoLink;
-          if (s == 1) before = at(c, lateEntry, t);
-          else if (t > 0) before = at(c, s - 1, t - 1);
+          if (s == 1)
+            before = at(c, lateEntry, t);
+          else if (t > 0)
+            before = at(c, s - 1, t - 1);
           if (before == kNoLink) continue;
           const Cell& previous = cells[before];
           const double v = hmm_->getTransProb(clouds[c], s - 1, s) * previous.score *
@@ -180,7 +183,7 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
       }
     }
 
-    double best = 0.0;  // the end cloud
+    double best = 0.0; // the end cloud
     size_t from = 0;
     for (size_t m = first; m < C; ++m) {
       const double v = hmm_->getPath(clouds[m], clouds[end]) * cell(m, lateExit, t).score;
@@ -190,7 +193,8 @@ qd::kyt::internal::HMMDecodeResult Scorer::garbageScore(const qd_ustring& token,
       }
     }
     if (best > 0.0) {
-      cell(end, 0, t) = {best, hmm_->getPath(clouds[from], clouds[end]) * cell(from, lateExit, t).prior,
+      cell(end, 0, t) = {best,
+                         hmm_->getPath(clouds[from], clouds[end]) * cell(from, lateExit, t).prior,
                          end, at(from, lateExit, t)};
     } else {
       cell(end, 0, t) = {0.0, 0.0, end, kNoLink};

@@ -35,7 +35,7 @@ class Scorer {
  private:
   const HMM* hmm_;
   bool uniform_ = true;
-  size_t stateCount_ = 0;  // of the first model cloud; 0 without clouds
+  size_t stateCount_ = 0; // of the first model cloud; 0 without clouds
 };
 
 } // namespace hmm

@@ -65,7 +65,7 @@ struct HMMTreeDecoder::Step {
   util::PQueue<DictDecData> queue;
   std::vector<std::unique_ptr<DictDecData>> storage;
   std::vector<DictDecData*> spare;
-  qd_ustring letters;  // the path being extended
+  qd_ustring letters; // the path being extended
 };
 
 HMMTreeDecoder::HMMTreeDecoder(const HMM* model, bool useGarbageModel, bool keepGarbageResult)
@@ -144,7 +144,7 @@ std::vector<HMMDecodeResult> HMMTreeDecoder::decodeToken(const qd_ustring& token
       }
     }
     const double limit = best * threshold;
-    if (limit == 0.0) {  // nothing can emit this unit
+    if (limit == 0.0) { // nothing can emit this unit
       step.old.clear();
       getGMresult(token, 1.0, 0.0, candidates, n, garbageThreshold);
       return candidates;
@@ -158,7 +158,8 @@ std::vector<HMMDecodeResult> HMMTreeDecoder::decodeToken(const qd_ustring& token
 
   for (const HashDecData& element : step.set) {
     const DictDecData& h = *element.data;
-    const double score = h.score * hmm_->getTransProb(h.cloud, h.state->number, h.cloud.numStates - 1);
+    const double score =
+        h.score * hmm_->getTransProb(h.cloud, h.state->number, h.cloud.numStates - 1);
     double bound = 0.0;
     step.letters = h.text;
     getBest(step.letters, h.iterator, score, candidates, n, bound);
@@ -350,7 +351,8 @@ qd_ustring HMMTreeDecoder::displayText(const qd_ustring& letters) const {
   qd_ustring text;
   for (size_t i = 1; i + 1 < letters.size(); ++i) {
     const size_t g = static_cast<size_t>(letters[i]) - kStartLetter;
-    if (g < HMMCloudSingleton::NUM_SPECIAL_CLOUDS || g - HMMCloudSingleton::NUM_SPECIAL_CLOUDS >= alphabet.numCloudSymbols()) {
+    if (g < HMMCloudSingleton::NUM_SPECIAL_CLOUDS ||
+        g - HMMCloudSingleton::NUM_SPECIAL_CLOUDS >= alphabet.numCloudSymbols()) {
       throw HMMException("Name tree letter is not a cloud: the name tree is damaged");
     }
     text += alphabet.getCloudSymbol(g - HMMCloudSingleton::NUM_SPECIAL_CLOUDS);

@@ -61,7 +61,7 @@ class HMMTreeDecoder {
                                                           double garbageThreshold) const;
 
  private:
-  friend class HMMTreeDecoderPeer;  // tests of the result-list steps
+  friend class HMMTreeDecoderPeer; // tests of the result-list steps
   struct Step;
 
   std::vector<qd::kyt::internal::HMMDecodeResult> decodeToken(const qd_ustring& token, size_t n,
@@ -70,8 +70,8 @@ class HMMTreeDecoder {
                   Step& step) const;
   void extend(size_t observation, qd_ustring& text, const rook7_iterator& iterator, double score,
               const HMMCloud& cloud, const HMMState* state, double limit, Step& step) const;
-  void offer(qd_ustring& text, const rook7_iterator& iterator, double score,
-             const HMMCloud& cloud, const HMMState* state, Step& step) const;
+  void offer(qd_ustring& text, const rook7_iterator& iterator, double score, const HMMCloud& cloud,
+             const HMMState* state, Step& step) const;
   void getBest(qd_ustring& text, const rook7_iterator& iterator, double score,
                std::vector<qd::kyt::internal::HMMDecodeResult>& candidates, size_t n,
                double& bound) const;

@@ -57,7 +57,7 @@ TEST(DecoderHashSet, EqualityIsLettersAndState) {
   Set set;
   DictDecData* a = pool.make(Letters(5), 1, 0.5);
   EXPECT_TRUE(set.insert({a}).second);
-  EXPECT_FALSE(set.insert({pool.make(Letters(5), 1, 0.9)}).second);  // scores do not count
+  EXPECT_FALSE(set.insert({pool.make(Letters(5), 1, 0.9)}).second); // scores do not count
   EXPECT_TRUE(set.insert({pool.make(Letters(5), 2)}).second);
   EXPECT_TRUE(set.insert({pool.make(Letters(6), 1)}).second);
   EXPECT_EQ(set.size(), 3u);
@@ -110,34 +110,34 @@ TEST(DecoderHashSet, RandomOperationsMatchAStandardMap) {
     DictDecData* probe = pool.make(key.first, state);
     const auto known = reference.find(key);
     switch (rng() % 4) {
-      case 0:
-      case 1: {  // insert
-        const auto result = set.insert({probe});
-        EXPECT_EQ(result.second, known == reference.end());
-        EXPECT_EQ(result.first->data, known == reference.end() ? probe : known->second);
-        if (result.second) reference[key] = probe;
-        break;
+    case 0:
+    case 1: { // insert
+      const auto result = set.insert({probe});
+      EXPECT_EQ(result.second, known == reference.end());
+      EXPECT_EQ(result.first->data, known == reference.end() ? probe : known->second);
+      if (result.second) reference[key] = probe;
+      break;
+    }
+    case 2: { // find
+      const auto found = set.find({probe});
+      if (known == reference.end()) {
+        EXPECT_EQ(found, set.end());
+      } else {
+        ASSERT_NE(found, set.end());
+        EXPECT_EQ(found->data, known->second);
       }
-      case 2: {  // find
-        const auto found = set.find({probe});
-        if (known == reference.end()) {
-          EXPECT_EQ(found, set.end());
-        } else {
-          ASSERT_NE(found, set.end());
-          EXPECT_EQ(found->data, known->second);
-        }
-        break;
+      break;
+    }
+    case 3: { // erase, or replace: erase the twin and insert the newcomer
+      const bool replace = rng() % 2;
+      EXPECT_EQ(set.erase({probe}), known == reference.end() ? 0u : 1u);
+      if (known != reference.end()) reference.erase(known);
+      if (replace) {
+        EXPECT_TRUE(set.insert({probe}).second);
+        reference[key] = probe;
       }
-      case 3: {  // erase, or replace: erase the twin and insert the newcomer
-        const bool replace = rng() % 2;
-        EXPECT_EQ(set.erase({probe}), known == reference.end() ? 0u : 1u);
-        if (known != reference.end()) reference.erase(known);
-        if (replace) {
-          EXPECT_TRUE(set.insert({probe}).second);
-          reference[key] = probe;
-        }
-        break;
-      }
+      break;
+    }
     }
     ASSERT_EQ(set.size(), reference.size());
     if (step % 1000 == 999) {
@@ -191,7 +191,7 @@ TEST(DecoderQueue, RandomOperationsMatchAMultiset) {
         q.reset();
         reference.clear();
       }
-      const double score = std::round(unit(rng) * 64) / 64;  // ties happen
+      const double score = std::round(unit(rng) * 64) / 64; // ties happen
       DictDecData* h = pool.make(Letters(0), 0, score);
       if (!q.full()) {
         q.push(h);

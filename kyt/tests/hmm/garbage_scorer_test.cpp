@@ -68,11 +68,10 @@ TEST(GarbageScorer, HandComputedCases) {
 }
 
 TEST(GarbageScorer, RefusesCloudsOfDifferentStateCounts) {
-  LoadedModel mixed(kyttest::TwoCloudModel());  // three and four states
+  LoadedModel mixed(kyttest::TwoCloudModel()); // three and four states
   EXPECT_FALSE(Scorer(mixed.model.get()).supportsModel());
   EXPECT_THROW(Scorer(mixed.model.get()).garbageScore(Q(u"a"), 1.0), qd::kyt::HMMException);
-  EXPECT_THROW(qd::kyt::hmm::HMMTreeDecoder(mixed.model.get(), true, false),
-               qd::kyt::HMMException);
+  EXPECT_THROW(qd::kyt::hmm::HMMTreeDecoder(mixed.model.get(), true, false), qd::kyt::HMMException);
   // Without the garbage model the decoder works, unless a garbage
   // threshold asks for the garbage candidate.
   const qd::kyt::hmm::HMMTreeDecoder decoder(mixed.model.get(), false, false);
@@ -85,7 +84,8 @@ TEST(GarbageScorer, MatchesExhaustiveSearchOnRandomModels) {
     size_t clouds, states;
     bool skips;
     size_t longest;
-  } cases[] = {{2, 3, false, 4}, {3, 3, true, 3}, {2, 4, true, 4}, {3, 5, true, 3}, {1, 4, true, 5}};
+  } cases[] = {
+      {2, 3, false, 4}, {3, 3, true, 3}, {2, 4, true, 4}, {3, 5, true, 3}, {1, 4, true, 5}};
   std::mt19937 rng(3);
   uint32_t seed = 1;
   int compared = 0;
@@ -106,7 +106,8 @@ TEST(GarbageScorer, MatchesExhaustiveSearchOnRandomModels) {
         const double prior = 0.25 + 0.5 * (t % 2);
         const auto expected = kyttest::ExhaustiveGarbage(def, token, prior);
         const auto got = scorer.garbageScore(Q(token), prior);
-        SCOPED_TRACE("seed " + std::to_string(o.seed) + " token length " + std::to_string(token.size()));
+        SCOPED_TRACE("seed " + std::to_string(o.seed) + " token length " +
+                     std::to_string(token.size()));
         EXPECT_EQ(got.text, Q(expected.text)) << got.score << " " << expected.score;
         EXPECT_NEAR(got.score, expected.score, 1e-12 * expected.score);
         EXPECT_TRUE(got.garbage);

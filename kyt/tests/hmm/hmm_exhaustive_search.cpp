@@ -49,7 +49,7 @@ std::u16string Utf8ToU16(const std::string& text) {
     if (b < 0x80) {
       out.push_back(b);
       i += 1;
-    } else {  // two-byte sequences are all the fixtures use
+    } else { // two-byte sequences are all the fixtures use
       out.push_back(static_cast<char16_t>(((b & 0x1F) << 6) | (text[i + 1] & 0x3F)));
       i += 2;
     }
@@ -164,14 +164,17 @@ std::vector<ExpectedCandidate> ExpectedDecode(
     smallestPrior = std::min(smallestPrior, n.prior);
     sum += n.best();
   }
-  auto byScore = [](const ExpectedCandidate& a, const ExpectedCandidate& b) { return a.score > b.score; };
+  auto byScore = [](const ExpectedCandidate& a, const ExpectedCandidate& b) {
+    return a.score > b.score;
+  };
   if (options.use_garbage) {
     const ExpectedCandidate garbage = garbageOf(smallestPrior);
     if (sum + garbage.score != 0) {
       for (ExpectedCandidate& c : list) c.score /= sum + garbage.score;
     }
-    const bool known = std::any_of(list.begin(), list.end(),
-                                   [&](const ExpectedCandidate& c) { return c.text == garbage.text; });
+    const bool known = std::any_of(list.begin(), list.end(), [&](const ExpectedCandidate& c) {
+      return c.text == garbage.text;
+    });
     if (options.keep_garbage && !known && list.size() < options.n) list.push_back(garbage);
   }
   std::stable_sort(list.begin(), list.end(), byScore);

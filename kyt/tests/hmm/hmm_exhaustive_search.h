@@ -18,11 +18,11 @@ namespace kyttest {
 // One name of the tree with the probability of each of its state paths
 // that emit the token (paths of probability 0 left out).
 struct NamePaths {
-  std::u16string letters;  // name-tree key: "0", cloud letters, "1"
-  std::u16string text;     // the clouds' symbols
-  double prior = 1.0;      // product of the factors at every prefix of the key
+  std::u16string letters; // name-tree key: "0", cloud letters, "1"
+  std::u16string text;    // the clouds' symbols
+  double prior = 1.0;     // product of the factors at every prefix of the key
   std::vector<double> paths;
-  double best() const;     // 0 without paths
+  double best() const; // 0 without paths
 };
 
 // Every name of the definition, for a token of observation symbol values:

@@ -77,6 +77,7 @@ List Make(const std::vector<Entry>& entries) {
 
 TEST(DecoderResultList, Cases) {
   LoadedModel model(OneCloud());
+  // clang-format off
   const List raw = Make({{u"b", 0.25, false}, {u"a", 0.5, false}, {u"b", 0.125, false},
                          {u"c", 0.0625, false}, {u"d", 0.03125, false}});
   const double sum = 0.25 + 0.5 + 0.125 + 0.0625 + 0.03125;
@@ -114,6 +115,7 @@ TEST(DecoderResultList, Cases) {
        2.0 - kGarbage, 3, 0.8, {{u"x", kGarbage, true}}},
       {"empty list without the garbage model", false, false, List(), 0, 3, 0, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const HMMTreeDecoder decoder(model.model.get(), c.use, c.keep);
@@ -125,7 +127,7 @@ TEST(DecoderResultList, Cases) {
 
 TEST(DecoderResultList, ZeroDivisorLeavesScores) {
   qdtest::HmmModelDef def = OneCloud();
-  def.paths.clear();  // the garbage score is 0
+  def.paths.clear(); // the garbage score is 0
   LoadedModel model(def);
   const HMMTreeDecoder decoder(model.model.get(), true, true);
   List list = Make({{u"a", 0.5, false}, {u"b", 0.0, false}});
@@ -141,8 +143,11 @@ TEST(DecoderResultList, EmptyToken) {
     bool use, keep;
     double threshold;
     size_t entries;
-  } cases[] = {{false, false, 0, 0}, {true, false, 0, 0}, {true, true, 0, 1},
-               {false, true, 0, 0}, {false, false, 0.1, 1}};
+  } cases[] = {{false, false, 0, 0},
+               {true, false, 0, 0},
+               {true, true, 0, 1},
+               {false, true, 0, 0},
+               {false, false, 0.1, 1}};
   for (const Case& c : cases) {
     const HMMTreeDecoder decoder(model.model.get(), c.use, c.keep);
     const List one = decoder.decodeN(qd_ustring(), 3, c.threshold);
@@ -172,9 +177,10 @@ TEST(DecoderResultList, EmptyToken) {
 TEST(DecoderResultList, CombineResults) {
   const List a = Make({{u"a1", 0.5, false}, {u"a2", 0.25, true}, {u"a3", 0.125, false}});
   const List b = Make({{u"b1", 0.5, false}, {u"b2", 0.25, false}, {u"b3", 0.125, false}});
-  ExpectList(qd::kyt::hmm::combineResults(a, b, 4, '-'),
-             {{u"a1-b1", 0.25, false}, {u"a1-b2", 0.125, false}, {u"a1-b3", 0.0625, false},
-              {u"a2-b1", 0.125, true}});
+  ExpectList(qd::kyt::hmm::combineResults(a, b, 4, '-'), {{u"a1-b1", 0.25, false},
+                                                          {u"a1-b2", 0.125, false},
+                                                          {u"a1-b3", 0.0625, false},
+                                                          {u"a2-b1", 0.125, true}});
   EXPECT_EQ(qd::kyt::hmm::combineResults(a, b, 9, ' ').size(), 9u);
   EXPECT_EQ(qd::kyt::hmm::combineResults(a, b, 1, ' ').size(), 1u);
   ExpectList(qd::kyt::hmm::combineResults(List(), b, 2, ' '),

@@ -38,7 +38,8 @@ double PrefixFactor(const std::u16string& prefix) {
 void AddName(qdtest::HmmModelDef& m, const std::vector<size_t>& clouds) {
   const std::u16string key = qdtest::HmmNameKey(clouds);
   qdtest::HmmNameDef name{clouds, {}};
-  for (size_t n = 1; n <= key.size(); ++n) name.factors.push_back(n == 1 ? 1.0 : PrefixFactor(key.substr(0, n)));
+  for (size_t n = 1; n <= key.size(); ++n)
+    name.factors.push_back(n == 1 ? 1.0 : PrefixFactor(key.substr(0, n)));
   m.names.push_back(name);
 }
 
@@ -49,9 +50,7 @@ void AddName(qdtest::HmmModelDef& m, const std::vector<size_t>& clouds) {
 // sequence of one or two clouds and a few of three (35 names).
 qdtest::HmmModelDef HandModel() {
   qdtest::HmmModelDef m;
-  m.topologies = {{{0, 1}, {1, 1, 2}},
-                  {{0, 1, 3}, {1, 1, 2, 3}, {2, 2, 3}},
-                  {{0, 1}}};
+  m.topologies = {{{0, 1}, {1, 1, 2}}, {{0, 1, 3}, {1, 1, 2, 3}, {2, 2, 3}}, {{0, 1}}};
   m.clouds = {{"a", 0, ""}, {"b", 1, ""}, {"c", 1, ""}, {"h", 2, ""}, {"ab", 0, ""}};
   m.observations = {"x", "y", "z"};
   const double t[][3] = {{0, 1, 0.9}, {1, 1, 0.35}, {1, 2, 0.65}};
@@ -60,16 +59,16 @@ qdtest::HmmModelDef HandModel() {
     m.transitions[{6, size_t(e[0]), size_t(e[1])}] = e[2] * 0.93;
   }
   m.transitions[{2, 0, 1}] = 1.0;
-  const double bc[][3] = {{0, 1, 0.7}, {0, 3, 0.3}, {1, 1, 0.2}, {1, 2, 0.5},
+  const double bc[][3] = {{0, 1, 0.7}, {0, 3, 0.3},  {1, 1, 0.2}, {1, 2, 0.5},
                           {1, 3, 0.3}, {2, 2, 0.45}, {2, 3, 0.55}};
   for (const auto& e : bc) {
     m.transitions[{3, size_t(e[0]), size_t(e[1])}] = e[2];
     m.transitions[{4, size_t(e[0]), size_t(e[1])}] = e[2] * (e[0] == 0 ? 1.0 : 0.97);
   }
-  m.transitions[{5, 0, 1}] = 0.6;  // "h" is passed with 0.6
+  m.transitions[{5, 0, 1}] = 0.6; // "h" is passed with 0.6
   const char obs[] = {'x', 'y', 'z'};
-  const double e[][3] = {{0.6, 0.3, 0.1}, {0.15, 0.55, 0.3}, {0.2, 0.2, 0.6}, {0.5, 0.1, 0.4},
-                         {0.33, 0.33, 0.34}};
+  const double e[][3] = {
+      {0.6, 0.3, 0.1}, {0.15, 0.55, 0.3}, {0.2, 0.2, 0.6}, {0.5, 0.1, 0.4}, {0.33, 0.33, 0.34}};
   for (size_t k = 0; k < 3; ++k) {
     m.emissions[{2, 1, size_t(obs[k])}] = e[0][k];
     m.emissions[{3, 1, size_t(obs[k])}] = e[1][k];
@@ -82,8 +81,8 @@ qdtest::HmmModelDef HandModel() {
     for (size_t b = 2; b <= 6; ++b) AddName(m, {a, b});
     AddName(m, {a});
   }
-  for (const std::vector<size_t>& name : {std::vector<size_t>{2, 5, 5}, {3, 5, 2}, {5, 2, 3},
-                                          {4, 4, 4}, {2, 3, 4}}) {
+  for (const std::vector<size_t>& name :
+       {std::vector<size_t>{2, 5, 5}, {3, 5, 2}, {5, 2, 3}, {4, 4, 4}, {2, 3, 4}}) {
     AddName(m, name);
   }
   return m;
@@ -92,14 +91,16 @@ qdtest::HmmModelDef HandModel() {
 struct Trial {
   std::string model;
   qdtest::HmmModelDef def;
-  bool uniform;  // may be used with the garbage model
+  bool uniform; // may be used with the garbage model
 };
 
 std::vector<Trial> Trials() {
   std::vector<Trial> trials{{"hand-made", HandModel(), false}};
-  const qdtest::RandomHmmOptions options[] = {
-      {3, 3, 3, 20, 3, 1, true}, {4, 4, 3, 30, 3, 2, true}, {5, 3, 4, 40, 2, 3, false},
-      {3, 5, 2, 25, 3, 4, true}, {2, 4, 3, 12, 4, 5, true}};
+  const qdtest::RandomHmmOptions options[] = {{3, 3, 3, 20, 3, 1, true},
+                                              {4, 4, 3, 30, 3, 2, true},
+                                              {5, 3, 4, 40, 2, 3, false},
+                                              {3, 5, 2, 25, 3, 4, true},
+                                              {2, 4, 3, 12, 4, 5, true}};
   for (const qdtest::RandomHmmOptions& o : options) {
     trials.push_back({"random seed " + std::to_string(o.seed), qdtest::RandomHmmModel(o), true});
   }
@@ -150,7 +151,8 @@ TEST(TreeDecoder, EqualsExhaustiveSearchWithoutPruning) {
             const HMMDecodeResult g = scorer.garbageScore(Q(token), prior);
             return ExpectedCandidate{U(g.text), g.score, g.garbage};
           };
-          const auto expected = kyttest::ExpectedDecode(trial.def, token, {n, s.use, s.keep}, garbage);
+          const auto expected =
+              kyttest::ExpectedDecode(trial.def, token, {n, s.use, s.keep}, garbage);
           ExpectSameList(decoder.decodeN(Q(token), n, 0.0), expected);
           compared += !expected.empty();
         }
@@ -214,9 +216,9 @@ TEST(TreeDecoder, FullQueueKeepsOnlyBetterHypotheses) {
     size_t limit;
     std::vector<const char16_t*> texts;
   } cases[] = {
-      {0.5, 0.5, 1, {u"a"}},          // "b" scores exactly the minimum: dropped
+      {0.5, 0.5, 1, {u"a"}}, // "b" scores exactly the minimum: dropped
       {0.5, 0.5, 2, {u"a", u"b"}},
-      {0.25, 0.5, 1, {u"b"}},         // "b" replaces the minimum
+      {0.25, 0.5, 1, {u"b"}}, // "b" replaces the minimum
       {0.5, 0.25, 1, {u"a"}},
   };
   for (const Case& c : cases) {
@@ -243,8 +245,11 @@ TEST(TreeDecoder, SamePathAndStateKeepsTheHigherScore) {
     m.topologies = {{{0, 1, 2}, {1, 2}, {2, 2, 3}}};
     m.clouds = {{"a", 0, ""}};
     m.observations = {"x"};
-    m.transitions = {{{2, 0, 1}, 0.5}, {{2, 0, 2}, 0.5}, {{2, 1, 2}, 1.0},
-                     {{2, 2, 2}, loop}, {{2, 2, 3}, 1.0 - loop}};
+    m.transitions = {{{2, 0, 1}, 0.5},
+                     {{2, 0, 2}, 0.5},
+                     {{2, 1, 2}, 1.0},
+                     {{2, 2, 2}, loop},
+                     {{2, 2, 3}, 1.0 - loop}};
     m.emissions = {{{2, 1, 'x'}, 0.6}, {{2, 2, 'x'}, 0.9}};
     m.names = {{{2}, {}}};
     LoadedModel loaded(m);
@@ -259,10 +264,10 @@ TEST(TreeDecoder, SamePathAndStateKeepsTheHigherScore) {
 }
 
 TEST(TreeDecoder, Tokenising) {
-  LoadedModel loaded(kyttest::TwoCloudModel());  // observations z, a, s, h
+  LoadedModel loaded(kyttest::TwoCloudModel()); // observations z, a, s, h
   const HMMTreeDecoder plain(loaded.model.get(), false, false);
   qdtest::RandomHmmOptions o;
-  LoadedModel uniform(qdtest::RandomHmmModel(o));  // observations a, b, c
+  LoadedModel uniform(qdtest::RandomHmmModel(o)); // observations a, b, c
   const HMMTreeDecoder kept(uniform.model.get(), true, true);
 
   EXPECT_TRUE(plain.decodeN(qd_ustring(), 3, 0.0).empty());
@@ -270,7 +275,7 @@ TEST(TreeDecoder, Tokenising) {
   const List one = kept.decodeN(qd_ustring(), 3, 0.0);
   ASSERT_EQ(one.size(), 1u);
   EXPECT_TRUE(one[0].text.empty());
-  const List two = kept.decodeN(kyttest::U16(u"-"), 3, 0.0);  // "" joined with "" by "-"
+  const List two = kept.decodeN(kyttest::U16(u"-"), 3, 0.0); // "" joined with "" by "-"
   ASSERT_EQ(two.size(), 1u);
   EXPECT_EQ(two[0].text, kyttest::U16(u"-"));
   EXPECT_EQ(two[0].score, 0.0);
@@ -290,15 +295,15 @@ TEST(TreeDecoder, Tokenising) {
 }
 
 TEST(TreeDecoder, ThreadsShareOneDecoder) {
-  qdtest::RandomHmmOptions o{6, 4, 4, 120, 4, 21, true};
-  LoadedModel loaded(qdtest::RandomHmmModel(o));
+  const qdtest::HmmModelDef def = qdtest::RandomHmmModel({6, 4, 4, 120, 4, 21, true});
+  LoadedModel loaded(def);
   HMMTreeDecoder decoder(loaded.model.get(), true, true);
   decoder.threshold = 0.001;
   decoder.queueLimit = 50;
   std::mt19937 rng(2);
   std::vector<qd_ustring> texts;
   for (int i = 0; i < 40; ++i) {
-    std::u16string text = RandomToken(rng, loaded.files.description.empty() ? qdtest::HmmModelDef() : qdtest::RandomHmmModel(o), 1 + i % 7);
+    std::u16string text = RandomToken(rng, def, 1 + i % 7);
     if (i % 5 == 0) text += u" " + text;
     texts.push_back(Q(text));
   }
@@ -355,8 +360,7 @@ TEST(TreeDecoder, DamagedNameTreesFailCleanly) {
           const HMMTreeDecoder decoder(&model, true, true);
           for (const qd_ustring& token : tokens) decoder.decodeN(token, 3, 0.0);
           ++decoded;
-        } catch (const qd::kyt::HMMException&) {
-        }
+        } catch (const qd::kyt::HMMException&) {}
       }
     }
     dir.write(name, image);
