@@ -369,3 +369,51 @@ TEST(TreeDecoder, DamagedNameTreesFailCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// From one hypothesis the completion meets the name "a" (end letter first
+// in tree order) before "a h" (through a cloud that emits nothing), which
+// scores less. With room for both, both are returned.
+TEST(TreeDecoder, CompletionKeepsNamesBelowTheFirstFound) {
+  qdtest::HmmModelDef m;
+  m.topologies = {{{0, 1}, {1, 2}}, {{0, 1}}};
+  m.clouds = {{"a", 0, ""}, {"h", 1, ""}};
+  m.observations = {"x"};
+  m.transitions = {{{2, 0, 1}, 1.0}, {{2, 1, 2}, 0.8}, {{3, 0, 1}, 0.5}};
+  m.emissions = {{{2, 1, 'x'}, 0.9}};
+  m.names = {{{2}, {1.0, 0.5, 0.6}}, {{2, 3}, {1.0, 0.5, 0.7, 0.9}}};
+  LoadedModel loaded(m);
+  const HMMTreeDecoder decoder(loaded.model.get(), false, false);
+  const List got = decoder.decodeN(kyttest::U16(u"x"), 2, 0.0);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].text, kyttest::U16(u"a"));
+  EXPECT_DOUBLE_EQ(got[0].score, 0.5 * 0.9 * 0.8 * 0.6);
+  EXPECT_EQ(got[1].text, kyttest::U16(u"ah"));
+  EXPECT_DOUBLE_EQ(got[1].score, 0.5 * 0.9 * 0.8 * 0.7 * 0.5 * 0.9);
+  EXPECT_EQ(decoder.decodeN(kyttest::U16(u"x"), 1, 0.0).size(), 1u);
+}
+
+// The text is rewritten with the observation classes before decoding: the
+// class "(sh)" turns "sh" into its own symbol, which only the cloud "S"
+// emits.
+TEST(TreeDecoder, DecodesObservationClasses) {
+  qdtest::HmmModelDef m;
+  m.topologies = {{{0, 1}, {1, 2}}};
+  m.clouds = {{"S", 0, ""}, {"s", 0, ""}};
+  m.observations = {"s", "h"};
+  m.classes = {{"sh", "(sh)"}};
+  m.transitions = {{{2, 0, 1}, 1.0}, {{2, 1, 2}, 1.0}, {{3, 0, 1}, 1.0}, {{3, 1, 2}, 1.0}};
+  m.emissions = {{{2, 1, m.ClassSymbol(0)}, 1.0}, {{3, 1, 's'}, 1.0}};
+  m.names = {{{2}, {}}, {{3}, {}}};
+  LoadedModel loaded(m);
+  const HMMTreeDecoder decoder(loaded.model.get(), false, false);
+  const List sh = decoder.decodeN(kyttest::U16(u"sh"), 3, 0.0);
+  ASSERT_EQ(sh.size(), 1u);
+  EXPECT_EQ(sh[0].text, kyttest::U16(u"S"));
+  const List s = decoder.decodeN(kyttest::U16(u"s"), 3, 0.0);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].text, kyttest::U16(u"s"));
+}
+
+} // namespace
