@@ -67,6 +67,15 @@ TEST(GarbageScorer, HandComputedCases) {
   }
 }
 
+// The table grows with the token; a token no name could be is refused
+// before anything is allocated.
+TEST(GarbageScorer, RefusesOversizedTokens) {
+  LoadedModel one(OneCloud());
+  const Scorer scorer(one.model.get());
+  EXPECT_THROW(scorer.garbageScore(qd_ustring(1000000, 'p'), 1.0), qd::kyt::HMMException);
+  EXPECT_NO_THROW(scorer.garbageScore(qd_ustring(1000, 'p'), 1.0));
+}
+
 TEST(GarbageScorer, RefusesCloudsOfDifferentStateCounts) {
   LoadedModel mixed(kyttest::TwoCloudModel()); // three and four states
   EXPECT_FALSE(Scorer(mixed.model.get()).supportsModel());
