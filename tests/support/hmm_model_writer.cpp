@@ -239,6 +239,9 @@ HmmModelDef RandomHmmModel(const RandomHmmOptions& options) {
   } else {
     block.push_back({0, 1});
     for (size_t s = 1; s < exit; ++s) block.push_back({s, s, s + 1});
+    if (options.skips) {
+      for (size_t s = 0; s + 1 < exit; ++s) block[s].push_back(exit);
+    }
   }
   def.topologies.push_back(block);
   for (size_t c = 0; c < options.clouds; ++c) {

@@ -107,7 +107,9 @@ HmmModelFiles WriteHmmModel(const HmmModelDef& def, const std::string& directory
 // `observations` plain characters from 'a', random probabilities (each
 // state's outgoing transitions sum to 1, as do each emitting state's
 // emissions) and `names` distinct names of 1 to max_name_length clouds with
-// random factors in (0, 1]. Equal options give equal models.
+// random factors in (0, 1]. Equal options give equal models. With `skips`,
+// the entry and every emitting state also lead straight to the exit, so
+// clouds may emit nothing or leave early.
 struct RandomHmmOptions {
   size_t clouds = 4;
   size_t states = 3;
@@ -115,6 +117,7 @@ struct RandomHmmOptions {
   size_t names = 8;
   size_t max_name_length = 3;
   uint32_t seed = 1;
+  bool skips = false;
 };
 HmmModelDef RandomHmmModel(const RandomHmmOptions& options);
 
