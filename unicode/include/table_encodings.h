@@ -78,8 +78,8 @@ class QD_UNICODE_EXPORT ModalEncoding : public PendingTableEncoding {
   // The transitions and the return flag wait for the modal converters.
   const char* const* substitutes_;
   int modes_;
-  const char* const* transitions_;
-  bool returnToInitialMode_;
+  [[maybe_unused]] const char* const* transitions_;
+  [[maybe_unused]] bool returnToInitialMode_;
 };
 
 #endif
