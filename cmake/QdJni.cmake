@@ -142,7 +142,7 @@ function(qd_add_jni_test name)
   endif()
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -E env ${env}
-                   ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Xshare:off
+                   ${Java_JAVA_EXECUTABLE} -Xcheck:jni
                    -Djava.library.path=${libpath} ${properties}
                    -classpath ${classpath} qd.testing.TestRunner ${ARG_TESTS})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"

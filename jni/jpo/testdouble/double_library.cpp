@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <new>
 
 namespace qd::jpo::test_double {
@@ -58,10 +59,10 @@ bool setup(const char* name, const char* datadir) {
   return std::find(s.failing_setup.begin(), s.failing_setup.end(), name) == s.failing_setup.end();
 }
 
-// The default records own nothing the caller frees: the texts are static
-// copies kept until the next script.
+// The default records own nothing the caller frees: their texts are copies
+// kept for the life of the process (a deque, so that adding one moves none).
 const char* kept(const OptionalText& text) {
-  static std::vector<std::string> keep;
+  static std::deque<std::string> keep;
   if (!text) return nullptr;
   keep.push_back(*text);
   return keep.back().c_str();
