@@ -20,7 +20,8 @@ using namespace qd::jpo::internal;
 
 namespace {
 
-constexpr const char* kParsedComponentClass = "com/quendalsoft/hqi/addresses/jpostal/ParsedComponent";
+constexpr const char* kParsedComponentClass =
+    "com/quendalsoft/hqi/addresses/jpostal/ParsedComponent";
 
 // Owns a parse response until the end of the call.
 class ParseResponse {
@@ -106,7 +107,7 @@ bool read_text_field(JNIEnv* env, jobject object, jclass cls, const char* name,
   return copy_text(env, static_cast<jstring>(value.get()), out);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -127,8 +128,8 @@ JNIEXPORT jint JNICALL Java_com_quendalsoft_hqi_addresses_jpostal_AddressOperato
   return 0;
 }
 
-JNIEXPORT void JNICALL Java_com_quendalsoft_hqi_addresses_jpostal_AddressOperator_teardown(JNIEnv*,
-                                                                                           jobject) {
+JNIEXPORT void JNICALL
+Java_com_quendalsoft_hqi_addresses_jpostal_AddressOperator_teardown(JNIEnv*, jobject) {
   libpostal_teardown_parser();
   libpostal_teardown();
   libpostal_teardown_language_classifier();
@@ -155,7 +156,8 @@ Java_com_quendalsoft_hqi_addresses_jpostal_AddressOperator_libpostalParse(JNIEnv
     if (!read_text_field(env, options, cls, "country", &country)) return nullptr;
   }
 
-  libpostal_address_parser_options_t parser_options = libpostal_get_address_parser_default_options();
+  libpostal_address_parser_options_t parser_options =
+      libpostal_get_address_parser_default_options();
   if (language) parser_options.language = language->data();
   if (country) parser_options.country = country->data();
   ParseResponse response(libpostal_parse_address(text.data(), parser_options));
@@ -216,8 +218,8 @@ Java_com_quendalsoft_hqi_addresses_jpostal_AddressOperator_libpostalExpand(JNIEn
   size_t n = expansions.count() > static_cast<size_t>(INT32_MAX) ? 0 : expansions.count();
   LocalRef byte_array_type(env, env->FindClass("[B"));
   if (byte_array_type.get() == nullptr) return nullptr;
-  jobjectArray result =
-      env->NewObjectArray(static_cast<jsize>(n), static_cast<jclass>(byte_array_type.get()), nullptr);
+  jobjectArray result = env->NewObjectArray(static_cast<jsize>(n),
+                                            static_cast<jclass>(byte_array_type.get()), nullptr);
   if (result == nullptr) return nullptr;
   for (size_t i = 0; i < n; ++i) {
     LocalRef bytes(env, zero_terminated_bytes(env, expansions.at(i)));
@@ -227,4 +229,4 @@ Java_com_quendalsoft_hqi_addresses_jpostal_AddressOperator_libpostalExpand(JNIEn
   return result;
 }
 
-}  // extern "C"
+} // extern "C"

@@ -25,4 +25,4 @@ const ExpanderFlag kExpanderFlags[18] = {
     {"romanNumerals", &Options::roman_numerals},
 };
 
-}  // namespace qd::jpo::internal
+} // namespace qd::jpo::internal

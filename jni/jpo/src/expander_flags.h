@@ -15,6 +15,6 @@ struct ExpanderFlag {
 
 extern const ExpanderFlag kExpanderFlags[18];
 
-}  // namespace qd::jpo::internal
+} // namespace qd::jpo::internal
 
 #endif

@@ -53,4 +53,4 @@ void throw_null_pointer(JNIEnv* env, const char* message) {
   if (type != nullptr) env->ThrowNew(type, message);
 }
 
-}  // namespace qd::jpo::internal
+} // namespace qd::jpo::internal

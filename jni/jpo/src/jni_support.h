@@ -66,6 +66,6 @@ class LocalRef {
   jobject ref_;
 };
 
-}  // namespace qd::jpo::internal
+} // namespace qd::jpo::internal
 
 #endif

@@ -48,13 +48,13 @@ bool default_languages(JNIEnv* env, const libpostal_normalize_options_t& default
   return true;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
 JNIEXPORT jint JNICALL
-Java_com_quendalsoft_hqi_addresses_jpostal_ParserOptions_00024Builder_setDefaultOptions(JNIEnv* env,
-                                                                                       jobject builder) {
+Java_com_quendalsoft_hqi_addresses_jpostal_ParserOptions_00024Builder_setDefaultOptions(
+    JNIEnv* env, jobject builder) {
   libpostal_address_parser_options_t defaults = libpostal_get_address_parser_default_options();
   LocalRef type(env, env->GetObjectClass(builder));
   auto cls = static_cast<jclass>(type.get());
@@ -89,4 +89,4 @@ Java_com_quendalsoft_hqi_addresses_jpostal_ExpanderOptions_00024Builder_setDefau
   return 0;
 }
 
-}  // extern "C"
+} // extern "C"

@@ -49,9 +49,7 @@ char* duplicate(const std::string& text) {
   return copy;
 }
 
-OptionalText optional_text(const char* text) {
-  return text ? OptionalText(text) : std::nullopt;
-}
+OptionalText optional_text(const char* text) { return text ? OptionalText(text) : std::nullopt; }
 
 bool setup(const char* name, const char* datadir) {
   State& s = state();
@@ -68,8 +66,8 @@ const char* kept(const OptionalText& text) {
   return keep.back().c_str();
 }
 
-}  // namespace
-}  // namespace qd::jpo::test_double
+} // namespace
+} // namespace qd::jpo::test_double
 
 using namespace qd::jpo::test_double;
 
@@ -133,8 +131,8 @@ libpostal_address_parser_options_t libpostal_get_address_parser_default_options(
   return options;
 }
 
-libpostal_address_parser_response_t* libpostal_parse_address(char* address,
-                                                             libpostal_address_parser_options_t options) {
+libpostal_address_parser_response_t* libpostal_parse_address(
+    char* address, libpostal_address_parser_options_t options) {
   State& s = state();
   s.calls.push_back("libpostal_parse_address");
   s.last_address = address;
@@ -187,4 +185,4 @@ void libpostal_teardown_language_classifier(void) {
   state().calls.push_back("libpostal_teardown_language_classifier");
 }
 
-}  // extern "C"
+} // extern "C"

@@ -52,7 +52,7 @@ jobjectArray java_texts(JNIEnv* env, const std::vector<std::string>& texts) {
   return array;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -81,7 +81,8 @@ JNIEXPORT void JNICALL Java_qdtest_jpo_PostalDouble_setExpanderDefaults(JNIEnv* 
   s.default_languages = texts_of(env, languages);
   s.default_components = static_cast<uint16_t>(components);
   jboolean values[18] = {};
-  if (flags != nullptr && env->GetArrayLength(flags) == 18) env->GetBooleanArrayRegion(flags, 0, 18, values);
+  if (flags != nullptr && env->GetArrayLength(flags) == 18)
+    env->GetBooleanArrayRegion(flags, 0, 18, values);
   for (int i = 0; i < 18; ++i) s.default_flags[i] = values[i] != JNI_FALSE;
 }
 
@@ -96,7 +97,8 @@ JNIEXPORT void JNICALL Java_qdtest_jpo_PostalDouble_scriptParse(JNIEnv* env, jcl
     return;
   }
   s.parse_answer.emplace();
-  for (size_t i = 0; i < v->size() && i < l->size(); ++i) s.parse_answer->emplace_back((*v)[i], (*l)[i]);
+  for (size_t i = 0; i < v->size() && i < l->size(); ++i)
+    s.parse_answer->emplace_back((*v)[i], (*l)[i]);
 }
 
 JNIEXPORT void JNICALL Java_qdtest_jpo_PostalDouble_scriptExpansions(JNIEnv* env, jclass,
@@ -122,7 +124,8 @@ JNIEXPORT jstring JNICALL Java_qdtest_jpo_PostalDouble_lastCountry(JNIEnv* env, 
   return java_text(env, state().last_country);
 }
 
-JNIEXPORT jobjectArray JNICALL Java_qdtest_jpo_PostalDouble_lastExpandLanguages(JNIEnv* env, jclass) {
+JNIEXPORT jobjectArray JNICALL Java_qdtest_jpo_PostalDouble_lastExpandLanguages(JNIEnv* env,
+                                                                                jclass) {
   const auto& l = state().last_expand.languages;
   return l ? java_texts(env, *l) : nullptr;
 }
@@ -152,4 +155,4 @@ JNIEXPORT jint JNICALL Java_qdtest_jpo_PostalDouble_liveExpansionArrays(JNIEnv*,
   return state().live_expansion_arrays;
 }
 
-}  // extern "C"
+} // extern "C"

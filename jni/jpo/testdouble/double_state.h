@@ -16,10 +16,10 @@ using OptionalText = std::optional<std::string>;
 
 // A copy of an expansion options record as the binding passed it.
 struct RecordedExpandOptions {
-  std::optional<std::vector<std::string>> languages;  // none: the pointer was null
+  std::optional<std::vector<std::string>> languages; // none: the pointer was null
   size_t num_languages = 0;
   uint16_t address_components = 0;
-  std::vector<bool> flags;  // the eighteen flags in record order
+  std::vector<bool> flags; // the eighteen flags in record order
 };
 
 struct State {
@@ -32,7 +32,7 @@ struct State {
   std::vector<bool> default_flags = std::vector<bool>(18, false);
 
   // Parse answer: none gives a null response.
-  std::optional<std::vector<std::pair<std::string, std::string>>> parse_answer;  // value, label
+  std::optional<std::vector<std::pair<std::string, std::string>>> parse_answer; // value, label
   // Expansion answer: none gives a null array and a count of 0.
   std::optional<std::vector<std::string>> expand_answer;
 
@@ -40,7 +40,7 @@ struct State {
   OptionalText last_language, last_country;
   RecordedExpandOptions last_expand;
 
-  int live_responses = 0;  // handed out, not yet destroyed
+  int live_responses = 0; // handed out, not yet destroyed
   int live_expansion_arrays = 0;
 };
 
@@ -49,6 +49,6 @@ State& state();
 // The eighteen flags of the record, in order.
 extern bool libpostal_normalize_options_t::*const kFlags[18];
 
-}  // namespace qd::jpo::test_double
+} // namespace qd::jpo::test_double
 
 #endif

@@ -9,7 +9,7 @@ namespace {
 
 const char* name_or_unknown(const char* name) { return name ? name : "(unknown)"; }
 
-}  // namespace
+} // namespace
 
 std::string describeDelayLoadFault(const DelayLoadFailure& failure) {
   std::vector<char> text(kDelayLoadDescriptionMax + 1);
@@ -29,4 +29,4 @@ std::string describeDelayLoadFault(const DelayLoadFailure& failure) {
   return std::string(text.data());
 }
 
-}  // namespace qd::namesutil::internal
+} // namespace qd::namesutil::internal

@@ -22,8 +22,8 @@ struct DelayLoadFailure {
   std::uint32_t code = 0;
   const char* library_name = nullptr;
   bool import_by_name = true;
-  const char* procedure_name = nullptr;  // when imported by name
-  std::uint32_t ordinal = 0;             // when imported by number
+  const char* procedure_name = nullptr; // when imported by name
+  std::uint32_t ordinal = 0;            // when imported by number
 };
 
 // "Dll %s was not found.", "Function %s was not found in %s.", "Function
@@ -34,7 +34,9 @@ std::string describeDelayLoadFault(const DelayLoadFailure& failure);
 class RepackagedDelayLoadException {
  public:
   RepackagedDelayLoadException(const DelayLoadFailure& failure, const void* fault_record)
-      : code_(failure.code), fault_record_(fault_record), description_(describeDelayLoadFault(failure)) {}
+      : code_(failure.code),
+        fault_record_(fault_record),
+        description_(describeDelayLoadFault(failure)) {}
 
   std::uint32_t code() const { return code_; }
   const void* faultRecord() const { return fault_record_; }
@@ -46,6 +48,6 @@ class RepackagedDelayLoadException {
   std::string description_;
 };
 
-}  // namespace qd::namesutil::internal
+} // namespace qd::namesutil::internal
 
 #endif

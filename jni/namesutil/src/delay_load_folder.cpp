@@ -13,7 +13,7 @@ void to_backslashes(char* text) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void DelayLoadFolder::forget() {
   folder_[0] = '\0';
@@ -57,4 +57,4 @@ std::optional<std::string> DelayLoadFolder::preLoadDelayedLibraryPath(
   return path;
 }
 
-}  // namespace qd::namesutil::internal
+} // namespace qd::namesutil::internal

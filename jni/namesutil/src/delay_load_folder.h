@@ -58,6 +58,6 @@ class DelayLoadFolder {
   bool recorded_ = false;
 };
 
-}  // namespace qd::namesutil::internal
+} // namespace qd::namesutil::internal
 
 #endif

@@ -3,5 +3,5 @@
 // normally and the start-up has nothing to do.
 #include <jni.h>
 
-extern "C" JNIEXPORT void JNICALL Java_com_quendalsoft_names_internal_Native_initializeDelayLoader(
-    JNIEnv*, jclass, jstring) {}
+extern "C" JNIEXPORT void JNICALL
+Java_com_quendalsoft_names_internal_Native_initializeDelayLoader(JNIEnv*, jclass, jstring) {}

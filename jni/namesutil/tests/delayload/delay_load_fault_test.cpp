@@ -5,8 +5,8 @@
 
 #include <string>
 
-extern "C" JNIEXPORT void JNICALL Java_com_quendalsoft_names_internal_Native_initializeDelayLoader(
-    JNIEnv*, jclass, jstring);
+extern "C" JNIEXPORT void JNICALL
+Java_com_quendalsoft_names_internal_Native_initializeDelayLoader(JNIEnv*, jclass, jstring);
 
 namespace {
 
@@ -21,7 +21,8 @@ TEST(DelayLoadFault, Descriptions) {
       {{0xC06D007E, "qdkyt.dll", true, nullptr, 0}, "Dll qdkyt.dll was not found."},
       {{0xC06D007F, "qdkyt.dll", true, "CreateTranslator", 0},
        "Function CreateTranslator was not found in qdkyt.dll."},
-      {{0xC06D007F, "qdkyt.dll", false, nullptr, 42}, "Function ordinal 42 was not found in qdkyt.dll."},
+      {{0xC06D007F, "qdkyt.dll", false, nullptr, 42},
+       "Function ordinal 42 was not found in qdkyt.dll."},
       {{0xC06D0057, "qdwsm.dll", true, nullptr, 0}, "Error code 0xc06d0057 for Dll qdwsm.dll."},
       {{0xC06D007E, nullptr, true, nullptr, 0}, "Dll (unknown) was not found."},
       {{0xC06D007F, "a.dll", true, nullptr, 0}, "Function (unknown) was not found in a.dll."},
@@ -52,4 +53,4 @@ TEST(DelayLoader, InitializeDoesNothingHere) {
   Java_com_quendalsoft_names_internal_Native_initializeDelayLoader(nullptr, nullptr, nullptr);
 }
 
-}  // namespace
+} // namespace

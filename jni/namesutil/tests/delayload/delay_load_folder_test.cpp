@@ -59,7 +59,7 @@ struct ModuleCase {
 };
 
 TEST(DelayLoadFolder, FromModuleFileName) {
-  std::string deep = "C:\\" + std::string(250, 'p') + "\\b.dll";  // 259 characters
+  std::string deep = "C:\\" + std::string(250, 'p') + "\\b.dll"; // 259 characters
   const ModuleCase cases[] = {
       {"binding", "C:\\x\\y\\binding.dll", true, "C:\\x\\y\\"},
       {"forward slashes", "C:/x/y/binding.dll", true, "C:\\x\\y\\"},
@@ -89,10 +89,11 @@ TEST(DelayLoadFolder, PreLoadPath) {
     EXPECT_FALSE(f.preLoadDelayedLibraryPath(other, "qdkyt.dll").has_value()) << other;
   }
   std::string long_name(300, 'n');
-  EXPECT_EQ((folder + long_name).substr(0, 259), f.preLoadDelayedLibraryPath(1, long_name.c_str()).value());
+  EXPECT_EQ((folder + long_name).substr(0, 259),
+            f.preLoadDelayedLibraryPath(1, long_name.c_str()).value());
   std::string exact(259 - folder.size(), 'n');
   EXPECT_EQ(folder + exact, f.preLoadDelayedLibraryPath(1, exact.c_str()).value());
   EXPECT_FALSE(f.preLoadDelayedLibraryPath(1, nullptr).has_value());
 }
 
-}  // namespace
+} // namespace

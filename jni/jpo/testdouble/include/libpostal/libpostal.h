@@ -20,7 +20,7 @@ extern "C" {
 #define LIBPOSTAL_EXPORT __attribute__((visibility("default")))
 
 typedef struct libpostal_normalize_options {
-  char **languages;
+  char** languages;
   size_t num_languages;
   uint16_t address_components;
 
@@ -46,31 +46,32 @@ typedef struct libpostal_normalize_options {
 
 typedef struct libpostal_address_parser_response {
   size_t num_components;
-  char **components;
-  char **labels;
+  char** components;
+  char** labels;
 } libpostal_address_parser_response_t;
 
 typedef struct libpostal_address_parser_options {
-  char *language;
-  char *country;
+  char* language;
+  char* country;
 } libpostal_address_parser_options_t;
 
 LIBPOSTAL_EXPORT libpostal_normalize_options_t libpostal_get_default_options(void);
-LIBPOSTAL_EXPORT char **libpostal_expand_address(char *input, libpostal_normalize_options_t options,
-                                                 size_t *n);
-LIBPOSTAL_EXPORT void libpostal_expansion_array_destroy(char **expansions, size_t n);
+LIBPOSTAL_EXPORT char** libpostal_expand_address(char* input, libpostal_normalize_options_t options,
+                                                 size_t* n);
+LIBPOSTAL_EXPORT void libpostal_expansion_array_destroy(char** expansions, size_t n);
 
-LIBPOSTAL_EXPORT libpostal_address_parser_options_t libpostal_get_address_parser_default_options(void);
-LIBPOSTAL_EXPORT libpostal_address_parser_response_t *libpostal_parse_address(
-    char *address, libpostal_address_parser_options_t options);
+LIBPOSTAL_EXPORT libpostal_address_parser_options_t
+libpostal_get_address_parser_default_options(void);
+LIBPOSTAL_EXPORT libpostal_address_parser_response_t* libpostal_parse_address(
+    char* address, libpostal_address_parser_options_t options);
 LIBPOSTAL_EXPORT void libpostal_address_parser_response_destroy(
-    libpostal_address_parser_response_t *self);
+    libpostal_address_parser_response_t* self);
 
-LIBPOSTAL_EXPORT bool libpostal_setup_datadir(char *datadir);
+LIBPOSTAL_EXPORT bool libpostal_setup_datadir(char* datadir);
 LIBPOSTAL_EXPORT void libpostal_teardown(void);
-LIBPOSTAL_EXPORT bool libpostal_setup_parser_datadir(char *datadir);
+LIBPOSTAL_EXPORT bool libpostal_setup_parser_datadir(char* datadir);
 LIBPOSTAL_EXPORT void libpostal_teardown_parser(void);
-LIBPOSTAL_EXPORT bool libpostal_setup_language_classifier_datadir(char *datadir);
+LIBPOSTAL_EXPORT bool libpostal_setup_language_classifier_datadir(char* datadir);
 LIBPOSTAL_EXPORT void libpostal_teardown_language_classifier(void);
 
 #ifdef __cplusplus
