@@ -86,6 +86,11 @@ public final class ExpandTest {
       Check.equal(record(languages, languages.length, DEFAULT_COMPONENTS, DEFAULT_FLAGS), recorded(),
           "languages " + Arrays.toString(languages));
     }
+    // An empty list replaces the default one too.
+    ExpanderOptions o = baseOptions();
+    o.languages = new String[0];
+    AddressOperator.libpostalExpand(Bytes.terminated("x"), o);
+    Check.equal(record(null, 0, DEFAULT_COMPONENTS, DEFAULT_FLAGS), recorded(), "languages []");
     Check.equal(0, PostalDouble.liveExpansionArrays(), "expansion arrays not destroyed");
   }
 
