@@ -97,6 +97,28 @@ function(qd_java_test_support)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/java/*.java)
   qd_add_java_classes(qd_java_test_support SOURCES ${srcs})
+  qd_add_jni_harness_selftests()
+endfunction()
+
+# The harness's own tests (tests/support/jni_selftest): passing checks pass;
+# a failed check, a warning of the JNI checker and a class without test
+# methods each fail the run.
+function(qd_add_jni_harness_selftests)
+  if(NOT QD_BUILD_TESTS)
+    return()
+  endif()
+  set(dir ${PROJECT_SOURCE_DIR}/tests/support/jni_selftest)
+  add_library(qd_jni_harness_selftest SHARED ${dir}/misuse.c)
+  target_link_libraries(qd_jni_harness_selftest PRIVATE qd_jni_headers)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.java)
+  qd_add_java_classes(qd_jni_harness_selftest_classes SOURCES ${srcs} CLASSPATH qd_java_test_support)
+  set(common CLASSPATH qd_jni_harness_selftest_classes LIBRARIES qd_jni_harness_selftest)
+  qd_add_jni_test(Jni.Harness.Passes TESTS qd.testing.selftest.PassingTest ${common})
+  qd_add_jni_test(Jni.Harness.FailedCheckFails TESTS qd.testing.selftest.FailedCheckTest ${common})
+  qd_add_jni_test(Jni.Harness.CheckerWarningFails TESTS qd.testing.selftest.JniWarningTest ${common})
+  qd_add_jni_test(Jni.Harness.NoTestMethodsFails TESTS qd.testing.selftest.Misuse ${common})
+  set_tests_properties(Jni.Harness.FailedCheckFails Jni.Harness.CheckerWarningFails
+                       Jni.Harness.NoTestMethodsFails PROPERTIES WILL_FAIL TRUE)
 endfunction()
 
 function(qd_add_jni_test name)
