@@ -26,7 +26,8 @@
 #   directories are passed to the tests as the system properties
 #   qd.test.libdir.<target>, so a test can load a library by path.
 #
-# Under QD_SANITIZE the JVM is started with the AddressSanitizer runtime
+# Under QD_TSAN the tests are registered but disabled. Under QD_SANITIZE the
+# JVM is started with the AddressSanitizer runtime
 # preloaded, as the instrumented bindings need it first in the process;
 # its leak check is off (the JVM frees little at exit) and its signal
 # handlers leave SIGSEGV to the JVM, which uses it for its own null checks.
@@ -169,4 +170,9 @@ function(qd_add_jni_test name)
                    -classpath ${classpath} qd.testing.TestRunner ${ARG_TESTS})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
                        FAIL_REGULAR_EXPRESSION "${QD_JNI_CHECKER_FAILURES}")
+  if(QD_TSAN)
+    # The JVM's own lock-free code floods ThreadSanitizer with reports; the
+    # bindings start no threads, so these runs belong to the other builds.
+    set_tests_properties(${name} PROPERTIES DISABLED TRUE)
+  endif()
 endfunction()
