@@ -171,8 +171,10 @@ function(qd_add_jni_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
                        FAIL_REGULAR_EXPRESSION "${QD_JNI_CHECKER_FAILURES}")
   if(QD_TSAN)
-    # The JVM's own lock-free code floods ThreadSanitizer with reports; the
-    # bindings start no threads, so these runs belong to the other builds.
+    # The JVM is not run under ThreadSanitizer (its runtime, like
+    # AddressSanitizer's, would have to come first, and the JVM's own
+    # threads are not instrumented); the bindings start no threads, so
+    # these runs belong to the other builds.
     set_tests_properties(${name} PROPERTIES DISABLED TRUE)
   endif()
 endfunction()
