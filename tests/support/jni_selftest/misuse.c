@@ -1,0 +1,11 @@
+/* A native method that misuses JNI on purpose, for the harness's own tests:
+ * it leaves more local references than the checker allows, so a run under
+ * -Xcheck:jni prints a warning, which must fail the test. */
+#include <jni.h>
+
+JNIEXPORT void JNICALL Java_qd_testing_selftest_Misuse_leakLocalReferences(JNIEnv* env, jclass type) {
+  (void)type;
+  for (int i = 0; i < 100; ++i) {
+    if ((*env)->NewStringUTF(env, "leaked") == NULL) return;
+  }
+}
