@@ -19,10 +19,10 @@ constexpr std::size_t kNames = 100000;
 
 const std::vector<icu::UnicodeString>& Names() {
   static const std::vector<icu::UnicodeString> names = [] {
-    const char* const given[] = {"muhammad", "ahmad",  "mahmud", "khalid", "yusuf",  "ibrahim",
-                                 "umar",     "hasan",  "husayn", "salim",  "fatima", "zaynab",
-                                 "aisha",    "maryam", "layla",  "nur",    "karim",  "rashid",
-                                 "tariq",    "jamal"};
+    const char* const given[] = {"muhammad", "ahmad",  "mahmud", "khalid", "yusuf",
+                                 "ibrahim",  "umar",   "hasan",  "husayn", "salim",
+                                 "fatima",   "zaynab", "aisha",  "maryam", "layla",
+                                 "nur",      "karim",  "rashid", "tariq",  "jamal"};
     const char* const family[] = {"abd al-rahman", "al-hashimi", "ibn sina",  "al-masri",
                                   "haddad",        "khoury",     "al-najjar", "mansur",
                                   "qasim",         "shams",      "bakr",      "al-sharif"};

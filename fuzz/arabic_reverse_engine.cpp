@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<uint16_t> out(static_cast<size_t>(capacity) + 9, kGuard);
   QD_FUZZ_CHECK(engine.Transliterate(text.data(), -1, out.data(), capacity, scheme,
-                                       const_cast<HookPlay*>(&play), flags) == 1);
+                                     const_cast<HookPlay*>(&play), flags) == 1);
   CheckGuarded(out, capacity, scheme == 2 && text.size() == 1);
   return 0;
 }

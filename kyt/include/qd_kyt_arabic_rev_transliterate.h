@@ -23,8 +23,7 @@
  * word as converted when the replacement would not fit the output.
  */
 typedef int (*ArabicReverseWordHook)(const uint16_t* word, int length, uint16_t* output,
-                                     int capacity, int* replaced, int* produced,
-                                     void* userData);
+                                     int capacity, int* replaced, int* produced, void* userData);
 
 /*
  * The NUL-terminated Latin `source` into Arabic script: scheme 0 generic
@@ -38,8 +37,8 @@ typedef int (*ArabicReverseWordHook)(const uint16_t* word, int length, uint16_t*
  * text does not begin a word. Returns 1, or 0 for an unknown scheme (the
  * output is then empty).
  */
-QD_KYT_EXPORT int ArabicRevTransliterate(const uint16_t* source, uint16_t* output,
-                                         int capacity, int scheme, void* userData, int flags);
+QD_KYT_EXPORT int ArabicRevTransliterate(const uint16_t* source, uint16_t* output, int capacity,
+                                         int scheme, void* userData, int flags);
 
 /* Option codes of the engine of ArabicRevTransliterate: 2 writes word-final
  * aw and uw as long vowels, 3 undoes it, 0 and 1 are accepted. Returns 0 at

@@ -81,63 +81,62 @@ size_t Letter(Work& w, size_t i) {
     return 1;
   }
   switch (u) {
-    case 0x0100: case kABar:
-      Two(w, i, 'a', 'a');
-      return 1;
-    case 0x016A: case 0x016B: case 0x00D6: case 0x00F6: case 0x014C: case kOBar:
-      Two(w, i, 'u', 'u');
-      return 1;
-    case 0x012A: case 0x012B:
-      if (w.At(i + 1) == 'y')
-        Two(w, i, 'i', 'y'); // iy + y
-      else
-        Two(w, i, 'i', 'i');
-      return 1;
-    case 0x0112: case kEBar:
-      Two(w, i, 'i', 'y');
-      return 1;
-    case 0x02BC: case 0x2019:
-      w[i] = '\'';
-      return 1;
-    case 0x2018:
-      w[i] = kGrave;
-      return 1;
-    case 0x1E24: case 0x1E25: case 0x1E28: case 0x1E29: case 0x1E96:
-      w[i] = 'H';
-      return 1;
-    case 0x015E: case 0x015F: case 0x1E62: case 0x1E63:
-      w[i] = 'S';
-      return 1;
-    case 0x0162: case 0x0163: case 0x1E6C: case 0x1E6D:
-      w[i] = 'T';
-      return 1;
-    case 0x1E0C: case 0x1E0D: case 0x1E10: case 0x1E11:
-      w[i] = 'D';
-      return 1;
-    case 0x1E5E: case 0x1E5F:
-    case 0x1E0E: case 0x1E0F: {
-      const bool reh = u == 0x1E5E || u == 0x1E5F;
-      w[i] = reh ? 0x0693 : 0x0689;
-      if (w.At(i + 1) == u) {
-        w[i + 1] = kShadda;
-        return 2;
-      }
-      return 1;
+  case 0x0100:
+  case kABar: Two(w, i, 'a', 'a'); return 1;
+  case 0x016A:
+  case 0x016B:
+  case 0x00D6:
+  case 0x00F6:
+  case 0x014C:
+  case kOBar: Two(w, i, 'u', 'u'); return 1;
+  case 0x012A:
+  case 0x012B:
+    if (w.At(i + 1) == 'y')
+      Two(w, i, 'i', 'y'); // iy + y
+    else
+      Two(w, i, 'i', 'i');
+    return 1;
+  case 0x0112:
+  case kEBar: Two(w, i, 'i', 'y'); return 1;
+  case 0x02BC:
+  case 0x2019: w[i] = '\''; return 1;
+  case 0x2018: w[i] = kGrave; return 1;
+  case 0x1E24:
+  case 0x1E25:
+  case 0x1E28:
+  case 0x1E29:
+  case 0x1E96: w[i] = 'H'; return 1;
+  case 0x015E:
+  case 0x015F:
+  case 0x1E62:
+  case 0x1E63: w[i] = 'S'; return 1;
+  case 0x0162:
+  case 0x0163:
+  case 0x1E6C:
+  case 0x1E6D: w[i] = 'T'; return 1;
+  case 0x1E0C:
+  case 0x1E0D:
+  case 0x1E10:
+  case 0x1E11: w[i] = 'D'; return 1;
+  case 0x1E5E:
+  case 0x1E5F:
+  case 0x1E0E:
+  case 0x1E0F: {
+    const bool reh = u == 0x1E5E || u == 0x1E5F;
+    w[i] = reh ? 0x0693 : 0x0689;
+    if (w.At(i + 1) == u) {
+      w[i + 1] = kShadda;
+      return 2;
     }
-    case 0x00E1:
-      Two(w, i, 'a', 'e');
-      return 2;
-    case 0x0160: case 0x0161:
-      Two(w, i, 's', 'h');
-      return 2;
-    case 0x010C: case 0x010D:
-      w[i] = 'C';
-      return 1;
-    case kMacron:
-      w[i] = 'h';
-      return 1;
-    default:
-      return 1;
+    return 1;
+  }
+  case 0x00E1: Two(w, i, 'a', 'e'); return 2;
+  case 0x0160:
+  case 0x0161: Two(w, i, 's', 'h'); return 2;
+  case 0x010C:
+  case 0x010D: w[i] = 'C'; return 1;
+  case kMacron: w[i] = 'h'; return 1;
+  default: return 1;
   }
 }
 
@@ -256,7 +255,8 @@ void AppendWord(const qd_ustring& word, qd_ustring& result, bool* english) {
   qd_ustring arabic(out.data(), n);
   if (n >= 1 && arabic[n - 1] == kFatha) {
     arabic += kTehMarbuta;
-  } else if (n >= 2 && arabic[n - 2] == kFatha && (arabic[n - 1] == kHeh || arabic[n - 1] == kTeh)) {
+  } else if (n >= 2 && arabic[n - 2] == kFatha &&
+             (arabic[n - 1] == kHeh || arabic[n - 1] == kTeh)) {
     arabic[n - 1] = kTehMarbuta;
   }
   result += arabic;

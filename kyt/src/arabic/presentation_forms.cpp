@@ -62,7 +62,8 @@ void ApplyPresentationForms(uint16_t* output, int length) {
     if (row == nullptr) continue;
     const bool next_breaks = i + 1 >= length || output[i + 1] == 0 || output[i + 1] == ' ';
     const bool starts = joined || (i > 0 && output[i - 1] == ' ');
-    const uint16_t form = starts ? (next_breaks ? row[1] : row[2]) : (next_breaks ? row[4] : row[3]);
+    const uint16_t form =
+        starts ? (next_breaks ? row[1] : row[2]) : (next_breaks ? row[4] : row[3]);
     output[i] = form;
     joined = form == row[1] || form == row[4];
   }

@@ -31,8 +31,15 @@ class MTSWord {
  public:
   MTSWord(const ReverseRule* rules, int count, ArabicReverseWordHook hook, void* userData,
           const uint16_t* source, const uint16_t* end, uint16_t* output, int capacity, int flags)
-      : rules_(rules), count_(count), hook_(hook), user_data_(userData), s_(source),
-        len_(static_cast<int>(end - source)), out_(output), cap_(capacity), flags_(flags) {}
+      : rules_(rules),
+        count_(count),
+        hook_(hook),
+        user_data_(userData),
+        s_(source),
+        len_(static_cast<int>(end - source)),
+        out_(output),
+        cap_(capacity),
+        flags_(flags) {}
 
   int Run();
 
@@ -226,9 +233,9 @@ void MTSWord::General(int from) {
     uint16_t scratch[kScratch + 1];
     const int to = from + 4 < len_ ? from + 4 : len_;
     const int n = GenericRuleMatcher(rules_, count_, s_ + from, s_ + to, scratch, kScratch, flags_);
-    const bool cluster = n >= 3 && ReverseConsonant(scratch[0], false) &&
-                         ((scratch[1] == kSukun && ReverseConsonant(scratch[2], false)) ||
-                          scratch[1] == kShadda);
+    const bool cluster =
+        n >= 3 && ReverseConsonant(scratch[0], false) &&
+        ((scratch[1] == kSukun && ReverseConsonant(scratch[2], false)) || scratch[1] == kShadda);
     const bool doubled = n >= 2 && ReverseConsonant(scratch[0], false) && scratch[1] == kShadda;
     if ((cluster || doubled) && Room() > 2) Put(kWasla);
   }

@@ -15,8 +15,8 @@ bool ReverseConsonant(uint16_t u, bool wide) {
   if (u == kHamza || u == kAlefHamzaAbove || u == kAlefHamzaBelow || (u >= kBeh && u <= kYeh) ||
       IsPersianLetter(u))
     return true;
-  return wide && (u == kAlefMadda || u == kWasla || u == 0x0672 || u == 0x0673 ||
-                  u == kWawHamza || u == kYehHamza);
+  return wide && (u == kAlefMadda || u == kWasla || u == 0x0672 || u == 0x0673 || u == kWawHamza ||
+                  u == kYehHamza);
 }
 
 bool FinalSukuun(const uint16_t* output, int length, bool longVowels) {
@@ -130,8 +130,8 @@ int GenericRuleMatcher(const ReverseRule* rules, int count, const uint16_t* sour
   if (vocalised && q > 0 && n > 0) {
     if (FinalSukuun(output, q, long_vowels)) {
       if ((flags & kRevNoFinalSukun) == 0) output[q++] = kSukun;
-    } else if (long_vowels && n > 1 && q > 2 && output[q - 3] == kDamma &&
-               output[q - 2] == kWaw && output[q - 1] == kAlef) {
+    } else if (long_vowels && n > 1 && q > 2 && output[q - 3] == kDamma && output[q - 2] == kWaw &&
+               output[q - 1] == kAlef) {
       output[q - 1] = kSukun;
       output[q++] = kAlef;
     }
@@ -184,27 +184,27 @@ int ReverseArabicTransliteration::Transliterate(const uint16_t* source, int /*le
   const int count = static_cast<int>(rules_.size());
   int written = 0;
   switch (scheme) {
-    case 0: {
-      const ReverseRuleTable table = (flags & kRevVocalised) != 0
-                                         ? ReverseRuleTable{rules_.data(), count}
-                                         : ArabicRulesNonvocalized();
-      written = GenericRuleMatcher(table.rules, table.count, source, end, output, capacity, flags);
-      break;
-    }
-    case 1: {
-      const ReverseRuleTable table = PashtoRules();
-      written = GenericRuleMatcher(table.rules, table.count, source, end, output, capacity, flags);
-      break;
-    }
-    case 2:
-      written = MTSVocalizedMatchRules(rules_.data(), count, hook_, userData, source, end, output,
-                                       capacity, flags);
-      break;
-    default: {
-      const ReverseRuleTable table = PersianReverseRules();
-      written = GenericRuleMatcher(table.rules, table.count, source, end, output, capacity, flags);
-      break;
-    }
+  case 0: {
+    const ReverseRuleTable table = (flags & kRevVocalised) != 0
+                                       ? ReverseRuleTable{rules_.data(), count}
+                                       : ArabicRulesNonvocalized();
+    written = GenericRuleMatcher(table.rules, table.count, source, end, output, capacity, flags);
+    break;
+  }
+  case 1: {
+    const ReverseRuleTable table = PashtoRules();
+    written = GenericRuleMatcher(table.rules, table.count, source, end, output, capacity, flags);
+    break;
+  }
+  case 2:
+    written = MTSVocalizedMatchRules(rules_.data(), count, hook_, userData, source, end, output,
+                                     capacity, flags);
+    break;
+  default: {
+    const ReverseRuleTable table = PersianReverseRules();
+    written = GenericRuleMatcher(table.rules, table.count, source, end, output, capacity, flags);
+    break;
+  }
   }
   if ((flags & kRevPresentationForms) != 0 && written > 0) ApplyPresentationForms(output, written);
   return 1;
@@ -214,19 +214,17 @@ int ReverseArabicTransliteration::SetOptions(int count, const ArabicTransliterat
   if (count > 0 && options == nullptr) return 0;
   for (int i = 0; i < count; ++i) {
     switch (options[i].code) {
-      case 0:
-      case 1:
-        break;
-      case 2:
-        final_aw_uw_ = true;
-        PatchAWUW(rules_.data(), static_cast<int>(rules_.size()), true);
-        break;
-      case 3:
-        final_aw_uw_ = false;
-        PatchAWUW(rules_.data(), static_cast<int>(rules_.size()), false);
-        break;
-      default:
-        return 0;
+    case 0:
+    case 1: break;
+    case 2:
+      final_aw_uw_ = true;
+      PatchAWUW(rules_.data(), static_cast<int>(rules_.size()), true);
+      break;
+    case 3:
+      final_aw_uw_ = false;
+      PatchAWUW(rules_.data(), static_cast<int>(rules_.size()), false);
+      break;
+    default: return 0;
     }
   }
   return 1;

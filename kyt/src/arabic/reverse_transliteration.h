@@ -60,8 +60,8 @@ class ReverseArabicTransliteration {
 
   // Converts the NUL-terminated source (the length is not used). Returns 1;
   // a scheme outside 0..3 writes an empty output and returns 0.
-  int Transliterate(const uint16_t* source, int length, uint16_t* output, int capacity,
-                    int scheme, void* userData, int flags) const;
+  int Transliterate(const uint16_t* source, int length, uint16_t* output, int capacity, int scheme,
+                    void* userData, int flags) const;
 
   // Codes 2 and 3 write word-final aw/uw as long vowels or not; 0 and 1 do
   // nothing; any other code returns 0 at once.

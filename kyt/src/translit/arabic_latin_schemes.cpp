@@ -14,8 +14,8 @@ namespace {
 
 // The deity forms that keep their article.
 const qd_ustring kDeityForms[] = {
-    {kAlef, kFatha, kLam, kLam, kShadda, kSuperscriptAlef, kHeh},      // Allah
-    {kAlef, kFatha, kLam, kLam, kFatha, kHeh, kSukun},                 // Pashto, Persian
+    {kAlef, kFatha, kLam, kLam, kShadda, kSuperscriptAlef, kHeh}, // Allah
+    {kAlef, kFatha, kLam, kLam, kFatha, kHeh, kSukun},            // Pashto, Persian
     {kAlef, kLam, kLam, kHeh, kSukun},
     {kAlef, kLam, kLam, kHeh},
     {kAlef, kDamma, kLam, kLam, kFatha, kHeh, kSukun},
@@ -116,8 +116,8 @@ void Transliterator_Arab_to_Latn::postProcess(std::vector<KYTToken>& tokens,
   for (size_t i = 0; i < tokens.size(); ++i) {
     qd_ustring capital = tokens[i].text;
     const unsigned short changed = capitalizeFirstLatinLetter(capital);
-    const bool vowel = changed == 'a' || changed == 'e' || changed == 'i' || changed == 'o' ||
-                       changed == 'u';
+    const bool vowel =
+        changed == 'a' || changed == 'e' || changed == 'i' || changed == 'o' || changed == 'u';
     const qd_ustring& text = tokens[i].text;
     const bool assimilated_article =
         vowel && text.size() == 2 && SunLatnP(text[1]) && i + 1 < tokens.size();

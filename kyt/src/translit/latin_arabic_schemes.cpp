@@ -112,9 +112,9 @@ qd_ustring Transliterator_Latn_to_Arab::eliminateSpuriousSukuns(const qd_ustring
   for (unsigned short u : text) {
     if (!out.empty() && VowelOrSukun(u) && VowelOrSukun(out.back())) {
       const unsigned short before = out.back();
-      if (u == before) continue;               // the same mark twice
-      if (u == kSukun) continue;               // a sukun after a vowel
-      if (before == kSukun) {                  // a sukun before a vowel
+      if (u == before) continue; // the same mark twice
+      if (u == kSukun) continue; // a sukun after a vowel
+      if (before == kSukun) {    // a sukun before a vowel
         out.back() = u;
         continue;
       }
@@ -232,8 +232,7 @@ void Transliterator_Latn_to_Arab_fa::postProcess(std::vector<KYTToken>& tokens,
   postProcessStatic(tokens, entityType);
 }
 
-bool Transliterator_Latn_to_Arab_ps::charExceptionToFixHamzaOrthography(
-    unsigned short unit) const {
+bool Transliterator_Latn_to_Arab_ps::charExceptionToFixHamzaOrthography(unsigned short unit) const {
   return unit == kYehHamza;
 }
 
@@ -251,8 +250,8 @@ SimpleXLitSingleton urduIcSingleton;
 
 void Transliterator_Latn_to_Arab_ur_ic::process(const std::vector<KYTToken>& input, unsigned,
                                                 std::vector<KYTToken>& output) const {
-  urduIcSingleton.FullyInitialize(x_LATN_to_ARAB_UR_IC_INITIAL, x_LATN_to_ARAB_UR_IC,
-                                  x_EMPTY_TABLE, x_EMPTY_TABLE);
+  urduIcSingleton.FullyInitialize(x_LATN_to_ARAB_UR_IC_INITIAL, x_LATN_to_ARAB_UR_IC, x_EMPTY_TABLE,
+                                  x_EMPTY_TABLE);
   for (const KYTToken& token : input)
     output.push_back({map(token.text, urduIcSingleton.initialMap(), urduIcSingleton.mainMap(),
                           urduIcSingleton.finalMap(), urduIcSingleton.entireMap()),

@@ -21,11 +21,12 @@ constexpr uint16_t kGuard = 0xBEEF;
 // Latin words of the romanisations, and random text of their letters.
 std::vector<std::u16string> Sources() {
   std::vector<std::u16string> words = {
-      u"muHammad", u"al-shams", u"ash-shams", u"al-bayt", u"al-amiir", u"al-lah", u"li-bayt",
-      u"li-abi", u"ibn", u"umar", u"bayt-", u"bi-smi", u"ma*a", u"kitaab-un", u"kitaaba-n",
-      u"samaa'a-n", u"l-", u"a-", u"ab-", u"ss-ss", u"d-d", u"l-sh", u"al-", u"ali-umar",
-      u"s-salaam", u"aa'", u"hossein", u"abc-de", u"-x", u"'a", u"ya+", u"x_y", u"bar ab",
-      u"qaa'ida+", u"ra'iis", u"su'aal", u"shay'-an", u"al-'amiir", u"li-'umar"};
+      u"muHammad",  u"al-shams",  u"ash-shams", u"al-bayt",  u"al-amiir", u"al-lah",   u"li-bayt",
+      u"li-abi",    u"ibn",       u"umar",      u"bayt-",    u"bi-smi",   u"ma*a",     u"kitaab-un",
+      u"kitaaba-n", u"samaa'a-n", u"l-",        u"a-",       u"ab-",      u"ss-ss",    u"d-d",
+      u"l-sh",      u"al-",       u"ali-umar",  u"s-salaam", u"aa'",      u"hossein",  u"abc-de",
+      u"-x",        u"'a",        u"ya+",       u"x_y",      u"bar ab",   u"qaa'ida+", u"ra'iis",
+      u"su'aal",    u"shay'-an",  u"al-'amiir", u"li-'umar"};
   const char16_t letters[] = u"aeiouAEIOUbtdkgqlmnrsSzZDTHhjwy'`*+-_^ \u00E4\u200C";
   std::mt19937 random(11);
   for (int w = 0; w < 400; ++w) {
@@ -37,8 +38,8 @@ std::vector<std::u16string> Sources() {
   return words;
 }
 
-int HookWrites(const uint16_t*, int, uint16_t* output, int capacity, int* replaced,
-               int* produced, void* mode) {
+int HookWrites(const uint16_t*, int, uint16_t* output, int capacity, int* replaced, int* produced,
+               void* mode) {
   const long m = reinterpret_cast<long>(mode);
   if (m == 0) return 0;
   for (int i = 0; i < capacity; ++i) output[i] = 0x0645; // fills the whole buffer
@@ -100,8 +101,7 @@ TEST(ReverseEngineBounds, HookReplacementIsClampedAndMustFit) {
   // A negative count produces nothing: one unit replaced by none.
   std::fill(out.begin(), out.end(), kGuard);
   engine.Transliterate(Units(src), -1, out.data(), 20, 2, reinterpret_cast<void*>(3), 0xAA9);
-  EXPECT_EQ(Utf8(std::u16string(out.begin(), out.begin() + 4)),
-            Utf8(u"\u064E\u064A\u0652\u062A"));
+  EXPECT_EQ(Utf8(std::u16string(out.begin(), out.begin() + 4)), Utf8(u"\u064E\u064A\u0652\u062A"));
   EXPECT_EQ(out[4], 0);
 }
 

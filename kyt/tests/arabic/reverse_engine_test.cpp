@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 
 #include "arabic/reverse_rules.h"
 #include "arabic/reverse_transliteration.h"
@@ -120,6 +122,74 @@ TEST(ReverseEngine, UnknownSchemeWritesAnEmptyText) {
     EXPECT_EQ(ArabicRevTransliterate(Units(u"bayt"), out, 2, scheme, nullptr, 0), 0);
     EXPECT_EQ(out[0], 0);
     EXPECT_EQ(out[1], 0xAAAA);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Accepts only a text that starts with alef (the whole output of an article
+// word) and writes three meems in place of its first two units.
+int AlefHook(const uint16_t* word, int length, uint16_t* output, int capacity, int* replaced,
+             int* produced, void* calls) {
+  ++*static_cast<int*>(calls);
+  EXPECT_EQ(length, -1);
+  EXPECT_EQ(capacity, 50);
+  if (word[0] != 0x0627) return 0;
+  output[0] = output[1] = output[2] = 0x0645;
+  *replaced = 2;
+  *produced = 3;
+  return 1;
+}
+
+TEST(ReverseEngine, WordHookThroughThePlainFunctions) {
+  const uint16_t* const al_lah = Units(u"al-lah");
+  uint16_t out[40];
+  int calls = 0;
+  EXPECT_EQ(SetArabicReverseTransliterateWordHook(AlefHook), nullptr);
+  // al-lah: the hook start holds lam, so the whole output is offered first.
+  ArabicRevTransliterate(al_lah, out, 39, kMTS, &calls, 0xAA9);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Utf8(std::u16string(out, out + 8)),
+            Utf8(u"\u0645\u0645\u0645\u0644\u0644\u0651\u064E\u0647"));
+  // al-bayt: only the noun is offered (it starts with beh: declined).
+  calls = 0;
+  ArabicRevTransliterate(Units(u"al-bayt"), out, 39, kMTS, &calls, 0xAA9);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(out[0], 0x0627);
+  EXPECT_EQ(SetArabicReverseTransliterateWordHook(nullptr), AlefHook);
+  // The option codes of the process-wide object, undone again.
+  const ArabicTransliterateOptions on[] = {{2}}, off[] = {{3}};
+  EXPECT_EQ(ArabicTransliterateSetOptions(1, on), 1);
+  ArabicRevTransliterate(Units(u"daw"), out, 39, kMTS, nullptr, 0xAA9);
+  EXPECT_EQ(Utf8(std::u16string(out, out + 5)), Utf8(u"\u062F\u064E\u0648\u0652\u0627"));
+  EXPECT_EQ(ArabicTransliterateSetOptions(1, off), 1);
+}
+
+std::u16string Nfkc(const std::u16string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+  const icu::UnicodeString out =
+      nfkc->normalize(icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())), status);
+  return std::u16string(out.getBuffer(), static_cast<size_t>(out.length()));
+}
+
+// Each presentation form is, by ICU's compatibility composition, its letter.
+TEST(ReverseEngine, PresentationFormsAreThoseOfTheirLetters) {
+  const std::u16string letters =
+      u"\u0627\u0628\u067E\u062A\u062B\u062C\u062D\u062E\u0686\u0631\u0632\u062F\u0630\u0633"
+      u"\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641\u0642\u0643\u0644\u0645\u0646\u0647"
+      u"\u0648\u064A\u06CC\u0698\u0649";
+  for (char16_t letter : letters) {
+    // Isolated, initial, medial, final: alone, first, middle, last of three.
+    std::vector<uint16_t> forms = {letter, ' ', letter, letter, letter, ' ', 0};
+    qd::kyt::internal::ApplyPresentationForms(forms.data(), 6);
+    for (int i : {0, 2, 3, 4}) {
+      const std::u16string form(1, static_cast<char16_t>(forms[static_cast<size_t>(i)]));
+      EXPECT_EQ(Nfkc(form), std::u16string(1, letter))
+          << std::hex << static_cast<int>(letter) << " at " << i;
+    }
   }
 }
 

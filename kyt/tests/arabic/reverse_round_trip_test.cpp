@@ -35,8 +35,7 @@ std::u16string Reverse(const std::u16string& latin, int flags) {
 }
 
 bool SunLetter(char16_t u) {
-  return (u >= 0x062A && u <= 0x062B) || (u >= 0x062F && u <= 0x0638) || u == 0x0644 ||
-         u == 0x0646;
+  return (u >= 0x062A && u <= 0x062B) || (u >= 0x062F && u <= 0x0638) || u == 0x0644 || u == 0x0646;
 }
 
 // What the reverse scheme is expected to give back for a vocalised word. The

@@ -46,10 +46,14 @@ class WithLetters : public Base {
     for (const KYTToken& token : input) {
       qd_ustring latin;
       for (unsigned short u : token.text) {
-        if (u == 0x0634) latin += U(u"sh");
-        else if (u == 0x062F) latin += 'd';
-        else if (u == 0x0645) latin += 'm';
-        else latin += u;
+        if (u == 0x0634)
+          latin += U(u"sh");
+        else if (u == 0x062F)
+          latin += 'd';
+        else if (u == 0x0645)
+          latin += 'm';
+        else
+          latin += u;
       }
       output.push_back({latin, token.known});
     }
@@ -64,8 +68,8 @@ class ArabicScriptSchemes : public translittest::WithFactory {
 
 TEST_F(ArabicScriptSchemes, ArticleIsSplitOffExceptForDeityForms) {
   Tokens tokens = Make({u"\u0627\u064E\u0644\u0652\u0628\u064E\u064A\u0652\u062A",
-                        u"\u0627\u064E\u0644\u0644\u0651\u0670\u0647",
-                        u"\u0627\u064F\u0644\u0643", u"\u0627\u064E\u0644"});
+                        u"\u0627\u064E\u0644\u0644\u0651\u0670\u0647", u"\u0627\u064F\u0644\u0643",
+                        u"\u0627\u064E\u0644"});
   Transliterator_Arab_to_Latn::unglomDefiniteArticle(tokens);
   EXPECT_EQ(Texts(tokens), Utf8s({u"\u0627\u064E\u0644\u0652", u"\u0628\u064E\u064A\u0652\u062A",
                                   u"\u0627\u064E\u0644\u0644\u0651\u0670\u0647",
@@ -83,11 +87,11 @@ TEST_F(ArabicScriptSchemes, SunLettersAssimilateAndShaddaDoublesShortLetters) {
                         u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F",
                         u"\u0634\u064E\u062F\u0651", u"\u0634\u0651\u064E"});
   scheme.assimilateAndGeminate(tokens, 0);
-  EXPECT_EQ(Texts(tokens),
-            Utf8s({u"\u0627\u064E\u0634\u0652", u"\u0634\u064E\u0645\u0652\u0633",
-                   u"\u0645\u064F\u062D\u064E\u0645\u0645\u064E\u062F", u"\u0634\u064E\u062F\u062F",
-                   u"\u0634\u064E"}));
-  EXPECT_EQ(ToUtf8(scheme.shaddaToGeminates(U(u"\u062F\u062F\u0651"), 0)), ToUtf8(U(u"\u062F\u062F")));
+  EXPECT_EQ(Texts(tokens), Utf8s({u"\u0627\u064E\u0634\u0652", u"\u0634\u064E\u0645\u0652\u0633",
+                                  u"\u0645\u064F\u062D\u064E\u0645\u0645\u064E\u062F",
+                                  u"\u0634\u064E\u062F\u062F", u"\u0634\u064E"}));
+  EXPECT_EQ(ToUtf8(scheme.shaddaToGeminates(U(u"\u062F\u062F\u0651"), 0)),
+            ToUtf8(U(u"\u062F\u062F")));
   EXPECT_EQ(ToUtf8(scheme.shaddaToGeminates(U(u"\u062F\u0651"), 0x0652)),
             ToUtf8(U(u"\u062F\u0652\u062F")));
 }
@@ -103,8 +107,8 @@ TEST_F(ArabicScriptSchemes, LatinTokensArePrepared) {
   const WithLetters<Transliterator_Latn_to_Arab> scheme(Latn(), Arab());
   Tokens tokens = Make({u"Jalala\u0304ba\u0304d", u"Abdolla\u0304h", u"a\u0304ba\u0304d"});
   scheme.preProcess(tokens, 0);
-  EXPECT_EQ(Texts(tokens), Utf8s({u"jalal", u"a\u0304ba\u0304d", u"abd", u"al", u"lah",
-                                  u"a\u0304ba\u0304d"}));
+  EXPECT_EQ(Texts(tokens),
+            Utf8s({u"jalal", u"a\u0304ba\u0304d", u"abd", u"al", u"lah", u"a\u0304ba\u0304d"}));
 }
 
 TEST_F(ArabicScriptSchemes, ArabicPassesInTheirOrder) {
@@ -113,9 +117,9 @@ TEST_F(ArabicScriptSchemes, ArabicPassesInTheirOrder) {
   Tokens tokens = Make({u"\u0627\u064E\u062F", u"\u062F\u064E\u0627\u0631", u"\u0627\u064F\u0644",
                         u"\u0628\u064E\u064A\u062A", u"\u0627\u0650\u0644", u"\u0643"});
   L::glomDefiniteArticle(tokens);
-  EXPECT_EQ(Texts(tokens),
-            Utf8s({u"", u"\u0627\u064E\u0644\u062F\u0651\u064E\u0627\u0631", u"",
-                   u"\u0627\u064F\u0644\u0628\u064E\u064A\u062A", u"\u0627\u0650\u0644", u"\u0643"}));
+  EXPECT_EQ(Texts(tokens), Utf8s({u"", u"\u0627\u064E\u0644\u062F\u0651\u064E\u0627\u0631", u"",
+                                  u"\u0627\u064F\u0644\u0628\u064E\u064A\u062A",
+                                  u"\u0627\u0650\u0644", u"\u0643"}));
   const struct {
     qd_ustring (*step)(const qd_ustring&);
     const char16_t* in;
@@ -143,14 +147,16 @@ TEST_F(ArabicScriptSchemes, ArabicPassesInTheirOrder) {
       {L::insertAbsentSukuns, u"\u0643\u064A\u0643", u"\u0643\u064A\u0643\u0652"},
       {Transliterator_Latn_to_Arab_fa::FarsifyAppropriateYEHs, u"\u0639\u0644\u064A ",
        u"\u0639\u0644\u06CC "},
-      {Transliterator_Latn_to_Arab_fa::FarsifyAppropriateYEHs, u"\u0645\u064A\u200C\u0631\u0648\u064A\u0645",
+      {Transliterator_Latn_to_Arab_fa::FarsifyAppropriateYEHs,
+       u"\u0645\u064A\u200C\u0631\u0648\u064A\u0645",
        u"\u0645\u06CC\u200C\u0631\u0648\u064A\u0645"},
       {Transliterator_Latn_to_Arab_fa::HAMZAtoYEH_WITH_HAMZA, u"\u0628\u0621\u064A",
        u"\u0628\u0626\u064A"},
       {Transliterator_Latn_to_Arab_fa::HAMZAtoYEH_WITH_HAMZA, u"\u0628\u0621\u064E",
        u"\u0628\u0621\u064E"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ToUtf8(c.step(U(c.in))), ToUtf8(U(c.out))) << ToUtf8(U(c.in));
+  for (const auto& c : cases)
+    EXPECT_EQ(ToUtf8(c.step(U(c.in))), ToUtf8(U(c.out))) << ToUtf8(U(c.in));
 }
 
 TEST_F(ArabicScriptSchemes, HamzaSeatsWithThePashtoException) {
@@ -174,7 +180,8 @@ TEST_F(ArabicScriptSchemes, TableDrivenClassesEndToEnd) {
   EXPECT_EQ(ToUtf8(Best(melts, U(u"\u06F1\u06F2\u066B\u0665"))), "12.5");
   // The article split off and assimilated, the doubled dal written twice, a
   // capital on each token.
-  EXPECT_EQ(ToUtf8(Best(melts, U(u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"))), "Mohammad");
+  EXPECT_EQ(ToUtf8(Best(melts, U(u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"))),
+            "Mohammad");
   const qd::kyt::internal::Transliterator_Latn_to_Arab_ur_ic urdu(Latn(), Arab());
   const std::string aslam = ToUtf8(Best(urdu, U(u"Aslam")));
   EXPECT_EQ(aslam, ToUtf8(U(u"\u0622\u0633\u0652\u0644\u064E\u0645\u0652")));
