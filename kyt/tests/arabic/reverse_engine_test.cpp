@@ -144,12 +144,12 @@ int AlefHook(const uint16_t* word, int length, uint16_t* output, int capacity, i
 }
 
 TEST(ReverseEngine, WordHookThroughThePlainFunctions) {
-  const uint16_t* const al_lah = Units(u"al-lah");
+  const std::u16string al_lah = u"al-lah";
   uint16_t out[40];
   int calls = 0;
   EXPECT_EQ(SetArabicReverseTransliterateWordHook(AlefHook), nullptr);
   // al-lah: the hook start holds lam, so the whole output is offered first.
-  ArabicRevTransliterate(al_lah, out, 39, kMTS, &calls, 0xAA9);
+  ArabicRevTransliterate(Units(al_lah), out, 39, kMTS, &calls, 0xAA9);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Utf8(std::u16string(out, out + 8)),
             Utf8(u"\u0645\u0645\u0645\u0644\u0644\u0651\u064E\u0647"));
