@@ -69,18 +69,17 @@ const SimpleXLitMappingTable x_LATN_to_ARAB_UR_IC_INITIAL[] = {
     {nullptr, nullptr},
 };
 
-// Urdu letters by their IC spellings; retroflexes as capitals.
+// Urdu letters by their IC spellings (the tokens are lower-cased first).
 const SimpleXLitMappingTable x_LATN_to_ARAB_UR_IC[] = {
-    {u"b", u"\u0628"},  {u"p", u"\u067E"},  {u"t", u"\u062A"},  {u"T", u"\u0679"},
-    {u"s", u"\u0633"},  {u"j", u"\u062C"},  {u"ch", u"\u0686"}, {u"kh", u"\u062E"},
-    {u"d", u"\u062F"},  {u"D", u"\u0688"},  {u"z", u"\u0632"},  {u"r", u"\u0631"},
-    {u"R", u"\u0691"},  {u"zh", u"\u0698"}, {u"sh", u"\u0634"}, {u"gh", u"\u063A"},
-    {u"f", u"\u0641"},  {u"q", u"\u0642"},  {u"k", u"\u06A9"},  {u"g", u"\u06AF"},
-    {u"l", u"\u0644"},  {u"m", u"\u0645"},  {u"n", u"\u0646"},  {u"v", u"\u0648"},
-    {u"w", u"\u0648"},  {u"h", u"\u06C1"},  {u"y", u"\u06CC"},  {u"aa", u"\u0627"},
-    {u"a", u"\u064E"},  {u"i", u"\u0650"},  {u"u", u"\u064F"},  {u"ii", u"\u06CC"},
-    {u"ee", u"\u06D2"}, {u"e", u"\u06D2"},  {u"uu", u"\u0648"}, {u"oo", u"\u0648"},
-    {u"o", u"\u0648"},  {u"'", u"\u0621"},  {nullptr, nullptr},
+    {u"b", u"\u0628"},  {u"p", u"\u067E"},  {u"t", u"\u062A"},  {u"s", u"\u0633"},
+    {u"j", u"\u062C"},  {u"ch", u"\u0686"}, {u"kh", u"\u062E"}, {u"d", u"\u062F"},
+    {u"z", u"\u0632"},  {u"r", u"\u0631"},  {u"zh", u"\u0698"}, {u"sh", u"\u0634"},
+    {u"gh", u"\u063A"}, {u"f", u"\u0641"},  {u"q", u"\u0642"},  {u"k", u"\u06A9"},
+    {u"g", u"\u06AF"},  {u"l", u"\u0644"},  {u"m", u"\u0645"},  {u"n", u"\u0646"},
+    {u"v", u"\u0648"},  {u"w", u"\u0648"},  {u"h", u"\u06C1"},  {u"y", u"\u06CC"},
+    {u"aa", u"\u0627"}, {u"a", u"\u064E"},  {u"i", u"\u0650"},  {u"u", u"\u064F"},
+    {u"ii", u"\u06CC"}, {u"ee", u"\u06D2"}, {u"e", u"\u06D2"},  {u"uu", u"\u0648"},
+    {u"oo", u"\u0648"}, {u"o", u"\u0648"},  {u"'", u"\u0621"},  {nullptr, nullptr},
 };
 
 } // namespace internal
