@@ -157,3 +157,12 @@ NAMES = "عَبْدُ اللهِ نِعْمَة الدِّين أَبُو بَك
 for scheme, flags in [(0, 0x04000000), (1, 0x04000000), (2, 0x10), (3, 0), (4, 0), (5, 0)]:
     write("arabic_schemes", "s%d" % scheme,
           bytes([scheme]) + struct.pack("<I", flags) + struct.pack("<H", 40) + b"\x07" + u16(NAMES))
+# Latin-to-Arabic engine: a mode byte (scheme, hook, 0x80 the BGN normaliser),
+# a 32-bit option word, a capacity byte (minus 8), then the text as units.
+LATIN = "al-shams li-abi kitaab-un samaa'a-n muHammad bi-smi ma*a ash-shams"
+write("arabic_reverse_engine", "mts", b"\x02" + struct.pack("<I", 0xAA9) + b"\x40" + u16(LATIN))
+write("arabic_reverse_engine", "mts_hook", b"\x2e" + struct.pack("<I", 0x6A9) + b"\x20" + u16(LATIN))
+write("arabic_reverse_engine", "generic", b"\x00" + struct.pack("<I", 0x22) + b"\x30" + u16("bar ab kitaab"))
+write("arabic_reverse_engine", "persian", b"\x03" + struct.pack("<I", 0x20) + b"\x18" + u16("hossein s-h +y"))
+write("arabic_reverse_engine", "bgn", b"\x80" + struct.pack("<I", 0) + b"\x60" +
+      u16("Madīnat al Başrah ‘Abdullah Az̧ Z̧ahrān Ţūr-e Sīnā Pā-i Kūh The Nile River"))
