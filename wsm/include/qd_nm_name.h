@@ -97,7 +97,10 @@ class QD_WSM_EXPORT Name {
   // 1 for a plain name, 2 for a Latin name with its canonical form.
   virtual int GetImplType() const = 0;
 
-  // A name made by the library goes back to the library's allocator.
+  // A name made by the library goes back to the library's allocator, also
+  // when a caller built with another one deletes it.
+  static void* operator new(std::size_t size);
+  static void* operator new[](std::size_t size);
   static void operator delete(void* memory);
   static void operator delete[](void* memory);
 };

@@ -8,6 +8,8 @@
 
 namespace QDNM {
 
+void* Name::operator new(std::size_t size) { return ::operator new(size); }
+void* Name::operator new[](std::size_t size) { return ::operator new[](size); }
 void Name::operator delete(void* memory) { ::operator delete(memory); }
 void Name::operator delete[](void* memory) { ::operator delete[](memory); }
 
