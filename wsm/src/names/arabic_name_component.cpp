@@ -2,6 +2,8 @@
 
 #include "qd_nm_util.h"
 
+#include <algorithm>
+
 namespace QDNM {
 
 namespace {

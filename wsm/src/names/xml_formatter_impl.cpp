@@ -49,16 +49,18 @@ void XML_FormatterImpl::outEscaped(const unsigned short* text) {
 }
 
 void XML_FormatterImpl::outCData(const unsigned short* text) {
-  // "]]>" would close the section: end it after "]]" and reopen it before ">".
-  static const unsigned short kEnd[] = {']', ']', '>', 0};
-  qd_ustring data = text != nullptr ? qd_ustring(text) : qd_ustring();
-  size_t from = 0;
-  for (size_t at = data.find(kEnd); at != qd_ustring::npos; at = data.find(kEnd, at + 2)) {
-    text_.append(data, from, at + 2 - from);
-    out("]]><![CDATA[", false);
-    from = at + 2;
+  // "]]>" would close the section: end it after "]]" and reopen it before
+  // ">". A carriage return, which a reader folds into a line feed, goes
+  // between two sections as a character reference.
+  for (const unsigned short* p = text; p != nullptr && *p != 0; ++p) {
+    if (*p == '>' && p - text >= 2 && p[-1] == ']' && p[-2] == ']') {
+      out("]]><![CDATA[>", false);
+    } else if (*p == '\r') {
+      out("]]>&#13;<![CDATA[", false);
+    } else {
+      text_ += *p;
+    }
   }
-  text_.append(data, from, qd_ustring::npos);
 }
 
 void XML_FormatterImpl::FormatEntity(const Entity& entity) {

@@ -178,8 +178,8 @@ TEST(XMLFormatter, DumpNameAndComponents) {
 TEST(XMLFormatter, EscapesMarkupAndWritesUnknownCodesEmpty) {
   EntityHolder holder;
   holder.entity->SetType(0x7FFF0000); // no such type: "NONE"
-  holder.entity->SetUniqueID(U(u"a<b&c>'\""));
-  holder.entity->SetAssociatedData(U(u"x]]>y]]]>z"));
+  holder.entity->SetUniqueID(U(u"a<b&c>'\"\r"));
+  holder.entity->SetAssociatedData(U(u"x]]>y]]]>z\r"));
   auto* name = new NameImpl();
   name->SetScript(static_cast<QD_ISO15924_Code_enum>(12345));
   name->SetLanguage(static_cast<QD_LanguageID_enum>(9999));
@@ -189,8 +189,8 @@ TEST(XMLFormatter, EscapesMarkupAndWritesUnknownCodesEmpty) {
   holder.entity->AddName(name);
   EXPECT_EQ(Format(XML_Formatter::CreateCache(), *holder.entity),
             "\n    <entity>"
-            "\n      <id>a&lt;b&amp;c&gt;&apos;&quot;</id>"
-            "\n      <associated_data><![CDATA[x]]]]><![CDATA[>y]]]]]><![CDATA[>z]]></associated_data>"
+            "\n      <id>a&lt;b&amp;c&gt;&apos;&quot;&#13;</id>"
+            "\n      <associated_data><![CDATA[x]]]]><![CDATA[>y]]]]]><![CDATA[>z]]>&#13;<![CDATA[]]></associated_data>"
             "\n      <type>NONE</type>"
             "\n      <names>"
             "\n        <name script='' lang='' primary='no'>"
@@ -238,8 +238,7 @@ class ElementCollector : public QD_XML_Parser {
 };
 
 // Random model texts: markup characters, CDATA ends, both BMP and
-// supplementary characters, spaces and line feeds (no carriage return,
-// which any XML reader folds into a line feed).
+// supplementary characters, spaces, line feeds and carriage returns.
 class TextMaker {
  public:
   explicit TextMaker(unsigned seed) : random_(seed) {}
@@ -247,7 +246,7 @@ class TextMaker {
     static const std::u16string_view kPieces[] = {
         u"a",   u"Zq", u" ",  u"<",   u">",   u"&",          u"'",  u"\"",       u"]]>",
         u"]]",  u"]",  u"\u00E9", u"\u0628", u"\u4E2D", u"\U0001F600", u"\U00010000", u"&amp;",
-        u"<![CDATA[", u"\n", u"\t", u"\u00A0"};
+        u"<![CDATA[", u"\n", u"\t", u"\u00A0", u"\r", u"\r\n"};
     qd_ustring text;
     const size_t pieces = Pick(maxPieces + 1);
     for (size_t i = 0; i < pieces; ++i) {
