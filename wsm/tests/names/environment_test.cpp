@@ -1,6 +1,7 @@
 // The process-wide matcher environment: counted opening and closing, the
 // stored root, the two misuse messages and the release assertion; and many
 // threads opening and closing at once.
+#include "framework/allocation_counter.h"
 #include "names/environment.h"
 #include "qd_nm_exceptions.h"
 
@@ -89,6 +90,32 @@ TEST(Environment, OpenReuseMisuseAndClose) {
   // The mutex was released on the throwing path.
   std::unique_ptr<Environment> again(Environment::Get(false, "/data/D"));
   EXPECT_STREQ(again->GetRootDirectory(), "/data/D");
+}
+
+// An allocation that fails while the environment opens takes no reference;
+// one that fails for the handle gives back the reference just taken.
+TEST(Environment, FailedAllocationsLeaveTheCountAsItWas) {
+  ASSERT_EQ(Count(), 0u);
+  {
+    qdwsmtest::AllocationFailure rootCopy(0);
+    EXPECT_THROW(Environment::Get(false, "/data/E"), std::bad_alloc);
+  }
+  EXPECT_EQ(Count(), 0u);
+  {
+    qdwsmtest::AllocationFailure handle(1);
+    EXPECT_THROW(Environment::Get(false, "/data/E"), std::bad_alloc);
+  }
+  EXPECT_EQ(Count(), 0u);
+  EXPECT_EQ(xEnvironment::Instance().RootDirectory(), nullptr);
+
+  std::unique_ptr<Environment> open(Environment::Get(false, "/data/F"));
+  {
+    qdwsmtest::AllocationFailure handle(0);
+    EXPECT_THROW(Environment::Get(true, nullptr), std::bad_alloc);
+  }
+  EXPECT_EQ(Count(), 1u);
+  open.reset();
+  EXPECT_EQ(Count(), 0u);
 }
 
 // Sixteen threads open and close handles at once, some reusing the open
