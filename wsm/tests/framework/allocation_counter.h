@@ -19,6 +19,17 @@ class AllocationCounter {
   std::size_t start_;
 };
 
+// While alive, the allocation after `skip` further ones in this thread
+// throws std::bad_alloc (once), so that paths for a failed allocation can
+// be tested.
+class AllocationFailure {
+ public:
+  explicit AllocationFailure(std::size_t skip);
+  ~AllocationFailure();
+  AllocationFailure(const AllocationFailure&) = delete;
+  AllocationFailure& operator=(const AllocationFailure&) = delete;
+};
+
 } // namespace qdwsmtest
 
 #endif
