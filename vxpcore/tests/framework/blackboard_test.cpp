@@ -173,8 +173,8 @@ TEST_F(RunFixture, NonOkResultsAndTheFatalFlag) {
       {-7, true, "Yes", -7, 0},
   };
   for (const auto& c : cases) {
+    TestProcessor p1(&first_factory), p2(&second_factory);  // outlive the blackboard
     QD_Blackboard bb;
-    TestProcessor p1(&first_factory), p2(&second_factory);
     bb.AddEngine(&p1);
     bb.AddEngine(&p2);
     if (c.ignore_errors) bb.SetContextProperty("com.quendalsoft.vxp.ignore_errors", c.ignore_errors);
@@ -221,9 +221,9 @@ TEST_F(RunFixture, StandardExceptionsStopTheRun) {
 }
 
 TEST_F(RunFixture, ExhaustedFixedMemoryReachesTheCaller) {
+  TestProcessor p(&first_factory);
   QD_Blackboard fixed;
   ASSERT_EQ(fixed.UseFixedMemory(4096), 1);
-  TestProcessor p(&first_factory);
   p.to_throw = TestProcessor::Throw::kFixedMemory;
   fixed.AddEngine(&p);
   EXPECT_THROW(fixed.Run(), QD_bad_alloc);
@@ -249,8 +249,8 @@ TEST_F(RunFixture, DocumentProtocol) {
       {"SSEE", 1, 1}, {"E", 0, 1}, {"SE", 1, 1}, {"SSE", 1, 0}, {"SEE", 1, 2}, {"SESE", 2, 2},
   };
   for (const auto& c : cases) {
+    TestProcessor p1(&first_factory), p2(&second_factory);  // outlive the blackboard
     QD_Blackboard bb;
-    TestProcessor p1(&first_factory), p2(&second_factory);
     bb.AddEngine(&p1);
     bb.AddEngine(&p2);
     for (const char* k = c.calls; *k; ++k) *k == 'S' ? bb.StartDocument() : bb.EndDocument();

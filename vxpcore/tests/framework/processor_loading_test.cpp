@@ -21,10 +21,20 @@ QD_VXP_Processor_Register linked_registration("linked/test_processor", "linked",
 
 const std::string kModuleDir = QD_PROCESSOR_MODULE_DIR;
 
+// Create, with a load failure reported as a test failure with its text.
+std::unique_ptr<QD_VXP_DynamicObject> Load(const std::string& prefix, const char* name) {
+  try {
+    return std::unique_ptr<QD_VXP_DynamicObject>(QD_VXP_DynamicObject::Create(prefix.c_str(), name));
+  } catch (const QD_VXP_DynamicObject::DO_Exception& e) {
+    ADD_FAILURE() << e.what();
+    return nullptr;
+  }
+}
+
 TEST(ProcessorLoading, LinkedProcessorIsUsedWithoutLoading) {
   // The prefix names no directory: any load would fail.
-  std::unique_ptr<QD_VXP_DynamicObject> object(
-      QD_VXP_DynamicObject::Create("/nonexistent/", "linked/test_processor"));
+  std::unique_ptr<QD_VXP_DynamicObject> object = Load("/nonexistent/", "linked/test_processor");
+  ASSERT_NE(object, nullptr);
   ASSERT_NE(dynamic_cast<QD_VXP_StaticDynamicObject*>(object.get()), nullptr);
   ASSERT_EQ(object->GetCreateFunction(), &CreateLinked);
   std::unique_ptr<QD_VXP_Language_Processor_Factory> factory(object->GetCreateFunction()("opts"));
@@ -36,8 +46,8 @@ TEST(ProcessorLoading, LinkedProcessorIsUsedWithoutLoading) {
 
 TEST(ProcessorLoading, LoadsPrefixPathAndSuffix) {
   ASSERT_EQ(find_processor_in_registration("vxptest_registers"), nullptr);
-  std::unique_ptr<QD_VXP_DynamicObject> object(
-      QD_VXP_DynamicObject::Create(kModuleDir.c_str(), "vxptest_registers"));
+  std::unique_ptr<QD_VXP_DynamicObject> object = Load(kModuleDir, "vxptest_registers");
+  ASSERT_NE(object, nullptr);
   EXPECT_NE(dynamic_cast<QD_VXP_Dynload_Unix*>(object.get()), nullptr);
   ASSERT_NE(object->GetCreateFunction(), nullptr);
   EXPECT_EQ(object->GetCreateFunction(), find_processor_in_registration("vxptest_registers"));
@@ -58,22 +68,22 @@ TEST(ProcessorLoading, LoadsPrefixPathAndSuffix) {
   factory->Release();
 
   // Registered now: a second request loads nothing.
-  std::unique_ptr<QD_VXP_DynamicObject> again(
-      QD_VXP_DynamicObject::Create("/nonexistent/", "vxptest_registers"));
+  std::unique_ptr<QD_VXP_DynamicObject> again = Load("/nonexistent/", "vxptest_registers");
   EXPECT_NE(dynamic_cast<QD_VXP_StaticDynamicObject*>(again.get()), nullptr);
 }
 
 TEST(ProcessorLoading, EmptyLoadPathUsesTheSystemSearch) {
   // The program's run path holds the module directory; the file name alone
   // is handed to the loader.
-  std::unique_ptr<QD_VXP_DynamicObject> object(QD_VXP_DynamicObject::Create("", "vxptest_silent"));
+  std::unique_ptr<QD_VXP_DynamicObject> object = Load("", "vxptest_silent");
+  ASSERT_NE(object, nullptr);
   EXPECT_NE(dynamic_cast<QD_VXP_Dynload_Unix*>(object.get()), nullptr);
   EXPECT_EQ(object->GetCreateFunction(), nullptr);  // it registers nothing
 }
 
 TEST(ProcessorLoading, LibraryRegisteringAnotherNameLeavesNoFunction) {
-  std::unique_ptr<QD_VXP_DynamicObject> object(
-      QD_VXP_DynamicObject::Create(kModuleDir.c_str(), "vxptest_other_name"));
+  std::unique_ptr<QD_VXP_DynamicObject> object = Load(kModuleDir, "vxptest_other_name");
+  ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->GetCreateFunction(), nullptr);
   EXPECT_NE(QD_Get_VXP_Static_Processors().Find("vxptest_someone_else"), nullptr);
 }
