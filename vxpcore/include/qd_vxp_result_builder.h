@@ -106,7 +106,8 @@ public:
       default;
   ~Dense_Sparse_Char16_Vector_Result_Builder();
 
-  // A null text is ignored (nothing is added).
+  // A null zero-terminated text, or a null text with a length, adds
+  // nothing; a null text of length 0 adds an empty string.
   void AddChar16String(const unsigned short* text);
   void AddChar16String(const unsigned short* text, unsigned length);
   void AddString(const qd_ustring& text);
