@@ -22,7 +22,7 @@ class QD_VXP_Language_Processor;
 // The notice table: a fixed number of entries, the used ones a prefix in
 // order of first posting.
 class QD_VXPCORE_EXPORT QD_BlackboardNotices {
-public:
+ public:
   enum : uint32_t { kCapacity = 1024, kFreeType = 0xFFFFFFFFu };
   struct Entry {
     uint32_t type;
@@ -38,14 +38,14 @@ public:
   uint32_t Capacity() const { return capacity_; }
   uint32_t UsedCount() const { return used_; }
 
-private:
+ private:
   uint32_t capacity_;
   uint32_t used_ = 0;
   std::vector<Entry> entries_;
 };
 
 class QD_VXPCORE_EXPORT QD_Blackboard {
-public:
+ public:
   QD_Blackboard();
   // Releases the processors that are not shared, then all memory.
   ~QD_Blackboard();
@@ -96,7 +96,7 @@ public:
   static bool IsZUB_LanguageSupported(QD_LanguageID_enum language);
   bool SkipFor_ZUB(const char* processor_name, QD_LanguageID_enum language) const;
 
-private:
+ private:
   std::unique_ptr<QD_NoticeAllocator> allocator_;
   std::unique_ptr<QD_BlackboardNotices> notices_;
   std::vector<QD_VXP_Language_Processor*> processors_;

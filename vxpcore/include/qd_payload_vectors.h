@@ -16,7 +16,7 @@ class QD_Blackboard;
 // What both vectors share; `unit` is the byte size of one element unit
 // (4 or 8) and `header` the room before the first element (16 or 64).
 class QD_VXPCORE_EXPORT QD_PayloadVectorBase {
-public:
+ public:
   ~QD_PayloadVectorBase();
   QD_PayloadVectorBase(const QD_PayloadVectorBase&) = delete;
   QD_PayloadVectorBase& operator=(const QD_PayloadVectorBase&) = delete;
@@ -31,7 +31,7 @@ public:
   void* GetBuffer();
   uint64_t GetBufferSize() const { return block_length_; }
 
-protected:
+ protected:
   QD_PayloadVectorBase(unsigned unit, unsigned header, QD_NoticeAllocator* allocator,
                        uint64_t width);
   // Resumes a finished payload of `payload_size` bytes (0: unknown).
@@ -41,7 +41,7 @@ protected:
 
   std::unique_ptr<QD_NoticeAllocator> own_allocator_;
 
-private:
+ private:
   void Grow();
 
   unsigned unit_;
@@ -56,7 +56,7 @@ private:
 };
 
 class QD_VXPCORE_EXPORT QD_IntegerVector : public QD_PayloadVectorBase {
-public:
+ public:
   QD_IntegerVector(QD_Blackboard& blackboard, uint64_t width);
   explicit QD_IntegerVector(uint64_t width);
   QD_IntegerVector(QD_Blackboard& blackboard, const void* payload, uint64_t payload_size = 0);
@@ -71,7 +71,7 @@ public:
 };
 
 class QD_VXPCORE_EXPORT QD_DoubleVector : public QD_PayloadVectorBase {
-public:
+ public:
   QD_DoubleVector(QD_Blackboard& blackboard, uint64_t width);
   explicit QD_DoubleVector(uint64_t width);
   QD_DoubleVector(QD_Blackboard& blackboard, const void* payload, uint64_t payload_size = 0);

@@ -15,7 +15,7 @@ class QD_VXP_DynamicObject;
 class QD_VXP_Language_Processor_Factory;
 
 class QD_VXPCORE_EXPORT QD_VXP_Language_Processor {
-public:
+ public:
   explicit QD_VXP_Language_Processor(const QD_VXP_Language_Processor_Factory* factory)
       : factory_(factory) {}
   virtual ~QD_VXP_Language_Processor();
@@ -29,12 +29,12 @@ public:
 
   const QD_VXP_Language_Processor_Factory* GetFactory() const { return factory_; }
 
-private:
+ private:
   const QD_VXP_Language_Processor_Factory* factory_;
 };
 
 class QD_VXPCORE_EXPORT QD_VXP_Language_Processor_Factory {
-public:
+ public:
   QD_VXP_Language_Processor_Factory() = default;
   virtual ~QD_VXP_Language_Processor_Factory();
   virtual void Release() = 0;
@@ -48,7 +48,7 @@ public:
   void SetDynamicObject(QD_VXP_DynamicObject* object) { dynamic_object_ = object; }
   QD_VXP_DynamicObject* GetDynamicObject() const { return dynamic_object_; }
 
-private:
+ private:
   qd_xstring declared_name_;
   QD_VXP_DynamicObject* dynamic_object_ = nullptr;
 };
@@ -58,10 +58,10 @@ typedef QD_VXP_Language_Processor_Factory* (*QD_VXP_Processor_Create_Function)(
     const char* options_path);
 
 class QD_VXPCORE_EXPORT QD_VXP_Static_Processor_Registration_Database {
-public:
+ public:
   struct Registration {
-    const char* name;  // not copied
-    const char* info;  // not copied; stored only
+    const char* name; // not copied
+    const char* info; // not copied; stored only
     QD_VXP_Processor_Create_Function create;
   };
 
@@ -75,7 +75,7 @@ public:
   const Registration* Find(const char* name) const;
   const std::vector<Registration>& Entries() const { return entries_; }
 
-private:
+ private:
   std::vector<Registration> entries_;
 };
 
@@ -83,33 +83,32 @@ private:
 QD_VXPCORE_EXPORT QD_VXP_Static_Processor_Registration_Database& QD_Get_VXP_Static_Processors();
 // The creation function of the first entry of exactly that name (null for
 // a blanked entry), or null when there is none.
-QD_VXPCORE_EXPORT QD_VXP_Processor_Create_Function find_processor_in_registration(
-    const char* name);
+QD_VXPCORE_EXPORT QD_VXP_Processor_Create_Function find_processor_in_registration(const char* name);
 
 // A processor library defines one per processor, as a static object.
 class QD_VXPCORE_EXPORT QD_VXP_Processor_Register {
-public:
+ public:
   QD_VXP_Processor_Register(const char* name, const char* info,
                             QD_VXP_Processor_Create_Function create);
   ~QD_VXP_Processor_Register();
   QD_VXP_Processor_Register(const QD_VXP_Processor_Register&) = delete;
   QD_VXP_Processor_Register& operator=(const QD_VXP_Processor_Register&) = delete;
 
-private:
+ private:
   const char* name_;
 };
 
 class QD_VXPCORE_EXPORT QD_VXP_DynamicObject {
-public:
+ public:
   // Thrown when a processor library cannot be loaded; the text is cut to
   // kTextSize - 1 characters.
   class QD_VXPCORE_EXPORT DO_Exception {
-  public:
+   public:
     enum { kTextSize = 8192 };
     explicit DO_Exception(const char* text);
     const char* what() const { return text_; }
 
-  private:
+   private:
     char text_[kTextSize];
   };
 
@@ -120,14 +119,14 @@ public:
   // is not registered yet. Never null; throws DO_Exception.
   static QD_VXP_DynamicObject* Create(const char* prefix, const char* name);
 
-protected:
+ protected:
   explicit QD_VXP_DynamicObject(QD_VXP_Processor_Create_Function create) : create_(create) {}
   QD_VXP_Processor_Create_Function create_;
 };
 
 // A processor registered in the process already.
 class QD_VXPCORE_EXPORT QD_VXP_StaticDynamicObject : public QD_VXP_DynamicObject {
-public:
+ public:
   explicit QD_VXP_StaticDynamicObject(QD_VXP_Processor_Create_Function create)
       : QD_VXP_DynamicObject(create) {}
 };
@@ -135,7 +134,7 @@ public:
 // A processor whose library this object loaded. The library stays loaded
 // for the rest of the process.
 class QD_VXPCORE_EXPORT QD_VXP_Dynload_Unix : public QD_VXP_DynamicObject {
-public:
+ public:
   // Loads the library at `path` (throws DO_Exception), then looks up
   // `name` among the registrations (null function when absent).
   QD_VXP_Dynload_Unix(const char* path, const char* name);

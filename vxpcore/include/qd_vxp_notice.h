@@ -13,13 +13,13 @@ class QD_Blackboard;
 
 // How a notice holds its payload.
 enum QD_Notice_StorageKind : uint64_t {
-  QD_NOTICE_INTEGER = 1,        // the data pointer's value is the datum
-  QD_NOTICE_CHAR8_TEXT = 2,     // NUL-terminated 8-bit text
-  QD_NOTICE_CHAR16_TEXT = 4,    // NUL-terminated UTF-16 text
-  QD_NOTICE_RAW_BYTES = 5,      // bytes
-  QD_NOTICE_VECTOR = 6,         // vector header and fixed-size elements
-  QD_NOTICE_CHAR16_SPARSE = 7,  // UTF-16 string lists per token
-  QD_NOTICE_CHAR8_SPARSE = 8    // 8-bit string lists per token
+  QD_NOTICE_INTEGER = 1,       // the data pointer's value is the datum
+  QD_NOTICE_CHAR8_TEXT = 2,    // NUL-terminated 8-bit text
+  QD_NOTICE_CHAR16_TEXT = 4,   // NUL-terminated UTF-16 text
+  QD_NOTICE_RAW_BYTES = 5,     // bytes
+  QD_NOTICE_VECTOR = 6,        // vector header and fixed-size elements
+  QD_NOTICE_CHAR16_SPARSE = 7, // UTF-16 string lists per token
+  QD_NOTICE_CHAR8_SPARSE = 8   // 8-bit string lists per token
 };
 
 // Element kinds of QD_NOTICE_VECTOR payloads.
@@ -34,10 +34,10 @@ enum QD_Notice_ElementKind : uint64_t {
 };
 
 struct QD_Notice_Metadata {
-  const char* name;       // display name
-  uint64_t storage_kind;  // QD_Notice_StorageKind
-  uint64_t element_kind;  // QD_Notice_ElementKind for vectors, else 0
-  const char* tag;        // identifier of the type
+  const char* name;      // display name
+  uint64_t storage_kind; // QD_Notice_StorageKind
+  uint64_t element_kind; // QD_Notice_ElementKind for vectors, else 0
+  const char* tag;       // identifier of the type
 };
 
 // The header every vector payload (and every sparse payload) begins with.
@@ -52,9 +52,8 @@ struct QD_Notice_VectorHeader {
 QD_VXPCORE_EXPORT const QD_Notice_Metadata* QD_VXP_GetStandardNoticeMetadata(unsigned type);
 
 class QD_VXPCORE_EXPORT QD_Notice {
-public:
-  QD_Notice(unsigned type, const QD_Notice_Metadata* metadata, void* data, uint64_t size,
-            int flag)
+ public:
+  QD_Notice(unsigned type, const QD_Notice_Metadata* metadata, void* data, uint64_t size, int flag)
       : data_(data), size_(size), type_(type), flag_(flag), metadata_(metadata) {}
   ~QD_Notice() {}
 
@@ -74,7 +73,7 @@ public:
     flag_ = flag;
   }
 
-private:
+ private:
   void* data_;
   uint64_t size_;
   uint32_t type_;

@@ -14,36 +14,36 @@ class QD_Notice;
 
 // Derived from nothing; what() names the accessor that was asked for.
 class QD_VXPCORE_EXPORT QD_VXP_InvalidResultRequest {
-public:
+ public:
   explicit QD_VXP_InvalidResultRequest(const char* text) : text_(text) {}
   const char* what() const { return text_; }
 
-private:
+ private:
   const char* text_;
 };
 
 class QD_VXPCORE_EXPORT QD_VXP_Result_StringVector {
-public:
+ public:
   virtual unsigned Size() const = 0;
   virtual const char* Get(unsigned i) const = 0;
   virtual ~QD_VXP_Result_StringVector();
 };
 
 class QD_VXPCORE_EXPORT QD_VXP_Result_UTF16StringVector {
-public:
+ public:
   virtual unsigned Size() const = 0;
   virtual const unsigned short* Get(unsigned i) const = 0;
   virtual ~QD_VXP_Result_UTF16StringVector();
 };
 
 class QD_VXPCORE_EXPORT QD_VXP_Result {
-public:
+ public:
   virtual const unsigned short* AsUTF16String() const = 0;
   virtual const unsigned short* AsCountedUTF16String(unsigned& length) const = 0;
   virtual unsigned AsIntegerUTF16StringVectorPair(
       unsigned& index, const QD_VXP_Result_UTF16StringVector*& strings) const = 0;
-  virtual unsigned AsIntegerStringVectorPair(
-      unsigned& index, const QD_VXP_Result_StringVector*& strings) const = 0;
+  virtual unsigned AsIntegerStringVectorPair(unsigned& index,
+                                             const QD_VXP_Result_StringVector*& strings) const = 0;
   virtual const char* AsString() const = 0;
   virtual unsigned AsUnsignedInteger() const = 0;
   virtual int AsSignedInteger() const = 0;
@@ -55,7 +55,7 @@ public:
 };
 
 class QD_VXPCORE_EXPORT QD_VXP_ResultIterator {
-public:
+ public:
   virtual unsigned Size() const = 0;
   virtual unsigned Type() const = 0;
   // The next result, or null after the last. The result is overwritten by

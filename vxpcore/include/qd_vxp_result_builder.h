@@ -19,7 +19,7 @@ class QD_Notice;
 enum { QD_VXP_RESULT_NOT_APPLICABLE = -10009 };
 
 class QD_VXPCORE_EXPORT QD_VXP_ResultBuilder_Imp {
-public:
+ public:
   virtual ~QD_VXP_ResultBuilder_Imp();
   virtual void Destroy();
   virtual QD_Notice* MakeNotice();
@@ -47,7 +47,7 @@ public:
   // posted; null for any other posted type.
   static QD_VXP_ResultBuilder_Imp* Resume(QD_Blackboard& blackboard, unsigned type);
 
-protected:
+ protected:
   QD_VXP_ResultBuilder_Imp(QD_Blackboard& blackboard, unsigned type)
       : blackboard_(&blackboard), type_(type) {}
   QD_Blackboard* blackboard_;
@@ -56,7 +56,7 @@ protected:
 
 // The handle processors use. It owns its implementation until PostNotice.
 class QD_VXPCORE_EXPORT QD_VXP_ResultBuilder {
-public:
+ public:
   QD_VXP_ResultBuilder(QD_Blackboard& blackboard, unsigned type, bool resume = false);
   ~QD_VXP_ResultBuilder();
   QD_VXP_ResultBuilder(const QD_VXP_ResultBuilder&) = delete;
@@ -78,8 +78,7 @@ public:
   int AddSignedInteger(int value);
   int AddIntegerPair(unsigned a, unsigned b);
   int AddIntegerTriple(unsigned a, unsigned b, unsigned c);
-  int AddIntegerSextuple(unsigned a, unsigned b, unsigned c, unsigned d, unsigned e,
-                         unsigned f);
+  int AddIntegerSextuple(unsigned a, unsigned b, unsigned c, unsigned d, unsigned e, unsigned f);
   int AddDouble(double value);
   int StartToken(unsigned token_index);
   // Element `index` of an integer vector (negative: from the end), or null
@@ -87,7 +86,7 @@ public:
   uint32_t* GetIntegerItemPtr(int64_t index);
   unsigned Size() const;
 
-private:
+ private:
   void Drop();
   QD_VXP_ResultBuilder_Imp* imp_ = nullptr;
 };
@@ -99,7 +98,7 @@ namespace vxp {
 // strings are added to the current token, EndToken closes it; only tokens
 // with strings get an entry, indexed by their position among the tokens.
 class QD_VXPCORE_EXPORT Dense_Sparse_Char16_Vector_Result_Builder {
-public:
+ public:
   Dense_Sparse_Char16_Vector_Result_Builder(QD_Blackboard& blackboard, unsigned type,
                                             unsigned expected_tokens);
   Dense_Sparse_Char16_Vector_Result_Builder(const Dense_Sparse_Char16_Vector_Result_Builder&) =
@@ -116,7 +115,7 @@ public:
   // The notice (not posted), or null for a type without a standard record.
   QD_Notice* MakeNotice();
 
-private:
+ private:
   QD_Blackboard* blackboard_;
   uint32_t type_;
   std::vector<uint32_t> token_counts_;
@@ -124,7 +123,7 @@ private:
   uint32_t current_count_ = 0;
 };
 
-}  // namespace vxp
-}  // namespace qd
+} // namespace vxp
+} // namespace qd
 
 #endif

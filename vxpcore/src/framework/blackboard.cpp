@@ -94,7 +94,7 @@ const char* FactoryName(const QD_VXP_Language_Processor* p) {
   return name != nullptr ? name : "";
 }
 
-}  // namespace
+} // namespace
 
 int QD_Blackboard::Run() {
   fatal_ = false;

@@ -21,8 +21,8 @@ inline uint64_t PayloadBlockSize(uint64_t count, uint64_t unit, uint64_t extra) 
   return count * unit + extra;
 }
 
-}  // namespace internal
-}  // namespace vxpcore
-}  // namespace qd
+} // namespace internal
+} // namespace vxpcore
+} // namespace qd
 
 #endif

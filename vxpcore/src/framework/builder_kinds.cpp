@@ -28,7 +28,7 @@ QD_Notice* NewNotice(QD_Blackboard& b, unsigned type, void* data, uint64_t size)
   return new (&b) QD_Notice(type, metadata, data, size, 0);
 }
 
-}  // namespace
+} // namespace
 
 // --- single integer ---------------------------------------------------------
 
@@ -117,8 +117,8 @@ void FlattenedVector<Unit>::Add(const Unit* text, uint64_t length) {
   const uint64_t needed = used_ + length + 1;
   if (count_ == slot_capacity_ || needed > char_capacity_) {
     uint64_t slots = count_ == slot_capacity_ ? slot_capacity_ * 2 : slot_capacity_;
-    uint64_t chars = needed > char_capacity_ ? std::max(char_capacity_ * 2, needed)
-                                             : char_capacity_;
+    uint64_t chars =
+        needed > char_capacity_ ? std::max(char_capacity_ * 2, needed) : char_capacity_;
     Reallocate(slots, chars);
   }
   slots_[count_] = used_;
@@ -163,9 +163,7 @@ template class FlattenedVector<unsigned short>;
 template class String_Vector_Result<unsigned char>;
 template class String_Vector_Result<unsigned short>;
 
-int Char8_Vector_Results::AddString(const unsigned char* text) {
-  return AddText(text, 0, false);
-}
+int Char8_Vector_Results::AddString(const unsigned char* text) { return AddText(text, 0, false); }
 int Char8_Vector_Results::AddString(const unsigned char* text, unsigned length) {
   return AddText(text, length, true);
 }
@@ -187,10 +185,10 @@ Int_Vector_Result::Int_Vector_Result(QD_Blackboard& b, unsigned type, const QD_N
 int Int_Vector_Result::Append(const uint32_t* v, unsigned n) {
   if (finished_ || vector_.Width() != n) return QD_VXP_RESULT_NOT_APPLICABLE;
   switch (n) {
-    case 1: return vector_.Add(v[0]);
-    case 2: return vector_.Add(v[0], v[1]);
-    case 3: return vector_.Add(v[0], v[1], v[2]);
-    default: return vector_.Add(v[0], v[1], v[2], v[3], v[4], v[5]);
+  case 1: return vector_.Add(v[0]);
+  case 2: return vector_.Add(v[0], v[1]);
+  case 3: return vector_.Add(v[0], v[1], v[2]);
+  default: return vector_.Add(v[0], v[1], v[2], v[3], v[4], v[5]);
   }
 }
 
@@ -220,14 +218,13 @@ int TripleInt_Vector_Result::AddIntegerTriple(unsigned a, unsigned b, unsigned c
   const uint32_t v[] = {a, b, c};
   return Append(v, 3);
 }
-int SextupleInt_Vector_Result::AddIntegerSextuple(unsigned a, unsigned b, unsigned c,
-                                                  unsigned d, unsigned e, unsigned f) {
+int SextupleInt_Vector_Result::AddIntegerSextuple(unsigned a, unsigned b, unsigned c, unsigned d,
+                                                  unsigned e, unsigned f) {
   const uint32_t v[] = {a, b, c, d, e, f};
   return Append(v, 6);
 }
 
-Double_Vector_Result::Double_Vector_Result(QD_Blackboard& b, unsigned type,
-                                           const QD_Notice& posted)
+Double_Vector_Result::Double_Vector_Result(QD_Blackboard& b, unsigned type, const QD_Notice& posted)
     : QD_VXP_ResultBuilder_Imp(b, type), vector_(b, posted.GetData(), posted.GetSize()) {}
 
 QD_Notice* Double_Vector_Result::MakeNotice() {
@@ -302,6 +299,6 @@ int Char16_Sparse_Vector_Result::AddChar16String(const unsigned short* text, uns
   return AddText(text, length, true);
 }
 
-}  // namespace internal
-}  // namespace vxpcore
-}  // namespace qd
+} // namespace internal
+} // namespace vxpcore
+} // namespace qd

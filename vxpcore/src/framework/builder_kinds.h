@@ -16,13 +16,13 @@ namespace vxpcore {
 namespace internal {
 
 class Plain_Int_Result : public QD_VXP_ResultBuilder_Imp {
-public:
+ public:
   Plain_Int_Result(QD_Blackboard& b, unsigned type) : QD_VXP_ResultBuilder_Imp(b, type) {}
   QD_Notice* MakeNotice() override;
   int AddUnsignedInteger(unsigned value) override;
   unsigned Size() const override { return count_; }
 
-private:
+ private:
   uint32_t value_ = 0;
   uint32_t count_ = 0;
 };
@@ -30,31 +30,31 @@ private:
 // One text of 8-bit or 16-bit units; each add replaces the text.
 template <typename Unit>
 class Raw_Text_Result : public QD_VXP_ResultBuilder_Imp {
-public:
+ public:
   Raw_Text_Result(QD_Blackboard& b, unsigned type) : QD_VXP_ResultBuilder_Imp(b, type) {}
   QD_Notice* MakeNotice() override;
   unsigned Size() const override { return static_cast<unsigned>(size_ / sizeof(Unit)); }
 
-protected:
+ protected:
   int SetText(const Unit* text, uint64_t length);
 
-private:
+ private:
   Unit* text_ = nullptr;
-  uint64_t size_ = 0;  // bytes, without the terminator
+  uint64_t size_ = 0; // bytes, without the terminator
 };
 
 class Raw_Char8_Text_Result : public Raw_Text_Result<unsigned char> {
-public:
-  using Raw_Text_Result::Raw_Text_Result;
+ public:
   using QD_VXP_ResultBuilder_Imp::AddString;
+  using Raw_Text_Result::Raw_Text_Result;
   int AddString(const unsigned char* text) override;
   int AddString(const unsigned char* text, unsigned length) override;
 };
 
 class Raw_Char16_Text_Result : public Raw_Text_Result<unsigned short> {
-public:
-  using Raw_Text_Result::Raw_Text_Result;
+ public:
   using QD_VXP_ResultBuilder_Imp::AddChar16String;
+  using Raw_Text_Result::Raw_Text_Result;
   int AddChar16String(const unsigned short* text) override;
   int AddChar16String(const unsigned short* text, unsigned length) override;
 };
@@ -63,14 +63,14 @@ public:
 // both grown geometrically; slots hold offsets until MakeNotice.
 template <typename Unit>
 class FlattenedVector {
-public:
+ public:
   explicit FlattenedVector(QD_Blackboard& blackboard);
   void Add(const Unit* text, uint64_t length);
   // The block as a payload (null when handed over already) and its size.
   void* Finish(uint64_t& size);
   uint64_t Count() const { return count_; }
 
-private:
+ private:
   void Reallocate(uint64_t slot_capacity, uint64_t char_capacity);
 
   unsigned char* block_ = nullptr;
@@ -87,39 +87,39 @@ private:
 
 template <typename Unit>
 class String_Vector_Result : public QD_VXP_ResultBuilder_Imp {
-public:
+ public:
   String_Vector_Result(QD_Blackboard& b, unsigned type)
       : QD_VXP_ResultBuilder_Imp(b, type), vector_(b) {}
   QD_Notice* MakeNotice() override;
   unsigned Size() const override { return static_cast<unsigned>(vector_.Count()); }
 
-protected:
+ protected:
   int AddText(const Unit* text, uint64_t length, bool counted);
 
-private:
+ private:
   FlattenedVector<Unit> vector_;
   bool finished_ = false;
 };
 
 class Char8_Vector_Results : public String_Vector_Result<unsigned char> {
-public:
-  using String_Vector_Result::String_Vector_Result;
+ public:
   using QD_VXP_ResultBuilder_Imp::AddString;
+  using String_Vector_Result::String_Vector_Result;
   int AddString(const unsigned char* text) override;
   int AddString(const unsigned char* text, unsigned length) override;
 };
 
 class Char16_Vector_Result : public String_Vector_Result<unsigned short> {
-public:
-  using String_Vector_Result::String_Vector_Result;
+ public:
   using QD_VXP_ResultBuilder_Imp::AddChar16String;
+  using String_Vector_Result::String_Vector_Result;
   int AddChar16String(const unsigned short* text) override;
   int AddChar16String(const unsigned short* text, unsigned length) override;
 };
 
 // Integer vectors of width 1, 2, 3 or 6 over a QD_IntegerVector.
 class Int_Vector_Result : public QD_VXP_ResultBuilder_Imp {
-public:
+ public:
   Int_Vector_Result(QD_Blackboard& b, unsigned type, unsigned width);
   // Reopens the posted notice's payload.
   Int_Vector_Result(QD_Blackboard& b, unsigned type, const QD_Notice& posted);
@@ -127,54 +127,54 @@ public:
   uint32_t* GetIntegerItemPtr(int64_t index) override;
   unsigned Size() const override { return static_cast<unsigned>(vector_.Count()); }
 
-protected:
+ protected:
   int Append(const uint32_t* values, unsigned n);
 
-private:
+ private:
   QD_IntegerVector vector_;
   bool finished_ = false;
 };
 
 class SingleInt_Vector_Result : public Int_Vector_Result {
-public:
+ public:
   using Int_Vector_Result::Int_Vector_Result;
   int AddUnsignedInteger(unsigned value) override;
 };
 
 class DoubleInt_Vector_Result : public Int_Vector_Result {
-public:
+ public:
   using Int_Vector_Result::Int_Vector_Result;
   int AddIntegerPair(unsigned a, unsigned b) override;
 };
 
 class TripleInt_Vector_Result : public Int_Vector_Result {
-public:
+ public:
   using Int_Vector_Result::Int_Vector_Result;
   int AddIntegerTriple(unsigned a, unsigned b, unsigned c) override;
 };
 
 class SextupleInt_Vector_Result : public Int_Vector_Result {
-public:
+ public:
   using Int_Vector_Result::Int_Vector_Result;
   int AddIntegerSextuple(unsigned a, unsigned b, unsigned c, unsigned d, unsigned e,
                          unsigned f) override;
 };
 
 class Double_Vector_Result : public QD_VXP_ResultBuilder_Imp {
-public:
-  Double_Vector_Result(QD_Blackboard& b, unsigned type) : QD_VXP_ResultBuilder_Imp(b, type),
-                                                          vector_(b, 1) {}
+ public:
+  Double_Vector_Result(QD_Blackboard& b, unsigned type)
+      : QD_VXP_ResultBuilder_Imp(b, type), vector_(b, 1) {}
   Double_Vector_Result(QD_Blackboard& b, unsigned type, const QD_Notice& posted);
   QD_Notice* MakeNotice() override;
   unsigned Size() const override { return static_cast<unsigned>(vector_.Count()); }
 
-protected:
+ protected:
   QD_DoubleVector vector_;
   bool finished_ = false;
 };
 
 class SingleDouble_Vector_Result : public Double_Vector_Result {
-public:
+ public:
   using Double_Vector_Result::Double_Vector_Result;
   int AddDouble(double value) override;
 };
@@ -182,17 +182,17 @@ public:
 // Strings grouped by token: StartToken opens a token, strings go to it.
 template <typename String>
 class Sparse_Vector_Result : public QD_VXP_ResultBuilder_Imp {
-public:
+ public:
   Sparse_Vector_Result(QD_Blackboard& b, unsigned type) : QD_VXP_ResultBuilder_Imp(b, type) {}
   QD_Notice* MakeNotice() override;
   int StartToken(unsigned token_index) override;
   unsigned Size() const override { return started_; }
 
-protected:
+ protected:
   using Unit = typename String::value_type;
   int AddText(const Unit* text, uint64_t length, bool counted);
 
-private:
+ private:
   struct Token {
     uint32_t index;
     std::vector<String> strings;
@@ -207,23 +207,23 @@ private:
 };
 
 class Char8_Sparse_Vector_Result : public Sparse_Vector_Result<std::string> {
-public:
-  using Sparse_Vector_Result::Sparse_Vector_Result;
+ public:
   using QD_VXP_ResultBuilder_Imp::AddString;
+  using Sparse_Vector_Result::Sparse_Vector_Result;
   int AddString(const unsigned char* text) override;
   int AddString(const unsigned char* text, unsigned length) override;
 };
 
 class Char16_Sparse_Vector_Result : public Sparse_Vector_Result<qd_ustring> {
-public:
-  using Sparse_Vector_Result::Sparse_Vector_Result;
+ public:
   using QD_VXP_ResultBuilder_Imp::AddChar16String;
+  using Sparse_Vector_Result::Sparse_Vector_Result;
   int AddChar16String(const unsigned short* text) override;
   int AddChar16String(const unsigned short* text, unsigned length) override;
 };
 
-}  // namespace internal
-}  // namespace vxpcore
-}  // namespace qd
+} // namespace internal
+} // namespace vxpcore
+} // namespace qd
 
 #endif

@@ -64,7 +64,7 @@ QD_VXP_DynamicObject::~QD_VXP_DynamicObject() {}
 
 QD_VXP_Dynload_Unix::QD_VXP_Dynload_Unix(const char* path, const char* name)
     : QD_VXP_DynamicObject(nullptr) {
-  dlerror();  // clear an earlier explanation
+  dlerror(); // clear an earlier explanation
   // The handle is kept by the loader for the rest of the process: processor
   // libraries are never unloaded.
   if (dlopen(path, RTLD_NOW) == nullptr) {

@@ -10,7 +10,7 @@ QD_NoticeAllocator::~QD_NoticeAllocator() {}
 void* QD_OpnewNoticeAllocator::allocate(size_t size) {
   const size_t unit = sizeof(std::max_align_t);
   if (size > std::numeric_limits<size_t>::max() - unit) throw QD_bad_alloc();
-  size_t units = size / unit + 1;  // never a zero-sized block
+  size_t units = size / unit + 1; // never a zero-sized block
   blocks_.push_back(std::make_unique<std::max_align_t[]>(units));
   return blocks_.back().get();
 }
@@ -41,7 +41,7 @@ QD_SegmentNoticeAllocator::QD_SegmentNoticeAllocator(void* block, uint64_t capac
 
 void* QD_SegmentNoticeAllocator::allocate(size_t size) {
   const uint64_t g = header_->granule;
-  if (size > header_->capacity) throw QD_bad_alloc();  // also keeps the rounding from wrapping
+  if (size > header_->capacity) throw QD_bad_alloc(); // also keeps the rounding from wrapping
   uint64_t rounded = (static_cast<uint64_t>(size) + g - 1) / g * g;
   if (rounded > header_->capacity - header_->offset) throw QD_bad_alloc();
   void* p = static_cast<unsigned char*>(header_->block) + header_->offset;

@@ -70,7 +70,7 @@ const StandardType kStandardTypes[] = {
     {999, {"Morphological Tags", V, 5, "MorphoTags"}},
 };
 
-}  // namespace
+} // namespace
 
 const QD_Notice_Metadata* qd::vxpcore::internal::FindStandardNoticeMetadata(unsigned type) {
   for (const StandardType& t : kStandardTypes) {

@@ -11,8 +11,8 @@ namespace internal {
 
 const QD_Notice_Metadata* FindStandardNoticeMetadata(unsigned type);
 
-}  // namespace internal
-}  // namespace vxpcore
-}  // namespace qd
+} // namespace internal
+} // namespace vxpcore
+} // namespace qd
 
 #endif

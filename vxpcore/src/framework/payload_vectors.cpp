@@ -120,8 +120,7 @@ int QD_IntegerVector::Add(uint32_t a, uint32_t b, uint32_t c) {
   return 1;
 }
 
-int QD_IntegerVector::Add(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e,
-                          uint32_t f) {
+int QD_IntegerVector::Add(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
   if (Width() != 6) return -51;
   const uint32_t v[] = {a, b, c, d, e, f};
   Append(v, 6);

@@ -42,8 +42,8 @@ int QD_VXP_ResultBuilder_Imp::AddIntegerPair(unsigned, unsigned) {
 int QD_VXP_ResultBuilder_Imp::AddIntegerTriple(unsigned, unsigned, unsigned) {
   return QD_VXP_RESULT_NOT_APPLICABLE;
 }
-int QD_VXP_ResultBuilder_Imp::AddIntegerSextuple(unsigned, unsigned, unsigned, unsigned,
-                                                 unsigned, unsigned) {
+int QD_VXP_ResultBuilder_Imp::AddIntegerSextuple(unsigned, unsigned, unsigned, unsigned, unsigned,
+                                                 unsigned) {
   return QD_VXP_RESULT_NOT_APPLICABLE;
 }
 int QD_VXP_ResultBuilder_Imp::AddDouble(double) { return QD_VXP_RESULT_NOT_APPLICABLE; }
@@ -54,24 +54,24 @@ QD_VXP_ResultBuilder_Imp* QD_VXP_ResultBuilder_Imp::Create(QD_Blackboard& b, uns
   const QD_Notice_Metadata* m = FindStandardNoticeMetadata(type);
   if (m == nullptr) return nullptr;
   switch (m->storage_kind) {
-    case QD_NOTICE_INTEGER: return new Plain_Int_Result(b, type);
-    case QD_NOTICE_CHAR8_TEXT:
-    case QD_NOTICE_RAW_BYTES: return new Raw_Char8_Text_Result(b, type);
-    case QD_NOTICE_CHAR16_TEXT: return new Raw_Char16_Text_Result(b, type);
-    case QD_NOTICE_CHAR16_SPARSE: return new Char16_Sparse_Vector_Result(b, type);
-    case QD_NOTICE_CHAR8_SPARSE: return new Char8_Sparse_Vector_Result(b, type);
-    case QD_NOTICE_VECTOR: break;
-    default: return nullptr;
+  case QD_NOTICE_INTEGER: return new Plain_Int_Result(b, type);
+  case QD_NOTICE_CHAR8_TEXT:
+  case QD_NOTICE_RAW_BYTES: return new Raw_Char8_Text_Result(b, type);
+  case QD_NOTICE_CHAR16_TEXT: return new Raw_Char16_Text_Result(b, type);
+  case QD_NOTICE_CHAR16_SPARSE: return new Char16_Sparse_Vector_Result(b, type);
+  case QD_NOTICE_CHAR8_SPARSE: return new Char8_Sparse_Vector_Result(b, type);
+  case QD_NOTICE_VECTOR: break;
+  default: return nullptr;
   }
   switch (m->element_kind) {
-    case QD_ELEMENT_UINT: return new SingleInt_Vector_Result(b, type, 1);
-    case QD_ELEMENT_UINT_PAIR: return new DoubleInt_Vector_Result(b, type, 2);
-    case QD_ELEMENT_UINT_TRIPLE: return new TripleInt_Vector_Result(b, type, 3);
-    case QD_ELEMENT_UINT_RUN: return new SextupleInt_Vector_Result(b, type, 6);
-    case QD_ELEMENT_CHAR16_STRING: return new Char16_Vector_Result(b, type);
-    case QD_ELEMENT_CHAR8_STRING: return new Char8_Vector_Results(b, type);
-    case QD_ELEMENT_DOUBLE: return new SingleDouble_Vector_Result(b, type);
-    default: return nullptr;
+  case QD_ELEMENT_UINT: return new SingleInt_Vector_Result(b, type, 1);
+  case QD_ELEMENT_UINT_PAIR: return new DoubleInt_Vector_Result(b, type, 2);
+  case QD_ELEMENT_UINT_TRIPLE: return new TripleInt_Vector_Result(b, type, 3);
+  case QD_ELEMENT_UINT_RUN: return new SextupleInt_Vector_Result(b, type, 6);
+  case QD_ELEMENT_CHAR16_STRING: return new Char16_Vector_Result(b, type);
+  case QD_ELEMENT_CHAR8_STRING: return new Char8_Vector_Results(b, type);
+  case QD_ELEMENT_DOUBLE: return new SingleDouble_Vector_Result(b, type);
+  default: return nullptr;
   }
 }
 
@@ -82,19 +82,18 @@ QD_VXP_ResultBuilder_Imp* QD_VXP_ResultBuilder_Imp::Resume(QD_Blackboard& b, uns
   if (m == nullptr || m->storage_kind != QD_NOTICE_VECTOR || posted->GetData() == nullptr)
     return nullptr;
   switch (m->element_kind) {
-    case QD_ELEMENT_UINT: return new SingleInt_Vector_Result(b, type, *posted);
-    case QD_ELEMENT_UINT_PAIR: return new DoubleInt_Vector_Result(b, type, *posted);
-    case QD_ELEMENT_UINT_TRIPLE: return new TripleInt_Vector_Result(b, type, *posted);
-    case QD_ELEMENT_UINT_RUN: return new SextupleInt_Vector_Result(b, type, *posted);
-    case QD_ELEMENT_DOUBLE: return new SingleDouble_Vector_Result(b, type, *posted);
-    default: return nullptr;
+  case QD_ELEMENT_UINT: return new SingleInt_Vector_Result(b, type, *posted);
+  case QD_ELEMENT_UINT_PAIR: return new DoubleInt_Vector_Result(b, type, *posted);
+  case QD_ELEMENT_UINT_TRIPLE: return new TripleInt_Vector_Result(b, type, *posted);
+  case QD_ELEMENT_UINT_RUN: return new SextupleInt_Vector_Result(b, type, *posted);
+  case QD_ELEMENT_DOUBLE: return new SingleDouble_Vector_Result(b, type, *posted);
+  default: return nullptr;
   }
 }
 
 // --- the handle -------------------------------------------------------------
 
-QD_VXP_ResultBuilder::QD_VXP_ResultBuilder(QD_Blackboard& blackboard, unsigned type,
-                                           bool resume) {
+QD_VXP_ResultBuilder::QD_VXP_ResultBuilder(QD_Blackboard& blackboard, unsigned type, bool resume) {
   Replace(blackboard, type, resume);
 }
 
@@ -124,7 +123,9 @@ QD_Notice* QD_VXP_ResultBuilder::MakeNotice() {
 // An empty handle answers like the base of every kind.
 #define QD_FORWARD(call) return imp_ != nullptr ? imp_->call : QD_VXP_RESULT_NOT_APPLICABLE
 
-int QD_VXP_ResultBuilder::AddChar16String(const unsigned short* t) { QD_FORWARD(AddChar16String(t)); }
+int QD_VXP_ResultBuilder::AddChar16String(const unsigned short* t) {
+  QD_FORWARD(AddChar16String(t));
+}
 int QD_VXP_ResultBuilder::AddChar16String(const unsigned short* t, unsigned n) {
   QD_FORWARD(AddChar16String(t, n));
 }
@@ -210,5 +211,5 @@ QD_Notice* Dense_Sparse_Char16_Vector_Result_Builder::MakeNotice() {
   return MakeSparseNotice(*blackboard_, type_, entries);
 }
 
-}  // namespace vxp
-}  // namespace qd
+} // namespace vxp
+} // namespace qd

@@ -14,7 +14,7 @@ namespace internal {
 namespace {
 
 class QD_VXP_NoDataResultIteratorImp : public QD_VXP_ResultIterator {
-public:
+ public:
   explicit QD_VXP_NoDataResultIteratorImp(unsigned type) : type_(type) {}
   unsigned Size() const override { return 0; }
   unsigned Type() const override { return type_; }
@@ -22,12 +22,12 @@ public:
   const QD_VXP_Result* At(unsigned long) override { return nullptr; }
   void Reset() override {}
 
-private:
+ private:
   unsigned type_;
 };
 
 class QD_VXP_GenericResultIteratorImp : public QD_VXP_ResultIterator {
-public:
+ public:
   QD_VXP_GenericResultIteratorImp(const QD_Blackboard* blackboard, const QD_Notice* notice,
                                   unsigned type)
       : blackboard_(blackboard), notice_(notice), type_(type) {
@@ -44,15 +44,15 @@ public:
   const QD_VXP_Result* Next() override {
     if (result_ == nullptr || position_ >= Size()) return nullptr;
     switch (storage_) {
-      case QD_NOTICE_VECTOR:
-        result_->SetData(static_cast<unsigned char*>(header_.elements) +
-                         static_cast<size_t>(header_.element_size) * position_);
-        break;
-      case QD_NOTICE_CHAR16_TEXT:
-        result_->SetData(notice_->GetData());
-        result_->SetLength(static_cast<unsigned>(notice_->GetSize() / 2));
-        break;
-      default: result_->SetData(notice_->GetData()); break;
+    case QD_NOTICE_VECTOR:
+      result_->SetData(static_cast<unsigned char*>(header_.elements) +
+                       static_cast<size_t>(header_.element_size) * position_);
+      break;
+    case QD_NOTICE_CHAR16_TEXT:
+      result_->SetData(notice_->GetData());
+      result_->SetLength(static_cast<unsigned>(notice_->GetSize() / 2));
+      break;
+    default: result_->SetData(notice_->GetData()); break;
     }
     ++position_;
     return result_.get();
@@ -64,7 +64,7 @@ public:
   }
   void Reset() override { position_ = 0; }
 
-private:
+ private:
   std::unique_ptr<QD_VXP_GenericResultImp> result_;
   const QD_Blackboard* blackboard_;
   const QD_Notice* notice_;
@@ -76,7 +76,7 @@ private:
 
 template <typename Result>
 class SparseIterator : public QD_VXP_ResultIterator {
-public:
+ public:
   SparseIterator(const QD_Blackboard* blackboard, const QD_Notice* notice, unsigned type)
       : blackboard_(blackboard), notice_(notice), type_(type) {
     const auto* payload = static_cast<const unsigned char*>(notice->GetData());
@@ -101,7 +101,7 @@ public:
   }
   void Reset() override { position_ = 0; }
 
-private:
+ private:
   void Fill(uint32_t i) {
     const unsigned char* packed;
     uint32_t token;
@@ -124,22 +124,21 @@ using QD_VXP_SparseVectorResultIteratorImp = SparseIterator<QD_VXP_ResultSparseV
 using QD_VXP_Char16SparseVectorResultIteratorImp =
     SparseIterator<QD_VXP_ResultChar16SparseVectorResultImp>;
 
-}  // namespace
-}  // namespace internal
-}  // namespace vxpcore
-}  // namespace qd
+} // namespace
+} // namespace internal
+} // namespace vxpcore
+} // namespace qd
 
-QD_VXP_ResultIterator* QD_VXP_CreateResultIterator(const QD_Blackboard* blackboard,
-                                                   unsigned type) {
+QD_VXP_ResultIterator* QD_VXP_CreateResultIterator(const QD_Blackboard* blackboard, unsigned type) {
   using namespace qd::vxpcore::internal;
   const QD_Notice* notice = blackboard != nullptr ? blackboard->FindNotice(type) : nullptr;
   if (notice == nullptr || notice->GetMetadata() == nullptr)
     return new QD_VXP_NoDataResultIteratorImp(type);
   switch (notice->GetMetadata()->storage_kind) {
-    case QD_NOTICE_CHAR16_SPARSE:
-      return new QD_VXP_Char16SparseVectorResultIteratorImp(blackboard, notice, type);
-    case QD_NOTICE_CHAR8_SPARSE:
-      return new QD_VXP_SparseVectorResultIteratorImp(blackboard, notice, type);
-    default: return new QD_VXP_GenericResultIteratorImp(blackboard, notice, type);
+  case QD_NOTICE_CHAR16_SPARSE:
+    return new QD_VXP_Char16SparseVectorResultIteratorImp(blackboard, notice, type);
+  case QD_NOTICE_CHAR8_SPARSE:
+    return new QD_VXP_SparseVectorResultIteratorImp(blackboard, notice, type);
+  default: return new QD_VXP_GenericResultIteratorImp(blackboard, notice, type);
   }
 }

@@ -13,7 +13,7 @@ namespace vxpcore {
 namespace internal {
 
 class QD_VXP_ResultBaseImp : public QD_VXP_Result {
-public:
+ public:
   const unsigned short* AsUTF16String() const override;
   const unsigned short* AsCountedUTF16String(unsigned& length) const override;
   unsigned AsIntegerUTF16StringVectorPair(
@@ -31,12 +31,12 @@ public:
 
 // A result over one element at a data pointer that the iterator moves.
 class QD_VXP_GenericResultImp : public QD_VXP_ResultBaseImp {
-public:
+ public:
   virtual void SetData(void* data) { data_ = data; }
   // Only the UTF-16 text result uses it: the length of the text in units.
   virtual void SetLength(unsigned) {}
 
-protected:
+ protected:
   const unsigned char* bytes() const { return static_cast<const unsigned char*>(data_); }
   void* data_ = nullptr;
 };
@@ -49,7 +49,7 @@ std::unique_ptr<QD_VXP_GenericResultImp> CreateGenericResult(uint64_t storage_ki
 // One packed string list of a sparse payload.
 template <typename Base, typename Unit>
 class PackedStringList : public Base {
-public:
+ public:
   void Set(uint32_t count, const unsigned char* offsets, const Unit* area) {
     count_ = count;
     offsets_ = offsets;
@@ -58,7 +58,7 @@ public:
   unsigned Size() const override { return count_; }
   const Unit* Get(unsigned i) const override;
 
-private:
+ private:
   uint32_t count_ = 0;
   const unsigned char* offsets_ = nullptr;
   const Unit* area_ = nullptr;
@@ -70,30 +70,30 @@ using QD_VXP_Result_UTF16StringVectorImp =
 
 // A sparse entry: token index and its string list.
 class QD_VXP_ResultSparseVectorResultImp : public QD_VXP_ResultBaseImp {
-public:
+ public:
   // `packed` is the start of the entry's packed list.
   void Set(uint32_t token_index, const unsigned char* packed);
   unsigned AsIntegerStringVectorPair(unsigned& index,
                                      const QD_VXP_Result_StringVector*& strings) const override;
 
-private:
+ private:
   uint32_t token_index_ = 0;
   QD_VXP_Result_StringVectorImp strings_;
 };
 
 class QD_VXP_ResultChar16SparseVectorResultImp : public QD_VXP_ResultBaseImp {
-public:
+ public:
   void Set(uint32_t token_index, const unsigned char* packed);
   unsigned AsIntegerUTF16StringVectorPair(
       unsigned& index, const QD_VXP_Result_UTF16StringVector*& strings) const override;
 
-private:
+ private:
   uint32_t token_index_ = 0;
   QD_VXP_Result_UTF16StringVectorImp strings_;
 };
 
-}  // namespace internal
-}  // namespace vxpcore
-}  // namespace qd
+} // namespace internal
+} // namespace vxpcore
+} // namespace qd
 
 #endif

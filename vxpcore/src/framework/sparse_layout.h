@@ -96,8 +96,8 @@ QD_Notice* MakeSparseNotice(QD_Blackboard& blackboard, unsigned type,
   return new (&blackboard) QD_Notice(type, metadata, block, size, 0);
 }
 
-}  // namespace internal
-}  // namespace vxpcore
-}  // namespace qd
+} // namespace internal
+} // namespace vxpcore
+} // namespace qd
 
 #endif

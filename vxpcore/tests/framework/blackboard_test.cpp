@@ -143,7 +143,7 @@ TEST(Blackboard, FixedMemoryRefusesBlocksWithoutRoomAndHugeRequests) {
   }
   QD_Blackboard b;
   ASSERT_EQ(b.UseFixedMemory(192), 1);
-  EXPECT_EQ(b.UseFixedMemory(4096), -51);  // once only
+  EXPECT_EQ(b.UseFixedMemory(4096), -51); // once only
   EXPECT_THROW(b.AllocateNotice(static_cast<size_t>(-1)), QD_bad_alloc);
   EXPECT_THROW(b.AllocateNotice(static_cast<size_t>(-64)), QD_bad_alloc);
   EXPECT_NE(b.AllocateNotice(64), nullptr);
@@ -164,20 +164,21 @@ TEST_F(RunFixture, NonOkResultsAndTheFatalFlag) {
   const struct {
     int result;
     bool fatal;
-    const char* ignore_errors;  // null: property not set
+    const char* ignore_errors; // null: property not set
     int expected;
     int second_runs;
   } cases[] = {
-      {0, false, nullptr, 1, 1},   {0, true, nullptr, 0, 0},   {-7, true, "no", -7, 0},
-      {-7, true, "true", 1, 1},    {-7, true, "yes", 1, 1},    {1, true, nullptr, 1, 1},
+      {0, false, nullptr, 1, 1}, {0, true, nullptr, 0, 0}, {-7, true, "no", -7, 0},
+      {-7, true, "true", 1, 1},  {-7, true, "yes", 1, 1},  {1, true, nullptr, 1, 1},
       {-7, true, "Yes", -7, 0},
   };
   for (const auto& c : cases) {
-    TestProcessor p1(&first_factory), p2(&second_factory);  // outlive the blackboard
+    TestProcessor p1(&first_factory), p2(&second_factory); // outlive the blackboard
     QD_Blackboard bb;
     bb.AddEngine(&p1);
     bb.AddEngine(&p2);
-    if (c.ignore_errors) bb.SetContextProperty("com.quendalsoft.vxp.ignore_errors", c.ignore_errors);
+    if (c.ignore_errors)
+      bb.SetContextProperty("com.quendalsoft.vxp.ignore_errors", c.ignore_errors);
     p1.result = c.result;
     p1.set_fatal = c.fatal;
     LogCapture log;
@@ -206,8 +207,10 @@ TEST_F(RunFixture, StandardExceptionsStopTheRun) {
     int expected;
     const char* text;
   } cases[] = {
-      {TestProcessor::Throw::kBadAlloc, -101, "Language Processor 'First' Caught exception: std::bad_alloc\n"},
-      {TestProcessor::Throw::kRuntimeError, -1, "Language Processor 'First' Caught exception: processor trouble\n"},
+      {TestProcessor::Throw::kBadAlloc, -101,
+       "Language Processor 'First' Caught exception: std::bad_alloc\n"},
+      {TestProcessor::Throw::kRuntimeError, -1,
+       "Language Processor 'First' Caught exception: processor trouble\n"},
   };
   for (const auto& c : cases) {
     first.to_throw = c.what;
@@ -243,13 +246,13 @@ TEST_F(RunFixture, EmptyRunListAndTimingLog) {
 
 TEST_F(RunFixture, DocumentProtocol) {
   const struct {
-    const char* calls;  // S start, E end
+    const char* calls; // S start, E end
     int starts, ends;
   } cases[] = {
       {"SSEE", 1, 1}, {"E", 0, 1}, {"SE", 1, 1}, {"SSE", 1, 0}, {"SEE", 1, 2}, {"SESE", 2, 2},
   };
   for (const auto& c : cases) {
-    TestProcessor p1(&first_factory), p2(&second_factory);  // outlive the blackboard
+    TestProcessor p1(&first_factory), p2(&second_factory); // outlive the blackboard
     QD_Blackboard bb;
     bb.AddEngine(&p1);
     bb.AddEngine(&p2);
@@ -289,8 +292,8 @@ TEST(Blackboard, Properties) {
     const char* name;
     bool value, found, warns;
   } cases[] = {
-      {"a", true, true, false},  {"b", false, true, false}, {"c", false, true, true},
-      {"d", false, true, true},  {"A", false, false, false}, {"zz", false, false, false},
+      {"a", true, true, false}, {"b", false, true, false},  {"c", false, true, true},
+      {"d", false, true, true}, {"A", false, false, false}, {"zz", false, false, false},
   };
   for (const auto& c : cases) {
     LogCapture log;
@@ -309,7 +312,7 @@ TEST(Blackboard, Properties) {
 
 TEST(Blackboard, EffectiveGenre) {
   const struct {
-    const char* genre;  // null: not set
+    const char* genre; // null: not set
     const char* expected;
     bool logs;
   } cases[] = {{nullptr, "news", true}, {"", "", false}, {"sports", "sports", false}};
@@ -399,4 +402,4 @@ TEST(PayloadVectors, GrowResumeAndHandOver) {
   EXPECT_EQ(one.BlockLength(), 256u * 8 + 64);
 }
 
-}  // namespace
+} // namespace

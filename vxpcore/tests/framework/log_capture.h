@@ -10,7 +10,7 @@
 #include <vector>
 
 class LogCapture {
-public:
+ public:
   LogCapture() : saved_(QD_Log::SaveChannelState()) {
     for (int c = 0; c < QD_Log::kChannelCount; ++c) QD_Log::NewChannel(c, this, &Collect);
     QD_Log::UnmuteAll();
@@ -30,7 +30,7 @@ public:
   }
   void Clear() { messages_.clear(); }
 
-private:
+ private:
   static void Collect(void* context, int channel, const char* text) {
     static_cast<LogCapture*>(context)->messages_.emplace_back(channel, text);
   }

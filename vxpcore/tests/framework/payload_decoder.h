@@ -127,6 +127,6 @@ inline Bytes U16(std::u16string_view s) {
   return Bytes(reinterpret_cast<const char*>(s.data()), s.size() * 2);
 }
 
-}  // namespace payload
+} // namespace payload
 
 #endif

@@ -24,7 +24,8 @@ const std::string kModuleDir = QD_PROCESSOR_MODULE_DIR;
 // Create, with a load failure reported as a test failure with its text.
 std::unique_ptr<QD_VXP_DynamicObject> Load(const std::string& prefix, const char* name) {
   try {
-    return std::unique_ptr<QD_VXP_DynamicObject>(QD_VXP_DynamicObject::Create(prefix.c_str(), name));
+    return std::unique_ptr<QD_VXP_DynamicObject>(
+        QD_VXP_DynamicObject::Create(prefix.c_str(), name));
   } catch (const QD_VXP_DynamicObject::DO_Exception& e) {
     ADD_FAILURE() << e.what();
     return nullptr;
@@ -60,7 +61,7 @@ TEST(ProcessorLoading, LoadsPrefixPathAndSuffix) {
   ASSERT_EQ(factory->CreateProcessor(processor), 1);
   {
     QD_Blackboard b;
-    b.AddEngine(processor);  // not shared: the blackboard releases it
+    b.AddEngine(processor); // not shared: the blackboard releases it
     EXPECT_EQ(b.Run(), 1);
     ASSERT_NE(b.FindNotice(4), nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(b.FindNotice(4)->GetData()), 41u);
@@ -78,7 +79,7 @@ TEST(ProcessorLoading, EmptyLoadPathUsesTheSystemSearch) {
   std::unique_ptr<QD_VXP_DynamicObject> object = Load("", "vxptest_silent");
   ASSERT_NE(object, nullptr);
   EXPECT_NE(dynamic_cast<QD_VXP_Dynload_Unix*>(object.get()), nullptr);
-  EXPECT_EQ(object->GetCreateFunction(), nullptr);  // it registers nothing
+  EXPECT_EQ(object->GetCreateFunction(), nullptr); // it registers nothing
 }
 
 TEST(ProcessorLoading, LibraryRegisteringAnotherNameLeavesNoFunction) {
@@ -94,7 +95,8 @@ TEST(ProcessorLoading, LoadFailureTexts) {
   const struct {
     std::string prefix;
     const char* name;
-  } cases[] = {{prefix, "vxptest_registers_x"}, {"", "vxptest_no_such_library"},
+  } cases[] = {{prefix, "vxptest_registers_x"},
+               {"", "vxptest_no_such_library"},
                {kModuleDir, "missing/deeper"}};
   for (const auto& c : cases) {
     const std::string file = c.prefix + c.name + ".so";
@@ -131,7 +133,7 @@ TEST(ProcessorLoading, RegistrationDatabase) {
   EXPECT_STREQ(db.Entries()[0].name, "");
   EXPECT_STREQ(db.Entries()[0].info, "");
   EXPECT_EQ(db.Entries()[0].create, nullptr);
-  EXPECT_EQ(db.Entries()[2].create, +f2);  // only the first match is blanked
+  EXPECT_EQ(db.Entries()[2].create, +f2); // only the first match is blanked
   EXPECT_EQ(db.Find("a")->create, +f2);
   // The blank entry is found by the empty name and gives no function.
   ASSERT_EQ(db.Find(""), &db.Entries()[0]);
@@ -155,4 +157,4 @@ TEST(ProcessorLoading, FactoryKeepsDeclaredName) {
   EXPECT_EQ(f.GetDynamicObject(), nullptr);
 }
 
-}  // namespace
+} // namespace

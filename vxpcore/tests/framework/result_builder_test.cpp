@@ -74,7 +74,22 @@ TEST(ResultBuilder, KindOfEveryType) {
 // Which operations each kind has; every other one answers -10009.
 TEST(ResultBuilder, OperationsAKindLacksAnswerNotApplicable) {
   // StartToken comes first so that a sparse builder takes the strings after it.
-  enum Op { kStart, kC16, kC16n, kC16s, kC8, kC8n, kC8s, kUint, kSint, kPair, kTriple, kSext, kDouble, kOps };
+  enum Op {
+    kStart,
+    kC16,
+    kC16n,
+    kC16s,
+    kC8,
+    kC8n,
+    kC8s,
+    kUint,
+    kSint,
+    kPair,
+    kTriple,
+    kSext,
+    kDouble,
+    kOps
+  };
   const std::map<std::string, std::vector<Op>> has = {
       {"Plain_Int_Result", {kUint}},
       {"Raw_Char8_Text_Result", {kC8, kC8n, kC8s}},
@@ -97,19 +112,19 @@ TEST(ResultBuilder, OperationsAKindLacksAnswerNotApplicable) {
     for (int op = 0; op < kOps; ++op) {
       int r = 0;
       switch (op) {
-        case kStart: r = builder.StartToken(0); break;
-        case kC16: r = builder.AddChar16String(text); break;
-        case kC16n: r = builder.AddChar16String(text, 1); break;
-        case kC16s: r = builder.AddChar16String(utext); break;
-        case kC8: r = builder.AddString(UC("a")); break;
-        case kC8n: r = builder.AddString(UC("a"), 1); break;
-        case kC8s: r = builder.AddString(std::string("a")); break;
-        case kUint: r = builder.AddUnsignedInteger(1); break;
-        case kSint: r = builder.AddSignedInteger(1); break;
-        case kPair: r = builder.AddIntegerPair(1, 2); break;
-        case kTriple: r = builder.AddIntegerTriple(1, 2, 3); break;
-        case kSext: r = builder.AddIntegerSextuple(1, 2, 3, 4, 5, 6); break;
-        case kDouble: r = builder.AddDouble(1.5); break;
+      case kStart: r = builder.StartToken(0); break;
+      case kC16: r = builder.AddChar16String(text); break;
+      case kC16n: r = builder.AddChar16String(text, 1); break;
+      case kC16s: r = builder.AddChar16String(utext); break;
+      case kC8: r = builder.AddString(UC("a")); break;
+      case kC8n: r = builder.AddString(UC("a"), 1); break;
+      case kC8s: r = builder.AddString(std::string("a")); break;
+      case kUint: r = builder.AddUnsignedInteger(1); break;
+      case kSint: r = builder.AddSignedInteger(1); break;
+      case kPair: r = builder.AddIntegerPair(1, 2); break;
+      case kTriple: r = builder.AddIntegerTriple(1, 2, 3); break;
+      case kSext: r = builder.AddIntegerSextuple(1, 2, 3, 4, 5, 6); break;
+      case kDouble: r = builder.AddDouble(1.5); break;
       }
       const auto& ops = has.at(kind);
       const bool applies = std::find(ops.begin(), ops.end(), op) != ops.end();
@@ -188,13 +203,13 @@ TEST(ResultBuilder, StringVectorGrowth) {
   // A long string with slots free grows only the character area.
   const struct {
     std::vector<unsigned> lengths;
-    uint64_t size;  // 16 + 8 slots + units
+    uint64_t size; // 16 + 8 slots + units
   } cases[] = {
-      {{600}, 16 + 1024 + 1024},              // max(2 * 512, 601) = 1024 units
-      {{511}, 16 + 1024 + 512},               // 512 needed: fits
-      {{512}, 16 + 1024 + 1024},              // 513 needed
-      {{100, 1500}, 16 + 1024 + 1602},        // max(1024, 1602)
-      {{400, 400, 400}, 16 + 1024 + 2048},    // 1024, then 2048
+      {{600}, 16 + 1024 + 1024},           // max(2 * 512, 601) = 1024 units
+      {{511}, 16 + 1024 + 512},            // 512 needed: fits
+      {{512}, 16 + 1024 + 1024},           // 513 needed
+      {{100, 1500}, 16 + 1024 + 1602},     // max(1024, 1602)
+      {{400, 400, 400}, 16 + 1024 + 2048}, // 1024, then 2048
   };
   for (const auto& c : cases) {
     QD_Blackboard bb;
@@ -215,18 +230,20 @@ TEST(ResultBuilder, StringVectorGrowth) {
 TEST(ResultBuilder, CountedAndNullTexts) {
   QD_Blackboard b;
   QD_VXP_ResultBuilder pos(b, 1);
-  EXPECT_EQ(pos.AddString(UC("ab\0cd"), 5), 1);  // copies 5 bytes, the reader sees "ab"
+  EXPECT_EQ(pos.AddString(UC("ab\0cd"), 5), 1); // copies 5 bytes, the reader sees "ab"
   EXPECT_EQ(pos.AddString(UC("xyz"), 2), 1);
   EXPECT_EQ(pos.AddString(nullptr), -51);
   EXPECT_EQ(pos.AddString(nullptr, 3), -51);
-  EXPECT_EQ(pos.AddString(nullptr, 0), 1);  // an empty string
+  EXPECT_EQ(pos.AddString(nullptr, 0), 1); // an empty string
   EXPECT_EQ(pos.Size(), 3u);
   pos.PostNotice();
   const QD_Notice* n = b.FindNotice(1);
   const payload::Dense d = payload::DecodeDense(*n, 1);
   EXPECT_EQ(d.strings, (std::vector<Bytes>{"ab", "xy", ""}));
-  const auto* first = payload::Read<const unsigned char*>(static_cast<unsigned char*>(n->GetData()) + 16);
-  const auto* second = payload::Read<const unsigned char*>(static_cast<unsigned char*>(n->GetData()) + 24);
+  const auto* first =
+      payload::Read<const unsigned char*>(static_cast<unsigned char*>(n->GetData()) + 16);
+  const auto* second =
+      payload::Read<const unsigned char*>(static_cast<unsigned char*>(n->GetData()) + 24);
   EXPECT_EQ(second - first, 6);
   EXPECT_EQ(std::memcmp(first, "ab\0cd\0", 6), 0);
 
@@ -287,7 +304,7 @@ TEST(ResultBuilder, SparseLayouts) {
   const struct {
     unsigned type;
     unsigned unit;
-    std::vector<std::pair<unsigned, std::vector<std::string>>> tokens;  // 8-bit source strings
+    std::vector<std::pair<unsigned, std::vector<std::string>>> tokens; // 8-bit source strings
     uint64_t size;
     std::vector<std::pair<uint32_t, uint32_t>> area_and_padding;
   } cases[] = {
@@ -296,15 +313,19 @@ TEST(ResultBuilder, SparseLayouts) {
       {37, 1, {{0, {"abc"}}}, 16 + 12 + 4 + 4 + 4 + 4, {{4, 4}}},
       {37, 1, {{0, {"ab"}}}, 16 + 12 + 4 + 4 + 3 + 1, {{3, 1}}},
       {10, 2, {{0, {"a"}}}, 16 + 12 + 4 + 4 + 4 + 4, {{4, 4}}},
-      {10, 2, {{1, {"ab", "", "c"}}, {2, {"d"}}},
-       16 + 24 + (4 + 12 + 12 + 4) + (4 + 4 + 4 + 4), {{12, 4}, {4, 4}}},
+      {10,
+       2,
+       {{1, {"ab", "", "c"}}, {2, {"d"}}},
+       16 + 24 + (4 + 12 + 12 + 4) + (4 + 4 + 4 + 4),
+       {{12, 4}, {4, 4}}},
       {11, 2, {}, 16, {}},
   };
   for (const auto& c : cases) {
     QD_Blackboard b;
     QD_VXP_ResultBuilder builder(b, c.type);
-    EXPECT_EQ(builder.AddString(UC("early")) == -10009 || builder.AddChar16String(US(u"e")) == -10009,
-              true);
+    EXPECT_EQ(
+        builder.AddString(UC("early")) == -10009 || builder.AddChar16String(US(u"e")) == -10009,
+        true);
     for (const auto& [index, strings] : c.tokens) {
       ASSERT_EQ(builder.StartToken(index), 1);
       for (const std::string& s : strings) {
@@ -375,7 +396,7 @@ TEST(ResultBuilder, IntegerVectorsItemPointersAndResume) {
   for (unsigned i = 0; i < 3; ++i) pairs.AddIntegerPair(10 * i, 10 * i + 1);
   const struct {
     int64_t index;
-    int expected_first;  // -1: null
+    int expected_first; // -1: null
   } cases[] = {{-1, 20}, {-3, 0}, {0, 0}, {2, 20}, {-4, -1}, {3, -1}, {INT64_MIN, -1}};
   for (const auto& c : cases) {
     uint32_t* p = pairs.GetIntegerItemPtr(c.index);
@@ -386,7 +407,7 @@ TEST(ResultBuilder, IntegerVectorsItemPointersAndResume) {
       EXPECT_EQ(*p, static_cast<uint32_t>(c.expected_first)) << c.index;
     }
   }
-  *pairs.GetIntegerItemPtr(-1) = 99;  // processors change elements in place
+  *pairs.GetIntegerItemPtr(-1) = 99; // processors change elements in place
   pairs.PostNotice();
   auto elements = payload::DecodeFixed(*b.FindNotice(7), 16);
   ASSERT_EQ(elements.size(), 3u);
@@ -453,12 +474,8 @@ TEST(ResultBuilder, PayloadBlocksStayWithin32Bits) {
     uint64_t count, unit, extra;
     bool refused;
   } cases[] = {
-      {128, 8, 16, false},
-      {0xFFFFFFFFull, 1, 0, false},
-      {0x100000000ull, 1, 0, true},
-      {0x7FFFFFFFull, 2, 2, true},
-      {0x7FFFFFFFull, 2, 1, false},
-      {1ull << 62, 8, 16, true},
+      {128, 8, 16, false},          {0xFFFFFFFFull, 1, 0, false}, {0x100000000ull, 1, 0, true},
+      {0x7FFFFFFFull, 2, 2, true},  {0x7FFFFFFFull, 2, 1, false}, {1ull << 62, 8, 16, true},
       {0, 8, 0x100000000ull, true},
   };
   for (const auto& c : cases) {
@@ -472,9 +489,9 @@ TEST(ResultBuilder, PayloadBlocksStayWithin32Bits) {
 
 TEST(ResultBuilder, FixedMemoryExhaustionReachesTheProcessor) {
   QD_Blackboard b;
-  ASSERT_EQ(b.UseFixedMemory(2048), 1);  // 1920 bytes free
-  EXPECT_THROW(QD_VXP_ResultBuilder(b, 0), QD_bad_alloc);  // a first block of 2064
-  QD_VXP_ResultBuilder pos(b, 1);                          // 1552 fit
+  ASSERT_EQ(b.UseFixedMemory(2048), 1);                   // 1920 bytes free
+  EXPECT_THROW(QD_VXP_ResultBuilder(b, 0), QD_bad_alloc); // a first block of 2064
+  QD_VXP_ResultBuilder pos(b, 1);                         // 1552 fit
   QD_Blackboard c;
   ASSERT_EQ(c.UseFixedMemory(1024), 1);
   QD_VXP_ResultBuilder raw(c, 24);
@@ -482,4 +499,4 @@ TEST(ResultBuilder, FixedMemoryExhaustionReachesTheProcessor) {
   EXPECT_THROW(raw.AddString(std::string(100, 'x')), QD_bad_alloc);
 }
 
-}  // namespace
+} // namespace

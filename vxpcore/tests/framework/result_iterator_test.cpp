@@ -47,11 +47,17 @@ std::set<std::string> Refused(const QD_VXP_Result& r) {
   return refused;
 }
 
-const std::set<std::string> kAll = {
-    "AsUTF16String",     "AsCountedUTF16String", "AsIntegerUTF16StringVectorPair",
-    "AsIntegerStringVectorPair", "AsString",     "AsUnsignedInteger",
-    "AsSignedInteger",   "AsIntegerPair",        "AsIntegerTriple",
-    "AsUnsignedIntegerVector", "AsDouble"};
+const std::set<std::string> kAll = {"AsUTF16String",
+                                    "AsCountedUTF16String",
+                                    "AsIntegerUTF16StringVectorPair",
+                                    "AsIntegerStringVectorPair",
+                                    "AsString",
+                                    "AsUnsignedInteger",
+                                    "AsSignedInteger",
+                                    "AsIntegerPair",
+                                    "AsIntegerTriple",
+                                    "AsUnsignedIntegerVector",
+                                    "AsDouble"};
 
 std::set<std::string> AllBut(std::set<std::string> answered) {
   std::set<std::string> out;
@@ -174,7 +180,7 @@ TEST_F(Posted, Values) {
   scripts->At(1)->AsUnsignedIntegerVector(out, 2);
   EXPECT_EQ(out[0], 4u);
   EXPECT_EQ(out[1], 5u);
-  EXPECT_EQ(out[2], 99u);  // only two copied
+  EXPECT_EQ(out[2], 99u); // only two copied
   unsigned x, y, z;
   scripts->At(0)->AsIntegerTriple(x, y, z);
   EXPECT_EQ(x + y + z, 6u);
@@ -198,7 +204,7 @@ TEST_F(Posted, AtThenNext) {
   EXPECT_EQ(US(u"two"), tokens->At(2)->AsUTF16String());
   EXPECT_EQ(US(u"three"), tokens->Next()->AsUTF16String());
   EXPECT_EQ(tokens->At(5), nullptr);
-  EXPECT_EQ(US(u"four"), tokens->Next()->AsUTF16String());  // position unchanged by a miss
+  EXPECT_EQ(US(u"four"), tokens->Next()->AsUTF16String()); // position unchanged by a miss
   EXPECT_EQ(tokens->Next(), nullptr);
   tokens->Reset();
   EXPECT_EQ(US(u"zero"), tokens->Next()->AsUTF16String());
@@ -214,7 +220,7 @@ TEST_F(Posted, AtThenNext) {
   EXPECT_EQ(US(u"ab"), strings->Get(0));
   EXPECT_EQ(US(u"c"), strings->Get(1));
   EXPECT_EQ(compounds->Next()->AsIntegerUTF16StringVectorPair(index, strings), 4u);
-  EXPECT_EQ(strings->Size(), 0u);  // an entry without strings
+  EXPECT_EQ(strings->Size(), 0u); // an entry without strings
   EXPECT_NE(compounds->Next(), nullptr);
   EXPECT_EQ(compounds->Next(), nullptr);
   EXPECT_EQ(compounds->At(3), nullptr);
@@ -267,4 +273,4 @@ TEST(ResultKinds, SignedIntegerResultExistsButNoKindSelectsIt) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,10 +12,10 @@ int TestProcessor::Process(QD_Blackboard* blackboard) {
   ++runs;
   if (set_fatal) blackboard->SetFatal(true);
   switch (to_throw) {
-    case Throw::kBadAlloc: throw std::bad_alloc();
-    case Throw::kRuntimeError: throw std::runtime_error("processor trouble");
-    case Throw::kFixedMemory: blackboard->AllocateNotice(1u << 20); break;
-    case Throw::kNothing: break;
+  case Throw::kBadAlloc: throw std::bad_alloc();
+  case Throw::kRuntimeError: throw std::runtime_error("processor trouble");
+  case Throw::kFixedMemory: blackboard->AllocateNotice(1u << 20); break;
+  case Throw::kNothing: break;
   }
   if (work) work(*blackboard);
   return result;

@@ -10,19 +10,19 @@
 #include <string>
 
 class TestFactory : public QD_VXP_Language_Processor_Factory {
-public:
+ public:
   explicit TestFactory(std::string name) : name_(std::move(name)) {}
   void Release() override {}
   int CreateProcessor(QD_VXP_Language_Processor*& processor) override;
   const char* GetName() const override { return name_.c_str(); }
   const char* GetInfo() const override { return nullptr; }
 
-private:
+ private:
   std::string name_;
 };
 
 class TestProcessor : public QD_VXP_Language_Processor {
-public:
+ public:
   enum class Throw { kNothing, kBadAlloc, kRuntimeError, kFixedMemory };
   // `deletes` makes Release delete the processor (one a factory created).
   explicit TestProcessor(const QD_VXP_Language_Processor_Factory* factory, bool shared = true,
@@ -41,10 +41,10 @@ public:
   int result = 1;
   bool set_fatal = false;
   Throw to_throw = Throw::kNothing;
-  std::function<void(QD_Blackboard&)> work;  // run before returning
+  std::function<void(QD_Blackboard&)> work; // run before returning
   int runs = 0, starts = 0, ends = 0, releases = 0;
 
-private:
+ private:
   bool shared_;
   bool deletes_;
 };

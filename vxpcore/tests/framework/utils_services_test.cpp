@@ -28,9 +28,9 @@ TEST(UtilsServices, LanguageIdFromIso639ChoosesTheTableByCodeLength) {
     const char* code;
     int id;
   } cases[] = {
-      {"ar", 2},     {"ara", 2},   {"ru", 41},   {"rus", 41},  {"zh_sc", 43}, {"zhs", 43},
-      {"zh_tc", 53}, {"zht", 53},  {"AR", 0},    {"Ara", 0},   {"arab", 0},   {"a", 0},
-      {"", 0},       {"zh_scx", 0}, {"zh_sc ", 0}, {"xx", 0},  {"xxx", 0},    {"ara\0", 2},
+      {"ar", 2},     {"ara", 2},    {"ru", 41},    {"rus", 41}, {"zh_sc", 43}, {"zhs", 43},
+      {"zh_tc", 53}, {"zht", 53},   {"AR", 0},     {"Ara", 0},  {"arab", 0},   {"a", 0},
+      {"", 0},       {"zh_scx", 0}, {"zh_sc ", 0}, {"xx", 0},   {"xxx", 0},    {"ara\0", 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QD_LanguageIDFromISO639(c.code), c.id) << '"' << c.code << '"';
@@ -46,14 +46,14 @@ TEST(UtilsServices, LanguageIdentifiersNamesAndCodes) {
     const char* word;
     const char* iso639_3;
   } cases[] = {
-      {2, "Arabic", "ara"},      {10, "Dutch", "nld"},     {11, "English", "eng"},
-      {14, "French", "fra"},     {15, "German", "deu"},    {18, "Hebrew", "heb"},
-      {23, "Italian", "ita"},    {24, "Japanese", "jpn"},  {26, "Korean", "kor"},
-      {33, "Norwegian", "nor"},  {34, "Bokm", "nob"},      {35, "Nynorsk", "nno"},
-      {36, "Pushto", "pus"},     {37, "Persian", "fas"},   {39, "Portuguese", "por"},
-      {41, "Russian", "rus"},    {43, "Simplified", "zhs"}, {47, "Spanish", "spa"},
-      {53, "Traditional", "zht"}, {56, "Urdu", "urd"},     {59, "English", nullptr},
-      {60, "Dari", "prs"},       {61, "Farsi", "pes"},
+      {2, "Arabic", "ara"},       {10, "Dutch", "nld"},      {11, "English", "eng"},
+      {14, "French", "fra"},      {15, "German", "deu"},     {18, "Hebrew", "heb"},
+      {23, "Italian", "ita"},     {24, "Japanese", "jpn"},   {26, "Korean", "kor"},
+      {33, "Norwegian", "nor"},   {34, "Bokm", "nob"},       {35, "Nynorsk", "nno"},
+      {36, "Pushto", "pus"},      {37, "Persian", "fas"},    {39, "Portuguese", "por"},
+      {41, "Russian", "rus"},     {43, "Simplified", "zhs"}, {47, "Spanish", "spa"},
+      {53, "Traditional", "zht"}, {56, "Urdu", "urd"},       {59, "English", nullptr},
+      {60, "Dari", "prs"},        {61, "Farsi", "pes"},
   };
   for (const auto& c : cases) {
     const char* name = QD_LanguageNameFromLanguageID(c.id);
@@ -147,10 +147,17 @@ TEST(UtilsServices, ResultCodeNames) {
     int code;
     const char* text;
   } cases[] = {
-      {1, "(no error)"},          {-1, "UNSPECIFIED"},         {-3, "INTERNAL"},
-      {-51, "INVALID_ARGUMENT"},  {-52, "INVALID_FILE_FORMAT"}, {-100, "SYSTEM_ERROR"},
-      {-101, "OUT_OF_MEMORY"},    {-102, "FILE_NOT_FOUND"},    {-10008, "QD result code -10008"},
-      {-10009, "QD result code -10009"}, {-10010, "QD result code -10010"},
+      {1, "(no error)"},
+      {-1, "UNSPECIFIED"},
+      {-3, "INTERNAL"},
+      {-51, "INVALID_ARGUMENT"},
+      {-52, "INVALID_FILE_FORMAT"},
+      {-100, "SYSTEM_ERROR"},
+      {-101, "OUT_OF_MEMORY"},
+      {-102, "FILE_NOT_FOUND"},
+      {-10008, "QD result code -10008"},
+      {-10009, "QD result code -10009"},
+      {-10010, "QD result code -10010"},
   };
   for (const auto& c : cases) {
     QD_ErrorString e;
@@ -187,7 +194,7 @@ TEST(UtilsServices, ResourceUsageFormats) {
   a.format(small, sizeof small);
   EXPECT_EQ(std::strlen(small), 9u);
 
-  QD_ResourceUsageBaseline baseline;  // no start sample: the first snapshot takes it
+  QD_ResourceUsageBaseline baseline; // no start sample: the first snapshot takes it
   QD_ResourceUsageSnapshot s;
   baseline.GetSnapshot(s);
   EXPECT_LT(s.real, 1000000u);
@@ -201,7 +208,7 @@ TEST(UtilsServices, LogChannelsMutingAndLimits) {
   QD_Log::MuteChannel(2);
   QD_Log::LogMsg(2, "muted\n");
   QD_Log::UnmuteChannel(2);
-  QD_Log::UnmuteChannel(32);  // ignored
+  QD_Log::UnmuteChannel(32); // ignored
   QD_Log::LogMsg(2, "two\n");
   QD_Log::MuteAll();
   QD_Log::LogMsg(0, "muted\n");
@@ -227,7 +234,7 @@ TEST(UtilsServices, LogChannelsMutingAndLimits) {
 }
 
 class NullParser : public QD_XML_Parser {
-public:
+ public:
   void StartElement(const char*, const Attributes&) override { ++elements; }
   void EndElement(const char*) override {}
   void CharacterData(const char*, unsigned int) override {}
@@ -238,7 +245,7 @@ TEST(UtilsServices, XmlParseBufferResults) {
   const struct {
     std::string document;
     int result;
-    const char* message;  // start of the error channel's message, or null
+    const char* message; // start of the error channel's message, or null
   } cases[] = {
       {"<a><b/></a>", 1, nullptr},
       {"\xEF\xBB\xBF<a/>", 1, nullptr},
@@ -267,7 +274,7 @@ TEST(UtilsServices, Utf16Conversions) {
   unsigned short out[8];
   std::memset(out, 0xFF, sizeof out);
   const char utf8[] = "a\xC3\xA9\xE4\xB8\xAD";
-  qd_xutf8toutf16n(out, 3, utf8, 6);  // room for 2 units and the zero
+  qd_xutf8toutf16n(out, 3, utf8, 6); // room for 2 units and the zero
   EXPECT_EQ(out[0], 'a');
   EXPECT_EQ(out[1], 0x00E9);
   EXPECT_EQ(out[2], 0);
@@ -300,4 +307,4 @@ TEST(UtilsServices, FileMaps) {
   EXPECT_EQ(QD_FileMap::GetPlatformFileMap(dir.file("missing").c_str()), nullptr);
 }
 
-}  // namespace
+} // namespace

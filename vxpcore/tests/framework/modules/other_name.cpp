@@ -5,7 +5,6 @@ namespace {
 
 QD_VXP_Language_Processor_Factory* Create(const char*) { return nullptr; }
 
-QD_VXP_Processor_Register registration("vxptest_someone_else", "misnamed test processor",
-                                       Create);
+QD_VXP_Processor_Register registration("vxptest_someone_else", "misnamed test processor", Create);
 
-}  // namespace
+} // namespace

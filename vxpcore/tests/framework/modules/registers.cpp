@@ -9,7 +9,7 @@
 namespace {
 
 class Processor : public QD_VXP_Language_Processor {
-public:
+ public:
   using QD_VXP_Language_Processor::QD_VXP_Language_Processor;
   bool IsShared() override { return false; }
   int Process(QD_Blackboard* blackboard) override {
@@ -22,7 +22,7 @@ public:
 };
 
 class Factory : public QD_VXP_Language_Processor_Factory {
-public:
+ public:
   explicit Factory(const char* options) : options_(options != nullptr ? options : "") {}
   void Release() override { delete this; }
   int CreateProcessor(QD_VXP_Language_Processor*& processor) override {
@@ -32,7 +32,7 @@ public:
   const char* GetName() const override { return "Loaded Test Processor"; }
   const char* GetInfo() const override { return options_.c_str(); }
 
-private:
+ private:
   std::string options_;
 };
 
@@ -40,4 +40,4 @@ QD_VXP_Language_Processor_Factory* Create(const char* options) { return new Fact
 
 QD_VXP_Processor_Register registration("vxptest_registers", "loaded test processor", Create);
 
-}  // namespace
+} // namespace
