@@ -2,12 +2,18 @@
 // service: language codes, named-entity types, result code names, resource
 // usage figures, log channels, XML errors, UTF conversions, file maps.
 #include "framework/log_capture.h"
+#include "qd_ac_dictionary.h"
+#include "qd_char16buf.h"
 #include "qd_error_string.h"
 #include "qd_filemap.h"
 #include "qd_language_names.h"
+#include "qd_ldf.h"
 #include "qd_ne_types.h"
+#include "qd_nm_xml_list_parser.h"
 #include "qd_resource_usage.h"
 #include "qd_text_domain.h"
+#include "qd_thread.h"
+#include "qd_utils_exception.h"
 #include "qd_xlit_scheme.h"
 #include "qd_xml.h"
 #include "qd_xstring.h"
@@ -16,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -305,6 +312,99 @@ TEST(UtilsServices, FileMaps) {
   EXPECT_EQ(map->GetSize(), 4u);
   EXPECT_EQ(std::memcmp(map->GetBasePtr(), "abcd", 4), 0);
   EXPECT_EQ(QD_FileMap::GetPlatformFileMap(dir.file("missing").c_str()), nullptr);
+}
+
+TEST(UtilsServices, FileMapOfADirectoryIsAMappingFailure) {
+  qdtest::TempDir dir;
+  LogCapture log;
+  EXPECT_EQ(QD_FileMap::GetPlatformFileMap(dir.path().c_str()), nullptr);
+  ASSERT_EQ(log.On(1).size(), 1u);
+  EXPECT_EQ(log.On(1)[0].rfind("File mapping failure on " + dir.path() + " for mmap: ", 0), 0u)
+      << log.On(1)[0];
+}
+
+TEST(UtilsServices, LexicalDataFileLines) {
+  qdtest::TempDir dir;
+  const std::string path =
+      dir.write("lines.txt", "\xEF\xBB\xBF# comment\n\nfirst \\u00E9\\U0001F600\nsecond\n");
+  QD_LexicalDataFile file(path.c_str());
+  unsigned short units[8];
+  QD_Char16Buf line;
+  line.buffer = units;
+  line.length = 8;
+  ASSERT_TRUE(file.NextLine(line));
+  const unsigned short first[] = {'f', 'i', 'r', 's', 't', ' ', 0x00E9};
+  ASSERT_EQ(line.length, 7u); // cut to capacity - 1
+  EXPECT_EQ(std::memcmp(units, first, sizeof first), 0);
+  EXPECT_EQ(units[7], 0);
+  line.length = 8;
+  ASSERT_TRUE(file.NextLine(line));
+  EXPECT_EQ(units[0], 's');
+  line.length = 8;
+  EXPECT_FALSE(file.NextLine(line));
+
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {{"ok\n\xC3(\n", "invalid UTF-8 sequence, line 2"},
+             {"\\uZZZZ\n", "invalid unicode escape sequence"}};
+  for (const auto& c : bad) {
+    QD_LexicalDataFile f(dir.write("bad.txt", c.text).c_str());
+    line.length = 8;
+    try {
+      while (f.NextLine(line)) line.length = 8;
+      ADD_FAILURE() << c.message;
+    } catch (const QD_Exception& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  try {
+    QD_LexicalDataFile missing(dir.file("missing").c_str());
+    ADD_FAILURE();
+  } catch (const QD_FileSystemException& e) {
+    EXPECT_EQ(e.Error(), ENOENT);
+    EXPECT_STREQ(e.what(), std::strerror(ENOENT));
+  }
+}
+
+TEST(UtilsServices, NameListTypeDefaultsToNone) {
+  QDNM::NameListXMLParser parser;
+  const std::string document = "<gazetteer/>";
+  ASSERT_EQ(parser.ParseBuffer(document.data(), static_cast<unsigned>(document.size()), 1), 1);
+  EXPECT_EQ(parser.HeaderTypeName(), "NONE");
+  EXPECT_TRUE(parser.Entities().empty());
+}
+
+TEST(UtilsServices, AhoCorasickTagsKeepTheCallersText) {
+  QD_AC_Dictionary dictionary{AC_Options()};
+  unsigned short word[] = {'a', 'b'};
+  QD_Char16Buf lexeme;
+  lexeme.buffer = word;
+  lexeme.length = 2;
+  EXPECT_EQ(dictionary.AddLexeme(3, lexeme, 7), 1);
+  unsigned short tag_text[] = {'P', 'E', 'R'};
+  QD_Char16Buf tag;
+  tag.buffer = tag_text;
+  tag.length = 3;
+  dictionary.AddIndex2NE(3, tag);
+  unsigned short other[] = {'L'};
+  QD_Char16Buf second;
+  second.buffer = other;
+  second.length = 1;
+  dictionary.AddIndex2NE(3, second); // the first tag stays
+  QD_Char16Buf got;
+  EXPECT_EQ(dictionary.GetNETag(3, got), 1);
+  EXPECT_EQ(got.buffer, tag_text); // the pointer, not a copy
+  EXPECT_EQ(got.length, 3u);
+}
+
+TEST(UtilsServices, PlainMutex) {
+  QD_UTIL::Mutex mutex;
+  mutex.Lock();
+  mutex.Unlock();
+  { QD_UTIL::WithMutex hold(mutex); }
+  mutex.Lock();
+  mutex.Unlock();
 }
 
 } // namespace
