@@ -20,7 +20,8 @@
 #   Builds the test sources under ./tests into <label>_tests, linked with the
 #   static twins of LIBS, the internals of this directory's library and the
 #   test support library, and registers each GoogleTest case with CTest
-#   under the label. Each concern named in PROGRAMS (a folder tests/<concern>/)
+#   under the label (sources under tests/<concern>/modules/ are left out:
+#   they are libraries that tests load at run time). Each concern named in PROGRAMS (a folder tests/<concern>/)
 #   gets a program of its own, <label>_<concern>_tests, under the same label.
 #   Cases matching REFERENCE_TESTS (slow comparisons with an outside
 #   program) carry the second label "reference", so `ctest -LE reference`
@@ -136,6 +137,8 @@ function(qd_add_test_suite label)
   # One program per concern named in PROGRAMS, the rest in <label>_tests;
   # each entry is "<program>|<source>|<source>...".
   file(GLOB_RECURSE rest CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  # tests/<concern>/modules/ holds libraries that tests load at run time.
+  list(FILTER rest EXCLUDE REGEX "/tests/[^/]+/modules/")
   set(programs "")
   foreach(concern ${ARG_PROGRAMS})
     file(GLOB_RECURSE concern_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${concern}/*.cpp)

@@ -1,0 +1,2 @@
+// A processor library that registers nothing.
+extern "C" int vxptest_silent_marker() { return 1; }
