@@ -21,7 +21,7 @@ namespace util {
 // Plain heap storage for the set's nodes and cells.
 struct BaseAlloc {
   static void* Create(size_t size) { return ::operator new(size); }
-  static void Destroy(void* pointer, size_t size) { ::operator delete(pointer, size); }
+  static void Destroy(void* pointer, size_t) { ::operator delete(pointer); }
 };
 
 template <class Element, class Hash, class Equal, class Alloc = BaseAlloc>
