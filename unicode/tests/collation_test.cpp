@@ -140,6 +140,19 @@ TEST(Collation, LevelsContractionsExpansionsAndVariables) {
     EXPECT_EQ(compare_all_ways(s, row.a, row.b), row.order);
     EXPECT_EQ(compare_all_ways(s, row.b, row.a), -row.order);
   }
+  // Texts longer than the normalizer's chunks decompose whole.
+  {
+    f.alternate = 1;
+    std::vector<unsigned int> words = f.Words();
+    CollationSequence s(words.data());
+    std::u32string composed, decomposed;
+    for (int i = 0; i < 1500; ++i) {
+      composed += U"\u00E1c";
+      decomposed += U"a\u0301c";
+    }
+    EXPECT_EQ(key_of(s, composed), key_of(s, decomposed));
+    EXPECT_EQ(compare_all_ways(s, composed, decomposed + U"a"), -1);
+  }
   // Trimmed: no key ends its fourth level with 0xFFFF.
   f.alternate = 3;
   std::vector<unsigned int> words = f.Words();
