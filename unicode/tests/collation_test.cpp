@@ -140,6 +140,19 @@ TEST(Collation, LevelsContractionsExpansionsAndVariables) {
     EXPECT_EQ(compare_all_ways(s, row.a, row.b), row.order);
     EXPECT_EQ(compare_all_ways(s, row.b, row.a), -row.order);
   }
+  // A listed character changes places with the one before it, and the
+  // visit goes on behind the pair.
+  {
+    CollationFile g = letters();
+    std::vector<unsigned int> plainWords = g.Words();
+    g.rearrangement = {'c', 't'};
+    std::vector<unsigned int> words = g.Words();
+    CollationSequence s(words.data()), plain(plainWords.data());
+    EXPECT_EQ(key_of(s, U"ac"), key_of(plain, U"ca"));
+    EXPECT_EQ(key_of(s, U"ca"), key_of(plain, U"ca"));
+    EXPECT_EQ(key_of(s, U"actc"), key_of(plain, U"cact"));
+    EXPECT_EQ(compare_all_ways(s, U"ac", U"ca"), 0);
+  }
   // Texts longer than the normalizer's chunks decompose whole.
   {
     f.alternate = 1;
