@@ -1,8 +1,8 @@
 /* Formatted printing into wide buffers through the library's printf engine.
  * They return the number of units the format produced and write a zero unit
  * behind them when that count lies inside the buffer; what does not fit the
- * buffer of size units is dropped. -1 when a width, precision or the total
- * does not fit an int. */
+ * buffer of size units is dropped and the last unit of the buffer becomes the
+ * terminator. -1 when a width, precision or the total does not fit an int. */
 #ifndef QD_WIDE_PRINTF_H
 #define QD_WIDE_PRINTF_H
 

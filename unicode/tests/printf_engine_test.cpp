@@ -182,9 +182,19 @@ TEST(PrintfEngine, BufferFormsCutAndTerminate) {
   EXPECT_EQ(std::vector<unsigned short>(buffer, buffer + 4),
             (std::vector<unsigned short>{'a', 'b', 'c', 0}));
   f = u"%d";
+  // Cut text: the count of the whole text, the last unit the terminator.
   EXPECT_EQ(qd_swprintf_16(buffer, 4, p16(f), 123456), 6);
   EXPECT_EQ(std::vector<unsigned short>(buffer, buffer + 4),
-            (std::vector<unsigned short>{'1', '2', '3', '4'}));
+            (std::vector<unsigned short>{'1', '2', '3', 0}));
+  unsigned int wide[3] = {9, 9, 9};
+  std::u32string f32 = U"%s!";
+  std::u32string word = U"word";
+  EXPECT_EQ(qd_swprintf_32(wide, 3, reinterpret_cast<const unsigned int*>(f32.c_str()),
+                           word.c_str()),
+            5);
+  EXPECT_EQ(std::vector<unsigned int>(wide, wide + 3), (std::vector<unsigned int>{'w', 'o', 0}));
+  EXPECT_EQ(qd_swprintf_16(buffer, 0, p16(f), 7), 1); // no room: nothing written
+  EXPECT_EQ(buffer[0], '1');
 
   // The padding helper writes in blocks and nothing for a count below 1.
   StringChar32Sink sink;

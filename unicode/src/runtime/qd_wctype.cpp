@@ -9,6 +9,7 @@
 
 #include "properties/character_tests.h"
 #include "qd_wide_string.h"
+#include "same_ignoring_case.h"
 #include "simple_transforms.h"
 
 namespace {
@@ -29,15 +30,6 @@ const char* const kMappingNames[] = {"tolower",
                                      "ToHalfwidthTransform",
                                      "ToKatakanaTransform",
                                      "ToHiraganaTransform"};
-
-bool same_ignoring_case(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    if (std::tolower(static_cast<unsigned char>(*a)) !=
-        std::tolower(static_cast<unsigned char>(*b)))
-      return false;
-    if (*a == 0) return true;
-  }
-}
 
 template <class T, class Upper>
 int compare_ignoring_case(const T* a, const T* b, unsigned long n, Upper upper) {
@@ -94,7 +86,7 @@ unsigned int qd_towupper_32(unsigned int c) { return ToUppercaseTransform::Trans
 int qd_wctrans_16(const char* name) {
   if (name == nullptr) return 0;
   for (int i = 0; i < 8; ++i)
-    if (same_ignoring_case(name, kMappingNames[i])) return i + 1;
+    if (SameIgnoringCase(name, kMappingNames[i])) return i + 1;
   return 0;
 }
 

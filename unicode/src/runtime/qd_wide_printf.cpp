@@ -18,8 +18,10 @@ int print_into(T* buffer, unsigned long size, const T* format, va_list args) {
   Sink sink(buffer, buffer != nullptr ? capacity_of(size) : 0);
   PrintfEngine engine;
   int result = engine(sink, format, args);
-  if (buffer != nullptr && result >= 0 && static_cast<unsigned long>(result) < size)
-    buffer[result] = 0;
+  // Terminated behind the text, or at the last unit when the text was cut,
+  // so the buffer always holds a terminated string.
+  if (buffer != nullptr && size > 0 && result >= 0)
+    buffer[static_cast<unsigned long>(result) < size ? result : size - 1] = 0;
   return result;
 }
 
