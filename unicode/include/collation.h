@@ -58,7 +58,7 @@ class QD_UNICODE_EXPORT CollationSequence {
 
  private:
   const unsigned int* data_;
-  bool owned_;
+  [[maybe_unused]] bool owned_; // whether the words are the file's (storage_ holds them)
   std::unique_ptr<unsigned int[]> storage_;
 };
 
