@@ -1,0 +1,73 @@
+#include "zh_theory_manager.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace qd::wsm::internal {
+
+void ZhTheoryManager::Append(Theory t) {
+  if (count_ >= kCapacity) return;
+  if (count_ != 0) unsorted_ = true;
+  slots_[count_++] = std::move(t);
+}
+
+void ZhTheoryManager::Recycle(Theory t) {
+  if (count_ >= kCapacity) return;
+  for (Theory& slot : slots_) {
+    if (!slot) {
+      slot = std::move(t);
+      ++count_;
+      return;
+    }
+  }
+}
+
+ZhTheoryManager::Theory ZhTheoryManager::Take() {
+  if (count_ == 0) return nullptr;
+  for (Theory& slot : slots_) {
+    if (slot) {
+      --count_;
+      holes_ = true;
+      return std::move(slot);
+    }
+  }
+  return nullptr;
+}
+
+ZhTheoryManager::Theory ZhTheoryManager::Release(unsigned i) {
+  if (i >= kCapacity || !slots_[i]) return nullptr;
+  holes_ = true;
+  return std::move(slots_[i]);
+}
+
+void ZhTheoryManager::Compact() {
+  if (!holes_) return;
+  unsigned kept = 0;
+  for (unsigned i = 0; i < kCapacity; ++i) {
+    if (slots_[i]) {
+      if (i != kept) slots_[kept] = std::move(slots_[i]);
+      ++kept;
+    }
+  }
+  count_ = kept;
+  holes_ = false;
+}
+
+void ZhTheoryManager::Sort() {
+  Compact();
+  std::stable_sort(std::begin(slots_), std::begin(slots_) + count_,
+                   [](const Theory& a, const Theory& b) {
+                     return a->GetAverageCost() < b->GetAverageCost();
+                   });
+  unsorted_ = false;
+}
+
+void ZhTheoryManager::Clear() {
+  for (Theory& slot : slots_) slot.reset();
+  count_ = 0;
+  holes_ = false;
+  unsorted_ = false;
+}
+
+} // namespace qd::wsm::internal
