@@ -21,8 +21,10 @@ void Drain(QD_ChineseMorphologicalAnalyzer& analyzer, std::vector<ZhToken>& out,
   uint8_t pattern[16];
   for (;;) {
     QD_XMA_Result r;
-    r.token = QD_Char16Buf(text.data(), capacity);
-    r.dictionaryForm = QD_Char16Buf(form.data(), static_cast<unsigned>(form.size()));
+    r.token.buffer = text.data();
+    r.token.length = capacity;
+    r.dictionaryForm.buffer = form.data();
+    r.dictionaryForm.length = static_cast<unsigned>(form.size());
     r.compoundPattern = pattern;
     r.compoundPatternCount = sizeof pattern;
     const int rc = analyzer.NextToken(r);
