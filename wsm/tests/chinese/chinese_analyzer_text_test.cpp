@@ -182,4 +182,40 @@ TEST(ChineseAnalyzerText, WordBoundariesAgreeWithJieba) {
   EXPECT_GE(f1, 0.90);
 }
 
+// The regions of every pool the analyzer takes tokens and morphemes from.
+std::vector<size_t> RegionCounts(QD_ChineseMorphologicalAnalyzer& a) {
+  auto* impl = qd::wsm::internal::ZhAnalyzerAccess::Get(a);
+  QD_TokenAllocator& t = *impl->Tokens();
+  return {impl->Results()->RegionCount(),   impl->Morphemes()->RegionCount(),
+          t.Pool<1>().RegionCount(),        t.Pool<2>().RegionCount(),
+          t.Pool<3>().RegionCount(),        t.Pool<4>().RegionCount(),
+          t.Pool<5>().RegionCount(),        t.Pool<6>().RegionCount(),
+          t.Pool<7>().RegionCount(),        t.Pool<8>().RegionCount(),
+          t.Pool<9>().RegionCount(),        t.Pool<10>().RegionCount()};
+}
+
+TEST(ChineseAnalyzerText, SteadyStateGrowsNoPool) {
+  ASSERT_FALSE(Pages().empty()) << "install the Debian package manpages-zh";
+  // A megabyte of UTF-8 made of the pages, fed in buffers of 4,096 units,
+  // each buffer's tokens taken before the next.
+  std::u16string text;
+  size_t bytes = 0;
+  for (size_t i = 0; bytes < (1u << 20); i = (i + 1) % Pages().size()) {
+    text += Pages()[i];
+    bytes += qdtest::Utf8Of(Pages()[i]).size();
+  }
+  auto rig = JiebaRig();
+  auto pass = [&] {
+    std::vector<std::u16string> pieces;
+    for (size_t at = 0; at < text.size(); at += 4096) pieces.push_back(text.substr(at, 4096));
+    return qdwsmtest::Analyze(*rig->analyzer, pieces, 4096).size();
+  };
+  const size_t warm = pass();
+  const std::vector<size_t> before = RegionCounts(*rig->analyzer);
+  EXPECT_EQ(pass(), warm);
+  EXPECT_EQ(RegionCounts(*rig->analyzer), before);
+  std::printf("%zu tokens per pass; regions: records %zu, morphemes %zu\n", warm, before[0],
+              before[1]);
+}
+
 } // namespace
