@@ -1,9 +1,5 @@
 #include "zh_theory_manager.h"
 
-#include <algorithm>
-#include <iterator>
-#include <vector>
-
 namespace qd::wsm::internal {
 
 void ZhTheoryManager::Append(Theory t) {
@@ -56,10 +52,14 @@ void ZhTheoryManager::Compact() {
 
 void ZhTheoryManager::Sort() {
   Compact();
-  std::stable_sort(std::begin(slots_), std::begin(slots_) + count_,
-                   [](const Theory& a, const Theory& b) {
-                     return a->GetAverageCost() < b->GetAverageCost();
-                   });
+  // Stable insertion sort: at most ten theories, and no temporary buffer.
+  for (unsigned i = 1; i < count_; ++i) {
+    Theory t = std::move(slots_[i]);
+    unsigned j = i;
+    for (; j > 0 && slots_[j - 1]->GetAverageCost() > t->GetAverageCost(); --j)
+      slots_[j] = std::move(slots_[j - 1]);
+    slots_[j] = std::move(t);
+  }
   unsorted_ = false;
 }
 
