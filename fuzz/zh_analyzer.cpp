@@ -28,8 +28,8 @@ struct Setup {
     static const char kStop[] = "的\n了\n";
     lexicon.Write(kLexicon, sizeof kLexicon - 1);
     stop.Write(kStop, sizeof kStop - 1);
-    set.SetDictionaryPath(lexicon.Path().c_str());
-    set.SetStopwordsPath(stop.Path().c_str());
+    set.SetDictionaryPath(lexicon.Path());
+    set.SetStopwordsPath(stop.Path());
     coordinator = std::make_unique<QD_WUX_Coordinator>(set);
     QD_FUZZ_CHECK(coordinator->IsValid());
   }
