@@ -74,6 +74,8 @@ class QD_WSM_EXPORT QD_Chinese_Segmenter {
   QD_XMA_Result_Allocator* results_;
   QD_TokenAllocator* tokens_;
   std::unique_ptr<QD_KeywordDictionary> givenNames_;
+  // One lattice for every call: its lists keep their room between runs.
+  std::unique_ptr<QD_Chinese_MorphemeShoppe> shoppe_;
 };
 
 #endif

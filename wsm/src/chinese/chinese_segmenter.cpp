@@ -95,7 +95,8 @@ QD_Chinese_Segmenter::QD_Chinese_Segmenter(const QD_ChineseLanguageSupport* supp
       morphemes_(morphemes),
       results_(results),
       tokens_(tokens),
-      givenNames_(std::make_unique<QD_KeywordDictionary>()) {}
+      givenNames_(std::make_unique<QD_KeywordDictionary>()),
+      shoppe_(std::make_unique<QD_Chinese_MorphemeShoppe>(support, dictionary, morphemes)) {}
 
 QD_Chinese_Segmenter::~QD_Chinese_Segmenter() = default;
 
@@ -122,8 +123,14 @@ int QD_Chinese_Segmenter::InternalSegmentThisText(const unsigned short* text, un
                                                   std::vector<QD_XMA_Result*>& results,
                                                   void* options) const {
   if (text == nullptr) length = 0;
-  QD_Chinese_MorphemeShoppe shoppe(support_, dictionary_, morphemes_);
+  QD_Chinese_MorphemeShoppe& shoppe = *shoppe_;
   shoppe.Scan(text, length, options);
+  // Every word of this call goes back to the morpheme allocator on leaving;
+  // the records hold their own copies of texts and values.
+  struct Done {
+    QD_Chinese_MorphemeShoppe& shoppe;
+    ~Done() { shoppe.Cleanup(); }
+  } done{shoppe};
 
   ZhTheoryManager& pool = *pool_;
   ZhTheoryManager live;

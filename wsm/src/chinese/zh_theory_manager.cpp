@@ -64,6 +64,8 @@ void ZhTheoryManager::Sort() {
 }
 
 void ZhTheoryManager::Clear() {
+  unsorted_ = false;
+  if (count_ == 0 && !holes_) return;
   for (Theory& slot : slots_) slot.reset();
   count_ = 0;
   holes_ = false;
