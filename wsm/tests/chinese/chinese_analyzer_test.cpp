@@ -8,6 +8,7 @@
 #include "support/zh_fixtures.h"
 #include "support/zh_lattice_fixtures.h"
 #include "support/zh_reading_builder.h"
+#include "zh_manpage_text.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,34 @@ TEST(ChineseAnalyzer, CompoundsNumbersAndReadings) {
   EXPECT_EQ(a.DecomposeCompound(token, parts, count), -2);
   ASSERT_EQ(count, 2u);
   EXPECT_TRUE(part(0) == u"研究" && part(1) == u"生");
+
+  // A possible compound without a pattern is sub-segmented; unknown words
+  // or one-unit words only give no split.
+  struct Sub {
+    std::u16string text;
+    unsigned capacity;
+    int rc;
+    std::vector<std::u16string> parts;
+  };
+  const Sub subs[] = {
+      {u"中文书", 3, 1, {u"中文", u"书"}},
+      {u"中文书", 1, -2, {u"中文"}},
+      {u"中文书", 0, -51, {}},
+      {u"中文甲", 3, 1, {}},  // 甲 is an unknown word
+      {u"我书", 3, 1, {}},    // one unit each
+      {u"中文", 3, 1, {}},    // a single word
+  };
+  for (const Sub& c : subs) {
+    std::u16string t = c.text;
+    QD_XMA_Result open;
+    open.token.buffer = reinterpret_cast<unsigned short*>(t.data());
+    open.token.length = static_cast<unsigned>(t.size());
+    open.maybeCompound = true;
+    count = c.capacity;
+    EXPECT_EQ(a.DecomposeCompound(open, parts, count), c.rc) << qdtest::Utf8Of(c.text);
+    ASSERT_EQ(count, c.parts.size()) << qdtest::Utf8Of(c.text);
+    for (unsigned i = 0; i < count; ++i) EXPECT_TRUE(part(i) == c.parts[i]) << i;
+  }
 
   // Not a compound at all.
   QD_XMA_Result plain;
