@@ -10,7 +10,7 @@ JOBS="${JOBS:-$(nproc)}"
 PACKAGES=(build-essential cmake ninja-build ccache python3 pkg-config
           libicu-dev libexpat1-dev googletest libgtest-dev libbenchmark-dev
           unicode-data locales iso-codes tcl bzip2 openjdk-17-jdk-headless
-          hunspell-ar python3-jieba hunspell-ru hunspell-th wamerican
+          hunspell-ar python3-jieba manpages-zh hunspell-ru hunspell-th wamerican
           libdigest-jhash-perl kakasi icu-devtools foma libfoma-dev
           libencode-arabic-perl)
 

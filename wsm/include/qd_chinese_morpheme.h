@@ -151,6 +151,8 @@ class QD_WSM_EXPORT QD_ChineseMorphemeAllocator {
   int Language() const { return language_; }
   // Morphemes per region.
   unsigned RegionSize() const { return regionSize_; }
+  // Regions of the pool (the first included).
+  std::size_t RegionCount() const { return pool_->RegionCount(); }
 
  private:
   int language_;

@@ -57,7 +57,9 @@ class QD_WSM_EXPORT QD_Chinese_MorphemeShoppe {
   const QD_ChineseLanguageSupport* support_;
   const QD_Dictionary* dictionary_;
   unsigned length_;
+  // Lists of the positions 0 to length - 1; those after them are spare.
   std::vector<std::vector<QD_ChineseMorpheme*>> lists_;
+  std::vector<QD_ChineseMorpheme*> tiles_; // room for the unknown tiles
   QD_ChineseMorphemeAllocator* allocator_;
 };
 

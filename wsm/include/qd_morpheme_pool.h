@@ -60,6 +60,12 @@ class QD_WSM_EXPORT QD_MorphemePool {
   // Destroys the morphemes of every region after the first and frees those
   // regions.
   void DeleteExtraRegions();
+  // Regions linked so far (the first included).
+  std::size_t RegionCount() const {
+    std::size_t n = 1;
+    for (const PoolList* r = first_.next.get(); r != nullptr; r = r->next.get()) ++n;
+    return n;
+  }
 
  private:
   static void DestroyMorphemes(PoolList& region);

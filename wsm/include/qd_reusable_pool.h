@@ -138,6 +138,12 @@ class QD_WSM_EXPORT QD_Reusable_Pool {
   // Frees every region after the first; given-back objects of those regions
   // are forgotten with them.
   void DeleteExtraRegions();
+  // Regions linked so far (the first included).
+  std::size_t RegionCount() const {
+    std::size_t n = 1;
+    for (const PoolList* r = first_.next.get(); r != nullptr; r = r->next.get()) ++n;
+    return n;
+  }
 
  private:
   PoolList* current_;

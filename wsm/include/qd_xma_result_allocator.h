@@ -26,6 +26,8 @@ class QD_WSM_EXPORT QD_XMA_Result_Allocator {
   // Gives the record back; its token and dictionary-form storage must have
   // been given back by the caller first. Null is ignored.
   void Recycle(const QD_XMA_Result* result);
+  // Regions of the pool (the first included).
+  std::size_t RegionCount() const { return pool_.RegionCount(); }
 
  private:
   QD_Reusable_Pool<QD_XMA_Result> pool_;

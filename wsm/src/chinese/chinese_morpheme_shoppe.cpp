@@ -89,7 +89,9 @@ QD_Chinese_MorphemeShoppe::QD_Chinese_MorphemeShoppe(const QD_ChineseLanguageSup
 QD_Chinese_MorphemeShoppe::~QD_Chinese_MorphemeShoppe() { Cleanup(); }
 
 void QD_Chinese_MorphemeShoppe::Cleanup() {
-  lists_.clear();
+  // The lists keep their room for the next scan (a shoppe that scans run
+  // after run then allocates only for runs longer than any before).
+  for (unsigned i = 0; i < length_; ++i) lists_[i].clear();
   length_ = 0;
   if (allocator_ != nullptr) allocator_->Reset();
 }
@@ -112,9 +114,12 @@ bool QD_Chinese_MorphemeShoppe::AlreadyExists(unsigned pos, unsigned length) con
 void QD_Chinese_MorphemeShoppe::Scan(const unsigned short* text, unsigned length, void* options) {
   Cleanup();
   if (text == nullptr || support_ == nullptr || allocator_ == nullptr) return;
+  if (lists_.size() < length) {
+    const std::size_t old = lists_.size();
+    lists_.resize(length);
+    for (std::size_t i = old; i < length; ++i) lists_[i].reserve(kReservedPerPosition);
+  }
   length_ = length;
-  lists_.resize(length_);
-  for (auto& list : lists_) list.reserve(kReservedPerPosition);
   DoDictionaryScan(text, options);
   JoinAdjacentLexemes();
   DetectInvalidDateTime();
@@ -211,7 +216,8 @@ void QD_Chinese_MorphemeShoppe::JoinAdjacentLexemes() {
 }
 
 void QD_Chinese_MorphemeShoppe::AddUnknownLexemes(const unsigned short* text) {
-  std::vector<QD_ChineseMorpheme*> tiles(length_);
+  std::vector<QD_ChineseMorpheme*>& tiles = tiles_;
+  if (tiles.size() < length_) tiles.resize(length_);
   unsigned count = length_;
   support_->CreateUnknownMorphemes(text, length_, tiles.data(), count, allocator_);
   unsigned start = 0;
@@ -251,7 +257,8 @@ void QD_Chinese_MorphemeShoppe::DetectInvalidDateTime() {
 }
 
 void QD_Chinese_MorphemeShoppe::RemoveInvalidLexemes() {
-  for (auto& list : lists_) {
+  for (unsigned i = 0; i < length_; ++i) {
+    auto& list = lists_[i];
     list.erase(std::remove_if(list.begin(), list.end(),
                               [](const QD_ChineseMorpheme* m) { return m->IsInvalid(); }),
                list.end());

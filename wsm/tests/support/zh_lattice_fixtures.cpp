@@ -59,6 +59,8 @@ ZhLattice::ZhLattice(const QD_Dictionary* dictionary, const QD_WUX_InstanceOptio
 
 ZhLattice::~ZhLattice() = default;
 
+const QD_Dictionary* ZhLattice::Dictionary() const { return set_.get(); }
+
 void ZhLattice::Scan(const std::u16string& t) {
   text = t;
   shoppe.Scan(U(text), static_cast<unsigned>(text.size()), &options);

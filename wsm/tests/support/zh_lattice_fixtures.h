@@ -50,6 +50,9 @@ class ZhLattice {
   // The first candidate at pos with that text, or null.
   QD_ChineseMorpheme* Find(unsigned pos, const std::u16string& text) const;
 
+  // The dictionary set of the first form (null for the second).
+  const QD_Dictionary* Dictionary() const;
+
   QD_WUX_InstanceOptions options;
   QD_ChineseLanguageSupport support;
   QD_ChineseMorphemeAllocator allocator;
