@@ -242,6 +242,14 @@ def multibyte_tables(source, charmaps):
         return mbcs_tables.from_glibc(charmaps, name)
     if kind == 'python':
         return mbcs_tables.from_python(name)
+    if kind == 'perl':
+        return mbcs_tables.from_perl(name)
+    if kind == 'perl-euc':
+        return mbcs_tables.from_perl(name, euc=True)
+    if kind == 'derived' and name == 'EUC-TW-1986':
+        return mbcs_tables.cns_1986(charmaps)
+    if kind == 'derived' and name == 'EUC-JP-JIS-Roman':
+        return mbcs_tables.euc_jp_jis_roman(charmaps)
     if kind in ('none', 'later'):
         return None
     sys.exit('unknown multi-byte source %s' % source)

@@ -181,3 +181,91 @@ def write_entry(f, entry, decode, encode, look_ahead=False):
     write_state_table(f, entry, entries, states, wide)
     write_plane_table(f, entry, encode, wide, wide_values)
     f.write('\n')
+
+
+PERL = r"""
+use Encode;
+my $e = find_encoding($ARGV[0]) or die "no encoding $ARGV[0]\n";
+sub one {
+  my ($bytes) = @_;
+  my $copy = $bytes;
+  my $t = $e->decode($copy, Encode::FB_QUIET);
+  return (length($copy) == 0 && length($t) == 1) ? ord($t) : -1;
+}
+my @leads;
+for my $a (0 .. 255) {
+  my $c = one(chr($a));
+  if ($c >= 0) { printf "%02X %X\n", $a, $c; } else { push @leads, $a; }
+}
+for my $a (@leads) {
+  for my $b (0 .. 255) {
+    my $c = one(chr($a) . chr($b));
+    printf "%02X%02X %X\n", $a, $b, $c if $c >= 0;
+  }
+}
+"""
+
+PERL_ENCODE = r"""
+use Encode;
+my $e = find_encoding($ARGV[0]) or die;
+while (my $line = <STDIN>) {
+  my ($code, $cp) = split ' ', $line;
+  my $ch = chr(hex($cp));
+  my $bytes = $e->encode($ch, Encode::FB_QUIET);
+  print "$code\n" if length($ch) == 0 && uc(unpack('H*', $bytes)) eq $code;
+}
+"""
+
+
+def from_perl(name, euc=False):
+    """Every one- and two-byte code that Perl's Encode decodes to one
+    character; the encoding keeps the codes that it encodes back. With
+    `euc`, a 94x94 raw set in its EUC form: ASCII in one byte, the raw
+    codes with their high bits set."""
+    out = subprocess.run(['perl', '-e', PERL, name], check=True, capture_output=True,
+                         text=True).stdout
+    decode = {}
+    for line in out.split('\n'):
+        if line:
+            code, cp = line.split()
+            decode[bytes.fromhex(code)] = int(cp, 16)
+    lines = ''.join('%s %X\n' % (code.hex().upper(), cp) for code, cp in sorted(decode.items()))
+    back = subprocess.run(['perl', '-e', PERL_ENCODE, name], input=lines, check=True,
+                          capture_output=True, text=True).stdout.split()
+    reversible = {bytes.fromhex(code) for code in back}
+    encode = {}
+    for code, cp in sorted(decode.items(), key=lambda kv: (kv[0] not in reversible,
+                                                          len(kv[0]), kv[0])):
+        if code in reversible:
+            encode.setdefault(cp, code)
+    decode = {code: cp for code, cp in decode.items() if cp != UNDEFINED}
+    if euc:
+        raw = {code: cp for code, cp in decode.items()
+               if len(code) == 2 and all(0x21 <= b <= 0x7E for b in code)}
+        decode = {bytes(b | 0x80 for b in code): cp for code, cp in raw.items()}
+        decode.update({bytes([b]): b for b in range(0x80)})
+        encode = {cp: bytes(b | 0x80 for b in code) for cp, code in encode.items()
+                  if code in raw}
+        encode.update({b: bytes([b]) for b in range(0x80)})
+    return decode, encode
+
+
+def cns_1986(charmaps):
+    """EUC-TW with planes 1 and 2 only, the two that CNS 11643 had in 1986."""
+    decode, encode = from_glibc(charmaps, 'EUC-TW')
+
+    def kept(code):
+        return len(code) <= 2 or code[:2] in (b'\x8e\xa1', b'\x8e\xa2')
+    return ({c: cp for c, cp in decode.items() if kept(c)},
+            {cp: c for cp, c in encode.items() if kept(c)})
+
+
+def euc_jp_jis_roman(charmaps):
+    """EUC-JP whose single-byte half is JIS X 0201 Roman: 0x5C is the yen
+    sign and 0x7E the overline."""
+    decode, encode = from_glibc(charmaps, 'EUC-JP')
+    for byte, cp, ascii_cp in ((0x5C, 0xA5, 0x5C), (0x7E, 0x203E, 0x7E)):
+        decode[bytes([byte])] = cp
+        encode.pop(ascii_cp, None)
+        encode[cp] = bytes([byte])
+    return decode, encode

@@ -197,6 +197,34 @@ std::map<std::string, std::string> read_differences() {
   return differences;
 }
 
+// Every one- and two-byte code that Perl's Encode decodes to one character,
+// with its character.
+std::map<std::string, long> perl_decodes(const std::string& name) {
+  const std::string program =
+      "use Encode;\n"
+      "my $e = find_encoding($ARGV[0]) or die;\n"
+      "sub one { my ($b) = @_; my $c = $b; my $t = $e->decode($c, Encode::FB_QUIET);\n"
+      "  return (length($c) == 0 && length($t) == 1) ? ord($t) : -1; }\n"
+      "my @leads;\n"
+      "for my $a (0 .. 255) { my $c = one(chr($a));\n"
+      "  if ($c >= 0) { printf \"%02X %d\\n\", $a, $c } else { push @leads, $a } }\n"
+      "for my $a (@leads) { for my $b (0 .. 255) { my $c = one(chr($a) . chr($b));\n"
+      "  printf \"%02X%02X %d\\n\", $a, $b, $c if $c >= 0 } }\n";
+  std::string out;
+  std::map<std::string, long> decodes;
+  if (!qdtest::RunReference({"perl", "-e", program, name}, "perl", "", &out)) return decodes;
+  std::istringstream lines(out);
+  std::string code;
+  long cp;
+  while (lines >> code >> cp) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < code.size(); i += 2)
+      bytes += static_cast<char>(std::stoi(code.substr(i, 2), nullptr, 16));
+    decodes[bytes] = cp;
+  }
+  return decodes;
+}
+
 } // namespace
 
 TEST(MultiByteLibraries, EveryServedEntryFollowsItsReference) {
@@ -211,16 +239,19 @@ TEST(MultiByteLibraries, EveryServedEntryFollowsItsReference) {
   Heap heap;
   int checked = 0;
   for (const Source& s : sources) {
-    if (s.kind != "glibc" && s.kind != "python") continue;
+    if (s.kind != "glibc" && s.kind != "python" && s.kind != "derived") continue;
     SCOPED_TRACE(s.entry);
     ASSERT_EQ(entries.count(s.entry), 1u);
     const CharEncoding& encoding = entries[s.entry].get();
     std::unique_ptr<Transcoder<char, unsigned int>> decoder(F::ToUTF32(encoding, heap));
     std::unique_ptr<Transcoder<unsigned int, char>> encoder(F::FromUTF32(encoding, heap));
     // Python's codecs are their own source and have no second reference
-    // here yet.
-    if (s.kind == "python") continue;
-    IconvReference reference(s.name);
+    // here yet; Perl's tables are checked against Perl below.
+    if (s.kind == "python" || s.kind == "perl" || s.kind == "perl-euc") continue;
+    // The derived entries are their glibc charmap with the changes that
+    // the list gives.
+    bool cns1986 = s.name == "EUC-TW-1986", jisRoman = s.name == "EUC-JP-JIS-Roman";
+    IconvReference reference(cns1986 ? "EUC-TW" : jisRoman ? "EUC-JP" : s.name);
     ASSERT_TRUE(reference.ok()) << s.name;
     auto note = [&](const std::string& key, const std::string& ours, const std::string& theirs) {
       auto k = known.find(s.entry + " " + key);
@@ -231,9 +262,12 @@ TEST(MultiByteLibraries, EveryServedEntryFollowsItsReference) {
       if (++unexplained[s.entry] <= 50)
         ADD_FAILURE() << s.entry << " " << key << " " << ours << " " << theirs;
     };
-    for (const std::string& code : candidate_codes(s.name)) {
+    for (const std::string& code : candidate_codes(cns1986 ? "EUC-TW" : s.name)) {
       long ours = our_decode(*decoder, code);
       long theirs = reference.Decode(code);
+      if (cns1986 && code.size() == 4 && code[1] != '\xA1' && code[1] != '\xA2') theirs = -1;
+      if (jisRoman && code == "\x5C") theirs = 0xA5;
+      if (jisRoman && code == "\x7E") theirs = 0x203E;
       if (ours != theirs) note("d " + hex(code), hex(ours), hex(theirs));
     }
     unsigned int last = encoding.IsUTF32InUnicode() ? 0x2FFFF : 0xFFFF;
@@ -241,11 +275,87 @@ TEST(MultiByteLibraries, EveryServedEntryFollowsItsReference) {
       if (c >= 0xD800 && c < 0xE000) continue;
       std::string ours = our_encode(*encoder, c);
       std::string theirs = reference.Encode(c);
+      if (cns1986 && theirs.size() == 4 && theirs[1] != '\xA1' && theirs[1] != '\xA2')
+        theirs.clear();
+      if (jisRoman && (c == 0x5C || c == 0x7E)) theirs.clear();
+      if (jisRoman && c == 0xA5) theirs = "\x5C";
+      if (jisRoman && c == 0x203E) theirs = "\x7E";
       if (ours != theirs) note("e " + hex(static_cast<long>(c)), hex(ours), hex(theirs));
     }
     ++checked;
   }
-  EXPECT_EQ(checked, 13);
+  EXPECT_EQ(checked, 15);
   for (const auto& [entry, count] : unexplained) ADD_FAILURE() << entry << ": " << count;
   EXPECT_EQ(seen.size(), known.size());
+}
+
+// The entries from Perl's Encode decode every one- and two-byte code as
+// Perl does (a raw 94x94 table in its EUC form, with ASCII beside it), and
+// each decoded character encodes to a code that decodes to it.
+TEST(MultiByteLibraries, PerlEntriesFollowPerl) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  std::map<std::string, Entry> entries = multibyte_entries();
+  Heap heap;
+  int checked = 0;
+  std::map<std::string, std::map<std::string, long>> answers;
+  for (const Source& s : read_sources()) {
+    if (s.kind != "perl" && s.kind != "perl-euc") continue;
+    SCOPED_TRACE(s.entry);
+    if (!answers.count(s.name)) answers[s.name] = perl_decodes(s.name);
+    std::map<std::string, long> expected;
+    for (const auto& [code, cp] : answers[s.name]) {
+      if (s.kind == "perl") {
+        expected[code] = cp;
+      } else if (code.size() == 2 && code[0] >= 0x21 && code[0] <= 0x7E && code[1] >= 0x21 &&
+                 code[1] <= 0x7E) {
+        expected[{static_cast<char>(code[0] | 0x80), static_cast<char>(code[1] | 0x80)}] = cp;
+      }
+    }
+    if (s.kind == "perl-euc")
+      for (int b = 0; b < 0x80; ++b) expected[std::string(1, static_cast<char>(b))] = b;
+    ASSERT_GT(expected.size(), 5000u);
+    const CharEncoding& encoding = entries[s.entry].get();
+    std::unique_ptr<Transcoder<char, unsigned int>> decoder(F::ToUTF32(encoding, heap));
+    std::unique_ptr<Transcoder<unsigned int, char>> encoder(F::FromUTF32(encoding, heap));
+    int wrong = 0;
+    for (const std::string& code : candidate_codes("")) {
+      auto e = expected.find(code);
+      long theirs = e == expected.end() ? -1 : e->second;
+      long ours = our_decode(*decoder, code);
+      // A lead byte alone is no character for either.
+      if (ours != theirs && ++wrong <= 5) ADD_FAILURE() << hex(code) << " " << hex(ours) << " " << hex(theirs);
+      if (ours < 0) continue;
+      std::string back = our_encode(*encoder, static_cast<unsigned int>(ours));
+      EXPECT_EQ(our_decode(*decoder, back), ours) << hex(code);
+    }
+    EXPECT_EQ(wrong, 0);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 10);
+}
+
+// The entries without tables: their library runs but installs nothing for
+// them, so they fail naming it.
+TEST(MultiByteLibraries, EntriesWithoutTablesNameTheirLibrary) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  std::map<std::string, Entry> entries = multibyte_entries();
+  std::set<std::string> without;
+  for (const Source& s : read_sources())
+    if (s.kind == "none" || s.kind == "later") without.insert(s.entry);
+  EXPECT_EQ(without, (std::set<std::string>{
+                         "Big5Plus", "VIQR", "VNI", "ShiftJIS78", "ShiftJISMSRoundtrip",
+                         "EUCPkdFmtJapaneseRoundtrip", "EUCJPJISRomanRoundtrip",
+                         "ShiftJIS78Roundtrip", "ISCIIDevanagari", "ISCIIKannada", "ISCIIBengali",
+                         "ISCIIGujarati", "CCSID942", "CCSID300"}));
+  Heap heap;
+  for (const std::string& name : without) {
+    SCOPED_TRACE(name);
+    const Entry& e = entries[name];
+    try {
+      std::unique_ptr<Transcoder<char, unsigned int>> decoder(F::ToUTF32(e.get(), heap));
+      ADD_FAILURE() << "converted";
+    } catch (const LibraryDoesNotImplementEncoding& error) {
+      EXPECT_STREQ(error.GetLibrary(), e.library);
+    }
+  }
 }
