@@ -187,7 +187,7 @@ size_t OursEncode(int index, const std::vector<unsigned short>& units, size_t co
 }
 
 // The library and iconv agree on the text, ICU on its length, and the text
-// encodes back to itself.
+// encodes back to the same characters.
 void Check(int index) {
   static bool checked[kCount];
   if (checked[index]) return;
@@ -209,8 +209,17 @@ void Check(int index) {
   if (bytes != 2 * n || U_FAILURE(status) || m != static_cast<int32_t>(2 * n) ||
       !std::equal(ours.begin(), ours.begin() + n, theirs.begin()))
     std::abort();
+  // A character with two codes encodes to one of them: the text comes back
+  // as the same characters.
   std::string back(text.size(), '\0');
-  if (OursEncode(index, ours, n, back) != text.size() || back != text) std::abort();
+  back.resize(OursEncode(index, ours, n, back));
+  std::vector<unsigned short> again(text.size() + 1);
+  cd = iconv_open("UTF-16LE", kPages[index].iconvName);
+  size_t againBytes = bench_text::Iconv(cd, back.data(), back.size(),
+                                        reinterpret_cast<char*>(again.data()), again.size() * 2);
+  iconv_close(cd);
+  if (againBytes != 2 * n || !std::equal(ours.begin(), ours.begin() + n, again.begin()))
+    std::abort();
 }
 
 void BM_DecodeOurs(benchmark::State& state) {
@@ -310,3 +319,4 @@ BENCHMARK(BM_EncodeIconv)->DenseRange(0, kCount - 1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_EncodeIcu)->DenseRange(0, kCount - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+BENCHMARK_MAIN();

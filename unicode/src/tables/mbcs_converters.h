@@ -18,9 +18,81 @@ struct DecodeState {
 // the byte that ended the character starts the next one. `rewind` (the
 // look-ahead form used by the mixed decoders) leaves the cursor where an
 // undefined sequence began rather than behind it.
+// Plain decoding in blocks no longer than the room left, so that the loop
+// needs no check of the output: each byte writes its value unconditionally
+// and the output advances only past characters.
+template <class V, class Out>
+int DecodeFast(const MBCStoUnicodeTable<V>& table, DecodeState& s, const char*& in,
+               const char* inEnd, Out*& out, const Out* outEnd) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
+  const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
+  const MBCSStateEntry<V>* __restrict entries = table.entries;
+  const std::size_t width = table.rowWidth;
+  std::size_t state = s.state;
+  unsigned int value = s.lastValue;
+  Out* o = out;
+  while (p < end) {
+    if (o >= outEnd) {
+      s.state = static_cast<unsigned short>(state);
+      s.lastValue = value;
+      in = reinterpret_cast<const char*>(p);
+      out = o;
+      return 2;
+    }
+    std::size_t n = static_cast<std::size_t>(end - p);
+    std::size_t room = static_cast<std::size_t>(outEnd - o);
+    if (n > room) n = room;
+    const unsigned char* blockEnd = p + n;
+    bool undefined = false;
+    // Rows of 256 entries, as every table library here delivers them, are
+    // indexed with a shift rather than a multiplication: the state is the
+    // loop's critical path.
+    if (width == 256) {
+      while (p < blockEnd) {
+        // Between characters the row is known before the last entry is
+        // read, which lets the processor run ahead.
+        const MBCSStateEntry<V>& e = state == 0 ? entries[*p++] : entries[(state << 8) | *p++];
+        state = e.next;
+        value = e.value;
+        *o = static_cast<Out>(value);
+        o += ((value ^ 0xFFFDu) & ~2u) != 0; // neither 0xFFFD nor 0xFFFF
+        if (__builtin_expect(value == 0xFFFD, 0)) {
+          undefined = true;
+          break;
+        }
+      }
+    } else {
+      while (p < blockEnd) {
+        const MBCSStateEntry<V>& e = entries[state * width + *p++];
+        state = e.next;
+        value = e.value;
+        *o = static_cast<Out>(value);
+        o += ((value ^ 0xFFFDu) & ~2u) != 0; // neither 0xFFFD nor 0xFFFF
+        if (value == 0xFFFD) {
+          undefined = true;
+          break;
+        }
+      }
+    }
+    if (undefined) {
+      s.state = static_cast<unsigned short>(state);
+      s.lastValue = value;
+      in = reinterpret_cast<const char*>(p); // behind the byte that ended it
+      out = o;
+      return 4;
+    }
+  }
+  s.state = static_cast<unsigned short>(state);
+  s.lastValue = value;
+  in = reinterpret_cast<const char*>(p);
+  out = o;
+  return 1;
+}
+
 template <class V, class Out>
 int Decode(const MBCStoUnicodeTable<V>& table, DecodeState& s, bool lookAhead, bool rewind,
            const char*& in, const char* inEnd, Out*& out, const Out* outEnd) {
+  if (!lookAhead && !rewind) return DecodeFast(table, s, in, inEnd, out, outEnd);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
   const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
   const unsigned char* sequence = p; // where the sequence in progress began, as far as seen
