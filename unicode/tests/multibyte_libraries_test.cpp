@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <map>
+#include <random>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -356,6 +357,72 @@ TEST(MultiByteLibraries, EntriesWithoutTablesNameTheirLibrary) {
       ADD_FAILURE() << "converted";
     } catch (const LibraryDoesNotImplementEncoding& error) {
       EXPECT_STREQ(error.GetLibrary(), e.library);
+    }
+  }
+}
+
+// Text decoded in pieces, cut at every byte and in random windows of 1 to
+// 64 bytes, gives the uncut result, over codes of every length that the
+// entries have (and a few undefined bytes among them).
+TEST(MultiByteLibraries, CutsAnywhereGiveTheUncutText) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Heap heap;
+  std::mt19937 random(30);
+  struct Subject {
+    CharEncoding& (*entry)();
+    const char* charset; // for the candidate codes
+  } subjects[] = {{&CharEncoding::ShiftJISMS, ""},
+                  {&CharEncoding::EUCPkdFmtJapanese, "EUC-JP"},
+                  {&CharEncoding::CNS11643EUC, "EUC-TW"},
+                  {&CharEncoding::HKSCS, ""},
+                  {&CharEncoding::EUCKR, ""},
+                  {&CharEncoding::CP20261, ""}};
+  for (const Subject& subject : subjects) {
+    const CharEncoding& encoding = subject.entry();
+    SCOPED_TRACE(encoding.Name());
+    std::unique_ptr<Transcoder<char, unsigned int>> decoder(F::ToUTF32(encoding, heap));
+    // Valid codes of each length, in proportion to their numbers.
+    std::vector<std::string> valid;
+    for (const std::string& code : candidate_codes(subject.charset))
+      if (our_decode(*decoder, code) >= 0) valid.push_back(code);
+    ASSERT_GT(valid.size(), 300u);
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+      text += i % 37 == 36 ? std::string("\xFF") : valid[random() % valid.size()];
+    auto run = [&](const std::vector<std::size_t>& cuts) {
+      decoder->Reset();
+      std::vector<unsigned int> all;
+      std::size_t from = 0;
+      std::vector<std::size_t> points = cuts;
+      points.push_back(text.size());
+      for (std::size_t to : points) {
+        const char* in = text.data() + from;
+        const char* end = text.data() + to;
+        while (true) {
+          unsigned int out[64];
+          unsigned int* o = out;
+          int code = decoder->Convert(in, end, o, out + 64, -1);
+          all.insert(all.end(), out, o);
+          if (code == 4) all.push_back(0xFFFD);
+          if (code == 1) break;
+        }
+        from = to;
+      }
+      unsigned int out[2];
+      unsigned int* o = out;
+      all.push_back(static_cast<unsigned int>(decoder->Finish(o, out + 2, -1)));
+      return all;
+    };
+    std::vector<unsigned int> whole = run({});
+    for (std::size_t cut = 1; cut < text.size(); ++cut) ASSERT_EQ(run({cut}), whole) << cut;
+    for (int round = 0; round < 50; ++round) {
+      std::vector<std::size_t> cuts;
+      for (std::size_t at = 0;;) {
+        at += 1 + random() % 64;
+        if (at >= text.size()) break;
+        cuts.push_back(at);
+      }
+      ASSERT_EQ(run(cuts), whole) << round;
     }
   }
 }
