@@ -3,9 +3,10 @@
 // alike here, every code point encodes as the reference encodes it, and
 // the differences that remain are the explained ones of
 // data/multibyte_differences.txt. The reference is iconv for glibc's
-// charmaps.
+// charmaps; ICU is a second reference for the agreement of most codes.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <unicode/ucnv.h>
 
 #include <fstream>
 #include <map>
@@ -424,5 +425,70 @@ TEST(MultiByteLibraries, CutsAnywhereGiveTheUncutText) {
       }
       ASSERT_EQ(run(cuts), whole) << round;
     }
+  }
+}
+
+namespace {
+
+// ICU's character for a code, or -1 when it gives not exactly one.
+long icu_decode(UConverter* cnv, const std::string& code) {
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_reset(cnv);
+  UChar out[4];
+  int32_t n = ucnv_toUChars(cnv, out, 4, code.data(), static_cast<int32_t>(code.size()), &status);
+  if (U_FAILURE(status) || n < 1 || n > 2) return -1;
+  if (n == 1) return out[0] == 0xFFFD || (out[0] >= 0xD800 && out[0] < 0xE000) ? -1 : out[0];
+  if (out[0] < 0xD800 || out[0] > 0xDBFF || out[1] < 0xDC00 || out[1] > 0xDFFF) return -1;
+  return 0x10000 + ((out[0] - 0xD800) << 10) + (out[1] - 0xDC00);
+}
+
+} // namespace
+
+// ICU as a second, independent reference: its tables of these sets come
+// from other vendors' data and differ in places (vendor extensions, user
+// areas, one-way mappings), so this checks that the one- and two-byte codes
+// that both define decode alike, nearly all of them.
+TEST(MultiByteLibraries, MostCodesAgreeWithIcu) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Heap heap;
+  struct Pair {
+    CharEncoding& (*entry)();
+    const char* icu;
+    double agreement; // the share of the codes that both define
+  } pairs[] = {
+      {&CharEncoding::GB2312, "EUC-CN", 0.99},      {&CharEncoding::CP936, "windows-936", 0.99},
+      {&CharEncoding::Big5, "Big5", 0.99},          // Python's cp950 gives the ETEN kana and symbols of rows C6 to C8 their
+      // characters, ICU's windows-950 private-use ones (249 codes).
+      {&CharEncoding::CP950, "windows-950", 0.98},
+      {&CharEncoding::EUCKR, "EUC-KR", 0.99},       {&CharEncoding::CP949, "windows-949", 0.99},
+      {&CharEncoding::ShiftJISMS, "windows-31j", 0.99},
+      {&CharEncoding::EUCPkdFmtJapanese, "EUC-JP", 0.99},
+      {&CharEncoding::HKSCS, "Big5-HKSCS", 0.99},
+  };
+  for (const Pair& pair : pairs) {
+    const CharEncoding& encoding = pair.entry();
+    SCOPED_TRACE(encoding.Name());
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(pair.icu, &status);
+    ASSERT_TRUE(U_SUCCESS(status)) << pair.icu;
+    ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::unique_ptr<Transcoder<char, unsigned int>> decoder(F::ToUTF32(encoding, heap));
+    long both = 0, same = 0, oneSide = 0;
+    for (const std::string& code : candidate_codes("")) {
+      long ours = our_decode(*decoder, code), theirs = icu_decode(cnv, code);
+      if (ours < 0 && theirs < 0) continue;
+      if (ours < 0 || theirs < 0) {
+        ++oneSide; // mostly ICU's user-defined areas
+        continue;
+      }
+      ++both;
+      if (ours == theirs) ++same;
+    }
+    ucnv_close(cnv);
+    ASSERT_GT(both, 7000);
+    EXPECT_GE(static_cast<double>(same) / static_cast<double>(both), pair.agreement)
+        << same << " of " << both;
+    std::printf("%s / %s: %ld of %ld codes that both define agree, %ld defined by one only\n",
+                encoding.Name(), pair.icu, same, both, oneSide);
   }
 }
