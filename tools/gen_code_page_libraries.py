@@ -244,6 +244,8 @@ def multibyte_tables(source, charmaps):
         return mbcs_tables.from_python(name)
     if kind == 'perl':
         return mbcs_tables.from_perl(name)
+    if kind == 'jdk':
+        return mbcs_tables.from_jdk(name)
     if kind == 'perl-euc':
         return mbcs_tables.from_perl(name, euc=True)
     if kind == 'derived' and name == 'EUC-TW-1986':

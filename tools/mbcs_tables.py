@@ -269,3 +269,65 @@ def euc_jp_jis_roman(charmaps):
         encode.pop(ascii_cp, None)
         encode[cp] = bytes([byte])
     return decode, encode
+
+
+JAVA = r"""
+import java.nio.ByteBuffer;
+import java.nio.CharBuffer;
+import java.nio.charset.*;
+public class Codes {
+  static CharsetDecoder d;
+  static int one(byte[] b) {
+    try {
+      CharBuffer t = d.reset().decode(ByteBuffer.wrap(b));
+      String s = t.toString();
+      if (s.codePointCount(0, s.length()) != 1) return -1;
+      int c = s.codePointAt(0);
+      return c == 0xFFFD ? -1 : c;
+    } catch (CharacterCodingException e) {
+      return -1;
+    }
+  }
+  public static void main(String[] args) throws Exception {
+    Charset cs = Charset.forName(args[0]);
+    d = cs.newDecoder().onMalformedInput(CodingErrorAction.REPORT)
+        .onUnmappableCharacter(CodingErrorAction.REPORT);
+    CharsetEncoder e = cs.newEncoder();
+    StringBuilder out = new StringBuilder();
+    java.util.List<Integer> leads = new java.util.ArrayList<>();
+    for (int a = 0; a < 256; ++a) {
+      int c = one(new byte[] {(byte) a});
+      if (c >= 0) out.append(String.format("%02X %X%n", a, c)); else leads.add(a);
+    }
+    for (int a : leads)
+      for (int b = 0; b < 256; ++b) {
+        int c = one(new byte[] {(byte) a, (byte) b});
+        if (c >= 0) out.append(String.format("%02X%02X %X%n", a, b, c));
+      }
+    System.out.print(out);
+  }
+}
+"""
+
+
+def from_jdk(name):
+    """Every one- and two-byte code that the JDK's charset decodes to one
+    character; a character with several codes encodes to the shortest and
+    lowest."""
+    import os
+    import tempfile
+    with tempfile.TemporaryDirectory() as directory:
+        source = os.path.join(directory, 'Codes.java')
+        with open(source, 'w') as f:
+            f.write(JAVA)
+        out = subprocess.run(['java', source, name], check=True, capture_output=True,
+                             text=True).stdout
+    decode = {}
+    for line in out.split('\n'):
+        if line:
+            code, cp = line.split()
+            decode[bytes.fromhex(code)] = int(cp, 16)
+    encode = {}
+    for code, cp in sorted(decode.items(), key=lambda kv: (len(kv[0]), kv[0])):
+        encode.setdefault(cp, code)
+    return decode, encode

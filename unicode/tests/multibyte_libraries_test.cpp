@@ -348,7 +348,7 @@ TEST(MultiByteLibraries, EntriesWithoutTablesNameTheirLibrary) {
                          "Big5Plus", "VIQR", "VNI", "ShiftJIS78", "ShiftJISMSRoundtrip",
                          "EUCPkdFmtJapaneseRoundtrip", "EUCJPJISRomanRoundtrip",
                          "ShiftJIS78Roundtrip", "ISCIIDevanagari", "ISCIIKannada", "ISCIIBengali",
-                         "ISCIIGujarati", "CCSID942", "CCSID300"}));
+                         "ISCIIGujarati"}));
   Heap heap;
   for (const std::string& name : without) {
     SCOPED_TRACE(name);
@@ -455,6 +455,7 @@ TEST(MultiByteLibraries, MostCodesAgreeWithIcu) {
     CharEncoding& (*entry)();
     const char* icu;
     double agreement; // the share of the codes that both define
+    bool shiftedIn = false;
   } pairs[] = {
       {&CharEncoding::GB2312, "EUC-CN", 0.99},      {&CharEncoding::CP936, "windows-936", 0.99},
       {&CharEncoding::Big5, "Big5", 0.99},          // Python's cp950 gives the ETEN kana and symbols of rows C6 to C8 their
@@ -464,6 +465,10 @@ TEST(MultiByteLibraries, MostCodesAgreeWithIcu) {
       {&CharEncoding::ShiftJISMS, "windows-31j", 0.99},
       {&CharEncoding::EUCPkdFmtJapanese, "EUC-JP", 0.99},
       {&CharEncoding::HKSCS, "Big5-HKSCS", 0.99},
+      {&CharEncoding::CCSID942, "ibm-942", 0.99}, // from the JDK
+      // From the JDK; ICU has it as the double-byte mode of CCSID 939,
+      // entered with 0x0E and left with 0x0F.
+      {&CharEncoding::CCSID300, "ibm-939", 0.99, true},
   };
   for (const Pair& pair : pairs) {
     const CharEncoding& encoding = pair.entry();
@@ -474,8 +479,16 @@ TEST(MultiByteLibraries, MostCodesAgreeWithIcu) {
     ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     std::unique_ptr<Transcoder<char, unsigned int>> decoder(F::ToUTF32(encoding, heap));
     long both = 0, same = 0, oneSide = 0;
-    for (const std::string& code : candidate_codes("")) {
-      long ours = our_decode(*decoder, code), theirs = icu_decode(cnv, code);
+    std::vector<std::string> codes = candidate_codes("");
+    if (pair.shiftedIn) { // lead bytes from 0x40 on
+      codes.clear();
+      for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) codes.push_back({static_cast<char>(a), static_cast<char>(b)});
+    }
+    for (const std::string& code : codes) {
+      long ours = our_decode(*decoder, code);
+      long theirs = pair.shiftedIn ? (code.size() == 2 ? icu_decode(cnv, "\x0E" + code + "\x0F") : -1)
+                                   : icu_decode(cnv, code);
       if (ours < 0 && theirs < 0) continue;
       if (ours < 0 || theirs < 0) {
         ++oneSide; // mostly ICU's user-defined areas
