@@ -51,9 +51,12 @@ int DecodeFast(const MBCStoUnicodeTable<V>& table, DecodeState& s, const char*& 
       while (p < blockEnd) {
         // Between characters the row is known before the last entry is
         // read, which lets the processor run ahead.
-        const MBCSStateEntry<V>& e = state == 0 ? entries[*p++] : entries[(state << 8) | *p++];
-        state = e.next;
-        value = e.value;
+        const MBCSStateEntry<V>* e = state == 0 ? &entries[*p++] : &entries[(state << 8) | *p++];
+        // A lead byte between characters: its trail, if in the block, at once.
+        if (e->value == 0xFFFF && state == 0 && p < blockEnd)
+          e = &entries[(static_cast<std::size_t>(e->next) << 8) | *p++];
+        state = e->next;
+        value = e->value;
         *o = static_cast<Out>(value);
         o += ((value ^ 0xFFFDu) & ~2u) != 0; // neither 0xFFFD nor 0xFFFF
         if (__builtin_expect(value == 0xFFFD, 0)) {
