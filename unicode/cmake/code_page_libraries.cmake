@@ -1,8 +1,8 @@
-# The code-page table libraries (qdlat42, qdrow42, qdjpn42), generated from
-# public mapping data (glibc's charmaps, Python's codecs, Perl's Encode, the
-# JDK's charsets, ICU's converters) as the list
-# data/code_page_sources.txt says, and built as loadable modules into one
-# directory of the build tree, apart from the tests' own table library. The
+# The code-page table libraries (qdlat42, qdchi42, qdrow42, qdkor42,
+# qdjpn42), generated from public mapping data (glibc's charmaps, Python's
+# codecs, Perl's Encode, the JDK's charsets, ICU's converters) as the lists
+# data/code_page_sources.txt and data/multibyte_sources.txt say, and built
+# as loadable modules into one directory of the build tree, apart from the tests' own table library. The
 # modules take the library's symbols from the program that loads them.
 if(QD_BUILD_TESTS)
   # Some entries' tables come from Perl's Encode, the JDK's charsets and
@@ -19,7 +19,7 @@ if(QD_BUILD_TESTS)
   if(NOT QD_JAVA)
     message(FATAL_ERROR "java is missing: install the Debian package openjdk-17-jdk-headless")
   endif()
-  set(qd_code_page_libraries qdlat42 qdrow42 qdjpn42)
+  set(qd_code_page_libraries qdlat42 qdchi42 qdrow42 qdkor42 qdjpn42)
   set(qd_code_page_src ${CMAKE_CURRENT_BINARY_DIR}/generated/code_pages)
   set(QD_CODE_PAGE_TABLES_DIR ${CMAKE_CURRENT_BINARY_DIR}/code_page_tables)
   # Read by the test program's settings (this file is included by a function).
@@ -33,9 +33,12 @@ if(QD_BUILD_TESTS)
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/gen_code_page_libraries.py
             --catalogue ${CMAKE_CURRENT_SOURCE_DIR}/include/encoding_catalogue.def
             --sources ${CMAKE_CURRENT_SOURCE_DIR}/data/code_page_sources.txt
+            --multibyte-sources ${CMAKE_CURRENT_SOURCE_DIR}/data/multibyte_sources.txt
             --charmaps ${QD_CHARMAP_DIR} --out ${qd_code_page_src} ${qd_code_page_libraries}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_code_page_libraries.py
             ${PROJECT_SOURCE_DIR}/tools/gen_charset_tables.py
+            ${PROJECT_SOURCE_DIR}/tools/mbcs_tables.py
+            ${CMAKE_CURRENT_SOURCE_DIR}/data/multibyte_sources.txt
             ${CMAKE_CURRENT_SOURCE_DIR}/include/encoding_catalogue.def
             ${CMAKE_CURRENT_SOURCE_DIR}/data/code_page_sources.txt
     COMMENT "Generating the code-page table libraries"

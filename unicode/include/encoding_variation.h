@@ -46,11 +46,12 @@ class QD_UNICODE_EXPORT EncodingVariation {
   // The library's variations, each built on its first call (all of them are
   // built at start-up): the byte-order mark (1), UTF-8 (3), big-endian (4),
   // little-endian (5), the machine's byte order (6), UTF-7 (2), the Java
-  // escape form (7) and UTF-EBCDIC (9).
+  // escape form (7), the printer form of EUC-KR (8) and UTF-EBCDIC (9).
   static const EncodingVariation& ByteOrderMark();
   static const EncodingVariation& UTF7();
   static const EncodingVariation& UTF8();
   static const EncodingVariation& Java();
+  static const EncodingVariation& HPPrinter();
   static const EncodingVariation& UTF8EBCDIC();
   static const EncodingVariation& BigEndian();
   static const EncodingVariation& LittleEndian();

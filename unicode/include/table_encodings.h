@@ -1,15 +1,16 @@
-// The multi-byte, look-ahead, modal and mixed block-range table encodings
-// of the catalogue. They register, answer lookups and report their names,
-// code pages and substitutes; their table forms and converters are not part
+// The modal and mixed block-range table encodings of the catalogue (the
+// multi-byte and look-ahead ones are in mbcs_encoding.h). They register,
+// answer lookups and report their names, code pages and substitutes; their table forms and converters are not part
 // of this library yet, so no table library can install them and every
 // converter factory ends in the loading exception.
 #ifndef TABLE_ENCODINGS_H
 #define TABLE_ENCODINGS_H
 
 #include "block_char_encoding.h"
+#include "mbcs_encoding.h"
 #include "qd_unicode_export.h"
 
-// What the four encoding classes below share for now.
+// What the two encoding classes below share for now.
 class QD_UNICODE_EXPORT PendingTableEncoding : public BlockCharEncoding {
  public:
   bool IsBasedOnASCII() const override { return basedOnASCII_; }
@@ -34,20 +35,6 @@ class QD_UNICODE_EXPORT PendingTableEncoding : public BlockCharEncoding {
   [[noreturn]] void LoadAndFail() const;
 
   bool basedOnASCII_;
-};
-
-class QD_UNICODE_EXPORT MBCSEncoding : public PendingTableEncoding {
- public:
-  MBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
-               const char* mimeName, unsigned int codePage, bool basedOnASCII,
-               void (*installHook)(), const char* tableLibrary);
-};
-
-class QD_UNICODE_EXPORT MBCSLookAheadEncoding : public PendingTableEncoding {
- public:
-  MBCSLookAheadEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
-                        const char* mimeName, unsigned int codePage, bool basedOnASCII,
-                        void (*installHook)(), const char* tableLibrary);
 };
 
 class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public PendingTableEncoding {

@@ -230,7 +230,11 @@ TEST(EncodingLookup, EveryEntryIsRegisteredUnderItsNames) {
     ++first;
   }
   EXPECT_EQ(CharEncoding::Lookup(first), &CharEncoding::Roman8());
-  EXPECT_EQ(CharEncoding::Lookup(first + 170), &CharEncoding::ShiftJIS78Roundtrip());
+  // EUC-KR's printer form registers as EUC-KR is created, right after it.
+  EXPECT_EQ(CharEncoding::Lookup(first + 171), &CharEncoding::ShiftJIS78Roundtrip());
+  unsigned long euckr = first;
+  while (CharEncoding::Lookup(euckr) != &CharEncoding::EUCKR()) ++euckr;
+  EXPECT_EQ(CharEncoding::Lookup(euckr + 1)->GetParentEncoding(), &CharEncoding::EUCKR());
 }
 
 // ICU's alias table is an independent record of which names denote one

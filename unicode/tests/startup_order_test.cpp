@@ -104,8 +104,8 @@ TEST(StartUp, UnicodeEncodingsInStartUpOrder) {
   EXPECT_EQ(TextEncoding::Lookup("Java", 0), by_id(0x7002));
   EXPECT_EQ(TextEncoding::Lookup("UTF-EBCDIC", 0), by_id(0x9002));
   EXPECT_EQ(TextEncoding::Lookup("Unicode11", 0), unicode11);
-  // The printer form (8) is still to come.
-  EXPECT_EQ(EncodingVariation::Lookup(EncodingVariationID(8)), nullptr);
+  ASSERT_NE(EncodingVariation::Lookup(EncodingVariationID(8)), nullptr);
+  EXPECT_STREQ(EncodingVariation::Lookup(EncodingVariationID(8))->Name(), "HP-Printer");
 }
 
 // Of two encodings with one name a lookup finds the first registered.

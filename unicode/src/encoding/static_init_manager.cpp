@@ -38,13 +38,13 @@ StaticInitManager::StaticInitManager() {
 // The variations first, so that each encoding gets all its byte forms as it
 // is created; then the 16-bit and 32-bit encodings, whose constructors ask
 // every variation for its variants in the order of the variations' numbers;
-// then the byte forms. Places kept for what is still to come: the printer
-// variation after the byte-order mark, and the auto-detecting and HZ
-// encodings around the first UTF8BOM.
+// then the byte forms. The printer variation stands before the catalogue,
+// so EUC-KR gets its variant as it is created. Places kept for what is still
+// to come: the auto-detecting and HZ encodings around the first UTF8BOM.
 void StaticInitManager::IncludeUnicodeEncodings() {
   EncodingVariation::BigEndian();
   EncodingVariation::ByteOrderMark();
-  // EncodingVariation::HPPrinter()
+  EncodingVariation::HPPrinter();
   EncodingVariation::Java();
   EncodingVariation::LittleEndian();
   EncodingVariation::PlatformByteOrder();

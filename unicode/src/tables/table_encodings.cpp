@@ -37,19 +37,6 @@ Transcoder<unsigned short, char>* PendingTableEncoding::CreateConverterFromUTF16
   LoadAndFail();
 }
 
-MBCSEncoding::MBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
-                           const char* mimeName, unsigned int codePage, bool basedOnASCII,
-                           void (*installHook)(), const char* tableLibrary)
-    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook,
-                           tableLibrary) {}
-
-MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned char* substitute,
-                                             const char** names, const char* mimeName,
-                                             unsigned int codePage, bool basedOnASCII,
-                                             void (*installHook)(), const char* tableLibrary)
-    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook,
-                           tableLibrary) {}
-
 MixedBlockRangeEncoding::MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute,
                                                  const char** names, const char* mimeName,
                                                  unsigned int codePage, bool basedOnASCII,

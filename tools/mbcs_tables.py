@@ -1,0 +1,333 @@
+"""The tables of the multi-byte entries of the code-page table libraries:
+mappings read from public data, the byte-driven state table to Unicode and
+the plane table from Unicode, written as C++ for gen_code_page_libraries.py.
+
+A mapping is {bytes: code point} for decoding and {code point: bytes} for
+encoding (the reversible codes, or the lowest code of a character).
+"""
+
+import subprocess
+import sys
+
+from gen_charset_tables import read_charmap
+
+NO_CHAR_YET = 0xFFFF
+UNDEFINED = 0xFFFD
+LOOK_AGAIN = 0xFFFF  # as a next state: the byte starts the next character
+
+
+def from_glibc(charmaps, name):
+    mapping = read_charmap(charmaps, name)
+    decode = {code: cp for code, (cp, _) in mapping.items() if cp != UNDEFINED}
+    encode = {}
+    # Reversible lines first, then the shortest and lowest code.
+    for code, (cp, reversible) in sorted(mapping.items(),
+                                         key=lambda kv: (not kv[1][1], len(kv[0]), kv[0])):
+        if cp != UNDEFINED and reversible:
+            encode.setdefault(cp, code)
+    return decode, encode
+
+
+PYTHON = r"""
+import sys
+codec = sys.argv[1]
+single, leads = {}, []
+for b in range(256):
+    try:
+        t = bytes([b]).decode(codec)
+        if len(t) == 1 and t != '\ufffd':
+            print('%02X %X' % (b, ord(t)))
+    except UnicodeDecodeError:
+        leads.append(b)
+for a in leads:
+    for b in range(256):
+        try:
+            t = bytes([a, b]).decode(codec)
+        except UnicodeDecodeError:
+            continue
+        if len(t) == 1 and t != '\ufffd':
+            print('%02X%02X %X' % (a, b, ord(t)))
+"""
+
+
+def from_python(codec):
+    out = subprocess.run([sys.executable, '-c', PYTHON, codec], check=True, capture_output=True,
+                         text=True).stdout.split('\n')
+    decode = {}
+    for line in out:
+        if line:
+            code, cp = line.split()
+            decode[bytes.fromhex(code)] = int(cp, 16)
+    # Python's codecs encode each character to its one reversible code.
+    encode = {}
+    for code, cp in sorted(decode.items()):
+        try:
+            if chr(cp).encode(codec) == code:
+                encode[cp] = code
+        except UnicodeEncodeError:
+            pass
+    return decode, encode
+
+
+def state_table(decode, look_ahead=False):
+    """Returns (entries, number of states): entries[state * 256 + byte] is
+    (value, next state). States are the proper prefixes of the codes."""
+    prefixes = {b''}
+    for code in decode:
+        for n in range(1, len(code)):
+            prefixes.add(code[:n])
+    order = sorted(prefixes, key=lambda p: (len(p), p))
+    number = {p: i for i, p in enumerate(order)}
+    entries = []
+    for prefix in order:
+        for b in range(256):
+            q = prefix + bytes([b])
+            if q in decode and q not in number:
+                entries.append((decode[q], 0))
+            elif q in number:
+                entries.append((NO_CHAR_YET, number[q]))
+            else:
+                entries.append((UNDEFINED, 0))
+    check_state_table(entries, len(order), look_ahead)
+    return entries, len(order)
+
+
+def check_state_table(entries, states, look_ahead):
+    for i, (value, next_state) in enumerate(entries):
+        state = i // 256
+        if next_state == LOOK_AGAIN:
+            if not look_ahead or state == 0:
+                sys.exit('mbcs_tables: state %d byte %02X goes to 0xFFFF' % (state, i % 256))
+        elif next_state >= states:
+            sys.exit('mbcs_tables: state %d byte %02X goes to %d of %d states'
+                     % (state, i % 256, next_state, states))
+        if value > 0x10FFFF and value not in (NO_CHAR_YET, UNDEFINED):
+            sys.exit('mbcs_tables: value %X is no code point' % value)
+
+
+def write_state_table(f, entry, entries, states, wide):
+    kind = 'unsigned int' if wide else 'unsigned short'
+    f.write('const MBCSStateEntry<%s> kStates_%s[%d] = {\n' % (kind, entry, len(entries)))
+    cell = '{%d,%d,0}' if wide else '{%d,%d}'
+    for i in range(0, len(entries), 16):
+        f.write('    ' + ','.join(cell % e for e in entries[i:i + 16]) + ',\n')
+    f.write('};\n')
+    f.write('const MBCStoUnicodeTable<%s> kToTable_%s = {nullptr, 256, {nullptr, nullptr, nullptr}, '
+            'kStates_%s};\n' % (kind, entry, entry))
+    return '%d states' % states
+
+
+def write_plane_table(f, entry, encode, wide_index, wide_values):
+    values = {cp: int.from_bytes(code, 'big') for cp, code in encode.items()}
+    kind = 'unsigned int' if wide_values else 'unsigned short'
+    used = set(values.values())
+    none = 0xFFFFFFFF if wide_values else 0xFFFF
+    while none in used:
+        none -= 1
+    pages = {}
+    for cp, v in values.items():
+        if not wide_index and cp > 0xFFFF:
+            continue
+        pages.setdefault(cp >> 8, [none] * 256)[cp & 0xFF] = v
+    rows = sorted(pages)
+    f.write('const %s kPages_%s[%d][256] = {\n' % (kind, entry, len(rows) + 1))
+    for row in rows + [None]:
+        page = pages[row] if row is not None else [none] * 256
+        f.write('    {' + ','.join('%d' % v for v in page) + '},\n')
+    f.write('};\n')
+    index = {row: i for i, row in enumerate(rows)}
+    empty = len(rows)
+    if not wide_index:
+        f.write('const %s* const kRows_%s[256] = {\n' % (kind, entry))
+        f.write('    ' + ','.join('kPages_%s[%d]' % (entry, index.get(r, empty))
+                                  for r in range(256)) + '};\n')
+        f.write('const PlaneTable<unsigned short, %s> kFrom_%s = {%d, kRows_%s};\n'
+                % (kind, entry, none, entry))
+        return
+    # Four levels: plane arrays of row pointers, one for the planes in use
+    # and one that points at the empty page only.
+    planes = sorted({r >> 8 for r in rows})
+    for plane in planes:
+        f.write('const %s* const kRows_%s_%d[256] = {\n' % (kind, entry, plane))
+        f.write('    ' + ','.join('kPages_%s[%d]' % (entry, index.get(plane << 8 | r, empty))
+                                  for r in range(256)) + '};\n')
+    f.write('const %s* const kRows_%s_none[256] = {\n' % (kind, entry))
+    f.write('    ' + ','.join('kPages_%s[%d]' % (entry, empty) for _ in range(256)) + '};\n')
+    f.write('const %s* const* const kPlanes_%s[256] = {\n' % (kind, entry))
+    f.write('    ' + ','.join(('kRows_%s_%d' % (entry, p)) if p in planes
+                              else 'kRows_%s_none' % entry for p in range(256)) + '};\n')
+    f.write('const %s* const* const kPlanes_%s_none[256] = {\n' % (kind, entry))
+    f.write('    ' + ','.join('kRows_%s_none' % entry for _ in range(256)) + '};\n')
+    f.write('const %s* const* const* const kGroups_%s[256] = {\n' % (kind, entry))
+    f.write('    kPlanes_%s,' % entry + ','.join('kPlanes_%s_none' % entry for _ in range(255))
+            + '};\n')
+    f.write('const PlaneTable<unsigned int, %s> kFrom_%s = {%d, kGroups_%s};\n'
+            % (kind, entry, none, entry))
+
+
+def write_entry(f, entry, decode, encode, look_ahead=False):
+    """Writes the two tables of one entry; returns (state form, plane form)
+    for the install call."""
+    # Without look-ahead a code that begins a longer one (T.61's lone
+    # accents) cannot be told from it: only the longer codes are kept.
+    if not look_ahead:
+        starts = {code[:n] for code in decode for n in range(1, len(code))}
+        decode = {code: cp for code, cp in decode.items() if code not in starts}
+        encode = {cp: code for cp, code in encode.items() if code not in starts}
+    wide = any(cp > 0xFFFF for cp in decode.values()) or any(cp > 0xFFFF for cp in encode)
+    wide_values = any(len(code) > 2 for code in encode.values())
+    entries, states = state_table(decode, look_ahead)
+    f.write('// %s: %d codes, %d states\n' % (entry, len(decode), states))
+    write_state_table(f, entry, entries, states, wide)
+    write_plane_table(f, entry, encode, wide, wide_values)
+    f.write('\n')
+
+
+PERL = r"""
+use Encode;
+my $e = find_encoding($ARGV[0]) or die "no encoding $ARGV[0]\n";
+sub one {
+  my ($bytes) = @_;
+  my $copy = $bytes;
+  my $t = $e->decode($copy, Encode::FB_QUIET);
+  return (length($copy) == 0 && length($t) == 1) ? ord($t) : -1;
+}
+my @leads;
+for my $a (0 .. 255) {
+  my $c = one(chr($a));
+  if ($c >= 0) { printf "%02X %X\n", $a, $c; } else { push @leads, $a; }
+}
+for my $a (@leads) {
+  for my $b (0 .. 255) {
+    my $c = one(chr($a) . chr($b));
+    printf "%02X%02X %X\n", $a, $b, $c if $c >= 0;
+  }
+}
+"""
+
+PERL_ENCODE = r"""
+use Encode;
+my $e = find_encoding($ARGV[0]) or die;
+while (my $line = <STDIN>) {
+  my ($code, $cp) = split ' ', $line;
+  my $ch = chr(hex($cp));
+  my $bytes = $e->encode($ch, Encode::FB_QUIET);
+  print "$code\n" if length($ch) == 0 && uc(unpack('H*', $bytes)) eq $code;
+}
+"""
+
+
+def from_perl(name, euc=False):
+    """Every one- and two-byte code that Perl's Encode decodes to one
+    character; the encoding keeps the codes that it encodes back. With
+    `euc`, a 94x94 raw set in its EUC form: ASCII in one byte, the raw
+    codes with their high bits set."""
+    out = subprocess.run(['perl', '-e', PERL, name], check=True, capture_output=True,
+                         text=True).stdout
+    decode = {}
+    for line in out.split('\n'):
+        if line:
+            code, cp = line.split()
+            decode[bytes.fromhex(code)] = int(cp, 16)
+    lines = ''.join('%s %X\n' % (code.hex().upper(), cp) for code, cp in sorted(decode.items()))
+    back = subprocess.run(['perl', '-e', PERL_ENCODE, name], input=lines, check=True,
+                          capture_output=True, text=True).stdout.split()
+    reversible = {bytes.fromhex(code) for code in back}
+    encode = {}
+    for code, cp in sorted(decode.items(), key=lambda kv: (kv[0] not in reversible,
+                                                          len(kv[0]), kv[0])):
+        if code in reversible:
+            encode.setdefault(cp, code)
+    decode = {code: cp for code, cp in decode.items() if cp != UNDEFINED}
+    if euc:
+        raw = {code: cp for code, cp in decode.items()
+               if len(code) == 2 and all(0x21 <= b <= 0x7E for b in code)}
+        decode = {bytes(b | 0x80 for b in code): cp for code, cp in raw.items()}
+        decode.update({bytes([b]): b for b in range(0x80)})
+        encode = {cp: bytes(b | 0x80 for b in code) for cp, code in encode.items()
+                  if code in raw}
+        encode.update({b: bytes([b]) for b in range(0x80)})
+    return decode, encode
+
+
+def cns_1986(charmaps):
+    """EUC-TW with planes 1 and 2 only, the two that CNS 11643 had in 1986."""
+    decode, encode = from_glibc(charmaps, 'EUC-TW')
+
+    def kept(code):
+        return len(code) <= 2 or code[:2] in (b'\x8e\xa1', b'\x8e\xa2')
+    return ({c: cp for c, cp in decode.items() if kept(c)},
+            {cp: c for cp, c in encode.items() if kept(c)})
+
+
+def euc_jp_jis_roman(charmaps):
+    """EUC-JP whose single-byte half is JIS X 0201 Roman: 0x5C is the yen
+    sign and 0x7E the overline."""
+    decode, encode = from_glibc(charmaps, 'EUC-JP')
+    for byte, cp, ascii_cp in ((0x5C, 0xA5, 0x5C), (0x7E, 0x203E, 0x7E)):
+        decode[bytes([byte])] = cp
+        encode.pop(ascii_cp, None)
+        encode[cp] = bytes([byte])
+    return decode, encode
+
+
+JAVA = r"""
+import java.nio.ByteBuffer;
+import java.nio.CharBuffer;
+import java.nio.charset.*;
+public class Codes {
+  static CharsetDecoder d;
+  static int one(byte[] b) {
+    try {
+      CharBuffer t = d.reset().decode(ByteBuffer.wrap(b));
+      String s = t.toString();
+      if (s.codePointCount(0, s.length()) != 1) return -1;
+      int c = s.codePointAt(0);
+      return c == 0xFFFD ? -1 : c;
+    } catch (CharacterCodingException e) {
+      return -1;
+    }
+  }
+  public static void main(String[] args) throws Exception {
+    Charset cs = Charset.forName(args[0]);
+    d = cs.newDecoder().onMalformedInput(CodingErrorAction.REPORT)
+        .onUnmappableCharacter(CodingErrorAction.REPORT);
+    CharsetEncoder e = cs.newEncoder();
+    StringBuilder out = new StringBuilder();
+    java.util.List<Integer> leads = new java.util.ArrayList<>();
+    for (int a = 0; a < 256; ++a) {
+      int c = one(new byte[] {(byte) a});
+      if (c >= 0) out.append(String.format("%02X %X%n", a, c)); else leads.add(a);
+    }
+    for (int a : leads)
+      for (int b = 0; b < 256; ++b) {
+        int c = one(new byte[] {(byte) a, (byte) b});
+        if (c >= 0) out.append(String.format("%02X%02X %X%n", a, b, c));
+      }
+    System.out.print(out);
+  }
+}
+"""
+
+
+def from_jdk(name):
+    """Every one- and two-byte code that the JDK's charset decodes to one
+    character; a character with several codes encodes to the shortest and
+    lowest."""
+    import os
+    import tempfile
+    with tempfile.TemporaryDirectory() as directory:
+        source = os.path.join(directory, 'Codes.java')
+        with open(source, 'w') as f:
+            f.write(JAVA)
+        out = subprocess.run(['java', source, name], check=True, capture_output=True,
+                             text=True).stdout
+    decode = {}
+    for line in out.split('\n'):
+        if line:
+            code, cp = line.split()
+            decode[bytes.fromhex(code)] = int(cp, 16)
+    encode = {}
+    for code, cp in sorted(decode.items(), key=lambda kv: (len(kv[0]), kv[0])):
+        encode.setdefault(cp, code)
+    return decode, encode

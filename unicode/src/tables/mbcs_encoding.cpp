@@ -1,0 +1,199 @@
+#include "mbcs_encoding.h"
+
+#include <vector>
+
+#include "language_detector.h"
+#include "tables/mbcs_converters.h"
+
+static_assert(sizeof(MBCSStateEntry<unsigned short>) == 4, "16-bit state entries take 4 bytes");
+static_assert(sizeof(MBCSStateEntry<unsigned int>) == 8, "32-bit state entries take 8 bytes");
+static_assert(offsetof(MBCStoUnicodeTable<unsigned short>, rowWidth) == 8,
+              "the row width stands at offset 8");
+static_assert(offsetof(MBCStoUnicodeTable<unsigned short>, entries) == 40,
+              "the entries stand at offset 40");
+
+MBCSEncoding::MBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+                           const char* mimeName, unsigned int codePage, bool basedOnASCII,
+                           void (*installHook)(), const char* tableLibrary)
+    : BlockCharEncoding(id, substitute, names, mimeName, codePage, installHook, tableLibrary),
+      basedOnASCII_(basedOnASCII),
+      tableLibrary_(tableLibrary),
+      stateTable16_(nullptr),
+      stateTable32_(nullptr),
+      planeTable16_16_(nullptr),
+      planeTable16_32_(nullptr),
+      planeTable32_16_(nullptr),
+      planeTable32_32_(nullptr) {
+  set_is_loaded(false);
+}
+
+// The entry point of a table library installs all its entries each time it
+// runs: tables already in place are left untouched, as other threads may be
+// reading them.
+#define QD_MBCS_INSTALL(stateField, planeField, pivot)                          \
+  if (IsLoaded() && stateField == toUnicode && planeField == fromUnicode) return; \
+  stateField = toUnicode;                                                       \
+  planeField = fromUnicode;                                                     \
+  if (pivot) set_isUTF32InUnicode(true);                                        \
+  set_is_loaded(toUnicode != nullptr && fromUnicode != nullptr);
+
+void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned int>* toUnicode,
+                                 const PlaneTable<unsigned int, unsigned int>* fromUnicode) {
+  QD_MBCS_INSTALL(stateTable32_, planeTable32_32_, true)
+}
+void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned int>* toUnicode,
+                                 const PlaneTable<unsigned int, unsigned short>* fromUnicode) {
+  QD_MBCS_INSTALL(stateTable32_, planeTable32_16_, true)
+}
+void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUnicode,
+                                 const PlaneTable<unsigned short, unsigned int>* fromUnicode) {
+  QD_MBCS_INSTALL(stateTable16_, planeTable16_32_, false)
+}
+void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUnicode,
+                                 const PlaneTable<unsigned short, unsigned short>* fromUnicode) {
+  QD_MBCS_INSTALL(stateTable16_, planeTable16_16_, false)
+}
+#undef QD_MBCS_INSTALL
+
+Transcoder<char, unsigned int>* MBCSEncoding::CreateConverterToUTF32(
+    UnicodeLibAllocator& allocator) const {
+  Load();
+  const MBCStoUnicodeTable<unsigned int>* wide = stateTable16_ != nullptr ? nullptr : stateTable32_;
+  if (IsLookAhead()) return new (allocator) MBCSLookAheadtoUTF32(stateTable16_, wide);
+  return new (allocator) MBCStoUTF32(stateTable16_, wide);
+}
+
+Transcoder<char, unsigned short>* MBCSEncoding::CreateConverterToUTF16(
+    UnicodeLibAllocator& allocator) const {
+  Load();
+  // Only UTF-16 units come out of a 16-bit table; an entry installed in the
+  // 32-bit form alone is decoded through UTF-32.
+  if (stateTable16_ == nullptr) return nullptr;
+  if (IsLookAhead()) return new (allocator) MBCSLookAheadtoUTF16(stateTable16_);
+  return new (allocator) MBCStoUTF16(stateTable16_);
+}
+
+Transcoder<unsigned int, char>* MBCSEncoding::CreateConverterFromUTF32(
+    UnicodeLibAllocator& allocator) const {
+  Load();
+  if (planeTable16_16_ != nullptr)
+    return new (allocator) MBCSFromUTF32_16<unsigned short>(planeTable16_16_);
+  if (planeTable16_32_ != nullptr)
+    return new (allocator) MBCSFromUTF32_32<unsigned short>(planeTable16_32_);
+  if (planeTable32_16_ != nullptr)
+    return new (allocator) MBCSFromUTF32_16<unsigned int>(planeTable32_16_);
+  return new (allocator) MBCSFromUTF32_32<unsigned int>(planeTable32_32_);
+}
+
+Transcoder<unsigned short, char>* MBCSEncoding::CreateConverterFromUTF16(
+    UnicodeLibAllocator& allocator) const {
+  if (IsUTF32InUnicode()) return nullptr;
+  Load();
+  if (planeTable16_16_ != nullptr) return new (allocator) MBCSFromUTF16_16(planeTable16_16_);
+  if (planeTable16_32_ != nullptr) return new (allocator) MBCSFromUTF16_32(planeTable16_32_);
+  return nullptr; // installed in the 32-bit form only
+}
+
+CharEncodingDetector* MBCSEncoding::CreateEncodingDetector(UnicodeLibAllocator& allocator) const {
+  Load();
+  return new (allocator)
+      MBCSDetector(*this, stateTable16_, stateTable16_ != nullptr ? nullptr : stateTable32_);
+}
+
+MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned char* substitute,
+                                             const char** names, const char* mimeName,
+                                             unsigned int codePage, bool basedOnASCII,
+                                             void (*installHook)(), const char* tableLibrary)
+    : MBCSEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook,
+                   tableLibrary) {}
+
+// --- MBCSDetector ----------------------------------------------------------
+
+MBCSDetector::MBCSDetector(const CharEncoding& encoding,
+                           const MBCStoUnicodeTable<unsigned short>* table16,
+                           const MBCStoUnicodeTable<unsigned int>* table32)
+    : CharEncodingDetector(encoding, 0, 0), table16_(table16), table32_(table32), state_(0) {}
+
+MBCSDetector::~MBCSDetector() = default;
+
+unsigned int MBCSDetector::Feed(unsigned char byte, bool& again) {
+  unsigned int value;
+  unsigned short next;
+  if (table16_ != nullptr) {
+    const MBCSStateEntry<unsigned short>& e = table16_->At(state_, byte);
+    value = e.value;
+    next = e.next;
+  } else {
+    const MBCSStateEntry<unsigned int>& e = table32_->At(state_, byte);
+    value = e.value;
+    next = e.next;
+  }
+  // 0xFFFF is no row of the table: the decoders' rule, state 0 and the
+  // same byte once more (state 0 never answers it, so that ends).
+  again = next == 0xFFFF;
+  state_ = again ? 0 : next;
+  return value;
+}
+
+void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
+  for (const char* p = newData; p < end;) {
+    bool again;
+    if (Feed(static_cast<unsigned char>(*p), again) == 0xFFFD) --score_;
+    if (!again) ++p;
+  }
+}
+
+const char* MBCSDetector::ScanNew(const char* begin, const char* newData, const char* end) {
+  if (newData >= end) return newData;
+  Scan(begin, newData, end);
+  return end;
+}
+
+void MBCSDetector::Finish(const char*, const char*) {
+  if (state_ != 0) --score_;
+}
+
+const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char level,
+                                LanguageDetector* languageDetector, bool stopEarly,
+                                bool& success) {
+  success = true;
+  bool collect = languageDetector != nullptr && level != 0;
+  std::vector<unsigned int> chars;
+  if (collect) chars.reserve(static_cast<std::size_t>(end - from));
+  const char* last = from; // the last byte that completed a character
+  for (const char* p = from; p < end;) {
+    bool again;
+    unsigned int c = Feed(static_cast<unsigned char>(*p), again);
+    if (c == 0xFFFD || c == 0xFFFF) {
+      if (stopEarly) {
+        success = false;
+        return last;
+      }
+    } else {
+      if (c >= 0xE000 && c <= 0xF8FF) --tieBreakScore_;
+      if (collect) chars.push_back(c);
+      last = p;
+    }
+    if (!again) ++p;
+  }
+  if (collect) languageDetector->TieBreak(tieBreakScore_, chars.data(), chars.size(), level);
+  return end - 1;
+}
+
+void MBCSDetector::TieBreak(const char*, const char* from, const char* end, unsigned char level,
+                            LanguageDetector* languageDetector) {
+  if (from == end) return;
+  bool success;
+  Weigh(from, end, level, languageDetector, false, success);
+}
+
+const char* MBCSDetector::TieBreakNew(const char*, const char* from, const char* end,
+                                      unsigned char level, LanguageDetector* languageDetector,
+                                      bool& success) {
+  success = true;
+  if (from == end) {
+    success = false;
+    return from;
+  }
+  return Weigh(from, end, level, languageDetector, true, success);
+}

@@ -1,0 +1,538 @@
+// The multi-byte and look-ahead table converters and the detector, over
+// small tables that the tests build themselves.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "buffer_converters.h"
+#include "language_detector.h"
+#include "mbcs_encoding.h"
+#include "pipeline/encoding_factories.h"
+#include "tables/mbcs_converters.h"
+#include "unicode_lib_behavior.h"
+
+namespace {
+
+using F = pipeline::EncodingFactories;
+
+struct Deleter {
+  template <class T>
+  void operator()(T* p) const {
+    delete p;
+  }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Deleter>;
+
+// A state table under construction: every cell starts undefined.
+template <class V>
+struct StateTable {
+  explicit StateTable(unsigned states) : cells(states * 256, MBCSStateEntry<V>()) {
+    for (auto& c : cells) {
+      c.value = 0xFFFD;
+      c.next = 0;
+    }
+    table.rowWidth = 256;
+    table.entries = cells.data();
+  }
+  void Set(unsigned state, unsigned byte, unsigned value, unsigned next = 0) {
+    cells[state * 256 + byte].value = static_cast<V>(value);
+    cells[state * 256 + byte].next = static_cast<unsigned short>(next);
+  }
+  std::vector<MBCSStateEntry<V>> cells;
+  MBCStoUnicodeTable<V> table{};
+};
+
+// A Basic Multilingual Plane table of 256 pages, all `none` at first.
+template <class V>
+struct Plane16 {
+  explicit Plane16(V none) : pages(256, std::vector<V>(256, none)) {
+    table.none = none;
+    for (int r = 0; r < 256; ++r) rows[r] = pages[r].data();
+    table.rows = rows;
+  }
+  void Set(unsigned cp, V v) { pages[cp >> 8][cp & 0xFF] = v; }
+  std::vector<std::vector<V>> pages;
+  const V* rows[256];
+  PlaneTable<unsigned short, V> table{};
+};
+
+// Four levels; only planes 0 and 2 have pages of their own.
+template <class V>
+struct Plane32 {
+  explicit Plane32(V none) : pages(3 * 256 + 1, std::vector<V>(256, none)) {
+    table.none = none;
+    for (int p = 0; p < 3; ++p)
+      for (int r = 0; r < 256; ++r) rows[p][r] = pages[p * 256 + r].data();
+    for (int r = 0; r < 256; ++r) rows[3][r] = pages[3 * 256].data();
+    for (int p = 0; p < 256; ++p) level2[p] = rows[p < 3 ? p : 3];
+    for (int g = 0; g < 256; ++g) level1[g] = level2;
+    table.planes = level1;
+  }
+  void Set(unsigned cp, V v) { pages[(cp >> 16) * 256 + ((cp >> 8) & 0xFF)][cp & 0xFF] = v; }
+  std::vector<std::vector<V>> pages;
+  const V* rows[4][256];
+  const V* const* level2[256];
+  const V* const* const* level1[256];
+  PlaneTable<unsigned int, V> table{};
+};
+
+// The test set: ASCII in one byte, 82 A0 for U+3042, 82 40 for the private
+// U+E000, 84 31 A4 39 for U+20000 (32-bit form only); 0xFF is undefined.
+template <class V>
+StateTable<V> TestStates() {
+  StateTable<V> t(5);
+  for (unsigned b = 0; b < 0x80; ++b) t.Set(0, b, b);
+  t.Set(0, 0x82, 0xFFFF, 1);
+  t.Set(1, 0xA0, 0x3042);
+  t.Set(1, 0x40, 0xE000);
+  if (sizeof(V) == 4) {
+    t.Set(0, 0x84, 0xFFFF, 2);
+    t.Set(2, 0x31, 0xFFFF, 3);
+    t.Set(3, 0xA4, 0xFFFF, 4);
+    t.Set(4, 0x39, 0x20000);
+  }
+  return t;
+}
+
+struct TestTables {
+  StateTable<unsigned short> states16 = TestStates<unsigned short>();
+  StateTable<unsigned int> states32 = TestStates<unsigned int>();
+  Plane16<unsigned short> plane16_16{0xFFFF};
+  Plane16<unsigned int> plane16_32{0xFFFFFFFF};
+  Plane32<unsigned short> plane32_16{0xFFFF};
+  Plane32<unsigned int> plane32_32{0xFFFFFFFF};
+  TestTables() {
+    for (unsigned c = 0; c < 0x80; ++c) {
+      plane16_16.Set(c, static_cast<unsigned short>(c));
+      plane16_32.Set(c, c);
+      plane32_16.Set(c, static_cast<unsigned short>(c));
+      plane32_32.Set(c, c);
+    }
+    plane16_16.Set(0x3042, 0x82A0);
+    plane16_32.Set(0x3042, 0x82A0);
+    plane32_16.Set(0x3042, 0x82A0);
+    plane32_32.Set(0x3042, 0x82A0);
+    plane16_16.Set(0xE000, 0x8240);
+    plane32_32.Set(0x20000, 0x8431A439);
+  }
+};
+
+const char* kNames[] = {"TestMultiByte", nullptr};
+const char* kLookAheadNames[] = {"TestLookAhead", nullptr};
+
+class TestMBCS : public MBCSEncoding {
+ public:
+  explicit TestMBCS(const char** names = kNames)
+      : MBCSEncoding(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), names,
+                     nullptr, 0, true, nullptr, nullptr) {}
+};
+
+class Heap : public UnicodeLibAllocator {
+ public:
+  void* Allocate(unsigned long size) override { return ::operator new(size); }
+  void Free(void* block) override { ::operator delete(block); }
+};
+
+struct Decoded {
+  int code;
+  std::vector<unsigned int> out;
+  long consumed;
+};
+
+template <class Out>
+Decoded decode(Transcoder<char, Out>& t, const std::string& bytes, bool convertNew,
+               std::size_t room = 64) {
+  std::vector<Out> out(room);
+  const char* in = bytes.data();
+  Out* o = out.data();
+  int code = convertNew ? t.ConvertNew(in, bytes.data() + bytes.size(), o, out.data() + room, -1)
+                        : t.Convert(in, bytes.data() + bytes.size(), o, out.data() + room, -1);
+  return {code, std::vector<unsigned int>(out.data(), o), in - bytes.data()};
+}
+
+struct Encoded {
+  int code;
+  std::string out;
+  long consumed;
+};
+
+template <class In>
+Encoded encode(Transcoder<In, char>& t, const std::vector<In>& units, bool convertNew,
+               std::size_t room = 64, long limit = -1) {
+  std::string out(room, '\0');
+  const In* in = units.data();
+  char* o = &out[0];
+  int code = convertNew ? t.ConvertNew(in, units.data() + units.size(), o, &out[0] + room, limit)
+                        : t.Convert(in, units.data() + units.size(), o, &out[0] + room, limit);
+  return {code, out.substr(0, static_cast<std::size_t>(o - out.data())), in - units.data()};
+}
+
+} // namespace
+
+TEST(MBCSEncoding, DecodersFollowTheStateTable) {
+  TestTables t;
+  struct Case {
+    std::string bytes;
+    bool convertNew;
+    std::size_t room;
+    int code;
+    std::vector<unsigned int> out;
+    long consumed;
+  } cases[] = {
+      {"A\x82\xA0" "B", false, 64, 1, {'A', 0x3042, 'B'}, 4},
+      {"A\x82\xA0" "B", true, 64, 1, {'A', 0x3042, 'B'}, 4},
+      {"A\x82" "A", false, 64, 4, {'A'}, 3}, // behind the rejected byte
+      {"A\x82" "A", true, 64, 4, {'A'}, 1},  // on the lead byte
+      {"\x82" "A", true, 64, 4, {}, 0},
+      {"A\xFF" "B", false, 64, 4, {'A'}, 2},
+      {"A\xFF" "B", true, 64, 4, {'A'}, 1},
+      {"AB", false, 1, 2, {'A'}, 1},
+      {"A\x82", false, 64, 1, {'A'}, 2}, // the lead byte waits in the state
+  };
+  MBCStoUTF16 to16(&t.states16.table);
+  MBCStoUTF32 to32(&t.states16.table, nullptr);
+  MBCStoUTF32 wide(nullptr, &t.states32.table);
+  for (const Case& c : cases) {
+    for (Decoded d : {decode(to16, c.bytes, c.convertNew, c.room),
+                      decode(to32, c.bytes, c.convertNew, c.room),
+                      decode(wide, c.bytes, c.convertNew, c.room)}) {
+      EXPECT_EQ(d.code, c.code) << c.bytes << " new " << c.convertNew;
+      EXPECT_EQ(d.out, c.out) << c.bytes << " new " << c.convertNew;
+      EXPECT_EQ(d.consumed, c.consumed) << c.bytes << " new " << c.convertNew;
+    }
+    to16.Reset();
+    to32.Reset();
+    wide.Reset();
+  }
+  Decoded d = decode(wide, "\x84\x31\xA4\x39", false);
+  EXPECT_EQ(d.out, std::vector<unsigned int>{0x20000});
+}
+
+TEST(MBCSEncoding, CutsAnywhereGiveTheUncutTextAndFinishReportsALoneLead) {
+  TestTables t;
+  const std::string text = "ab\x82\xA0\x84\x31\xA4\x39" "c\x82\x40\x82\xA0\xFF" "d";
+  MBCStoUTF32 decoder(nullptr, &t.states32.table);
+  auto run = [&](const std::vector<std::size_t>& cuts) {
+    std::vector<unsigned int> all;
+    std::size_t from = 0;
+    std::vector<std::size_t> points = cuts;
+    points.push_back(text.size());
+    for (std::size_t to : points) {
+      std::string piece = text.substr(from, to - from);
+      const char* in = piece.data();
+      while (true) {
+        unsigned int out[32];
+        unsigned int* o = out;
+        int code = decoder.Convert(in, piece.data() + piece.size(), o, out + 32, -1);
+        all.insert(all.end(), out, o);
+        if (code == 4) all.push_back(0xFFFD);
+        if (code == 1) break;
+      }
+      from = to;
+    }
+    unsigned int out[4];
+    unsigned int* o = out;
+    EXPECT_EQ(decoder.Finish(o, out + 4, -1), 0);
+    return all;
+  };
+  std::vector<unsigned int> whole = run({});
+  EXPECT_EQ(whole, (std::vector<unsigned int>{'a', 'b', 0x3042, 0x20000, 'c', 0xE000, 0x3042,
+                                              0xFFFD, 'd'}));
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) EXPECT_EQ(run({cut}), whole) << cut;
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 0; at < text.size();) {
+      at += 1 + random() % 4;
+      if (at < text.size()) cuts.push_back(at);
+    }
+    EXPECT_EQ(run(cuts), whole) << round;
+  }
+
+  Decoded lone = decode(decoder, "A\x82", false);
+  EXPECT_EQ(lone.code, 1);
+  unsigned int out[4];
+  unsigned int* o = out;
+  EXPECT_EQ(decoder.Finish(o, out + 4, -1), 3);
+  EXPECT_EQ(decoder.State(), 0);
+  EXPECT_EQ(decode(decoder, "\xA0", false).code, 4); // no lead byte is left over
+}
+
+TEST(MBCSEncoding, EncodersWriteWholeCharactersMostSignificantFirst) {
+  TestTables t;
+  MBCSFromUTF16_16 from16_16(&t.plane16_16.table);
+  MBCSFromUTF16_32 from16_32(&t.plane16_32.table);
+  MBCSFromUTF32_16<unsigned short> from32_16(&t.plane16_16.table);
+  MBCSFromUTF32_32<unsigned int> from32_32(&t.plane32_32.table);
+  struct Case {
+    std::vector<unsigned int> in;
+    bool convertNew;
+    std::size_t room;
+    long limit;
+    int code;
+    std::string out;
+    long consumed;
+  } cases[] = {
+      {{'A', 0x3042}, false, 64, -1, 1, "A\x82\xA0", 2},
+      {{'A', 0x3042}, false, 2, -1, 2, "A", 1}, // one byte left: nothing of the character
+      {{0x3042}, false, 64, 1, 7, "", 1},
+      {{'A', 'B'}, false, 64, 1, 7, "A", 2},
+      {{'A', 0x4E00, 'B'}, false, 64, -1, 5, "A", 2}, // behind the character
+      {{'A', 0x4E00, 'B'}, true, 64, -1, 5, "A", 1},  // on it
+      {{'A'}, false, 0, -1, 2, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned short> units(c.in.begin(), c.in.end());
+    for (Encoded e : {encode(from16_16, units, c.convertNew, c.room, c.limit),
+                      encode(from16_32, units, c.convertNew, c.room, c.limit),
+                      encode(from32_16, c.in, c.convertNew, c.room, c.limit),
+                      encode(from32_32, c.in, c.convertNew, c.room, c.limit)}) {
+      EXPECT_EQ(e.code, c.code) << c.in.size() << " room " << c.room;
+      EXPECT_EQ(e.out, c.out) << c.in.size() << " room " << c.room;
+      EXPECT_EQ(e.consumed, c.consumed) << c.in.size() << " room " << c.room;
+    }
+  }
+  Encoded four = encode(from32_32, std::vector<unsigned int>{0x20000, 'A'}, false);
+  EXPECT_EQ(four.out, std::string("\x84\x31\xA4\x39" "A"));
+  // Three bytes of room do not take a four-byte character.
+  Encoded tight = encode(from32_32, std::vector<unsigned int>{0x20000}, false, 3);
+  EXPECT_EQ(tight.code, 2);
+  EXPECT_EQ(tight.consumed, 0);
+  // UTF-16 units are looked up one by one: the pair of U+20000 is two
+  // unmapped surrogates, while the code point is found through a 32-bit index.
+  Encoded pair = encode(from16_16, std::vector<unsigned short>{0xD840, 0xDC00}, false);
+  EXPECT_EQ(pair.code, 5);
+  EXPECT_EQ(pair.consumed, 1);
+  // A 16-bit index has nothing beyond the plane.
+  EXPECT_EQ(encode(from32_16, std::vector<unsigned int>{0x13042}, false).code, 5);
+}
+
+TEST(MBCSEncoding, InstalledFormsChooseTheConverters) {
+  TestTables t;
+  Heap heap;
+  TestMBCS narrow;
+  EXPECT_FALSE(narrow.IsLoaded());
+  narrow.InstallTables(&t.states16.table, &t.plane16_16.table);
+  EXPECT_TRUE(narrow.IsLoaded());
+  EXPECT_FALSE(narrow.IsUTF32InUnicode());
+  Owned<Transcoder<unsigned short, char>> from16(F::FromUTF16(narrow, heap));
+  ASSERT_NE(from16, nullptr);
+  EXPECT_EQ(encode(*from16, std::vector<unsigned short>{0xE000}, false).out, "\x82\x40");
+  Owned<Transcoder<char, unsigned short>> to16(F::ToUTF16(narrow, heap));
+  ASSERT_NE(to16, nullptr);
+
+  // Only the 32-bit form: no UTF-16 converters, the pipeline pivots through
+  // UTF-32, and the detector reads the 32-bit table.
+  const char* wideNames[] = {"TestMultiByteWide", nullptr};
+  TestMBCS wide(wideNames);
+  wide.InstallTables(&t.states32.table, &t.plane32_32.table);
+  EXPECT_TRUE(wide.IsLoaded());
+  EXPECT_TRUE(wide.IsUTF32InUnicode());
+  EXPECT_EQ(F::FromUTF16(wide, heap), nullptr);
+  EXPECT_EQ(F::ToUTF16(wide, heap), nullptr);
+  Owned<CharEncodingDetector> detector(F::Detector(wide, heap));
+  const std::string bytes = "\x84\x31\xA4\x39\xFF";
+  detector->Scan(bytes.data(), bytes.data(), bytes.data() + bytes.size());
+  EXPECT_EQ(detector->GetScore(), -1);
+
+  Char16ToCharBufferConverter out;
+  ASSERT_TRUE(out.Initialize(Char16Encoding::UTF16(), wide));
+  const unsigned short text[] = {'A', 0xD840, 0xDC00, 0x3042};
+  const unsigned short* in = text;
+  char buffer[16];
+  char* o = buffer;
+  EXPECT_EQ(out.Convert(in, text + 4, o, buffer + 16, true), ConversionDone);
+  EXPECT_EQ(std::string(buffer, o), "A\x84\x31\xA4\x39\x82\xA0");
+
+  CharToChar16BufferConverter back;
+  ASSERT_TRUE(back.Initialize(wide, Char16Encoding::UTF16()));
+  const char* bin = buffer;
+  unsigned short units[8];
+  unsigned short* u = units;
+  EXPECT_EQ(back.Convert(bin, o, u, units + 8, true), ConversionDone);
+  EXPECT_EQ(std::vector<unsigned short>(units, u), std::vector<unsigned short>(text, text + 4));
+}
+
+namespace {
+
+// Records what a tie-break hands over.
+class RecordingLanguage : public LanguageDetector {
+ public:
+  int TieBreak(int& score, const unsigned int* chars, unsigned long count,
+               unsigned char) override {
+    seen.assign(chars, chars + count);
+    score += 100;
+    return score;
+  }
+  std::vector<unsigned int> seen;
+};
+
+} // namespace
+
+TEST(MBCSDetector, ScoresAndTieBreaks) {
+  TestTables t;
+  TestMBCS e;
+  e.InstallTables(&t.states16.table, &t.plane16_16.table);
+  struct Case {
+    std::string bytes;
+    int score;    // after Scan and Finish
+    int tieBreak; // without a language detector
+  } cases[] = {
+      {"AB\x82\xA0", 0, 0},
+      {"A\xFF\xFF" "B", -2, 0},
+      {"A\x82", -1, 0},               // ends inside a character
+      {"\x82\x40\x82\x40", 0, -2},    // two private-use characters
+      {"\x82" "A\x82\xA0", -1, 0},    // the rejected byte is consumed
+  };
+  for (const Case& c : cases) {
+    MBCSDetector scan(e, &t.states16.table, nullptr);
+    const char* b = c.bytes.data();
+    // Scanned in two calls over one growing buffer.
+    std::size_t half = c.bytes.size() / 2;
+    scan.Scan(b, b, b + half);
+    scan.Scan(b, b + half, b + c.bytes.size());
+    scan.Finish(b, b + c.bytes.size());
+    EXPECT_EQ(scan.GetScore(), c.score) << c.bytes;
+    MBCSDetector tie(e, &t.states16.table, nullptr);
+    tie.TieBreak(b, b, b + c.bytes.size(), 100, nullptr);
+    EXPECT_EQ(tie.GetTieBreakScore(), c.tieBreak) << c.bytes;
+  }
+
+  // The language detector gets the decoded characters, at a level above 0.
+  RecordingLanguage language;
+  MBCSDetector tie(e, &t.states16.table, nullptr);
+  const std::string text = "A\x82\x40\xFF" "B";
+  tie.TieBreak(text.data(), text.data(), text.data() + text.size(), 50, &language);
+  EXPECT_EQ(language.seen, (std::vector<unsigned int>{'A', 0xE000, 'B'}));
+  EXPECT_EQ(tie.GetTieBreakScore(), 99);
+  RecordingLanguage unused;
+  MBCSDetector level0(e, &t.states16.table, nullptr);
+  level0.TieBreak(text.data(), text.data(), text.data() + text.size(), 0, &unused);
+  EXPECT_TRUE(unused.seen.empty());
+  EXPECT_EQ(level0.GetTieBreakScore(), -1);
+
+  // ScanNew and TieBreakNew: positions and the success flag.
+  struct NewCase {
+    std::string bytes;
+    std::size_t from;
+    long scanNew;  // offset returned
+    long tieNew;   // offset returned
+    bool success;
+  } newCases[] = {
+      {"AB", 0, 2, 1, true},            // the end: the last byte
+      {"AB", 2, 2, 2, false},           // nothing to weigh
+      {"A\xFF" "B", 0, 3, 0, false},    // stops at the undefined byte
+      {"AB\x82\xA0", 0, 4, 1, false},   // a lead byte stops it too
+      {"\xFF", 0, 1, 0, false},         // none decoded: where it began
+  };
+  for (const NewCase& c : newCases) {
+    const char* b = c.bytes.data();
+    MBCSDetector d1(e, &t.states16.table, nullptr);
+    EXPECT_EQ(d1.ScanNew(b, b + c.from, b + c.bytes.size()) - b, c.scanNew) << c.bytes;
+    MBCSDetector d2(e, &t.states16.table, nullptr);
+    bool success = !c.success;
+    EXPECT_EQ(d2.TieBreakNew(b, b + c.from, b + c.bytes.size(), 0, nullptr, success) - b,
+              c.tieNew)
+        << c.bytes;
+    EXPECT_EQ(success, c.success) << c.bytes;
+  }
+}
+
+namespace {
+
+// A look-ahead set of the tests' own: 'a' waits for a following apostrophe,
+// which makes it U+00E1; any other byte ends the plain 'a' and is read
+// again. Two states only, so a detector that indexed row 0xFFFF would read
+// far outside the table.
+StateTable<unsigned short> LookAheadStates() {
+  StateTable<unsigned short> t(2);
+  for (unsigned b = 0; b < 0x80; ++b) t.Set(0, b, b);
+  t.Set(0, 'a', 0xFFFF, 1);
+  for (unsigned b = 0; b < 256; ++b) t.Set(1, b, 'a', 0xFFFF);
+  t.Set(1, '\'', 0xE1);
+  t.Set(1, 0xFF, 0xFFFD); // an undefined byte after the letter
+  return t;
+}
+
+class TestLookAhead : public MBCSLookAheadEncoding {
+ public:
+  TestLookAhead()
+      : MBCSLookAheadEncoding(TextEncodingID::Unknown(),
+                              reinterpret_cast<const unsigned char*>("?"), kLookAheadNames,
+                              nullptr, 0, true, nullptr, nullptr) {}
+};
+
+} // namespace
+
+TEST(MBCSLookAhead, TheByteAfterALetterDecidesAndCutsChangeNothing) {
+  StateTable<unsigned short> states = LookAheadStates();
+  Plane16<unsigned short> plane(0xFFFF);
+  TestLookAhead e;
+  e.InstallTables(&states.table, &plane.table);
+  Heap heap;
+  Owned<Transcoder<char, unsigned int>> to32(F::ToUTF32(e, heap));
+  Owned<Transcoder<char, unsigned short>> to16(F::ToUTF16(e, heap));
+
+  struct Case {
+    std::string bytes;
+    std::vector<unsigned int> out;
+  } cases[] = {
+      {"a'b", {0xE1, 'b'}},
+      {"ab", {'a', 'b'}},
+      {"aa'", {'a', 0xE1}},
+      {"a", {'a'}},  // Finish writes the pending letter
+      {"a\xFF" "b", {0xFFFD, 'b'}},
+      {"b'a'a", {'b', '\'', 0xE1, 'a'}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+      for (int form = 0; form < 2; ++form) {
+        std::vector<unsigned int> all;
+        for (std::string piece : {c.bytes.substr(0, cut), c.bytes.substr(cut)}) {
+          while (true) {
+            Decoded d = form == 0 ? decode(*to32, piece, false) : decode(*to16, piece, false);
+            piece.erase(0, static_cast<std::size_t>(d.consumed));
+            all.insert(all.end(), d.out.begin(), d.out.end());
+            if (d.code == 4) all.push_back(0xFFFD);
+            if (d.code == 1) break;
+          }
+        }
+        if (form == 0) {
+          unsigned int out[2];
+          unsigned int* o = out;
+          EXPECT_EQ(to32->Finish(o, out + 2, -1), 0);
+          all.insert(all.end(), out, o);
+        } else {
+          unsigned short out[2];
+          unsigned short* o = out;
+          EXPECT_EQ(to16->Finish(o, out + 2, -1), 0);
+          all.insert(all.end(), out, o);
+        }
+        EXPECT_EQ(all, c.out) << c.bytes << " cut " << cut << " form " << form;
+      }
+    }
+  }
+  // A full output at the end of the stream: the letter waits for the next
+  // Finish.
+  Decoded d = decode(*to32, "a", false);
+  EXPECT_EQ(d.code, 1);
+  unsigned int out[1];
+  unsigned int* o = out;
+  EXPECT_EQ(to32->Finish(o, out, -1), 2);
+  EXPECT_EQ(to32->Finish(o, out + 1, -1), 0);
+  EXPECT_EQ(out[0], 'a');
+
+  // The detector applies the same rule and never leaves the two rows.
+  Owned<CharEncodingDetector> detector(F::Detector(e, heap));
+  const std::string text = "ab'a'a\xFF";
+  detector->Scan(text.data(), text.data(), text.data() + text.size());
+  detector->Finish(text.data(), text.data() + text.size());
+  EXPECT_EQ(detector->GetScore(), -1);
+  RecordingLanguage language;
+  detector->TieBreak(text.data(), text.data(), text.data() + text.size(), 10, &language);
+  EXPECT_EQ(language.seen, (std::vector<unsigned int>{'a', 'b', '\'', 0xE1}));
+}
