@@ -66,7 +66,7 @@ class QD_WSM_EXPORT QD_Chinese_Segmenter {
                    std::vector<QD_XMA_Result*>& results) const;
 
   const QD_ChineseLanguageSupport* support_;
-  [[maybe_unused]] const QD_Dictionary* dictionary_; // the shoppe reads it; kept with the others
+  [[maybe_unused]] const QD_Dictionary* dictionary_; // given at construction; not read here
   // Spare theories kept for reuse across positions and calls.
   std::unique_ptr<qd::wsm::internal::ZhTheoryManager> pool_;
   bool specialCaseSingleHanzi_;
