@@ -186,6 +186,10 @@ public final class TranslateTest {
             () -> r.call(t, "many:5:2", 5, null, null, 0.0), "short arrays");
         equal("r1", r.translatedNames[1], "the results before it were stored");
         isTrue(r.tokenInfos[1] != null, "tokens before it");
+        // All five results were freed all the same, as after each failure.
+        equal("0", Translation.run(t, "live", 1).translatedNames[0], "results alive");
+        raises(RuntimeException.class, () -> Translation.run(t, "throw:5", 1), "a failure");
+        equal("0", Translation.run(t, "live", 1).translatedNames[0], "alive after it");
       } finally {
         JNI.destroyBasicTranslator(t);
       }

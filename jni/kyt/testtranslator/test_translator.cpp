@@ -13,11 +13,13 @@
 //   "throw:k"      throws failure k
 //   "many:n:k"     n results of k tokens each
 //   "spans"        a result with every annotation, then one with none
+//   "live"         one result named after the number of other results alive
 //   anything else  one result, translated "plain:<name>", or with input
 //                  fields "fields:<types>|<bounds>"; improved "improved:<name>"
 // SetOptions(1000 + k) and SetMinimumConfidence(-1000 - k) throw failure k;
 // GetOptions with options 2000 + k, GetMinimumConfidence with minimum
 // confidence -2000 - k throw it.
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -89,7 +91,19 @@ RootSingleton& Root() {
   return singleton;
 }
 
-using Result = qd::kyt::internal::TranslatorResult;
+// Results that count how many of them are alive, so that the tests can
+// see that the binding frees every one on every path.
+std::atomic<long> live_results{0};
+
+class Result : public qd::kyt::internal::TranslatorResult {
+ public:
+  Result(const unsigned short* translated, double overall, const unsigned short* improved,
+         double improvement)
+      : qd::kyt::internal::TranslatorResult(translated, overall, improved, improvement) {
+    ++live_results;
+  }
+  ~Result() override { --live_results; }
+};
 
 class TestTranslator : public qd::kyt::Translator {
  public:
@@ -146,7 +160,10 @@ class TestTranslator : public qd::kyt::Translator {
                      qd::kyt::TranslatorResult** results) const {
     std::vector<std::unique_ptr<Result>> made;
     if (name.rfind("throw:", 0) == 0) Fail(std::stoi(name.substr(6)));
-    if (name == "root") {
+    if (name == "live") {
+      const std::string others = std::to_string(live_results.load());
+      made.push_back(std::make_unique<Result>(U(others).c_str(), 1.0, nullptr, 0.0));
+    } else if (name == "root") {
       made.push_back(std::make_unique<Result>(U(Root().root()).c_str(), 1.0, nullptr, 0.0));
     } else if (name.rfind("many:", 0) == 0) {
       const size_t colon = name.find(':', 5);
