@@ -16,6 +16,8 @@
 //   "live"         one result named after the number of other results alive
 //   anything else  one result, translated "plain:<name>", or with input
 //                  fields "fields:<types>|<bounds>"; improved "improved:<name>"
+// Opening the environment on a directory named "qd-kyt-fail-k" throws
+// failure k from the model singleton's start.
 // SetOptions(1000 + k) and SetMinimumConfidence(-1000 - k) throw failure k;
 // GetOptions with options 2000 + k, GetMinimumConfidence with minimum
 // confidence -2000 - k throw it.
@@ -69,6 +71,9 @@ class RootSingleton : public qd::kyt::internal::RegisteredSingleton {
  public:
   ~RootSingleton() override { Finalize(); }
   void Initialize(const std::string& root) override {
+    const std::string marker = "/qd-kyt-fail-";
+    const size_t at = root.rfind(marker);
+    if (at != std::string::npos) Fail(std::stoi(root.substr(at + marker.size())));
     std::lock_guard<std::mutex> lock(mutex_);
     root_ = root;
   }

@@ -5,6 +5,7 @@ import static qd.testing.Check.raises;
 
 import com.quendalsoft.kyt.JNI;
 import com.quendalsoft.kyt.KYTException;
+import com.quendalsoft.kyt.NativeCodeInternalError;
 import com.quendalsoft.kyt.NativeTranslatorInternalCreationException;
 
 /**
@@ -75,6 +76,43 @@ public final class FailureTest {
         JNI.destroyBasicTranslator(t);
       }
     });
+  }
+
+  public void testOpening() throws Exception {
+    String opening = "Java_com_quendalsoft_kyt_JNI_initializeEnvironmentSpecificRootDirectory";
+    java.nio.file.Path parent = java.nio.file.Files.createTempDirectory("qd-kyt-opening");
+    try {
+      for (Object[] k : KINDS) {
+        int kind = (Integer) k[0];
+        java.nio.file.Path root = parent.resolve("qd-kyt-fail-" + kind);
+        java.nio.file.Files.createDirectory(root);
+        try {
+          Class<?> type = (Class<?>) k[1];
+          String message = String.format((String) k[2], 101);
+          if (kind <= 2) {
+            // The library's exceptions, the start failure wrapped by the
+            // environment, become NativeCodeInternalError.
+            type = NativeCodeInternalError.class;
+            message = "TranslatorException in " + opening + " when using dir:" + root
+                + ", what() is :" + (kind == 1
+                    ? "Unable to startup kyt singletons: test startup failure"
+                    : "test translator failure");
+          }
+          expect(type, message, raises(Throwable.class,
+              () -> JNI.initializeEnvironmentSpecificRootDirectory(root.toString()), "open"),
+              "opening " + kind);
+          // The failed opening kept nothing: the next one starts afresh.
+          equal(true, JNI.initializeEnvironmentSpecificRootDirectory(TestPairs.firstRoot()),
+              "open after " + kind);
+          equal(TestPairs.firstRoot(), TestPairs.rootInUse(), "root after " + kind);
+          JNI.finalizeEnvironment();
+        } finally {
+          java.nio.file.Files.delete(root);
+        }
+      }
+    } finally {
+      java.nio.file.Files.delete(parent);
+    }
   }
 
   public void testCreating() throws Exception {
