@@ -27,8 +27,8 @@
 #   qd.test.libdir.<target>, so a test can load a library by path.
 #
 # Under QD_TSAN the tests are registered but disabled. Under QD_SANITIZE the
-# JVM is started with the AddressSanitizer runtime
-# preloaded, as the instrumented bindings need it first in the process;
+# JVM is started with the AddressSanitizer runtime and the C++ runtime
+# preloaded, as the instrumented bindings need them first in the process;
 # its leak check is off (the JVM frees little at exit) and its signal
 # handlers leave SIGSEGV to the JVM, which uses it for its own null checks.
 include_guard(GLOBAL)
@@ -149,7 +149,11 @@ function(qd_add_jni_test name)
   if(QD_SANITIZE)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
                     OUTPUT_VARIABLE asan OUTPUT_STRIP_TRAILING_WHITESPACE)
-    list(APPEND preload ${asan})
+    # The C++ runtime too: the sanitizer finds the real __cxa_throw only in
+    # libraries present when it starts, and the JVM loads libstdc++ later.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so.6
+                    OUTPUT_VARIABLE cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND preload ${asan} ${cxx_runtime})
   endif()
   foreach(lib ${ARG_PRELOAD})
     list(APPEND preload $<TARGET_FILE:${lib}>)

@@ -20,6 +20,8 @@ class QD_KYT_EXPORT TranslatorException {
 
   // The NUL-terminated message, owned by the exception (never null).
   const char* message;
+  // The same message, under the name callers of other libraries expect.
+  const char* what() const { return message; }
 
  protected:
   // Replaces the message by a copy of the text (empty for null).
