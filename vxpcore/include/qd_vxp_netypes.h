@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One type: its weights per source kind, its subtype names (entry 0 empty)
@@ -19,6 +20,8 @@ struct QD_NET {
   uint32_t weights[5];
   std::vector<std::string> subtypes;
   std::vector<std::string> full_names;
+  // Position of each subtype name's first entry, for lookups.
+  std::unordered_map<std::string, unsigned> subtype_index;
 };
 
 // One named source: its short name and "kind:short".
@@ -68,6 +71,8 @@ class QD_VXPCORE_EXPORT QD_CNET {
   int Parse(const char* data, unsigned length, bool& element_error);
 
   std::vector<QD_NET*> types_;
+  // Position of each type name's first entry, for lookups.
+  std::unordered_map<std::string, unsigned> type_index_;
   std::vector<QD_NESS*> sources_[kSourceKinds];
   bool initialized_ = false;
 };

@@ -54,6 +54,7 @@ std::atomic<QD_CNET*> instance{nullptr};
 } // namespace
 
 QD_CNET::QD_CNET() {
+  type_index_.emplace("NONE", 0);
   types_.push_back(NewType("NONE", 0));
   for (unsigned kind = 0; kind < kSourceKinds; ++kind) {
     sources_[kind].push_back(new QD_NESS{"", ::kSourceKinds[kind].name});
@@ -99,20 +100,14 @@ unsigned QD_CNET::getID(const std::string& name) const {
   const size_t colon = name.find(':');
   const std::string major_name = name.substr(0, colon);
   const std::string minor_name = colon == std::string::npos ? "" : name.substr(colon + 1);
-  unsigned major = 0;
-  for (size_t i = 0; i < types_.size(); ++i) {
-    if (types_[i]->full_names[0] == major_name) {
-      major = static_cast<unsigned>(i);
-      break;
-    }
-  }
+  const auto type = type_index_.find(major_name);
+  const unsigned major = type == type_index_.end() ? 0 : type->second;
   unsigned minor = 0;
   if (!minor_name.empty()) {
-    const auto& subtypes = types_[major]->subtypes;
-    size_t k = 0;
-    while (k < subtypes.size() && subtypes[k] != minor_name) ++k;
-    if (k == subtypes.size()) return 0;
-    minor = static_cast<unsigned>(k);
+    const auto& index = types_[major]->subtype_index;
+    const auto subtype = index.find(minor_name);
+    if (subtype == index.end()) return 0;
+    minor = subtype->second;
   }
   return major * 65536u + minor;
 }
@@ -129,6 +124,7 @@ unsigned QD_CNET::addType(const std::string& name) {
   const unsigned id = getID(name);
   if (id != 0 || name == "NONE") return id;
   if (types_.size() > kMaxMajor) return 0;
+  type_index_.emplace(name, static_cast<unsigned>(types_.size()));
   types_.push_back(NewType(name, 10));
   return static_cast<unsigned>(types_.size() - 1) * 65536u;
 }
@@ -138,10 +134,10 @@ unsigned QD_CNET::addSubtype(unsigned id, const std::string& name) {
   if (major >= types_.size()) return 0;
   if (name.empty()) return id;
   QD_NET* type = types_[major];
-  for (size_t k = 1; k < type->subtypes.size(); ++k) {
-    if (type->subtypes[k] == name) return id | static_cast<unsigned>(k);
-  }
+  const auto known = type->subtype_index.find(name);
+  if (known != type->subtype_index.end()) return id | known->second;
   if (type->subtypes.size() > kMaxMinor) return 0;
+  type->subtype_index.emplace(name, static_cast<unsigned>(type->subtypes.size()));
   type->subtypes.push_back(name);
   type->full_names.push_back(type->full_names[0] + ":" + name);
   return id | static_cast<unsigned>(type->subtypes.size() - 1);

@@ -30,6 +30,6 @@ inline void RunInOwnProcess(const std::function<void()>& body) {
       << "the child failed (its messages are above); wait status " << status;
 }
 
-#define IN_OWN_PROCESS(body) RunInOwnProcess([&]() body)
+#define IN_OWN_PROCESS(...) RunInOwnProcess([&]() __VA_ARGS__)
 
 #endif
