@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +22,8 @@ inline void RunInOwnProcess(const std::function<void()>& body) {
   ASSERT_GE(child, 0) << "fork failed";
   if (child == 0) {
     body();
-    std::fflush(nullptr);
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
+    // exit, not _exit: the leak check of the sanitizer build runs at exit.
+    std::exit(::testing::Test::HasFailure() ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
