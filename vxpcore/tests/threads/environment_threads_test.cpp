@@ -5,6 +5,7 @@
 #include "qd_vxp_context.h"
 #include "qd_vxp_environment.h"
 #include "qd_vxp_language_processor.h"
+#include "qd_vxp_netypes.h"
 #include "qd_vxp_result_builder.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,27 @@ TEST(EnvironmentThreads, HandlesAndContextsFromEightThreads) {
   }
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(outcomes[t], serial) << "thread " << t;
+}
+
+} // namespace
+
+namespace {
+
+// The first use of the type network from eight threads at once creates one
+// network (the lookups run on the same instance afterwards).
+TEST(EnvironmentThreads, TypeNetworkCreatedOnce) {
+  QD_CNET::Destroy();
+  std::vector<const QD_CNET*> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&seen, t] {
+      EXPECT_EQ(QD_VXP_NET_GET_WEIGHT(0x10000, 1), 0u);
+      seen[t] = QD_CNET::GetInstance();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 1; t < kThreads; ++t) EXPECT_EQ(seen[t], seen[0]);
+  EXPECT_EQ(seen[0]->size(), 1u);
 }
 
 } // namespace
