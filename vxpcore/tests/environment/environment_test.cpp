@@ -142,6 +142,21 @@ TEST(Environment, AnEnvValueBecomesPartOfThePath) {
   });
 }
 
+TEST(Environment, EnvProblemsFailTheLoad) {
+  const char* const bodies[] = {"<path><env name=\"env.\"/></path>", "<env value=\"root\"/>",
+                                "<loadpath><env name=\"env.ENVTEST_UNSET\"/></loadpath>"};
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    IN_OWN_PROCESS({
+      QD_VXP_Environment::SetQDRootDirectory("/tmp/envtest");
+      unsetenv("ENVTEST_UNSET");
+      EnvPtr env(QD_VXP_Environment::Create());
+      EXPECT_EQ(Initialize(*env, Environment(Processor("P", "envtest_plain") + body)), -52);
+      EXPECT_EQ(Report(*env), "|") << "no factory after a failed parse";
+    });
+  }
+}
+
 TEST(Environment, FromAFile) {
   IN_OWN_PROCESS({
     QD_VXP_Environment::SetQDRootDirectory("/tmp/envtest");
