@@ -28,9 +28,8 @@ class QD_VXPCORE_EXPORT QD_VXP_Context {
   virtual void EndDocument() = 0;
   virtual int ProcessFile(const char* path, QD_LanguageID_enum language, const char* encoding,
                           const char* mime_type) = 0;
-  virtual int ProcessBuffer(const unsigned char* data, unsigned length,
-                            QD_LanguageID_enum language, const char* encoding,
-                            const char* mime_type) = 0;
+  virtual int ProcessBuffer(const unsigned char* data, unsigned length, QD_LanguageID_enum language,
+                            const char* encoding, const char* mime_type) = 0;
   virtual int ProcessUTF16Buffer(const unsigned short* text, unsigned length,
                                  QD_LanguageID_enum language) = 0;
   // Throws QD_VXP_InvalidResultRequest for a notice of another shape (and,

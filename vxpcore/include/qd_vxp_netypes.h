@@ -32,8 +32,12 @@ struct QD_NESS {
 
 class QD_VXPCORE_EXPORT QD_CNET {
  public:
-  enum : unsigned { kSourceKinds = 5, kMaxMinor = 0xFFFF, kMaxMajor = 0xFFFF,
-                    kMaxSourcePosition = 0xFFFFFF };
+  enum : unsigned {
+    kSourceKinds = 5,
+    kMaxMinor = 0xFFFF,
+    kMaxMajor = 0xFFFF,
+    kMaxSourcePosition = 0xFFFFFF
+  };
 
   static QD_CNET* GetInstance();
   static void Destroy();

@@ -22,8 +22,14 @@ constexpr char kLogTimes[] = "com.quendalsoft.vxp.log_context_times";
 constexpr char kOldExtractor[] = "Statistical Entity Extractor";
 constexpr char kExtractor[] = "Statistical Entity Extractor (2009)";
 
-enum : unsigned { kLanguage = 4, kEncoding = 5, kRawText = 15, kRawData = 24, kPathname = 25,
-                  kMimeType = 26 };
+enum : unsigned {
+  kLanguage = 4,
+  kEncoding = 5,
+  kRawText = 15,
+  kRawData = 24,
+  kPathname = 25,
+  kMimeType = 26
+};
 
 class ContextParser : public QD_VXP_Config_XML_Parser {
  public:
@@ -57,14 +63,15 @@ class ContextParser : public QD_VXP_Config_XML_Parser {
       name_ = kExtractor;
     }
     if (name_.empty()) {
-      QD_Log::LogMsg(QD_Log::kErrorChannel, "Context specifies undefined Empty Language Processor.\n");
+      QD_Log::LogMsg(QD_Log::kErrorChannel,
+                     "Context specifies undefined Empty Language Processor.\n");
       return;
     }
     if (name_ == kExtractor) context_.Blackboard().SetStatisticalExtractor(true);
     QD_VXP_Language_Processor* processor = environment_.FindLPByName(name_.c_str());
     if (processor == nullptr) {
-      QD_Log::LogMsg(QD_Log::kErrorChannel, "Context specifies undefined Language Processor '%s'.\n",
-                     name_.c_str());
+      QD_Log::LogMsg(QD_Log::kErrorChannel,
+                     "Context specifies undefined Language Processor '%s'.\n", name_.c_str());
       failed_ = true;
     } else {
       context_.AddProcessor(processor);
@@ -269,9 +276,8 @@ int QD_VXP_ContextImp::ProcessFile(const char* path, QD_LanguageID_enum language
     Snapshot(after);
     blackboard_->LogPerformanceEntry("ProcessFile reading file", before, after);
   }
-  const int result =
-      ProcessBytes(Bytes(bytes.data()), static_cast<unsigned>(bytes.size()), language, encoding,
-                   mime_type, path);
+  const int result = ProcessBytes(Bytes(bytes.data()), static_cast<unsigned>(bytes.size()),
+                                  language, encoding, mime_type, path);
   if (result != 1) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Failed to process '%s', error code %d\n", path, result);
   }
@@ -305,8 +311,7 @@ const unsigned short* QD_VXP_ContextImp::GetUTF16StringResult(unsigned type, uns
   return static_cast<const unsigned short*>(notice->GetData());
 }
 
-const unsigned* QD_VXP_ContextImp::GetUnsignedIntegerArrayResults(unsigned type,
-                                                                  unsigned& count) {
+const unsigned* QD_VXP_ContextImp::GetUnsignedIntegerArrayResults(unsigned type, unsigned& count) {
   const QD_Notice* notice = blackboard_->FindNotice(type);
   if (notice == nullptr) return nullptr;
   const QD_Notice_Metadata* metadata = notice->GetMetadata();

@@ -16,8 +16,7 @@ class QD_VXP_ContextImp : public QD_VXP_Context, public QD_VXP_LookupNoticeInter
  public:
   // Reads the definition; Status() tells how. Throws when the memory limit
   // property is unusable (the blackboard is gone by then).
-  QD_VXP_ContextImp(QD_VXP_EnvironmentImp* environment, const char* definition,
-                    unsigned length);
+  QD_VXP_ContextImp(QD_VXP_EnvironmentImp* environment, const char* definition, unsigned length);
   ~QD_VXP_ContextImp() override;
   int Status() const { return status_; }
 

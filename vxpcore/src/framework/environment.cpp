@@ -258,8 +258,8 @@ int QD_VXP_EnvironmentImp::GetContextFromBuffer(const char* buffer, unsigned len
     *out = status == 1 ? context.release() : nullptr;
     return status;
   } catch (const QD_FileSystemException& e) {
-    QD_Log::LogMsg(QD_Log::kErrorChannel, "Context creation failed with QD_FileSystemException %d\n",
-                   e.Error());
+    QD_Log::LogMsg(QD_Log::kErrorChannel,
+                   "Context creation failed with QD_FileSystemException %d\n", e.Error());
     *out = nullptr;
     return e.Error();
   } catch (...) {

@@ -36,8 +36,7 @@ class QD_VXP_EnvironmentImp : public QD_VXP_Environment {
 
   // A new processor of the declared name, or null.
   QD_VXP_Language_Processor* FindLPByName(const char* name);
-  QD_VXP_Language_Processor_Factory* CreateFactory(const std::string& name,
-                                                   const std::string& path,
+  QD_VXP_Language_Processor_Factory* CreateFactory(const std::string& name, const std::string& path,
                                                    const std::string& options_path);
 
   // Filled by the definition's reader.
@@ -45,7 +44,7 @@ class QD_VXP_EnvironmentImp : public QD_VXP_Environment {
   std::string netype_path_;
   std::vector<QD_VXP_Processor_Info> declarations_;
 
- // Only once Destroy has given back the last reference.
+  // Only once Destroy has given back the last reference.
   ~QD_VXP_EnvironmentImp() override;
 
  private:

@@ -12,8 +12,8 @@ namespace qd::vxp {
 namespace {
 
 bool IsProcessorElement(const char* name) {
-  return std::strcmp(name, "languageprocessor") == 0 ||
-         std::strcmp(name, "inputprocessor") == 0 || std::strcmp(name, "outputprocessor") == 0;
+  return std::strcmp(name, "languageprocessor") == 0 || std::strcmp(name, "inputprocessor") == 0 ||
+         std::strcmp(name, "outputprocessor") == 0;
 }
 
 } // namespace

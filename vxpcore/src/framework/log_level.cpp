@@ -88,8 +88,6 @@ void QD_VXP_Environment::SetLogCallbackFunction(void* context,
 
 unsigned QD_VXP_Library::VersionNumber() { return 0x07126403u; }
 
-const char* QD_VXP_Library::VersionString() {
-  return "Version 7.18.100, Feb 10 2022 00:02:59";
-}
+const char* QD_VXP_Library::VersionString() { return "Version 7.18.100, Feb 10 2022 00:02:59"; }
 
 bool QD_VXP_Library::VersionIsCompatible(unsigned long version) { return version == 2; }

@@ -15,9 +15,11 @@ struct SourceKind {
   const char* name;
   const char* code;
 };
-constexpr SourceKind kSourceKinds[QD_CNET::kSourceKinds] = {
-    {"none", ""}, {"statistical", "STAT"}, {"gazetteer", "GAZE"}, {"regex", "REGX"},
-    {"pinned", "PINN"}};
+constexpr SourceKind kSourceKinds[QD_CNET::kSourceKinds] = {{"none", ""},
+                                                            {"statistical", "STAT"},
+                                                            {"gazetteer", "GAZE"},
+                                                            {"regex", "REGX"},
+                                                            {"pinned", "PINN"}};
 
 struct BuiltIn {
   const char* name;
@@ -26,14 +28,24 @@ struct BuiltIn {
 
 const std::vector<BuiltIn>& BuiltIns() {
   static const std::vector<BuiltIn> types = {
-      {"PERSON", {}}, {"ORGANIZATION", {}}, {"LOCATION", {}}, {"FACILITY", {}}, {"GPE", {}},
-      {"VEHICLE", {}}, {"WEAPON", {}}, {"TEMPORAL", {"DATE", "TIME"}},
+      {"PERSON", {}},
+      {"ORGANIZATION", {}},
+      {"LOCATION", {}},
+      {"FACILITY", {}},
+      {"GPE", {}},
+      {"VEHICLE", {}},
+      {"WEAPON", {}},
+      {"TEMPORAL", {"DATE", "TIME"}},
       {"IDENTIFIER",
        {"EMAIL", "URL", "DOMAIN_NAME", "IP_ADDRESS", "PHONE_NUMBER", "FAX_NUMBER",
         "PERSONAL_ID_NUM", "LATITUDE_LONGITUDE", "CREDIT_CARD_NUM", "MONEY", "PERCENT", "UTM",
         "DISTANCE", "NUMBER"}},
-      {"RELIGION", {}}, {"NATIONALITY", {}}, {"TITLE", {}}, {"TWITTER_USERNAME", {}},
-      {"HASHTAG", {}}, {"PRODUCT", {}}};
+      {"RELIGION", {}},
+      {"NATIONALITY", {}},
+      {"TITLE", {}},
+      {"TWITTER_USERNAME", {}},
+      {"HASHTAG", {}},
+      {"PRODUCT", {}}};
   return types;
 }
 

@@ -26,8 +26,8 @@ void NETypesParser::StartElement(const char* name, const Attributes& attributes)
     state_ = kInTypes;
   } else if (std::strcmp(name, "ne_type") == 0) {
     if (state_ != kInTypes) {
-      return Fail("NETypes: Invalid XML, 'ne_type' appeared in unexpected place (%d).\n",
-                  nullptr, state_);
+      return Fail("NETypes: Invalid XML, 'ne_type' appeared in unexpected place (%d).\n", nullptr,
+                  state_);
     }
     state_ = kInType;
     have_type_ = false;
@@ -42,8 +42,8 @@ void NETypesParser::StartElement(const char* name, const Attributes& attributes)
   } else if (std::strcmp(name, "subtypes") == 0) {
     // Subtypes before the type's name would land on the wrong type.
     if (state_ != kInType || !have_type_) {
-      return Fail("NETypes: Invalid XML, 'subtypes' appeared in unexpected place (%d).\n",
-                  nullptr, state_);
+      return Fail("NETypes: Invalid XML, 'subtypes' appeared in unexpected place (%d).\n", nullptr,
+                  state_);
     }
     state_ = kInSubtypes;
   } else if (std::strcmp(name, "weight") == 0) {
@@ -102,13 +102,16 @@ void NETypesParser::EndElement(const char* name) {
       Fail("NETypes: Unexpected state on </name> (%d)\n", nullptr, state_);
     }
   } else if (std::strcmp(name, "subtypes") == 0) {
-    if (state_ != kInSubtypes) return Fail("NETypes: Unexpected state on </subtypes> (%d)\n", nullptr, state_);
+    if (state_ != kInSubtypes)
+      return Fail("NETypes: Unexpected state on </subtypes> (%d)\n", nullptr, state_);
     state_ = kInType;
   } else if (std::strcmp(name, "ne_type") == 0) {
-    if (state_ != kInType) return Fail("NETypes: Unexpected state on </ne_type> (%d)\n", nullptr, state_);
+    if (state_ != kInType)
+      return Fail("NETypes: Unexpected state on </ne_type> (%d)\n", nullptr, state_);
     state_ = kInTypes;
   } else if (std::strcmp(name, "ne_types") == 0) {
-    if (state_ != kInTypes) return Fail("NETypes: Unexpected state on </ne_types> (%d)\n", nullptr, state_);
+    if (state_ != kInTypes)
+      return Fail("NETypes: Unexpected state on </ne_types> (%d)\n", nullptr, state_);
     state_ = kOutside;
   } else {
     QD_VXP_Config_XML_Parser::EndElement(name);

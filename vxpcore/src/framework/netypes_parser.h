@@ -25,8 +25,14 @@ class NETypesParser : public QD_VXP_Config_XML_Parser {
   bool Failed() const { return error_ || GetErrorFlag(); }
 
  private:
-  enum State { kOutside = 0, kInTypes = 1, kInType = 2, kInTypeName = 3, kInSubtypes = 5,
-               kInSubtypeName = 6 };
+  enum State {
+    kOutside = 0,
+    kInTypes = 1,
+    kInType = 2,
+    kInTypeName = 3,
+    kInSubtypes = 5,
+    kInSubtypeName = 6
+  };
   void Fail(const char* format, const char* text, int number);
   void ReadWeight(const Attributes& attributes);
 

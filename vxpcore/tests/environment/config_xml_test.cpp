@@ -23,12 +23,12 @@ const std::string kDoctype = "<!DOCTYPE d SYSTEM \"d.dtd\">\n";
 
 struct ConfigCase {
   const char* name;
-  const char* body;       // inside <d>...</d>
-  const char* root;       // null: no root set
-  const char* load_path;  // QD_VXP_LOAD_PATH; null: unset
-  const char* expected;   // collected text
+  const char* body;      // inside <d>...</d>
+  const char* root;      // null: no root set
+  const char* load_path; // QD_VXP_LOAD_PATH; null: unset
+  const char* expected;  // collected text
   bool error;
-  const char* message;    // error channel, or null
+  const char* message; // error channel, or null
 };
 
 TEST(ConfigXml, EntitiesAndEnvElements) {

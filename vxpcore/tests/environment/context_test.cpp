@@ -136,19 +136,22 @@ TEST(Context, Definitions) {
   const DefinitionCase cases[] = {
       {"old extractor name", "<languageprocessor>Statistical Entity Extractor</languageprocessor>",
        1, nullptr, "Statistical Entity Extractor (2009)|stat||"},
-      {"empty processor", "<languageprocessor></languageprocessor>"
-                          "<languageprocessor>Plain</languageprocessor>",
+      {"empty processor",
+       "<languageprocessor></languageprocessor>"
+       "<languageprocessor>Plain</languageprocessor>",
        1, "Context specifies undefined Empty Language Processor.\n", "Plain|plain||"},
-      {"undeclared", "<languageprocessor>Plain</languageprocessor>"
-                     "<languageprocessor>Missing</languageprocessor>",
+      {"undeclared",
+       "<languageprocessor>Plain</languageprocessor>"
+       "<languageprocessor>Missing</languageprocessor>",
        -52, "Context specifies undefined Language Processor 'Missing'.\n", nullptr},
       {"property without value", "<property name=\"x\"/>", -52,
        "property element requires 'name' and 'value' attributes.\n", nullptr},
       {"env problem", "<env name=\"nothing\"/>", -52, "<env name=\"nothing\"/> undefined name.\n",
        nullptr},
       {"malformed", "<languageprocessor>", -52, nullptr, nullptr},
-      {"twice", "<languageprocessor>Plain</languageprocessor>"
-                "<languageprocessor>Pl<x/>ain</languageprocessor>",
+      {"twice",
+       "<languageprocessor>Plain</languageprocessor>"
+       "<languageprocessor>Pl<x/>ain</languageprocessor>",
        1, nullptr, "Plain|plain|Plain|plain||"},
   };
   for (const DefinitionCase& c : cases) {
@@ -184,7 +187,8 @@ TEST(Context, Definitions) {
 TEST(Context, MaxMemory) {
   IN_OWN_PROCESS({
     EnvPtr env = ReadyEnvironment();
-    const std::string property = "<property name=\"com.quendalsoft.vxp.max_context_memory\" value=\"";
+    const std::string property =
+        "<property name=\"com.quendalsoft.vxp.max_context_memory\" value=\"";
     ContextPtr context = Context(*env, property + "4096\"/>");
     ASSERT_NE(context, nullptr);
     QD_Blackboard& bb = Imp(*context).Blackboard();
@@ -194,8 +198,8 @@ TEST(Context, MaxMemory) {
     EXPECT_EQ(context->ProcessBuffer(reinterpret_cast<const unsigned char*>(small.data()), 1000,
                                      QD_LanguageID_enum(0), nullptr, nullptr),
               1);
-    EXPECT_THROW(context->ProcessBuffer(reinterpret_cast<const unsigned char*>(large.data()),
-                                        4096, QD_LanguageID_enum(0), nullptr, nullptr),
+    EXPECT_THROW(context->ProcessBuffer(reinterpret_cast<const unsigned char*>(large.data()), 4096,
+                                        QD_LanguageID_enum(0), nullptr, nullptr),
                  QD_bad_alloc);
     for (const char* bad : {"4096KB", "", "16", "99999999999999999999999"}) {
       SCOPED_TRACE(bad);

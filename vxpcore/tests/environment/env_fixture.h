@@ -44,7 +44,8 @@ inline std::string Report(QD_VXP_Environment& env) {
 }
 
 inline int MakeContext(QD_VXP_Environment& env, const std::string& body, QD_VXP_Context** out) {
-  const std::string xml = "<!DOCTYPE context SYSTEM \"context.dtd\">\n<context>" + body + "</context>";
+  const std::string xml =
+      "<!DOCTYPE context SYSTEM \"context.dtd\">\n<context>" + body + "</context>";
   return env.GetContextFromBuffer(xml.data(), static_cast<unsigned>(xml.size()), out);
 }
 

@@ -43,9 +43,7 @@ class Factory : public QD_VXP_Language_Processor_Factory {
   std::string options_;
 };
 
-QD_VXP_Language_Processor_Factory* CreatePlain(const char* options) {
-  return new Factory(options);
-}
+QD_VXP_Language_Processor_Factory* CreatePlain(const char* options) { return new Factory(options); }
 QD_VXP_Language_Processor_Factory* CreateNothing(const char*) { return nullptr; }
 
 QD_VXP_Processor_Register plain("envtest_plain", "plain", CreatePlain);

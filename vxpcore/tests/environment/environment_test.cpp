@@ -47,17 +47,17 @@ TEST(Environment, DeclaresProcessorsAndReportsThem) {
     QD_VXP_Environment::SetQDRootDirectory("/tmp/envtest");
     EnvPtr env(QD_VXP_Environment::Create());
     LogCapture log;
-    const std::string xml = Environment(
-        "<loadpath>" + ModuleDir() + "</loadpath>" +
-        Processor("Plain", "envtest_plain", "opts\\plain.xml", "*") +
-        Processor("Loaded", "vxptest_registers") +
-        Processor("Elsewhere", "envtest_plain", "", "amd64-w64-msvc120") +
-        Processor("Statistical Entity Extractor (2009)", "envtest_plain", "",
-                  "amd64-glibc231-gcc93") +
-        Processor("Plain", "envtest_plain", "second") +
-        Processor("In", "envtest_plain", "", "", "inputprocessor") +
-        Processor("NoPath", "") + Processor("Nothing", "envtest_no_factory") +
-        "<netypepath>" QD_ENVIRONMENT_FIXTURES "types.xml</netypepath>");
+    const std::string xml =
+        Environment("<loadpath>" + ModuleDir() + "</loadpath>" +
+                    Processor("Plain", "envtest_plain", "opts\\plain.xml", "*") +
+                    Processor("Loaded", "vxptest_registers") +
+                    Processor("Elsewhere", "envtest_plain", "", "amd64-w64-msvc120") +
+                    Processor("Statistical Entity Extractor (2009)", "envtest_plain", "",
+                              "amd64-glibc231-gcc93") +
+                    Processor("Plain", "envtest_plain", "second") +
+                    Processor("In", "envtest_plain", "", "", "inputprocessor") +
+                    Processor("NoPath", "") + Processor("Nothing", "envtest_no_factory") +
+                    "<netypepath>" QD_ENVIRONMENT_FIXTURES "types.xml</netypepath>");
     ASSERT_EQ(Initialize(*env, xml), 1);
     const auto info = log.On(QD_Log::kInfoChannel);
     EXPECT_TRUE(Has(info, "Processor Elsewhere not available on amd64-glibc231-gcc93.\n"));
@@ -101,9 +101,9 @@ TEST(Environment, RepeatAndRedefinition) {
     EXPECT_EQ(Initialize(*env, first), 1);
     EXPECT_TRUE(log.On(QD_Log::kErrorChannel).empty());
     EXPECT_EQ(Initialize(*env, same_length), -51);
-    const std::string message = "Environment: Attempt to redefine singleton environment (old length " +
-                                std::to_string(first.size()) + " new length " +
-                                std::to_string(first.size()) + ").\n";
+    const std::string message =
+        "Environment: Attempt to redefine singleton environment (old length " +
+        std::to_string(first.size()) + " new length " + std::to_string(first.size()) + ").\n";
     EXPECT_TRUE(Has(log.On(QD_Log::kErrorChannel), message));
     EXPECT_EQ(Initialize(*env, longer), -51);
     EXPECT_EQ(Report(*env), "Aa|||");
@@ -115,9 +115,9 @@ TEST(Environment, AFailedAttemptLeavesNothingBehind) {
     QD_VXP_Environment::SetQDRootDirectory("/tmp/envtest");
     EnvPtr env(QD_VXP_Environment::Create());
     LogCapture log;
-    const std::string bad = Environment("<loadpath>/nowhere</loadpath>" +
-                                        Processor("First", "envtest_plain") +
-                                        "<env name=\"nothing\"/>");
+    const std::string bad =
+        Environment("<loadpath>/nowhere</loadpath>" + Processor("First", "envtest_plain") +
+                    "<env name=\"nothing\"/>");
     EXPECT_EQ(Initialize(*env, bad), -52);
     EXPECT_TRUE(Has(log.On(QD_Log::kErrorChannel), "Environment: Error parsing configuration\n"));
     EXPECT_EQ(Report(*env), "|");
@@ -135,9 +135,9 @@ TEST(Environment, AnEnvValueBecomesPartOfThePath) {
     QD_VXP_Environment::SetQDRootDirectory("/tmp/envtest");
     setenv("ENVTEST_SUFFIX", "plain", 1);
     EnvPtr env(QD_VXP_Environment::Create());
-    ASSERT_EQ(Initialize(*env, Environment(Processor(
-                                   "P", "envtest_<env name=\"env.ENVTEST_SUFFIX\"/>"))),
-              1);
+    ASSERT_EQ(
+        Initialize(*env, Environment(Processor("P", "envtest_<env name=\"env.ENVTEST_SUFFIX\"/>"))),
+        1);
     EXPECT_EQ(Report(*env), "P|||");
   });
 }

@@ -41,13 +41,25 @@ TEST(TypeNetwork, BuiltInTypesEqualTheUtilitiesTable) {
 TEST(TypeNetwork, LookupsAndAdditions) {
   IN_OWN_PROCESS({
     QD_CNET* n = FreshNetwork();
-    struct { const char* name; unsigned id; } ids[] = {
-        {"PERSON", 0x10000}, {"IDENTIFIER:URL", 0x90002}, {"IDENTIFIER:NUMBER", 0x9000E},
-        {"PERSON:URL", 0}, {"NOTHING", 0}, {"person", 0}, {"", 0}};
+    struct {
+      const char* name;
+      unsigned id;
+    } ids[] = {{"PERSON", 0x10000},
+               {"IDENTIFIER:URL", 0x90002},
+               {"IDENTIFIER:NUMBER", 0x9000E},
+               {"PERSON:URL", 0},
+               {"NOTHING", 0},
+               {"person", 0},
+               {"", 0}};
     for (const auto& c : ids) EXPECT_EQ(n->getID(c.name), c.id) << c.name;
-    struct { unsigned id; const char* name; } names[] = {
-        {0x90002, "IDENTIFIER:URL"}, {0x90000, "IDENTIFIER"}, {0x90040, "NONE"},
-        {0x7F0000, "NONE"}, {0, "NONE"}};
+    struct {
+      unsigned id;
+      const char* name;
+    } names[] = {{0x90002, "IDENTIFIER:URL"},
+                 {0x90000, "IDENTIFIER"},
+                 {0x90040, "NONE"},
+                 {0x7F0000, "NONE"},
+                 {0, "NONE"}};
     for (const auto& c : names) EXPECT_STREQ(n->getName(c.id), c.name) << std::hex << c.id;
 
     EXPECT_EQ(n->addType("NONE"), 0u);
@@ -86,9 +98,12 @@ TEST(TypeNetwork, PlainFunctions) {
     EXPECT_EQ(QD_VXP_NET_STRING_TO_ID(nullptr), 0u);
     EXPECT_EQ(QD_VXP_GET_SOURCE_ID(2, nullptr), 0u);
     EXPECT_EQ(QD_VXP_NET_GET_WEIGHT(animal, 1), 10u);
-    struct { const char* name; int kind; } kinds[] = {
-        {"STAT", 1}, {"statistical", 1}, {"GAZE", 2}, {"gazetteer", 2}, {"REGX", 3},
-        {"regex", 3}, {"PINN", 4}, {"pinned", 4}, {"none", 0}, {"Gazetteer", 0}, {"", 0}};
+    struct {
+      const char* name;
+      int kind;
+    } kinds[] = {{"STAT", 1}, {"statistical", 1}, {"GAZE", 2}, {"gazetteer", 2},
+                 {"REGX", 3}, {"regex", 3},       {"PINN", 4}, {"pinned", 4},
+                 {"none", 0}, {"Gazetteer", 0},   {"", 0}};
     for (const auto& c : kinds) EXPECT_EQ(QD_VXP_GET_SOURCE_LP_ID(c.name), c.kind) << c.name;
     EXPECT_EQ(QD_VXP_GET_SOURCE_LP_ID(nullptr), 0);
     EXPECT_STREQ(QD_VXP_GET_SOURCE_LP_NAME(3), "regex");
@@ -130,10 +145,10 @@ TEST(TypeNetwork, ReadsAnEntityTypesFile) {
 struct BufferCase {
   const char* name;
   const char* xml;
-  int result;        // of initBuff
-  int file_result;   // of initFile over the same text
-  const char* message;  // first error message, or null
-  unsigned size;     // types afterwards
+  int result;          // of initBuff
+  int file_result;     // of initFile over the same text
+  const char* message; // first error message, or null
+  unsigned size;       // types afterwards
 };
 
 TEST(TypeNetwork, ReaderCases) {
@@ -146,8 +161,8 @@ TEST(TypeNetwork, ReaderCases) {
        "<ne_type><name>C</name></ne_type></ne_types>",
        1, -52, "NETypes: Invalid XML, 'name' appeared in unexpected place (1).\n", 17},
       {"weight without attributes",
-       "<ne_types><ne_type><name>A</name><weight/><weight name=\"GAZE\"/></ne_type></ne_types>",
-       1, 1, "NETypes: Invalid XML Option, unknown tag '' expected 'name'\n", 17},
+       "<ne_types><ne_type><name>A</name><weight/><weight name=\"GAZE\"/></ne_type></ne_types>", 1,
+       1, "NETypes: Invalid XML Option, unknown tag '' expected 'name'\n", 17},
       {"weight before the name",
        "<ne_types><ne_type><weight name=\"GAZE\" value=\"3\"/><name>A</name></ne_type></ne_types>",
        1, 1, "NETypes: Invalid XML, 'weight' before the type's 'name' is ignored.\n", 17},

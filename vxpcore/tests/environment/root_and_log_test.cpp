@@ -54,9 +54,9 @@ TEST(LogLevel, ChannelsFromTheLevelOrTheEnvironmentVariables) {
       {"words and numbers", nullptr, nullptr, "Warning,7,40", {0, 7}},
       {"empty pieces", nullptr, nullptr, ",,ERROR,", {1}},
       {"empty QD variable", "", "all", nullptr, {1}},
-      {"all", nullptr, nullptr, "all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                        17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-                                        31}},
+      {"all", nullptr, nullptr, "all", {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                        11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                        22, 23, 24, 25, 26, 27, 28, 29, 30, 31}},
       {"none outlasts the environment", "all", nullptr, "none", {}},
       {"off", nullptr, nullptr, "OFF", {}},
   };

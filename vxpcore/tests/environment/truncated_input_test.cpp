@@ -19,9 +19,9 @@ TEST(TruncatedInput, EveryPrefixIsRefused) {
     LogCapture quiet;
     QD_VXP_Environment::SetQDRootDirectory("/tmp/envtest");
     EnvPtr env(QD_VXP_Environment::Create());
-    const std::string environment = Environment(
-        "<loadpath><env name=\"root\"/></loadpath>" +
-        Processor("Plain", "envtest_plain", "o\\p", "*") + "<netypepath>/nonexistent</netypepath>");
+    const std::string environment = Environment("<loadpath><env name=\"root\"/></loadpath>" +
+                                                Processor("Plain", "envtest_plain", "o\\p", "*") +
+                                                "<netypepath>/nonexistent</netypepath>");
     for (size_t n = 1; n < environment.size(); ++n) {
       ASSERT_LT(env->InitializeFromBuffer(environment.data(), static_cast<unsigned>(n)), 0) << n;
     }
@@ -37,8 +37,8 @@ TEST(TruncatedInput, EveryPrefixIsRefused) {
       ASSERT_EQ(out, nullptr);
     }
     QD_VXP_Context* out = nullptr;
-    ASSERT_EQ(env->GetContextFromBuffer(context.data(), static_cast<unsigned>(context.size()), &out),
-              1);
+    ASSERT_EQ(
+        env->GetContextFromBuffer(context.data(), static_cast<unsigned>(context.size()), &out), 1);
     env->DestroyContext(out);
 
     const std::string types =
