@@ -54,7 +54,7 @@ class QD_VXP_ContextImp : public QD_VXP_Context, public QD_VXP_LookupNoticeInter
                    const char* encoding, const char* mime_type, const char* path);
   void Snapshot(QD_ResourceUsageSnapshot& out);
 
-  QD_VXP_EnvironmentImp* environment_;
+  [[maybe_unused]] QD_VXP_EnvironmentImp* environment_; // the environment the context came from
   int status_ = 1;
   std::unique_ptr<QD_Blackboard> blackboard_;
   // The factories of the run list, for the report.
