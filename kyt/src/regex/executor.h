@@ -60,6 +60,19 @@ inline int32_t off(const RegExecutor* v, const chr* p) {
   return static_cast<int32_t>(p - v->start);
 }
 
+// The search automaton's and the expression's DFAs, kept with a program
+// between calls (dfa_kept.cpp); either may be null until first built.
+struct RegKeptDfas : RegExecCache {
+  RegDfa* search;
+  RegDfa* tree;
+};
+// The program's kept record, or a new empty one; null when out of memory.
+RegKeptDfas* takekept(const RegProgram* g);
+// Leaves `k` with the program.
+void givekept(const RegProgram* g, RegKeptDfas* k);
+// Releases `k` (a call that failed half-way does not keep its DFAs).
+void dropkept(RegKeptDfas* k);
+
 // Slots 1 and up become (-1, -1).
 void zapsubs(regmatch_t* p, size_t n);
 
