@@ -2,9 +2,10 @@
 //
 // A call that starts from empty caches builds every DFA state and transition
 // it enters, one `miss` each; on a short text that is most of the call. The
-// search without back references therefore leaves its two DFAs (the search
-// automaton's and the expression's) with the program when it ends, and the
-// next call starts from the states they already hold. A cached transition
+// search without back references therefore leaves its DFAs (the search
+// automaton's, the expression's and those of its lookahead constraints) with
+// the program when it ends, and the next call, and the next check of the
+// same constraint, start from the states they already hold. A cached transition
 // depends only on the source set and the colour (transitions that a
 // lookahead constraint took part in are never cached) and every scan resets
 // the positions the sets remember, so a kept DFA answers exactly as a fresh
@@ -26,6 +27,8 @@ void release(RegExecCache* cache) {
   RegKeptDfas* k = static_cast<RegKeptDfas*>(cache);
   freedfa(k->search);
   freedfa(k->tree);
+  for (int i = 0; i < k->nlacons; i++) freedfa(k->lacons[i]);
+  std::free(k->lacons);
   std::free(k);
 }
 
@@ -39,6 +42,16 @@ RegKeptDfas* takekept(const RegProgram* g) {
   k->release = release;
   k->search = nullptr;
   k->tree = nullptr;
+  k->lacons = nullptr;
+  k->nlacons = 0;
+  if (g->nlookaheads > 0) {
+    k->lacons = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(g->nlookaheads), sizeof(RegDfa*)));
+    if (k->lacons == nullptr) {
+      std::free(k);
+      return nullptr;
+    }
+    k->nlacons = g->nlookaheads;
+  }
   return k;
 }
 

@@ -95,7 +95,9 @@ int findwith(RegExecutor* v, RegKeptDfas* k) {
 // the caller asked for small caches. DFAs of a call that failed are not kept.
 int find(RegExecutor* v) {
   RegKeptDfas* k = (v->eflags & REG_SMALL) ? nullptr : takekept(v->g);
+  v->kept = k;
   const int st = findwith(v, k);
+  v->kept = nullptr;
   if (k != nullptr) {
     if (v->err == 0 && (st == REG_OKAY || st == REG_NOMATCH))
       givekept(v->g, k);

@@ -76,6 +76,8 @@ TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
       {u"[ab].{6}c", REG_ARE},                  // a DFA far larger than its cache
       {u"(?:a|b)*?c", REG_ARE},                 // shortest-preferring
       {u"a(?=b)", REG_ARE},                     // transitions that are never cached
+      {u"\\m[a-c]\\w*(?= [xy])", REG_ARE},        // a lookahead's own kept DFA
+      {u"(?=a(?!bx))\\w+|y(?![ab]*c)", REG_ARE},  // nested and negative lookaheads
       {u"[\u0430\u0431]+(x|y)?", REG_ARE | REG_ICASE},
       {u"x*", REG_ARE},                         // empty matches
   };
