@@ -51,8 +51,11 @@ void putdfa(RegDfa* d, RegDfa** kept) {
 int findwith(RegExecutor* v, RegKeptDfas* k) {
   RegDfa** keptsearch = k != nullptr ? &k->search : nullptr;
   RegDfa** kepttree = k != nullptr ? &k->tree : nullptr;
+  const bool fresh = keptsearch != nullptr && *keptsearch == nullptr;
   RegDfa* s = getdfa(v, &v->g->search, keptsearch);
   if (s == nullptr) return v->err;
+  if (fresh) s->skip = 0;
+  if (keptsearch != nullptr && s->calls < INT32_MAX) s->calls++;
   const chr* cold = nullptr;
   const chr* close = shortest(v, s, v->start, v->start, v->stop, &cold, nullptr);
   putdfa(s, keptsearch);
