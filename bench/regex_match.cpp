@@ -1,7 +1,10 @@
 // Matching throughput of qd_regexec on translator-like patterns over a
-// mixed-script text of names (Latin, Cyrillic, Arabic, CJK), finding every
-// match from left to right, with Tcl's regexp on the same patterns and text
-// for comparison.
+// mixed-script text of names (Latin, Cyrillic, Arabic, CJK) and over a text
+// of Russian full names, one per line, finding every match from left to
+// right, with ICU's uregex (timed here, in the same run: BM_IcuFindAll) and
+// Tcl's regexp on the same patterns and texts for comparison. Some patterns
+// are match-dense (a match every few dozen units), where the fixed cost of a
+// successful call dominates.
 //
 // Tcl runs once per pattern, outside the timed loop: a generated script reads
 // the text from its standard input, times `regexp -all` with `clock
@@ -15,6 +18,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unicode/uregex.h>
+#include <unicode/utypes.h>
 
 #include "qd_regexec.h"
 #include "tcl_shell.h"
@@ -64,18 +70,62 @@ const std::u16string& MixedText() {
   return text;
 }
 
+// A deterministic text of Russian full names (surname, name, patronymic),
+// one per line, about 25 units a line.
+const std::u16string& RussianNamesText() {
+  static const std::u16string text = [] {
+    uint64_t state = 0x2545F4914F6CDD1Dull;
+    auto next = [&state](unsigned bound) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<unsigned>((state >> 33) % bound);
+    };
+    auto word = [&](unsigned min, unsigned spread) {
+      std::u16string w(1, static_cast<char16_t>(next(7) == 0 ? 0x0401 : 0x0410 + next(32)));
+      for (unsigned i = 0, n = min + next(spread); i < n; i++)
+        w += static_cast<char16_t>(next(20) == 0 ? 0x0451 : 0x0430 + next(32));
+      return w;
+    };
+    std::u16string t;
+    while (t.size() < kTextUnits) {
+      t += word(4, 7);
+      t += u' ';
+      t += word(2, 5);
+      t += u' ';
+      t += word(3, 3);
+      t += next(2) ? u"\u043E\u0432\u0438\u0447" : u"\u043E\u0432\u043D\u0430";
+      t += u'\n';
+    }
+    return t;
+  }();
+  return text;
+}
+
 struct Pattern {
   const char* name;
   const char16_t* source;
+  const char16_t* icu; // the same pattern in ICU's syntax
+  bool names;          // over RussianNamesText, else MixedText
+  bool lines;          // newline-sensitive: ^ and $ at line ends
 };
 
+const std::u16string& TextOf(const Pattern& p) { return p.names ? RussianNamesText() : MixedText(); }
+
+#define RU_UPPER u"[\u0410-\u042F\u0401]"
+#define RU_LOWER u"[\u0430-\u044F\u0451]"
+#define RU_WORD RU_UPPER RU_LOWER u"+"
+
 const Pattern kPatterns[] = {
-    {"article", u"\\m(al|el)[- ](\\w+)"},
-    {"arabic_run", u"[\u0621-\u064A]+"},
-    {"surname_suffix", u"(\\w+)(ov|ova|ev|eva)\\M"},
-    {"cjk_name", u"[\u4E00-\u9FFF]{2,3}"},
-    {"doubled_letter", u"(\\w)\\1"},
-    {"name_before_name", u"\\m[A-Z]\\w+(?= [A-Z])"},
+    {"article", u"\\m(al|el)[- ](\\w+)", u"\\b(?=\\w)(al|el)[- ](\\w+)", false, false},
+    {"arabic_run", u"[\u0621-\u064A]+", u"[\u0621-\u064A]+", false, false},
+    {"surname_suffix", u"(\\w+)(ov|ova|ev|eva)\\M", u"(\\w+)(ov|ova|ev|eva)\\b", false, false},
+    {"cjk_name", u"[\u4E00-\u9FFF]{2,3}", u"[\u4E00-\u9FFF]{2,3}", false, false},
+    {"doubled_letter", u"(\\w)\\1", u"(\\w)\\1", false, false},
+    {"name_before_name", u"\\m[A-Z]\\w+(?= [A-Z])", u"\\b[A-Z]\\w+(?= [A-Z])", false, false},
+    // Match-dense patterns.
+    {"ru_prefix", u"\u0410\u043D" RU_LOWER u"+", u"\u0410\u043D" RU_LOWER u"+", false, false},
+    {"ru_nine_letters", RU_UPPER RU_LOWER u"{8}", RU_UPPER RU_LOWER u"{8}", true, false},
+    {"ru_full_name_lines", u"^" RU_WORD u" " RU_WORD u" " RU_WORD u"$",
+     u"^" RU_WORD u" " RU_WORD u" " RU_WORD u"$", true, true},
 };
 
 // Every match from left to right, as Tcl's regexp -all finds them.
@@ -96,12 +146,13 @@ size_t CountMatches(const regex_t* re, const std::u16string& text) {
 // the reason in *failure when tclsh cannot be run. The text goes as it is,
 // in UTF-16 of this machine's byte order (Tcl's "unicode" encoding); every
 // character is in the BMP.
-std::pair<double, double> TclReference(const std::u16string& pattern, std::string* failure) {
-  const std::u16string& text = MixedText();
+std::pair<double, double> TclReference(const std::u16string& pattern, const std::u16string& text,
+                                       bool lines, std::string* failure) {
+  const std::string all = lines ? "regexp -all -line -- $p $t" : "regexp -all -- $p $t";
   const qdtest::ProcessResult run = qdtest::RunTclScript(
       "fconfigure stdin -encoding unicode -translation lf\nset t [read stdin]\n"
       "set p " + qdtest::TclQuoted(pattern) + "\nregexp -- $p x\n"
-      "set t0 [clock microseconds]\nset n [regexp -all -- $p $t]\n"
+      "set t0 [clock microseconds]\nset n [" + all + "]\n"
       "set dt [expr {[clock microseconds] - $t0}]\n"
       "puts \"$n $dt [string length $t]\"\n",
       {}, std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
@@ -119,11 +170,11 @@ void BM_FindAll(benchmark::State& state, const Pattern& pattern) {
   const std::u16string source = pattern.source;
   regex_t re{};
   if (qd_regcomp(&re, reinterpret_cast<const unsigned short*>(source.data()), source.size(),
-                 REG_ARE) != REG_OKAY) {
+                 REG_ARE | (pattern.lines ? REG_NEWLINE : 0)) != REG_OKAY) {
     state.SkipWithError("pattern does not compile");
     return;
   }
-  const std::u16string& text = MixedText();
+  const std::u16string& text = TextOf(pattern);
   size_t count = 0;
   for (auto _ : state) {
     count = CountMatches(&re, text);
@@ -133,16 +184,45 @@ void BM_FindAll(benchmark::State& state, const Pattern& pattern) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.counters["count"] = static_cast<double>(count);
   std::string failure;
-  const auto [tcl_count, tcl_rate] = TclReference(source, &failure);
+  const auto [tcl_count, tcl_rate] = TclReference(source, text, pattern.lines, &failure);
   if (!failure.empty()) state.SetLabel("no Tcl reference: " + failure);
   state.counters["tcl_count"] = tcl_count;
   state.counters["tcl_units_per_second"] = tcl_rate;
+}
+
+// ICU's find-all: setText once, then findNext until it fails.
+void BM_IcuFindAll(benchmark::State& state, const Pattern& pattern) {
+  const std::u16string source = pattern.icu;
+  UErrorCode status = U_ZERO_ERROR;
+  URegularExpression* re =
+      uregex_open(reinterpret_cast<const UChar*>(source.data()), static_cast<int32_t>(source.size()),
+                  pattern.lines ? UREGEX_MULTILINE : 0, nullptr, &status);
+  if (U_FAILURE(status)) {
+    state.SkipWithError("ICU does not compile the pattern");
+    return;
+  }
+  const std::u16string& text = TextOf(pattern);
+  size_t count = 0;
+  for (auto _ : state) {
+    count = 0;
+    uregex_setText(re, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                   &status);
+    while (uregex_findNext(re, &status)) count++;
+    benchmark::DoNotOptimize(count);
+  }
+  uregex_close(re);
+  if (U_FAILURE(status)) state.SkipWithError("ICU failed while matching");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["count"] = static_cast<double>(count);
 }
 
 const bool kRegistered = [] {
   for (const Pattern& p : kPatterns) {
     benchmark::RegisterBenchmark((std::string("BM_FindAll/") + p.name).c_str(),
                                  [&p](benchmark::State& s) { BM_FindAll(s, p); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_IcuFindAll/") + p.name).c_str(),
+                                 [&p](benchmark::State& s) { BM_IcuFindAll(s, p); })
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -1,4 +1,5 @@
-// UTF-8 -> UTF-16 and back over a 20 MB mixed-script text, measured for the
+// UTF-8 -> UTF-16 and back over a 20 MB mixed-script text (UTF-8 -> UTF-16
+// also over a CJK and a Cyrillic text of the same size), measured for the
 // suite's buffer conversions and, in the same run, for ICU's
 // u_strFromUTF8/u_strToUTF8 and the C library's iconv.
 //
@@ -19,6 +20,7 @@
 
 #include "bench_text.h"
 #include "qd_xwchar.h"
+#include "strings/utf8_blocks.h"
 
 namespace {
 
@@ -72,6 +74,39 @@ const std::string& MixedText() {
     return out;
   }();
   return text;
+}
+
+// Two one-script texts of the same size for UTF-8 -> UTF-16: Japanese-like
+// (ideographs and kana, no spaces, some ASCII punctuation) and Russian words
+// between spaces.
+const std::string& OneScriptText(bool cjk) {
+  static std::string texts[2];
+  std::string& text = texts[cjk ? 1 : 0];
+  if (!text.empty()) return text;
+  uint64_t state = cjk ? 0x853C49E6748FEA9Bull : 0xDA3E39CB94B95BDBull;
+  auto next = [&state](unsigned bound) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned>((state >> 33) % bound);
+  };
+  while (text.size() < kTextBytes) {
+    for (unsigned n = 2 + next(9); n > 0; --n) {
+      if (cjk)
+        AppendUtf8(text, next(3) ? 0x4E00 + next(20902) : 0x3041 + next(86));
+      else
+        AppendUtf8(text, 0x0430 + next(32));
+    }
+    text += cjk ? (next(8) == 0 ? "\n" : "") : (next(8) == 0 ? ", " : " ");
+  }
+  return text;
+}
+
+// The text of UTF-8 -> UTF-16 row `which`: 0 mixed, 1 CJK, 2 Cyrillic.
+const std::string& RowText(int64_t which) {
+  return which == 0 ? MixedText() : OneScriptText(which == 1);
+}
+
+void Label(benchmark::State& state) {
+  state.SetLabel(state.range(0) == 0 ? "mixed" : state.range(0) == 1 ? "cjk" : "cyrillic");
 }
 
 // The UTF-16 form of the text, as ICU gives it.
@@ -128,7 +163,8 @@ void Report(benchmark::State& state, size_t bytes) {
 
 void BM_Utf8ToUtf16_Qd(benchmark::State& state) {
   CheckAgreement();
-  const std::string& text = MixedText();
+  Label(state);
+  const std::string& text = RowText(state.range(0));
   std::vector<unsigned short> out(text.size() + 1);
   for (auto _ : state) {
     qd_xutf8toutf16n(out.data(), out.size(), text.data(), text.size());
@@ -138,9 +174,18 @@ void BM_Utf8ToUtf16_Qd(benchmark::State& state) {
   Report(state, text.size());
 }
 
+// The same without the decoder's block steps for two- and three-byte runs:
+// one character at a time, as before they existed.
+void BM_Utf8ToUtf16_QdNoBlocks(benchmark::State& state) {
+  qd_utf::SetUtf8BlocksAllowed(false);
+  BM_Utf8ToUtf16_Qd(state);
+  qd_utf::SetUtf8BlocksAllowed(true);
+}
+
 void BM_Utf8ToUtf16_Icu(benchmark::State& state) {
   CheckAgreement();
-  const std::string& text = MixedText();
+  Label(state);
+  const std::string& text = RowText(state.range(0));
   std::vector<UChar> out(text.size() + 1);
   for (auto _ : state) {
     int32_t length = 0;
@@ -155,7 +200,8 @@ void BM_Utf8ToUtf16_Icu(benchmark::State& state) {
 
 void BM_Utf8ToUtf16_Iconv(benchmark::State& state) {
   CheckAgreement();
-  const std::string& text = MixedText();
+  Label(state);
+  const std::string& text = RowText(state.range(0));
   std::vector<char> out(2 * text.size() + 2);
   iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
   for (auto _ : state) {
@@ -212,9 +258,10 @@ void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
 }  // namespace
 
 // Throughput is counted in UTF-8 bytes in both directions.
-BENCHMARK(BM_Utf8ToUtf16_Qd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Utf8ToUtf16_Icu)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Utf8ToUtf16_Iconv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Qd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_QdNoBlocks)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Icu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Iconv)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Qd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Icu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Iconv)->Unit(benchmark::kMillisecond);

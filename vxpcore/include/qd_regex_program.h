@@ -97,6 +97,12 @@ inline RegColor reg_getcolor(const RegColorMap* cm, unsigned short c) {
   return cm->tree[c >> 8][c & 0xFF];
 }
 
+/* The head of what the matcher keeps with a program between calls: the
+ * matcher's own record, released by the function it carries. */
+struct RegExecCache {
+  void (*release)(RegExecCache* cache);
+};
+
 /* The program a compiled regex_t holds. */
 struct RegProgram {
   int magic;    /* REG_PROGRAM_MAGIC once packaged */
@@ -110,6 +116,11 @@ struct RegProgram {
   int (*compare)(const unsigned short* a, const unsigned short* b, size_t n);
   subre* lookaheads; /* entry 0 is never used */
   int nlookaheads;   /* entries including entry 0; 0 without lookaheads */
+  /* What the matcher keeps between calls (its automata's built states),
+   * null while none is kept or while a call has taken it. Calls take it and
+   * give it back with atomic exchanges; the program's release calls its
+   * release function. The compiler leaves it null. */
+  mutable RegExecCache* exec_cache;
 };
 
 #endif

@@ -62,6 +62,12 @@ struct RegDfa {
   const chr* lastnopr; // latest last-seen of a replaced no-progress set
   int search;          // where the next search for a victim begins
   RegDfaStorage storage;
+  // The skip of a kept search DFA (dfa_skip.cpp): calls seen so far, and
+  // once analysed, the idle set and the one unit that leaves it.
+  int calls;
+  int skip;               // 0 not analysed, 1 usable, -1 not usable
+  RegStateSet* idle;
+  chr exit;
 };
 
 // Limits of the small area: automata of up to 10 states (20 sets) and 15
@@ -94,6 +100,12 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
                   const chr* cp, const chr* start);
 // Whether the lookahead constraint of arc colour `co` of `pcnfa` holds at cp.
 bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor co);
+
+// For a kept DFA used by many calls: at a set entered by a self-loop, finds
+// whether it is left by one unit only, and if so pins it (dfa_skip.cpp).
+void analyseidle(RegExecutor* v, RegDfa* d, RegStateSet* css, const chr* cp, const chr* start);
+// The first position in [cp, stop) holding `unit`, or stop.
+const chr* findunit(const chr* cp, const chr* stop, chr unit);
 
 // End of the longest match from start ending at or before stop, or null.
 const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,

@@ -146,6 +146,10 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
   d->lastpost = nullptr;
   d->lastnopr = nullptr;
   d->search = 0;
+  d->calls = 0;
+  d->skip = -1; // only the search DFA a program keeps may skip
+  d->idle = nullptr;
+  d->exit = 0;
   return d;
 }
 

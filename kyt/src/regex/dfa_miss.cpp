@@ -50,6 +50,18 @@ bool runlacon(RegExecutor* v, const subre* sub, const chr* cp, RegSmallDfa* area
   return sub->subno != 0 ? end != nullptr : end == nullptr;
 }
 
+// With the DFA the program keeps for this constraint (built on first use).
+// A constraint never holds itself, however deep the nesting, so its DFA is
+// never in use twice at once.
+bool runkeptlacon(RegExecutor* v, const subre* sub, RegDfa** kept, const chr* cp) {
+  if (*kept == nullptr) *kept = newdfa(v, &sub->cnfa, &v->g->cmap, nullptr);
+  if (*kept == nullptr) return false;
+  v->lacondepth++;
+  const chr* end = longest(v, *kept, cp, v->stop, nullptr);
+  v->lacondepth--;
+  return sub->subno != 0 ? end != nullptr : end == nullptr;
+}
+
 // Kept apart so that only shallow checks carry a small area in their frame.
 bool runlacononstack(RegExecutor* v, const subre* sub, const chr* cp) {
   RegSmallDfa area;
@@ -65,6 +77,7 @@ bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor c
     return false;
   }
   const subre* sub = &v->g->lookaheads[n];
+  if (v->kept != nullptr && n < v->kept->nlacons) return runkeptlacon(v, sub, &v->kept->lacons[n], cp);
   if (v->lacondepth < LACON_STACK_DEPTH) return runlacononstack(v, sub, cp);
   return runlacon(v, sub, cp, nullptr);
 }

@@ -103,6 +103,15 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
   const chr* cp = start;
   RegStateSet* ss = css;
   while (cp < realmax) {
+    if (css == d->idle && d->skip == 1) {
+      // Every unit but the exit loops on the idle set: step over them at once.
+      const chr* q = findunit(cp, realmax, d->exit);
+      if (q != cp) {
+        cp = q;
+        css->lastseen = cp;
+        continue;
+      }
+    }
     const RegColor co = colorof(d, *cp);
     ss = css->outs[co];
     if (ss == nullptr) {
@@ -111,6 +120,7 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
     }
     cp++;
     ss->lastseen = cp;
+    if (ss == css && d->skip == 0 && d->calls >= 8) analyseidle(v, d, css, cp, start);
     css = ss;
     if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
   }

@@ -31,6 +31,7 @@ struct RegExecutor {
   RegSmallDfa dfa1;
   RegSmallDfa dfa2;
   int lacondepth;      // lookahead checks now running
+  struct RegKeptDfas* kept = nullptr; // DFAs kept with the program, or null
   uint64_t work = 0;   // units of work done: characters scanned, nodes tried
   uint64_t budget = UINT64_MAX; // the work allowed before REG_ESPACE
 };
@@ -59,6 +60,23 @@ inline bool spend(RegExecutor* v, uint64_t units) {
 inline int32_t off(const RegExecutor* v, const chr* p) {
   return static_cast<int32_t>(p - v->start);
 }
+
+// The search automaton's and the expression's DFAs, and one per lookahead
+// constraint, kept with a program between calls (dfa_kept.cpp); any may be
+// null until first built.
+struct RegKeptDfas : RegExecCache {
+  RegDfa* search;
+  RegDfa* tree;
+  RegDfa** lacons; // nlacons entries (index as the program's lookaheads), or null
+  int nlacons;
+};
+// The program's kept record, or a new empty one with room for the program's
+// lookahead DFAs; null when out of memory.
+RegKeptDfas* takekept(const RegProgram* g);
+// Leaves `k` with the program.
+void givekept(const RegProgram* g, RegKeptDfas* k);
+// Releases `k` (a call that failed half-way does not keep its DFAs).
+void dropkept(RegKeptDfas* k);
 
 // Slots 1 and up become (-1, -1).
 void zapsubs(regmatch_t* p, size_t n);

@@ -34,14 +34,31 @@ void setdetails(RegExecutor* v, const chr* cold) {
   v->details->rm_extend.rm_eo = off(v, v->stop);
 }
 
-// The search without back references.
-int find(RegExecutor* v) {
-  const RegColorMap* cm = &v->g->cmap;
-  RegDfa* s = newdfa(v, &v->g->search, cm, &v->dfa1);
+// A DFA over `cnfa`: the kept one in *kept (built there when missing), or
+// without kept DFAs a fresh one in the working record's small area.
+RegDfa* getdfa(RegExecutor* v, const RegCompactNfa* cnfa, RegDfa** kept) {
+  if (kept == nullptr) return newdfa(v, cnfa, &v->g->cmap, &v->dfa1);
+  if (*kept == nullptr) *kept = newdfa(v, cnfa, &v->g->cmap, nullptr);
+  return *kept;
+}
+
+void putdfa(RegDfa* d, RegDfa** kept) {
+  if (kept == nullptr) freedfa(d);
+}
+
+// The search without back references, with the DFAs of `k` (or fresh ones
+// when k is null).
+int findwith(RegExecutor* v, RegKeptDfas* k) {
+  RegDfa** keptsearch = k != nullptr ? &k->search : nullptr;
+  RegDfa** kepttree = k != nullptr ? &k->tree : nullptr;
+  const bool fresh = keptsearch != nullptr && *keptsearch == nullptr;
+  RegDfa* s = getdfa(v, &v->g->search, keptsearch);
   if (s == nullptr) return v->err;
+  if (fresh) s->skip = 0;
+  if (keptsearch != nullptr && s->calls < INT32_MAX) s->calls++;
   const chr* cold = nullptr;
   const chr* close = shortest(v, s, v->start, v->start, v->stop, &cold, nullptr);
-  freedfa(s);
+  putdfa(s, keptsearch);
   if (v->err) return v->err;
   setdetails(v, cold);
   if (close == nullptr) return REG_NOMATCH;
@@ -49,7 +66,7 @@ int find(RegExecutor* v) {
   if (cold == nullptr) return REG_ASSERT;
 
   const subre* t = v->g->tree;
-  RegDfa* d = newdfa(v, &t->cnfa, cm, &v->dfa1);
+  RegDfa* d = getdfa(v, &t->cnfa, kepttree);
   if (d == nullptr) return v->err;
   const chr* open = cold;
   cold = nullptr;
@@ -60,13 +77,13 @@ int find(RegExecutor* v) {
     end = shorter(t) ? shortest(v, d, begin, begin, v->stop, nullptr, &hitend)
                      : longest(v, d, begin, v->stop, &hitend);
     if (v->err) {
-      freedfa(d);
+      putdfa(d, kepttree);
       return v->err;
     }
     if (hitend && cold == nullptr) cold = begin;
     if (end != nullptr || begin >= close) break;
   }
-  freedfa(d);
+  putdfa(d, kepttree);
   if (end == nullptr) return REG_ASSERT; // the search automaton promised a match
 
   v->pmatch[0].rm_so = off(v, begin);
@@ -75,6 +92,22 @@ int find(RegExecutor* v) {
   if (v->nmatch == 1) return REG_OKAY;
   zapsubs(v->pmatch, v->nmatch);
   return dissect(v, t, begin, end);
+}
+
+// The search without back references, with the program's kept DFAs unless
+// the caller asked for small caches. DFAs of a call that failed are not kept.
+int find(RegExecutor* v) {
+  RegKeptDfas* k = (v->eflags & REG_SMALL) ? nullptr : takekept(v->g);
+  v->kept = k;
+  const int st = findwith(v, k);
+  v->kept = nullptr;
+  if (k != nullptr) {
+    if (v->err == 0 && (st == REG_OKAY || st == REG_NOMATCH))
+      givekept(v->g, k);
+    else
+      dropkept(k);
+  }
+  return st;
 }
 
 // The candidate loop of the search with back references.

@@ -54,6 +54,11 @@ struct HandRecord {
     re.re_unitsize = 2;
     re.re_prog = &prog;
   }
+  // The matcher keeps its DFAs with the program; qd_regfree would release
+  // them, but this record is not the compiler's.
+  ~HandRecord() {
+    if (prog.exec_cache != nullptr) prog.exec_cache->release(prog.exec_cache);
+  }
   HandRecord(const HandRecord&) = delete;
   HandRecord& operator=(const HandRecord&) = delete;
 

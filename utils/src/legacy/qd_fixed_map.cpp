@@ -1,6 +1,7 @@
 #include "legacy/qd_fixed_map.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace qd_legacy {
 namespace {
@@ -20,14 +21,44 @@ bool Find(const QD_FixedMapEntry (&entries)[N], unsigned short unit, unsigned ch
   return true;
 }
 
+// The units a map holds, one bit each: most units an encoder meets without
+// a code in its ideograph table (unmapped ideographs above all) are in no
+// map, and this answers them without the binary search.
+using Members = std::bitset<65536>;
+
+template <size_t N>
+Members MembersOf(const QD_FixedMapEntry (&entries)[N]) {
+  Members m;
+  for (const QD_FixedMapEntry& e : entries) m.set(e.unit);
+  return m;
+}
+
+template <size_t N>
+bool FindIn(const QD_FixedMapEntry (&entries)[N], const Members& members, unsigned short unit,
+            unsigned char* first, unsigned char* second) {
+  return members.test(unit) && Find(entries, unit, first, second);
+}
+
 }  // namespace
 
 bool FindFixed(FixedMap map, unsigned short unit, unsigned char* first, unsigned char* second) {
   switch (map) {
-    case FixedMap::JisX0208: return Find(kJisX0208Fixed, unit, first, second);
-    case FixedMap::Gb2312: return Find(kGb2312Fixed, unit, first, second);
-    case FixedMap::Big5: return Find(kBig5Fixed, unit, first, second);
-    case FixedMap::KsX1001: return Find(kKsX1001Fixed, unit, first, second);
+    case FixedMap::JisX0208: {
+      static const Members members = MembersOf(kJisX0208Fixed);
+      return FindIn(kJisX0208Fixed, members, unit, first, second);
+    }
+    case FixedMap::Gb2312: {
+      static const Members members = MembersOf(kGb2312Fixed);
+      return FindIn(kGb2312Fixed, members, unit, first, second);
+    }
+    case FixedMap::Big5: {
+      static const Members members = MembersOf(kBig5Fixed);
+      return FindIn(kBig5Fixed, members, unit, first, second);
+    }
+    case FixedMap::KsX1001: {
+      static const Members members = MembersOf(kKsX1001Fixed);
+      return FindIn(kKsX1001Fixed, members, unit, first, second);
+    }
   }
   return false;
 }

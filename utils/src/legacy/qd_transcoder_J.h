@@ -24,6 +24,16 @@ inline void JisToShiftJis(unsigned char row, unsigned char cell, unsigned char* 
     *trail = static_cast<unsigned char>(cell + 0x7E);
 }
 
+// The same two bytes as JisToShiftJis, as lead << 8 | trail, by arithmetic
+// without branches (for encoders whose rows alternate in parity from one
+// character to the next).
+inline unsigned JisToShiftJisCode(unsigned char row, unsigned char cell) {
+  const unsigned odd = row & 1u;
+  const unsigned lead = (((row + 1u) >> 1) + 0x70u + 0x40u * (row >= 0x5F)) & 0xFFu;
+  const unsigned trail = (cell + 0x7Eu - odd * 0x5Fu + (odd & (cell >= 0x60))) & 0xFFu;
+  return lead << 8 | trail;
+}
+
 // The unit of a JIS position from the decoder table, or 0 when the
 // position is off the grid or empty.
 unsigned short DecodeJis(const void* table, unsigned row, unsigned cell);

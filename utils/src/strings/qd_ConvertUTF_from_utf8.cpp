@@ -10,7 +10,9 @@
 // UTF-8 to UTF-16 is the hot path of the whole suite. Away from the ends of
 // the source and the target no character can run past either, so legal
 // sequences of one to four bytes are decoded with inline checks and a single
-// bound test, and runs of ASCII are widened up to 16 bytes at a time.
+// bound test, runs of ASCII are widened up to 16 bytes at a time, and runs
+// of two- and three-byte sequences up to 8 and 5 characters at a time
+// (strings/utf8_blocks.h).
 // Whatever that loop does not accept (the last few bytes or units, an
 // illegal sequence) goes to the general loop, which finds the exact stop.
 #include <algorithm>
@@ -18,6 +20,7 @@
 
 #include "qd_ConvertUTF.h"
 #include "strings/ascii_block.h"
+#include "strings/utf8_blocks.h"
 #include "strings/utf_rules.h"
 
 using namespace qd_utf;
@@ -68,6 +71,8 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
                      unsigned short*& targetCursor, unsigned short* tend) {
   const unsigned char* s = sourceCursor;
   unsigned short* t = targetCursor;
+  const bool blocks2 = Utf8BlocksAllowed();
+  const bool blocks3 = blocks2 && ThreeByteBlocksAvailable();
   for (;;) {
     const std::ptrdiff_t avail = std::min(end - s, tend - t);
     if (avail < kAsciiBlock) break;
@@ -88,6 +93,16 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
           ++s;
         }
         continue;
+      }
+      // A block pays when the next character is of the same kind too.
+      if (s < blockLimit && (b < 0xE0 ? blocks2 && (s[2] & 0xE0) == 0xC0
+                                      : b < 0xF0 && blocks3 && (s[3] & 0xF0) == 0xE0)) {
+        const unsigned char* const before = s;
+        if (b < 0xE0)
+          WidenTwoByteRun(s, t, blockLimit);
+        else
+          WidenThreeByteRun(s, t, blockLimit);
+        if (s != before) continue;
       }
       const unsigned c1 = s[1];
       if (b < 0xE0) {

@@ -23,6 +23,9 @@ void rfree(regex_t* re) {
   re->re_ops = nullptr;
   if (g == nullptr) return;
   g->magic = 0;
+  if (g->exec_cache != nullptr && g->exec_cache->release != nullptr)
+    g->exec_cache->release(g->exec_cache);
+  g->exec_cache = nullptr;
   freecm(&g->cmap);
   subre_release_tree(g->tree);
   g->tree = nullptr;

@@ -1,0 +1,67 @@
+// The automata a program keeps between calls.
+//
+// A call that starts from empty caches builds every DFA state and transition
+// it enters, one `miss` each; on a short text that is most of the call. The
+// search without back references therefore leaves its DFAs (the search
+// automaton's, the expression's and those of its lookahead constraints) with
+// the program when it ends, and the next call, and the next check of the
+// same constraint, start from the states they already hold. A cached transition
+// depends only on the source set and the colour (transitions that a
+// lookahead constraint took part in are never cached) and every scan resets
+// the positions the sets remember, so a kept DFA answers exactly as a fresh
+// one: only the time changes.
+//
+// One record is kept per program. A call takes it with an atomic exchange
+// (leaving null, so that a concurrent call builds DFAs of its own, as
+// before) and gives it back the same way; of two records given back, the
+// later stays and the earlier is released.
+#include <cstdlib>
+
+#include "regex/executor.h"
+
+namespace qd::kyt::internal {
+
+namespace {
+
+void release(RegExecCache* cache) {
+  RegKeptDfas* k = static_cast<RegKeptDfas*>(cache);
+  freedfa(k->search);
+  freedfa(k->tree);
+  for (int i = 0; i < k->nlacons; i++) freedfa(k->lacons[i]);
+  std::free(k->lacons);
+  std::free(k);
+}
+
+} // namespace
+
+RegKeptDfas* takekept(const RegProgram* g) {
+  RegExecCache* c = __atomic_exchange_n(&g->exec_cache, nullptr, __ATOMIC_ACQ_REL);
+  if (c != nullptr) return static_cast<RegKeptDfas*>(c);
+  RegKeptDfas* k = static_cast<RegKeptDfas*>(std::malloc(sizeof(RegKeptDfas)));
+  if (k == nullptr) return nullptr;
+  k->release = release;
+  k->search = nullptr;
+  k->tree = nullptr;
+  k->lacons = nullptr;
+  k->nlacons = 0;
+  if (g->nlookaheads > 0) {
+    k->lacons = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(g->nlookaheads), sizeof(RegDfa*)));
+    if (k->lacons == nullptr) {
+      std::free(k);
+      return nullptr;
+    }
+    k->nlacons = g->nlookaheads;
+  }
+  return k;
+}
+
+void givekept(const RegProgram* g, RegKeptDfas* k) {
+  RegExecCache* old = __atomic_exchange_n(&g->exec_cache, k, __ATOMIC_ACQ_REL);
+  if (old != nullptr) old->release(old);
+}
+
+void dropkept(RegKeptDfas* k) {
+  if (k != nullptr) release(k);
+}
+
+} // namespace qd::kyt::internal

@@ -1,0 +1,103 @@
+// The DFAs a compiled expression keeps between qd_regexec calls: one record
+// used for many texts in a row must answer every call exactly as a record
+// compiled afresh for that call (whose DFAs start empty), slots and details
+// included, also when the kept caches are full and replace their states,
+// with every combination of the beginning/end-of-line flags, and when the
+// previous call failed.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qd_regexec.h"
+
+namespace {
+
+struct Outcome {
+  int rc;
+  std::vector<regmatch_t> slots;
+  regmatch_t extend;
+};
+
+bool operator==(const Outcome& a, const Outcome& b) {
+  if (a.rc != b.rc || a.extend.rm_so != b.extend.rm_so || a.extend.rm_eo != b.extend.rm_eo)
+    return false;
+  for (size_t i = 0; i < a.slots.size(); i++)
+    if (a.slots[i].rm_so != b.slots[i].rm_so || a.slots[i].rm_eo != b.slots[i].rm_eo) return false;
+  return true;
+}
+
+Outcome Match(const regex_t& re, const std::u16string& text, size_t nmatch, int eflags) {
+  Outcome o{0, std::vector<regmatch_t>(nmatch, regmatch_t{-7, -7}), regmatch_t{-7, -7}};
+  regdetail_t details{};
+  o.rc = qd_regexec(&re, reinterpret_cast<const unsigned short*>(text.data()), text.size(),
+                    &details, nmatch, nmatch > 0 ? o.slots.data() : nullptr, eflags);
+  if (o.rc == REG_OKAY) o.extend = details.rm_extend;
+  return o;
+}
+
+struct Compiled {
+  regex_t re{};
+  int rc;
+  Compiled(const std::u16string& p, int cflags)
+      : rc(qd_regcomp(&re, reinterpret_cast<const unsigned short*>(p.data()), p.size(), cflags)) {}
+  ~Compiled() {
+    if (rc == REG_OKAY) qd_regfree(&re);
+  }
+};
+
+// Texts over a small alphabet (so that matches are frequent), some long
+// enough to fill the caches of the larger automata.
+std::vector<std::u16string> Texts() {
+  std::mt19937 rng(62);
+  const char16_t alphabet[] = u"abcxy \n\u0430\u0431";
+  std::vector<std::u16string> out = {u"", u"a", u"\n", u"abcabc"};
+  for (int i = 0; i < 120; i++) {
+    std::u16string t;
+    const int n = i % 10 == 0 ? 300 : static_cast<int>(rng() % 24);
+    for (int k = 0; k < n; k++) t += alphabet[rng() % 10];
+    out.push_back(t);
+  }
+  return out;
+}
+
+TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
+  struct Case {
+    const char16_t* pattern;
+    int cflags;
+  };
+  const Case cases[] = {
+      {u"a[bc]+", REG_ARE},
+      {u"(a|b)(c|x)*y", REG_ARE},
+      {u"^[abc]+ [xy]*$", REG_ARE | REG_NEWLINE},
+      {u"\\m[a-c]\\w*\\M", REG_ARE},
+      {u"(a|ab)(c|bcd)(d*)", REG_ARE},
+      {u"[ab].{6}c", REG_ARE},                  // a DFA far larger than its cache
+      {u"(?:a|b)*?c", REG_ARE},                 // shortest-preferring
+      {u"a(?=b)", REG_ARE},                     // transitions that are never cached
+      {u"\\m[a-c]\\w*(?= [xy])", REG_ARE},        // a lookahead's own kept DFA
+      {u"(?=a(?!bx))\\w+|y(?![ab]*c)", REG_ARE},  // nested and negative lookaheads
+      {u"[\u0430\u0431]+(x|y)?", REG_ARE | REG_ICASE},
+      {u"x*", REG_ARE},                         // empty matches
+  };
+  const std::vector<std::u16string> texts = Texts();
+  const int eflagsets[] = {0, REG_NOTBOL, REG_NOTEOL, REG_NOTBOL | REG_NOTEOL};
+  for (const Case& c : cases) {
+    Compiled reused(c.pattern, c.cflags | REG_WANTDETAILS);
+    ASSERT_EQ(reused.rc, REG_OKAY);
+    for (size_t nmatch : {size_t{0}, size_t{1}, size_t{4}}) {
+      for (size_t i = 0; i < texts.size(); i++) {
+        const int eflags = eflagsets[i % 4];
+        Compiled fresh(c.pattern, c.cflags | REG_WANTDETAILS);
+        ASSERT_EQ(fresh.rc, REG_OKAY);
+        const Outcome want = Match(fresh.re, texts[i], nmatch, eflags);
+        const Outcome got = Match(reused.re, texts[i], nmatch, eflags);
+        EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(c.pattern) << " text " << i << " nmatch " << nmatch
+                                 << ": rc " << got.rc << " want " << want.rc;
+      }
+    }
+  }
+}
+
+} // namespace

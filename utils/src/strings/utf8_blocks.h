@@ -1,0 +1,47 @@
+// Block steps for runs of two- and three-byte UTF-8 sequences (Greek,
+// Cyrillic, Arabic, Hebrew; CJK, kana, Hangul), the decoder's common cases
+// after ASCII. Internal.
+//
+// Like the ASCII step, each call looks at 16 bytes at once and decodes the
+// prefix of legal sequences of its kind among them: it may store all 8
+// units it computed, so the caller must have 16 bytes and 8 units of room,
+// but only the returned number of characters are meaningful and the caller
+// advances by that number (two or three bytes and one unit each). A
+// sequence that is not of the kind, or not legal (a bad continuation byte,
+// an overlong form, a surrogate), ends the prefix, so the scalar step sees
+// it exactly as it would without blocks.
+//
+// The two-byte step uses SSE2 where the compiler targets it (every x86-64),
+// else a plain loop. The three-byte step needs the byte shuffle of SSSE3,
+// chosen once at run time; without it the decoder goes on one character at a
+// time. Tests can turn both steps off to compare the two forms.
+#ifndef QD_UTILS_STRINGS_UTF8_BLOCKS_H
+#define QD_UTILS_STRINGS_UTF8_BLOCKS_H
+
+#include <cstddef>
+
+namespace qd_utf {
+
+// Whether the decoder takes the block steps: true unless a test turned them
+// off. The three-byte step also needs ThreeByteBlocksAvailable().
+bool Utf8BlocksAllowed();
+void SetUtf8BlocksAllowed(bool allowed);
+bool ThreeByteBlocksAvailable();
+
+// Decodes the prefix of legal two-byte sequences among the 16 bytes at s
+// into units at t; returns its length in characters (0 to 8).
+std::ptrdiff_t WidenTwoBytePrefix(const unsigned char* s, unsigned short* t);
+
+// The same for three-byte sequences (0 to 5 characters); only where
+// ThreeByteBlocksAvailable().
+std::ptrdiff_t WidenThreeBytePrefix(const unsigned char* s, unsigned short* t);
+
+// Repeat the step above while every block is whole and s stays below
+// `limit` (below which 16 bytes and 16 units of room are left), advancing
+// both cursors; they move only past legal sequences of the kind.
+void WidenTwoByteRun(const unsigned char*& s, unsigned short*& t, const unsigned char* limit);
+void WidenThreeByteRun(const unsigned char*& s, unsigned short*& t, const unsigned char* limit);
+
+}  // namespace qd_utf
+
+#endif
