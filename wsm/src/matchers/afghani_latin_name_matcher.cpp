@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QDNM {
@@ -45,8 +46,13 @@ const AFCases Z_CASES[] = {AF("zz"), AF("dz"), AF("dh"), AF("z"), AF_END};
 #undef AF
 #undef AF_END
 
-bool StartsWith(const char* text, int length, const AFCases& s) {
-  return s.length <= length && std::memcmp(text, s.text, static_cast<std::size_t>(s.length)) == 0;
+// Spellings are at most six letters: a plain loop beats a call to memcmp.
+inline bool StartsWith(const char* text, int length, const AFCases& s) {
+  if (s.length > length || text[0] != s.text[0]) return false;
+  for (int i = 1; i < s.length; ++i) {
+    if (text[i] != s.text[i]) return false;
+  }
+  return true;
 }
 
 bool IsApostrophe(char c) { return c == '\'' || c == '`'; }
@@ -90,12 +96,20 @@ int AFMatch::TermCond(const char* at, int remaining) {
 
 int AFMatch::CrossCheck(const char* a, int na, const char* b, int nb, unsigned& steps,
                         const AFCases* group) {
+  // The spellings b starts with, found once, in group order (a group has
+  // at most twelve).
+  int bLengths[16];
+  int bCount = 0;
+  for (const AFCases* t = group; t->length != 0; ++t) {
+    if (StartsWith(b, nb, *t)) bLengths[bCount++] = t->length;
+  }
+  if (bCount == 0) return 0;
   for (const AFCases* s = group; s->length != 0; ++s) {
     if (!StartsWith(a, na, *s)) continue;
-    for (const AFCases* t = group; t->length != 0; ++t) {
-      if (!StartsWith(b, nb, *t)) continue;
-      if (Recurse(a + s->length, na - s->length, b + t->length, nb - t->length, steps)) return 1;
-      if (Recurse(b + t->length, nb - t->length, a + s->length, na - s->length, steps)) return 1;
+    for (int i = 0; i < bCount; ++i) {
+      const int tl = bLengths[i];
+      if (Recurse(a + s->length, na - s->length, b + tl, nb - tl, steps)) return 1;
+      if (Recurse(b + tl, nb - tl, a + s->length, na - s->length, steps)) return 1;
     }
   }
   return 0;
@@ -197,17 +211,17 @@ void x_AfghaniLatinNameMatcher::Match(const Name& query, const Name& reference,
   const auto& q = static_cast<const LatinName&>(query);
   const auto& r = static_cast<const LatinName&>(reference);
   auto words = [](const char* text) {
-    std::vector<std::string> out;
+    std::vector<std::string_view> out;
     for (const char* p = text; *p != 0;) {
       while (*p == ' ') ++p;
       const char* start = p;
       while (*p != 0 && *p != ' ') ++p;
-      if (p > start) out.emplace_back(start, p);
+      if (p > start) out.emplace_back(start, static_cast<std::size_t>(p - start));
     }
     return out;
   };
-  const std::vector<std::string> qw = words(q.Canonical());
-  const std::vector<std::string> rw = words(r.Canonical());
+  const std::vector<std::string_view> qw = words(q.Canonical());
+  const std::vector<std::string_view> rw = words(r.Canonical());
   if (qw.empty()) return;
   std::size_t position = 0;
   unsigned tried = 0;
@@ -245,10 +259,17 @@ void afghani_latin_Match(const char* q, int qLength, const char* r, int rLength,
                          double& queryScore, double& referenceScore) {
   queryScore = referenceScore = 0;
   if (rLength <= 0) return;
-  // Private copies, so that the end of one side never coincides with a
-  // position of the other (TermCond tells the sides apart by address).
-  const std::string query(q, static_cast<std::size_t>(std::max(qLength, 0)));
-  std::string rest(r, static_cast<std::size_t>(rLength));
+  // TermCond tells the sides apart by address: when the two texts share
+  // memory (a name against itself), the query gets a private copy.
+  qLength = std::max(qLength, 0);
+  std::string queryCopy;
+  if (q + qLength >= r && q <= r + rLength) {
+    queryCopy.assign(q, static_cast<std::size_t>(qLength));
+    q = queryCopy.data();
+  }
+  const std::string_view query(q, static_cast<std::size_t>(qLength));
+  const std::string_view whole(r, static_cast<std::size_t>(rLength));
+  std::string_view rest = whole;
   double sum = 0;
   int tries = 0;
   while (true) {
@@ -271,7 +292,7 @@ void afghani_latin_Match(const char* q, int qLength, const char* r, int rLength,
     try {
       if (m.Recurse(m.reference, m.referenceLength, m.query, m.queryLength, steps)) {
         queryScore = referenceScore = (grade() + sum) / tries;
-        if (queryScore == 1 && query != std::string(r, static_cast<std::size_t>(rLength))) {
+        if (queryScore == 1 && query != whole) {
           queryScore = referenceScore = 0.95;
         }
         return;
@@ -287,7 +308,7 @@ void afghani_latin_Match(const char* q, int qLength, const char* r, int rLength,
     }
     const std::size_t space = rest.find(' ');
     if (allowExtraReferenceWords && space != std::string::npos) {
-      rest.erase(0, space + 1);
+      rest.remove_prefix(space + 1);
       if (!rest.empty()) continue;
     }
     break;

@@ -3,28 +3,61 @@
 #include "qd_nm_util.h"
 #include "qd_ustring.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace QDNM {
 namespace {
 
-qd_ustring ComponentString(const NameComponent& c) {
-  unsigned length = 0;
-  const unsigned short* s = c.String(length);
-  return qd_ustring(s, length);
+struct View {
+  const unsigned short* units;
+  unsigned length;
+};
+
+View ComponentString(const NameComponent& c) {
+  View v{nullptr, 0};
+  v.units = c.String(v.length);
+  return v;
 }
 
-qd_ustring Folded(const qd_ustring& s) {
-  qd_ustring folded = StripAnyDiacritics(s);
+bool Ascii(View v) {
+  for (unsigned i = 0; i < v.length; ++i) {
+    if (v.units[i] >= 0x80) return false;
+  }
+  return true;
+}
+
+unsigned short LowerAscii(unsigned short u) {
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned short>(u + 32) : u;
+}
+
+qd_ustring Folded(View v) {
+  qd_ustring folded = StripAnyDiacritics(qd_ustring(v.units, v.length));
   LowercaseChars(folded);
   return folded;
 }
 
+bool Exact(View a, View b) {
+  return a.length == b.length && std::equal(a.units, a.units + a.length, b.units);
+}
+
+// Equal after StripAnyDiacritics and LowercaseChars on both; ASCII text
+// is left alone by the first, so it is compared without copies.
+bool FoldedEqual(View a, View b) {
+  if (Ascii(a) && Ascii(b)) {
+    if (a.length != b.length) return false;
+    for (unsigned i = 0; i < a.length; ++i) {
+      if (LowerAscii(a.units[i]) != LowerAscii(b.units[i])) return false;
+    }
+    return true;
+  }
+  return Folded(a) == Folded(b);
+}
+
 bool SameText(const Name& a, const Name& b) {
-  unsigned na = 0, nb = 0;
-  const unsigned short* ta = a.Text(na);
-  const unsigned short* tb = b.Text(nb);
-  return qd_ustring(ta, na) == qd_ustring(tb, nb);
+  View ta{nullptr, 0}, tb{nullptr, 0};
+  ta.units = a.Text(ta.length);
+  tb.units = b.Text(tb.length);
+  return Exact(ta, tb);
 }
 
 } // namespace
@@ -49,24 +82,13 @@ void LatinNameMatcher::latin_match(const Name& query, const Name& reference, dou
   const NameComponent* const* rc = reference.Components(nr);
   queryScore = referenceScore = 0;
   if (nq == 0 || nr == 0) return;
-  // The folded forms are made once per side, on first need.
-  std::vector<qd_ustring> rs(nr), rf(nr);
-  std::vector<bool> rfDone(nr, false);
-  for (unsigned j = 0; j < nr; ++j) rs[j] = ComponentString(*rc[j]);
   unsigned matched = 0;
   unsigned p = 0;
   for (unsigned i = 0; i < nq; ++i) {
-    const qd_ustring qs = ComponentString(*qc[i]);
-    qd_ustring qf;
-    bool qfDone = false;
+    const View qs = ComponentString(*qc[i]);
     for (unsigned j = p; j < nr; ++j) {
-      bool equal = qs == rs[j];
-      if (!equal) {
-        if (!qfDone) { qf = Folded(qs); qfDone = true; }
-        if (!rfDone[j]) { rf[j] = Folded(rs[j]); rfDone[j] = true; }
-        equal = qf == rf[j];
-      }
-      if (equal) {
+      const View rs = ComponentString(*rc[j]);
+      if (Exact(qs, rs) || FoldedEqual(qs, rs)) {
         ++matched;
         p = j + 1;
         break;
