@@ -98,7 +98,7 @@ int AFMatch::CrossCheck(const char* a, int na, const char* b, int nb, unsigned& 
                         const AFCases* group) {
   // The spellings b starts with, found once, in group order (a group has
   // at most twelve).
-  int bLengths[16];
+  unsigned char bLengths[12];
   int bCount = 0;
   for (const AFCases* t = group; t->length != 0; ++t) {
     if (StartsWith(b, nb, *t)) bLengths[bCount++] = t->length;

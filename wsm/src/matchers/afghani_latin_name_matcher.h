@@ -36,7 +36,8 @@ class x_AfghaniLatinNameMatcher : public AfghaniLatinNameMatcher {
     int matchedReference = 0;
     int matchedQuery = 0;
     // How deep the alignment has nested; each level consumes at least one
-    // letter, so only words longer than kMaxDepth letters meet the bound.
+    // letter, so only pairs holding more than kMaxDepth letters together
+    // can meet the bound.
     int depth = 0;
 
     int Recurse(const char* a, int aLength, const char* b, int bLength, unsigned& steps);
@@ -48,7 +49,7 @@ class x_AfghaniLatinNameMatcher : public AfghaniLatinNameMatcher {
   static const unsigned sMaxRecursions = 131072;
   // Bounds the nesting so that long words cannot exhaust a small thread
   // stack; a branch deeper than this fails as one beyond the step bound.
-  static const int kMaxDepth = 512;
+  static const int kMaxDepth = 256;
 
   ~x_AfghaniLatinNameMatcher() override = default;
   using NameMatcherImpl::Match;

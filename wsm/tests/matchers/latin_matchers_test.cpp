@@ -130,6 +130,19 @@ TEST(AfghaniLatinNameMatcher, LongWordsOnSmallStack) {
   EXPECT_LT(seconds, 5.0);
 }
 
+// Long words within the depth bound keep their scores: 243 letters in all,
+// the doubled m tolerated, graded by the length factor alone.
+TEST(AfghaniLatinNameMatcher, LongWordsWithinTheBound) {
+  std::string base;
+  for (int i = 0; i < 10; ++i) base += "bortel";
+  const std::string q = base + "mm" + base, r = base + "m" + base;
+  double qs = -1, rs = -1;
+  QDNM::afghani_latin_Match(q.data(), static_cast<int>(q.size()), r.data(),
+                            static_cast<int>(r.size()), true, true, qs, rs);
+  EXPECT_NEAR(qs, std::sqrt(121.0 / 122), 1e-12);
+  EXPECT_NEAR(rs, std::sqrt(121.0 / 122), 1e-12);
+}
+
 TEST(AfghaniLatinNameMatcher, LinearCombinationOfBoth) {
   // The pair of the benchmark: both matchers mixed half and half.
   std::unique_ptr<QDNM::NameMatcherImpl> latin(new QDNM::LatinNameMatcher());
