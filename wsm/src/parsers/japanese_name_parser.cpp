@@ -112,8 +112,11 @@ Name* x_JapaneseNameParser::Parse(const qd_ustring& text, unsigned /*entityType*
         qd_xAnySymbol(first)) {
       continue;
     }
+    qd_ustring normalized = NormalizeKanaRun(qd_ustring(t + start, end - start));
+    // A run of sound marks alone leaves nothing to compare.
+    if (normalized.empty()) continue;
     auto c = std::make_unique<NameComponentImpl>();
-    c->SetString(NormalizeKanaRun(qd_ustring(t + start, end - start)));
+    c->SetString(normalized);
     owned.push_back(std::move(c));
   }
   auto name = std::make_unique<NameImpl>();

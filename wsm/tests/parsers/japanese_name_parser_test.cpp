@@ -43,6 +43,8 @@ TEST(JapaneseNameParser, Runs) {
       // A mark after a kana without such a form is removed.
       {u"ﾏﾞﾅﾟ", {u"マナ"}},
       {u"ﾔﾏﾀﾞ ﾀﾛｳ", {u"ヤマダ", u"タロウ"}},
+      // The marks belong to the runs of their kana; marks alone give nothing.
+      {u"ﾞﾟ ﾀ", {u"タ"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseJapanese(c.text), c.components) << Utf8(c.text);
