@@ -38,6 +38,11 @@ set(QD_UNICODE_DATA_FILES
 list(TRANSFORM QD_UNICODE_DATA_FILES PREPEND "${QD_UNICODE_DATA_DIR}/")
 qd_require_files(unicode-data ${QD_UNICODE_DATA_FILES})
 
+# libhangul's Hanja list, which completes the Korean parser's readings.
+set(QD_HANJA_LIST "/usr/share/libhangul/hanja/hanja.txt" CACHE FILEPATH
+    "Hanja readings (Debian package libhangul-data)")
+qd_require_files(libhangul-data ${QD_HANJA_LIST})
+
 # glibc's charmaps, from which the legacy tables are generated.
 set(QD_CHARMAP_DIR "/usr/share/i18n/charmaps" CACHE PATH
     "glibc charmaps (Debian package locales)")

@@ -12,7 +12,8 @@ PACKAGES=(build-essential cmake ninja-build ccache python3 pkg-config
           unicode-data locales iso-codes tcl bzip2 openjdk-17-jdk-headless
           hunspell-ar python3-jieba manpages-zh hunspell-ru hunspell-th wamerican
           libdigest-jhash-perl kakasi icu-devtools foma libfoma-dev
-          libencode-arabic-perl)
+          libencode-arabic-perl libhangul-data python3-fake-factory
+          python3-jellyfish)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
