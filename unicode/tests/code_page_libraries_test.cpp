@@ -2,10 +2,10 @@
 // serve decodes all 256 bytes as its source says (glibc's charmaps checked
 // through iconv and ICU, Python's codecs through python3, and the entries
 // from other sources through iconv, ICU, Perl or the JDK where one of them
-// knows the code page) and encodes every
-// character back to its byte; the entries the list leaves without tables
-// fail with the library's name; loading one entry loads its library's
-// others.
+// knows the code page), encodes every character back to its byte and no
+// other code point of the Basic Multilingual Plane; the entries the list
+// leaves without tables fail with the library's name; loading one entry
+// loads its library's others.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -361,6 +361,22 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
       ASSERT_EQ(encoder->Convert(in, in + 1, o, out + 2, -1), 1) << "U+" << std::hex << c;
       ASSERT_EQ(o, out + 1);
       EXPECT_EQ(decoded[static_cast<unsigned char>(out[0])], decoded[b]) << "U+" << std::hex << c;
+    }
+    // Every other code point of the Basic Multilingual Plane has no byte:
+    // the encoder answers 5 with the cursor behind it and writes nothing.
+    std::vector<bool> defined(0x10000);
+    for (long c : decoded)
+      if (c >= 0) defined[static_cast<std::size_t>(c)] = true;
+    for (unsigned int c = 0; c <= 0xFFFF; ++c) {
+      if (defined[c]) continue; // checked above
+      const unsigned int* in = &c;
+      char out[2];
+      char* o = out;
+      int code = encoder->Convert(in, in + 1, o, out + 2, -1);
+      ASSERT_EQ(code, 5) << "U+" << std::hex << c << " encodes to 0x"
+                         << static_cast<int>(static_cast<unsigned char>(out[0]));
+      ASSERT_EQ(in, &c + 1);
+      ASSERT_EQ(o, out);
     }
     ++checked;
   }
