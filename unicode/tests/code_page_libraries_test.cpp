@@ -178,6 +178,8 @@ const SecondReference kSecondReferences[] = {
     {"NextStep", "perl", "nextstep"},         {"MacDingbats", "jdk", "x-MacDingbat"},
     {"MacSymbol", "jdk", "x-MacSymbol"},      {"MacThai", "jdk", "x-MacThai"},
     {"AdobeStandardEncoding", "icu", "Adobe-Standard-Encoding"},
+    {"CCSID290", "jdk", "IBM290"},            {"CP20290", "jdk", "IBM290"},
+    {"CP20838", "jdk", "IBM838"},
 };
 
 // Every byte through Perl's Encode (program "perl") or the JDK's charsets
@@ -237,6 +239,7 @@ std::map<std::string, std::vector<long>> run_decode_all(const std::string& progr
     std::istringstream fields(line);
     std::string name;
     fields >> name;
+    result[name].clear(); // a name given by two entries is answered twice
     long v;
     while (fields >> v) result[name].push_back(v);
   }
@@ -381,10 +384,9 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
     ++checked;
   }
   EXPECT_GE(checked, 90);
-  EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20105", "CP20833", "CP20838",
-                                              "ISCIITamil", "HalfWidthKatakana", "ISCIITelugu",
-                                              "ISCIIMalayalam", "MacHebrew", "CP10005",
-                                              "ZapfDingbats", "HPPSMath", "CCSID290", "CP20290"}));
+  EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20105", "CP20833", "ISCIITamil",
+                                              "HalfWidthKatakana", "ISCIITelugu", "ISCIIMalayalam",
+                                              "MacHebrew", "CP10005", "ZapfDingbats", "HPPSMath"}));
   EXPECT_EQ(noIcu, (std::set<std::string>{"CP20905", "CP20105", "CP20423", "CP10007", "CP20880",
                                           "MacIcelandic", "CP10017", "MacUkrainian", "VISCII",
                                           "TCVN", "HalfWidthKatakana", "NextStep"}));
