@@ -179,7 +179,8 @@ const SecondReference kSecondReferences[] = {
     {"MacSymbol", "jdk", "x-MacSymbol"},      {"MacThai", "jdk", "x-MacThai"},
     {"AdobeStandardEncoding", "icu", "Adobe-Standard-Encoding"},
     {"CCSID290", "jdk", "IBM290"},            {"CP20290", "jdk", "IBM290"},
-    {"CP20838", "jdk", "IBM838"},
+    {"CP20838", "jdk", "IBM838"},             {"MacHebrew", "perl", "MacHebrew"},
+    {"CP10005", "perl", "MacHebrew"},
 };
 
 // Every byte through Perl's Encode (program "perl") or the JDK's charsets
@@ -386,7 +387,7 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
   EXPECT_GE(checked, 90);
   EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20105", "CP20833", "ISCIITamil",
                                               "HalfWidthKatakana", "ISCIITelugu", "ISCIIMalayalam",
-                                              "MacHebrew", "CP10005", "ZapfDingbats", "HPPSMath"}));
+                                              "ZapfDingbats", "HPPSMath"}));
   EXPECT_EQ(noIcu, (std::set<std::string>{"CP20905", "CP20105", "CP20423", "CP10007", "CP20880",
                                           "MacIcelandic", "CP10017", "MacUkrainian", "VISCII",
                                           "TCVN", "HalfWidthKatakana", "NextStep"}));
