@@ -169,7 +169,7 @@ std::vector<long> icu_decode_all(const std::string& name) {
 // other converters on the machine that know the same code page.
 struct SecondReference {
   const char* entry;
-  const char* program; // iconv, icu, perl or jdk
+  const char* program; // iconv, icu, perl, jdk or python
   const char* name;
 };
 const SecondReference kSecondReferences[] = {
@@ -180,7 +180,7 @@ const SecondReference kSecondReferences[] = {
     {"AdobeStandardEncoding", "icu", "Adobe-Standard-Encoding"},
     {"CCSID290", "jdk", "IBM290"},            {"CP20290", "jdk", "IBM290"},
     {"CP20838", "jdk", "IBM838"},             {"MacHebrew", "perl", "MacHebrew"},
-    {"CP10005", "perl", "MacHebrew"},
+    {"CP10005", "perl", "MacHebrew"},         {"HalfWidthKatakana", "python", "shift_jis"},
 };
 
 // Every byte through Perl's Encode (program "perl") or the JDK's charsets
@@ -266,6 +266,8 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
   std::string codecs;
   for (const Source& s : sources)
     if (s.kind == "python") codecs += s.name + "\n";
+  for (const SecondReference& r : kSecondReferences)
+    if (std::string(r.program) == "python") codecs += std::string(r.name) + "\n";
   const std::string program =
       "import sys\n"
       "for name in sys.stdin.read().split():\n"
@@ -332,6 +334,7 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
       if (program == "icu") references.emplace_back(program, icu_decode_all(r.name));
       if (program == "perl") references.emplace_back(program, perl[r.name]);
       if (program == "jdk") references.emplace_back(program, jdk[r.name]);
+      if (program == "python") references.emplace_back(program, python[r.name]);
       EXPECT_EQ(references.back().second.size(), 256u) << program << " " << r.name;
     }
     bool referenced = false;
@@ -386,11 +389,11 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
   }
   EXPECT_GE(checked, 90);
   EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20105", "CP20833", "ISCIITamil",
-                                              "HalfWidthKatakana", "ISCIITelugu", "ISCIIMalayalam",
+                                              "ISCIITelugu", "ISCIIMalayalam",
                                               "ZapfDingbats", "HPPSMath"}));
   EXPECT_EQ(noIcu, (std::set<std::string>{"CP20905", "CP20105", "CP20423", "CP10007", "CP20880",
                                           "MacIcelandic", "CP10017", "MacUkrainian", "VISCII",
-                                          "TCVN", "HalfWidthKatakana", "NextStep"}));
+                                          "TCVN", "NextStep"}));
   // Every explained difference is still one.
   EXPECT_EQ(differencesSeen.size(), differences.size());
 }
