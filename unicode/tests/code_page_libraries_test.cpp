@@ -181,6 +181,7 @@ const SecondReference kSecondReferences[] = {
     {"CCSID290", "jdk", "IBM290"},            {"CP20290", "jdk", "IBM290"},
     {"CP20838", "jdk", "IBM838"},             {"MacHebrew", "perl", "MacHebrew"},
     {"CP10005", "perl", "MacHebrew"},         {"HalfWidthKatakana", "python", "shift_jis"},
+    {"CP20105", "iconv", "ISO_646.IRV:1991"},
 };
 
 // Every byte through Perl's Encode (program "perl") or the JDK's charsets
@@ -388,7 +389,7 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
     ++checked;
   }
   EXPECT_GE(checked, 90);
-  EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20105", "CP20833", "ISCIITamil",
+  EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20833", "ISCIITamil",
                                               "ISCIITelugu", "ISCIIMalayalam",
                                               "ZapfDingbats", "HPPSMath"}));
   EXPECT_EQ(noIcu, (std::set<std::string>{"CP20905", "CP20105", "CP20423", "CP10007", "CP20880",
