@@ -169,8 +169,8 @@ void BM_DecodeOursScalar(benchmark::State& state) {
   const unsigned short* table = TablesOf(index).toUnicode;
   std::vector<unsigned short> out(text.size());
   for (auto _ : state)
-    benchmark::DoNotOptimize(sbcs::DecodeBytesScalar(reinterpret_cast<const unsigned char*>(text.data()),
-                                                     text.size(), table, true, out.data()));
+    benchmark::DoNotOptimize(sbcs::DecodeBytesScalar(
+        reinterpret_cast<const unsigned char*>(text.data()), text.size(), table, true, out.data()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.SetLabel(kPages[index].iconvName);
 }

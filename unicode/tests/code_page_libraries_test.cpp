@@ -173,14 +173,21 @@ struct SecondReference {
   const char* name;
 };
 const SecondReference kSecondReferences[] = {
-    {"CP21025", "iconv", "IBM1025"},          {"CP21025", "jdk", "x-IBM1025"},
-    {"CCSID1027", "iconv", "IBM939"},         {"CCSID1027", "jdk", "x-IBM939"},
-    {"NextStep", "perl", "nextstep"},         {"MacDingbats", "jdk", "x-MacDingbat"},
-    {"MacSymbol", "jdk", "x-MacSymbol"},      {"MacThai", "jdk", "x-MacThai"},
+    {"CP21025", "iconv", "IBM1025"},
+    {"CP21025", "jdk", "x-IBM1025"},
+    {"CCSID1027", "iconv", "IBM939"},
+    {"CCSID1027", "jdk", "x-IBM939"},
+    {"NextStep", "perl", "nextstep"},
+    {"MacDingbats", "jdk", "x-MacDingbat"},
+    {"MacSymbol", "jdk", "x-MacSymbol"},
+    {"MacThai", "jdk", "x-MacThai"},
     {"AdobeStandardEncoding", "icu", "Adobe-Standard-Encoding"},
-    {"CCSID290", "jdk", "IBM290"},            {"CP20290", "jdk", "IBM290"},
-    {"CP20838", "jdk", "IBM838"},             {"MacHebrew", "perl", "MacHebrew"},
-    {"CP10005", "perl", "MacHebrew"},         {"HalfWidthKatakana", "python", "shift_jis"},
+    {"CCSID290", "jdk", "IBM290"},
+    {"CP20290", "jdk", "IBM290"},
+    {"CP20838", "jdk", "IBM838"},
+    {"MacHebrew", "perl", "MacHebrew"},
+    {"CP10005", "perl", "MacHebrew"},
+    {"HalfWidthKatakana", "python", "shift_jis"},
     {"CP20105", "iconv", "ISO_646.IRV:1991"},
 };
 
@@ -209,30 +216,31 @@ std::map<std::string, std::vector<long>> run_decode_all(const std::string& progr
     EXPECT_TRUE(qdtest::RunReference({"perl", "-e", code}, "perl", input, &answer));
   } else {
     const std::string source = testing::TempDir() + "DecodeAll.java";
-    std::ofstream(source) <<
-        "import java.nio.charset.*;\n"
-        "public class DecodeAll {\n"
-        "  public static void main(String[] args) throws Exception {\n"
-        "    java.io.BufferedReader in = new java.io.BufferedReader(\n"
-        "        new java.io.InputStreamReader(System.in));\n"
-        "    for (String name; (name = in.readLine()) != null;) {\n"
-        "      CharsetDecoder d = Charset.forName(name).newDecoder()\n"
-        "          .onMalformedInput(CodingErrorAction.REPORT)\n"
-        "          .onUnmappableCharacter(CodingErrorAction.REPORT);\n"
-        "      StringBuilder row = new StringBuilder(name);\n"
-        "      for (int b = 0; b < 256; ++b) {\n"
-        "        String t;\n"
-        "        try {\n"
-        "          t = d.reset().decode(java.nio.ByteBuffer.wrap(new byte[] {(byte) b})).toString();\n"
-        "        } catch (CharacterCodingException e) {\n"
-        "          t = \"\";\n"
-        "        }\n"
-        "        row.append(' ').append(t.length() == 1 && t.charAt(0) != 0xFFFD ? (int) t.charAt(0) : -1);\n"
-        "      }\n"
-        "      System.out.println(row);\n"
-        "    }\n"
-        "  }\n"
-        "}\n";
+    std::ofstream(source) << "import java.nio.charset.*;\n"
+                             "public class DecodeAll {\n"
+                             "  public static void main(String[] args) throws Exception {\n"
+                             "    java.io.BufferedReader in = new java.io.BufferedReader(\n"
+                             "        new java.io.InputStreamReader(System.in));\n"
+                             "    for (String name; (name = in.readLine()) != null;) {\n"
+                             "      CharsetDecoder d = Charset.forName(name).newDecoder()\n"
+                             "          .onMalformedInput(CodingErrorAction.REPORT)\n"
+                             "          .onUnmappableCharacter(CodingErrorAction.REPORT);\n"
+                             "      StringBuilder row = new StringBuilder(name);\n"
+                             "      for (int b = 0; b < 256; ++b) {\n"
+                             "        String t;\n"
+                             "        try {\n"
+                             "          t = d.reset().decode(java.nio.ByteBuffer.wrap(new byte[] "
+                             "{(byte) b})).toString();\n"
+                             "        } catch (CharacterCodingException e) {\n"
+                             "          t = \"\";\n"
+                             "        }\n"
+                             "        row.append(' ').append(t.length() == 1 && t.charAt(0) != "
+                             "0xFFFD ? (int) t.charAt(0) : -1);\n"
+                             "      }\n"
+                             "      System.out.println(row);\n"
+                             "    }\n"
+                             "  }\n"
+                             "}\n";
     EXPECT_TRUE(qdtest::RunReference({"java", source}, "openjdk-17-jdk-headless", input, &answer));
   }
   std::istringstream lines(answer);
@@ -389,9 +397,8 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
     ++checked;
   }
   EXPECT_GE(checked, 90);
-  EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20833", "ISCIITamil",
-                                              "ISCIITelugu", "ISCIIMalayalam",
-                                              "ZapfDingbats", "HPPSMath"}));
+  EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20833", "ISCIITamil", "ISCIITelugu",
+                                              "ISCIIMalayalam", "ZapfDingbats", "HPPSMath"}));
   EXPECT_EQ(noIcu, (std::set<std::string>{"CP20905", "CP20105", "CP20423", "CP10007", "CP20880",
                                           "MacIcelandic", "CP10017", "MacUkrainian", "VISCII",
                                           "TCVN", "NextStep"}));

@@ -31,13 +31,15 @@ void CheckForms(const std::vector<unsigned short>& table, bool hasUndefined, std
       Out* so = scalar.data() + rng() % 3; // unaligned output as well
       std::size_t s = sbcs::DecodeBytesScalar(p, n, table.data(), hasUndefined, so);
       ASSERT_EQ(s, expected) << "n " << n;
-      for (std::size_t i = 0; i < expected; ++i) ASSERT_EQ(so[i], table[p[i]]) << "n " << n << " at " << i;
+      for (std::size_t i = 0; i < expected; ++i)
+        ASSERT_EQ(so[i], table[p[i]]) << "n " << n << " at " << i;
       Out* vo = vector.data() + rng() % 3;
       std::size_t v = 0;
       if (!sbcs::DecodeBytesVector(p, n, table.data(), vo, v)) continue;
       vectorRan = true;
       ASSERT_EQ(v, expected) << "n " << n;
-      for (std::size_t i = 0; i < expected; ++i) ASSERT_EQ(vo[i], table[p[i]]) << "n " << n << " at " << i;
+      for (std::size_t i = 0; i < expected; ++i)
+        ASSERT_EQ(vo[i], table[p[i]]) << "n " << n << " at " << i;
       std::size_t d = sbcs::DecodeBytes(p, n, table.data(), hasUndefined, vo);
       ASSERT_EQ(d, expected);
     }

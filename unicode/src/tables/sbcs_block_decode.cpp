@@ -27,7 +27,7 @@ inline std::uint64_t ZeroLane32(std::uint64_t v) {
 // With `check` false the table has no 0xFFFD and nothing is tested.
 template <bool check>
 inline bool DecodeBlockScalar(const unsigned char* p, std::size_t n, const unsigned short* table,
-                        unsigned short* o) {
+                              unsigned short* o) {
   std::size_t i = 0;
   std::uint64_t undefined = 0;
 #ifdef QD_SBCS_WORD_DECODE
@@ -38,9 +38,9 @@ inline bool DecodeBlockScalar(const unsigned char* p, std::size_t n, const unsig
     std::uint64_t a = std::uint64_t{table[w & 0xFF]} | std::uint64_t{table[w >> 8 & 0xFF]} << 16 |
                       std::uint64_t{table[w >> 16 & 0xFF]} << 32 |
                       std::uint64_t{table[w >> 24 & 0xFF]} << 48;
-    std::uint64_t b = std::uint64_t{table[w >> 32 & 0xFF]} |
-                      std::uint64_t{table[w >> 40 & 0xFF]} << 16 |
-                      std::uint64_t{table[w >> 48 & 0xFF]} << 32 | std::uint64_t{table[w >> 56]} << 48;
+    std::uint64_t b =
+        std::uint64_t{table[w >> 32 & 0xFF]} | std::uint64_t{table[w >> 40 & 0xFF]} << 16 |
+        std::uint64_t{table[w >> 48 & 0xFF]} << 32 | std::uint64_t{table[w >> 56]} << 48;
     std::memcpy(o + i, &a, 8);
     std::memcpy(o + i + 4, &b, 8);
     if (check) undefined |= ZeroLane16(a ^ kPattern) | ZeroLane16(b ^ kPattern);
@@ -56,7 +56,7 @@ inline bool DecodeBlockScalar(const unsigned char* p, std::size_t n, const unsig
 
 template <bool check>
 inline bool DecodeBlockScalar(const unsigned char* p, std::size_t n, const unsigned short* table,
-                        unsigned int* o) {
+                              unsigned int* o) {
   std::size_t i = 0;
   std::uint64_t undefined = 0;
 #ifdef QD_SBCS_WORD_DECODE
@@ -80,7 +80,6 @@ inline bool DecodeBlockScalar(const unsigned char* p, std::size_t n, const unsig
   }
   return undefined != 0;
 }
-
 
 const std::size_t kBlock = 256;
 
@@ -130,8 +129,10 @@ QD_AVX512 inline void Store(unsigned short* o, __m512i r) { _mm512_storeu_si512(
 // The masked forms with all lanes set keep GCC 12 from warning about its
 // own undefined-vector placeholders.
 QD_AVX512 inline void Store(unsigned int* o, __m512i r) {
-  _mm512_storeu_si512(o, _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xFF, r, 0)));
-  _mm512_storeu_si512(o + 16, _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xFF, r, 1)));
+  _mm512_storeu_si512(
+      o, _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xFF, r, 0)));
+  _mm512_storeu_si512(
+      o + 16, _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xFF, r, 1)));
 }
 
 template <class Out>
