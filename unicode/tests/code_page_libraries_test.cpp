@@ -3,7 +3,8 @@
 // through iconv and ICU, Python's codecs through python3, and the entries
 // from other sources through iconv, ICU, Perl or the JDK where one of them
 // knows the code page), encodes every character back to its byte and no
-// other code point of the Basic Multilingual Plane; the entries the list
+// other code point of the Basic Multilingual Plane (for the charmaps as
+// iconv's encoder does, code point by code point); the entries the list
 // leaves without tables fail with the library's name; loading one entry
 // loads its library's others.
 #include <dlfcn.h>
@@ -393,6 +394,43 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
                          << static_cast<int>(static_cast<unsigned char>(out[0]));
       ASSERT_EQ(in, &c + 1);
       ASSERT_EQ(o, out);
+    }
+    // iconv's encoder of a charmap writes the same byte, or none, for every
+    // code point of the plane (surrogates aside).
+    if (s.kind == "glibc") {
+      iconv_t cd = iconv_open(s.name.c_str(), "UTF-32LE");
+      for (unsigned int c = 0; cd != reinterpret_cast<iconv_t>(-1) && c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        const unsigned int* in = &c;
+        char out[2];
+        char* o = out;
+        long ours = encoder->Convert(in, in + 1, o, out + 2, -1) == 1 && o == out + 1
+                        ? static_cast<unsigned char>(out[0])
+                        : -1;
+        unsigned char units[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
+                                  0, 0};
+        char theirs[8];
+        char* ip = reinterpret_cast<char*>(units);
+        char* op = theirs;
+        size_t il = sizeof units, ol = sizeof theirs;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        size_t r = iconv(cd, &ip, &il, &op, &ol);
+        if (r != static_cast<size_t>(-1)) r = iconv(cd, nullptr, nullptr, &op, &ol);
+        long expected = r == static_cast<size_t>(-1) || op != theirs + 1
+                            ? -1
+                            : static_cast<unsigned char>(theirs[0]);
+        if (ours == expected) continue;
+        std::string key = "iconv-encoder " + s.entry + " " + std::to_string(c);
+        auto known = differences.find(key);
+        if (known != differences.end() && ours == known->second.first &&
+            expected == known->second.second) {
+          differencesSeen.insert(key);
+          continue;
+        }
+        ADD_FAILURE() << "unexplained: " << s.entry << " U+" << std::hex << c << " 0x" << ours
+                      << " 0x" << expected << " iconv-encoder";
+      }
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
     }
     ++checked;
   }
