@@ -15,6 +15,7 @@
 #include "bench_text.h"
 #include "pipeline/encoding_factories.h"
 #include "sbcs_encoding.h"
+#include "tables/sbcs_block_decode.h"
 
 namespace {
 
@@ -159,6 +160,21 @@ void BM_DecodeOurs(benchmark::State& state) {
   state.SetLabel(kPages[index].iconvName);
 }
 
+// The decoding loop's scalar form alone, as processors without the vector
+// form run it (the converter picks the vector form where there is one).
+void BM_DecodeOursScalar(benchmark::State& state) {
+  int index = static_cast<int>(state.range(0));
+  Check(index);
+  const std::string& text = Text(index);
+  const unsigned short* table = TablesOf(index).toUnicode;
+  std::vector<unsigned short> out(text.size());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(sbcs::DecodeBytesScalar(
+        reinterpret_cast<const unsigned char*>(text.data()), text.size(), table, true, out.data()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.SetLabel(kPages[index].iconvName);
+}
+
 void BM_DecodeIconv(benchmark::State& state) {
   int index = static_cast<int>(state.range(0));
   Check(index);
@@ -240,6 +256,7 @@ void BM_EncodeIcu(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DecodeOurs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOursScalar)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeIconv)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeIcu)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeOurs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

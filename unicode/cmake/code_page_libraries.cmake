@@ -50,5 +50,7 @@ if(QD_BUILD_TESTS)
     set_target_properties(qdcodepage_${lib} PROPERTIES OUTPUT_NAME ${lib} PREFIX "" SUFFIX ".so"
                           LIBRARY_OUTPUT_DIRECTORY ${QD_CODE_PAGE_TABLES_DIR})
     add_dependencies(qd_code_page_libraries qdcodepage_${lib})
+    # Installed beside the Unicode library, where its loader looks by default.
+    install(TARGETS qdcodepage_${lib} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   endforeach()
 endif()

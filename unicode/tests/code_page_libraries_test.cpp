@@ -1,9 +1,12 @@
 // The generated code-page table libraries: every single-byte entry they
 // serve decodes all 256 bytes as its source says (glibc's charmaps checked
-// through iconv, Python's codecs through python3) and encodes every
-// character back to its byte; the entries the list leaves without tables
-// fail with the library's name; loading one entry loads its library's
-// others.
+// through iconv and ICU, Python's codecs through python3, and the entries
+// from other sources through iconv, ICU, Perl or the JDK where one of them
+// knows the code page), encodes every character back to its byte and no
+// other code point of the Basic Multilingual Plane (for the charmaps as
+// iconv's encoder does, code point by code point); the entries the list
+// leaves without tables fail with the library's name; loading one entry
+// loads its library's others.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -163,6 +166,97 @@ std::vector<long> icu_decode_all(const std::string& name) {
   return result;
 }
 
+// Second references for entries that neither iconv nor Python serve: the
+// other converters on the machine that know the same code page.
+struct SecondReference {
+  const char* entry;
+  const char* program; // iconv, icu, perl, jdk or python
+  const char* name;
+};
+const SecondReference kSecondReferences[] = {
+    {"CP21025", "iconv", "IBM1025"},
+    {"CP21025", "jdk", "x-IBM1025"},
+    {"CCSID1027", "iconv", "IBM939"},
+    {"CCSID1027", "jdk", "x-IBM939"},
+    {"NextStep", "perl", "nextstep"},
+    {"MacDingbats", "jdk", "x-MacDingbat"},
+    {"MacSymbol", "jdk", "x-MacSymbol"},
+    {"MacThai", "jdk", "x-MacThai"},
+    {"AdobeStandardEncoding", "icu", "Adobe-Standard-Encoding"},
+    {"CCSID290", "jdk", "IBM290"},
+    {"CP20290", "jdk", "IBM290"},
+    {"CP20838", "jdk", "IBM838"},
+    {"MacHebrew", "perl", "MacHebrew"},
+    {"CP10005", "perl", "MacHebrew"},
+    {"HalfWidthKatakana", "python", "shift_jis"},
+    {"CP20105", "iconv", "ISO_646.IRV:1991"},
+};
+
+// Every byte through Perl's Encode (program "perl") or the JDK's charsets
+// ("jdk") for each of `names` in one run: name -> 256 values, -1 where there
+// is no single character.
+std::map<std::string, std::vector<long>> run_decode_all(const std::string& program,
+                                                        const std::vector<std::string>& names) {
+  std::map<std::string, std::vector<long>> result;
+  if (names.empty()) return result;
+  std::string answer, input;
+  for (const std::string& name : names) input += name + "\n";
+  if (program == "perl") {
+    const std::string code =
+        "use Encode;\n"
+        "while (my $name = <STDIN>) {\n"
+        "  chomp $name;\n"
+        "  my $e = find_encoding($name) or die \"no encoding $name\\n\";\n"
+        "  my @row;\n"
+        "  for my $b (0 .. 255) {\n"
+        "    my $t = $e->decode(chr($b), Encode::FB_QUIET);\n"
+        "    push @row, (length($t) == 1 && ord($t) != 0xFFFD ? ord($t) : -1);\n"
+        "  }\n"
+        "  print $name, ' ', join(' ', @row), \"\\n\";\n"
+        "}\n";
+    EXPECT_TRUE(qdtest::RunReference({"perl", "-e", code}, "perl", input, &answer));
+  } else {
+    const std::string source = testing::TempDir() + "DecodeAll.java";
+    std::ofstream(source) << "import java.nio.charset.*;\n"
+                             "public class DecodeAll {\n"
+                             "  public static void main(String[] args) throws Exception {\n"
+                             "    java.io.BufferedReader in = new java.io.BufferedReader(\n"
+                             "        new java.io.InputStreamReader(System.in));\n"
+                             "    for (String name; (name = in.readLine()) != null;) {\n"
+                             "      CharsetDecoder d = Charset.forName(name).newDecoder()\n"
+                             "          .onMalformedInput(CodingErrorAction.REPORT)\n"
+                             "          .onUnmappableCharacter(CodingErrorAction.REPORT);\n"
+                             "      StringBuilder row = new StringBuilder(name);\n"
+                             "      for (int b = 0; b < 256; ++b) {\n"
+                             "        String t;\n"
+                             "        try {\n"
+                             "          t = d.reset().decode(java.nio.ByteBuffer.wrap(new byte[] "
+                             "{(byte) b})).toString();\n"
+                             "        } catch (CharacterCodingException e) {\n"
+                             "          t = \"\";\n"
+                             "        }\n"
+                             "        row.append(' ').append(t.length() == 1 && t.charAt(0) != "
+                             "0xFFFD ? (int) t.charAt(0) : -1);\n"
+                             "      }\n"
+                             "      System.out.println(row);\n"
+                             "    }\n"
+                             "  }\n"
+                             "}\n";
+    EXPECT_TRUE(qdtest::RunReference({"java", source}, "openjdk-17-jdk-headless", input, &answer));
+  }
+  std::istringstream lines(answer);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    fields >> name;
+    result[name].clear(); // a name given by two entries is answered twice
+    long v;
+    while (fields >> v) result[name].push_back(v);
+  }
+  return result;
+}
+
 class LibraryAllocator : public UnicodeLibAllocator {
  public:
   void* Allocate(unsigned long size) override { return ::operator new(size); }
@@ -182,6 +276,8 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
   std::string codecs;
   for (const Source& s : sources)
     if (s.kind == "python") codecs += s.name + "\n";
+  for (const SecondReference& r : kSecondReferences)
+    if (std::string(r.program) == "python") codecs += std::string(r.name) + "\n";
   const std::string program =
       "import sys\n"
       "for name in sys.stdin.read().split():\n"
@@ -206,6 +302,15 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
     long v;
     while (fields >> v) python[name].push_back(v);
   }
+
+  // Perl's and the JDK's answers for the second references, one run each.
+  std::vector<std::string> perlNames, jdkNames;
+  for (const SecondReference& r : kSecondReferences) {
+    if (std::string(r.program) == "perl") perlNames.push_back(r.name);
+    if (std::string(r.program) == "jdk") jdkNames.push_back(r.name);
+  }
+  std::map<std::string, std::vector<long>> perl = run_decode_all("perl", perlNames);
+  std::map<std::string, std::vector<long>> jdk = run_decode_all("jdk", jdkNames);
 
   LibraryAllocator allocator;
   int checked = 0;
@@ -232,7 +337,19 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
       else
         references.emplace_back("icu", icu);
     }
-    if (references.empty() || references[0].second.size() != 256) unchecked.insert(s.entry);
+    for (const SecondReference& r : kSecondReferences) {
+      if (s.entry != r.entry) continue;
+      std::string program = r.program;
+      if (program == "iconv") references.emplace_back(program, iconv_decode_all(r.name));
+      if (program == "icu") references.emplace_back(program, icu_decode_all(r.name));
+      if (program == "perl") references.emplace_back(program, perl[r.name]);
+      if (program == "jdk") references.emplace_back(program, jdk[r.name]);
+      if (program == "python") references.emplace_back(program, python[r.name]);
+      EXPECT_EQ(references.back().second.size(), 256u) << program << " " << r.name;
+    }
+    bool referenced = false;
+    for (const auto& reference : references) referenced |= reference.second.size() == 256;
+    if (!referenced) unchecked.insert(s.entry);
     for (const auto& [program, reference] : references) {
       if (reference.size() != 256) continue;
       for (int b = 0; b < 256; ++b) {
@@ -262,19 +379,67 @@ TEST(CodePageLibraries, EveryServedEntryFollowsItsSource) {
       ASSERT_EQ(o, out + 1);
       EXPECT_EQ(decoded[static_cast<unsigned char>(out[0])], decoded[b]) << "U+" << std::hex << c;
     }
+    // Every other code point of the Basic Multilingual Plane has no byte:
+    // the encoder answers 5 with the cursor behind it and writes nothing.
+    std::vector<bool> defined(0x10000);
+    for (long c : decoded)
+      if (c >= 0) defined[static_cast<std::size_t>(c)] = true;
+    for (unsigned int c = 0; c <= 0xFFFF; ++c) {
+      if (defined[c]) continue; // checked above
+      const unsigned int* in = &c;
+      char out[2];
+      char* o = out;
+      int code = encoder->Convert(in, in + 1, o, out + 2, -1);
+      ASSERT_EQ(code, 5) << "U+" << std::hex << c << " encodes to 0x"
+                         << static_cast<int>(static_cast<unsigned char>(out[0]));
+      ASSERT_EQ(in, &c + 1);
+      ASSERT_EQ(o, out);
+    }
+    // iconv's encoder of a charmap writes the same byte, or none, for every
+    // code point of the plane (surrogates aside).
+    if (s.kind == "glibc") {
+      iconv_t cd = iconv_open(s.name.c_str(), "UTF-32LE");
+      for (unsigned int c = 0; cd != reinterpret_cast<iconv_t>(-1) && c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        const unsigned int* in = &c;
+        char out[2];
+        char* o = out;
+        long ours = encoder->Convert(in, in + 1, o, out + 2, -1) == 1 && o == out + 1
+                        ? static_cast<unsigned char>(out[0])
+                        : -1;
+        unsigned char units[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
+                                  0, 0};
+        char theirs[8];
+        char* ip = reinterpret_cast<char*>(units);
+        char* op = theirs;
+        size_t il = sizeof units, ol = sizeof theirs;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        size_t r = iconv(cd, &ip, &il, &op, &ol);
+        if (r != static_cast<size_t>(-1)) r = iconv(cd, nullptr, nullptr, &op, &ol);
+        long expected = r == static_cast<size_t>(-1) || op != theirs + 1
+                            ? -1
+                            : static_cast<unsigned char>(theirs[0]);
+        if (ours == expected) continue;
+        std::string key = "iconv-encoder " + s.entry + " " + std::to_string(c);
+        auto known = differences.find(key);
+        if (known != differences.end() && ours == known->second.first &&
+            expected == known->second.second) {
+          differencesSeen.insert(key);
+          continue;
+        }
+        ADD_FAILURE() << "unexplained: " << s.entry << " U+" << std::hex << c << " 0x" << ours
+                      << " 0x" << expected << " iconv-encoder";
+      }
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
     ++checked;
   }
   EXPECT_GE(checked, 90);
-  EXPECT_EQ(unchecked, (std::set<std::string>{
-                           "NextStep",    "CP20269",        "CP20105",      "CP20833",
-                           "CP21025",     "CP20838",        "ISCIITamil",   "HalfWidthKatakana",
-                           "ISCIITelugu", "ISCIIMalayalam", "CCSID1027",    "AdobeStandardEncoding",
-                           "MacHebrew",   "CP10005",        "ZapfDingbats", "MacDingbats",
-                           "MacSymbol",   "HPPSMath",       "MacThai",      "CCSID290",
-                           "CP20290"}));
+  EXPECT_EQ(unchecked, (std::set<std::string>{"CP20269", "CP20833", "ISCIITamil", "ISCIITelugu",
+                                              "ISCIIMalayalam", "ZapfDingbats", "HPPSMath"}));
   EXPECT_EQ(noIcu, (std::set<std::string>{"CP20905", "CP20105", "CP20423", "CP10007", "CP20880",
                                           "MacIcelandic", "CP10017", "MacUkrainian", "VISCII",
-                                          "TCVN", "HalfWidthKatakana", "NextStep"}));
+                                          "TCVN", "NextStep"}));
   // Every explained difference is still one.
   EXPECT_EQ(differencesSeen.size(), differences.size());
 }

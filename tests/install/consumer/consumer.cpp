@@ -9,6 +9,7 @@
 #include "qd_regex.h"
 #include "qd_regexec.h"
 #include "text_encoding.h"
+#include "unicode_lib_loader.h"
 
 namespace {
 
@@ -60,6 +61,13 @@ void CheckUnicode() {
   if (big5 != nullptr) {
     std::printf("unicode: cn-big5 is %s (MIME %s)\n", big5->Name(),
                 big5->MimeName() ? big5->MimeName() : "none");
+  }
+  // The code-page table libraries lie beside the Unicode library, where its
+  // loader looks when no load directory is set.
+  const bool loaded = UnicodeLibLoader::IsLoadable("qdlat42");
+  Check(loaded, "the code-page table library qdlat42");
+  if (loaded) {
+    std::printf("unicode: qdlat42 loads from the library's own directory\n");
   }
 }
 

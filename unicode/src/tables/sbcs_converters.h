@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "block_char_encoding.h"
+#include "tables/sbcs_block_decode.h"
 
 namespace sbcs {
 
@@ -15,11 +16,11 @@ namespace sbcs {
 template <class Base, class Out>
 class TableDecoder : public Base {
  public:
-  static const std::size_t kBlock = 256;
-
-  explicit TableDecoder(const unsigned short* toUnicode) : toUnicode_(toUnicode) {}
-  // Converts in blocks: each block is written whole and checked once for an
-  // undefined byte, which is then looked for within the block only.
+  explicit TableDecoder(const unsigned short* toUnicode)
+      : toUnicode_(toUnicode), hasUndefined_(HasUndefined(toUnicode)) {}
+  // Converts as much as the room allows at once; output past an undefined
+  // byte may be written (up to one block of the inner loop) but is not
+  // counted.
   int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
     const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
@@ -31,19 +32,8 @@ class TableDecoder : public Base {
       std::size_t n = static_cast<std::size_t>(end - p);
       std::size_t room = static_cast<std::size_t>(outEnd - out);
       if (n > room) n = room;
-      if (n > kBlock) n = kBlock;
-      const unsigned short* __restrict table = toUnicode_;
-      Out* __restrict o = out;
-      unsigned undefined = 0;
-#pragma GCC unroll 8
-      for (std::size_t i = 0; i < n; ++i) {
-        unsigned short c = table[p[i]];
-        undefined |= c == 0xFFFD;
-        o[i] = c;
-      }
-      if (undefined) {
-        std::size_t i = 0;
-        while (out[i] != 0xFFFD) ++i;
+      std::size_t i = DecodeBytes(p, n, toUnicode_, hasUndefined_, out);
+      if (i < n) {
         out += i;
         in = reinterpret_cast<const char*>(p + i + 1); // behind the undefined byte
         return 4;
@@ -58,7 +48,14 @@ class TableDecoder : public Base {
   void Reset() override {}
 
  private:
+  static bool HasUndefined(const unsigned short* toUnicode) {
+    for (int b = 0; b < 256; ++b)
+      if (toUnicode[b] == 0xFFFD) return true;
+    return false;
+  }
+
   const unsigned short* toUnicode_;
+  bool hasUndefined_;
 };
 
 // Units to bytes through the plane table; only the Basic Multilingual
