@@ -9,6 +9,7 @@
 #include "block_char_encoding.h"
 #include "mbcs_encoding.h"
 #include "qd_unicode_export.h"
+#include "range_encoding.h"
 
 // What the two encoding classes below share for now.
 class QD_UNICODE_EXPORT PendingTableEncoding : public BlockCharEncoding {
@@ -35,13 +36,6 @@ class QD_UNICODE_EXPORT PendingTableEncoding : public BlockCharEncoding {
   [[noreturn]] void LoadAndFail() const;
 
   bool basedOnASCII_;
-};
-
-class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public PendingTableEncoding {
- public:
-  MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
-                          const char* mimeName, unsigned int codePage, bool basedOnASCII,
-                          void (*installHook)(), const char* tableLibrary);
 };
 
 // A shift encoding: escape bytes switch between modes, and the substitute
