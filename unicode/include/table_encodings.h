@@ -1,5 +1,6 @@
-// The modal and mixed block-range table encodings of the catalogue (the
-// multi-byte and look-ahead ones are in mbcs_encoding.h). They register,
+// The modal table encodings of the catalogue (the multi-byte and look-ahead
+// ones are in mbcs_encoding.h, the mixed block-range one in
+// range_encoding.h). They register,
 // answer lookups and report their names, code pages and substitutes; their table forms and converters are not part
 // of this library yet, so no table library can install them and every
 // converter factory ends in the loading exception.
