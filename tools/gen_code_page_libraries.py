@@ -235,7 +235,7 @@ def write_entry(f, entry, table):
             % (entry, none, entry))
 
 
-def multibyte_tables(source, charmaps):
+def multibyte_tables(source, charmaps, gb18030_ranges=None):
     """(decode, encode) mappings of a multi-byte entry, or None."""
     kind, _, name = source.partition(':')
     if kind == 'glibc':
@@ -252,12 +252,15 @@ def multibyte_tables(source, charmaps):
         return mbcs_tables.cns_1986(charmaps)
     if kind == 'derived' and name == 'EUC-JP-JIS-Roman':
         return mbcs_tables.euc_jp_jis_roman(charmaps)
+    if kind == 'derived' and name == 'GB18030-table':
+        return mbcs_tables.gb18030_table_part(charmaps, gb18030_ranges)
     if kind in ('none', 'later'):
         return None
     sys.exit('unknown multi-byte source %s' % source)
 
 
-def write_library(path, library, entries, tables, sources_path, mb_entries=None, mb_tables=None):
+def write_library(path, library, entries, tables, sources_path, mb_entries=None, mb_tables=None,
+                  mixed=()):
     mb_entries = mb_entries or {}
     mb_tables = mb_tables or {}
     served = [e for e, lib in entries.items() if lib == library and tables.get(e) is not None]
@@ -268,7 +271,7 @@ def write_library(path, library, entries, tables, sources_path, mb_entries=None,
                 % os.path.basename(sources_path))
         f.write('// The code-page table library %s: %d single-byte and %d multi-byte entries.\n'
                 % (library, len(served), len(mb_served)))
-        f.write('#include "mbcs_encoding.h"\n#include "sbcs_encoding.h"\n\n'
+        f.write('#include "mbcs_encoding.h"\n#include "range_encoding.h"\n#include "sbcs_encoding.h"\n\n'
                 'namespace {\n\nint gRuns = 0;\n\n')
         for entry in served:
             write_entry(f, entry, tables[entry])
@@ -282,8 +285,9 @@ def write_library(path, library, entries, tables, sources_path, mb_entries=None,
             f.write('  static_cast<SBCSEncoding&>(CharEncoding::%s()).InstallTables(kTo_%s, '
                     '&kFrom_%s);\n' % (entry, entry, entry))
         for entry in mb_served:
-            f.write('  static_cast<MBCSEncoding&>(CharEncoding::%s()).InstallTables(&kToTable_%s, '
-                    '&kFrom_%s);\n' % (entry, entry, entry))
+            cls = 'MixedBlockRangeEncoding' if entry in mixed else 'MBCSEncoding'
+            f.write('  static_cast<%s&>(CharEncoding::%s()).InstallTables(&kToTable_%s, '
+                    '&kFrom_%s);\n' % (cls, entry, entry, entry))
         f.write('}\n\n')
         f.write('extern "C" __attribute__((visibility("default"))) int QdCodePageLibraryRuns() '
                 '{ return gRuns; }\n')
@@ -294,6 +298,7 @@ def main():
     parser.add_argument('--catalogue', required=True)
     parser.add_argument('--sources', required=True)
     parser.add_argument('--multibyte-sources')
+    parser.add_argument('--gb18030-ranges', help='the source holding the GB18030 ranges')
     parser.add_argument('--charmaps', required=True)
     parser.add_argument('--out', required=True)
     parser.add_argument('libraries', nargs='+')
@@ -306,9 +311,11 @@ def main():
         sys.exit('code-page sources: not listed %s, not single-byte entries %s'
                  % (missing, unknown))
     tables = {e: to_unicode(sources[e], args.charmaps) for e in entries}
-    mb_entries, mb_tables = {}, {}
+    mb_entries, mb_tables, mixed = {}, {}, set()
     if args.multibyte_sources:
-        mb_entries = read_catalogue(args.catalogue, ('MBCSEncoding', 'MBCSLookAheadEncoding'))
+        mb_entries = read_catalogue(args.catalogue, ('MBCSEncoding', 'MBCSLookAheadEncoding',
+                                                     'MixedBlockRangeEncoding'))
+        mixed = set(read_catalogue(args.catalogue, ('MixedBlockRangeEncoding',)))
         mb_sources = read_sources(args.multibyte_sources)
         missing = sorted(set(mb_entries) - set(mb_sources))
         unknown = sorted(set(mb_sources) - set(mb_entries))
@@ -316,12 +323,12 @@ def main():
             sys.exit('multi-byte sources: not listed %s, not multi-byte entries %s'
                      % (missing, unknown))
         needed = {lib for lib in args.libraries}
-        mb_tables = {e: multibyte_tables(mb_sources[e], args.charmaps)
+        mb_tables = {e: multibyte_tables(mb_sources[e], args.charmaps, args.gb18030_ranges)
                      for e in mb_entries if mb_entries[e] in needed}
     os.makedirs(args.out, exist_ok=True)
     for library in args.libraries:
         write_library(os.path.join(args.out, library + '.cpp'), library, entries, tables,
-                      args.sources, mb_entries, mb_tables)
+                      args.sources, mb_entries, mb_tables, mixed)
 
 
 if __name__ == '__main__':

@@ -6,6 +6,7 @@ A mapping is {bytes: code point} for decoding and {code point: bytes} for
 encoding (the reversible codes, or the lowest code of a character).
 """
 
+import re
 import subprocess
 import sys
 
@@ -330,4 +331,56 @@ def from_jdk(name):
     encode = {}
     for code, cp in sorted(decode.items(), key=lambda kv: (len(kv[0]), kv[0])):
         encode.setdefault(cp, code)
+    return decode, encode
+
+
+# ---------------------------------------------------------------- GB18030
+
+GB18030_MAP = re.compile(r'\{(0x[0-9A-Fa-f]+), (0x[0-9A-Fa-f]+), (0x[0-9A-Fa-f]+), '
+                         r'(0x[0-9A-Fa-f]+)\},')
+
+
+def read_gb18030_ranges(path):
+    """The 64 runs of the range part, [(first cp, last cp, first code, last
+    code)], read from the library's own source, so there is one copy."""
+    with open(path, encoding='utf-8') as f:
+        maps = [tuple(int(v, 16) for v in m.groups()) for m in GB18030_MAP.finditer(f.read())]
+    if len(maps) != 64:
+        sys.exit('%s: %d GB18030 ranges, not 64' % (path, len(maps)))
+    return maps
+
+
+def gb18030_linear(code):
+    return ((code[0] * 10 + code[1]) * 126 + code[2]) * 10 + code[3]
+
+
+def gb18030_table_part(charmaps, ranges_path):
+    """glibc's GB18030 without the codes that the range arithmetic gives
+    anyway: the one- and two-byte codes and the four-byte codes between the
+    runs, plus any four-byte code whose character differs from the runs'."""
+    maps = [(a, b, gb18030_linear(c.to_bytes(4, 'big')), gb18030_linear(d.to_bytes(4, 'big')))
+            for a, b, c, d in read_gb18030_ranges(ranges_path)]
+
+    def by_range(code):
+        if len(code) != 4 or not (0x81 <= code[0] <= 0xFE and 0x30 <= code[1] <= 0x39 and
+                                  0x81 <= code[2] <= 0xFE and 0x30 <= code[3] <= 0x39):
+            return None
+        linear = gb18030_linear(code)
+        for first, _, low, high in maps:
+            if low <= linear <= high:
+                return first + linear - low
+        return None
+
+    decode, encode = from_glibc(charmaps, 'GB18030')
+    # The six two-byte codes that glibc gives characters beyond the Basic
+    # Multilingual Plane keep their private-use characters, as the current
+    # edition does (those characters have four-byte codes of the ranges).
+    for code in [c for c in decode if len(c) < 4 and decode[c] > 0xFFFF]:
+        encode.pop(decode[code], None)
+        decode[code] = ord(code.decode('gb18030'))
+        encode[decode[code]] = code
+    decode = {code: cp for code, cp in decode.items() if by_range(code) != cp}
+    encode = {cp: code for cp, code in encode.items() if by_range(code) != cp}
+    if any(cp > 0xFFFF for cp in decode.values()) or any(cp > 0xFFFF for cp in encode):
+        sys.exit('GB18030: characters beyond the BMP outside the ranges')
     return decode, encode

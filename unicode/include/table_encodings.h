@@ -1,5 +1,6 @@
-// The modal and mixed block-range table encodings of the catalogue (the
-// multi-byte and look-ahead ones are in mbcs_encoding.h). They register,
+// The modal table encodings of the catalogue (the multi-byte and look-ahead
+// ones are in mbcs_encoding.h, the mixed block-range one in
+// range_encoding.h). They register,
 // answer lookups and report their names, code pages and substitutes; their table forms and converters are not part
 // of this library yet, so no table library can install them and every
 // converter factory ends in the loading exception.
@@ -9,6 +10,7 @@
 #include "block_char_encoding.h"
 #include "mbcs_encoding.h"
 #include "qd_unicode_export.h"
+#include "range_encoding.h"
 
 // What the two encoding classes below share for now.
 class QD_UNICODE_EXPORT PendingTableEncoding : public BlockCharEncoding {
@@ -35,13 +37,6 @@ class QD_UNICODE_EXPORT PendingTableEncoding : public BlockCharEncoding {
   [[noreturn]] void LoadAndFail() const;
 
   bool basedOnASCII_;
-};
-
-class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public PendingTableEncoding {
- public:
-  MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
-                          const char* mimeName, unsigned int codePage, bool basedOnASCII,
-                          void (*installHook)(), const char* tableLibrary);
 };
 
 // A shift encoding: escape bytes switch between modes, and the substitute

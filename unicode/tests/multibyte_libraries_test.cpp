@@ -234,7 +234,7 @@ TEST(MultiByteLibraries, EveryServedEntryFollowsItsReference) {
   std::map<std::string, Entry> entries = multibyte_entries();
   ASSERT_EQ(entries.size(), 40u);
   std::vector<Source> sources = read_sources();
-  ASSERT_EQ(sources.size(), entries.size());
+  ASSERT_EQ(sources.size(), entries.size() + 1); // and the mixed entry's table part
   std::map<std::string, std::string> known = read_differences();
   std::set<std::string> seen;
   std::map<std::string, int> unexplained;
@@ -242,6 +242,7 @@ TEST(MultiByteLibraries, EveryServedEntryFollowsItsReference) {
   int checked = 0;
   for (const Source& s : sources) {
     if (s.kind != "glibc" && s.kind != "python" && s.kind != "derived") continue;
+    if (s.name == "GB18030-table") continue; // the mixed entry has a test of its own
     SCOPED_TRACE(s.entry);
     ASSERT_EQ(entries.count(s.entry), 1u);
     const CharEncoding& encoding = entries[s.entry].get();

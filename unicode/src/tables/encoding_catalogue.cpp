@@ -10,6 +10,7 @@
 #include "encoding/static_init_manager.h"
 
 #include "sbcs_encoding.h"
+#include "tables/gb18030_ranges.h"
 #include "table_encodings.h"
 #include "utf_encodings.h"
 
@@ -32,12 +33,18 @@ std::array<const char*, 16> transitions(int modes, const std::array<const char*,
 
 } // namespace
 
+// The one mixed entry, GB18030, takes its range specification last; the
+// ranges are filled in before the entry is built.
+#define QD_CATALOGUE_EXTRA_SBCSEncoding
+#define QD_CATALOGUE_EXTRA_MBCSEncoding
+#define QD_CATALOGUE_EXTRA_MBCSLookAheadEncoding
+#define QD_CATALOGUE_EXTRA_MixedBlockRangeEncoding , qd::unicode::internal::InitializeGB18030Ranges()
 #define QD_TABLE_ENCODING(cls, name, number, library, codePage, mime, substitute, ascii, ...)    \
   void Install##name##Tables() {}                                                                \
   CharEncoding& CharEncoding::name() {                                                           \
     static const char* names[] = {__VA_ARGS__, nullptr};                                         \
     static cls encoding(TextEncodingID(number), bytes(substitute), names, mime, codePage, ascii, \
-                        &Install##name##Tables, library);                                        \
+                        &Install##name##Tables, library QD_CATALOGUE_EXTRA_##cls);               \
     return encoding;                                                                             \
   }
 #define QD_MODAL_ENCODING(name, number, library, mime, modes, e0, e1, e2, e3, s0, s1, s2, s3,   \

@@ -12,6 +12,9 @@ namespace mbcs {
 struct DecodeState {
   unsigned short state = 0;
   unsigned int lastValue = 0;
+  // The general loop only: the bytes of this call that began the sequence
+  // left unfinished at the end of the input.
+  unsigned int held = 0;
 };
 
 // Decodes [in, inEnd). `lookAhead` applies the rule of next state 0xFFFF:
@@ -127,6 +130,7 @@ int Decode(const MBCStoUnicodeTable<V>& table, DecodeState& s, bool lookAhead, b
     *out++ = static_cast<Out>(e.value);
     sequence = p;
   }
+  s.held = s.state != 0 ? static_cast<unsigned int>(p - sequence) : 0u;
   in = reinterpret_cast<const char*>(p);
   return 1;
 }
@@ -174,6 +178,9 @@ class Decoder : public Base {
   void Reset() override { s_ = DecodeState(); }
 
   unsigned short State() const { return s_.state; }
+  // After ConvertNew answered 1 inside a sequence: the bytes of that call
+  // the sequence holds.
+  unsigned int Held() const { return s_.held; }
 
  private:
   int Run(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, bool rewind) {

@@ -37,13 +37,6 @@ Transcoder<unsigned short, char>* PendingTableEncoding::CreateConverterFromUTF16
   LoadAndFail();
 }
 
-MixedBlockRangeEncoding::MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute,
-                                                 const char** names, const char* mimeName,
-                                                 unsigned int codePage, bool basedOnASCII,
-                                                 void (*installHook)(), const char* tableLibrary)
-    : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook,
-                           tableLibrary) {}
-
 // The registry keeps no substitute of its own for a modal encoding.
 ModalEncoding::ModalEncoding(TextEncodingID id, const char* const* substitutes, const char** names,
                              const char* mimeName, unsigned int codePage, bool basedOnASCII,

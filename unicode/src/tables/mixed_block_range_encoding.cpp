@@ -1,0 +1,287 @@
+// The mixed block-range encoding: a multi-byte table part, and a range part
+// for the codes the table leaves undefined.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "composite_transcoder.h"
+#include "language_detector.h"
+#include "pipeline/encoding_factories.h"
+#include "range_encoding.h"
+#include "tables/mbcs_converters.h"
+#include "tables/range_converters.h"
+
+using pipeline::EncodingFactories;
+
+namespace {
+
+const char* kPartNames[] = {"", nullptr};
+
+// Decodes with the table part first and the ranges for what it rejects.
+// Every sequence left unfinished at the end of a call waits in `pending_`
+// (never in the table decoder's state), so that a cut anywhere decodes like
+// the uncut text.
+class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
+ public:
+  MixedBlockRangeToUnicode(const MixedBlockRangeEncoding& encoding, UnicodeLibAllocator& allocator)
+      : spec_(encoding.getRanges().GetRangeSpec()),
+        table_(new (allocator) MBCStoUTF32(encoding.getTable().StateTable16(), nullptr)),
+        range_(new (allocator) RangeToUnicode(spec_)) {}
+
+  int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd,
+              long) override {
+    const std::size_t held = pending_.size();
+    std::string work;
+    const char* begin = in;
+    const char* end = inEnd;
+    if (held != 0) { // the copy is made only when bytes wait
+      work = pending_;
+      work.append(in, static_cast<std::size_t>(inEnd - in));
+      begin = work.data();
+      end = begin + work.size();
+    }
+    const char* p = begin;
+    const char* tail = nullptr; // the start of an unfinished code at the end
+    int result = Decode(p, end, out, outEnd, tail);
+    if (tail != nullptr) {
+      pending_.assign(tail, static_cast<std::size_t>(end - tail));
+      in = inEnd;
+      return result;
+    }
+    std::size_t used = static_cast<std::size_t>(p - begin);
+    if (used < held) { // stopped inside the bytes kept from before
+      pending_.erase(0, used);
+      return result; // the call's input is untouched
+    }
+    pending_.clear();
+    in += used - held;
+    return result;
+  }
+
+  int Finish(unsigned int*& out, const unsigned int* outEnd, long limit) override {
+    int t = table_->Finish(out, outEnd, limit);
+    int r = range_->Finish(out, outEnd, limit);
+    bool had = !pending_.empty();
+    Reset();
+    if (had) return 3;
+    return r != 0 ? r : t;
+  }
+
+  void Reset() override {
+    table_->Reset();
+    range_->Reset();
+    pending_.clear();
+  }
+
+  // One pass over [p, end) without `pending_`; `tail` is set to where an
+  // unfinished code begins when the input ends inside one.
+  int Decode(const char*& p, const char* end, unsigned int*& out, const unsigned int* outEnd,
+             const char*& tail) {
+    const unsigned long n = spec_.ByteCount();
+    for (;;) {
+      if (p >= end) return 1;
+      if (out >= outEnd) return 2;
+      int r = table_->ConvertNew(p, end, out, outEnd, -1);
+      if (r == 1) {
+        if (table_->State() != 0) {
+          tail = end - table_->Held();
+          table_->Reset();
+        }
+        return 1;
+      }
+      if (r != 4) continue;
+      // The table part has no character at p; the cursor stands on it.
+      unsigned long left = static_cast<unsigned long>(end - p);
+      const unsigned char* bytes = reinterpret_cast<const unsigned char*>(p);
+      if (left < n && spec_.CouldBegin(bytes, left)) {
+        tail = p;
+        return 1;
+      }
+      const char* q = p;
+      if (left >= n) range_->Convert(p, end, out, outEnd, -1);
+      if (p != q) continue;
+      // Neither part. A code of the ranges' shape is one undefined code;
+      // anything else is the table decoder's undefined sequence.
+      if (left >= n && spec_.CouldBegin(bytes, n)) {
+        p += n;
+        return 4;
+      }
+      r = table_->Convert(p, end, out, outEnd, -1);
+      table_->Reset();
+      return r;
+    }
+  }
+
+ private:
+  const RangeSpec& spec_;
+  std::unique_ptr<MBCStoUTF32> table_;
+  std::unique_ptr<RangeToUnicode> range_;
+  std::string pending_;
+};
+
+class MixedBlockRangeFromUnicode : public BlockConverter_32_to_8 {
+ public:
+  MixedBlockRangeFromUnicode(const MixedBlockRangeEncoding& encoding,
+                             UnicodeLibAllocator& allocator)
+      : table_(CreateRelatedConverterFromUnicode(encoding.getTable(), allocator)),
+        range_(new (allocator) RangeFromUnicode(encoding.getRanges().GetRangeSpec())) {}
+
+  int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
+              long limit) override {
+    for (;;) {
+      if (in >= inEnd) return 1;
+      if (out >= outEnd) return 2;
+      char* before = out;
+      int r = table_->ConvertNew(in, inEnd, out, outEnd, limit);
+      if (limit >= 0) limit -= out - before;
+      if (r != 5) {
+        if (r == 1) continue;
+        return r;
+      }
+      // A code point the table part does not map. The substitute character
+      // itself is never looked for in the ranges.
+      if (*in == 0x1A) {
+        ++in;
+        return 5;
+      }
+      const unsigned int* p = in;
+      before = out;
+      r = range_->ConvertNew(in, inEnd, out, outEnd, limit);
+      if (limit >= 0) limit -= out - before;
+      if (in != p) continue;
+      if (r == 5) ++in;
+      return r;
+    }
+  }
+
+  int Finish(char*&, const char*, long) override { return 0; }
+
+ private:
+  std::unique_ptr<Transcoder<unsigned int, char>> table_;
+  std::unique_ptr<RangeFromUnicode> range_;
+};
+
+// Scores with the table part's detector, and the range part's where the
+// table part fails.
+class MixedBlockRangeDetector : public CharEncodingDetector {
+ public:
+  MixedBlockRangeDetector(const MixedBlockRangeEncoding& encoding, UnicodeLibAllocator& allocator)
+      : CharEncodingDetector(encoding, 0, 0),
+        table_(new (allocator) MBCSDetector(encoding.getTable(), encoding.getTable().StateTable16(),
+                                            nullptr)),
+        range_(new (allocator) RangeDetector(encoding, encoding.getRanges().GetRangeSpec())),
+        decoder_(new (allocator) MixedBlockRangeToUnicode(encoding, allocator)) {}
+
+  void Scan(const char* begin, const char* current, const char* end) override {
+    while (current < end) {
+      int tableScore = table_->GetScore();
+      const char* p = table_->ScanNew(begin, current, end);
+      if (table_->GetScore() < tableScore) {
+        int rangeScore = range_->GetScore();
+        p = range_->ScanNew(begin, current, end);
+        if (range_->GetScore() < rangeScore) --score_;
+      }
+      current = p + 1;
+    }
+  }
+
+  void TieBreak(const char* begin, const char* current, const char* end, unsigned char level,
+                LanguageDetector* languageDetector) override {
+    if (current == end) return;
+    if (languageDetector == nullptr || level == 0) {
+      while (current < end) {
+        bool success;
+        const char* p = table_->TieBreakNew(begin, current, end, level, nullptr, success);
+        if (success) {
+          tieBreakScore_ += table_->GetTieBreakScore();
+        } else {
+          p = range_->TieBreakNew(begin, current, end, level, nullptr, success);
+          if (success) tieBreakScore_ += range_->GetTieBreakScore();
+        }
+        current = p + 1;
+      }
+      return;
+    }
+    // Decode what both parts can, up to the first bytes neither decodes.
+    std::vector<unsigned int> chars(static_cast<std::size_t>(end - current));
+    unsigned int* out = chars.data();
+    const char* tail = nullptr;
+    decoder_->Decode(current, end, out, chars.data() + chars.size(), tail);
+    decoder_->Reset();
+    WeighDecodedText(chars.data(), static_cast<unsigned long>(out - chars.data()), level,
+                     languageDetector);
+  }
+
+ private:
+  std::unique_ptr<MBCSDetector> table_;
+  std::unique_ptr<RangeDetector> range_;
+  std::unique_ptr<MixedBlockRangeToUnicode> decoder_;
+};
+
+} // namespace
+
+MixedBlockRangeEncoding::MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute,
+                                                 const char** names, const char* mimeName,
+                                                 unsigned int codePage, bool basedOnASCII,
+                                                 void (*installHook)(), const char* tableLibrary,
+                                                 const RangeSpec& spec)
+    : BlockCharEncoding(id, substitute, names, mimeName, codePage, installHook, tableLibrary),
+      tablePart_(TextEncodingID(0), substitute, kPartNames, nullptr, 0, basedOnASCII, installHook,
+                 tableLibrary),
+      rangePart_(TextEncodingID(0), substitute, kPartNames, nullptr, 0, spec, basedOnASCII,
+                 nullptr, nullptr),
+      basedOnASCII_(basedOnASCII) {
+  set_is_loaded(false);
+}
+
+void MixedBlockRangeEncoding::InstallTables(
+    const MBCStoUnicodeTable<unsigned short>* toUnicode,
+    const PlaneTable<unsigned short, unsigned int>* fromUnicode) {
+  tablePart_.InstallTables(toUnicode, fromUnicode);
+  set_is_loaded(tablePart_.IsLoaded() && rangePart_.IsLoaded());
+}
+
+// Loading goes through this encoding, so that a failure names it rather
+// than the nameless table part.
+CharEncodingDetector* MixedBlockRangeEncoding::CreateEncodingDetector(
+    UnicodeLibAllocator& allocator) const {
+  Load();
+  return new (allocator) MixedBlockRangeDetector(*this, allocator);
+}
+
+Transcoder<char, unsigned int>* MixedBlockRangeEncoding::CreateConverterToUTF32(
+    UnicodeLibAllocator& allocator) const {
+  Load();
+  return new (allocator) MixedBlockRangeToUnicode(*this, allocator);
+}
+
+Transcoder<unsigned int, char>* MixedBlockRangeEncoding::CreateConverterFromUTF32(
+    UnicodeLibAllocator& allocator) const {
+  Load();
+  return new (allocator) MixedBlockRangeFromUnicode(*this, allocator);
+}
+
+Transcoder<char, unsigned short>* MixedBlockRangeEncoding::CreateConverterToUTF16(
+    UnicodeLibAllocator& allocator) const {
+  std::unique_ptr<Transcoder<char, unsigned int>> first(CreateConverterToUTF32(allocator));
+  std::unique_ptr<Transcoder<unsigned int, unsigned short>> second(
+      EncodingFactories::FromUTF32(Char16Encoding::UTF16(), allocator));
+  auto* both = new (allocator) CompositeOf<char, unsigned int, unsigned short>(first.get(),
+                                                                                 second.get());
+  first.release();
+  second.release();
+  return both;
+}
+
+Transcoder<unsigned short, char>* MixedBlockRangeEncoding::CreateConverterFromUTF16(
+    UnicodeLibAllocator& allocator) const {
+  std::unique_ptr<Transcoder<unsigned short, unsigned int>> first(
+      EncodingFactories::ToUTF32(Char16Encoding::UTF16(), allocator));
+  std::unique_ptr<Transcoder<unsigned int, char>> second(CreateConverterFromUTF32(allocator));
+  auto* both = new (allocator) CompositeOf<unsigned short, unsigned int, char>(first.get(),
+                                                                                second.get());
+  first.release();
+  second.release();
+  return both;
+}
