@@ -9,6 +9,9 @@ namespace qd {
 namespace kyt {
 namespace internal {
 
+extern const SimpleXLitMappingTable x_HANG_to_LATN_KO_MCR[];
+extern const SimpleXLitMappingTable x_HANG_to_LATN_KO_MCR_INITIAL[];
+extern const SimpleXLitMappingTable x_HANG_to_LATN_KO_MCR_FINAL[];
 extern const SimpleXLitMappingTable x_HANG_to_LATN_KO_KORDA[];
 extern const SimpleXLitMappingTable x_HANG_to_LATN_KO_IC[];
 extern const SimpleXLitMappingTable x_HANG_to_LATN_KO_IC_ENTIRE[];

@@ -9,6 +9,7 @@ namespace internal {
 
 namespace {
 
+SimpleXLitSingleton mcrSingleton;
 SimpleXLitSingleton kordaSingleton;
 SimpleXLitSingleton moctSingleton;
 SimpleXLitSingleton icSingleton;
@@ -47,6 +48,11 @@ bool isAdministrativeUnitEumjeol(unsigned short syllable) {
   default: return false;
   }
 }
+
+HangulMcrWords::HangulMcrWords(const QD_Text_Domain& source, const QD_Text_Domain& target)
+    : WordScheme(source, target, mcrSingleton,
+                 {x_HANG_to_LATN_KO_MCR_INITIAL, x_HANG_to_LATN_KO_MCR, x_HANG_to_LATN_KO_MCR_FINAL,
+                  x_EMPTY_TABLE}) {}
 
 HangulKordaWords::HangulKordaWords(const QD_Text_Domain& source, const QD_Text_Domain& target)
     : WordScheme(source, target, kordaSingleton,

@@ -16,6 +16,13 @@ namespace internal {
 // do, si, gu, gun, eup, myeon, ri, dong, ga.
 bool isAdministrativeUnitEumjeol(unsigned short syllable);
 
+// McCune-Reischauer: the table pass alone. With a target of scheme und_bgn
+// the common path then drops the breves.
+class HangulMcrWords : public WordScheme {
+ public:
+  HangulMcrWords(const QD_Text_Domain& source, const QD_Text_Domain& target);
+};
+
 // KORDA: the table pass alone.
 class HangulKordaWords : public WordScheme {
  public:

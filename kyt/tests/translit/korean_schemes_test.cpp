@@ -70,6 +70,39 @@ TEST_F(KoreanSchemes, RevisedRomanization) {
   }
 }
 
+TEST_F(KoreanSchemes, McCuneReischauerAndItsFormWithoutDiacritics) {
+  const HangulMcrWords mcr(kHangul, Domain(215, 26, 203));
+  const HangulMcrWords plain(kHangul, Domain(215, 11, 101));
+  struct Pair {
+    const char* hangul;
+    const char* mcr;
+    const char* plain;
+  };
+  const Pair cases[] = {
+      {"박 서연", "pak sŏyŏn", "pak soyon"},
+      {"신라", "silla", "silla"},
+      {"국내", "kungnae", "kungnae"},     // k before n
+      {"한글", "han'gŭl", "han'gul"},     // n before k, kept apart from ng
+      {"부산", "pusan", "pusan"},
+      {"대구", "taegu", "taegu"},         // voiced between vowels
+      {"김포", "kimp'o", "kimp'o"},
+      {"잡아", "chaba", "chaba"},
+      {"익기", "ikki", "ikki"},
+      {"같이", "kach'i", "kach'i"},      // palatalised
+      {"노동", "nodong", "nodong"},
+      {"리", "i", "i"},                 // word-initial r before i falls silent
+      {"라면", "namyŏn", "namyon"},
+      {"닭", "tak", "tak"},
+      {"값", "kap", "kap"},          // clusters at the end of a word
+      {"앉", "an", "an"},
+      {"디바", "chiba", "chiba"},
+  };
+  for (const Pair& c : cases) {
+    EXPECT_EQ(Romanize(mcr, c.hangul, kPerson), c.mcr) << c.hangul;
+    EXPECT_EQ(Romanize(plain, c.hangul, kPerson), c.plain) << c.hangul;
+  }
+}
+
 TEST_F(KoreanSchemes, KordaIcAndPopularSpellings) {
   const HangulKordaWords korda(kHangul, Domain(215, 26, 200));
   const HangulIcWords ic(kHangul, Domain(215, 26, 3));
