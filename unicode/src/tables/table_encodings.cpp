@@ -43,23 +43,3 @@ MixedBlockRangeEncoding::MixedBlockRangeEncoding(TextEncodingID id, const unsign
                                                  void (*installHook)(), const char* tableLibrary)
     : PendingTableEncoding(id, substitute, names, mimeName, codePage, basedOnASCII, installHook,
                            tableLibrary) {}
-
-// The registry keeps no substitute of its own for a modal encoding.
-ModalEncoding::ModalEncoding(TextEncodingID id, const char* const* substitutes, const char** names,
-                             const char* mimeName, unsigned int codePage, bool basedOnASCII,
-                             int modes, const char* const* transitions, bool returnToInitialMode,
-                             void (*installHook)(), const char* tableLibrary)
-    : PendingTableEncoding(id, nullptr, names, mimeName, codePage, basedOnASCII, installHook,
-                           tableLibrary),
-      substitutes_(substitutes),
-      modes_(modes),
-      transitions_(transitions),
-      returnToInitialMode_(returnToInitialMode) {}
-
-unsigned long ModalEncoding::SubstituteChars(const unsigned char*& bytes,
-                                             unsigned long mode) const {
-  if (mode >= static_cast<unsigned long>(modes_)) mode = 0;
-  const char* s = substitutes_[mode];
-  bytes = reinterpret_cast<const unsigned char*>(s);
-  return std::strlen(s);
-}

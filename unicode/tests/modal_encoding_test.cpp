@@ -1,0 +1,352 @@
+// The shift encodings over the generated ISO-2022-JP tables: every
+// character of each mode against iconv both ways, the encoder's escapes and
+// buffer ends, and detection by the escapes a text completes.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "char_encoding_detector.h"
+#include "modal_encoding.h"
+#include "pipeline/encoding_factories.h"
+#include "unicode_lib_loader.h"
+
+namespace {
+
+using F = pipeline::EncodingFactories;
+
+class LoadDirectory {
+ public:
+  explicit LoadDirectory(const char* directory) {
+    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
+    UnicodeLibLoader::SetLoadDirectory(directory);
+  }
+  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
+
+ private:
+  char previous_[UnicodeLibLoader::kPathSize];
+};
+
+class Heap : public UnicodeLibAllocator {
+ public:
+  void* Allocate(unsigned long size) override { return ::operator new(size); }
+  void Free(void* block) override { ::operator delete(block); }
+};
+
+// A whole text through iconv; false when iconv refuses any of it.
+bool Iconv(const char* to, const char* from, const std::string& input, std::string& output) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::vector<char> buffer(input.size() * 8 + 64);
+  char* in = const_cast<char*>(input.data());
+  std::size_t il = input.size();
+  char* op = buffer.data();
+  std::size_t ol = buffer.size();
+  std::size_t r = iconv(cd, &in, &il, &op, &ol);
+  if (r != static_cast<std::size_t>(-1)) r = iconv(cd, nullptr, nullptr, &op, &ol);
+  iconv_close(cd);
+  if (r == static_cast<std::size_t>(-1)) return false;
+  output.assign(buffer.data(), op);
+  return true;
+}
+
+std::u32string FromUTF32LE(const std::string& bytes) {
+  std::u32string s;
+  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+    s += static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
+                               static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                               static_cast<unsigned char>(bytes[i + 2]) << 16 |
+                               static_cast<unsigned int>(static_cast<unsigned char>(bytes[i + 3]))
+                                   << 24);
+  return s;
+}
+std::string ToUTF32LE(const std::u32string& text) {
+  std::string s;
+  for (char32_t c : text)
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((c >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// Decodes a whole text; the result codes that are not 1 are appended as
+// U+110000 + code, so that a test sees where decoding stopped.
+std::u32string Decode(Transcoder<char, unsigned int>& decoder, const std::string& bytes) {
+  decoder.Reset();
+  std::u32string text;
+  const char* in = bytes.data();
+  const char* end = in + bytes.size();
+  unsigned int buffer[256];
+  for (;;) {
+    unsigned int* out = buffer;
+    int r = decoder.Convert(in, end, out, buffer + 256, -1);
+    text.append(buffer, out);
+    if (r == 1) break;
+    if (r != 2) text += static_cast<char32_t>(0x110000 + r);
+  }
+  unsigned int* out = buffer;
+  int f = decoder.Finish(out, buffer + 256, -1);
+  text.append(buffer, out);
+  if (f != 0) text += static_cast<char32_t>(0x110000 + f);
+  return text;
+}
+
+std::string Encode(Transcoder<unsigned int, char>& encoder, const std::u32string& text,
+                   int* result = nullptr) {
+  encoder.Reset();
+  std::string bytes(text.size() * 8 + 16, '\0');
+  const unsigned int* in = reinterpret_cast<const unsigned int*>(text.data());
+  char* out = &bytes[0];
+  int r = encoder.Convert(in, in + text.size(), out, &bytes[0] + bytes.size(), -1);
+  if (result != nullptr) *result = r;
+  encoder.Finish(out, &bytes[0] + bytes.size(), -1);
+  bytes.resize(static_cast<std::size_t>(out - &bytes[0]));
+  return bytes;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string s;
+  for (unsigned char b : bytes) {
+    if (!s.empty()) s += ' ';
+    s += digits[b >> 4];
+    s += digits[b & 15];
+  }
+  return s;
+}
+
+struct Converters {
+  Heap heap;
+  std::unique_ptr<Transcoder<char, unsigned int>> decoder;
+  std::unique_ptr<Transcoder<unsigned int, char>> encoder;
+  explicit Converters(const CharEncoding& e)
+      : decoder(F::ToUTF32(e, heap)), encoder(F::FromUTF32(e, heap)) {}
+};
+
+// Japanese text as a message catalogue holds it, with JIS-Roman's yen sign.
+const std::u32string kJapanese =
+    U"ファイル \"%s\" を開けません: 許可がありません\n"
+    U"ABC 漢字かな交じり文、全角（括弧）と「鉤括弧」。\n"
+    U"価格は ¥1000 です‾\n";
+
+} // namespace
+
+TEST(ModalEncoding, ISO2022JPFollowsIconvForEveryCharacterOfEachMode) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022JP());
+  ASSERT_TRUE(c.decoder && c.encoder);
+  int checked = 0;
+  std::vector<std::string> differences;
+  // Every pair after each double-byte designation, every byte of ASCII and
+  // of JIS-Roman: decoded alike, or refused by both.
+  std::vector<std::string> texts;
+  for (const char* designation : {"\x1B$B", "\x1B$@"})
+    for (int a = 0x21; a < 0x7F; ++a)
+      for (int b = 0x21; b < 0x7F; ++b)
+        texts.push_back(std::string(designation) + static_cast<char>(a) + static_cast<char>(b) +
+                        "\x1B(B");
+  for (int b = 0; b < 0x80; ++b)
+    if (b != 0x1B)
+      for (const char* designation : {"", "\x1B(J"})
+        texts.push_back(std::string(designation) + static_cast<char>(b) +
+                        (*designation != '\0' ? "\x1B(B" : ""));
+  for (const std::string& text : texts) {
+    std::string reference;
+    bool refused = !Iconv("UTF-32LE", "ISO-2022-JP", text, reference);
+    std::u32string ours = Decode(*c.decoder, text);
+    bool oursRefused = ours.find_first_of(U"\U00110004\U00110003") != std::u32string::npos;
+    ++checked;
+    if (refused != oursRefused || (!refused && ours != FromUTF32LE(reference)))
+      differences.push_back("d " + Hex(text));
+  }
+  // Every code point of the Basic Multilingual Plane that we encode decodes
+  // back with iconv, and every one iconv encodes we encode too.
+  for (char32_t cp = 0; cp < 0x10000; ++cp) {
+    if (cp >= 0xD800 && cp < 0xE000) continue;
+    std::u32string one(1, cp);
+    int r;
+    std::string ours = Encode(*c.encoder, one, &r);
+    std::string reference;
+    bool iconvEncodes = Iconv("ISO-2022-JP", "UTF-32LE", ToUTF32LE(one), reference);
+    ++checked;
+    if (r == 1) {
+      std::string back;
+      if (!Iconv("UTF-32LE", "ISO-2022-JP", ours, back) || FromUTF32LE(back) != one)
+        differences.push_back("e " + Hex(ours));
+    } else if (iconvEncodes) {
+      differences.push_back("e unmapped " + Hex(reference));
+    }
+  }
+  EXPECT_GT(checked, 2 * 94 * 94 + 60000);
+  // The one difference: iconv writes U+001B as a bare ESC, which any
+  // decoder reads as the start of an escape; ours refuses it.
+  EXPECT_EQ(differences, std::vector<std::string>{"e unmapped 1B"});
+}
+
+TEST(ModalEncoding, ISO2022JPTextRoundTripsThroughIconv) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022JP());
+  std::string ours = Encode(*c.encoder, kJapanese);
+  std::string back;
+  ASSERT_TRUE(Iconv("UTF-32LE", "ISO-2022-JP", ours, back));
+  EXPECT_EQ(FromUTF32LE(back), kJapanese);
+  std::string reference;
+  ASSERT_TRUE(Iconv("ISO-2022-JP", "UTF-32LE", ToUTF32LE(kJapanese), reference));
+  EXPECT_EQ(Decode(*c.decoder, reference), kJapanese);
+  // Both choose the same escapes for this text.
+  EXPECT_EQ(Hex(ours), Hex(reference));
+}
+
+TEST(ModalEncoding, EncoderCases) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022JP());
+  struct Case {
+    std::u32string text;
+    const char* bytes;
+  } cases[] = {
+      {U"A\u4E00B", "41 1B 24 42 30 6C 1B 28 42 42"},
+      {U"\u00A5", "1B 28 4A 5C 1B 28 42"},         // only JIS-Roman has the yen sign
+      {U"\u00A5A\n", "1B 28 4A 5C 41 1B 28 42 0A"}, // "A" stays in JIS-Roman
+      {U"\u4E00", "1B 24 42 30 6C 1B 28 42"},       // Finish returns to ASCII
+      {U"", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(Hex(std::string(k.bytes)));
+    EXPECT_EQ(Hex(Encode(*c.encoder, k.text)), k.bytes);
+  }
+  // Finish in mode 1: the escape back, or 7 under a limit of 2, or 2 with
+  // nothing written when the output cannot hold it.
+  c.encoder->Reset();
+  const unsigned int kanji = 0x4E00;
+  const unsigned int* in = &kanji;
+  char buffer[16];
+  char* out = buffer;
+  ASSERT_EQ(c.encoder->Convert(in, in + 1, out, buffer + 16, -1), 1);
+  EXPECT_EQ(c.encoder->CurrentMode(), 1);
+  char* mark = out;
+  EXPECT_EQ(c.encoder->Finish(out, buffer + 16, 2), 7);
+  EXPECT_EQ(out, mark);
+  EXPECT_EQ(c.encoder->Finish(out, out + 2, -1), 2);
+  EXPECT_EQ(out, mark);
+  EXPECT_EQ(c.encoder->CurrentMode(), 1);
+  EXPECT_EQ(c.encoder->Finish(out, buffer + 16, -1), 0);
+  EXPECT_EQ(Hex(std::string(mark, out)), "1B 28 42");
+  EXPECT_EQ(c.encoder->CurrentMode(), 0);
+  // An unmappable character: 5, consumed, the mode kept, and the
+  // substitute is the current mode's.
+  c.encoder->Reset();
+  const unsigned int text[] = {0x4E00, 0x0E3F, 0x4E00};
+  in = text;
+  out = buffer;
+  EXPECT_EQ(c.encoder->Convert(in, text + 3, out, buffer + 16, -1), 5);
+  EXPECT_EQ(in, text + 2);
+  EXPECT_EQ(c.encoder->CurrentMode(), 1);
+  const unsigned char* substitute;
+  unsigned long n = CharEncoding::ISO2022JP().GetImplementation()->SubstituteChars(
+      substitute, static_cast<unsigned long>(c.encoder->CurrentMode()));
+  EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(substitute), n)), "74 7E");
+}
+
+TEST(ModalEncoding, EveryBufferEndKeepsWholeCharactersAndEndsInModeZero) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022JP());
+  const std::u32string& text = kJapanese;
+  const unsigned int* all = reinterpret_cast<const unsigned int*>(text.data());
+  for (std::size_t room = 1; room <= 64; ++room) {
+    for (std::size_t cut = 0; cut <= text.size(); cut += (room < 10 ? 1 : 7)) {
+      SCOPED_TRACE(::testing::Message() << "room " << room << " cut " << cut);
+      c.encoder->Reset();
+      std::string bytes;
+      std::vector<char> buffer(room + 8, '\x55');
+      int stalls = 0;
+      bool tooSmall = false; // no room for an escape, a kanji and the way back
+      const unsigned int* in = all;
+      for (const unsigned int* pieceEnd : {all + cut, all + text.size()}) {
+        while (in < pieceEnd && !tooSmall) {
+          char* out = buffer.data();
+          int r = c.encoder->Convert(in, pieceEnd, out, buffer.data() + room, -1);
+          ASSERT_LE(out, buffer.data() + room);
+          ASSERT_EQ(buffer[room], '\x55'); // nothing past the end
+          bytes.append(buffer.data(), out);
+          if (r == 2 && out != buffer.data()) {
+            EXPECT_EQ(c.encoder->CurrentMode(), 0);
+          }
+          if (r == 1) break;
+          ASSERT_EQ(r, 2);
+          if (out != buffer.data()) {
+            stalls = 0;
+          } else if (++stalls == 3) {
+            ASSERT_LT(room, 8u);
+            tooSmall = true;
+          }
+        }
+      }
+      for (int rounds = 0; rounds < 4; ++rounds) {
+        char* out = buffer.data();
+        int f = c.encoder->Finish(out, buffer.data() + room, -1);
+        bytes.append(buffer.data(), out);
+        if (f == 0) break;
+        ASSERT_EQ(f, 2);
+      }
+      if (!tooSmall) {
+        EXPECT_EQ(Decode(*c.decoder, bytes), text);
+      }
+    }
+  }
+}
+
+TEST(ModalEncoding, DecoderReportsATruncatedEscapeAndBadPairs) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022JP());
+  struct Case {
+    std::string bytes;
+    std::u32string text;
+  } cases[] = {
+      {"a\x1B$", U"a\U00110003"},                  // inside an escape at the end
+      {"\x1B$B\x30", U"\U00110003"},               // inside a pair at the end
+      {"\x1B$B\x30\x6C", U"\u4E00"},              // ending in mode 1 is no fault
+      {"\x1B(Z" "a", U"\U00110004a"},              // an unknown escape, then ASCII again
+      {"\x1B$B\x22\x2F\x30\x6C", U"\U00110004\u4E00"}, // an empty cell, then the next pair
+      {"\x80", U"\U00110004"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(Hex(k.bytes));
+    EXPECT_EQ(Decode(*c.decoder, k.bytes), k.text);
+  }
+}
+
+TEST(ModalEncoding, DetectionCountsCompletedEscapes) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Heap heap;
+  struct Case {
+    std::string bytes;
+    int score;
+  } cases[] = {
+      {"ab \x1B$B\x30\x6C\x1B(B c \x1B$B\x30\x6C", 3},
+      {"abc", 0},
+      {"ab\x1B$", -1}, // ends inside an escape, beyond the mode states
+      {"ab\x1B", 0},   // the state right after ESC is the mode count: no loss
+      {"\x80\x81", -2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(Hex(k.bytes));
+    std::unique_ptr<CharEncodingDetector> d(F::Detector(CharEncoding::ISO2022JP(), heap));
+    const char* b = k.bytes.data();
+    d->Scan(b, b, b + k.bytes.size());
+    d->Finish(b, b + k.bytes.size());
+    EXPECT_EQ(d->GetScore(), k.score);
+  }
+  const std::string text = cases[0].bytes;
+  for (CharEncoding& (*other)() : {&CharEncoding::ShiftJISMS, &CharEncoding::EUCPkdFmtJapanese}) {
+    std::unique_ptr<CharEncodingDetector> d(F::Detector(other(), heap));
+    d->Scan(text.data(), text.data(), text.data() + text.size());
+    d->Finish(text.data(), text.data() + text.size());
+    EXPECT_EQ(d->GetScore(), 0) << other().Name();
+  }
+  // Halfwidth katakana cost ISO-2022-JP's tie-break (here the kanji of
+  // the text and no katakana: nothing lost).
+  std::unique_ptr<CharEncodingDetector> d(F::Detector(CharEncoding::ISO2022JP(), heap));
+  EXPECT_NE(dynamic_cast<ISO2022JPDetector*>(d.get()), nullptr);
+  d->TieBreak(text.data(), text.data(), text.data() + text.size(), 0, nullptr);
+  EXPECT_EQ(d->GetTieBreakScore(), 0);
+}
