@@ -426,10 +426,25 @@ def iso2022jp(charmaps):
     return [ascii_mode, jis0208, jis1978, roman], escapes
 
 
+def iso2022kr(charmaps):
+    """ASCII before the designation; KS C 5601 (EUC-KR's two-byte half)
+    after SO; ASCII after the designation ESC $ ) C, which the encoder
+    writes once at the start and never chooses as a mode of its own."""
+    ascii_mode = _ascii_mode()
+    ksc = _double_byte_mode(charmaps, 'EUC-KR')
+    designated = {'decode': dict(ascii_mode['decode']), 'encode': {}}
+    for mode in (ascii_mode, designated):
+        del mode['decode'][bytes([SO])], mode['decode'][bytes([SI])]
+    escapes = [(bytes([SI]), 0), (bytes([SO]), 1), (b'\x1b$)C', 2)]
+    return [ascii_mode, ksc, designated], escapes
+
+
 def modal_tables(source, charmaps):
     kind, _, name = source.partition(':')
     if kind == 'derived' and name == 'ISO-2022-JP':
         return iso2022jp(charmaps)
+    if kind == 'derived' and name == 'ISO-2022-KR':
+        return iso2022kr(charmaps)
     if kind in ('none', 'later'):
         return None
     sys.exit('unknown modal source %s' % source)

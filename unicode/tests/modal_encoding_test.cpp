@@ -350,3 +350,62 @@ TEST(ModalEncoding, DetectionCountsCompletedEscapes) {
   d->TieBreak(text.data(), text.data(), text.data() + text.size(), 0, nullptr);
   EXPECT_EQ(d->GetTieBreakScore(), 0);
 }
+
+TEST(ModalEncoding, ISO2022KRFollowsIconvAndWritesItsHeaderOnce) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022KR());
+  ASSERT_TRUE(c.decoder && c.encoder);
+  std::vector<std::string> differences;
+  for (int a = 0x21; a < 0x7F; ++a)
+    for (int b = 0x21; b < 0x7F; ++b) {
+      std::string text = std::string("\x1B$)C\x0E") + static_cast<char>(a) +
+                         static_cast<char>(b) + "\x0F";
+      std::string reference;
+      bool refused = !Iconv("UTF-32LE", "ISO-2022-KR", text, reference);
+      std::u32string ours = Decode(*c.decoder, text);
+      bool oursRefused = ours.find_first_of(U"\U00110004\U00110003") != std::u32string::npos;
+      if (refused != oursRefused || (!refused && ours != FromUTF32LE(reference)))
+        differences.push_back("d " + Hex(text));
+    }
+  for (char32_t cp = 0; cp < 0x10000; ++cp) {
+    if (cp >= 0xD800 && cp < 0xE000) continue;
+    std::u32string one(1, cp);
+    int r;
+    std::string ours = Encode(*c.encoder, one, &r);
+    std::string reference;
+    bool iconvEncodes = Iconv("ISO-2022-KR", "UTF-32LE", ToUTF32LE(one), reference);
+    if (r == 1) {
+      std::string back;
+      if (!Iconv("UTF-32LE", "ISO-2022-KR", ours, back) || FromUTF32LE(back) != one)
+        differences.push_back("e " + Hex(ours));
+    } else if (iconvEncodes) {
+      differences.push_back("e unmapped " + Hex(reference));
+    }
+  }
+  // iconv writes SO, SI and ESC bare; ours refuses them, as each would
+  // switch the reader's mode.
+  EXPECT_EQ(differences, (std::vector<std::string>{"e unmapped 1B 24 29 43 0E",
+                                                    "e unmapped 1B 24 29 43 0F",
+                                                    "e unmapped 1B 24 29 43 1B"}));
+  const std::u32string korean = U"파일을 열 수 없습니다: %s\n권한이 없음 (ABC)\n";
+  std::string ours = Encode(*c.encoder, korean);
+  std::string reference;
+  ASSERT_TRUE(Iconv("ISO-2022-KR", "UTF-32LE", ToUTF32LE(korean), reference));
+  EXPECT_EQ(Hex(ours), Hex(reference));
+  EXPECT_EQ(Decode(*c.decoder, reference), korean);
+  // The header: written for an empty input, once, and again after Reset.
+  c.encoder->Reset();
+  char buffer[16];
+  char* out = buffer;
+  const unsigned int* in = nullptr;
+  EXPECT_EQ(c.encoder->Convert(in, in, out, buffer + 16, -1), 1);
+  EXPECT_EQ(Hex(std::string(buffer, out)), "1B 24 29 43");
+  out = buffer;
+  EXPECT_EQ(c.encoder->Convert(in, in, out, buffer + 16, -1), 1);
+  EXPECT_EQ(out, buffer);
+  c.encoder->Reset();
+  EXPECT_EQ(c.encoder->Convert(in, in, out, buffer + 16, 3), 7);
+  EXPECT_EQ(out, buffer);
+  EXPECT_EQ(c.encoder->Convert(in, in, out, buffer + 16, 4), 1);
+  EXPECT_EQ(Hex(std::string(buffer, out)), "1B 24 29 43");
+}
