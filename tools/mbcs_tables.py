@@ -439,12 +439,65 @@ def iso2022kr(charmaps):
     return [ascii_mode, ksc, designated], escapes
 
 
+JAVA_MIXED = r"""
+import java.nio.ByteBuffer;
+import java.nio.charset.*;
+public class Mixed {
+  public static void main(String[] args) throws Exception {
+    CharsetDecoder d = Charset.forName(args[0]).newDecoder()
+        .onMalformedInput(CodingErrorAction.REPORT)
+        .onUnmappableCharacter(CodingErrorAction.REPORT);
+    StringBuilder out = new StringBuilder();
+    for (int a = 0; a < 256; ++a)
+      for (int b = -1; b < 256; ++b) {
+        if (b < 0 && (a == 0x0E || a == 0x0F)) continue;
+        if (b >= 0 && (a < 0x40 || a == 0xFF || b < 0x40 || b == 0xFF)) continue;
+        byte[] code = b < 0 ? new byte[] {(byte) a} : new byte[] {0x0E, (byte) a, (byte) b, 0x0F};
+        try {
+          String t = d.reset().decode(ByteBuffer.wrap(code)).toString();
+          if (t.length() != 1 || t.charAt(0) == 0xFFFD) continue;
+          out.append(b < 0 ? String.format("%02X %X%n", a, (int) t.charAt(0))
+                           : String.format("%02X%02X %X%n", a, b, (int) t.charAt(0)));
+        } catch (CharacterCodingException e) {
+        }
+      }
+    System.out.print(out);
+  }
+}
+"""
+
+
+def ebcdic_mixed(name):
+    """The single- and double-byte halves of an EBCDIC mixed page as the
+    JDK's charset reads them (a pair between SO and SI); SO and SI switch."""
+    import os
+    import tempfile
+    with tempfile.TemporaryDirectory() as directory:
+        source = os.path.join(directory, 'Mixed.java')
+        with open(source, 'w') as f:
+            f.write(JAVA_MIXED)
+        out = subprocess.run(['java', source, name], check=True, capture_output=True,
+                             text=True).stdout
+    modes = [{'decode': {}, 'encode': {}}, {'decode': {}, 'encode': {}}]
+    for line in out.split('\n'):
+        if line:
+            code, cp = line.split()
+            mode = modes[len(code) // 2 - 1]
+            mode['decode'][bytes.fromhex(code)] = int(cp, 16)
+    for mode in modes:
+        for code, cp in sorted(mode['decode'].items()):
+            mode['encode'].setdefault(int(cp), code)
+    return modes, [(bytes([SO]), 1), (bytes([SI]), 0)]
+
+
 def modal_tables(source, charmaps):
     kind, _, name = source.partition(':')
     if kind == 'derived' and name == 'ISO-2022-JP':
         return iso2022jp(charmaps)
     if kind == 'derived' and name == 'ISO-2022-KR':
         return iso2022kr(charmaps)
+    if kind == 'jdk-mixed':
+        return ebcdic_mixed(name)
     if kind in ('none', 'later'):
         return None
     sys.exit('unknown modal source %s' % source)

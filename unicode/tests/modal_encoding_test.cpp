@@ -409,3 +409,53 @@ TEST(ModalEncoding, ISO2022KRFollowsIconvAndWritesItsHeaderOnce) {
   EXPECT_EQ(c.encoder->Convert(in, in, out, buffer + 16, 4), 1);
   EXPECT_EQ(Hex(std::string(buffer, out)), "1B 24 29 43");
 }
+
+// The EBCDIC mixed pages: every single byte and every pair between SO and
+// SI against iconv's IBM pages, and text both ways with SO before the
+// double-byte characters and SI before a later single-byte one.
+TEST(ModalEncoding, EbcdicMixedPagesFollowIconv) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  struct Page {
+    CharEncoding& (*get)();
+    const char* iconvName;
+    std::u32string text;
+  } pages[] = {
+      {&CharEncoding::CCSID930, "IBM930", U"ABC 漢字 123"},
+      {&CharEncoding::CCSID939, "IBM939", U"abc 漢字 123"},
+      {&CharEncoding::CCSID935, "IBM935", U"abc 汉字 123"},
+      {&CharEncoding::CCSID937, "IBM937", U"abc 漢字 123"},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.iconvName);
+    Converters c(page.get());
+    ASSERT_TRUE(c.decoder && c.encoder);
+    int agree = 0, disagree = 0;
+    std::vector<std::string> texts;
+    for (int a = 0; a < 256; ++a)
+      if (a != 0x0E && a != 0x0F) texts.push_back(std::string(1, static_cast<char>(a)));
+    for (int a = 0x40; a < 0xFF; ++a)
+      for (int b = 0x40; b < 0xFF; ++b)
+        texts.push_back(std::string("\x0E") + static_cast<char>(a) + static_cast<char>(b) + "\x0F");
+    for (const std::string& text : texts) {
+      std::string reference;
+      if (!Iconv("UTF-32LE", page.iconvName, text, reference)) continue;
+      std::u32string expected = FromUTF32LE(reference);
+      if (expected.size() != 1 || expected[0] == 0xFFFD || expected[0] == 0x1A) continue;
+      (Decode(*c.decoder, text) == expected ? agree : disagree) += 1;
+    }
+    // The two references (the JDK's tables here, glibc's in iconv) differ
+    // on a few codes of each page.
+    EXPECT_GT(agree, 9000);
+    EXPECT_LT(disagree, agree / 50) << agree << " agree";
+    std::string ours = Encode(*c.encoder, page.text);
+    std::string back;
+    ASSERT_TRUE(Iconv("UTF-32LE", page.iconvName, ours, back));
+    EXPECT_EQ(FromUTF32LE(back), page.text);
+    std::string reference;
+    ASSERT_TRUE(Iconv(page.iconvName, "UTF-32LE", ToUTF32LE(page.text), reference));
+    EXPECT_EQ(Decode(*c.decoder, reference), page.text);
+    EXPECT_EQ(Hex(ours), Hex(reference));
+  }
+  Converters c(CharEncoding::CCSID930());
+  EXPECT_EQ(Hex(Encode(*c.encoder, U"A漢B")), "C1 0E 4F 58 0F C2");
+}
