@@ -459,3 +459,79 @@ TEST(ModalEncoding, EbcdicMixedPagesFollowIconv) {
   Converters c(CharEncoding::CCSID930());
   EXPECT_EQ(Hex(Encode(*c.encoder, U"A漢B")), "C1 0E 4F 58 0F C2");
 }
+
+namespace {
+
+// A shift encoding of the tests' own installed in the 32-bit form only:
+// mode 0 has "A", mode 1 (after SO) the pair 41 41 for U+3042; SI returns.
+struct WideTables {
+  static constexpr unsigned int kNone = 0xFFFFFFFF;
+  std::vector<MBCSStateEntry<unsigned int>> entries;
+  MBCStoUnicodeTable<unsigned int> table{};
+  std::vector<std::vector<unsigned int>> pages[2];
+  std::vector<const unsigned int*> rows[2], emptyRows;
+  std::vector<const unsigned int* const*> planes[2], emptyPlanes;
+  std::vector<const unsigned int* const* const*> groups[2];
+  PlaneTable<unsigned int, unsigned int> plane[2];
+  const PlaneTable<unsigned int, unsigned int>* modes[2];
+  std::vector<unsigned int> emptyPage = std::vector<unsigned int>(256, kNone);
+
+  WideTables() {
+    entries.assign(3 * 256, MBCSStateEntry<unsigned int>{0xFFFD, 0, 0});
+    for (unsigned state = 0; state < 3; ++state) {
+      unsigned short home = state == 0 ? 0 : 1;
+      for (int b = 0; b < 256; ++b) entries[state * 256 + b].next = home;
+      entries[state * 256 + 0x0E] = {0xFFFF, 1, 0};
+      entries[state * 256 + 0x0F] = {0xFFFF, 0, 0};
+    }
+    entries[0x41] = {0x41, 0, 0};
+    entries[256 + 0x41] = {0xFFFF, 2, 0};
+    entries[512 + 0x41] = {0x3042, 1, 0};
+    table.rowWidth = 256;
+    table.entries = entries.data();
+    emptyRows.assign(256, emptyPage.data());
+    emptyPlanes.assign(256, emptyRows.data());
+    for (int m = 0; m < 2; ++m) {
+      pages[m].assign(256, std::vector<unsigned int>(256, kNone));
+      rows[m].resize(256);
+      for (int r = 0; r < 256; ++r) rows[m][r] = pages[m][r].data();
+      planes[m].assign(256, emptyRows.data());
+      planes[m][0] = rows[m].data();
+      groups[m].assign(256, emptyPlanes.data());
+      groups[m][0] = planes[m].data();
+      plane[m] = {kNone, groups[m].data()};
+      modes[m] = &plane[m];
+    }
+    pages[0][0][0x41] = 0x41;
+    pages[1][0x30][0x42] = 0x4141;
+  }
+};
+
+const char* kWideNames[] = {"TestShiftWide", nullptr};
+const char* const kWideSubstitutes[] = {"?", "??"};
+const char* const kWideTransitions[] = {nullptr, "\x0E", "\x0F", nullptr};
+
+} // namespace
+
+TEST(ModalEncoding, TheThirtyTwoBitFormAloneServesDetectionAndUTF32) {
+  WideTables t;
+  Heap heap;
+  ModalEncoding wide(TextEncodingID::Unknown(), kWideSubstitutes, kWideNames, nullptr, 0, false,
+                     2, kWideTransitions, true, nullptr, nullptr);
+  EXPECT_FALSE(wide.IsLoaded());
+  wide.InstallTables(&t.table, t.modes);
+  EXPECT_TRUE(wide.IsLoaded());
+  EXPECT_TRUE(wide.IsUTF32InUnicode());
+  EXPECT_EQ(F::ToUTF16(wide, heap), nullptr);
+  EXPECT_EQ(F::FromUTF16(wide, heap), nullptr);
+  Converters c(wide);
+  ASSERT_TRUE(c.decoder && c.encoder);
+  EXPECT_EQ(Hex(Encode(*c.encoder, U"A\u3042A")), "41 0E 41 41 0F 41");
+  EXPECT_EQ(Decode(*c.decoder, "A\x0E\x41\x41\x0F\x41"), U"A\u3042A");
+  EXPECT_EQ(Decode(*c.decoder, "\x0E\x41"), U"\U00110003"); // ends inside a pair
+  std::unique_ptr<CharEncodingDetector> d(F::Detector(wide, heap));
+  EXPECT_EQ(dynamic_cast<ISO2022JPDetector*>(d.get()), nullptr);
+  const std::string bytes = "\x0E\x41\x41\x0F\x42";
+  d->Scan(bytes.data(), bytes.data(), bytes.data() + bytes.size());
+  EXPECT_EQ(d->GetScore(), 1); // two shifts, one byte that mode 0 lacks
+}
