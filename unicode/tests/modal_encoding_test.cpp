@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -534,4 +535,37 @@ TEST(ModalEncoding, TheThirtyTwoBitFormAloneServesDetectionAndUTF32) {
   const std::string bytes = "\x0E\x41\x41\x0F\x42";
   d->Scan(bytes.data(), bytes.data(), bytes.data() + bytes.size());
   EXPECT_EQ(d->GetScore(), 1); // two shifts, one byte that mode 0 lacks
+}
+
+// Random bytes, cut anywhere and decoded into any room, never read or
+// write out of bounds (run under the sanitizer build) and always progress.
+TEST(ModalEncoding, RandomBytesDecodeSafely) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  std::mt19937 random(31);
+  for (CharEncoding& (*get)() : {&CharEncoding::ISO2022JP, &CharEncoding::ISO2022KR,
+                                 &CharEncoding::CCSID930, &CharEncoding::CCSID937,
+                                 &CharEncoding::HZGB2312}) {
+    Converters c(get());
+    ASSERT_TRUE(c.decoder && c.encoder);
+    for (int round = 0; round < 200; ++round) {
+      std::string bytes(random() % 64, '\0');
+      for (char& b : bytes)
+        b = static_cast<char>(random() % 4 == 0 ? "\x1B\x0E\x0F~{}$(BJ"[random() % 11]
+                                                : random() % 256);
+      std::size_t room = 1 + random() % 8;
+      std::vector<unsigned int> buffer(room);
+      const char* in = bytes.data();
+      const char* end = in + bytes.size();
+      c.decoder->Reset();
+      for (int calls = 0; in < end; ++calls) {
+        ASSERT_LT(calls, 1000);
+        unsigned int* out = buffer.data();
+        const char* cut = in + random() % static_cast<std::size_t>(end - in + 1);
+        c.decoder->Convert(in, cut, out, buffer.data() + room, -1);
+        ASSERT_LE(out, buffer.data() + room);
+      }
+      unsigned int* out = buffer.data();
+      c.decoder->Finish(out, buffer.data() + room, -1);
+    }
+  }
 }
