@@ -3,6 +3,7 @@
 // buffer ends, and detection by the escapes a text completes.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <unicode/ucnv.h>
 
 #include <memory>
 #include <random>
@@ -567,5 +568,44 @@ TEST(ModalEncoding, RandomBytesDecodeSafely) {
       unsigned int* out = buffer.data();
       c.decoder->Finish(out, buffer.data() + room, -1);
     }
+  }
+}
+
+// ICU as a second reference on real text: its output decodes with ours and
+// ours with it, for ISO-2022-JP and ISO-2022-KR.
+TEST(ModalEncoding, TextRoundTripsThroughIcu) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  struct Case {
+    CharEncoding& (*get)();
+    const char* icuName;
+    std::u32string text;
+  } cases[] = {
+      {&CharEncoding::ISO2022JP, "ISO-2022-JP", kJapanese},
+      {&CharEncoding::ISO2022KR, "ISO-2022-KR", U"파일을 열 수 없습니다: %s\n권한이 없음 (ABC)\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.icuName);
+    Converters c(k.get());
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* icu = ucnv_open(k.icuName, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    std::u16string utf16;
+    for (char32_t ch : k.text) utf16 += static_cast<char16_t>(ch); // all in the BMP
+    std::string theirs(utf16.size() * 8 + 16, '\0');
+    int32_t n = ucnv_fromUChars(icu, &theirs[0], static_cast<int32_t>(theirs.size()),
+                                reinterpret_cast<const UChar*>(utf16.data()),
+                                static_cast<int32_t>(utf16.size()), &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    theirs.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(Decode(*c.decoder, theirs), k.text);
+    std::string ours = Encode(*c.encoder, k.text);
+    std::u16string back(ours.size() + 16, u'\0');
+    ucnv_reset(icu);
+    n = ucnv_toUChars(icu, reinterpret_cast<UChar*>(&back[0]), static_cast<int32_t>(back.size()),
+                      ours.data(), static_cast<int32_t>(ours.size()), &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    back.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(back, utf16);
+    ucnv_close(icu);
   }
 }
