@@ -18,7 +18,8 @@ number of times the entry point ran.
 
 The multi-byte entries take their sources from a second list
 (unicode/data/multibyte_sources.txt, same form); mbcs_tables.py builds
-their state and plane tables.
+their state and plane tables; the modal entries take theirs from a third
+(unicode/data/modal_sources.txt), each mode with its own plane table.
 
 Usage: gen_code_page_libraries.py --catalogue DEF --sources LIST
                                   [--multibyte-sources LIST]
@@ -38,6 +39,7 @@ from gen_charset_tables import read_charmap  # noqa: E402
 import mbcs_tables  # noqa: E402
 
 ENTRY = re.compile(r'^QD_TABLE_ENCODING\((\w+), (\w+), \d+, "(\w+)"')
+MODAL_ENTRY = re.compile(r'^QD_MODAL_ENCODING\((\w+), \d+, "(\w+)"')
 
 
 def read_catalogue(path, classes=('SBCSEncoding',)):
@@ -49,6 +51,17 @@ def read_catalogue(path, classes=('SBCSEncoding',)):
             m = ENTRY.match(line)
             if m and m.group(1) in classes:
                 entries[m.group(2)] = m.group(3)
+    return entries
+
+
+def read_modal_catalogue(path):
+    """entry -> library for the modal entries, in catalogue order."""
+    entries = {}
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            m = MODAL_ENTRY.match(line)
+            if m:
+                entries[m.group(1)] = m.group(2)
     return entries
 
 
@@ -260,9 +273,13 @@ def multibyte_tables(source, charmaps, gb18030_ranges=None):
 
 
 def write_library(path, library, entries, tables, sources_path, mb_entries=None, mb_tables=None,
-                  mixed=()):
+                  mixed=(), modal_entries=None, modal_tables=None):
     mb_entries = mb_entries or {}
     mb_tables = mb_tables or {}
+    modal_entries = modal_entries or {}
+    modal_tables = modal_tables or {}
+    modal_served = [e for e, lib in modal_entries.items()
+                    if lib == library and modal_tables.get(e) is not None]
     served = [e for e, lib in entries.items() if lib == library and tables.get(e) is not None]
     mb_served = [e for e, lib in mb_entries.items()
                  if lib == library and mb_tables.get(e) is not None]
@@ -271,13 +288,17 @@ def write_library(path, library, entries, tables, sources_path, mb_entries=None,
                 % os.path.basename(sources_path))
         f.write('// The code-page table library %s: %d single-byte and %d multi-byte entries.\n'
                 % (library, len(served), len(mb_served)))
-        f.write('#include "mbcs_encoding.h"\n#include "range_encoding.h"\n#include "sbcs_encoding.h"\n\n'
+        f.write('#include "mbcs_encoding.h"\n#include "modal_encoding.h"\n'
+                '#include "range_encoding.h"\n#include "sbcs_encoding.h"\n\n'
                 'namespace {\n\nint gRuns = 0;\n\n')
         for entry in served:
             write_entry(f, entry, tables[entry])
         for entry in mb_served:
             decode, encode = mb_tables[entry]
             mbcs_tables.write_entry(f, entry, decode, encode)
+        for entry in modal_served:
+            modes, escapes = modal_tables[entry]
+            mbcs_tables.write_modal_entry(f, entry, modes, escapes)
         f.write('} // namespace\n\n')
         f.write('extern "C" __attribute__((visibility("default"))) void InitializeLibrary() {\n')
         f.write('  ++gRuns;\n')
@@ -288,6 +309,9 @@ def write_library(path, library, entries, tables, sources_path, mb_entries=None,
             cls = 'MixedBlockRangeEncoding' if entry in mixed else 'MBCSEncoding'
             f.write('  static_cast<%s&>(CharEncoding::%s()).InstallTables(&kToTable_%s, '
                     '&kFrom_%s);\n' % (cls, entry, entry, entry))
+        for entry in modal_served:
+            f.write('  static_cast<ModalEncoding&>(CharEncoding::%s()).InstallTables(&kToTable_%s, '
+                    'kModes_%s);\n' % (entry, entry, entry))
         f.write('}\n\n')
         f.write('extern "C" __attribute__((visibility("default"))) int QdCodePageLibraryRuns() '
                 '{ return gRuns; }\n')
@@ -299,6 +323,7 @@ def main():
     parser.add_argument('--sources', required=True)
     parser.add_argument('--multibyte-sources')
     parser.add_argument('--gb18030-ranges', help='the source holding the GB18030 ranges')
+    parser.add_argument('--modal-sources')
     parser.add_argument('--charmaps', required=True)
     parser.add_argument('--out', required=True)
     parser.add_argument('libraries', nargs='+')
@@ -325,10 +350,20 @@ def main():
         needed = {lib for lib in args.libraries}
         mb_tables = {e: multibyte_tables(mb_sources[e], args.charmaps, args.gb18030_ranges)
                      for e in mb_entries if mb_entries[e] in needed}
+    modal_entries, modal_tables = {}, {}
+    if args.modal_sources:
+        modal_entries = read_modal_catalogue(args.catalogue)
+        modal_sources = read_sources(args.modal_sources)
+        if set(modal_entries) != set(modal_sources):
+            sys.exit('modal sources: not listed %s, not modal entries %s'
+                     % (sorted(set(modal_entries) - set(modal_sources)),
+                        sorted(set(modal_sources) - set(modal_entries))))
+        modal_tables = {e: mbcs_tables.modal_tables(modal_sources[e], args.charmaps)
+                        for e in modal_entries if modal_entries[e] in args.libraries}
     os.makedirs(args.out, exist_ok=True)
     for library in args.libraries:
         write_library(os.path.join(args.out, library + '.cpp'), library, entries, tables,
-                      args.sources, mb_entries, mb_tables, mixed)
+                      args.sources, mb_entries, mb_tables, mixed, modal_entries, modal_tables)
 
 
 if __name__ == '__main__':

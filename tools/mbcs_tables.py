@@ -384,3 +384,173 @@ def gb18030_table_part(charmaps, ranges_path):
     if any(cp > 0xFFFF for cp in decode.values()) or any(cp > 0xFFFF for cp in encode):
         sys.exit('GB18030: characters beyond the BMP outside the ranges')
     return decode, encode
+
+
+# --- modal (shift) entries ---------------------------------------------------
+#
+# A modal entry is a list of modes, each {'decode': {bytes: code point},
+# 'encode': {code point: bytes}}, and a list of escapes (bytes, target mode)
+# that every mode accepts. Decoding states 0 to modes - 1 are the modes'
+# starts; the states inside an escape or a character of mode m follow, mode
+# by mode, so that each mode returns to its own start from a bad sequence.
+
+def modal_state_table(modes, escapes):
+    count = len(modes)
+    prefixes = []
+    for m, mode in enumerate(modes):
+        own = set()
+        for code in list(mode['decode']) + [e for e, _ in escapes]:
+            for n in range(1, len(code)):
+                own.add(code[:n])
+        prefixes += [(m, p) for p in sorted(own, key=lambda p: (len(p), p))]
+    number = {key: count + i for i, key in enumerate(prefixes)}
+    targets = dict(escapes)
+    entries = []
+    for m, prefix in [(m, b'') for m in range(count)] + prefixes:
+        decode = modes[m]['decode']
+        for b in range(256):
+            q = prefix + bytes([b])
+            if q in targets:
+                entries.append((NO_CHAR_YET, targets[q]))
+            elif (m, q) in number:
+                entries.append((NO_CHAR_YET, number[(m, q)]))
+            elif q in decode:
+                entries.append((decode[q], m))
+            else:
+                entries.append((UNDEFINED, m))
+    check_state_table(entries, count + len(prefixes), False)
+    return entries, count + len(prefixes)
+
+
+def write_modal_entry(f, entry, modes, escapes):
+    entries, states = modal_state_table(modes, escapes)
+    f.write('// %s: %d modes, %d states\n' % (entry, len(modes), states))
+    write_state_table(f, entry, entries, states, False)
+    for m, mode in enumerate(modes):
+        write_plane_table(f, '%s_m%d' % (entry, m), mode['encode'], False, True)
+    f.write('const PlaneTable<unsigned short, unsigned int>* const kModes_%s[%d] = {%s};\n\n'
+            % (entry, len(modes), ', '.join('&kFrom_%s_m%d' % (entry, m)
+                                            for m in range(len(modes)))))
+
+
+ESC, SO, SI = 0x1B, 0x0E, 0x0F
+
+
+def _ascii_mode(exclude=(ESC, SO, SI)):
+    decode = {bytes([b]): b for b in range(0x80) if b != ESC}
+    encode = {b: bytes([b]) for b in range(0x80) if b not in exclude}
+    return {'decode': decode, 'encode': encode}
+
+
+def _double_byte_mode(charmaps, euc_name, lead_range=(0xA1, 0xFE)):
+    """The 94x94 set of an EUC charmap in its 7-bit form; controls pass
+    through when decoding, as the references do."""
+    decode, encode = from_glibc(charmaps, euc_name)
+    lo, hi = lead_range
+
+    def seven(code):
+        return bytes(c & 0x7F for c in code)
+    pairs = {seven(c): cp for c, cp in decode.items()
+             if len(c) == 2 and lo <= c[0] <= hi and 0xA1 <= c[1] <= 0xFE}
+    mode_decode = dict(pairs)
+    for b in list(range(0x21)) + [0x7F]:
+        if b not in (ESC, SO, SI):
+            mode_decode[bytes([b])] = b
+    mode_encode = {cp: seven(c) for cp, c in encode.items()
+                   if len(c) == 2 and seven(c) in pairs}
+    return {'decode': mode_decode, 'encode': mode_encode}
+
+
+def iso2022jp(charmaps):
+    """ASCII; JIS X 0208 (EUC-JP's two-byte half); JIS C 6226-1978, for
+    which no public table exists, filled from JIS X 0208 as the references
+    decode ESC $ @; JIS X 0201 Roman."""
+    ascii_mode = _ascii_mode(exclude=(ESC,))
+    jis0208 = _double_byte_mode(charmaps, 'EUC-JP')
+    jis1978 = {'decode': dict(jis0208['decode']), 'encode': dict(jis0208['encode'])}
+    roman_map = read_charmap(charmaps, 'JIS_X0201')
+    roman = {'decode': {c: cp for c, (cp, _) in roman_map.items()
+                        if len(c) == 1 and c[0] < 0x80 and c[0] != ESC},
+             'encode': {}}
+    # Only the graphic characters: a space or a line end returns to ASCII,
+    # as the references write it.
+    roman['encode'] = {cp: c for c, cp in roman['decode'].items() if 0x21 <= c[0] < 0x7F}
+    escapes = [(b'\x1b(B', 0), (b'\x1b$B', 1), (b'\x1b$@', 2), (b'\x1b(J', 3)]
+    return [ascii_mode, jis0208, jis1978, roman], escapes
+
+
+def iso2022kr(charmaps):
+    """ASCII before the designation; KS C 5601 (EUC-KR's two-byte half)
+    after SO; ASCII after the designation ESC $ ) C, which the encoder
+    writes once at the start and never chooses as a mode of its own."""
+    ascii_mode = _ascii_mode()
+    ksc = _double_byte_mode(charmaps, 'EUC-KR')
+    designated = {'decode': dict(ascii_mode['decode']), 'encode': {}}
+    for mode in (ascii_mode, designated):
+        del mode['decode'][bytes([SO])], mode['decode'][bytes([SI])]
+    escapes = [(bytes([SI]), 0), (bytes([SO]), 1), (b'\x1b$)C', 2)]
+    return [ascii_mode, ksc, designated], escapes
+
+
+JAVA_MIXED = r"""
+import java.nio.ByteBuffer;
+import java.nio.charset.*;
+public class Mixed {
+  public static void main(String[] args) throws Exception {
+    CharsetDecoder d = Charset.forName(args[0]).newDecoder()
+        .onMalformedInput(CodingErrorAction.REPORT)
+        .onUnmappableCharacter(CodingErrorAction.REPORT);
+    StringBuilder out = new StringBuilder();
+    for (int a = 0; a < 256; ++a)
+      for (int b = -1; b < 256; ++b) {
+        if (b < 0 && (a == 0x0E || a == 0x0F)) continue;
+        if (b >= 0 && (a < 0x40 || a == 0xFF || b < 0x40 || b == 0xFF)) continue;
+        byte[] code = b < 0 ? new byte[] {(byte) a} : new byte[] {0x0E, (byte) a, (byte) b, 0x0F};
+        try {
+          String t = d.reset().decode(ByteBuffer.wrap(code)).toString();
+          if (t.length() != 1 || t.charAt(0) == 0xFFFD) continue;
+          out.append(b < 0 ? String.format("%02X %X%n", a, (int) t.charAt(0))
+                           : String.format("%02X%02X %X%n", a, b, (int) t.charAt(0)));
+        } catch (CharacterCodingException e) {
+        }
+      }
+    System.out.print(out);
+  }
+}
+"""
+
+
+def ebcdic_mixed(name):
+    """The single- and double-byte halves of an EBCDIC mixed page as the
+    JDK's charset reads them (a pair between SO and SI); SO and SI switch."""
+    import os
+    import tempfile
+    with tempfile.TemporaryDirectory() as directory:
+        source = os.path.join(directory, 'Mixed.java')
+        with open(source, 'w') as f:
+            f.write(JAVA_MIXED)
+        out = subprocess.run(['java', source, name], check=True, capture_output=True,
+                             text=True).stdout
+    modes = [{'decode': {}, 'encode': {}}, {'decode': {}, 'encode': {}}]
+    for line in out.split('\n'):
+        if line:
+            code, cp = line.split()
+            mode = modes[len(code) // 2 - 1]
+            mode['decode'][bytes.fromhex(code)] = int(cp, 16)
+    for mode in modes:
+        for code, cp in sorted(mode['decode'].items()):
+            mode['encode'].setdefault(int(cp), code)
+    return modes, [(bytes([SO]), 1), (bytes([SI]), 0)]
+
+
+def modal_tables(source, charmaps):
+    kind, _, name = source.partition(':')
+    if kind == 'derived' and name == 'ISO-2022-JP':
+        return iso2022jp(charmaps)
+    if kind == 'derived' and name == 'ISO-2022-KR':
+        return iso2022kr(charmaps)
+    if kind == 'jdk-mixed':
+        return ebcdic_mixed(name)
+    if kind in ('none', 'later'):
+        return None
+    sys.exit('unknown modal source %s' % source)

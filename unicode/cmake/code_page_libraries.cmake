@@ -35,12 +35,14 @@ if(QD_BUILD_TESTS)
             --sources ${CMAKE_CURRENT_SOURCE_DIR}/data/code_page_sources.txt
             --multibyte-sources ${CMAKE_CURRENT_SOURCE_DIR}/data/multibyte_sources.txt
             --gb18030-ranges ${CMAKE_CURRENT_SOURCE_DIR}/src/tables/gb18030_ranges.cpp
+            --modal-sources ${CMAKE_CURRENT_SOURCE_DIR}/data/modal_sources.txt
             --charmaps ${QD_CHARMAP_DIR} --out ${qd_code_page_src} ${qd_code_page_libraries}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_code_page_libraries.py
             ${PROJECT_SOURCE_DIR}/tools/gen_charset_tables.py
             ${PROJECT_SOURCE_DIR}/tools/mbcs_tables.py
             ${CMAKE_CURRENT_SOURCE_DIR}/data/multibyte_sources.txt
             ${CMAKE_CURRENT_SOURCE_DIR}/src/tables/gb18030_ranges.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/data/modal_sources.txt
             ${CMAKE_CURRENT_SOURCE_DIR}/include/encoding_catalogue.def
             ${CMAKE_CURRENT_SOURCE_DIR}/data/code_page_sources.txt
     COMMENT "Generating the code-page table libraries"

@@ -207,6 +207,8 @@ class QD_UNICODE_EXPORT CharEncoding : public TextEncoding {
   static CharEncoding& Unicode11UTF8EBCDIC();
   static CharEncoding& Unicode20Java();
   static CharEncoding& Unicode11Java();
+  // HZ, the 7-bit form of GB 2312 (hz_encoding.h).
+  static CharEncoding& HZGB2312();
 
  protected:
   CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,

@@ -197,7 +197,7 @@ TEST(EncodingLookup, EveryEntryIsRegisteredUnderItsNames) {
   EncodingCatalogueAccess::IncludeAllEncodings();
   EXPECT_EQ(TextEncoding::Count(), count); // all of them were there already
 
-  std::set<unsigned long> expectedMissing = {0, 1, 2, 5, 13, 28, 29, 36, 39, 169};
+  std::set<unsigned long> expectedMissing = {0, 1, 2, 5, 28, 29, 36, 39, 169};
   for (unsigned long n = 146; n <= 155; ++n) expectedMissing.insert(n);
   unsigned long entries = 0;
   for (unsigned long n = 0; n <= 190; ++n) {
@@ -214,13 +214,17 @@ TEST(EncodingLookup, EveryEntryIsRegisteredUnderItsNames) {
       EXPECT_STREQ(byMime->MimeName(), e->MimeName());
     }
   }
-  EXPECT_EQ(entries, 171u);
+  EXPECT_EQ(entries, 172u);
   // Registration follows the catalogue (qdlat42's entries first), after the
-  // byte forms of UTF-16, UTF-32 and Unicode 1.1 that the start-up creates
-  // before it.
+  // byte forms of UTF-16, UTF-32 and Unicode 1.1 and the HZ encoding that
+  // the start-up creates before it.
   unsigned long first = 0;
   while (first < CharEncoding::Count() && CharEncoding::Lookup(first) != &CharEncoding::Roman8()) {
     const CharEncoding* form = CharEncoding::Lookup(first);
+    if (form == &CharEncoding::HZGB2312()) {
+      ++first;
+      continue;
+    }
     const TextEncoding* root = form;
     while (root->GetParentEncoding() != nullptr) root = root->GetParentEncoding();
     EXPECT_TRUE(form->IsVariantEncoding()) << form->Name();

@@ -139,10 +139,12 @@ TEST(StartUp, NoTableIsLoaded) {
   for (unsigned long i = 0; i < CharEncoding::Count(); ++i) {
     const CharEncoding* e = CharEncoding::Lookup(i);
     if (!e->IsBaseEncoding()) continue; // the byte forms need no tables
+    if (e == &CharEncoding::HZGB2312()) continue; // GB2312's tables, loaded on use
     EXPECT_FALSE(e->IsLoaded()) << e->Name();
     ++tables;
   }
   EXPECT_EQ(tables, 171ul);
+  EXPECT_FALSE(CharEncoding::GB2312().IsLoaded());
 }
 
 // One variant per encoding of the kinds a variation accepts: a new 16-bit

@@ -40,7 +40,7 @@ StaticInitManager::StaticInitManager() {
 // every variation for its variants in the order of the variations' numbers;
 // then the byte forms. The printer variation stands before the catalogue,
 // so EUC-KR gets its variant as it is created. Places kept for what is still
-// to come: the auto-detecting and HZ encodings around the first UTF8BOM.
+// to come: the auto-detecting encodings around the first UTF8BOM.
 void StaticInitManager::IncludeUnicodeEncodings() {
   EncodingVariation::BigEndian();
   EncodingVariation::ByteOrderMark();
@@ -56,8 +56,9 @@ void StaticInitManager::IncludeUnicodeEncodings() {
   Char16Encoding::Unicode11();
   Char16Encoding::UTF16();
   Char32Encoding::UTF32();
-  // CharEncoding::ChineseAutoDetect(), HZGB2312(), JapaneseAutoDetect(),
-  // KoreanAutoDetect()
+  // CharEncoding::ChineseAutoDetect(), then HZ, then
+  // CharEncoding::JapaneseAutoDetect(), KoreanAutoDetect()
+  CharEncoding::HZGB2312();
   CharEncoding::UTF8BOM();
   // the four above once more
   CharEncoding::UTF16();
