@@ -237,3 +237,31 @@ TEST(Regexps, FilesAndIncludes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Regexps, DebugDumpsTheSetWhateverTheResult) {
+  const struct {
+    const char* debug;
+    const char* body;
+    int result;
+    bool dumped;
+  } rows[] = {
+      {"yes", "<regexp type='PERSON' lang='en'>d</regexp>", 1, true},
+      {"true", "<regexp lang='en'>d</regexp>", -52, true},
+      {"on", "<regexp type='PERSON' lang='en'>d</regexp>", 1, false},
+  };
+  for (const auto& row : rows) {
+    const std::string xml =
+        std::string("<regexps debug='") + row.debug + "'>" + row.body + "</regexps>";
+    testing::internal::CaptureStderr();
+    Loaded loaded(xml);
+    const std::string dumped = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loaded.result, row.result) << row.debug;
+    EXPECT_EQ(dumped.find("lang: eng, compiled: false, error: false\n") != std::string::npos,
+              row.dumped)
+        << row.debug << ": " << dumped;
+  }
+}
+
+}  // namespace
