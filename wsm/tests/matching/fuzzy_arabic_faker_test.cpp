@@ -4,7 +4,7 @@
 // (ICU's Latin-Katakana).
 #include "qd_fuzzy_arabic_search.h"
 
-#include "reference_program.h"
+#include "support/faker_names.h"
 
 #include <gtest/gtest.h>
 #include <unicode/translit.h>
@@ -12,34 +12,10 @@
 
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::u16string> FakerArabicNames() {
-  const std::string program =
-      "import importlib\n"
-      "for loc in ('ar_AA', 'ar_SA', 'ar_PS'):\n"
-      "  p = importlib.import_module('faker.providers.person.' + loc).Provider\n"
-      "  for n in sorted(set(p.first_names) | set(p.last_names)):\n"
-      "    print(' '.join('%x' % ord(c) for c in n))\n";
-  std::string output;
-  EXPECT_TRUE(qdtest::RunReference({"/usr/bin/python3", "-c", program}, "python3-fake-factory", "",
-                                   &output));
-  std::vector<std::u16string> names;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string hex;
-    std::u16string text;
-    while (in >> hex) text += static_cast<char16_t>(std::stoul(hex, nullptr, 16));
-    if (!text.empty()) names.push_back(text);
-  }
-  return names;
-}
 
 std::unique_ptr<icu::Transliterator> Make(const char* id) {
   UErrorCode status = U_ZERO_ERROR;
@@ -64,7 +40,7 @@ bool Found(const std::u16string& text, const std::u16string& pattern) {
 }
 
 TEST(FuzzyArabicSearch, FindsFakerNamesByTheirIcuRomanisation) {
-  const auto names = FakerArabicNames();
+  const auto names = qdtest::FakerNames({"ar_AA", "ar_SA", "ar_PS"});
   ASSERT_GT(names.size(), 500u);
   auto latin = Make("Arabic-Latin; NFD; [:Nonspacing Mark:] Remove; [:Modifier_Letter:] Remove; NFC");
   auto kana = Make("Latin-Katakana");

@@ -6,6 +6,7 @@
 #include "matching/arabic_variant_generator.h"
 #include "matching/arabic_variant_nodes.h"
 #include "qd_nm_exceptions.h"
+#include "support/faker_names.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,24 @@ TEST(VariantGeneratorFactory, PicksTheGeneratorByScriptAndLanguage) {
   // The Persian flag word changes the spellings, so the table above tells an
   // Arabic generator from a Persian one.
   EXPECT_NE(EngineSpellings(kTexts[2], 0), EngineSpellings(kTexts[2], 0x01000000u));
+}
+
+// Counting agrees with producing on every name of the Arabic and Persian
+// name lists.
+TEST(VariantGeneratorFactory, CountsAsManyAsItProducesOnFakerNames) {
+  const auto names = qdtest::FakerNames({"ar_AA", "ar_SA", "ar_PS", "fa_IR"});
+  ASSERT_GT(names.size(), 1000u);
+  std::unique_ptr<QDNM::VariantGenerator> arabic(
+      QDNM::VariantGeneratorFactory::Create(QD_ISO15924_Arab, QD_LANGUAGE_ARABIC));
+  std::unique_ptr<QDNM::VariantGenerator> persian(
+      QDNM::VariantGeneratorFactory::Create(QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN));
+  for (const auto& name : names)
+    for (auto* g : {arabic.get(), persian.get()}) {
+      Collector produced;
+      g->ProduceVariants(U(name), produced);
+      ASSERT_EQ(g->CountVariants(U(name)), static_cast<int>(produced.all.size()));
+      ASSERT_GE(produced.all.size(), 1u);
+    }
 }
 
 TEST(VariantGeneratorFactory, AProducerExceptionPassesThrough) {
