@@ -1,0 +1,17 @@
+// The first and last names of python3-fake-factory's person lists for the
+// given locales (ar_AA, ar_SA, ar_PS, fa_IR, ...), each once per locale, as
+// UTF-16; empty entries left out. A missing package fails the calling test
+// with its name.
+#ifndef QD_WSM_TESTS_FAKER_NAMES_H
+#define QD_WSM_TESTS_FAKER_NAMES_H
+
+#include <string>
+#include <vector>
+
+namespace qdtest {
+
+std::vector<std::u16string> FakerNames(const std::vector<std::string>& locales);
+
+} // namespace qdtest
+
+#endif
