@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_peers.h"
 #include "bench_text.h"
 #include "pipeline/encoding_factories.h"
 #include "sbcs_encoding.h"
@@ -178,32 +179,14 @@ void BM_DecodeOursScalar(benchmark::State& state) {
 void BM_DecodeIconv(benchmark::State& state) {
   int index = static_cast<int>(state.range(0));
   Check(index);
-  const std::string& text = Text(index);
-  std::vector<char> out(text.size() * 2 + 2);
-  iconv_t cd = iconv_open("UTF-16LE", kPages[index].iconvName);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        bench_text::Iconv(cd, text.data(), text.size(), out.data(), out.size()));
-  iconv_close(cd);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  bench_peers::DecodeIconv(state, Text(index), kPages[index].iconvName);
   state.SetLabel(kPages[index].iconvName);
 }
 
 void BM_DecodeIcu(benchmark::State& state) {
   int index = static_cast<int>(state.range(0));
   Check(index);
-  const std::string& text = Text(index);
-  UErrorCode status = U_ZERO_ERROR;
-  UConverter* cnv = ucnv_open(kPages[index].icuName, &status);
-  std::vector<UChar> out(text.size() + 1);
-  for (auto _ : state) {
-    status = U_ZERO_ERROR;
-    benchmark::DoNotOptimize(ucnv_toUChars(cnv, out.data(), static_cast<int32_t>(out.size()),
-                                           text.data(), static_cast<int32_t>(text.size()),
-                                           &status));
-  }
-  ucnv_close(cnv);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  bench_peers::DecodeIcu(state, Text(index), kPages[index].icuName);
   state.SetLabel(kPages[index].iconvName);
 }
 
@@ -225,13 +208,7 @@ void BM_EncodeIconv(benchmark::State& state) {
   const std::string& text = Text(index);
   std::vector<unsigned short> units(text.size());
   size_t n = OursDecode(index, units);
-  std::vector<char> out(text.size() + 1);
-  iconv_t cd = iconv_open(kPages[index].iconvName, "UTF-16LE");
-  for (auto _ : state)
-    benchmark::DoNotOptimize(bench_text::Iconv(cd, reinterpret_cast<const char*>(units.data()),
-                                               n * 2, out.data(), out.size()));
-  iconv_close(cd);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  bench_peers::EncodeIconv(state, units, n, text.size(), kPages[index].iconvName);
   state.SetLabel(kPages[index].iconvName);
 }
 
@@ -241,17 +218,7 @@ void BM_EncodeIcu(benchmark::State& state) {
   const std::string& text = Text(index);
   std::vector<unsigned short> units(text.size());
   size_t n = OursDecode(index, units);
-  UErrorCode status = U_ZERO_ERROR;
-  UConverter* cnv = ucnv_open(kPages[index].icuName, &status);
-  std::vector<char> out(text.size() + 1);
-  for (auto _ : state) {
-    status = U_ZERO_ERROR;
-    benchmark::DoNotOptimize(ucnv_fromUChars(cnv, out.data(), static_cast<int32_t>(out.size()),
-                                             reinterpret_cast<const UChar*>(units.data()),
-                                             static_cast<int32_t>(n), &status));
-  }
-  ucnv_close(cnv);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  bench_peers::EncodeIcu(state, units, n, text.size(), kPages[index].icuName);
   state.SetLabel(kPages[index].iconvName);
 }
 
