@@ -230,14 +230,14 @@ TEST_F(ArabService, MissingFilesNameThePath) {
 }
 
 TEST_F(ArabService, LatinVariantsComeFromTheLanguagesGenerator) {
-  const qd_ustring name = U(u"\u0645\u062D\u0645\u062F");  // mhmd
+  const qd_ustring name = U(u"\u0639\u0644\u06CC \u0631\u0636\u0627");  // Ali Reza
   // The Persian generator's own spellings, decomposed.
   std::unique_ptr<QDNM::VariantGenerator> generator(
       QDNM::VariantGeneratorFactory::Create(QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN));
   std::vector<qd_ustring> expected;
   qd::kyt::internal::KYTVarProducer producer(expected);
   generator->ProduceVariants(qd::kyt::internal::BaseTranslator::compose(name).c_str(), producer);
-  ASSERT_FALSE(expected.empty());
+  ASSERT_GT(expected.size(), 1u);
   for (auto& e : expected) e = qd::kyt::internal::BaseTranslator::decomposeKD(e);
 
   std::vector<qd_ustring> variants;
