@@ -10,6 +10,7 @@
 #include "arabic/arab_singleton.h"
 #include "rook7_writer.h"
 #include "translit/arabic_latin_schemes.h"
+#include "token_lists.h"
 #include "translit_fixtures.h"
 
 namespace {
@@ -19,23 +20,10 @@ using translittest::Domain;
 using translittest::ToUtf8;
 using translittest::U;
 
-using Tokens = std::vector<KYTToken>;
-
-Tokens Make(std::initializer_list<std::u16string_view> texts) {
-  Tokens tokens;
-  for (std::u16string_view t : texts) tokens.push_back({U(t), true});
-  return tokens;
-}
-std::vector<std::string> Texts(const Tokens& tokens) {
-  std::vector<std::string> out;
-  for (const KYTToken& t : tokens) out.push_back(ToUtf8(t.text));
-  return out;
-}
-std::vector<std::string> Utf8s(std::initializer_list<std::u16string_view> texts) {
-  std::vector<std::string> out;
-  for (std::u16string_view t : texts) out.push_back(ToUtf8(U(t)));
-  return out;
-}
+using translittest::Make;
+using translittest::Texts;
+using translittest::Tokens;
+using translittest::Utf8s;
 
 std::string Value(std::u16string_view mark) {
   std::string bytes = qdtest::Rook7Value16(2) + qdtest::Rook7Value16(mark[0]) + qdtest::Rook7Value16(0);
