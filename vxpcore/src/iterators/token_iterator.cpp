@@ -81,7 +81,8 @@ bool QD_VXP_TokenIteratorImpl::Next() {
   // An entry is fetched once the walk has passed the one held. With
   // entries in ascending token order this takes at most one per token; the
   // loop also gets past repeated or descending indices of a damaged notice.
-  for (Sparse& s : sparse_) {
+  for (unsigned i = 0; i < kSparseCount; ++i) {
+    Sparse& s = sparse_[i];
     if (s.iterator == nullptr || s.iterator->Size() == 0) continue;
     while (s.token < index_) {
       const QD_VXP_Result* entry = s.iterator->Next();
@@ -89,7 +90,7 @@ bool QD_VXP_TokenIteratorImpl::Next() {
       unsigned token = 0;
       const QD_VXP_Result_UTF16StringVector* strings16 = nullptr;
       const QD_VXP_Result_StringVector* strings8 = nullptr;
-      if (kSparseTypes[&s - sparse_] == 37) {
+      if (kSparseTypes[i] == 37) { // the alternative parts of speech are 8-bit
         entry->AsIntegerStringVectorPair(token, strings8);
       } else {
         entry->AsIntegerUTF16StringVectorPair(token, strings16);
