@@ -1,10 +1,12 @@
 #include "matchers/domain_matchers.h"
 
+#include "matchers/korean_name_matcher.h"
+
 namespace QDNM {
 
 NameMatcherImpl* CreateArabicScriptMatcher(QD_LanguageID_enum) { return nullptr; }
 
-NameMatcherImpl* CreateHangulMatcher() { return nullptr; }
+NameMatcherImpl* CreateHangulMatcher() { return new KoreanNameMatcher(); }
 
 NameMatcherImpl* CreateHanMatcher() { return nullptr; }
 
