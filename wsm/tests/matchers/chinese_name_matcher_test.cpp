@@ -1,8 +1,5 @@
 // The Chinese matcher over a temporary matcher root that holds its four
-// files: the engine's two tables (written here: phonological features of
-// reading pairs from their shared initial, final and tone, and a small
-// lexical table without Simplified-Traditional pairs), jieba's lexicon and
-// the Unihan reading dictionary. Start-up failures, the reading lookup,
+// files (support/zh_matcher_root.h). Start-up failures, the reading lookup,
 // shutdown (also under running comparisons) and the faker zh_CN names
 // against their Traditional forms (ICU's Simplified-Traditional).
 #include "matchers/chinese_name_matcher.h"
@@ -13,6 +10,7 @@
 #include "parsers/parser_test_support.h"
 #include "support/faker_names.h"
 #include "support/zh_fixtures.h"
+#include "support/zh_matcher_root.h"
 #include "support/zh_reading_builder.h"
 
 #include "qd_chinese_morphological_analyzer.h"
@@ -20,8 +18,6 @@
 #include "qd_nm_exceptions.h"
 #include "qd_nm_parser_manager.h"
 #include "qd_wux_coordinator.h"
-#include "rook7_writer.h"
-#include "temp_dir.h"
 
 #include <unicode/translit.h>
 
@@ -42,105 +38,7 @@ using QDNM::HanziData;
 using qdtest_parsers::U;
 using qdtest_parsers::Utf8;
 
-// Pinyin with a tone number split into initial, final and tone.
-struct Syllable {
-  std::string initial, final, tone;
-};
-
-Syllable Split(const std::string& reading) {
-  static const char* const initials[] = {"zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l",
-                                         "g",  "k",  "h",  "j", "q", "x", "r", "z", "c", "s", "y",
-                                         "w"};
-  Syllable s;
-  std::string rest = reading;
-  if (!rest.empty() && rest.back() >= '0' && rest.back() <= '9') {
-    s.tone = rest.substr(rest.size() - 1);
-    rest.pop_back();
-  }
-  for (const char* i : initials) {
-    if (rest.compare(0, std::strlen(i), i) == 0) {
-      s.initial = i;
-      rest.erase(0, std::strlen(i));
-      break;
-    }
-  }
-  s.final = rest;
-  return s;
-}
-
-// 10 for each shared part: initial, final, tone; 0 when initial and final
-// both differ.
-uint16_t Features(const std::string& a, const std::string& b) {
-  const Syllable x = Split(a);
-  const Syllable y = Split(b);
-  const bool initial = x.initial == y.initial;
-  const bool final = x.final == y.final;
-  if (!initial && !final) return 0;
-  return static_cast<uint16_t>((initial ? 0xA00 : 0) | (final ? 0xA0 : 0) |
-                               (x.tone == y.tone ? 0xA : 0));
-}
-
-std::string PhonologicalTable(const std::set<std::string>& readings) {
-  qdtest::Rook7Writer::Options options;
-  options.value_size = 2;
-  qdtest::Rook7Writer writer(options);
-  std::vector<qdtest::Rook7Entry> entries;
-  for (const std::string& a : readings) {
-    for (const std::string& b : readings) {
-      if (b < a) continue;
-      const uint16_t f = Features(a, b);
-      if (f) entries.push_back({std::u16string(a.begin(), a.end()) + std::u16string(b.begin(), b.end()),
-                                qdtest::Rook7Value16(f)});
-    }
-  }
-  if (entries.empty()) entries.push_back({u"a1a1", qdtest::Rook7Value16(0xAAA)});
-  writer.AddEntryPoint("main", entries);
-  return writer.Build();
-}
-
-// A few made-up similarities of characters alike in meaning; no pair of
-// a Simplified and its Traditional form.
-std::string LexicalTable() {
-  const std::pair<std::u16string, double> pairs[] = {
-      {u"明亮", 0.4}, {u"华中", 0.2}, {u"伟大", 0.3}, {u"美丽", 0.5}};
-  qdtest::Rook7Writer::Options options;
-  options.value_size = 8;
-  qdtest::Rook7Writer writer(options);
-  std::vector<qdtest::Rook7Entry> entries;
-  for (const auto& p : pairs) {
-    std::u16string key = p.first;
-    if (key[1] < key[0]) std::swap(key[0], key[1]);
-    entries.push_back({key, qdtest::Rook7ValueDouble(p.second)});
-  }
-  writer.AddEntryPoint("main", entries);
-  return writer.Build();
-}
-
-// A matcher root with the four files; the readings of the phonological
-// table are given (none at first).
-class ChineseRoot {
- public:
-  explicit ChineseRoot(const std::set<std::string>& readings = {}, bool withLexicon = true) {
-    namespace fs = std::filesystem;
-    fs::create_directories(dir_.path() + "/vxpnc/data/wsm/ref");
-    fs::create_directories(dir_.path() + "/vxp/wux/dicts");
-    WritePhonological(readings);
-    dir_.write("vxpnc/data/wsm/ref/Hani_zh_lexemic_LE.bin", LexicalTable());
-    if (withLexicon) {
-      fs::create_symlink(qdwsmtest::JiebaLexiconPath(), dir_.path() + "/vxp/wux/dicts/zh_lex_LE.bin");
-    }
-    fs::create_symlink(qdwsmtest::ZhReadingDictionaryPath(),
-                       dir_.path() + "/vxp/wux/dicts/zh_reading_LE.bin");
-  }
-  void WritePhonological(const std::set<std::string>& readings) {
-    dir_.write("vxpnc/data/wsm/ref/Hani_zh_LE.bin", PhonologicalTable(readings));
-  }
-  const std::string& path() const { return dir_.path(); }
-  std::string file(const std::string& name) const { return dir_.file(name); }
-
- private:
-  qdtest::TempDir dir_;
-};
+using ChineseRoot = qdwsmtest::ZhMatcherRoot;
 
 // An open environment on the root, and the shared data shut down and the
 // test's makers removed at the end.
