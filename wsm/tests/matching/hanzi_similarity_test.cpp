@@ -174,6 +174,10 @@ TEST(HanziSimilarity, Failures) {
   // Not a dictionary at all.
   const std::string junk = dir.write("junk.bin", std::string(64, 'x'));
   EXPECT_EQ(failure(paths.first, junk), "Error creating Rook7 from '" + junk + "'");
+  // Cut short.
+  const std::string image = qdtest::read_file(paths.first);
+  const std::string cut = dir.write("cut.bin", image.substr(0, image.size() / 2));
+  EXPECT_EQ(failure(cut, paths.second), "Error creating Rook7 from '" + cut + "'");
 
   // Without a phonological table: -3, the results untouched.
   QD_Rook7Dictionary* lexical = nullptr;
