@@ -2,6 +2,7 @@
 // matcher scores it, the per-manager cache and criteria, the factory's
 // domain table and its messages, and many threads sharing one manager.
 #include "matchers/afghani_latin_name_matcher.h"
+#include "matchers/korean_name_matcher.h"
 #include "matchers/latin_name_matcher.h"
 #include "matchers/linear_combination.h"
 #include "matchers/match_manager_impl.h"
@@ -287,6 +288,7 @@ TEST(NameMatcherFactory, UnsupportedDomains) {
 std::string Shape(NameMatcherImpl& matcher) {
   auto* combination = dynamic_cast<QDNM::LinearCombinationOfNameMatchers*>(&matcher);
   if (!combination) {
+    if (dynamic_cast<QDNM::KoreanNameMatcher*>(&matcher)) return "korean";
     return dynamic_cast<QDNM::LatinNameMatcher*>(&matcher) ? "latin" : "other";
   }
   std::string shape;
@@ -299,7 +301,7 @@ std::string Shape(NameMatcherImpl& matcher) {
   return shape;
 }
 
-TEST(NameMatcherFactory, LatinDomains) {
+TEST(NameMatcherFactory, LatinAndHangulDomains) {
   OpenEnvironment environment;
   const std::string pair = "afghani 0.500000;latin 0.500000;";
   struct Case {
@@ -309,6 +311,7 @@ TEST(NameMatcherFactory, LatinDomains) {
       {215, 0, pair},  {215, 2, pair},  {215, 36, pair}, {215, 37, pair}, {215, 56, pair},
       {215, 60, pair}, {215, 61, pair}, {215, 11, pair}, {998, 11, pair},
       {215, 6, "afghani 1.000000;"}, {215, 26, "latin"},
+      {286, 0, "korean"}, {286, 26, "korean"},
   };
   QDNM::NameMatcherFactoryImpl factory;
   for (const Case& c : cases) {
@@ -362,6 +365,30 @@ TEST(MatchManager, ScoresLatinDomains) {
     EXPECT_NEAR(manager->Match(*a, *b), c.score, 1e-12)
         << std::string(c.a.begin(), c.a.end()) << " / " << c.language;
   }
+}
+
+} // namespace
+
+namespace {
+
+// A Latin query against a Hangul reference, in both orders, is scored by
+// the Korean matcher.
+TEST(MatchManager, ScoresHangulAgainstLatin) {
+  OpenEnvironment environment;
+  std::unique_ptr<QDNM::MatchManager> manager(QDNM::MatchManager::Create());
+  std::unique_ptr<QDNM::ParserManager> parsers(QDNM::ParserManager::Create());
+  auto parse = [&](const std::u16string& text, QD_ISO15924_Code_enum script) {
+    return std::unique_ptr<Name>(parsers->Parse(
+        reinterpret_cast<const unsigned short*>(text.c_str()), 0, script, QD_LANGUAGE_KOREAN));
+  };
+  auto hangul = parse(u"김민수", QD_ISO15924_Hang);
+  auto latin = parse(u"kim min su", QD_ISO15924_Latn);
+  auto shorter = parse(u"김수", QD_ISO15924_Hang);
+  EXPECT_DOUBLE_EQ(manager->Match(*latin, *hangul), 1);
+  EXPECT_DOUBLE_EQ(manager->Match(*hangul, *latin), 1);
+  // Same script, more components: 김민수 is the reference; (2/3 + 1) / 2.
+  EXPECT_DOUBLE_EQ(manager->Match(*shorter, *hangul), (1 + 2.0 / 3) / 2);
+  EXPECT_DOUBLE_EQ(manager->Match(*hangul, *shorter), (1 + 2.0 / 3) / 2);
 }
 
 } // namespace
