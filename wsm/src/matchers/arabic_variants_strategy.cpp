@@ -67,11 +67,19 @@ unsigned OrthoMatch(ArabicVariantGeneratorBase* generator, const unsigned short*
                     unsigned length, unsigned& spaces) {
   spaces = 0;
   if (generator == nullptr || text == nullptr || length == 0) return 0;
-  std::vector<char> utf8(3 * static_cast<std::size_t>(length) + 4);
-  const std::size_t written =
-      qd_xutf16toutf8_lengths(utf8.data(), utf8.size() - 1, text, length, nullptr);
+  // 3 bytes per unit at most, and the terminator; names are short, so the
+  // heap is only needed for long texts.
+  const std::size_t capacity = 3 * static_cast<std::size_t>(length) + 4;
+  char small[256];
+  std::vector<char> large;
+  char* utf8 = small;
+  if (capacity > sizeof small) {
+    large.resize(capacity);
+    utf8 = large.data();
+  }
+  const std::size_t written = qd_xutf16toutf8_lengths(utf8, capacity - 1, text, length, nullptr);
   utf8[written] = 0;
-  const int bytes = generator->Match(utf8.data(), true);
+  const int bytes = generator->Match(utf8, true);
   if (bytes <= 0) return 0;
   // The generator counts UTF-8 bytes; the caller walks UTF-16 units. A
   // letter outside ASCII (ʿ, ı, ß survive the diacritic removal) takes 2
