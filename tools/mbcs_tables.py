@@ -389,35 +389,55 @@ def gb18030_table_part(charmaps, ranges_path):
 # --- modal (shift) entries ---------------------------------------------------
 #
 # A modal entry is a list of modes, each {'decode': {bytes: code point},
-# 'encode': {code point: bytes}}, and a list of escapes (bytes, target mode)
-# that every mode accepts. Decoding states 0 to modes - 1 are the modes'
+# 'encode': {code point: bytes}}, and a list of escapes (bytes, target) where
+# the target is a mode, the same for every mode, or {mode: target} for the
+# modes that accept the escape. Decoding states 0 to modes - 1 are the modes'
 # starts; the states inside an escape or a character of mode m follow, mode
 # by mode, so that each mode returns to its own start from a bad sequence.
+# A mode with 'read_as': k decodes exactly as mode k (its start row is k's).
+
+def _escape_targets(escapes, m):
+    targets = {}
+    for code, target in escapes:
+        t = target.get(m) if isinstance(target, dict) else target
+        if t is not None:
+            targets[code] = t
+    return targets
+
 
 def modal_state_table(modes, escapes):
     count = len(modes)
     prefixes = []
     for m, mode in enumerate(modes):
+        if 'read_as' in mode:
+            continue
         own = set()
-        for code in list(mode['decode']) + [e for e, _ in escapes]:
+        for code in list(mode['decode']) + list(_escape_targets(escapes, m)):
             for n in range(1, len(code)):
                 own.add(code[:n])
         prefixes += [(m, p) for p in sorted(own, key=lambda p: (len(p), p))]
     number = {key: count + i for i, key in enumerate(prefixes)}
-    targets = dict(escapes)
-    entries = []
-    for m, prefix in [(m, b'') for m in range(count)] + prefixes:
+    rows = {}
+    for m, prefix in [(m, b'') for m in range(count) if 'read_as' not in modes[m]] + prefixes:
         decode = modes[m]['decode']
+        targets = _escape_targets(escapes, m)
+        row = []
         for b in range(256):
             q = prefix + bytes([b])
             if q in targets:
-                entries.append((NO_CHAR_YET, targets[q]))
+                row.append((NO_CHAR_YET, targets[q]))
             elif (m, q) in number:
-                entries.append((NO_CHAR_YET, number[(m, q)]))
+                row.append((NO_CHAR_YET, number[(m, q)]))
             elif q in decode:
-                entries.append((decode[q], m))
+                row.append((decode[q], m))
             else:
-                entries.append((UNDEFINED, m))
+                row.append((UNDEFINED, m))
+        rows[(m, prefix)] = row
+    entries = []
+    for m in range(count):
+        entries += rows[(modes[m].get('read_as', m), b'')]
+    for key in prefixes:
+        entries += rows[key]
     check_state_table(entries, count + len(prefixes), False)
     return entries, count + len(prefixes)
 
@@ -442,18 +462,20 @@ def _ascii_mode(exclude=(ESC, SO, SI)):
     return {'decode': decode, 'encode': encode}
 
 
-def _double_byte_mode(charmaps, euc_name, lead_range=(0xA1, 0xFE)):
+def _seven(code):
+    return bytes(c & 0x7F for c in code)
+
+
+def _double_byte_mode(charmaps, euc_name, lead_range=(0xA1, 0xFE), controls=True):
     """The 94x94 set of an EUC charmap in its 7-bit form; controls pass
-    through when decoding, as the references do."""
+    through when decoding, as the references do, unless told otherwise."""
     decode, encode = from_glibc(charmaps, euc_name)
     lo, hi = lead_range
-
-    def seven(code):
-        return bytes(c & 0x7F for c in code)
+    seven = _seven
     pairs = {seven(c): cp for c, cp in decode.items()
              if len(c) == 2 and lo <= c[0] <= hi and 0xA1 <= c[1] <= 0xFE}
     mode_decode = dict(pairs)
-    for b in list(range(0x21)) + [0x7F]:
+    for b in list(range(0x21)) + [0x7F] if controls else []:
         if b not in (ESC, SO, SI):
             mode_decode[bytes([b])] = b
     mode_encode = {cp: seven(c) for cp, c in encode.items()
@@ -490,6 +512,60 @@ def iso2022kr(charmaps):
         del mode['decode'][bytes([SO])], mode['decode'][bytes([SI])]
     escapes = [(bytes([SI]), 0), (bytes([SO]), 1), (b'\x1b$)C', 2)]
     return [ascii_mode, ksc, designated], escapes
+
+
+def iso2022cn(charmaps):
+    """ASCII; GB 2312 (glibc's GB2312) and CNS 11643 plane 1 (EUC-TW's
+    two-byte half) after SO; CNS 11643 plane 2 (EUC-TW's 8E A2 codes), each
+    character behind the single shift ESC N.
+
+    ISO 2022 keeps the G1 designation across SI, and text written so says
+    SO alone for the next run of the same set. The decoder has to remember
+    which set SO calls back, which a mode number alone does not tell once
+    SI has brought it to ASCII; modes 4 (G1 = GB 2312) and 5 (G1 = CNS
+    plane 1) are ASCII with that memory. Only the decoder enters them: the
+    encoder designates again at every switch, so it never needs them, and
+    they encode as mode 0. Mode 3 (plane 2 into G2) is one for the encoder
+    only: ESC $ * H and ESC N work in every mode and return to it, so the
+    decoder reads mode 3 as mode 0. Controls do not pass through after SO,
+    as iconv reads it, and SO before any designation is undefined."""
+    ascii_mode = _ascii_mode()
+    gb = _double_byte_mode(charmaps, 'GB2312', controls=False)
+    decode, encode = from_glibc(charmaps, 'EUC-TW')
+    cns1 = {'decode': {}, 'encode': {}}
+    plane2 = {}
+    for code, cp in decode.items():
+        if cp > 0xFFFF:
+            continue
+        if len(code) == 2 and code[0] >= 0xA1 and code[1] >= 0xA1:
+            cns1['decode'][_seven(code)] = cp
+        elif len(code) == 4 and code[:2] == b'\x8e\xa2':
+            plane2[_seven(code[2:])] = cp
+    for cp, code in encode.items():
+        if len(code) == 2 and _seven(code) in cns1['decode']:
+            cns1['encode'][cp] = _seven(code)
+    ss2 = {b'\x1bN' + pair: cp for pair, cp in plane2.items()}
+    g2 = {'decode': {}, 'read_as': 0,
+          'encode': {cp: b'\x1bN' + _seven(code[2:]) for cp, code in encode.items()
+                     if len(code) == 4 and code[:2] == b'\x8e\xa2' and
+                     _seven(code[2:]) in plane2}}
+    gb_ascii = {'decode': dict(ascii_mode['decode']), 'encode': dict(ascii_mode['encode'])}
+    cns_ascii = {'decode': dict(ascii_mode['decode']), 'encode': dict(ascii_mode['encode'])}
+    modes = [ascii_mode, gb, cns1, g2, gb_ascii, cns_ascii]
+    for mode in modes:
+        mode['decode'].pop(bytes([SO]), None)
+        mode['decode'].pop(bytes([SI]), None)
+        if 'read_as' not in mode:
+            mode['decode'].update(ss2)
+    every = {m: m for m in range(6)}
+    escapes = [
+        (bytes([SI]), {0: 0, 1: 4, 2: 5, 4: 4, 5: 5}),
+        (bytes([SO]), {1: 1, 2: 2, 4: 1, 5: 2}),
+        (b'\x1b$)A', {0: 4, 1: 1, 2: 1, 4: 4, 5: 4}),
+        (b'\x1b$)G', {0: 5, 1: 2, 2: 2, 4: 5, 5: 5}),
+        (b'\x1b$*H', every),
+    ]
+    return modes, escapes
 
 
 JAVA_MIXED = r"""
@@ -549,6 +625,8 @@ def modal_tables(source, charmaps):
         return iso2022jp(charmaps)
     if kind == 'derived' and name == 'ISO-2022-KR':
         return iso2022kr(charmaps)
+    if kind == 'derived' and name == 'ISO-2022-CN':
+        return iso2022cn(charmaps)
     if kind == 'jdk-mixed':
         return ebcdic_mixed(name)
     if kind in ('none', 'later'):

@@ -131,6 +131,14 @@ const std::u32string kJapanese =
     U"ABC 漢字かな交じり文、全角（括弧）と「鉤括弧」。\n"
     U"価格は ¥1000 です‾\n";
 
+// Chinese text as a message catalogue holds it: simplified characters
+// (GB 2312), traditional ones only CNS 11643 plane 1 has (們, 體), and 乂,
+// which only plane 2 has.
+const std::u32string kChinese =
+    U"无法打开文件 \"%s\": 权限不够\n"
+    U"繁體中文們 ABC 乂 乂\n"
+    U"乂a中們a們\n";
+
 } // namespace
 
 TEST(ModalEncoding, ISO2022JPFollowsIconvForEveryCharacterOfEachMode) {
@@ -251,47 +259,58 @@ TEST(ModalEncoding, EncoderCases) {
 
 TEST(ModalEncoding, EveryBufferEndKeepsWholeCharactersAndEndsInModeZero) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
-  Converters c(CharEncoding::ISO2022JP());
-  const std::u32string& text = kJapanese;
-  const unsigned int* all = reinterpret_cast<const unsigned int*>(text.data());
-  for (std::size_t room = 1; room <= 64; ++room) {
-    for (std::size_t cut = 0; cut <= text.size(); cut += (room < 10 ? 1 : 7)) {
-      SCOPED_TRACE(::testing::Message() << "room " << room << " cut " << cut);
-      c.encoder->Reset();
-      std::string bytes;
-      std::vector<char> buffer(room + 8, '\x55');
-      int stalls = 0;
-      bool tooSmall = false; // no room for an escape, a kanji and the way back
-      const unsigned int* in = all;
-      for (const unsigned int* pieceEnd : {all + cut, all + text.size()}) {
-        while (in < pieceEnd && !tooSmall) {
-          char* out = buffer.data();
-          int r = c.encoder->Convert(in, pieceEnd, out, buffer.data() + room, -1);
-          ASSERT_LE(out, buffer.data() + room);
-          ASSERT_EQ(buffer[room], '\x55'); // nothing past the end
-          bytes.append(buffer.data(), out);
-          if (r == 2 && out != buffer.data()) {
-            EXPECT_EQ(c.encoder->CurrentMode(), 0);
-          }
-          if (r == 1) break;
-          ASSERT_EQ(r, 2);
-          if (out != buffer.data()) {
-            stalls = 0;
-          } else if (++stalls == 3) {
-            ASSERT_LT(room, 8u);
-            tooSmall = true;
+  // The smallest room that holds the longest escape, a character and the
+  // way back: ISO-2022-CN's plane 2 takes 1B 24 2A 48, 1B 4E and a pair, 0F.
+  struct Entry {
+    CharEncoding& (*get)();
+    const std::u32string& text;
+    std::size_t smallest;
+  } entries[] = {{&CharEncoding::ISO2022JP, kJapanese, 8},
+                 {&CharEncoding::ISO2022CN, kChinese, 10}};
+  for (const Entry& entry : entries) {
+    Converters c(entry.get());
+    const std::u32string& text = entry.text;
+    const unsigned int* all = reinterpret_cast<const unsigned int*>(text.data());
+    for (std::size_t room = 1; room <= 64; ++room) {
+      for (std::size_t cut = 0; cut <= text.size(); cut += (room < 10 ? 1 : 7)) {
+        SCOPED_TRACE(::testing::Message() << entry.get().Name() << " room " << room << " cut "
+                                          << cut);
+        c.encoder->Reset();
+        std::string bytes;
+        std::vector<char> buffer(room + 8, '\x55');
+        int stalls = 0;
+        bool tooSmall = false; // no room for an escape, a kanji and the way back
+        const unsigned int* in = all;
+        for (const unsigned int* pieceEnd : {all + cut, all + text.size()}) {
+          while (in < pieceEnd && !tooSmall) {
+            char* out = buffer.data();
+            int r = c.encoder->Convert(in, pieceEnd, out, buffer.data() + room, -1);
+            ASSERT_LE(out, buffer.data() + room);
+            ASSERT_EQ(buffer[room], '\x55'); // nothing past the end
+            bytes.append(buffer.data(), out);
+            if (r == 2 && out != buffer.data()) {
+              EXPECT_EQ(c.encoder->CurrentMode(), 0);
+            }
+            if (r == 1) break;
+            ASSERT_EQ(r, 2);
+            if (out != buffer.data()) {
+              stalls = 0;
+            } else if (++stalls == 3) {
+              ASSERT_LT(room, entry.smallest);
+              tooSmall = true;
+            }
           }
         }
-      }
-      for (int rounds = 0; rounds < 4; ++rounds) {
-        char* out = buffer.data();
-        int f = c.encoder->Finish(out, buffer.data() + room, -1);
-        bytes.append(buffer.data(), out);
-        if (f == 0) break;
-        ASSERT_EQ(f, 2);
-      }
-      if (!tooSmall) {
-        EXPECT_EQ(Decode(*c.decoder, bytes), text);
+        for (int rounds = 0; rounds < 4; ++rounds) {
+          char* out = buffer.data();
+          int f = c.encoder->Finish(out, buffer.data() + room, -1);
+          bytes.append(buffer.data(), out);
+          if (f == 0) break;
+          ASSERT_EQ(f, 2);
+        }
+        if (!tooSmall) {
+          EXPECT_EQ(Decode(*c.decoder, bytes), text);
+        }
       }
     }
   }
@@ -410,6 +429,132 @@ TEST(ModalEncoding, ISO2022KRFollowsIconvAndWritesItsHeaderOnce) {
   EXPECT_EQ(out, buffer);
   EXPECT_EQ(c.encoder->Convert(in, in, out, buffer + 16, 4), 1);
   EXPECT_EQ(Hex(std::string(buffer, out)), "1B 24 29 43");
+}
+
+// ISO-2022-CN against iconv: every pair of GB 2312 and of CNS 11643 plane
+// 1 after their designation and SO, every plane-2 pair behind ESC N, every
+// ASCII byte; every code point of the Basic Multilingual Plane both ways.
+TEST(ModalEncoding, ISO2022CNFollowsIconvForEveryCharacterOfEachMode) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022CN());
+  ASSERT_TRUE(c.decoder && c.encoder);
+  int checked = 0;
+  std::vector<std::string> differences;
+  std::vector<std::string> texts;
+  for (const char* designation : {"\x1B$)A\x0E", "\x1B$)G\x0E", "\x1B$*H\x1BN"})
+    for (int a = 0x21; a < 0x7F; ++a)
+      for (int b = 0x21; b < 0x7F; ++b)
+        texts.push_back(std::string(designation) + static_cast<char>(a) + static_cast<char>(b) +
+                        (designation[4] == '\x0E' ? "\x0F" : ""));
+  for (int b = 0; b < 0x80; ++b)
+    if (b != 0x1B && b != 0x0E && b != 0x0F) texts.push_back(std::string(1, static_cast<char>(b)));
+  for (const std::string& text : texts) {
+    std::string reference;
+    bool refused = !Iconv("UTF-32LE", "ISO-2022-CN", text, reference);
+    std::u32string ours = Decode(*c.decoder, text);
+    bool oursRefused = ours.find_first_of(U"\U00110004\U00110003") != std::u32string::npos;
+    ++checked;
+    if (refused != oursRefused || (!refused && ours != FromUTF32LE(reference)))
+      differences.push_back("d " + Hex(text));
+  }
+  for (char32_t cp = 0; cp < 0x10000; ++cp) {
+    if (cp >= 0xD800 && cp < 0xE000) continue;
+    std::u32string one(1, cp);
+    int r;
+    std::string ours = Encode(*c.encoder, one, &r);
+    std::string reference;
+    bool iconvEncodes = Iconv("ISO-2022-CN", "UTF-32LE", ToUTF32LE(one), reference);
+    ++checked;
+    if (r == 1) {
+      std::string back;
+      if (!Iconv("UTF-32LE", "ISO-2022-CN", ours, back) || FromUTF32LE(back) != one)
+        differences.push_back("e " + Hex(ours));
+    } else if (iconvEncodes) {
+      differences.push_back("e unmapped " + Hex(reference));
+    }
+    // What iconv writes, ours reads back.
+    if (iconvEncodes && Decode(*c.decoder, reference) != one)
+      differences.push_back("d iconv's " + Hex(reference));
+  }
+  EXPECT_GT(checked, 3 * 94 * 94 + 60000);
+  // iconv refuses DEL, which ASCII has, and writes ESC, SO and SI bare,
+  // which would switch a reader's mode; ours refuses those three.
+  EXPECT_EQ(differences,
+            (std::vector<std::string>{"d 7F", "e unmapped 0E", "d iconv's 0E", "e unmapped 0F",
+                                      "d iconv's 0F", "e unmapped 1B", "d iconv's 1B", "e 7F"}));
+}
+
+// ISO-2022-CN as text is written: G1 stays designated across SI and line
+// ends, so SO alone calls it back; a designation after SO takes effect at
+// once; ESC N reads one plane-2 pair in either shift state.
+TEST(ModalEncoding, ISO2022CNDecoderFollowsTheDesignations) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022CN());
+  Heap heap;
+  struct Case {
+    std::string bytes;
+    std::u32string text;
+    int score; // of the detector
+  } cases[] = {
+      {"\x1B$)A\x0E\x52\x3B\x0F" "a\x0E\x52\x3B\x0F", U"一a一", 5},
+      {"\x1B$)A\x0E\x52\x3B\x0F\n\x0E\x52\x3B\x0F", U"一\n一", 5},
+      {"\x1B$)G\x0E\x44\x21\x0F" "a\x0E\x44\x21\x0F", U"一a一", 5},
+      {"\x1B$)A\x0E\x52\x3B\x1B$)G\x44\x21\x0F", U"一一", 4},  // plane 1 at once
+      {"\x1B$)A\x0E\x1B$)G\x0E\x44\x21\x0F", U"一", 5},        // SO again is no fault
+      {"\x1B$*H\x1BN\x21\x21" "a", U"乂a", 1},
+      {"\x1B$)A\x0E\x1B$*H\x1BN\x21\x21\x52\x3B\x0F", U"乂一", 4},
+      {"\x1BN\x21\x21\x1BN\x21\x21", U"乂乂", 0},            // each pair its own shift
+      {"\x0E\x52\x3B", U"\U00110004R;", -1},                  // SO before any designation
+      {"\x1B$)A\x0E\n\x52\x3B", U"\U00110004一", 1},           // no control after SO
+      {"\x1B$)A\x0E\xA1\xA1", U"\U00110004\U00110004", 0},    // 7-bit only
+      {"a\x1BN\x21", U"a\U00110003", -1},                     // cut inside a plane-2 pair
+      {"a\x1B$)", U"a\U00110003", -1},                        // cut inside a designation
+      {"\x1B$)X" "a", U"\U00110004a", -1},                    // unknown, then ASCII again
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(Hex(k.bytes));
+    EXPECT_EQ(Decode(*c.decoder, k.bytes), k.text);
+    std::unique_ptr<CharEncodingDetector> d(F::Detector(CharEncoding::ISO2022CN(), heap));
+    const char* b = k.bytes.data();
+    d->Scan(b, b, b + k.bytes.size());
+    d->Finish(b, b + k.bytes.size());
+    EXPECT_EQ(d->GetScore(), k.score);
+  }
+  // The encoder designates at every switch and tries GB 2312 first.
+  struct Encoding {
+    std::u32string text;
+    const char* bytes;
+  } encodings[] = {
+      {U"中a", "1B 24 29 41 0E 56 50 0F 61"},
+      {U"們", "1B 24 29 47 0E 54 2F 0F"},
+      {U"中們", "1B 24 29 41 0E 56 50 1B 24 29 47 0E 54 2F 0F"},
+      {U"乂乂a", "1B 24 2A 48 1B 4E 21 21 1B 4E 21 21 0F 61"},
+  };
+  for (const Encoding& k : encodings) EXPECT_EQ(Hex(Encode(*c.encoder, k.text)), k.bytes);
+}
+
+// Chinese text both ways through iconv. iconv's output says SO alone after
+// SI and designates plane 1 after SO without another SO; ours designates
+// again at every switch, which iconv reads back.
+TEST(ModalEncoding, ISO2022CNTextRoundTripsThroughIconv) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  Converters c(CharEncoding::ISO2022CN());
+  std::string ours = Encode(*c.encoder, kChinese);
+  EXPECT_EQ(Decode(*c.decoder, ours), kChinese);
+  std::string back;
+  ASSERT_TRUE(Iconv("UTF-32LE", "ISO-2022-CN", ours, back));
+  EXPECT_EQ(FromUTF32LE(back), kChinese);
+  std::string reference;
+  ASSERT_TRUE(Iconv("ISO-2022-CN", "UTF-32LE", ToUTF32LE(kChinese), reference));
+  EXPECT_EQ(Decode(*c.decoder, reference), kChinese);
+  EXPECT_NE(reference.find("\x0F" "a\x0E"), std::string::npos); // SO alone after SI
+  // iconv writes one ESC N before a run of plane-2 characters, where each
+  // needs its own; ours, as iconv itself, reads the second pair as ASCII.
+  ASSERT_TRUE(Iconv("ISO-2022-CN", "UTF-32LE", ToUTF32LE(U"乂乂"), reference));
+  EXPECT_EQ(Hex(reference), "1B 24 2A 48 1B 4E 21 21 21 21 0F");
+  EXPECT_EQ(Decode(*c.decoder, reference), U"乂!!");
+  ASSERT_TRUE(Iconv("UTF-32LE", "ISO-2022-CN", reference, back));
+  EXPECT_EQ(FromUTF32LE(back), U"乂!!");
 }
 
 // The EBCDIC mixed pages: every single byte and every pair between SO and
@@ -544,14 +689,14 @@ TEST(ModalEncoding, RandomBytesDecodeSafely) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
   std::mt19937 random(31);
   for (CharEncoding& (*get)() : {&CharEncoding::ISO2022JP, &CharEncoding::ISO2022KR,
-                                 &CharEncoding::CCSID930, &CharEncoding::CCSID937,
-                                 &CharEncoding::HZGB2312}) {
+                                 &CharEncoding::ISO2022CN, &CharEncoding::CCSID930,
+                                 &CharEncoding::CCSID937, &CharEncoding::HZGB2312}) {
     Converters c(get());
     ASSERT_TRUE(c.decoder && c.encoder);
     for (int round = 0; round < 200; ++round) {
       std::string bytes(random() % 64, '\0');
       for (char& b : bytes)
-        b = static_cast<char>(random() % 4 == 0 ? "\x1B\x0E\x0F~{}$(BJ"[random() % 11]
+        b = static_cast<char>(random() % 4 == 0 ? "\x1B\x0E\x0F~{}$(BJ)*AGHN"[random() % 16]
                                                 : random() % 256);
       std::size_t room = 1 + random() % 8;
       std::vector<unsigned int> buffer(room);
@@ -572,7 +717,7 @@ TEST(ModalEncoding, RandomBytesDecodeSafely) {
 }
 
 // ICU as a second reference on real text: its output decodes with ours and
-// ours with it, for ISO-2022-JP and ISO-2022-KR.
+// ours with it, for ISO-2022-JP, ISO-2022-KR and ISO-2022-CN.
 TEST(ModalEncoding, TextRoundTripsThroughIcu) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
   struct Case {
@@ -582,6 +727,7 @@ TEST(ModalEncoding, TextRoundTripsThroughIcu) {
   } cases[] = {
       {&CharEncoding::ISO2022JP, "ISO-2022-JP", kJapanese},
       {&CharEncoding::ISO2022KR, "ISO-2022-KR", U"파일을 열 수 없습니다: %s\n권한이 없음 (ABC)\n"},
+      {&CharEncoding::ISO2022CN, "ISO-2022-CN", kChinese + U"乂乂\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.icuName);
