@@ -324,6 +324,7 @@ def main():
     parser.add_argument('--multibyte-sources')
     parser.add_argument('--gb18030-ranges', help='the source holding the GB18030 ranges')
     parser.add_argument('--modal-sources')
+    parser.add_argument('--icu-codes', help='the ICU helper built from tools/icu_codes.cpp')
     parser.add_argument('--charmaps', required=True)
     parser.add_argument('--out', required=True)
     parser.add_argument('libraries', nargs='+')
@@ -358,7 +359,8 @@ def main():
             sys.exit('modal sources: not listed %s, not modal entries %s'
                      % (sorted(set(modal_entries) - set(modal_sources)),
                         sorted(set(modal_sources) - set(modal_entries))))
-        modal_tables = {e: mbcs_tables.modal_tables(modal_sources[e], args.charmaps)
+        modal_tables = {e: mbcs_tables.modal_tables(modal_sources[e], args.charmaps,
+                                                    args.icu_codes)
                         for e in modal_entries if modal_entries[e] in args.libraries}
     os.makedirs(args.out, exist_ok=True)
     for library in args.libraries:

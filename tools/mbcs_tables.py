@@ -568,58 +568,38 @@ def iso2022cn(charmaps):
     return modes, escapes
 
 
-JAVA_MIXED = r"""
-import java.nio.ByteBuffer;
-import java.nio.charset.*;
-public class Mixed {
-  public static void main(String[] args) throws Exception {
-    CharsetDecoder d = Charset.forName(args[0]).newDecoder()
-        .onMalformedInput(CodingErrorAction.REPORT)
-        .onUnmappableCharacter(CodingErrorAction.REPORT);
-    StringBuilder out = new StringBuilder();
-    for (int a = 0; a < 256; ++a)
-      for (int b = -1; b < 256; ++b) {
-        if (b < 0 && (a == 0x0E || a == 0x0F)) continue;
-        if (b >= 0 && (a < 0x40 || a == 0xFF || b < 0x40 || b == 0xFF)) continue;
-        byte[] code = b < 0 ? new byte[] {(byte) a} : new byte[] {0x0E, (byte) a, (byte) b, 0x0F};
-        try {
-          String t = d.reset().decode(ByteBuffer.wrap(code)).toString();
-          if (t.length() != 1 || t.charAt(0) == 0xFFFD) continue;
-          out.append(b < 0 ? String.format("%02X %X%n", a, (int) t.charAt(0))
-                           : String.format("%02X%02X %X%n", a, b, (int) t.charAt(0)));
-        } catch (CharacterCodingException e) {
-        }
-      }
-    System.out.print(out);
-  }
-}
-"""
+def run_icu_codes(tool, task, name):
+    """The lines of the ICU helper (tools/icu_codes.cpp), split."""
+    if not tool:
+        sys.exit('%s: ICU source without --icu-codes' % name)
+    out = subprocess.run([tool, task, name], check=True, capture_output=True, text=True).stdout
+    return [line.split() for line in out.split('\n') if line]
 
 
-def ebcdic_mixed(name):
-    """The single- and double-byte halves of an EBCDIC mixed page as the
-    JDK's charset reads them (a pair between SO and SI); SO and SI switch."""
-    import os
-    import tempfile
-    with tempfile.TemporaryDirectory() as directory:
-        source = os.path.join(directory, 'Mixed.java')
-        with open(source, 'w') as f:
-            f.write(JAVA_MIXED)
-        out = subprocess.run(['java', source, name], check=True, capture_output=True,
-                             text=True).stdout
+def icu_mixed(tool, name):
+    """The single- and double-byte halves of ICU's EBCDIC mixed converter
+    NAME: what each code decodes to alone (a pair between SO and SI), and
+    what ICU writes for each character without a fallback. Characters
+    beyond the Basic Multilingual Plane are left out: modal conversion has
+    none."""
     modes = [{'decode': {}, 'encode': {}}, {'decode': {}, 'encode': {}}]
-    for line in out.split('\n'):
-        if line:
-            code, cp = line.split()
-            mode = modes[len(code) // 2 - 1]
-            mode['decode'][bytes.fromhex(code)] = int(cp, 16)
-    for mode in modes:
-        for code, cp in sorted(mode['decode'].items()):
-            mode['encode'].setdefault(int(cp), code)
+    for code, cp in run_icu_codes(tool, 'mixed', name):
+        if int(cp, 16) <= 0xFFFF:
+            modes[len(code) // 2 - 1]['decode'][bytes.fromhex(code)] = int(cp, 16)
+    for cp, code in run_icu_codes(tool, 'encode', name):
+        raw = bytes.fromhex(code)
+        if len(raw) == 4 and raw[0] == SO and raw[3] == SI:
+            raw, mode = raw[1:3], modes[1]
+        elif len(raw) == 1:
+            mode = modes[0]
+        else:
+            continue
+        if mode['decode'].get(raw) == int(cp, 16):
+            mode['encode'][int(cp, 16)] = raw
     return modes, [(bytes([SO]), 1), (bytes([SI]), 0)]
 
 
-def modal_tables(source, charmaps):
+def modal_tables(source, charmaps, icu_codes=None):
     kind, _, name = source.partition(':')
     if kind == 'derived' and name == 'ISO-2022-JP':
         return iso2022jp(charmaps)
@@ -627,8 +607,8 @@ def modal_tables(source, charmaps):
         return iso2022kr(charmaps)
     if kind == 'derived' and name == 'ISO-2022-CN':
         return iso2022cn(charmaps)
-    if kind == 'jdk-mixed':
-        return ebcdic_mixed(name)
+    if kind == 'icu-mixed':
+        return icu_mixed(icu_codes, name)
     if kind in ('none', 'later'):
         return None
     sys.exit('unknown modal source %s' % source)

@@ -1,12 +1,20 @@
-// The shift encodings over the generated ISO-2022-JP tables: every
-// character of each mode against iconv both ways, the encoder's escapes and
-// buffer ends, and detection by the escapes a text completes.
+// The shift encodings over the generated tables (ISO-2022-JP, -KR and -CN,
+// the EBCDIC mixed pages): every character of each mode against iconv (and
+// ICU) both ways, the encoder's escapes and buffer ends, and detection by
+// the escapes a text completes.
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <unicode/ucnv.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -557,43 +565,207 @@ TEST(ModalEncoding, ISO2022CNTextRoundTripsThroughIconv) {
   EXPECT_EQ(FromUTF32LE(back), U"乂!!");
 }
 
-// The EBCDIC mixed pages: every single byte and every pair between SO and
-// SI against iconv's IBM pages, and text both ways with SO before the
-// double-byte characters and SI before a later single-byte one.
-TEST(ModalEncoding, EbcdicMixedPagesFollowIconv) {
+namespace {
+
+// A reference converter kept open over many short texts; it answers "-"
+// for a text it refuses or that is not one character.
+class Reference {
+ public:
+  virtual ~Reference() = default;
+  virtual std::string Decode(const std::string& bytes) = 0;
+  virtual std::string Encode(char16_t unit) = 0;
+};
+
+std::string CodePoint(char32_t cp) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+  return buffer;
+}
+
+std::string Compact(const std::string& bytes) {
+  std::string s = Hex(bytes);
+  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  return s.empty() ? "-" : s;
+}
+
+class IconvReference : public Reference {
+ public:
+  explicit IconvReference(const char* name)
+      : decoder_(iconv_open("UTF-32LE", name)), encoder_(iconv_open(name, "UTF-32LE")) {}
+  ~IconvReference() override {
+    if (ok()) {
+      iconv_close(decoder_);
+      iconv_close(encoder_);
+    }
+  }
+  bool ok() const {
+    return decoder_ != reinterpret_cast<iconv_t>(-1) && encoder_ != reinterpret_cast<iconv_t>(-1);
+  }
+  std::string Decode(const std::string& bytes) override {
+    std::string out;
+    if (!Run(decoder_, bytes, out)) return "-";
+    std::u32string text = FromUTF32LE(out);
+    // glibc's IBM pages give unassigned codes SUB, which is 3F's own.
+    if (text == U"\x1A" && bytes != "\x3F") return "-";
+    return text.size() == 1 && text[0] != 0xFFFD ? CodePoint(text[0]) : "-";
+  }
+  std::string Encode(char16_t unit) override {
+    std::string out;
+    if (!Run(encoder_, ToUTF32LE(std::u32string(1, unit)), out)) return "-";
+    // ... and write SUB for a character they lack.
+    return out == "\x3F" && unit != 0x1A ? "-" : Compact(out);
+  }
+
+ private:
+  static bool Run(iconv_t cd, const std::string& input, std::string& output) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char buffer[64];
+    char* in = const_cast<char*>(input.data());
+    std::size_t il = input.size();
+    char* op = buffer;
+    std::size_t ol = sizeof buffer;
+    // A count above 0 is of irreversible (one-way) steps: no mapping.
+    if (iconv(cd, &in, &il, &op, &ol) != 0) return false;
+    if (iconv(cd, nullptr, nullptr, &op, &ol) == static_cast<std::size_t>(-1)) return false;
+    output.assign(buffer, op);
+    return true;
+  }
+  iconv_t decoder_;
+  iconv_t encoder_;
+};
+
+class IcuReference : public Reference {
+ public:
+  explicit IcuReference(const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    cnv_ = ucnv_open(name, &status);
+    if (U_FAILURE(status)) {
+      cnv_ = nullptr;
+      return;
+    }
+    ucnv_setToUCallBack(cnv_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(cnv_, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFallback(cnv_, false);
+  }
+  ~IcuReference() override {
+    if (cnv_ != nullptr) ucnv_close(cnv_);
+  }
+  bool ok() const { return cnv_ != nullptr; }
+  std::string Decode(const std::string& bytes) override {
+    UChar units[8];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(cnv_);
+    int32_t n = ucnv_toUChars(cnv_, units, 8, bytes.data(), static_cast<int32_t>(bytes.size()),
+                              &status);
+    if (U_FAILURE(status) || n != 1 || units[0] == 0xFFFD) return "-";
+    return CodePoint(units[0]);
+  }
+  std::string Encode(char16_t unit) override {
+    char out[16];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(cnv_);
+    UChar u = static_cast<UChar>(unit);
+    int32_t n = ucnv_fromUChars(cnv_, out, 16, &u, 1, &status);
+    if (U_FAILURE(status) || n <= 0 || n >= 16) return "-";
+    return Compact(std::string(out, static_cast<std::size_t>(n)));
+  }
+
+ private:
+  UConverter* cnv_ = nullptr;
+};
+
+// "entry reference d|e code" -> "ours theirs", from the checked-in list.
+std::map<std::string, std::string> ReadDifferences() {
+  std::ifstream in(QD_MODAL_DIFFERENCES);
+  std::map<std::string, std::string> differences;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string entry, reference, direction, code, ours, theirs;
+    if (fields >> entry >> reference >> direction >> code >> ours >> theirs)
+      differences[entry + " " + reference + " " + direction + " " + code] = ours + " " + theirs;
+  }
+  return differences;
+}
+
+} // namespace
+
+// The EBCDIC mixed pages against iconv's IBM pages and ICU's ibm- pages:
+// every single byte and every pair between SO and SI decoded, every code
+// point of the Basic Multilingual Plane encoded; every difference is one
+// of the explained ones of data/modal_differences.txt, and each listed one
+// still occurs. Then text both ways, with SO before the double-byte
+// characters and SI before a later single-byte one.
+TEST(ModalEncoding, EbcdicMixedPagesFollowIconvAndIcu) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
   struct Page {
     CharEncoding& (*get)();
+    const char* entry;
     const char* iconvName;
+    const char* icuName;
     std::u32string text;
   } pages[] = {
-      {&CharEncoding::CCSID930, "IBM930", U"ABC 漢字 123"},
-      {&CharEncoding::CCSID939, "IBM939", U"abc 漢字 123"},
-      {&CharEncoding::CCSID935, "IBM935", U"abc 汉字 123"},
-      {&CharEncoding::CCSID937, "IBM937", U"abc 漢字 123"},
+      {&CharEncoding::CCSID930, "CCSID930", "IBM930", "ibm-930", U"ABC 漢字 123"},
+      {&CharEncoding::CCSID939, "CCSID939", "IBM939", "ibm-939", U"abc 漢字 123"},
+      {&CharEncoding::CCSID1390, "CCSID1390", "IBM1390", "ibm-1390", U"abc 漢字 123 ｱｲｳ"},
+      {&CharEncoding::CCSID935, "CCSID935", "IBM935", "ibm-935", U"abc 汉字 123"},
+      {&CharEncoding::CCSID937, "CCSID937", "IBM937", "ibm-937", U"abc 漢字 123"},
   };
+  const std::map<std::string, std::string> known = ReadDifferences();
+  std::set<std::string> seen;
+  std::vector<std::string> unexplained;
   for (const Page& page : pages) {
-    SCOPED_TRACE(page.iconvName);
+    SCOPED_TRACE(page.entry);
     Converters c(page.get());
     ASSERT_TRUE(c.decoder && c.encoder);
-    int agree = 0, disagree = 0;
+    IconvReference iconvRef(page.iconvName);
+    IcuReference icuRef(page.icuName);
+    ASSERT_TRUE(iconvRef.ok() && icuRef.ok());
     std::vector<std::string> texts;
     for (int a = 0; a < 256; ++a)
       if (a != 0x0E && a != 0x0F) texts.push_back(std::string(1, static_cast<char>(a)));
     for (int a = 0x40; a < 0xFF; ++a)
       for (int b = 0x40; b < 0xFF; ++b)
         texts.push_back(std::string("\x0E") + static_cast<char>(a) + static_cast<char>(b) + "\x0F");
+    int agree = 0, beyondTheBMP = 0;
+    auto compare = [&](const char* name, const std::string& key, const std::string& ours,
+                       const std::string& theirs) {
+      if (ours == theirs) {
+        if (ours != "-") ++agree;
+        return;
+      }
+      // Modal conversion has no characters beyond the Basic Multilingual
+      // Plane (CCSID 1390 has 303 of them in its double-byte half).
+      if (ours == "-" && theirs.size() > 6 && theirs[0] == 'U') {
+        ++beyondTheBMP;
+        return;
+      }
+      std::string id = std::string(page.entry) + " " + name + " " + key;
+      auto k = known.find(id);
+      if (k != known.end() && k->second == ours + " " + theirs)
+        seen.insert(id);
+      else
+        unexplained.push_back(id + " " + ours + " " + theirs);
+    };
     for (const std::string& text : texts) {
-      std::string reference;
-      if (!Iconv("UTF-32LE", page.iconvName, text, reference)) continue;
-      std::u32string expected = FromUTF32LE(reference);
-      if (expected.size() != 1 || expected[0] == 0xFFFD || expected[0] == 0x1A) continue;
-      (Decode(*c.decoder, text) == expected ? agree : disagree) += 1;
+      std::u32string decoded = Decode(*c.decoder, text);
+      std::string ours = decoded.size() == 1 && decoded[0] < 0x110000 ? CodePoint(decoded[0]) : "-";
+      std::string key = "d " + Compact(text);
+      compare("iconv", key, ours, iconvRef.Decode(text));
+      compare("icu", key, ours, icuRef.Decode(text));
     }
-    // The two references (the JDK's tables here, glibc's in iconv) differ
-    // on a few codes of each page.
-    EXPECT_GT(agree, 9000);
-    EXPECT_LT(disagree, agree / 50) << agree << " agree";
+    for (char32_t cp = 0; cp < 0x10000; ++cp) {
+      if (cp >= 0xD800 && cp < 0xE000) continue;
+      int r;
+      std::string bytes = Encode(*c.encoder, std::u32string(1, cp), &r);
+      std::string ours = r == 1 ? Compact(bytes) : "-";
+      std::string key = "e " + CodePoint(cp);
+      compare("iconv", key, ours, iconvRef.Encode(static_cast<char16_t>(cp)));
+      compare("icu", key, ours, icuRef.Encode(static_cast<char16_t>(cp)));
+    }
+    EXPECT_GT(agree, 4 * 9000);
+    EXPECT_EQ(beyondTheBMP, std::string(page.entry) == "CCSID1390" ? 303 : 0); // by iconv
     std::string ours = Encode(*c.encoder, page.text);
     std::string back;
     ASSERT_TRUE(Iconv("UTF-32LE", page.iconvName, ours, back));
@@ -603,6 +775,13 @@ TEST(ModalEncoding, EbcdicMixedPagesFollowIconv) {
     EXPECT_EQ(Decode(*c.decoder, reference), page.text);
     EXPECT_EQ(Hex(ours), Hex(reference));
   }
+  EXPECT_LT(unexplained.size(), 1u) << "first: " << (unexplained.empty() ? "" : unexplained[0]);
+  std::vector<std::string> gone;
+  for (const auto& k : known)
+    if (seen.count(k.first) == 0) gone.push_back(k.first);
+  EXPECT_EQ(gone, std::vector<std::string>{});
+  if (std::getenv("QD_PRINT_DIFFERENCES") != nullptr)
+    for (const std::string& line : unexplained) std::printf("%s\n", line.c_str());
   Converters c(CharEncoding::CCSID930());
   EXPECT_EQ(Hex(Encode(*c.encoder, U"A漢B")), "C1 0E 4F 58 0F C2");
 }
