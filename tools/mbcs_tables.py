@@ -334,6 +334,155 @@ def from_jdk(name):
     return decode, encode
 
 
+# ---------------------------------------------------------------- ISCII
+#
+# ICU's ISCII converters are the source: what each one- and two-byte
+# sequence decodes to, read through the helper tools/icu_codes.cpp. A byte
+# that is a letter by itself and, with a following nukta or halant, another
+# one (B3 = KA, B3 E9 = QA) needs a table that looks one byte ahead.
+
+INV, ATR = 0xD9, 0xEF
+
+
+def _iscii_sequences(tool, name):
+    """(singles, joined pairs, encode, own attribute): what each byte and
+    each pair that is more than its two bytes read apart decodes to, and
+    what each character encodes to. ICU writes the attribute of the
+    converter's own script (ATR, EF and a script byte) before the first
+    letter it writes, and reads it as nothing; the tables read it so and
+    write without it. Any other attribute changes the script or the display
+    of what follows, which a table cannot follow: it stays undefined."""
+    singles, pairs = {}, {}
+    for fields in run_icu_codes(tool, 'sequences', name):
+        code = bytes.fromhex(fields[0])
+        cps = [int(cp, 16) for cp in fields[1:]]
+        (singles if len(code) == 1 else pairs)[code] = cps
+    if any(len(cps) != 1 for cps in singles.values()):
+        sys.exit('%s: a single byte that is not one character' % name)
+    encode, own = {}, set()
+    for cp, code in run_icu_codes(tool, 'encode', name):
+        raw = bytes.fromhex(code)
+        encode[int(cp, 16)] = raw
+        if len(raw) == 3 and raw[0] == ATR and singles.get(raw[2:]) == [int(cp, 16)]:
+            own.add(raw[:2])
+    if len(own) != 1:
+        sys.exit('%s: no one attribute of its own script' % name)
+    own = own.pop()
+    encode = {cp: raw[2:] if raw[:2] == own else raw for cp, raw in encode.items()}
+    joined = {}
+    for code, cps in pairs.items():
+        a, b = code[:1], code[1:]
+        if (code[0] == ATR and code != own) or \
+                (a in singles and b in singles and singles[a] + singles[b] == cps):
+            continue
+        joined[code] = cps
+    return singles, joined, encode, own
+
+
+def iscii_plain(tool, name):
+    """An ISCII entry without look-ahead: every single byte, and the pairs
+    whose first byte is nothing alone and that give one character (EXT's
+    F0 B8); a pair that begins with a letter (a nukta form) cannot be told
+    from the letter and is left out, as is INV (D9), which gives ZWJ before
+    the next character."""
+    singles, joined, icu_encode, own = _iscii_sequences(tool, name)
+    decode = {code: cps[0] for code, cps in singles.items()}
+    for code, cps in joined.items():
+        if code[:1] not in singles and code[0] != INV and len(cps) == 1:
+            decode[code] = cps[0]
+    decode[own] = NO_CHAR_YET
+    encode = {cp: raw for cp, raw in icu_encode.items() if decode.get(raw) == cp}
+    return decode, encode
+
+
+def iscii_look_ahead(tool, name):
+    """An ISCII entry with look-ahead, as (entries, states, encode) of the
+    state table. State 0 reads a byte; a byte that begins a joined pair goes
+    to its own state, where the pair's second byte ends the pair and any
+    other byte ends the first one alone and is read again (next state
+    0xFFFF). A pair that gives two characters (E8 E8 = halant, ZWNJ) writes
+    the first and goes to a state that writes the second before the next
+    byte is read again; INV (D9) writes ZWJ and lets the next byte be read
+    again, which is what ICU gives for it before every character."""
+    singles, joined, icu_encode, _ = _iscii_sequences(tool, name)
+    leads = sorted({code[0] for code in joined} | {INV})
+    state_of = {lead: 1 + i for i, lead in enumerate(leads)}
+    pending = sorted({cps[1] for code, cps in joined.items()
+                      if len(cps) == 2 and code[0] != INV})
+    pending_state = {cp: 1 + len(leads) + i for i, cp in enumerate(pending)}
+    count = 1 + len(leads) + len(pending)
+    entries = []
+    for b in range(256):
+        one = bytes([b])
+        if b in state_of:
+            entries.append((NO_CHAR_YET, state_of[b]))
+        elif one in singles:
+            entries.append((singles[one][0], 0))
+        else:
+            entries.append((UNDEFINED, 0))
+    for lead in leads:
+        alone = singles.get(bytes([lead]))
+        for b in range(256):
+            cps = joined.get(bytes([lead, b]))
+            if lead == INV:
+                # Before anything that begins a character (INV itself
+                # included) INV is ZWJ (a space before a halant), and the
+                # byte is read again; a lone INV at the end of the text, or
+                # before NUL, is a truncated sequence.
+                starts = bytes([b]) in singles or b in state_of
+                if b == 0 or b == ATR or not starts:
+                    entries.append((UNDEFINED, 0))
+                elif cps is not None and [cps[1]] != singles.get(bytes([b])):
+                    sys.exit('%s: INV %02X is not ZWJ and the byte alone' % (name, b))
+                else:
+                    entries.append((cps[0] if cps else 0x200D, LOOK_AGAIN))
+            elif cps is None:
+                entries.append((alone[0], LOOK_AGAIN) if alone else (UNDEFINED, 0))
+            elif not cps:
+                entries.append((NO_CHAR_YET, 0))  # the attribute of its own script
+            elif len(cps) == 1:
+                entries.append((cps[0], 0))
+            elif len(cps) == 2:
+                entries.append((cps[0], pending_state[cps[1]]))
+            else:
+                sys.exit('%s: %02X %02X gives %d characters' % (name, lead, b, len(cps)))
+    for cp in pending:
+        entries += [(cp, LOOK_AGAIN)] * 256
+    check_state_table(entries, count, True)
+    encode = {cp: raw for cp, raw in icu_encode.items() if look_ahead_decode(entries, raw) == [cp]}
+    return entries, count, encode
+
+
+def look_ahead_decode(entries, data):
+    """The look-ahead decoder's reading of a whole text (None where it meets
+    an undefined or unfinished sequence), with which the generator checks
+    the encodings it keeps."""
+    out, state, i = [], 0, 0
+    while i < len(data):
+        value, next_state = entries[state * 256 + data[i]]
+        if value == UNDEFINED:
+            return None
+        if value != NO_CHAR_YET:
+            out.append(value)
+        if next_state == LOOK_AGAIN:
+            state = 0
+        else:
+            state, i = next_state, i + 1
+    if state != 0:
+        value = entries[state * 256][0]
+        if value in (NO_CHAR_YET, UNDEFINED):
+            return None
+        out.append(value)
+    return out
+
+
+def write_look_ahead_entry(f, entry, entries, states, encode):
+    f.write('// %s: look-ahead, %d states\n' % (entry, states))
+    write_state_table(f, entry, entries, states, False)
+    write_plane_table(f, entry, encode, False, any(len(c) > 2 for c in encode.values()))
+    f.write('\n')
+
+
 # ---------------------------------------------------------------- GB18030
 
 GB18030_MAP = re.compile(r'\{(0x[0-9A-Fa-f]+), (0x[0-9A-Fa-f]+), (0x[0-9A-Fa-f]+), '
