@@ -778,12 +778,93 @@ TEST(ModalEncoding, EbcdicMixedPagesFollowIconvAndIcu) {
   EXPECT_LT(unexplained.size(), 1u) << "first: " << (unexplained.empty() ? "" : unexplained[0]);
   std::vector<std::string> gone;
   for (const auto& k : known)
-    if (seen.count(k.first) == 0) gone.push_back(k.first);
+    if (k.first.rfind("CCSID", 0) == 0 && seen.count(k.first) == 0) gone.push_back(k.first);
   EXPECT_EQ(gone, std::vector<std::string>{});
   if (std::getenv("QD_PRINT_DIFFERENCES") != nullptr)
     for (const std::string& line : unexplained) std::printf("%s\n", line.c_str());
   Converters c(CharEncoding::CCSID930());
   EXPECT_EQ(Hex(Encode(*c.encoder, U"A漢B")), "C1 0E 4F 58 0F C2");
+}
+
+// The ISO-2022 entries against ICU as a second reference, code by code:
+// every pair after each double-byte designation and every byte of each
+// single-byte mode; every code point of the Basic Multilingual Plane that
+// both encode, each reads the other's bytes back (the escapes each writes
+// may differ). ICU's tables are other editions than glibc's, from which
+// ours are made (ICU's JIS X 0208 has the fullwidth forms and NEC's row
+// 13, its CNS 11643 plane 1 other punctuation, its ISO-2022-KR the IBM
+// control codes), so what only one defines is counted, and of the codes
+// that both define at least 98% must agree.
+TEST(ModalEncoding, Iso2022EntriesFollowIcuCodeByCode) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  struct Mode {
+    const char* before;
+    int width; // 1 or 2 bytes per code
+    const char* after;
+  };
+  struct Entry {
+    CharEncoding& (*get)();
+    const char* icuName;
+    std::vector<Mode> modes;
+  } entries[] = {
+      {&CharEncoding::ISO2022JP, "ISO-2022-JP",
+       {{"", 1, ""}, {"\x1B$B", 2, "\x1B(B"}, {"\x1B$@", 2, "\x1B(B"}, {"\x1B(J", 1, "\x1B(B"}}},
+      {&CharEncoding::ISO2022KR, "ISO-2022-KR", {{"\x1B$)C", 1, ""}, {"\x1B$)C\x0E", 2, "\x0F"}}},
+      {&CharEncoding::ISO2022CN, "ISO-2022-CN",
+       {{"", 1, ""}, {"\x1B$)A\x0E", 2, "\x0F"}, {"\x1B$)G\x0E", 2, "\x0F"},
+        {"\x1B$*H\x1BN", 2, ""}}},
+  };
+  for (Entry& entry : entries) {
+    SCOPED_TRACE(entry.icuName);
+    Converters c(entry.get());
+    IcuReference icu(entry.icuName);
+    ASSERT_TRUE(c.decoder && c.encoder && icu.ok());
+    int both = 0, agree = 0, onlyOne = 0;
+    for (const Mode& mode : entry.modes) {
+      std::vector<std::string> codes;
+      if (mode.width == 1) {
+        for (int b = 0; b < 0x80; ++b)
+          if (b != 0x1B && b != 0x0E && b != 0x0F) codes.push_back(std::string(1, static_cast<char>(b)));
+      } else {
+        for (int a = 0x21; a < 0x7F; ++a)
+          for (int b = 0x21; b < 0x7F; ++b)
+            codes.push_back(std::string(1, static_cast<char>(a)) + static_cast<char>(b));
+      }
+      for (const std::string& code : codes) {
+        std::string text = mode.before + code + mode.after;
+        std::u32string decoded = Decode(*c.decoder, text);
+        std::string ours =
+            decoded.size() == 1 && decoded[0] < 0x110000 ? CodePoint(decoded[0]) : "-";
+        std::string theirs = icu.Decode(text);
+        if (ours == "-" || theirs == "-") {
+          onlyOne += ours != theirs;
+          continue;
+        }
+        ++both;
+        agree += ours == theirs;
+      }
+    }
+    int bothEncode = 0, readBack = 0;
+    for (char32_t cp = 0; cp < 0x10000; ++cp) {
+      if (cp >= 0xD800 && cp < 0xE000) continue;
+      std::u32string one(1, cp);
+      int r;
+      std::string ours = Encode(*c.encoder, one, &r);
+      std::string theirs = icu.Encode(static_cast<char16_t>(cp));
+      if (r != 1 || theirs == "-") continue;
+      std::string theirBytes;
+      for (std::size_t i = 0; i + 1 < theirs.size(); i += 2)
+        theirBytes += static_cast<char>(std::stoi(theirs.substr(i, 2), nullptr, 16));
+      ++bothEncode;
+      readBack += icu.Decode(ours) == CodePoint(cp) && Decode(*c.decoder, theirBytes) == one;
+    }
+    std::printf("%s: %d of %d codes that both define agree, %d defined by one only; "
+                "%d of %d characters that both encode read back both ways\n",
+                entry.icuName, agree, both, onlyOne, readBack, bothEncode);
+    EXPECT_GT(both, 7000);
+    EXPECT_GE(agree * 50, both * 49);
+    EXPECT_GE(readBack * 50, bothEncode * 49);
+  }
 }
 
 namespace {
