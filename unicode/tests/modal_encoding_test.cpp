@@ -1015,3 +1015,94 @@ TEST(ModalEncoding, TextRoundTripsThroughIcu) {
     ucnv_close(icu);
   }
 }
+
+namespace {
+
+// Tables of the tests' own in ISO-2022-JP's shape, with halfwidth katakana,
+// which ISO-2022-JP's own tables lack: mode 0 ASCII, modes 1 and 2 (ESC $ B,
+// ESC $ @) the pair 30 6C for U+4E00, mode 3 (ESC ( J, the catalogue's
+// escape for it) bytes 21..5F for U+FF61..U+FF9F. Escapes go back to mode
+// 0 when they fail.
+struct KatakanaTables {
+  enum : unsigned short { kEsc = 4, kEscParen, kEscDollar, kLead1, kLead2, kStates };
+  static constexpr unsigned int kNone = 0xFFFFFFFF;
+  std::vector<MBCSStateEntry<unsigned short>> entries;
+  MBCStoUnicodeTable<unsigned short> table{};
+  std::vector<unsigned int> pages[4][256];
+  std::vector<const unsigned int*> rows[4];
+  PlaneTable<unsigned short, unsigned int> plane[4];
+  const PlaneTable<unsigned short, unsigned int>* modes[4];
+
+  KatakanaTables() {
+    entries.assign(kStates * 256, MBCSStateEntry<unsigned short>{0xFFFD, 0});
+    for (unsigned short m = 0; m < 4; ++m) {
+      MBCSStateEntry<unsigned short>* row = &entries[m * 256];
+      for (int b = 0; b < 256; ++b) row[b].next = m;
+      row[0x1B] = {0xFFFF, kEsc};
+      for (int b = 0; b < 0x80; ++b)
+        if (m == 0 && b != 0x1B) row[b] = {static_cast<unsigned short>(b), 0};
+      if (m == 1 || m == 2) row[0x30] = {0xFFFF, m == 1 ? kLead1 : kLead2};
+      for (int b = 0x21; b <= 0x5F && m == 3; ++b)
+        row[b] = {static_cast<unsigned short>(0xFF61 + b - 0x21), 3};
+    }
+    entries[kEsc * 256 + '('] = {0xFFFF, kEscParen};
+    entries[kEsc * 256 + '$'] = {0xFFFF, kEscDollar};
+    entries[kEscParen * 256 + 'B'] = {0xFFFF, 0};
+    entries[kEscParen * 256 + 'J'] = {0xFFFF, 3};
+    entries[kEscDollar * 256 + 'B'] = {0xFFFF, 1};
+    entries[kEscDollar * 256 + '@'] = {0xFFFF, 2};
+    entries[kLead1 * 256 + 0x6C] = {0x4E00, 1};
+    for (int b = 0; b < 256; ++b) entries[kLead2 * 256 + b].next = 2;
+    entries[kLead2 * 256 + 0x6C] = {0x4E00, 2};
+    table.rowWidth = 256;
+    table.entries = entries.data();
+    for (int m = 0; m < 4; ++m) {
+      for (auto& page : pages[m]) page.assign(256, kNone);
+      for (int r = 0; r < 256; ++r) rows[m].push_back(pages[m][r].data());
+      plane[m] = {kNone, rows[m].data()};
+      modes[m] = &plane[m];
+    }
+    for (unsigned int b = 0x20; b < 0x7F; ++b) pages[0][0][b] = b;
+    pages[1][0x4E][0x00] = pages[2][0x4E][0x00] = 0x306C;
+    for (unsigned int b = 0x21; b <= 0x5F; ++b) pages[3][0xFF][0x61 + b - 0x21] = b;
+  }
+};
+
+} // namespace
+
+// The halfwidth katakana that ISO-2022-JP lacks cost its detector a
+// tie-break point each, and only its: the Roundtrip entry, on the same
+// tables, gets the plain detector and converts through them.
+TEST(ModalEncoding, HalfwidthKatakanaCostOnlyISO2022JPTheTieBreak) {
+  // Installed on the catalogue's entry for the rest of the process.
+  static const KatakanaTables tables;
+  Heap heap;
+  const std::string text = "ab \x1B$B\x30\x6C\x1B(J\x31\x32\x33\x1B(B c";
+  struct Case {
+    std::unique_ptr<CharEncodingDetector> detector;
+    int tieBreak;
+  } cases[2] = {{std::make_unique<ISO2022JPDetector>(CharEncoding::ISO2022JP(), &tables.table,
+                                                     nullptr, 4),
+                 -3},
+                {std::make_unique<ModalDetector>(CharEncoding::ISO2022JP(), &tables.table,
+                                                 nullptr, 4),
+                 0}};
+  for (Case& k : cases) {
+    k.detector->Scan(text.data(), text.data(), text.data() + text.size());
+    EXPECT_EQ(k.detector->GetScore(), 3); // ESC $ B, ESC ( J, ESC ( B
+    k.detector->TieBreak(text.data(), text.data(), text.data() + text.size(), 0, nullptr);
+    EXPECT_EQ(k.detector->GetTieBreakScore(), k.tieBreak);
+  }
+  ModalEncoding& roundtrip = static_cast<ModalEncoding&>(CharEncoding::ISO2022JPRoundtrip());
+  roundtrip.InstallTables(&tables.table, tables.modes);
+  ASSERT_TRUE(roundtrip.IsLoaded());
+  std::unique_ptr<CharEncodingDetector> d(F::Detector(roundtrip, heap));
+  ASSERT_NE(dynamic_cast<ModalDetector*>(d.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<ISO2022JPDetector*>(d.get()), nullptr);
+  d->TieBreak(text.data(), text.data(), text.data() + text.size(), 0, nullptr);
+  EXPECT_EQ(d->GetTieBreakScore(), 0);
+  Converters c(roundtrip);
+  ASSERT_TRUE(c.decoder && c.encoder);
+  EXPECT_EQ(Decode(*c.decoder, text), U"ab 一ｱｲｳ c");
+  EXPECT_EQ(Hex(Encode(*c.encoder, U"a一ｱ")), "61 1B 24 42 30 6C 1B 28 4A 31 1B 28 42");
+}
