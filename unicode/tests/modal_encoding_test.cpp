@@ -25,6 +25,21 @@
 
 namespace {
 
+// Decode marks where a result code other than 1 occurred with U+110000 +
+// code, outside Unicode; expected texts write those marks as U+FFF0 + code
+// (unassigned, so no table yields it), which this turns into them.
+std::u32string Marked(std::u32string text) {
+  for (char32_t& c : text)
+    if (c >= 0xFFF0 && c <= 0xFFF9) c += 0x110000 - 0xFFF0;
+  return text;
+}
+
+// Whether Decode met an undefined sequence (4) or a cut one (3).
+bool Refused(const std::u32string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char32_t c) { return c == 0x110003 || c == 0x110004; });
+}
+
 using F = pipeline::EncodingFactories;
 
 class LoadDirectory {
@@ -172,7 +187,7 @@ TEST(ModalEncoding, ISO2022JPFollowsIconvForEveryCharacterOfEachMode) {
     std::string reference;
     bool refused = !Iconv("UTF-32LE", "ISO-2022-JP", text, reference);
     std::u32string ours = Decode(*c.decoder, text);
-    bool oursRefused = ours.find_first_of(U"\U00110004\U00110003") != std::u32string::npos;
+    bool oursRefused = Refused(ours);
     ++checked;
     if (refused != oursRefused || (!refused && ours != FromUTF32LE(reference)))
       differences.push_back("d " + Hex(text));
@@ -331,12 +346,12 @@ TEST(ModalEncoding, DecoderReportsATruncatedEscapeAndBadPairs) {
     std::string bytes;
     std::u32string text;
   } cases[] = {
-      {"a\x1B$", U"a\U00110003"},                  // inside an escape at the end
-      {"\x1B$B\x30", U"\U00110003"},               // inside a pair at the end
+      {"a\x1B$", Marked(U"a\uFFF3")},                  // inside an escape at the end
+      {"\x1B$B\x30", Marked(U"\uFFF3")},               // inside a pair at the end
       {"\x1B$B\x30\x6C", U"\u4E00"},              // ending in mode 1 is no fault
-      {"\x1B(Z" "a", U"\U00110004a"},              // an unknown escape, then ASCII again
-      {"\x1B$B\x22\x2F\x30\x6C", U"\U00110004\u4E00"}, // an empty cell, then the next pair
-      {"\x80", U"\U00110004"},
+      {"\x1B(Z" "a", Marked(U"\uFFF4a")},              // an unknown escape, then ASCII again
+      {"\x1B$B\x22\x2F\x30\x6C", Marked(U"\uFFF4\u4E00")}, // an empty cell, then the next pair
+      {"\x80", Marked(U"\uFFF4")},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.bytes));
@@ -392,7 +407,7 @@ TEST(ModalEncoding, ISO2022KRFollowsIconvAndWritesItsHeaderOnce) {
       std::string reference;
       bool refused = !Iconv("UTF-32LE", "ISO-2022-KR", text, reference);
       std::u32string ours = Decode(*c.decoder, text);
-      bool oursRefused = ours.find_first_of(U"\U00110004\U00110003") != std::u32string::npos;
+      bool oursRefused = Refused(ours);
       if (refused != oursRefused || (!refused && ours != FromUTF32LE(reference)))
         differences.push_back("d " + Hex(text));
     }
@@ -460,7 +475,7 @@ TEST(ModalEncoding, ISO2022CNFollowsIconvForEveryCharacterOfEachMode) {
     std::string reference;
     bool refused = !Iconv("UTF-32LE", "ISO-2022-CN", text, reference);
     std::u32string ours = Decode(*c.decoder, text);
-    bool oursRefused = ours.find_first_of(U"\U00110004\U00110003") != std::u32string::npos;
+    bool oursRefused = Refused(ours);
     ++checked;
     if (refused != oursRefused || (!refused && ours != FromUTF32LE(reference)))
       differences.push_back("d " + Hex(text));
@@ -512,12 +527,12 @@ TEST(ModalEncoding, ISO2022CNDecoderFollowsTheDesignations) {
       {"\x1B$*H\x1BN\x21\x21" "a", U"乂a", 1},
       {"\x1B$)A\x0E\x1B$*H\x1BN\x21\x21\x52\x3B\x0F", U"乂一", 4},
       {"\x1BN\x21\x21\x1BN\x21\x21", U"乂乂", 0},            // each pair its own shift
-      {"\x0E\x52\x3B", U"\U00110004R;", -1},                  // SO before any designation
-      {"\x1B$)A\x0E\n\x52\x3B", U"\U00110004一", 1},           // no control after SO
-      {"\x1B$)A\x0E\xA1\xA1", U"\U00110004\U00110004", 0},    // 7-bit only
-      {"a\x1BN\x21", U"a\U00110003", -1},                     // cut inside a plane-2 pair
-      {"a\x1B$)", U"a\U00110003", -1},                        // cut inside a designation
-      {"\x1B$)X" "a", U"\U00110004a", -1},                    // unknown, then ASCII again
+      {"\x0E\x52\x3B", Marked(U"\uFFF4R;"), -1},                  // SO before any designation
+      {"\x1B$)A\x0E\n\x52\x3B", Marked(U"\uFFF4一"), 1},           // no control after SO
+      {"\x1B$)A\x0E\xA1\xA1", Marked(U"\uFFF4\uFFF4"), 0},    // 7-bit only
+      {"a\x1BN\x21", Marked(U"a\uFFF3"), -1},                     // cut inside a plane-2 pair
+      {"a\x1B$)", Marked(U"a\uFFF3"), -1},                        // cut inside a designation
+      {"\x1B$)X" "a", Marked(U"\uFFF4a"), -1},                    // unknown, then ASCII again
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.bytes));
@@ -935,7 +950,7 @@ TEST(ModalEncoding, TheThirtyTwoBitFormAloneServesDetectionAndUTF32) {
   ASSERT_TRUE(c.decoder && c.encoder);
   EXPECT_EQ(Hex(Encode(*c.encoder, U"A\u3042A")), "41 0E 41 41 0F 41");
   EXPECT_EQ(Decode(*c.decoder, "A\x0E\x41\x41\x0F\x41"), U"A\u3042A");
-  EXPECT_EQ(Decode(*c.decoder, "\x0E\x41"), U"\U00110003"); // ends inside a pair
+  EXPECT_EQ(Decode(*c.decoder, "\x0E\x41"), Marked(U"\uFFF3")); // ends inside a pair
   std::unique_ptr<CharEncodingDetector> d(F::Detector(wide, heap));
   EXPECT_EQ(dynamic_cast<ISO2022JPDetector*>(d.get()), nullptr);
   const std::string bytes = "\x0E\x41\x41\x0F\x42";
