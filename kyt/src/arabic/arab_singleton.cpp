@@ -1,5 +1,15 @@
-// The diacritisation service's static helpers.
+// The Arabic-script service's life cycle, its dictionaries and its Latin
+// spellings.
 #include "arabic/arab_singleton.h"
+
+#include <cstring>
+
+#include "framework/base_translator.h"
+#include "lm/ngram_lm.h"
+#include "qd_error_string.h"
+#include "qd_kyt_exceptions.h"
+#include "qd_rook7_dictionary.h"
+#include "rook7.h"
 
 namespace qd {
 namespace kyt {
@@ -7,54 +17,227 @@ namespace internal {
 
 namespace {
 
-constexpr unsigned short kTehMarbuta = 0x0629, kHeh = 0x0647, kKaf = 0x0643, kKeheh = 0x06A9,
-                         kAlefMaksura = 0x0649, kYeh = 0x064A, kFarsiYeh = 0x06CC,
-                         kTatweel = 0x0640, kFatha = 0x064E, kDamma = 0x064F, kKasra = 0x0650,
-                         kSuperscriptAlef = 0x0670;
+const char kVocFolder[] = "/vxpnc/data/kyt/ref/voc/";
+
+bool InRange(unsigned short unit, unsigned short low, unsigned short high) {
+  return unit >= low && unit <= high;
+}
+
+// The key as the language's dictionaries store it: Pushto and Dari keep no
+// vowel marks; Persian keeps madda and hamza above only on the letters that
+// carry them in its spelling.
+qd_ustring NormalizeKey(int language, const qd_ustring& word) {
+  const bool pashtoDari = language == QD_LANGUAGE_PUSHTO || language == QD_LANGUAGE_DARI;
+  const bool persian = language == QD_LANGUAGE_PERSIAN || language == QD_LANGUAGE_WESTERN_FARSI;
+  if (!pashtoDari && !persian) return word;
+  qd_ustring key;
+  key.reserve(word.size());
+  for (unsigned short unit : word) {
+    if (InRange(unit, 0x064B, 0x0652) || unit == 0x0670) continue;
+    if (pashtoDari) {
+      if (InRange(unit, 0x0656, 0x065E)) continue;
+    } else {
+      if (InRange(unit, 0x0655, 0x065E)) continue;
+      const unsigned short last = key.empty() ? 0 : key.back();
+      if (unit == 0x0653 && last != 0x0627) continue;
+      if (unit == 0x0654 && last != 0x0627 && last != 0x06CC && last != 0x0648) continue;
+    }
+    key += unit;
+  }
+  return key;
+}
+
+unsigned short ReadUnit(const unsigned char* at) {
+  unsigned short unit;
+  std::memcpy(&unit, at, sizeof unit);
+  return unit;
+}
 
 } // namespace
 
-qd_ustring ArabSingleton::normalizeArabicCharsToFarsi(const qd_ustring& text) {
-  qd_ustring result;
-  result.reserve(text.size());
-  for (unsigned short unit : text) {
-    switch (unit) {
-    case kTehMarbuta: result += kHeh; break;
-    case kKaf: result += kKeheh; break;
-    case kAlefMaksura:
-    case kYeh: result += kFarsiYeh; break;
-    case kTatweel: break;
-    default: result += unit;
-    }
-  }
-  return result;
+void KYTVarProducer::Produce(const unsigned short* text, int length) {
+  if (!text || length <= 0) return;
+  // The text ends at its zero unit; the length bounds the read.
+  size_t size = 0;
+  while (size < static_cast<size_t>(length) && text[size] != 0) ++size;
+  out_->push_back(qd_ustring(text, size));
 }
 
-bool ArabSingleton::containEzafe(const std::vector<qd_ustring>& tokens) {
-  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].size() > 2 && tokens[i].back() == kKasra) return true;
-  }
-  return false;
+ArabSingleton* ArabSingleton::GetTheSingleton() {
+  static ArabSingleton instance;
+  return &instance;
 }
 
-void ArabSingleton::removeTrailingVowelMarksFromAllEntries(std::vector<qd_ustring>& tokens) {
-  for (size_t t = 0; t < tokens.size(); ++t) {
-    qd_ustring& token = tokens[t];
-    const bool last = t + 1 == tokens.size();
-    for (size_t i = token.size(); i-- > 0;) {
-      const unsigned short unit = token[i];
-      if (unit == kFatha || unit == kDamma || (unit == kKasra && last)) {
-        token.erase(i, 1);
-      } else if (unit == kKasra) {
-        break;
-      } else if ((unit >= 0x064B && unit <= 0x065E) || unit == kSuperscriptAlef) {
-        continue;
-      } else {
-        break;
-      }
+ArabSingleton::ArabSingleton() = default;
+
+ArabSingleton::~ArabSingleton() { Finalize(); }
+
+void ArabSingleton::Initialize(const std::string& root) {
+  root_ = root;
+  baseInsertions_ = {0x064E, 0x064F, 0x0650, 0x0651, 0x0652, 0x0670};
+}
+
+void ArabSingleton::FullyInitialize() {
+  QD_UTIL::WithMutex lock(setupMutex_);
+  if (fullyInitialized_) return;
+  for (QD_LanguageID_enum language :
+       {QD_LANGUAGE_PUSHTO, QD_LANGUAGE_PERSIAN, QD_LANGUAGE_URDU}) {
+    generators_[language].reset(QDNM::VariantGeneratorFactory::Create(QD_ISO15924_Arab, language));
+  }
+  fullyInitialized_ = true;
+}
+
+void ArabSingleton::Finalize() {
+  clearDictTable(diacritization_);
+  clearDictTable(extraInfo_);
+  clearDictTable(consonantCluster_);
+  generators_.clear();
+  for (Model* model : {&persian_, &dari_, &pushto_, &urdu_}) {
+    model->lm.reset();
+    model->insertions.clear();
+  }
+  fullyInitialized_ = false;
+}
+
+void ArabSingleton::clearDictTable(DictTable& table) {
+  for (auto& entry : table) QD_Rook7Dictionary::Destroy(entry.second);
+  table.clear();
+}
+
+QD_Rook7Dictionary* ArabSingleton::GetRook7Dictionary(const std::string& path) {
+  QD_Rook7Dictionary* dictionary = nullptr;
+  const int result = QD_Rook7Dictionary::Create(path.c_str(), 40, 2, dictionary, "main");
+  if (result != 1 || !dictionary) {
+    QD_ErrorString error;
+    error.SetFromResultCode(result);
+    const std::string message = "Didn't find expected dictionary at " + path + ". Error: " +
+                                reinterpret_cast<const char*>(error.Get());
+    throw EnvironmentInitializationException(message.c_str());
+  }
+  return dictionary;
+}
+
+std::string ArabSingleton::VocFolder(QD_LanguageID_enum language) const {
+  // Persian reads the files of Western Farsi.
+  const char* code = QD_ISO639_3FromLanguageID(
+      language == QD_LANGUAGE_PERSIAN ? QD_LANGUAGE_WESTERN_FARSI : language);
+  if (!code) return std::string();
+  return std::string("Arab_") + code;
+}
+
+QD_Rook7Dictionary* ArabSingleton::OpenDictionary(DictTable& table, QD_UTIL::Mutex& mutex,
+                                                  QD_LanguageID_enum language,
+                                                  const char* suffix) {
+  QD_UTIL::WithMutex lock(mutex);
+  auto found = table.find(language);
+  if (found != table.end()) return found->second;
+  const std::string folder = VocFolder(language);
+  if (folder.empty()) return nullptr;  // no such language: no dictionary
+  const std::string path = root_ + kVocFolder + folder + "/" + folder + suffix;
+  // A failed open stores nothing, so the next request tries again.
+  QD_Rook7Dictionary* dictionary = GetRook7Dictionary(path);
+  ++opens_;
+  table[language] = dictionary;
+  return dictionary;
+}
+
+QD_Rook7Dictionary* ArabSingleton::GetDiacritizationDictionary(QD_LanguageID_enum language) {
+  return OpenDictionary(diacritization_, diacritizationMutex_, language, "_voc_LE.bin");
+}
+
+QD_Rook7Dictionary* ArabSingleton::GetExtraInfoDictionary(QD_LanguageID_enum language) {
+  return OpenDictionary(extraInfo_, extraInfoMutex_, language, "_extra_info_voc_LE.bin");
+}
+
+QD_Rook7Dictionary* ArabSingleton::GetConsonantClusterDictionary(QD_LanguageID_enum language) {
+  return OpenDictionary(consonantCluster_, consonantClusterMutex_, language,
+                        "_consonant_cluster_voc_LE.bin");
+}
+
+void ArabSingleton::GetValuesForKey(const QD_Rook7Dictionary* dictionary, int language,
+                                    const qd_ustring& word, std::vector<qd_ustring>& values) {
+  if (!dictionary) return;
+  const qd_ustring key = NormalizeKey(language, word);
+  if (key.empty()) return;
+  QD_Dictionary::WordInfo info{};
+  unsigned count = 1;
+  if (!dictionary->FindExact(key.data(), static_cast<unsigned>(key.size()), nullptr, &info, count,
+                             nullptr) ||
+      !info.value) {
+    return;
+  }
+  // The value: a unit count n, then n units holding zero-terminated
+  // strings. Nothing is read past the image, and a last string without its
+  // zero unit is dropped.
+  const auto* context = static_cast<const rook7_context*>(dictionary->GetInternalContext());
+  const unsigned char* end = context->header + context->image_length;
+  const unsigned char* at = static_cast<const unsigned char*>(info.value);
+  if (at < context->header || end - at < 2) return;
+  size_t units = ReadUnit(at);
+  at += 2;
+  const size_t available = static_cast<size_t>(end - at) / 2;
+  if (units > available) units = available;
+  qd_ustring current;
+  for (size_t i = 0; i < units; ++i) {
+    const unsigned short unit = ReadUnit(at + 2 * i);
+    if (unit == 0) {
+      values.push_back(current);
+      current.clear();
+    } else {
+      current += unit;
     }
   }
 }
+
+void ArabSingleton::LookupInDiacritizationDictionary(QD_LanguageID_enum language,
+                                                     const qd_ustring& word, unsigned,
+                                                     std::vector<qd_ustring>& values) {
+  std::vector<qd_ustring> all;
+  GetValuesForKey(GetDiacritizationDictionary(language), language, word, all);
+  // Prefer the vocalisations that keep every mark the word already has.
+  std::vector<qd_ustring> selected;
+  for (const qd_ustring& value : all) {
+    size_t matched = 0;
+    for (size_t i = 0; i < value.size() && matched < word.size(); ++i) {
+      if (value[i] == word[matched]) ++matched;
+    }
+    if (matched == word.size()) selected.push_back(value);
+  }
+  const std::vector<qd_ustring>& chosen = selected.empty() ? all : selected;
+  values.insert(values.end(), chosen.begin(), chosen.end());
+}
+
+void ArabSingleton::LookupInExtraInfoDictionary(QD_LanguageID_enum language,
+                                                const qd_ustring& word,
+                                                std::vector<qd_ustring>& values) {
+  GetValuesForKey(GetExtraInfoDictionary(language), 0, word, values);
+}
+
+void ArabSingleton::LookupInConsonantClusterDictionary(QD_LanguageID_enum language,
+                                                       const qd_ustring& word,
+                                                       std::vector<qd_ustring>& values) {
+  GetValuesForKey(GetConsonantClusterDictionary(language), 0, word, values);
+}
+
+void ArabSingleton::GenerateVariants(QD_LanguageID_enum language, const qd_ustring& name,
+                                     std::vector<qd_ustring>& variants) {
+  FullyInitialize();
+  const size_t first = variants.size();
+  auto generator = generators_.find(language);
+  if (generator != generators_.end() && generator->second) {
+    const qd_ustring composed = BaseTranslator::compose(name);
+    KYTVarProducer producer(variants);
+    generator->second->ProduceVariants(composed.c_str(), producer);
+  }
+  if (variants.empty()) variants.push_back(name);
+  for (size_t i = first; i < variants.size(); ++i)
+    variants[i] = BaseTranslator::decomposeKD(variants[i]);
+}
+
+namespace {
+// Made and registered while the library loads, before other threads exist.
+[[maybe_unused]] const ArabSingleton* const kArabSingleton = ArabSingleton::GetTheSingleton();
+} // namespace
 
 } // namespace internal
 } // namespace kyt

@@ -45,9 +45,33 @@ class Transliterator_Arab_to_Latn_assimilating : public Transliterator_Arab_to_L
   void preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
 };
 
+// Popular Latin spellings: the name's variants from the Arabic-script
+// service for the source language, one output each.
+class Transliterator_Arab_to_Latn_folk : public Transliterator_Arab_to_Latn_assimilating {
+ public:
+  using Transliterator_Arab_to_Latn_assimilating::Transliterator_Arab_to_Latn_assimilating;
+  void Transliterate(const qd_ustring& name, unsigned entityType, std::vector<size_t>& spans,
+                     std::vector<qd_ustring>& outputs, bool ezafe) const override;
+  // Writes nothing: the spellings come whole from Transliterate.
+  void process(const std::vector<KYTToken>& input, unsigned entityType,
+               std::vector<KYTToken>& output) const override;
+};
+
 class Transliterator_Arab_to_Latn_fa : public Transliterator_Arab_to_Latn {
  public:
   using Transliterator_Arab_to_Latn::Transliterator_Arab_to_Latn;
+
+  // Persian joining of vocalised tokens: a deity form joins the token
+  // before it, an article joins its neighbours, affixes listed in the
+  // language's extra-information dictionary join the token they lean on,
+  // and each token's shaddas become doubled letters with a sukun between.
+  // Returns whether the last affix step joined anything.
+  bool joinAffixesAllahDefiniteArticle(std::vector<KYTToken>& tokens, unsigned entityType) const;
+  // Each step works on the token at position and leaves position on the
+  // token that holds it afterwards.
+  void joinAllah(std::vector<KYTToken>& tokens, size_t& position) const;
+  void joinDefiniteArticle(std::vector<KYTToken>& tokens, size_t& position) const;
+  bool joinAffixes(std::vector<KYTToken>& tokens, size_t& position) const;
 };
 
 class Transliterator_Arab_to_Latn_fa_melts : public Transliterator_Arab_to_Latn_fa {

@@ -1,0 +1,23 @@
+// Popular Latin spellings of Arabic-script names, listed by the name
+// matcher's variant generators through the Arabic-script service.
+#include "arabic/arab_singleton.h"
+#include "translit/arabic_latin_schemes.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+void Transliterator_Arab_to_Latn_folk::Transliterate(const qd_ustring& name, unsigned,
+                                                     std::vector<size_t>&,
+                                                     std::vector<qd_ustring>& outputs,
+                                                     bool) const {
+  ArabSingleton::GetTheSingleton()->GenerateVariants(GetSourceDomain().getLanguage(), name,
+                                                     outputs);
+}
+
+void Transliterator_Arab_to_Latn_folk::process(const std::vector<KYTToken>&, unsigned,
+                                               std::vector<KYTToken>&) const {}
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd

@@ -1,0 +1,367 @@
+// The match manager: which name of a pair is the reference and whose
+// matcher scores it, the per-manager cache and criteria, the factory's
+// domain table and its messages, and many threads sharing one manager.
+#include "matchers/afghani_latin_name_matcher.h"
+#include "matchers/latin_name_matcher.h"
+#include "matchers/linear_combination.h"
+#include "matchers/match_manager_impl.h"
+#include "names/name_component.h"
+#include "names/name_impl.h"
+
+#include "qd_nm_environment.h"
+#include "qd_nm_exceptions.h"
+#include "qd_nm_parser_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using QDNM::MatchManagerImpl;
+using QDNM::Name;
+using QDNM::NameMatcherImpl;
+
+std::string Utf8(const unsigned short* text) {
+  std::string out;
+  for (; *text; ++text) {
+    unsigned c = *text;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<Name> MakeName(int script, int language, const std::vector<std::u16string>& words) {
+  std::unique_ptr<QDNM::NameImpl> name(new QDNM::NameImpl());
+  name->SetScript(static_cast<QD_ISO15924_Code_enum>(script));
+  name->SetLanguage(static_cast<QD_LanguageID_enum>(language));
+  std::vector<QDNM::NameComponent*> components;
+  for (const std::u16string& word : words) {
+    auto* component = new QDNM::NameComponentImpl();
+    component->SetString(qd_ustring(word.begin(), word.end()));
+    components.push_back(component);
+  }
+  name->SetComponents(components);
+  return std::unique_ptr<Name>(name.release());
+}
+
+// What the recording matchers saw: the domain of the matcher, then the
+// query's and the reference's texts.
+struct Call {
+  int script, language;
+  std::string query, reference;
+};
+
+struct Log {
+  std::mutex mutex;
+  std::vector<Call> calls;
+  std::map<std::pair<int, int>, int> created;
+};
+
+// Scores 0.2 and 0.6 (a mean of 0.4), or the first strategy weight of its
+// criteria for both, and keeps the criteria set on it.
+class RecordingMatcher : public NameMatcherImpl {
+ public:
+  RecordingMatcher(Log& log, int script, int language)
+      : log_(log), script_(script), language_(language) {}
+  using NameMatcherImpl::Match;
+  void Match(const Name& query, const Name& reference, double& q, double& r) override {
+    {
+      std::lock_guard<std::mutex> lock(log_.mutex);
+      log_.calls.push_back({script_, language_, Utf8(query.Text()), Utf8(reference.Text())});
+    }
+    q = set_ ? criteria_.strategyWeight1 : 0.2;
+    r = set_ ? criteria_.strategyWeight1 : 0.6;
+  }
+  void GetMatchCriteria(QDNM::MatchCriteria& out) override {
+    if (set_) {
+      out = criteria_;
+    } else {
+      NameMatcherImpl::GetMatchCriteria(out);
+    }
+  }
+  void SetMatchCriteria(const QDNM::MatchCriteria& in) override {
+    criteria_ = in;
+    set_ = true;
+  }
+
+ private:
+  Log& log_;
+  int script_, language_;
+  QDNM::MatchCriteria criteria_;
+  bool set_ = false;
+};
+
+// Serves every domain except Cyrillic Russian, counting what it makes.
+class RecordingFactory : public QDNM::NameMatcherFactory {
+ public:
+  explicit RecordingFactory(Log& log) : log_(log) {}
+  NameMatcherImpl* Create(QD_ISO15924_Code_enum script, QD_LanguageID_enum language) override {
+    if (script == QD_ISO15924_Cyrl && language == QD_LANGUAGE_RUSSIAN) {
+      throw QDNM::MatcherFactoryException("no Russian here");
+    }
+    {
+      std::lock_guard<std::mutex> lock(log_.mutex);
+      ++log_.created[{script, language}];
+    }
+    return new RecordingMatcher(log_, script, language);
+  }
+
+ private:
+  Log& log_;
+};
+
+std::unique_ptr<MatchManagerImpl> RecordingManager(Log& log) {
+  return std::make_unique<MatchManagerImpl>(std::make_unique<RecordingFactory>(log));
+}
+
+// An open matcher environment for the length of a test.
+struct OpenEnvironment {
+  std::unique_ptr<QDNM::Environment> handle{QDNM::Environment::Get(false, "/nonexistent/root")};
+};
+
+TEST(MatchManager, ChoosesTheReference) {
+  struct Side {
+    int script, language;
+    std::vector<std::u16string> words;
+  };
+  struct Case {
+    const char* what;
+    Side first, second;
+    bool secondIsReference;
+  } cases[] = {
+      {"Latin, Arabic: the Arabic name by rule 2", {215, 11, {u"ali"}}, {160, 2, {u"علي"}}, true},
+      {"Arabic, Latin: the Arabic name by rule 1", {160, 2, {u"علي"}}, {215, 11, {u"ali"}}, false},
+      {"Hangul, Latin", {286, 0, {u"김"}}, {215, 26, {u"kim"}}, false},
+      {"Han, Latin", {500, 6, {u"王"}}, {215, 6, {u"wang"}}, false},
+      {"Latin, Hangul", {215, 26, {u"kim"}}, {286, 0, {u"김"}}, true},
+      {"Latin, Cyrillic: the second", {215, 11, {u"ivan"}}, {220, 0, {u"иван"}}, true},
+      {"Cyrillic, Latin: scripts differ, the second", {220, 0, {u"иван"}}, {215, 11, {u"ivan"}},
+       true},
+      {"a longer first component beats more components",
+       {215, 11, {u"alexander", u"smith"}}, {215, 11, {u"alex", u"j", u"smith"}}, false},
+      {"more components win", {215, 11, {u"al", u"b", u"c"}}, {215, 11, {u"alexander", u"x"}},
+       false},
+      {"ali against alu: alu", {215, 11, {u"ali"}}, {215, 11, {u"alu"}}, true},
+      {"alu against ali: alu", {215, 11, {u"alu"}}, {215, 11, {u"ali"}}, false},
+      {"identical: the second", {215, 11, {u"ali"}}, {215, 11, {u"ali"}}, true},
+      {"units compare unsigned", {215, 11, {u"\uFF41"}}, {215, 11, {u"a"}}, false},
+      {"a first name without components", {215, 11, {}}, {215, 11, {u"ali"}}, true},
+      {"a second name without components", {215, 11, {u"ali"}}, {215, 11, {}}, false},
+      {"neither has components", {215, 11, {}}, {215, 11, {}}, true},
+  };
+  Log log;
+  auto manager = RecordingManager(log);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto first = MakeName(c.first.script, c.first.language, c.first.words);
+    auto second = MakeName(c.second.script, c.second.language, c.second.words);
+    log.calls.clear();
+    EXPECT_DOUBLE_EQ(manager->Match(*first, *second), 0.4);
+    ASSERT_EQ(log.calls.size(), 1u);
+    const Name& reference = c.secondIsReference ? *second : *first;
+    const Name& query = c.secondIsReference ? *first : *second;
+    EXPECT_EQ(log.calls[0].script, reference.Script());
+    EXPECT_EQ(log.calls[0].language, reference.Language());
+    EXPECT_EQ(log.calls[0].reference, Utf8(reference.Text()));
+    EXPECT_EQ(log.calls[0].query, Utf8(query.Text()));
+  }
+}
+
+TEST(MatchManager, FailedCreationCachesNothing) {
+  Log log;
+  auto manager = RecordingManager(log);
+  auto latin = MakeName(215, 11, {u"ivan"});
+  auto cyrillic = MakeName(220, 41, {u"иван"});
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_THROW(manager->Match(*latin, *cyrillic), QDNM::MatcherFactoryException);
+  }
+  // The manager stays usable.
+  EXPECT_DOUBLE_EQ(manager->Match(*latin, *latin), 0.4);
+  EXPECT_EQ(log.created.size(), 1u);
+}
+
+TEST(MatchManager, CriteriaBelongToOneManager) {
+  Log log;
+  auto a = RecordingManager(log);
+  auto b = RecordingManager(log);
+  QDNM::MatchCriteria set;
+  set.SetComponentWeights(10, 33, 32, 25);
+  set.SetStrategyWeights(60, 40);
+  a->SetMatchCriteria(set, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+
+  QDNM::MatchCriteria read;
+  a->GetMatchCriteria(read, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  EXPECT_DOUBLE_EQ(read.componentWeight2, 3.3);
+  EXPECT_DOUBLE_EQ(read.strategyWeight1, 0.6);
+  b->GetMatchCriteria(read, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  EXPECT_DOUBLE_EQ(read.componentWeight2, 1);
+  EXPECT_DOUBLE_EQ(read.strategyWeight1, 0.5);
+  b->GetDefaultMatchCriteria(read, 3, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  EXPECT_DOUBLE_EQ(read.strategyWeight2, 0.5);
+
+  // The criteria reach the cached matcher that scores the domain.
+  auto arabic = MakeName(160, 2, {u"علي"});
+  auto latin = MakeName(215, 11, {u"ali"});
+  EXPECT_DOUBLE_EQ(a->Match(*latin, *arabic), 0.6);
+  EXPECT_DOUBLE_EQ(b->Match(*latin, *arabic), 0.4);
+  // Each manager made its own matcher, once.
+  EXPECT_EQ((log.created[{160, 2}]), 2);
+}
+
+TEST(MatchManager, SixteenThreadsCreateEachMatcherOnce) {
+  Log log;
+  auto manager = RecordingManager(log);
+  const std::vector<std::pair<std::unique_ptr<Name>, std::unique_ptr<Name>>> pairs = [] {
+    std::vector<std::pair<std::unique_ptr<Name>, std::unique_ptr<Name>>> p;
+    p.emplace_back(MakeName(215, 11, {u"john"}), MakeName(215, 11, {u"jon"}));
+    p.emplace_back(MakeName(215, 11, {u"ali"}), MakeName(160, 2, {u"علي"}));
+    p.emplace_back(MakeName(215, 11, {u"ali"}), MakeName(160, 37, {u"علی"}));
+    p.emplace_back(MakeName(286, 0, {u"김"}), MakeName(215, 26, {u"kim"}));
+    p.emplace_back(MakeName(500, 6, {u"王"}), MakeName(500, 6, {u"汪"}));
+    p.emplace_back(MakeName(502, 0, {u"王"}), MakeName(502, 0, {u"汪"}));
+    return p;
+  }();
+  std::atomic<int> bad{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 16; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        const auto& pair = pairs[(t + i) % pairs.size()];
+        if (manager->Match(*pair.first, *pair.second) != 0.4) ++bad;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(bad.load(), 0);
+  EXPECT_EQ(log.created.size(), pairs.size());
+  for (const auto& entry : log.created) EXPECT_EQ(entry.second, 1);
+}
+
+std::string FactoryFailure(int script, int language) {
+  QDNM::NameMatcherFactoryImpl factory;
+  try {
+    std::unique_ptr<NameMatcherImpl> matcher(factory.Create(
+        static_cast<QD_ISO15924_Code_enum>(script), static_cast<QD_LanguageID_enum>(language)));
+  } catch (const QDNM::MatcherFactoryException& e) {
+    return e.what();
+  }
+  return "made a matcher";
+}
+
+TEST(NameMatcherFactory, UnsupportedDomains) {
+  OpenEnvironment environment;
+  struct Case {
+    int script, language;
+    const char* message;
+  } cases[] = {
+      {220, 41, "Unsupported domain (script, lang) for matcher: ('Cyrl', 'Russian')."},
+      {215, 24, "Unsupported domain (script, lang) for matcher: ('Latn', 'Japanese')."},
+      {998, 0, "Unsupported domain (script, lang) for matcher: ('Zyyy', 'Unknown')."},
+      {286, 11, "Unsupported domain (script, lang) for matcher: ('Hang', 'English')."},
+      {160, 6, "Unsupported domain (script, lang) for matcher: ('Arab', 'Chinese')."},
+      {7, 9999, "Unsupported domain (script, lang) for matcher: ('Undefined', 'NULL')."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FactoryFailure(c.script, c.language), c.message) << c.script << " " << c.language;
+  }
+}
+
+// What a Latin-script domain is made of: the members' types and weights.
+std::string Shape(NameMatcherImpl& matcher) {
+  auto* combination = dynamic_cast<QDNM::LinearCombinationOfNameMatchers*>(&matcher);
+  if (!combination) {
+    return dynamic_cast<QDNM::LatinNameMatcher*>(&matcher) ? "latin" : "other";
+  }
+  std::string shape;
+  for (const auto& member : combination->members()) {
+    NameMatcherImpl* m = member->matcher.get();
+    shape += dynamic_cast<QDNM::AfghaniLatinNameMatcher*>(m) ? "afghani" :
+             dynamic_cast<QDNM::LatinNameMatcher*>(m)        ? "latin" : "other";
+    shape += " " + std::to_string(member->weight) + ";";
+  }
+  return shape;
+}
+
+TEST(NameMatcherFactory, LatinDomains) {
+  OpenEnvironment environment;
+  const std::string pair = "afghani 0.500000;latin 0.500000;";
+  struct Case {
+    int script, language;
+    std::string shape;
+  } cases[] = {
+      {215, 0, pair},  {215, 2, pair},  {215, 36, pair}, {215, 37, pair}, {215, 56, pair},
+      {215, 60, pair}, {215, 61, pair}, {215, 11, pair}, {998, 11, pair},
+      {215, 6, "afghani 1.000000;"}, {215, 26, "latin"},
+  };
+  QDNM::NameMatcherFactoryImpl factory;
+  for (const Case& c : cases) {
+    std::unique_ptr<NameMatcherImpl> matcher(factory.Create(
+        static_cast<QD_ISO15924_Code_enum>(c.script), static_cast<QD_LanguageID_enum>(c.language)));
+    EXPECT_EQ(Shape(*matcher), c.shape) << c.script << " " << c.language;
+  }
+}
+
+TEST(NameMatcherFactory, NeedsAnOpenEnvironment) {
+  std::unique_ptr<MatchManagerImpl> manager(new MatchManagerImpl());
+  std::unique_ptr<QDNM::ParserManager> parsers(QDNM::ParserManager::Create());
+  const std::u16string text = u"mohamad";
+  std::unique_ptr<Name> name(parsers->Parse(reinterpret_cast<const unsigned short*>(text.c_str()),
+                                            0, QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH));
+  EXPECT_THROW(manager->Match(*name, *name), QDNM::EnvironmentInitializationException);
+  EXPECT_THROW(manager->Match(*name, *name), QDNM::EnvironmentInitializationException);
+  // Nothing was cached: with the environment open the matcher is made.
+  OpenEnvironment environment;
+  EXPECT_DOUBLE_EQ(manager->Match(*name, *name), 1);
+}
+
+// Real matchers of the Latin domains through the public road: the weights
+// of the domain's members show in the score.
+TEST(MatchManager, ScoresLatinDomains) {
+  OpenEnvironment environment;
+  std::unique_ptr<QDNM::MatchManager> manager(QDNM::MatchManager::Create());
+  std::unique_ptr<QDNM::ParserManager> parsers(QDNM::ParserManager::Create());
+  auto parse = [&](const std::u16string& text, QD_LanguageID_enum language) {
+    return std::unique_ptr<Name>(parsers->Parse(
+        reinterpret_cast<const unsigned short*>(text.c_str()), 0, QD_ISO15924_Latn, language));
+  };
+  struct Case {
+    QD_LanguageID_enum language;
+    std::u16string a, b;
+    double score;
+  } cases[] = {
+      // Afghani-Latin 0.95 and Latin 0 mixed half and half.
+      {QD_LANGUAGE_ENGLISH, u"mohamad", u"muhamad", 0.475},
+      {QD_LANGUAGE_PERSIAN, u"mohamad", u"muhamad", 0.475},
+      // Afghani-Latin alone.
+      {QD_LANGUAGE_CHINESE, u"mohamad", u"muhamad", 0.95},
+      // Latin alone.
+      {QD_LANGUAGE_KOREAN, u"mohamad", u"muhamad", 0},
+      {QD_LANGUAGE_KOREAN, u"Kim Min", u"kim min", 0.95},
+      {QD_LANGUAGE_ENGLISH, u"John Smith", u"John Smith", 1},
+  };
+  for (const Case& c : cases) {
+    auto a = parse(c.a, c.language);
+    auto b = parse(c.b, c.language);
+    EXPECT_NEAR(manager->Match(*a, *b), c.score, 1e-12)
+        << std::string(c.a.begin(), c.a.end()) << " / " << c.language;
+  }
+}
+
+} // namespace
