@@ -4,6 +4,7 @@
 // the cache entity writer formats them. The dump wraps the dump entity
 // writer's text (names with their components) in a bare <entities> element.
 #include "database/match_database_impl.h"
+#include "names/xml_formatter_impl.h"
 
 #include "qd_iso15924.h"
 #include "qd_language_names.h"
@@ -12,7 +13,6 @@
 #include "qd_xwchar.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace QDNM {
@@ -47,15 +47,6 @@ qd_ustring FromUtf8(const std::string& text) {
   return units;
 }
 
-// The two-letter code, or the three-letter one for a language that has no
-// two-letter code ("zz"), which would read back as no language at all.
-const char* LanguageCode(QD_LanguageID_enum language) {
-  const char* code = QD_ISO639_1FromLanguageID(language);
-  if (code != nullptr && std::strcmp(code, QD_LANGUAGE_UNCODED_ISO639_1) != 0) return code;
-  const char* three = QD_ISO639_3FromLanguageID(language);
-  return three != nullptr ? three : code;
-}
-
 unsigned short* NewArray(const qd_ustring& text) {
   auto array = std::make_unique<unsigned short[]>(text.size() + 1);
   qd_us_char_traits::copy(array.get(), text.c_str(), text.size() + 1);
@@ -78,7 +69,7 @@ unsigned short* NameMatchDatabaseImpl::CacheXML() const {
   Append(out, "</description>\n");
   if (m_all_entity_language != QD_LANGUAGE_UNKNOWN) {
     Append(out, "    <lang>");
-    Append(out, LanguageCode(m_all_entity_language));
+    Append(out, XMLLanguageCode(m_all_entity_language));
     Append(out, "</lang>\n");
   }
   if (m_all_entity_script != QD_ISO15924_Zyyy) {

@@ -206,4 +206,27 @@ TEST(DatabaseXML, HeaderTextsSurviveTheRoundTrip) {
   }
 }
 
+// Languages without a two-letter code (Dari, Western Farsi) are written
+// with their three-letter code, in the header and on names, so that a name
+// in another language than its gazetteer's keeps its own.
+TEST(DatabaseXML, LanguagesWithoutATwoLetterCode) {
+  const std::string document =
+      "<gazetteer><header><lang>ar</lang><script>Arab</script></header><entity><id>P1</id>"
+      "<names><name lang='prs'><id>P1-1</id><data>احمد</data></name>"
+      "<name lang='pes'><id>P1-2</id><data>محمد</data></name>"
+      "<name><id>P1-3</id><data>علي</data></name></names></entity></gazetteer>";
+  std::unique_ptr<NameMatchDatabase> db = Loaded(document);
+  for (int generation = 0; generation < 2; ++generation) {
+    SCOPED_TRACE(generation);
+    Matches all;
+    ASSERT_EQ(db->GetEverythingInDBAsMatches(all), 3u);
+    EXPECT_EQ(static_cast<int>(all[0].m_name->Language()), 60);
+    EXPECT_EQ(static_cast<int>(all[1].m_name->Language()), 61);
+    EXPECT_EQ(static_cast<int>(all[2].m_name->Language()), 2);
+    Text cache(db->CacheXML());
+    EXPECT_NE(cache.Utf8().find("lang='prs'"), std::string::npos);
+    db = LoadedUtf16(cache.units.get());
+  }
+}
+
 } // namespace
