@@ -16,7 +16,7 @@ namespace QDNM {
 
 class x_XML_Loader : public NameMatchDatabaseLoader {
  public:
-  // Parses the length bytes as the final piece of the document; throws
+  // Parses the length bytes as the whole document, in one call; throws
   // NameMatchingDatabaseException for XML that is not well formed or for
   // the reader's own findings. The parser manager is made afterwards
   // unless one is given (tests give their own).
