@@ -1,7 +1,7 @@
 // Detection of unlabelled Chinese, Japanese and Korean text through the
 // three auto-detecting encodings, beside uchardet on the same samples in
 // the same run. The samples are the translations of the message catalogues
-// that Debian installs for zh_CN, zh_TW, ja and ko, in pieces of about
+// that Debian installs for zh_CN, zh_TW, ja and ko, in chunks of about
 // 4 KiB cut at line ends, converted by iconv into every candidate encoding
 // that holds them. Three rows: the time to a decision (the source's first
 // question about its encoding), the decision with the decoding of every
@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr size_t kPiece = 4096;
-constexpr size_t kPiecesPerCharset = 24;
+constexpr size_t kChunk = 4096;
+constexpr size_t kChunksPerCharset = 24;
 
 struct Sample {
   const CharEncoding* language;
@@ -111,14 +111,14 @@ const std::vector<Sample>& Samples() {
       std::string text = CatalogueText(s.locale);
       for (const char* charset : s.charsets) {
         size_t taken = 0;
-        for (size_t at = 0; at < text.size() && taken < kPiecesPerCharset;) {
-          size_t end = text.find('\n', std::min(text.size(), at + kPiece));
+        for (size_t at = 0; at < text.size() && taken < kChunksPerCharset;) {
+          size_t end = text.find('\n', std::min(text.size(), at + kChunk));
           if (end == std::string::npos) end = text.size();
-          std::string piece = text.substr(at, end - at);
+          std::string chunk = text.substr(at, end - at);
           at = end + 1;
-          std::string bytes = Convert(piece, charset);
+          std::string bytes = Convert(chunk, charset);
           if (bytes.empty()) continue;
-          all.push_back({&s.language(), bytes, piece});
+          all.push_back({&s.language(), bytes, chunk});
           ++taken;
         }
       }

@@ -35,7 +35,7 @@ StaticInitManager::StaticInitManager() {
 // The catalogue's entries in the catalogue's order (qdlat42, qdchi42,
 // qdrow42, qdkor42, qdjpn42, each in its own order). The candidates of the
 // auto-detecting encodings exist already and are only returned here. The
-// GB18030 entry sets up its range specification first.
+// GB18030 entry sets up its four-byte ranges first.
 #define QD_STARTUP_PREPARE_SBCSEncoding
 #define QD_STARTUP_PREPARE_MBCSEncoding
 #define QD_STARTUP_PREPARE_MBCSLookAheadEncoding
