@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -266,4 +267,34 @@ TEST(CJKAutoDetect, TheBehavioursLevelReachesTheTieBreak) {
     EXPECT_NE(l.d.messages.find(score_line(l.e, 0, l.tieBreak)), std::string::npos)
         << l.d.messages;
   EXPECT_EQ(half.decoded, (std::vector<unsigned int>{0x72CE, 0x3085, 0x3000}));
+}
+
+// Arbitrary bytes in arbitrary windows: every detection ends with a choice,
+// and what comes out is exactly what the chosen encoding's own decoder
+// makes of the whole input (every byte replayed once, in order).
+TEST(CJKAutoDetect, ArbitraryBytesDecodeAsTheChosenEncodingDoes) {
+  LoadDirectory tables(QD_CODE_PAGE_TABLES_DIR);
+  std::mt19937 rng(33);
+  const char alphabet[] = "\x1B\x0E\x0F~{}$()BCJ@A\x81\x8E\x8F\xA1\xA4\xB0\xC7\xE0\xFE\xFF\x00\n";
+  CharEncoding* languages[] = {&CharEncoding::ChineseAutoDetect(),
+                               &CharEncoding::JapaneseAutoDetect(),
+                               &CharEncoding::KoreanAutoDetect()};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    std::size_t length = rng() % 64;
+    for (std::size_t i = 0; i < length; ++i)
+      bytes += rng() % 2 ? alphabet[rng() % (sizeof alphabet - 1)] : static_cast<char>(rng());
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 1; i < length; ++i)
+      if (rng() % 4 == 0) cuts.push_back(i);
+    const CharEncoding& language = *languages[round % 3];
+    Detection d = Detect(language, bytes, cuts, false);
+    ASSERT_NE(d.chosen, nullptr);
+    SCOPED_TRACE(d.chosen->Name());
+    detection_test::WindowedSource whole(bytes, {});
+    LibraryAllocator allocator;
+    std::unique_ptr<ToUnicodeSource> direct(F::SourceToUnicode(*d.chosen, whole, allocator));
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(d.decoded, detection_test::drain(*direct)) << round;
+  }
 }
