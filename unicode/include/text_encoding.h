@@ -209,6 +209,11 @@ class QD_UNICODE_EXPORT CharEncoding : public TextEncoding {
   static CharEncoding& Unicode11Java();
   // HZ, the 7-bit form of GB 2312 (hz_encoding.h).
   static CharEncoding& HZGB2312();
+  // The Chinese, Japanese and Korean auto-detecting encodings
+  // (cjk_auto_detect_encodings.h): decoding only.
+  static CharEncoding& ChineseAutoDetect();
+  static CharEncoding& JapaneseAutoDetect();
+  static CharEncoding& KoreanAutoDetect();
 
  protected:
   CharEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,

@@ -197,7 +197,7 @@ TEST(EncodingLookup, EveryEntryIsRegisteredUnderItsNames) {
   EncodingCatalogueAccess::IncludeAllEncodings();
   EXPECT_EQ(TextEncoding::Count(), count); // all of them were there already
 
-  std::set<unsigned long> expectedMissing = {0, 1, 2, 5, 28, 29, 36, 39, 169};
+  std::set<unsigned long> expectedMissing = {0, 1, 2, 36, 39, 169};
   for (unsigned long n = 146; n <= 155; ++n) expectedMissing.insert(n);
   unsigned long entries = 0;
   for (unsigned long n = 0; n <= 190; ++n) {
@@ -214,17 +214,13 @@ TEST(EncodingLookup, EveryEntryIsRegisteredUnderItsNames) {
       EXPECT_STREQ(byMime->MimeName(), e->MimeName());
     }
   }
-  EXPECT_EQ(entries, 172u);
-  // Registration follows the catalogue (qdlat42's entries first), after the
-  // byte forms of UTF-16, UTF-32 and Unicode 1.1 and the HZ encoding that
-  // the start-up creates before it.
+  EXPECT_EQ(entries, 175u); // the catalogue, HZ and the three auto-detecting encodings
+  // Before the first auto-detecting encoding stand only the byte forms of
+  // UTF-16, UTF-32 and Unicode 1.1 (the whole order: catalogue_test.cpp).
   unsigned long first = 0;
-  while (first < CharEncoding::Count() && CharEncoding::Lookup(first) != &CharEncoding::Roman8()) {
+  while (first < CharEncoding::Count() &&
+         CharEncoding::Lookup(first) != &CharEncoding::ChineseAutoDetect()) {
     const CharEncoding* form = CharEncoding::Lookup(first);
-    if (form == &CharEncoding::HZGB2312()) {
-      ++first;
-      continue;
-    }
     const TextEncoding* root = form;
     while (root->GetParentEncoding() != nullptr) root = root->GetParentEncoding();
     EXPECT_TRUE(form->IsVariantEncoding()) << form->Name();
@@ -233,11 +229,15 @@ TEST(EncodingLookup, EveryEntryIsRegisteredUnderItsNames) {
         << form->Name();
     ++first;
   }
-  EXPECT_EQ(CharEncoding::Lookup(first), &CharEncoding::Roman8());
-  // EUC-KR's printer form registers as EUC-KR is created, right after it.
-  EXPECT_EQ(CharEncoding::Lookup(first + 171), &CharEncoding::ShiftJIS78Roundtrip());
+  ASSERT_LT(first, CharEncoding::Count());
+  // The auto-detecting and HZ encodings, the catalogue and EUC-KR's printer
+  // form, which registers as EUC-KR is created, right after it.
+  EXPECT_EQ(CharEncoding::Count(), first + 4 + 171 + 1);
+  EXPECT_EQ(CharEncoding::Lookup(CharEncoding::Count() - 1), &CharEncoding::ShiftJIS78Roundtrip());
   unsigned long euckr = first;
-  while (CharEncoding::Lookup(euckr) != &CharEncoding::EUCKR()) ++euckr;
+  while (euckr < CharEncoding::Count() && CharEncoding::Lookup(euckr) != &CharEncoding::EUCKR())
+    ++euckr;
+  ASSERT_LT(euckr + 1, CharEncoding::Count());
   EXPECT_EQ(CharEncoding::Lookup(euckr + 1)->GetParentEncoding(), &CharEncoding::EUCKR());
 }
 

@@ -259,24 +259,39 @@ TEST(MixedBlockRangeEncoding, DetectorScoresAndHandsOverWhatItDecodes) {
   Heap heap;
   struct Case {
     std::string text;
-    int score; // after Scan
+    int score;       // after Scan
+    int finishScore; // after Finish
     std::vector<unsigned int> handedOver;
   } cases[] = {
       // The table part accepts it all: no cost, the ranges not needed.
-      {b("AB\xB0\xA1\x81\x40"), 0, {0x41, 0x42, 0x554A, 0x4E02}},
-      // Ending in a byte neither part decodes: what came before. The scan
-      // tries the ranges from where the table part's scan began, and then
-      // from the byte after the range part stopped, so each try costs 1.
-      {b("A\x90\x30\x81\x30\xFF"), -2, {0x41, 0x10000}},
-      // An unfinished code at the end costs nothing before Finish.
-      {b("A\xB0\xA1\x81\x30"), 0, {0x41, 0x554A}},
+      {b("AB\xB0\xA1\x81\x40"), 0, 0, {0x41, 0x42, 0x554A, 0x4E02}},
+      // Valid four-byte codes cost nothing either.
+      {b("A\x90\x30\x81\x30\x81\x30\x81\x30" "B"), 0, 0, {0x41, 0x10000, 0x80, 0x42}},
+      // Ending in a byte neither part decodes: what came before; the byte
+      // costs 1.
+      {b("A\x90\x30\x81\x30\xFF"), -1, -1, {0x41, 0x10000}},
+      // Each code that neither part decodes costs 1.
+      {b("\xFF\xB0\xA1\x80\x84\x31\xA5\x30"), -3, -3, {}},
+      // An unfinished code at the end costs 1, at Finish.
+      {b("A\xB0\xA1\x81\x30"), 0, -1, {0x41, 0x554A}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    std::unique_ptr<CharEncodingDetector> scan(F::Detector(CharEncoding::GB18030(), heap));
     const char* begin = c.text.data();
-    scan->Scan(begin, begin, begin + c.text.size());
+    const char* end = begin + c.text.size();
+    std::unique_ptr<CharEncodingDetector> scan(F::Detector(CharEncoding::GB18030(), heap));
+    scan->Scan(begin, begin, end);
     EXPECT_EQ(scan->GetScore(), c.score);
+    scan->Finish(begin, end);
+    EXPECT_EQ(scan->GetScore(), c.finishScore);
+    // The same bytes in windows cut anywhere score the same.
+    for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+      std::unique_ptr<CharEncodingDetector> cutScan(F::Detector(CharEncoding::GB18030(), heap));
+      cutScan->Scan(begin, begin, begin + cut);
+      cutScan->Scan(begin, begin + cut, end);
+      cutScan->Finish(begin, end);
+      EXPECT_EQ(cutScan->GetScore(), c.finishScore) << "cut at " << cut;
+    }
     std::unique_ptr<CharEncodingDetector> tie(F::Detector(CharEncoding::GB18030(), heap));
     RecordingLanguage language;
     tie->TieBreak(begin, begin, begin + c.text.size(), 50, &language);

@@ -140,6 +140,7 @@ TEST(StartUp, NoTableIsLoaded) {
     const CharEncoding* e = CharEncoding::Lookup(i);
     if (!e->IsBaseEncoding()) continue; // the byte forms need no tables
     if (e == &CharEncoding::HZGB2312()) continue; // GB2312's tables, loaded on use
+    if (e->CountCandidateEncodings() > 0) continue; // the auto-detecting encodings
     EXPECT_FALSE(e->IsLoaded()) << e->Name();
     ++tables;
   }

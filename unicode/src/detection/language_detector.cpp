@@ -4,6 +4,8 @@
 // tied candidates are weighed, once, at the end of the input.
 #include "language_detector.h"
 
+#include <vector>
+
 LanguageDetector::~LanguageDetector() = default;
 
 namespace {
@@ -47,13 +49,18 @@ unsigned long DetectNGramCollection::MatchGrams(int& score, const unsigned int* 
                                                 unsigned long count, unsigned char level) const {
   if (level > 100) level = 100;
   if (chars == nullptr || NumberOfGrams(level) == 0 || ShortestGram() >= count) return 0;
+  // The admitted patterns, walked once: they are the same at every position.
+  GramCursor cursor;
+  cursor.level = level;
+  std::vector<const DetectNGram*> grams;
+  while (const DetectNGram* gram = NextGram(cursor))
+    if (gram->length >= 1 && gram->length <= 3) grams.push_back(gram);
   unsigned long matches = 0;
   for (unsigned long i = 0; i < count; ++i) {
-    GramCursor cursor;
-    cursor.level = level;
-    while (const DetectNGram* gram = NextGram(cursor)) {
-      if (gram->length == 0 || gram->length > 3 || gram->length > count - i) continue;
-      if (!gram->Matches(chars + i)) continue;
+    const unsigned int first = chars[i];
+    for (const DetectNGram* gram : grams) {
+      if (first < gram->ranges[0].first || first > gram->ranges[0].last) continue;
+      if (gram->length > count - i || !gram->Matches(chars + i)) continue;
       bool counts = gram->qualifier == DetectNGram::MatchAnywhere ||
                     (gram->qualifier == DetectNGram::MatchAtStart && i == 0) ||
                     (gram->qualifier == DetectNGram::MatchAtEnd && i + gram->length == count);

@@ -5,6 +5,7 @@
 #include "encoding/static_init_manager.h"
 
 #include "encoding_variation.h"
+#include "tables/gb18030_ranges.h"
 #include "text_encoding.h"
 
 const EncodingVariation* createUTF7 = nullptr;
@@ -28,7 +29,20 @@ StaticInitManager::StaticInitManager() {
   createPlatformByteOrder = &EncodingVariation::PlatformByteOrder();
   createBigEndian = &EncodingVariation::BigEndian();
   createLittleEndian = &EncodingVariation::LittleEndian();
-#define QD_TABLE_ENCODING(cls, name, ...) CharEncoding::name();
+  IncludeCatalogue();
+}
+
+// The catalogue's entries in the catalogue's order (qdlat42, qdchi42,
+// qdrow42, qdkor42, qdjpn42, each in its own order). The candidates of the
+// auto-detecting encodings exist already and are only returned here. The
+// GB18030 entry sets up its four-byte ranges first.
+#define QD_STARTUP_PREPARE_SBCSEncoding
+#define QD_STARTUP_PREPARE_MBCSEncoding
+#define QD_STARTUP_PREPARE_MBCSLookAheadEncoding
+#define QD_STARTUP_PREPARE_MixedBlockRangeEncoding qd::unicode::internal::InitializeGB18030Ranges();
+void StaticInitManager::IncludeCatalogue() {
+#define QD_TABLE_ENCODING(cls, name, ...) \
+  QD_STARTUP_PREPARE_##cls CharEncoding::name();
 #define QD_MODAL_ENCODING(name, ...) CharEncoding::name();
 #include "encoding_catalogue.def"
 #undef QD_TABLE_ENCODING
@@ -38,9 +52,11 @@ StaticInitManager::StaticInitManager() {
 // The variations first, so that each encoding gets all its byte forms as it
 // is created; then the 16-bit and 32-bit encodings, whose constructors ask
 // every variation for its variants in the order of the variations' numbers;
-// then the byte forms. The printer variation stands before the catalogue,
-// so EUC-KR gets its variant as it is created. Places kept for what is still
-// to come: the auto-detecting encodings around the first UTF8BOM.
+// then the auto-detecting encodings and HZ, which create their candidates
+// (and so the first ten catalogue entries) as they are built; then the byte
+// forms. The printer variation stands before the catalogue, so EUC-KR gets
+// its variant as it is created. Every call after an object's first only
+// returns it.
 void StaticInitManager::IncludeUnicodeEncodings() {
   EncodingVariation::BigEndian();
   EncodingVariation::ByteOrderMark();
@@ -56,11 +72,15 @@ void StaticInitManager::IncludeUnicodeEncodings() {
   Char16Encoding::Unicode11();
   Char16Encoding::UTF16();
   Char32Encoding::UTF32();
-  // CharEncoding::ChineseAutoDetect(), then HZ, then
-  // CharEncoding::JapaneseAutoDetect(), KoreanAutoDetect()
+  CharEncoding::ChineseAutoDetect();
   CharEncoding::HZGB2312();
+  CharEncoding::JapaneseAutoDetect();
+  CharEncoding::KoreanAutoDetect();
   CharEncoding::UTF8BOM();
-  // the four above once more
+  CharEncoding::ChineseAutoDetect();
+  CharEncoding::HZGB2312();
+  CharEncoding::JapaneseAutoDetect();
+  CharEncoding::KoreanAutoDetect();
   CharEncoding::UTF16();
   CharEncoding::UTF32();
   CharEncoding::UTF32BigEndian();

@@ -67,10 +67,9 @@ std::array<const char*, kMostModes * kMostModes> transitions(
 #undef QD_MODAL_ENCODING
 
 // Every accessor by base number, then the Unicode encodings with their byte
-// forms and variations. (Creating them all at start-up, in the order that
-// decides lookups, is the start-up object's work.) The Unicode 1.1 encoding
-// and the auto-detecting and HZ encodings have no accessors in this library
-// yet.
+// forms and variations, the auto-detecting and HZ encodings. (Creating them
+// all at start-up, in the order that decides lookups, is the start-up
+// object's work.)
 void CharEncoding::IncludeAllEncodings() {
   CharEncoding& (*byNumber[191])() = {};
 #define QD_TABLE_ENCODING(cls, name, number, ...) byNumber[number] = &CharEncoding::name;

@@ -136,6 +136,23 @@ unsigned int MBCSDetector::Feed(unsigned char byte, bool& again) {
 }
 
 void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
+  if (table16_ != nullptr) { // Feed's steps, with the state kept in a register
+    unsigned short state = state_;
+    int score = score_;
+    for (const char* p = newData; p < end;) {
+      const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+      if (e.value == 0xFFFD) --score;
+      if (e.next == 0xFFFF) {
+        state = 0; // the same byte once more, from state 0
+      } else {
+        state = e.next;
+        ++p;
+      }
+    }
+    state_ = state;
+    score_ = score;
+    return;
+  }
   for (const char* p = newData; p < end;) {
     bool again;
     if (Feed(static_cast<unsigned char>(*p), again) == 0xFFFD) --score_;

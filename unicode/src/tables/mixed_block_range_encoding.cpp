@@ -171,19 +171,32 @@ class MixedBlockRangeDetector : public CharEncodingDetector {
         table_(new (allocator) MBCSDetector(encoding.getTable(), encoding.getTable().StateTable16(),
                                             nullptr)),
         range_(new (allocator) RangeDetector(encoding, encoding.getRanges().GetRangeSpec())),
-        decoder_(new (allocator) MixedBlockRangeToUnicode(encoding, allocator)) {}
+        decoder_(new (allocator) MixedBlockRangeToUnicode(encoding, allocator)),
+        scanner_(new (allocator) MixedBlockRangeToUnicode(encoding, allocator)) {}
 
-  void Scan(const char* begin, const char* current, const char* end) override {
+  // Code by code, as the decoder reads them: the table part first, the
+  // ranges where it fails; each code that neither part decodes costs 1, and
+  // a code cut by the end of the bytes waits for the next call. (Handing
+  // the whole of the new bytes to each part in turn would charge valid
+  // four-byte codes, and GB18030 text would lose to GB2312.)
+  void Scan(const char*, const char* current, const char* end) override {
+    unsigned int scratch[256];
     while (current < end) {
-      int tableScore = table_->GetScore();
-      const char* p = table_->ScanNew(begin, current, end);
-      if (table_->GetScore() < tableScore) {
-        int rangeScore = range_->GetScore();
-        p = range_->ScanNew(begin, current, end);
-        if (range_->GetScore() < rangeScore) --score_;
+      unsigned int* out = scratch;
+      int code = scanner_->Convert(current, end, out, scratch + 256, -1);
+      if (code == 4) {
+        --score_;
+      } else if (code != 2) {
+        break;
       }
-      current = p + 1;
     }
+  }
+
+  // A code left unfinished at the end costs 1.
+  void Finish(const char*, const char*) override {
+    unsigned int scratch[4];
+    unsigned int* out = scratch;
+    if (scanner_->Finish(out, scratch + 4, -1) == 3) --score_;
   }
 
   void TieBreak(const char* begin, const char* current, const char* end, unsigned char level,
@@ -217,6 +230,7 @@ class MixedBlockRangeDetector : public CharEncodingDetector {
   std::unique_ptr<MBCSDetector> table_;
   std::unique_ptr<RangeDetector> range_;
   std::unique_ptr<MixedBlockRangeToUnicode> decoder_;
+  std::unique_ptr<MixedBlockRangeToUnicode> scanner_; // Scan's own, never reset
 };
 
 } // namespace
