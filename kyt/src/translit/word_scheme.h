@@ -26,6 +26,13 @@ class WordScheme : public Transliterator {
              SimpleXLitSingleton& singleton, const SchemeTables& tables)
       : Transliterator(source, target), singleton_(singleton), tables_(tables) {}
 
+  // One token through the tables (built on the first call).
+  qd_ustring mapWord(const qd_ustring& text) const {
+    singleton_.FullyInitialize(tables_.initial, tables_.main, tables_.final, tables_.entire);
+    return map(text, singleton_.initialMap(), singleton_.mainMap(), singleton_.finalMap(),
+               singleton_.entireMap());
+  }
+
   void process(const std::vector<KYTToken>& input, unsigned,
                std::vector<KYTToken>& output) const override {
     singleton_.FullyInitialize(tables_.initial, tables_.main, tables_.final, tables_.entire);

@@ -1,0 +1,312 @@
+#include "korean/transliterator_ko.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/name_parsing_singleton.h"
+#include "framework/string_helpers.h"
+#include "korean/hang_singleton.h"
+#include "korean/hangul_latin_schemes.h"
+#include "korean/ko_singleton.h"
+#include "qd_kyt_exceptions.h"
+#include "translit/latin_capitalization.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+const double Transliterator_ko::LAMBDA0 = 0.0001;
+const double Transliterator_ko::LAMBDA1 = 0.1;
+const double Transliterator_ko::LAMBDA2 = 1e-05;
+const double Transliterator_ko::LAMBDA3 = 1e-07;
+const uint64_t Transliterator_ko::MAXMOD0 = 3000;
+const uint64_t Transliterator_ko::MAXMOD1 = 1000;
+const uint64_t Transliterator_ko::MAXMOD2 = 10000;
+const uint64_t Transliterator_ko::MAXMOD3 = 20000;
+
+namespace {
+
+const unsigned kKorean = 26;
+const unsigned kEnglish = 11;
+const unsigned kEntityPerson = 0x10000;
+const int kHanScript = 500;
+const int kKoreanScript = 287;
+const int kHangulScript = 286;
+const int kBgn = 1;
+const int kMcr = 203;
+const int kMoct = 207;
+const unsigned kSplitOption = 0x2;
+const unsigned kRevisedOptions = 0x600;
+const unsigned kGarbageOption = 0x1;
+const unsigned kAllReadingsOfEachToken = 16384;
+
+const unsigned kSurnameField = 2;
+const unsigned kGivenNameField = 1;
+
+bool hasSpace(const qd_ustring& text) { return text.find(BaseTranslator::SPACE) != qd_ustring::npos; }
+
+// The offset in the composed text of an offset into the decomposed one.
+// Composition never joins across a space, where the spans start and end.
+size_t composedOffset(const qd_ustring& decomposed, size_t offset) {
+  return BaseTranslator::compose(decomposed.substr(0, offset)).size();
+}
+
+} // namespace
+
+Transliterator_ko::Transliterator_ko(const QD_Text_Domain& source, const QD_Text_Domain& target)
+    : Transliterator(source, target) {
+  KOSingleton* model = KOSingleton::GetTheSingleton();
+  model->FullyInitialize();
+  try {
+    decoder_ = std::make_unique<hmm::HMMTreeDecoder>(model->model.get(),
+                                                     (GetOptions() & kGarbageOption) != 0, true);
+  } catch (const HMMException& e) {
+    throw QD_KYT_FileNotFoundException(e.message); // a model the decoder cannot use
+  }
+  decoder_->threshold = LAMBDA0;
+  decoder_->queueLimit = static_cast<size_t>(MAXMOD0);
+}
+
+Transliterator_ko::~Transliterator_ko() = default;
+
+bool Transliterator_ko::SetOptions(unsigned options) {
+  Transliterator::SetOptions(options);
+  const int mode = ((options & 0x40) != 0 ? 2 : 0) + ((options & 0x20) != 0 ? 1 : 0);
+  static const double thresholds[4] = {LAMBDA0, LAMBDA1, LAMBDA2, LAMBDA3};
+  static const uint64_t limits[4] = {MAXMOD0, MAXMOD1, MAXMOD2, MAXMOD3};
+  decoder_->threshold = thresholds[mode];
+  decoder_->queueLimit = static_cast<size_t>(limits[mode]);
+  return true;
+}
+
+void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entityType,
+                                      unsigned languageOfOrigin, unsigned capacity,
+                                      std::vector<TranslatorResult*>& results) const {
+  TranslateName(name, entityType, languageOfOrigin, capacity, results, nullptr, nullptr, 0);
+}
+
+void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entityType,
+                                      unsigned languageOfOrigin, unsigned capacity,
+                                      std::vector<TranslatorResult*>& results,
+                                      const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
+                                      size_t offsetCount) const {
+  const qd_ustring original(name);
+  qd_ustring text = compose(original);
+  bool improved = false;
+
+  // Hanja and mixed script: each token in the parser's normalised form.
+  const QD_Text_Domain source = GetSourceDomain();
+  const int script = static_cast<int>(source.getScript());
+  if (script == kHanScript || script == kKoreanScript) {
+    std::vector<qd_ustring> tokens;
+    std::vector<size_t> offsets;
+    WhitespaceTokenize(original, tokens, offsets);
+    qd_ustring normalized;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      normalized += NameParsingSingleton::GetTheSingleton()->NormalizeName(
+          tokens[i], 0, source.getScript(), source.getLanguage());
+      if (i + 1 < tokens.size()) normalized += SPACE;
+    }
+    text = normalized;
+    improved = true;
+  }
+
+  std::vector<unsigned> types;
+  std::vector<size_t> fieldOffsets;
+  bool foreign = languageOfOrigin != 0 && languageOfOrigin != kKorean;
+  if (fieldTypes != nullptr && fieldTypeOffsets != nullptr) {
+    fieldOffsets.assign(fieldTypeOffsets, fieldTypeOffsets + offsetCount);
+    if (offsetCount > 1) types.assign(fieldTypes, fieldTypes + offsetCount / 2);
+  } else {
+    types = {0};
+    fieldOffsets = {0, text.size()};
+    if ((entityType == 0 || entityType == kEntityPerson) && !text.empty()) {
+      HangSingleton* dictionaries = HangSingleton::GetTheSingleton();
+      const int L = dictionaries->GetLengthOfLongestSurnamePrefix(text, entityType);
+      bool splitTest = false;
+      if (languageOfOrigin == kKorean) {
+        splitTest = true;
+      } else if (languageOfOrigin == 0) {
+        if (L == -1) {
+          foreign = true;
+        } else if (!hasSpace(text)) {
+          splitTest = true;
+        } else if (text.size() >= 2) {
+          std::vector<qd_ustring> tokens;
+          std::vector<size_t> offsets;
+          WhitespaceTokenize(text, tokens, offsets);
+          const bool surnameToken =
+              std::any_of(tokens.begin(), tokens.end(), [&](const qd_ustring& token) {
+                return dictionaries->GetLengthOfLongestSurnamePrefix(token, entityType) ==
+                       static_cast<int>(token.size());
+              });
+          if (surnameToken) splitTest = true;
+          else foreign = true;
+        }
+      }
+      if (splitTest && L != -1 && (GetOptions() & kSplitOption) != 0) {
+        const size_t surnameLength = static_cast<size_t>(L);
+        const qd_ustring surname = text.substr(0, surnameLength);
+        if (surnameLength == text.size()) {
+          types = {kSurnameField};
+          fieldOffsets = {0, surnameLength};
+          text = surname;
+        } else {
+          const size_t n = text.size();
+          types = {kSurnameField, kGivenNameField};
+          fieldOffsets = {0, surnameLength, surnameLength, n};
+          text = surname + SPACE + text.substr(surnameLength);
+        }
+        improved = true;
+      }
+    }
+  }
+
+  const QD_Text_Domain target = GetTargetDomain();
+  unsigned origin = kKorean;
+  if (foreign) {
+    if (static_cast<unsigned>(target.getLanguage()) == kEnglish) {
+      const std::vector<koReadingResult> readings = getForeignTranslation(text, capacity);
+      for (const koReadingResult& reading : readings) {
+        std::vector<qd_ustring> tokens;
+        std::vector<size_t> offsets;
+        WhitespaceTokenize(reading.text, tokens, offsets);
+        qd_ustring shown = reading.text;
+        capitalizeFirstLatinLetterEachToken(shown);
+        auto result = std::make_unique<TranslatorResult>(
+            shown.c_str(), reading.score, improved ? text.c_str() : nullptr,
+            improved ? 1.0 : 0.0);
+        result->setLanguageOfOrigin(kEnglish);
+        result->setUnknownIndices(offsets.data(), offsets.size());
+        results.push_back(result.release());
+      }
+      return;
+    }
+    origin = kEnglish;
+  }
+
+  // The scheme path: the tokens decomposed into conjoining jamo.
+  const qd_ustring input = decomposeKD(text.empty() ? original : text);
+  std::vector<size_t> spans;
+  std::vector<qd_ustring> outputs;
+  if (static_cast<int>(target.getXlitScheme()) == kBgn) {
+    const bool revised = (GetOptions() & kRevisedOptions) != 0;
+    const QD_Text_Domain schemeTarget(target.getScript(), target.getLanguage(),
+                                      static_cast<QD_Xlit_Scheme_enum>(revised ? kMoct : kMcr));
+    std::unique_ptr<Transliterator_ko> scheme;
+    if (revised) scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_moct>(source, schemeTarget);
+    else scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_mcr>(source, schemeTarget);
+    scheme->Transliterate(input, entityType, spans, outputs);
+  } else {
+    Transliterate(input, entityType, spans, outputs);
+  }
+
+  // Recomposed (breves onto their vowels, jamo into syllables), the spans
+  // moved with the text.
+  const qd_ustring& decomposed = outputs.front();
+  qd_ustring out = compose(decomposed);
+  for (size_t& offset : spans) offset = composedOffset(decomposed, offset);
+  capitalizeFirstLatinLetterEachToken(out);
+
+  double confidence = 1.0;
+  double improvement = 0.0;
+  if (improved) {
+    improvement = 1.0;
+  } else if (static_cast<int>(target.getScript()) == kHangulScript) {
+    confidence = 0.001;
+  }
+  auto result = std::make_unique<TranslatorResult>(out.c_str(), confidence,
+                                                   improved ? text.c_str() : nullptr, improvement);
+  result->setLanguageOfOrigin(origin);
+  if (!spans.empty()) result->setUnknownIndices(spans.data(), spans.size());
+  result->SetFieldTypes(types.data(), fieldOffsets.data(), fieldOffsets.size());
+  results.push_back(result.release());
+}
+
+void Transliterator_ko::Transliterate(const qd_ustring& input, unsigned entityType,
+                                      std::vector<size_t>& spans,
+                                      std::vector<qd_ustring>& outputs) const {
+  std::vector<qd_ustring> texts;
+  std::vector<size_t> offsets;
+  WhitespaceTokenize(input, texts, offsets);
+  HangSingleton* dictionaries = HangSingleton::GetTheSingleton();
+  std::vector<KYTToken> tokens(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    tokens[i].known = dictionaries->isTokenFromDict(texts[i]);
+    tokens[i].text = std::move(texts[i]);
+  }
+  preProcess(tokens, entityType);
+  std::vector<KYTToken> out;
+  out.reserve(tokens.size());
+  process(tokens, entityType, out);
+  postProcess(out, entityType);
+
+  spans.clear();
+  qd_ustring output;
+  for (const KYTToken& token : out) {
+    if (!token.known && !token.text.empty()) {
+      spans.push_back(output.size());
+      spans.push_back(output.size() + trimSpace(token.text).size());
+    }
+    output += token.text;
+  }
+  outputs.push_back(output);
+}
+
+void Transliterator_ko::process(const std::vector<KYTToken>& input, unsigned,
+                                std::vector<KYTToken>& output) const {
+  output.insert(output.end(), input.begin(), input.end());
+}
+
+void Transliterator_ko::postProcess(std::vector<KYTToken>& tokens, unsigned) const {
+  for (size_t i = 0; i + 1 < tokens.size(); ++i) tokens[i].text += SPACE;
+}
+
+std::vector<koReadingResult> Transliterator_ko::getForeignTranslation(qd_ustring text,
+                                                                      unsigned maxCount) const {
+  std::vector<koReadingResult> readings;
+  std::vector<qd_ustring> tokens;
+  std::vector<size_t> offsets;
+  WhitespaceTokenize(text, tokens, offsets);
+  if (tokens.empty()) return readings;
+  const unsigned k = maxCount == kAllReadingsOfEachToken ? 1 : maxCount;
+  for (const qd_ustring& token : tokens) {
+    std::vector<HMMDecodeResult> decoded;
+    try {
+      decoded = decoder_->decodeN(decomposeKD(token), k, 0.0);
+    } catch (const HMMException& e) {
+      throw TranslatorComputationException(e.message);
+    }
+    std::vector<koReadingResult> next;
+    next.reserve(decoded.size());
+    for (HMMDecodeResult& hypothesis : decoded) {
+      next.push_back({std::move(hypothesis.text), hypothesis.score});
+    }
+    crossProduct(readings, next, maxCount);
+  }
+  return readings;
+}
+
+void Transliterator_ko::crossProduct(std::vector<koReadingResult>& accumulated,
+                                     std::vector<koReadingResult>& next, unsigned n) {
+  std::vector<koReadingResult> candidates;
+  if (accumulated.empty()) {
+    candidates = next;
+  } else if (next.empty()) {
+    candidates = accumulated;
+  } else {
+    candidates.reserve(accumulated.size() * next.size());
+    for (const koReadingResult& a : accumulated) {
+      for (const koReadingResult& b : next) {
+        candidates.push_back({a.text + BaseTranslator::SPACE + b.text, a.score * b.score});
+      }
+    }
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), moreLikely);
+  if (candidates.size() > n) candidates.resize(n);
+  accumulated = std::move(candidates);
+}
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
