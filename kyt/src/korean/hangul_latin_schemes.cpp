@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/prepare_words.h"
+#include "korean/latin_hangul_schemes.h"
 #include "translit/builtin_schemes.h"
 #include "translit/transliterator_factory.h"
 
@@ -97,7 +98,10 @@ const bool registered = registerKoreanSchemes();
 
 } // namespace
 
-void LinkKoreanSchemes() { (void)registered; }
+void LinkKoreanSchemes() {
+  (void)registered;
+  LinkLatinHangulSchemes();
+}
 
 } // namespace internal
 } // namespace kyt

@@ -71,7 +71,7 @@ TEST_F(KoreanRegistry, Pairs) {
   EXPECT_EQ(toLatin, 42);
   EXPECT_EQ(schemes, (std::set<int>{1, 3, 101, 200, 203, 207, 1997}));
   EXPECT_EQ(toHangul, 3);
-  EXPECT_EQ(fromLatin, 0); // FROMLATIN
+  EXPECT_EQ(fromLatin, 6);
 }
 
 TEST_F(KoreanRegistry, SchemeOutputs) {
