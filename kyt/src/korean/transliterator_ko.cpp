@@ -45,10 +45,33 @@ const unsigned kGivenNameField = 1;
 
 bool hasSpace(const qd_ustring& text) { return text.find(BaseTranslator::SPACE) != qd_ustring::npos; }
 
-// The offset in the composed text of an offset into the decomposed one.
-// Composition never joins across a space, where the spans start and end.
-size_t composedOffset(const qd_ustring& decomposed, size_t offset) {
-  return BaseTranslator::compose(decomposed.substr(0, offset)).size();
+// NFC run by run between spaces (composition never joins across a space),
+// moving the offsets, which all fall on run boundaries, with the text.
+qd_ustring composeMovingOffsets(const qd_ustring& text, std::vector<size_t>& offsets) {
+  std::vector<std::pair<size_t, size_t>> boundaries{{0, 0}}; // decomposed, composed
+  qd_ustring out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = i;
+    if (text[i] == BaseTranslator::SPACE) {
+      ++j;
+      out += BaseTranslator::SPACE;
+    } else {
+      while (j < text.size() && text[j] != BaseTranslator::SPACE) ++j;
+      out += BaseTranslator::compose(text.substr(i, j - i));
+    }
+    i = j;
+    boundaries.push_back({i, out.size()});
+  }
+  for (size_t& offset : offsets) {
+    const auto found = std::lower_bound(boundaries.begin(), boundaries.end(),
+                                        std::make_pair(offset, size_t{0}));
+    offset = found != boundaries.end() && found->first == offset
+                 ? found->second
+                 : BaseTranslator::compose(text.substr(0, offset)).size();
+  }
+  return out;
 }
 
 } // namespace
@@ -203,9 +226,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
 
   // Recomposed (breves onto their vowels, jamo into syllables), the spans
   // moved with the text.
-  const qd_ustring& decomposed = outputs.front();
-  qd_ustring out = compose(decomposed);
-  for (size_t& offset : spans) offset = composedOffset(decomposed, offset);
+  qd_ustring out = composeMovingOffsets(outputs.front(), spans);
   capitalizeFirstLatinLetterEachToken(out);
 
   double confidence = 1.0;

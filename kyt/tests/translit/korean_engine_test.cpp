@@ -231,6 +231,21 @@ TEST_F(KoreanEngine, OriginDictionaryTokensAreNotUnknown) {
   EXPECT_EQ(m[0].unknown, (std::vector<size_t>{0, 5}));
 }
 
+TEST_F(KoreanEngine, LongNamesKeepTheirSpansOnTheComposedText) {
+  auto mcr = Create(kHangul, Domain(215, 26, 203));
+  std::string name;
+  for (int i = 0; i < 5000; ++i) name += i % 2 == 0 ? "서연 " : "부산 ";
+  const std::vector<Outcome> r = Outcomes(*mcr, name, kGeoPolitical, 26);
+  ASSERT_EQ(r.size(), 1u);
+  const qd_ustring out = FromUtf8(r[0].name);
+  ASSERT_EQ(r[0].unknown.size(), 5000u); // every 서연; 부산 is known
+  for (size_t i = 0; i < r[0].unknown.size(); i += 2) {
+    EXPECT_EQ(ToUtf8(out.substr(r[0].unknown[i], r[0].unknown[i + 1] - r[0].unknown[i])),
+              "Sŏyŏn")
+        << i;
+  }
+}
+
 TEST_F(KoreanEngine, DecoderSettingsByOption) {
   auto translator = Create(kHangul, Domain(215, 11, 207));
   auto* engine = dynamic_cast<qd::kyt::internal::Transliterator_ko*>(translator.get());
