@@ -74,6 +74,32 @@ qd_ustring composeMovingOffsets(const qd_ustring& text, std::vector<size_t>& off
   return out;
 }
 
+// Capitalises the first Latin letter of each token, which also joins the
+// tokens with single spaces, and moves the offsets (in increasing order)
+// with the tokens. An offset between tokens goes to the start of the next
+// token, or to the end.
+void capitalizeMovingOffsets(qd_ustring& text, std::vector<size_t>& offsets) {
+  std::vector<qd_ustring> tokens;
+  std::vector<size_t> before;
+  BaseTranslator::WhitespaceTokenize(text, tokens, before);
+  capitalizeFirstLatinLetterEachToken(text);
+  std::vector<size_t> after;
+  tokens.clear();
+  BaseTranslator::WhitespaceTokenize(text, tokens, after);
+  if (before.size() != after.size()) return; // cannot happen: the same tokens
+  for (size_t& offset : offsets) {
+    const size_t i =
+        static_cast<size_t>(std::lower_bound(before.begin(), before.end(), offset) - before.begin());
+    if (i == before.size()) {
+      offset = text.size();
+    } else if (before[i] == offset || i % 2 == 0) {
+      offset = after[i]; // a token's start or end, or the next token's start
+    } else {
+      offset = after[i - 1] + (offset - before[i - 1]); // inside a token
+    }
+  }
+}
+
 } // namespace
 
 Transliterator_ko::Transliterator_ko(const QD_Text_Domain& source, const QD_Text_Domain& target)
@@ -191,11 +217,15 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
     if (static_cast<unsigned>(target.getLanguage()) == kEnglish) {
       const std::vector<koReadingResult> readings = getForeignTranslation(text, capacity);
       for (const koReadingResult& reading : readings) {
+        // Units the model does not know come back as they were given,
+        // decomposed: composed again, and the offsets taken on what is shown.
+        // Capitalising joins the tokens with single spaces, so the offsets
+        // are those of the text shown.
+        qd_ustring shown = compose(reading.text);
+        capitalizeFirstLatinLetterEachToken(shown);
         std::vector<qd_ustring> tokens;
         std::vector<size_t> offsets;
-        WhitespaceTokenize(reading.text, tokens, offsets);
-        qd_ustring shown = reading.text;
-        capitalizeFirstLatinLetterEachToken(shown);
+        WhitespaceTokenize(shown, tokens, offsets);
         auto result = std::make_unique<TranslatorResult>(
             shown.c_str(), reading.score, improved ? text.c_str() : nullptr,
             improved ? 1.0 : 0.0);
@@ -227,7 +257,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   // Recomposed (breves onto their vowels, jamo into syllables), the spans
   // moved with the text.
   qd_ustring out = composeMovingOffsets(outputs.front(), spans);
-  capitalizeFirstLatinLetterEachToken(out);
+  capitalizeMovingOffsets(out, spans);
 
   double confidence = 1.0;
   double improvement = 0.0;

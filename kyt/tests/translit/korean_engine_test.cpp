@@ -246,6 +246,66 @@ TEST_F(KoreanEngine, LongNamesKeepTheirSpansOnTheComposedText) {
   }
 }
 
+// Random texts of Hangul syllables, jamo, compatibility jamo, Hanja, Latin
+// letters, digits, spaces, combining marks, lone surrogates and NUL units
+// through every kind of Korean translator: every span and field offset lies
+// inside its text, and the only failure is the decoder's refusal.
+TEST_F(KoreanEngine, RandomNamesStayInBounds) {
+  std::vector<std::unique_ptr<qd::kyt::Translator>> translators;
+  for (int scheme : {1, 3, 101, 200, 203, 207, 1997}) {
+    translators.push_back(Create(kHangul, Domain(215, 11, scheme)));
+  }
+  translators.push_back(Create(Domain(500, 26, 1999), Domain(215, 26, 207)));
+  translators.push_back(Create(Domain(287, 26, 1999), kHangul));
+  translators.push_back(Create(kHangul, kHangul));
+  translators.push_back(Create(Domain(215, 26, 203), kHangul));
+  translators.push_back(Create(Domain(215, 11, 1), kHangul));
+  const unsigned short pool[] = {0xAC00, 0xBC15, 0xC11C, 0xC5F0, 0xB0A8, 0xAD81, 0xD7A3, 0x1100,
+                                 0x1161, 0x11A8, 0x11C2, 0x3131, 0x3135, 0x6734, 0x745E, 'a',
+                                 'K',    '\'',  0x2019, '-',    '1',    ' ',    ' ',    0x0306,
+                                 0xD800, 0xDC00, 0,      0x110C, 0x1169, 0x11AB};
+  uint64_t state = 12345;
+  auto next = [&state](size_t bound) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<size_t>((state >> 33) % bound);
+  };
+  for (int round = 0; round < 1000; ++round) {
+    qd_ustring text;
+    const size_t length = 1 + next(12);
+    for (size_t i = 0; i < length; ++i) text += pool[next(sizeof pool / sizeof pool[0])];
+    const unsigned entityTypes[] = {0, kPerson, kGeoPolitical, kGeoPolitical | 3, 7};
+    const unsigned origins[] = {0, 26, 11, 2};
+    const unsigned capacities[] = {0, 1, 3, 16384};
+    const unsigned entityType = entityTypes[next(5)];
+    const unsigned origin = origins[next(4)];
+    const unsigned capacity = capacities[next(4)];
+    auto& translator = *translators[next(translators.size())];
+    translator.SetOptions(static_cast<unsigned>(next(0x800)));
+    std::vector<qd::kyt::TranslatorResult*> raw(capacity == 16384 ? 64 : capacity + 1);
+    unsigned n = 0;
+    try {
+      n = translator.TranslateName(text.c_str(), entityType, origin,
+                                   capacity == 16384 ? 64 : capacity, raw.data());
+    } catch (const qd::kyt::TranslatorComputationException&) {
+      continue;
+    }
+    for (unsigned i = 0; i < n; ++i) {
+      const size_t size = qd_ustring(raw[i]->GetTranslatedName()).size();
+      for (size_t k = 0; k < raw[i]->GetNumIndices(); ++k) {
+        EXPECT_LE(raw[i]->GetUnknownIndices()[k], size)
+            << round << " " << ToUtf8(text) << " -> " << ToUtf8(raw[i]->GetTranslatedName()) << " "
+            << translator.GetSourceDomain().getScript() << "/"
+            << translator.GetTargetDomain().getXlitScheme() << " size " << size << " origin "
+            << origin << " et " << entityType << " conf " << raw[i]->GetOverallConfidence();
+      }
+      for (size_t k = 0; k + 1 < raw[i]->GetNumIndices(); k += 2) {
+        EXPECT_LE(raw[i]->GetUnknownIndices()[k], raw[i]->GetUnknownIndices()[k + 1]) << round;
+      }
+      delete raw[i];
+    }
+  }
+}
+
 TEST_F(KoreanEngine, DecoderSettingsByOption) {
   auto translator = Create(kHangul, Domain(215, 11, 207));
   auto* engine = dynamic_cast<qd::kyt::internal::Transliterator_ko*>(translator.get());
