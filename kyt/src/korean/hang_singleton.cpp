@@ -35,12 +35,13 @@ HangSingleton* HangSingleton::GetTheSingleton() {
 void HangSingleton::Finalize() {
   surnames_.reset();
   origins_.reset();
-  initialized_ = false;
+  initialized_.store(false);
 }
 
 void HangSingleton::FullyInitialize() {
+  if (initialized_.load(std::memory_order_acquire)) return;
   QD_UTIL::WithMutex lock(mutex_);
-  if (initialized_) return;
+  if (initialized_.load(std::memory_order_relaxed)) return;
   language_ = kKorean;
   // The paths are appended to the root as given, without a separator.
   const std::string surnamePath = root_ + "/vxpnc/data/kyt/ref/segmentation/ko/Hang_" +
@@ -68,8 +69,8 @@ void HangSingleton::FullyInitialize() {
   }
   surnames_ = std::move(surnames);
   origins_.reset(opened);
-  initialized_ = true;
   ++loads_;
+  initialized_.store(true, std::memory_order_release);
 }
 
 int HangSingleton::GetLengthOfLongestSurnamePrefix(const qd_ustring& name, unsigned) {

@@ -5,6 +5,7 @@
 #ifndef KYT_KOREAN_HANG_SINGLETON_H
 #define KYT_KOREAN_HANG_SINGLETON_H
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -52,7 +53,9 @@ class HangSingleton : public RegisteredSingleton {
   Dictionary origins_;
   std::string root_;
   QD_UTIL::Mutex mutex_;
-  bool initialized_ = false;
+  // Set last, under the mutex; read first without it, so that loaded
+  // dictionaries cost no lock per lookup.
+  std::atomic<bool> initialized_{false};
   unsigned loads_ = 0;
 };
 

@@ -32,7 +32,7 @@ class HangulTableScheme : public Transliterator_Hang_to_Latn_ko {
       : Transliterator_Hang_to_Latn_ko(source, target), words_(source, target) {}
   void process(const std::vector<KYTToken>& input, unsigned,
                std::vector<KYTToken>& output) const override {
-    for (const KYTToken& token : input) output.push_back({words_.mapWord(token.text), token.known});
+    words_.mapTokens(input, output);
   }
 
  protected:

@@ -6,6 +6,7 @@
 #include "framework/name_parsing_singleton.h"
 #include "framework/string_helpers.h"
 #include "korean/hang_singleton.h"
+#include "korean/hangul_normalization.h"
 #include "korean/hangul_latin_schemes.h"
 #include "korean/ko_singleton.h"
 #include "qd_kyt_exceptions.h"
@@ -48,6 +49,8 @@ bool hasSpace(const qd_ustring& text) { return text.find(BaseTranslator::SPACE) 
 // NFC run by run between spaces (composition never joins across a space),
 // moving the offsets, which all fall on run boundaries, with the text.
 qd_ustring composeMovingOffsets(const qd_ustring& text, std::vector<size_t>& offsets) {
+  qd_ustring quick;
+  if (composeKoreanQuickly(text, quick, offsets)) return quick;
   std::vector<std::pair<size_t, size_t>> boundaries{{0, 0}}; // decomposed, composed
   qd_ustring out;
   out.reserve(text.size());
@@ -59,7 +62,7 @@ qd_ustring composeMovingOffsets(const qd_ustring& text, std::vector<size_t>& off
       out += BaseTranslator::SPACE;
     } else {
       while (j < text.size() && text[j] != BaseTranslator::SPACE) ++j;
-      out += BaseTranslator::compose(text.substr(i, j - i));
+      out += composeKorean(text.substr(i, j - i));
     }
     i = j;
     boundaries.push_back({i, out.size()});
@@ -69,9 +72,49 @@ qd_ustring composeMovingOffsets(const qd_ustring& text, std::vector<size_t>& off
                                         std::make_pair(offset, size_t{0}));
     offset = found != boundaries.end() && found->first == offset
                  ? found->second
-                 : BaseTranslator::compose(text.substr(0, offset)).size();
+                 : composeKorean(text.substr(0, offset)).size();
   }
   return out;
+}
+
+// The capital of a letter that capitalizeFirstLatinLetter changes without
+// decomposing (ASCII, and o and u with a breve), or 0 for a unit that needs
+// it.
+unsigned short quickCapital(unsigned short unit) {
+  if (unit >= 'a' && unit <= 'z') return static_cast<unsigned short>(unit - 'a' + 'A');
+  if (unit == 0x014F || unit == 0x016D) return static_cast<unsigned short>(unit - 1);
+  return 0;
+}
+
+// Where the tokens are joined by single spaces already, capitalising keeps
+// every position: done in place in one pass, for texts of ASCII, the
+// breved vowels and Hangul syllables (whose only separator can be the
+// space or a tab). False, and nothing changed, for any other text.
+bool capitalizeInPlace(qd_ustring& text) {
+  if (text.empty()) return true;
+  if (text.front() == BaseTranslator::SPACE || text.back() == BaseTranslator::SPACE) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned short unit = text[i];
+    const bool plain = (unit < 0x80 && unit != 0 && unit != '\t') || unit == 0x014F ||
+                       unit == 0x016D || unit == 0x014E || unit == 0x016C ||
+                       (unit >= 0xAC00 && unit <= 0xD7A3);
+    if (!plain) return false;
+    if (unit == BaseTranslator::SPACE && text[i + 1] == BaseTranslator::SPACE) return false;
+  }
+  bool looking = true; // for the first letter of the current token
+  for (unsigned short& unit : text) {
+    if (unit == BaseTranslator::SPACE) {
+      looking = true;
+    } else if (looking) {
+      if (unit == '(' || (unit >= 'A' && unit <= 'Z') || unit == 0x014E || unit == 0x016C) {
+        looking = false;
+      } else if (const unsigned short capital = quickCapital(unit)) {
+        unit = capital;
+        looking = false;
+      }
+    }
+  }
+  return true;
 }
 
 // Capitalises the first Latin letter of each token, which also joins the
@@ -79,6 +122,7 @@ qd_ustring composeMovingOffsets(const qd_ustring& text, std::vector<size_t>& off
 // with the tokens. An offset between tokens goes to the start of the next
 // token, or to the end.
 void capitalizeMovingOffsets(qd_ustring& text, std::vector<size_t>& offsets) {
+  if (capitalizeInPlace(text)) return;
   std::vector<qd_ustring> tokens;
   std::vector<size_t> before;
   BaseTranslator::WhitespaceTokenize(text, tokens, before);
@@ -140,7 +184,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
                                       const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                                       size_t offsetCount) const {
   const qd_ustring original(name);
-  qd_ustring text = compose(original);
+  qd_ustring text = composeKorean(original);
   bool improved = false;
 
   // Hanja and mixed script: each token in the parser's normalised form.
@@ -221,7 +265,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
         // decomposed: composed again, and the offsets taken on what is shown.
         // Capitalising joins the tokens with single spaces, so the offsets
         // are those of the text shown.
-        qd_ustring shown = compose(reading.text);
+        qd_ustring shown = composeKorean(reading.text);
         capitalizeFirstLatinLetterEachToken(shown);
         std::vector<qd_ustring> tokens;
         std::vector<size_t> offsets;
@@ -239,7 +283,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   }
 
   // The scheme path: the tokens decomposed into conjoining jamo.
-  const qd_ustring input = decomposeKD(text.empty() ? original : text);
+  const qd_ustring input = decomposeKorean(text.empty() ? original : text);
   std::vector<size_t> spans;
   std::vector<qd_ustring> outputs;
   if (static_cast<int>(target.getXlitScheme()) == kBgn) {
@@ -279,6 +323,8 @@ void Transliterator_ko::Transliterate(const qd_ustring& input, unsigned entityTy
                                       std::vector<qd_ustring>& outputs) const {
   std::vector<qd_ustring> texts;
   std::vector<size_t> offsets;
+  texts.reserve(4);
+  offsets.reserve(8);
   WhitespaceTokenize(input, texts, offsets);
   HangSingleton* dictionaries = HangSingleton::GetTheSingleton();
   std::vector<KYTToken> tokens(texts.size());
@@ -324,7 +370,7 @@ std::vector<koReadingResult> Transliterator_ko::getForeignTranslation(qd_ustring
   for (const qd_ustring& token : tokens) {
     std::vector<HMMDecodeResult> decoded;
     try {
-      decoded = decoder_->decodeN(decomposeKD(token), k, 0.0);
+      decoded = decoder_->decodeN(decomposeKorean(token), k, 0.0);
     } catch (const HMMException& e) {
       throw TranslatorComputationException(e.message);
     }

@@ -26,11 +26,14 @@ class WordScheme : public Transliterator {
              SimpleXLitSingleton& singleton, const SchemeTables& tables)
       : Transliterator(source, target), singleton_(singleton), tables_(tables) {}
 
-  // One token through the tables (built on the first call).
-  qd_ustring mapWord(const qd_ustring& text) const {
+  // Each token through the tables, its flag kept, appended to output.
+  void mapTokens(const std::vector<KYTToken>& input, std::vector<KYTToken>& output) const {
     singleton_.FullyInitialize(tables_.initial, tables_.main, tables_.final, tables_.entire);
-    return map(text, singleton_.initialMap(), singleton_.mainMap(), singleton_.finalMap(),
-               singleton_.entireMap());
+    for (const KYTToken& token : input) {
+      output.push_back({map(token.text, singleton_.initialMap(), singleton_.mainMap(),
+                            singleton_.finalMap(), singleton_.entireMap()),
+                        token.known});
+    }
   }
 
   void process(const std::vector<KYTToken>& input, unsigned,
