@@ -2,6 +2,7 @@
 
 #include "framework/base_translator.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qd {
@@ -52,16 +53,15 @@ unsigned short baseOfBreve(unsigned short unit) {
 bool quickCompose(const qd_ustring& text, qd_ustring& out, std::vector<size_t>* offsets) {
   out.clear();
   out.reserve(text.size());
+  // The moved offsets, kept apart until the text is known to be quick (a
+  // name's few on the stack).
+  const size_t count = offsets != nullptr ? offsets->size() : 0;
+  size_t few[16];
+  std::vector<size_t> many(count > 16 ? count : 0);
+  size_t* moved = count > 16 ? many.data() : few;
   size_t next = 0; // the first offset not yet moved
-  std::vector<size_t> moved;
-  if (offsets != nullptr) moved.reserve(offsets->size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (offsets != nullptr) {
-      while (next < offsets->size() && (*offsets)[next] <= i) {
-        moved.push_back(out.size());
-        ++next;
-      }
-    }
+    while (next < count && (*offsets)[next] <= i) moved[next++] = out.size();
     const unsigned short u = text[i];
     if (u == 0) return false;
     if (u < 0x80) {
@@ -98,10 +98,8 @@ bool quickCompose(const qd_ustring& text, qd_ustring& out, std::vector<size_t>* 
     // A breve left after anything but o or u needs the full normalizer.
     if (i + 1 < text.size() && text[i + 1] == kBreve && !(text[i] < 0x80)) return false;
   }
-  if (offsets != nullptr) {
-    for (; next < offsets->size(); ++next) moved.push_back(out.size());
-    offsets->swap(moved);
-  }
+  for (; next < count; ++next) moved[next] = out.size();
+  if (count > 0) std::copy(moved, moved + count, offsets->begin());
   return true;
 }
 

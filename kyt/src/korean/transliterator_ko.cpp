@@ -48,7 +48,11 @@ bool hasSpace(const qd_ustring& text) { return text.find(BaseTranslator::SPACE) 
 
 // NFC run by run between spaces (composition never joins across a space),
 // moving the offsets, which all fall on run boundaries, with the text.
-qd_ustring composeMovingOffsets(const qd_ustring& text, std::vector<size_t>& offsets) {
+qd_ustring composeMovingOffsets(qd_ustring&& text, std::vector<size_t>& offsets) {
+  // ASCII alone (most romanisations) is composed already.
+  if (std::all_of(text.begin(), text.end(), [](unsigned short u) { return u != 0 && u < 0x80; })) {
+    return std::move(text);
+  }
   qd_ustring quick;
   if (composeKoreanQuickly(text, quick, offsets)) return quick;
   std::vector<std::pair<size_t, size_t>> boundaries{{0, 0}}; // decomposed, composed
@@ -204,15 +208,23 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
     improved = true;
   }
 
-  std::vector<unsigned> types;
-  std::vector<size_t> fieldOffsets;
+  // The field types: the caller's, or at most two of the engine's own.
+  std::vector<unsigned> callerTypes;
+  std::vector<size_t> callerOffsets;
+  unsigned ownTypes[2] = {0, 0};
+  size_t ownOffsets[4] = {0, 0, 0, 0};
+  const unsigned* types = ownTypes;
+  const size_t* fieldOffsets = ownOffsets;
+  size_t fieldOffsetCount = 2;
   bool foreign = languageOfOrigin != 0 && languageOfOrigin != kKorean;
   if (fieldTypes != nullptr && fieldTypeOffsets != nullptr) {
-    fieldOffsets.assign(fieldTypeOffsets, fieldTypeOffsets + offsetCount);
-    if (offsetCount > 1) types.assign(fieldTypes, fieldTypes + offsetCount / 2);
+    callerOffsets.assign(fieldTypeOffsets, fieldTypeOffsets + offsetCount);
+    if (offsetCount > 1) callerTypes.assign(fieldTypes, fieldTypes + offsetCount / 2);
+    types = callerTypes.data();
+    fieldOffsets = callerOffsets.data();
+    fieldOffsetCount = offsetCount;
   } else {
-    types = {0};
-    fieldOffsets = {0, text.size()};
+    ownOffsets[1] = text.size();
     if ((entityType == 0 || entityType == kEntityPerson) && !text.empty()) {
       HangSingleton* dictionaries = HangSingleton::GetTheSingleton();
       const int L = dictionaries->GetLengthOfLongestSurnamePrefix(text, entityType);
@@ -241,13 +253,17 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
         const size_t surnameLength = static_cast<size_t>(L);
         const qd_ustring surname = text.substr(0, surnameLength);
         if (surnameLength == text.size()) {
-          types = {kSurnameField};
-          fieldOffsets = {0, surnameLength};
+          ownTypes[0] = kSurnameField;
+          ownOffsets[1] = surnameLength;
           text = surname;
         } else {
           const size_t n = text.size();
-          types = {kSurnameField, kGivenNameField};
-          fieldOffsets = {0, surnameLength, surnameLength, n};
+          ownTypes[0] = kSurnameField;
+          ownTypes[1] = kGivenNameField;
+          ownOffsets[1] = surnameLength;
+          ownOffsets[2] = surnameLength;
+          ownOffsets[3] = n;
+          fieldOffsetCount = 4;
           text = surname + SPACE + text.substr(surnameLength);
         }
         improved = true;
@@ -300,7 +316,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
 
   // Recomposed (breves onto their vowels, jamo into syllables), the spans
   // moved with the text.
-  qd_ustring out = composeMovingOffsets(outputs.front(), spans);
+  qd_ustring out = composeMovingOffsets(std::move(outputs.front()), spans);
   capitalizeMovingOffsets(out, spans);
 
   double confidence = 1.0;
@@ -314,23 +330,26 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
                                                    improved ? text.c_str() : nullptr, improvement);
   result->setLanguageOfOrigin(origin);
   if (!spans.empty()) result->setUnknownIndices(spans.data(), spans.size());
-  result->SetFieldTypes(types.data(), fieldOffsets.data(), fieldOffsets.size());
+  result->SetFieldTypes(types, fieldOffsets, fieldOffsetCount);
   results.push_back(result.release());
 }
 
 void Transliterator_ko::Transliterate(const qd_ustring& input, unsigned entityType,
                                       std::vector<size_t>& spans,
                                       std::vector<qd_ustring>& outputs) const {
-  std::vector<qd_ustring> texts;
-  std::vector<size_t> offsets;
-  texts.reserve(4);
-  offsets.reserve(8);
-  WhitespaceTokenize(input, texts, offsets);
+  // The tokens between white space, as WhitespaceTokenize cuts them (up to
+  // a NUL unit), made in place.
   HangSingleton* dictionaries = HangSingleton::GetTheSingleton();
-  std::vector<KYTToken> tokens(texts.size());
-  for (size_t i = 0; i < texts.size(); ++i) {
-    tokens[i].known = dictionaries->isTokenFromDict(texts[i]);
-    tokens[i].text = std::move(texts[i]);
+  std::vector<KYTToken> tokens;
+  tokens.reserve(4);
+  const size_t end = std::min(input.size(), qd_us_char_traits::length(input.c_str()));
+  for (size_t i = 0; i < end;) {
+    while (i < end && IsTokenSeparator(input[i])) ++i;
+    if (i == end) break;
+    const size_t start = i;
+    while (i < end && !IsTokenSeparator(input[i])) ++i;
+    tokens.push_back({input.substr(start, i - start), false});
+    tokens.back().known = dictionaries->isTokenFromDict(tokens.back().text);
   }
   preProcess(tokens, entityType);
   std::vector<KYTToken> out;
@@ -339,6 +358,7 @@ void Transliterator_ko::Transliterate(const qd_ustring& input, unsigned entityTy
   postProcess(out, entityType);
 
   spans.clear();
+  spans.reserve(2 * out.size());
   qd_ustring output;
   for (const KYTToken& token : out) {
     if (!token.known && !token.text.empty()) {
@@ -347,7 +367,7 @@ void Transliterator_ko::Transliterate(const qd_ustring& input, unsigned entityTy
     }
     output += token.text;
   }
-  outputs.push_back(output);
+  outputs.push_back(std::move(output));
 }
 
 void Transliterator_ko::process(const std::vector<KYTToken>& input, unsigned,
