@@ -277,10 +277,9 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
     if (static_cast<unsigned>(target.getLanguage()) == kEnglish) {
       const std::vector<koReadingResult> readings = getForeignTranslation(text, capacity);
       for (const koReadingResult& reading : readings) {
-        // Units the model does not know come back as they were given,
-        // decomposed: composed again, and the offsets taken on what is shown.
-        // Capitalising joins the tokens with single spaces, so the offsets
-        // are those of the text shown.
+        // Units the model does not know come back decomposed, as they were
+        // given: composed again. Capitalising joins the tokens with single
+        // spaces, so the offsets are taken on the text shown.
         qd_ustring shown = composeKorean(reading.text);
         capitalizeFirstLatinLetterEachToken(shown);
         std::vector<qd_ustring> tokens;
