@@ -89,7 +89,8 @@ unsigned BaseTranslator::TranslateName(const unsigned short* name, unsigned enti
         result->SetOverallConfidence(result->GetOverallConfidence() / sum);
       }
     }
-    std::stable_sort(produced.begin(), produced.end(), ResultComparator());
+    // (One result needs no sort, and the sort's buffer is an allocation.)
+    if (produced.size() > 1) std::stable_sort(produced.begin(), produced.end(), ResultComparator());
   }
 
   const double minimum = GetMinimumConfidence();

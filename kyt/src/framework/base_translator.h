@@ -68,6 +68,12 @@ class BaseTranslator : public qd::kyt::Translator {
   // For Arabic script: a shadda after fatha, damma, kasra or sukun moves in
   // front of them (decomposition puts it behind). Other scripts: unchanged.
   static qd_ustring orderLogically(qd_ustring text, QD_ISO15924_Code_enum script);
+  // The white space between tokens: tab, space, no-break space, the spaces
+  // U+2000 to U+200A and the ideographic space.
+  static bool IsTokenSeparator(unsigned short unit) {
+    return unit == 0x0009 || unit == 0x0020 || unit == 0x00A0 ||
+           (unit >= 0x2000 && unit <= 0x200A) || unit == 0x3000;
+  }
   // Appends the tokens between white space, and for each its start and
   // exclusive end offsets.
   static void WhitespaceTokenize(const qd_ustring& text, std::vector<qd_ustring>& tokens,

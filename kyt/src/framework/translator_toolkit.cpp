@@ -116,11 +116,6 @@ bool IsVowelMark(unsigned short unit) {
   return unit == kFatha || unit == kDamma || unit == kKasra || unit == kSukun;
 }
 
-bool IsTokenSeparator(unsigned short unit) {
-  return unit == 0x0009 || unit == 0x0020 || unit == 0x00A0 || (unit >= 0x2000 && unit <= 0x200A) ||
-         unit == 0x3000;
-}
-
 } // namespace
 
 qd_ustring BaseTranslator::decomposeD(qd_ustring text) {

@@ -1,6 +1,7 @@
 #include "korean/hangul_word_schemes.h"
 
 #include "korean/hangul_latin_tables.h"
+#include "korean/hangul_normalization.h"
 #include "translit/russian_cyrillic_tables.h"
 
 namespace qd {
@@ -34,7 +35,7 @@ void hyphenateSyllables(qd_ustring& token) {
 void hyphenateGivenNames(std::vector<KYTToken>& tokens, unsigned entityType) {
   if (entityType != 0 && entityType != kEntityPerson) return;
   for (size_t n = 0; n < tokens.size(); ++n) {
-    const qd_ustring composed = BaseTranslator::compose(tokens[n].text);
+    const qd_ustring composed = composeKorean(tokens[n].text);
     if ((composed.size() == 2 && n != 0) || tokens.size() == 1) hyphenateSyllables(tokens[n].text);
   }
 }
@@ -67,7 +68,7 @@ void HangulMoctWords::preProcess(std::vector<KYTToken>& tokens, unsigned entityT
   if (!tokens.empty() && (entityType >> 16) == kEntityGeoPolitical) {
     // An administrative syllable is Hangul, so a name ending in one ends
     // in Korean script: that test alone decides.
-    qd_ustring composed = compose(tokens.back().text);
+    qd_ustring composed = composeKorean(tokens.back().text);
     if (composed.size() > 1 && isAdministrativeUnitEumjeol(composed.back())) {
       const unsigned short unit = composed.back();
       composed.back() = HYPHEN;
@@ -75,7 +76,9 @@ void HangulMoctWords::preProcess(std::vector<KYTToken>& tokens, unsigned entityT
       tokens.back().text = composed;
     }
   }
-  for (KYTToken& token : tokens) token.text = decomposeKD(token.text);
+  for (KYTToken& token : tokens) {
+    if (!isDecomposedKorean(token.text)) token.text = decomposeKorean(token.text);
+  }
   WordScheme::preProcess(tokens, entityType);
 }
 

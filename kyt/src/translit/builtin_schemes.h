@@ -13,6 +13,8 @@ void LinkBuiltInSchemes();
 void LinkTelegraphCodeSchemes();
 // The anchor of the Latin chain translators' file.
 void LinkLatinChainTranslators();
+// The anchor of the Korean translators' file.
+void LinkKoreanSchemes();
 
 } // namespace internal
 } // namespace kyt

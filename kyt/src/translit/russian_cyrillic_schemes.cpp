@@ -95,6 +95,7 @@ const auto undBgnFactory =
 void LinkBuiltInSchemes() {
   LinkTelegraphCodeSchemes();
   LinkLatinChainTranslators();
+  LinkKoreanSchemes();
 }
 
 } // namespace internal

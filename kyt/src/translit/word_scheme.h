@@ -26,6 +26,16 @@ class WordScheme : public Transliterator {
              SimpleXLitSingleton& singleton, const SchemeTables& tables)
       : Transliterator(source, target), singleton_(singleton), tables_(tables) {}
 
+  // Each token through the tables, its flag kept, appended to output.
+  void mapTokens(const std::vector<KYTToken>& input, std::vector<KYTToken>& output) const {
+    singleton_.FullyInitialize(tables_.initial, tables_.main, tables_.final, tables_.entire);
+    for (const KYTToken& token : input) {
+      output.push_back({map(token.text, singleton_.initialMap(), singleton_.mainMap(),
+                            singleton_.finalMap(), singleton_.entireMap()),
+                        token.known});
+    }
+  }
+
   void process(const std::vector<KYTToken>& input, unsigned,
                std::vector<KYTToken>& output) const override {
     singleton_.FullyInitialize(tables_.initial, tables_.main, tables_.final, tables_.entire);
