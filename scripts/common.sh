@@ -13,7 +13,7 @@ PACKAGES=(build-essential cmake ninja-build ccache python3 pkg-config
           hunspell-ar python3-jieba manpages-zh hunspell-ru hunspell-th wamerican
           libdigest-jhash-perl kakasi icu-devtools foma libfoma-dev
           libencode-arabic-perl libhangul-data python3-fake-factory
-          python3-jellyfish manpages-ja fortunes-zh uchardet libuchardet-dev)
+          python3-jellyfish manpages-ja fortunes-zh uchardet libuchardet-dev opencc)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

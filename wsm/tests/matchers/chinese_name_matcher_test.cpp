@@ -1,7 +1,7 @@
 // The Chinese matcher over a temporary matcher root that holds its four
 // files (support/zh_matcher_root.h). Start-up failures, the reading lookup,
 // shutdown (also under running comparisons) and the faker zh_CN names
-// against their Traditional forms (ICU's Simplified-Traditional).
+// against their Traditional forms (OpenCC's s2t).
 #include "matchers/chinese_name_matcher.h"
 #include "matchers/match_manager_impl.h"
 
@@ -18,8 +18,6 @@
 #include "qd_nm_exceptions.h"
 #include "qd_nm_parser_manager.h"
 #include "qd_wux_coordinator.h"
-
-#include <unicode/translit.h>
 
 #include <gtest/gtest.h>
 
@@ -238,18 +236,7 @@ TEST(ChineseNameMatcher, ShutdownWhileMatching) {
   EXPECT_EQ(bad.load(), 0);
 }
 
-std::u16string Apply(icu::Transliterator& t, const std::u16string& text) {
-  icu::UnicodeString s(text.data(), static_cast<int32_t>(text.size()));
-  t.transliterate(s);
-  return std::u16string(s.getBuffer(), static_cast<size_t>(s.length()));
-}
-
 TEST(ChineseNameMatcher, FakerNamesPreferTheirOwnTraditionalForm) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> s2t(
-      icu::Transliterator::createInstance("Simplified-Traditional", UTRANS_FORWARD, status));
-  ASSERT_TRUE(U_SUCCESS(status) && s2t) << u_errorName(status);
-
   std::vector<std::u16string> surnames, given;
   for (const std::u16string& n : qdtest::FakerNames({"zh_CN"})) {
     (n.size() == 1 ? surnames : given).push_back(n);
@@ -262,13 +249,23 @@ TEST(ChineseNameMatcher, FakerNamesPreferTheirOwnTraditionalForm) {
   };
   const int kPairs = 10000;
   std::vector<std::pair<std::u16string, std::u16string>> pairs;
-  std::set<char16_t> characters;
+  std::vector<std::u16string> simplified;
   for (int i = 0; i < kPairs; ++i) {
     std::u16string own = pick(surnames) + pick(given);
     std::u16string other = pick(surnames) + pick(given);
     while (other == own) other = pick(surnames) + pick(given);
-    for (char16_t c : own + Apply(*s2t, own) + Apply(*s2t, other)) characters.insert(c);
+    simplified.push_back(own);
+    simplified.push_back(other);
     pairs.emplace_back(own, other);
+  }
+  // Traditional forms by OpenCC, computed in one run.
+  const std::vector<std::u16string> traditional = qdtest::TraditionalForms(simplified);
+  ASSERT_EQ(traditional.size(), simplified.size());
+  std::map<std::u16string, std::u16string> s2t;
+  std::set<char16_t> characters;
+  for (size_t i = 0; i < simplified.size(); ++i) {
+    s2t[simplified[i]] = traditional[i];
+    for (char16_t c : simplified[i] + traditional[i]) characters.insert(c);
   }
 
   // The analyzer's own spellings of every reading make the table.
@@ -288,8 +285,8 @@ TEST(ChineseNameMatcher, FakerNamesPreferTheirOwnTraditionalForm) {
   int better = 0;
   for (const auto& pair : pairs) {
     auto reference = Han(pair.first, QD_ISO15924_Hans);
-    const double own = manager->Match(*Han(Apply(*s2t, pair.first), QD_ISO15924_Hant), *reference);
-    const double other = manager->Match(*Han(Apply(*s2t, pair.second), QD_ISO15924_Hant), *reference);
+    const double own = manager->Match(*Han(s2t[pair.first], QD_ISO15924_Hant), *reference);
+    const double other = manager->Match(*Han(s2t[pair.second], QD_ISO15924_Hant), *reference);
     ASSERT_GE(own, 0);
     ASSERT_LE(own, 1);
     if (own > other) ++better;

@@ -1,5 +1,5 @@
 // From text to score: the faker person names of every script the matchers
-// serve (with ICU's romanisation of the Korean names and ICU's Traditional
+// serve (with ICU's romanisation of the Korean names and OpenCC's Traditional
 // forms of the Simplified ones) parsed by the ParserManager and paired at
 // random, within and across scripts, through one MatchManager. Every score
 // lies in 0..1.
@@ -45,8 +45,7 @@ struct Text {
 
 TEST(MatchEndToEnd, FakerNamesOfEveryScriptScoreWithinZeroAndOne) {
   auto hangulLatin = Transliterator("Hangul-Latin");
-  auto s2t = Transliterator("Simplified-Traditional");
-  ASSERT_TRUE(hangulLatin && s2t);
+  ASSERT_TRUE(hangulLatin);
 
   std::vector<Text> texts;
   auto add = [&](const char* locale, QD_ISO15924_Code_enum script, QD_LanguageID_enum language) {
@@ -68,10 +67,14 @@ TEST(MatchEndToEnd, FakerNamesOfEveryScriptScoreWithinZeroAndOne) {
         latin += Apply(*hangulLatin, std::u16string(1, syllable));
       }
       texts.push_back({latin, QD_ISO15924_Latn, QD_LANGUAGE_KOREAN});
-    } else if (t.script == QD_ISO15924_Hans) {
-      texts.push_back({Apply(*s2t, t.text), QD_ISO15924_Hant, QD_LANGUAGE_CHINESE});
     }
   }
+  // Traditional forms of the Simplified names, by OpenCC in one run.
+  std::vector<std::u16string> simplified;
+  for (size_t i = 0; i < native; ++i)
+    if (texts[i].script == QD_ISO15924_Hans) simplified.push_back(texts[i].text);
+  for (const std::u16string& t : qdtest::TraditionalForms(simplified))
+    texts.push_back({t, QD_ISO15924_Hant, QD_LANGUAGE_CHINESE});
 
   qdwsmtest::ZhMatcherRoot root;
   std::unique_ptr<QDNM::Environment> environment(QDNM::Environment::Get(false, root.path().c_str()));

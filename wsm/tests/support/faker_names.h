@@ -1,7 +1,7 @@
 // The first and last names of python3-fake-factory's person lists for the
 // given locales (ar_AA, ar_SA, ar_PS, fa_IR, ...), each once per locale, as
 // UTF-16; empty entries left out. A missing package fails the calling test
-// with its name.
+// with its name. Also the Traditional forms of Simplified texts by opencc.
 #ifndef QD_WSM_TESTS_FAKER_NAMES_H
 #define QD_WSM_TESTS_FAKER_NAMES_H
 
@@ -11,6 +11,11 @@
 namespace qdtest {
 
 std::vector<std::u16string> FakerNames(const std::vector<std::string>& locales);
+
+// The Traditional forms of Simplified Chinese texts, one per text, by
+// Debian's opencc with its s2t configuration. A missing program fails the
+// calling test with the package's name and gives an empty list.
+std::vector<std::u16string> TraditionalForms(const std::vector<std::u16string>& texts);
 
 } // namespace qdtest
 
