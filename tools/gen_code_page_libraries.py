@@ -248,9 +248,14 @@ def write_entry(f, entry, table):
             % (entry, none, entry))
 
 
-def multibyte_tables(source, charmaps, gb18030_ranges=None):
-    """(decode, encode) mappings of a multi-byte entry, or None."""
+def multibyte_tables(source, charmaps, gb18030_ranges=None, icu_codes=None, look_ahead=False):
+    """(decode, encode) mappings of a multi-byte entry, (state entries,
+    states, encode) of a look-ahead one, or None."""
     kind, _, name = source.partition(':')
+    if kind == 'icu-iscii':
+        if look_ahead:
+            return mbcs_tables.iscii_look_ahead(icu_codes, name)
+        return mbcs_tables.iscii_plain(icu_codes, name)
     if kind == 'glibc':
         return mbcs_tables.from_glibc(charmaps, name)
     if kind == 'python':
@@ -294,6 +299,9 @@ def write_library(path, library, entries, tables, sources_path, mb_entries=None,
         for entry in served:
             write_entry(f, entry, tables[entry])
         for entry in mb_served:
+            if len(mb_tables[entry]) == 3:
+                mbcs_tables.write_look_ahead_entry(f, entry, *mb_tables[entry])
+                continue
             decode, encode = mb_tables[entry]
             mbcs_tables.write_entry(f, entry, decode, encode)
         for entry in modal_served:
@@ -324,6 +332,7 @@ def main():
     parser.add_argument('--multibyte-sources')
     parser.add_argument('--gb18030-ranges', help='the source holding the GB18030 ranges')
     parser.add_argument('--modal-sources')
+    parser.add_argument('--icu-codes', help='the ICU helper built from tools/icu_codes.cpp')
     parser.add_argument('--charmaps', required=True)
     parser.add_argument('--out', required=True)
     parser.add_argument('libraries', nargs='+')
@@ -348,7 +357,9 @@ def main():
             sys.exit('multi-byte sources: not listed %s, not multi-byte entries %s'
                      % (missing, unknown))
         needed = {lib for lib in args.libraries}
-        mb_tables = {e: multibyte_tables(mb_sources[e], args.charmaps, args.gb18030_ranges)
+        look_ahead = set(read_catalogue(args.catalogue, ('MBCSLookAheadEncoding',)))
+        mb_tables = {e: multibyte_tables(mb_sources[e], args.charmaps, args.gb18030_ranges,
+                                         args.icu_codes, e in look_ahead)
                      for e in mb_entries if mb_entries[e] in needed}
     modal_entries, modal_tables = {}, {}
     if args.modal_sources:
@@ -358,7 +369,8 @@ def main():
             sys.exit('modal sources: not listed %s, not modal entries %s'
                      % (sorted(set(modal_entries) - set(modal_sources)),
                         sorted(set(modal_sources) - set(modal_entries))))
-        modal_tables = {e: mbcs_tables.modal_tables(modal_sources[e], args.charmaps)
+        modal_tables = {e: mbcs_tables.modal_tables(modal_sources[e], args.charmaps,
+                                                    args.icu_codes)
                         for e in modal_entries if modal_entries[e] in args.libraries}
     os.makedirs(args.out, exist_ok=True)
     for library in args.libraries:

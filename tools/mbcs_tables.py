@@ -334,6 +334,155 @@ def from_jdk(name):
     return decode, encode
 
 
+# ---------------------------------------------------------------- ISCII
+#
+# ICU's ISCII converters are the source: what each one- and two-byte
+# sequence decodes to, read through the helper tools/icu_codes.cpp. A byte
+# that is a letter by itself and, with a following nukta or halant, another
+# one (B3 = KA, B3 E9 = QA) needs a table that looks one byte ahead.
+
+INV, ATR = 0xD9, 0xEF
+
+
+def _iscii_sequences(tool, name):
+    """(singles, joined pairs, encode, own attribute): what each byte and
+    each pair that is more than its two bytes read apart decodes to, and
+    what each character encodes to. ICU writes the attribute of the
+    converter's own script (ATR, EF and a script byte) before the first
+    letter it writes, and reads it as nothing; the tables read it so and
+    write without it. Any other attribute changes the script or the display
+    of what follows, which a table cannot follow: it stays undefined."""
+    singles, pairs = {}, {}
+    for fields in run_icu_codes(tool, 'sequences', name):
+        code = bytes.fromhex(fields[0])
+        cps = [int(cp, 16) for cp in fields[1:]]
+        (singles if len(code) == 1 else pairs)[code] = cps
+    if any(len(cps) != 1 for cps in singles.values()):
+        sys.exit('%s: a single byte that is not one character' % name)
+    encode, own = {}, set()
+    for cp, code in run_icu_codes(tool, 'encode', name):
+        raw = bytes.fromhex(code)
+        encode[int(cp, 16)] = raw
+        if len(raw) == 3 and raw[0] == ATR and singles.get(raw[2:]) == [int(cp, 16)]:
+            own.add(raw[:2])
+    if len(own) != 1:
+        sys.exit('%s: no one attribute of its own script' % name)
+    own = own.pop()
+    encode = {cp: raw[2:] if raw[:2] == own else raw for cp, raw in encode.items()}
+    joined = {}
+    for code, cps in pairs.items():
+        a, b = code[:1], code[1:]
+        if (code[0] == ATR and code != own) or \
+                (a in singles and b in singles and singles[a] + singles[b] == cps):
+            continue
+        joined[code] = cps
+    return singles, joined, encode, own
+
+
+def iscii_plain(tool, name):
+    """An ISCII entry without look-ahead: every single byte, and the pairs
+    whose first byte is nothing alone and that give one character (EXT's
+    F0 B8); a pair that begins with a letter (a nukta form) cannot be told
+    from the letter and is left out, as is INV (D9), which gives ZWJ before
+    the next character."""
+    singles, joined, icu_encode, own = _iscii_sequences(tool, name)
+    decode = {code: cps[0] for code, cps in singles.items()}
+    for code, cps in joined.items():
+        if code[:1] not in singles and code[0] != INV and len(cps) == 1:
+            decode[code] = cps[0]
+    decode[own] = NO_CHAR_YET
+    encode = {cp: raw for cp, raw in icu_encode.items() if decode.get(raw) == cp}
+    return decode, encode
+
+
+def iscii_look_ahead(tool, name):
+    """An ISCII entry with look-ahead, as (entries, states, encode) of the
+    state table. State 0 reads a byte; a byte that begins a joined pair goes
+    to its own state, where the pair's second byte ends the pair and any
+    other byte ends the first one alone and is read again (next state
+    0xFFFF). A pair that gives two characters (E8 E8 = halant, ZWNJ) writes
+    the first and goes to a state that writes the second before the next
+    byte is read again; INV (D9) writes ZWJ and lets the next byte be read
+    again, which is what ICU gives for it before every character."""
+    singles, joined, icu_encode, _ = _iscii_sequences(tool, name)
+    leads = sorted({code[0] for code in joined} | {INV})
+    state_of = {lead: 1 + i for i, lead in enumerate(leads)}
+    pending = sorted({cps[1] for code, cps in joined.items()
+                      if len(cps) == 2 and code[0] != INV})
+    pending_state = {cp: 1 + len(leads) + i for i, cp in enumerate(pending)}
+    count = 1 + len(leads) + len(pending)
+    entries = []
+    for b in range(256):
+        one = bytes([b])
+        if b in state_of:
+            entries.append((NO_CHAR_YET, state_of[b]))
+        elif one in singles:
+            entries.append((singles[one][0], 0))
+        else:
+            entries.append((UNDEFINED, 0))
+    for lead in leads:
+        alone = singles.get(bytes([lead]))
+        for b in range(256):
+            cps = joined.get(bytes([lead, b]))
+            if lead == INV:
+                # Before anything that begins a character (INV itself
+                # included) INV is ZWJ (a space before a halant), and the
+                # byte is read again; a lone INV at the end of the text, or
+                # before NUL, is a truncated sequence.
+                starts = bytes([b]) in singles or b in state_of
+                if b == 0 or b == ATR or not starts:
+                    entries.append((UNDEFINED, 0))
+                elif cps is not None and [cps[1]] != singles.get(bytes([b])):
+                    sys.exit('%s: INV %02X is not ZWJ and the byte alone' % (name, b))
+                else:
+                    entries.append((cps[0] if cps else 0x200D, LOOK_AGAIN))
+            elif cps is None:
+                entries.append((alone[0], LOOK_AGAIN) if alone else (UNDEFINED, 0))
+            elif not cps:
+                entries.append((NO_CHAR_YET, 0))  # the attribute of its own script
+            elif len(cps) == 1:
+                entries.append((cps[0], 0))
+            elif len(cps) == 2:
+                entries.append((cps[0], pending_state[cps[1]]))
+            else:
+                sys.exit('%s: %02X %02X gives %d characters' % (name, lead, b, len(cps)))
+    for cp in pending:
+        entries += [(cp, LOOK_AGAIN)] * 256
+    check_state_table(entries, count, True)
+    encode = {cp: raw for cp, raw in icu_encode.items() if look_ahead_decode(entries, raw) == [cp]}
+    return entries, count, encode
+
+
+def look_ahead_decode(entries, data):
+    """The look-ahead decoder's reading of a whole text (None where it meets
+    an undefined or unfinished sequence), with which the generator checks
+    the encodings it keeps."""
+    out, state, i = [], 0, 0
+    while i < len(data):
+        value, next_state = entries[state * 256 + data[i]]
+        if value == UNDEFINED:
+            return None
+        if value != NO_CHAR_YET:
+            out.append(value)
+        if next_state == LOOK_AGAIN:
+            state = 0
+        else:
+            state, i = next_state, i + 1
+    if state != 0:
+        value = entries[state * 256][0]
+        if value in (NO_CHAR_YET, UNDEFINED):
+            return None
+        out.append(value)
+    return out
+
+
+def write_look_ahead_entry(f, entry, entries, states, encode):
+    f.write('// %s: look-ahead, %d states\n' % (entry, states))
+    write_state_table(f, entry, entries, states, False)
+    write_plane_table(f, entry, encode, False, any(len(c) > 2 for c in encode.values()))
+    f.write('\n')
+
+
 # ---------------------------------------------------------------- GB18030
 
 GB18030_MAP = re.compile(r'\{(0x[0-9A-Fa-f]+), (0x[0-9A-Fa-f]+), (0x[0-9A-Fa-f]+), '
@@ -389,35 +538,55 @@ def gb18030_table_part(charmaps, ranges_path):
 # --- modal (shift) entries ---------------------------------------------------
 #
 # A modal entry is a list of modes, each {'decode': {bytes: code point},
-# 'encode': {code point: bytes}}, and a list of escapes (bytes, target mode)
-# that every mode accepts. Decoding states 0 to modes - 1 are the modes'
+# 'encode': {code point: bytes}}, and a list of escapes (bytes, target) where
+# the target is a mode, the same for every mode, or {mode: target} for the
+# modes that accept the escape. Decoding states 0 to modes - 1 are the modes'
 # starts; the states inside an escape or a character of mode m follow, mode
 # by mode, so that each mode returns to its own start from a bad sequence.
+# A mode with 'read_as': k decodes exactly as mode k (its start row is k's).
+
+def _escape_targets(escapes, m):
+    targets = {}
+    for code, target in escapes:
+        t = target.get(m) if isinstance(target, dict) else target
+        if t is not None:
+            targets[code] = t
+    return targets
+
 
 def modal_state_table(modes, escapes):
     count = len(modes)
     prefixes = []
     for m, mode in enumerate(modes):
+        if 'read_as' in mode:
+            continue
         own = set()
-        for code in list(mode['decode']) + [e for e, _ in escapes]:
+        for code in list(mode['decode']) + list(_escape_targets(escapes, m)):
             for n in range(1, len(code)):
                 own.add(code[:n])
         prefixes += [(m, p) for p in sorted(own, key=lambda p: (len(p), p))]
     number = {key: count + i for i, key in enumerate(prefixes)}
-    targets = dict(escapes)
-    entries = []
-    for m, prefix in [(m, b'') for m in range(count)] + prefixes:
+    rows = {}
+    for m, prefix in [(m, b'') for m in range(count) if 'read_as' not in modes[m]] + prefixes:
         decode = modes[m]['decode']
+        targets = _escape_targets(escapes, m)
+        row = []
         for b in range(256):
             q = prefix + bytes([b])
             if q in targets:
-                entries.append((NO_CHAR_YET, targets[q]))
+                row.append((NO_CHAR_YET, targets[q]))
             elif (m, q) in number:
-                entries.append((NO_CHAR_YET, number[(m, q)]))
+                row.append((NO_CHAR_YET, number[(m, q)]))
             elif q in decode:
-                entries.append((decode[q], m))
+                row.append((decode[q], m))
             else:
-                entries.append((UNDEFINED, m))
+                row.append((UNDEFINED, m))
+        rows[(m, prefix)] = row
+    entries = []
+    for m in range(count):
+        entries += rows[(modes[m].get('read_as', m), b'')]
+    for key in prefixes:
+        entries += rows[key]
     check_state_table(entries, count + len(prefixes), False)
     return entries, count + len(prefixes)
 
@@ -442,18 +611,20 @@ def _ascii_mode(exclude=(ESC, SO, SI)):
     return {'decode': decode, 'encode': encode}
 
 
-def _double_byte_mode(charmaps, euc_name, lead_range=(0xA1, 0xFE)):
+def _seven(code):
+    return bytes(c & 0x7F for c in code)
+
+
+def _double_byte_mode(charmaps, euc_name, lead_range=(0xA1, 0xFE), controls=True):
     """The 94x94 set of an EUC charmap in its 7-bit form; controls pass
-    through when decoding, as the references do."""
+    through when decoding, as the references do, unless told otherwise."""
     decode, encode = from_glibc(charmaps, euc_name)
     lo, hi = lead_range
-
-    def seven(code):
-        return bytes(c & 0x7F for c in code)
+    seven = _seven
     pairs = {seven(c): cp for c, cp in decode.items()
              if len(c) == 2 and lo <= c[0] <= hi and 0xA1 <= c[1] <= 0xFE}
     mode_decode = dict(pairs)
-    for b in list(range(0x21)) + [0x7F]:
+    for b in list(range(0x21)) + [0x7F] if controls else []:
         if b not in (ESC, SO, SI):
             mode_decode[bytes([b])] = b
     mode_encode = {cp: seven(c) for cp, c in encode.items()
@@ -492,65 +663,101 @@ def iso2022kr(charmaps):
     return [ascii_mode, ksc, designated], escapes
 
 
-JAVA_MIXED = r"""
-import java.nio.ByteBuffer;
-import java.nio.charset.*;
-public class Mixed {
-  public static void main(String[] args) throws Exception {
-    CharsetDecoder d = Charset.forName(args[0]).newDecoder()
-        .onMalformedInput(CodingErrorAction.REPORT)
-        .onUnmappableCharacter(CodingErrorAction.REPORT);
-    StringBuilder out = new StringBuilder();
-    for (int a = 0; a < 256; ++a)
-      for (int b = -1; b < 256; ++b) {
-        if (b < 0 && (a == 0x0E || a == 0x0F)) continue;
-        if (b >= 0 && (a < 0x40 || a == 0xFF || b < 0x40 || b == 0xFF)) continue;
-        byte[] code = b < 0 ? new byte[] {(byte) a} : new byte[] {0x0E, (byte) a, (byte) b, 0x0F};
-        try {
-          String t = d.reset().decode(ByteBuffer.wrap(code)).toString();
-          if (t.length() != 1 || t.charAt(0) == 0xFFFD) continue;
-          out.append(b < 0 ? String.format("%02X %X%n", a, (int) t.charAt(0))
-                           : String.format("%02X%02X %X%n", a, b, (int) t.charAt(0)));
-        } catch (CharacterCodingException e) {
-        }
-      }
-    System.out.print(out);
-  }
-}
-"""
+def iso2022cn(charmaps):
+    """ASCII; GB 2312 (glibc's GB2312) and CNS 11643 plane 1 (EUC-TW's
+    two-byte half) after SO; CNS 11643 plane 2 (EUC-TW's 8E A2 codes), each
+    character behind the single shift ESC N.
 
-
-def ebcdic_mixed(name):
-    """The single- and double-byte halves of an EBCDIC mixed page as the
-    JDK's charset reads them (a pair between SO and SI); SO and SI switch."""
-    import os
-    import tempfile
-    with tempfile.TemporaryDirectory() as directory:
-        source = os.path.join(directory, 'Mixed.java')
-        with open(source, 'w') as f:
-            f.write(JAVA_MIXED)
-        out = subprocess.run(['java', source, name], check=True, capture_output=True,
-                             text=True).stdout
-    modes = [{'decode': {}, 'encode': {}}, {'decode': {}, 'encode': {}}]
-    for line in out.split('\n'):
-        if line:
-            code, cp = line.split()
-            mode = modes[len(code) // 2 - 1]
-            mode['decode'][bytes.fromhex(code)] = int(cp, 16)
+    ISO 2022 keeps the G1 designation across SI, and text written so says
+    SO alone for the next run of the same set. The decoder has to remember
+    which set SO calls back, which a mode number alone does not tell once
+    SI has brought it to ASCII; modes 4 (G1 = GB 2312) and 5 (G1 = CNS
+    plane 1) are ASCII with that memory. Only the decoder enters them: the
+    encoder designates again at every switch, so it never needs them, and
+    they encode as mode 0. Mode 3 (plane 2 into G2) is one for the encoder
+    only: ESC $ * H and ESC N work in every mode and return to it, so the
+    decoder reads mode 3 as mode 0. Controls do not pass through after SO,
+    as iconv reads it, and SO before any designation is undefined."""
+    ascii_mode = _ascii_mode()
+    gb = _double_byte_mode(charmaps, 'GB2312', controls=False)
+    decode, encode = from_glibc(charmaps, 'EUC-TW')
+    cns1 = {'decode': {}, 'encode': {}}
+    plane2 = {}
+    for code, cp in decode.items():
+        if cp > 0xFFFF:
+            continue
+        if len(code) == 2 and code[0] >= 0xA1 and code[1] >= 0xA1:
+            cns1['decode'][_seven(code)] = cp
+        elif len(code) == 4 and code[:2] == b'\x8e\xa2':
+            plane2[_seven(code[2:])] = cp
+    for cp, code in encode.items():
+        if len(code) == 2 and _seven(code) in cns1['decode']:
+            cns1['encode'][cp] = _seven(code)
+    ss2 = {b'\x1bN' + pair: cp for pair, cp in plane2.items()}
+    g2 = {'decode': {}, 'read_as': 0,
+          'encode': {cp: b'\x1bN' + _seven(code[2:]) for cp, code in encode.items()
+                     if len(code) == 4 and code[:2] == b'\x8e\xa2' and
+                     _seven(code[2:]) in plane2}}
+    gb_ascii = {'decode': dict(ascii_mode['decode']), 'encode': dict(ascii_mode['encode'])}
+    cns_ascii = {'decode': dict(ascii_mode['decode']), 'encode': dict(ascii_mode['encode'])}
+    modes = [ascii_mode, gb, cns1, g2, gb_ascii, cns_ascii]
     for mode in modes:
-        for code, cp in sorted(mode['decode'].items()):
-            mode['encode'].setdefault(int(cp), code)
+        mode['decode'].pop(bytes([SO]), None)
+        mode['decode'].pop(bytes([SI]), None)
+        if 'read_as' not in mode:
+            mode['decode'].update(ss2)
+    every = {m: m for m in range(6)}
+    escapes = [
+        (bytes([SI]), {0: 0, 1: 4, 2: 5, 4: 4, 5: 5}),
+        (bytes([SO]), {1: 1, 2: 2, 4: 1, 5: 2}),
+        (b'\x1b$)A', {0: 4, 1: 1, 2: 1, 4: 4, 5: 4}),
+        (b'\x1b$)G', {0: 5, 1: 2, 2: 2, 4: 5, 5: 5}),
+        (b'\x1b$*H', every),
+    ]
+    return modes, escapes
+
+
+def run_icu_codes(tool, task, name):
+    """The lines of the ICU helper (tools/icu_codes.cpp), split."""
+    if not tool:
+        sys.exit('%s: ICU source without --icu-codes' % name)
+    out = subprocess.run([tool, task, name], check=True, capture_output=True, text=True).stdout
+    return [line.split() for line in out.split('\n') if line]
+
+
+def icu_mixed(tool, name):
+    """The single- and double-byte halves of ICU's EBCDIC mixed converter
+    NAME: what each code decodes to alone (a pair between SO and SI), and
+    what ICU writes for each character without a fallback. Characters
+    beyond the Basic Multilingual Plane are left out: modal conversion has
+    none."""
+    modes = [{'decode': {}, 'encode': {}}, {'decode': {}, 'encode': {}}]
+    for code, cp in run_icu_codes(tool, 'mixed', name):
+        if int(cp, 16) <= 0xFFFF:
+            modes[len(code) // 2 - 1]['decode'][bytes.fromhex(code)] = int(cp, 16)
+    for cp, code in run_icu_codes(tool, 'encode', name):
+        raw = bytes.fromhex(code)
+        if len(raw) == 4 and raw[0] == SO and raw[3] == SI:
+            raw, mode = raw[1:3], modes[1]
+        elif len(raw) == 1:
+            mode = modes[0]
+        else:
+            continue
+        if mode['decode'].get(raw) == int(cp, 16):
+            mode['encode'][int(cp, 16)] = raw
     return modes, [(bytes([SO]), 1), (bytes([SI]), 0)]
 
 
-def modal_tables(source, charmaps):
+def modal_tables(source, charmaps, icu_codes=None):
     kind, _, name = source.partition(':')
     if kind == 'derived' and name == 'ISO-2022-JP':
         return iso2022jp(charmaps)
     if kind == 'derived' and name == 'ISO-2022-KR':
         return iso2022kr(charmaps)
-    if kind == 'jdk-mixed':
-        return ebcdic_mixed(name)
+    if kind == 'derived' and name == 'ISO-2022-CN':
+        return iso2022cn(charmaps)
+    if kind == 'icu-mixed':
+        return icu_mixed(icu_codes, name)
     if kind in ('none', 'later'):
         return None
     sys.exit('unknown modal source %s' % source)

@@ -19,6 +19,9 @@ if(QD_BUILD_TESTS)
   if(NOT QD_JAVA)
     message(FATAL_ERROR "java is missing: install the Debian package openjdk-17-jdk-headless")
   endif()
+  # The generator reads some of ICU's converters through a small helper.
+  add_executable(qd_icu_codes ${PROJECT_SOURCE_DIR}/tools/icu_codes.cpp)
+  target_link_libraries(qd_icu_codes PRIVATE ICU::uc)
   set(qd_code_page_libraries qdlat42 qdchi42 qdrow42 qdkor42 qdjpn42)
   set(qd_code_page_src ${CMAKE_CURRENT_BINARY_DIR}/generated/code_pages)
   set(QD_CODE_PAGE_TABLES_DIR ${CMAKE_CURRENT_BINARY_DIR}/code_page_tables)
@@ -36,8 +39,9 @@ if(QD_BUILD_TESTS)
             --multibyte-sources ${CMAKE_CURRENT_SOURCE_DIR}/data/multibyte_sources.txt
             --gb18030-ranges ${CMAKE_CURRENT_SOURCE_DIR}/src/tables/gb18030_ranges.cpp
             --modal-sources ${CMAKE_CURRENT_SOURCE_DIR}/data/modal_sources.txt
+            --icu-codes $<TARGET_FILE:qd_icu_codes>
             --charmaps ${QD_CHARMAP_DIR} --out ${qd_code_page_src} ${qd_code_page_libraries}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_code_page_libraries.py
+    DEPENDS qd_icu_codes ${PROJECT_SOURCE_DIR}/tools/gen_code_page_libraries.py
             ${PROJECT_SOURCE_DIR}/tools/gen_charset_tables.py
             ${PROJECT_SOURCE_DIR}/tools/mbcs_tables.py
             ${CMAKE_CURRENT_SOURCE_DIR}/data/multibyte_sources.txt

@@ -2,6 +2,7 @@
 // escapes and buffer ends, Python's hz codec both ways, and detection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,15 @@
 #include "unicode_lib_loader.h"
 
 namespace {
+
+// Decode marks where a result code other than 1 occurred with U+110000 +
+// code, outside Unicode; expected texts write those marks as U+FFF0 + code
+// (unassigned, so no table yields it), which this turns into them.
+std::u32string Marked(std::u32string text) {
+  for (char32_t& c : text)
+    if (c >= 0xFFF0 && c <= 0xFFF9) c += 0x110000 - 0xFFF0;
+  return text;
+}
 
 using F = pipeline::EncodingFactories;
 
@@ -144,15 +154,15 @@ TEST(HZEncoding, DecoderCases) {
       {"a~\rb", U"ab"},
       {"~{R;~\nR;~}", U"\u4E00\u4E00"},   // a continuation between two pairs
       {"~{R;~\r\nR;~}", U"\u4E00\u4E00"},
-      {"~xa", U"\U00110003a"},            // resumes after the 78
-      {"\x80" "a", U"\U00110003a"},
+      {"~xa", Marked(U"\uFFF3a")},            // resumes after the 78
+      {"\x80" "a", Marked(U"\uFFF3a")},
       {"~{R; R;~}", U"\u4E00 \u4E00"},    // a space in GB mode
-      {"a~", U"a\U00110003"},             // ends after "~"
-      {"~{R", U"\U00110003"},             // ends after a lead byte
-      {"~{~", U"\U00110003"},
+      {"a~", Marked(U"a\uFFF3")},             // ends after "~"
+      {"~{R", Marked(U"\uFFF3")},             // ends after a lead byte
+      {"~{~", Marked(U"\uFFF3")},
       {"~{R;", U"\u4E00"},                // GB mode at the end is no fault
       // A pair broken by a control; then 3B 7E is a pair and 7D no lead.
-      {"~{R\x01;~}", U"\U00110003\u7B95\U00110003"},
+      {"~{R\x01;~}", Marked(U"\uFFF3\u7B95\uFFF3")},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.bytes));

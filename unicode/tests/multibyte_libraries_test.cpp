@@ -348,8 +348,7 @@ TEST(MultiByteLibraries, EntriesWithoutTablesNameTheirLibrary) {
   EXPECT_EQ(without, (std::set<std::string>{
                          "Big5Plus", "VIQR", "VNI", "ShiftJIS78", "ShiftJISMSRoundtrip",
                          "EUCPkdFmtJapaneseRoundtrip", "EUCJPJISRomanRoundtrip",
-                         "ShiftJIS78Roundtrip", "ISCIIDevanagari", "ISCIIKannada", "ISCIIBengali",
-                         "ISCIIGujarati"}));
+                         "ShiftJIS78Roundtrip"}));
   Heap heap;
   for (const std::string& name : without) {
     SCOPED_TRACE(name);

@@ -20,14 +20,17 @@ const unsigned char* bytes(const char* text) {
   return reinterpret_cast<const unsigned char*>(text);
 }
 
+constexpr int kMostModes = 6;
+
 // The transitions of a modal entry: entering a mode takes the same bytes
-// whichever mode is left.
-std::array<const char*, 16> transitions(int modes, const std::array<const char*, 4>& enter) {
-  std::array<const char*, 16> matrix{};
+// whichever mode is left. Modes from 4 up are entered as mode 0.
+std::array<const char*, kMostModes * kMostModes> transitions(
+    int modes, const std::array<const char*, 4>& enter) {
+  std::array<const char*, kMostModes * kMostModes> matrix{};
   for (int from = 0; from < modes; ++from)
     for (int to = 0; to < modes; ++to)
       matrix[static_cast<std::size_t>(from * modes + to)] =
-          from == to ? nullptr : enter[static_cast<std::size_t>(to)];
+          from == to ? nullptr : enter[static_cast<std::size_t>(to < 4 ? to : 0)];
   return matrix;
 }
 
@@ -52,8 +55,9 @@ std::array<const char*, 16> transitions(int modes, const std::array<const char*,
   void Install##name##Tables() {}                                                               \
   CharEncoding& CharEncoding::name() {                                                          \
     static const char* names[] = {__VA_ARGS__, nullptr};                                        \
-    static const char* const substitutes[] = {s0, s1, s2, s3};                                  \
-    static const std::array<const char*, 16> matrix = transitions(modes, {{e0, e1, e2, e3}});   \
+    static_assert(modes <= kMostModes, "too many modes");                                      \
+    static const char* const substitutes[kMostModes] = {s0, s1, s2, s3, s0, s0};                \
+    static const auto matrix = transitions(modes, {{e0, e1, e2, e3}});                          \
     static ModalEncoding encoding(TextEncodingID(number), substitutes, names, mime, 0, ascii,   \
                                   modes, matrix.data(), true, &Install##name##Tables, library); \
     return encoding;                                                                            \

@@ -57,6 +57,10 @@ inline bool StartsWith(const char* text, int length, const AFCases& s) {
 
 bool IsApostrophe(char c) { return c == '\'' || c == '`'; }
 
+// Pairs of positions the table of explored sub-alignments may hold (two
+// orientations of 20 bytes each: under 3 MB per thread).
+const std::size_t kMaxExploredCells = 65536;
+
 // Counts a nesting level for as long as it lives, also when an alignment
 // is abandoned by an exception.
 class DepthGuard {
@@ -78,6 +82,7 @@ using AFMatch = x_AfghaniLatinNameMatcher::AFMatch;
 
 int AFMatch::TermCond(const char* at, int remaining) {
   if (at == query + queryLength) {
+    ++endTests;
     matchedReference = referenceLength - remaining;
     matchedQuery = queryLength;
     if (remaining == 0) return 1;
@@ -85,6 +90,7 @@ int AFMatch::TermCond(const char* at, int remaining) {
     return allowExtraReferenceWords && (stop == ' ' || stop == '-') ? 1 : 0;
   }
   if (at == reference + referenceLength) {
+    ++endTests;
     matchedQuery = queryLength - remaining;
     matchedReference = referenceLength;
     if (remaining == 0) return 1;
@@ -119,10 +125,44 @@ int AFMatch::Recurse(const char* a, int na, const char* b, int nb, unsigned& ste
   if (na < 0 && nb <= 0) ThrowAssert("refl >= 0 || queryl > 0", "nm_afghani_latin_match", 323);
   if (nb <= 0) return TermCond(b, na);
   if (na <= 0) return TermCond(a, nb);
-  if (steps >= sMaxRecursions || depth >= kMaxDepth) return 0;
+  if (steps >= sMaxRecursions || depth >= kMaxDepth) {
+    ++boundHits;
+    return 0;
+  }
+  // The same pair of positions is met again and again through different
+  // spelling choices. Exploring it again would fail again, take the same
+  // steps and end on the same end test, unless a bound cut it: replay
+  // that when no bound can be reached (each level takes at least one
+  // letter, so the depth grows by less than na + nb).
+  Explored::Entry* seen = explored != nullptr ? &explored->At(*this, a, b) : nullptr;
+  if (seen != nullptr && seen->stamp == explored->stamp && steps + seen->steps <= sMaxRecursions &&
+      depth + na + nb < kMaxDepth) {
+    steps += seen->steps;
+    if (seen->endTest) {
+      matchedReference = seen->matchedReference;
+      matchedQuery = seen->matchedQuery;
+      ++endTests;
+    }
+    return 0;
+  }
+  const unsigned steps0 = steps, endTests0 = endTests, boundHits0 = boundHits;
   ++steps;
-  DepthGuard guard(depth);
+  int result;
+  {
+    DepthGuard guard(depth);
+    result = Step(a, na, b, nb, steps);
+  }
+  if (result == 0 && seen != nullptr && boundHits == boundHits0) {
+    seen->stamp = explored->stamp;
+    seen->steps = steps - steps0;
+    seen->matchedReference = matchedReference;
+    seen->matchedQuery = matchedQuery;
+    seen->endTest = endTests != endTests0;
+  }
+  return result;
+}
 
+int AFMatch::Step(const char* a, int na, const char* b, int nb, unsigned& steps) {
   if (a[0] == '-' || b[0] == '-') {
     if (CrossCheck(a, na, b, nb, steps, EZAFE_CASES)) return 1;
   }
@@ -276,6 +316,13 @@ void afghani_latin_Match(const char* q, int qLength, const char* r, int rLength,
     ++tries;
     AFMatch m{rest.data(), static_cast<int>(rest.size()), query.data(),
               static_cast<int>(query.size()), allowExtraReferenceWords, allowExtraQueryWords};
+    // One table per thread, reused by every attempt; words too long for a
+    // table of modest size are walked without one.
+    thread_local AFMatch::Explored explored;
+    if ((rest.size() + 1) * (query.size() + 1) <= kMaxExploredCells) {
+      explored.Start(m);
+      m.explored = &explored;
+    }
     auto grade = [&]() {
       const int mR = m.matchedReference, mQ = m.matchedQuery;
       if (mR == 0) return 0.0;

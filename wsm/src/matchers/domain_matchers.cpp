@@ -1,5 +1,6 @@
 #include "matchers/domain_matchers.h"
 
+#include "matchers/arabic_name_matcher.h"
 #include "matchers/chinese_name_matcher.h"
 #include "matchers/korean_name_matcher.h"
 
@@ -7,7 +8,9 @@
 
 namespace QDNM {
 
-NameMatcherImpl* CreateArabicScriptMatcher(QD_LanguageID_enum) { return nullptr; }
+NameMatcherImpl* CreateArabicScriptMatcher(QD_LanguageID_enum language) {
+  return new ArabicNameMatcher(language);
+}
 
 NameMatcherImpl* CreateHangulMatcher() { return new KoreanNameMatcher(); }
 

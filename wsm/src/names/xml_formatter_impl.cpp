@@ -6,6 +6,7 @@
 #include "qd_nm_ui_strings.h"
 #include "qd_xlit_scheme.h"
 
+#include <cstring>
 #include <memory>
 
 namespace QDNM {
@@ -15,6 +16,13 @@ namespace {
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 } // namespace
+
+const char* XMLLanguageCode(QD_LanguageID_enum language) {
+  const char* code = QD_ISO639_1FromLanguageID(language);
+  if (code == nullptr || std::strcmp(code, QD_LANGUAGE_UNCODED_ISO639_1) != 0) return code;
+  const char* three = QD_ISO639_3FromLanguageID(language);
+  return three != nullptr ? three : code;
+}
 
 XML_Formatter* XML_Formatter::CreateDump() { return new XML_FormatterImpl_for_Dump(); }
 XML_Formatter* XML_Formatter::CreateCache() { return new XML_FormatterImpl_for_Cache(); }
@@ -98,7 +106,7 @@ void XML_FormatterImpl::FormatNameHead(const Name& name) {
   out(OrEmpty(QD_ISO15924_NumberToAlpha(name.Script())), false);
   out("'", false);
   out(" lang='", false);
-  out(OrEmpty(QD_ISO639_1FromLanguageID(name.Language())), false);
+  out(OrEmpty(XMLLanguageCode(name.Language())), false);
   out("'", false);
   out(" primary='", false);
   out(name.IsPrimary() ? "yes" : "no", false);

@@ -7,10 +7,16 @@
 #ifndef QD_WSM_NAMES_XML_FORMATTER_IMPL_H
 #define QD_WSM_NAMES_XML_FORMATTER_IMPL_H
 
+#include "qd_language_names.h"
 #include "qd_nm_xml_formatter.h"
 #include "qd_ustring.h"
 
 namespace QDNM {
+
+// The language code written for a name or a gazetteer header: the ISO 639-1
+// code, or the ISO 639-3 code for a language that has no two-letter code
+// (its "zz" would read back as no language). Null for an unknown id.
+const char* XMLLanguageCode(QD_LanguageID_enum language);
 
 class XML_FormatterImpl : public XML_Formatter {
  public:

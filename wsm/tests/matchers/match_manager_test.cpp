@@ -392,3 +392,45 @@ TEST(MatchManager, ScoresHangulAgainstLatin) {
 }
 
 } // namespace
+
+namespace {
+
+// Arabic-script references reach the Arabic matcher: a Latin query in both
+// orders, a Persian reference, and criteria set on the manager for the
+// domain change that matcher's score.
+TEST(MatchManager, ScoresArabicScriptReferences) {
+  OpenEnvironment environment;
+  std::unique_ptr<QDNM::MatchManager> manager(QDNM::MatchManager::Create());
+  std::unique_ptr<QDNM::ParserManager> parsers(QDNM::ParserManager::Create());
+  auto parse = [&](const std::u16string& text, QD_ISO15924_Code_enum script,
+                   QD_LanguageID_enum language) {
+    return std::unique_ptr<Name>(parsers->Parse(
+        reinterpret_cast<const unsigned short*>(text.c_str()), 0, script, language));
+  };
+  // Vowelled, so that the references' spellings include "ali hasan".
+  auto arabic = parse(u"عَلِي حَسَن", QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  auto latin = parse(u"ali hasan", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC);
+  auto unrelated = parse(u"john smith", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC);
+  const double close = manager->Match(*latin, *arabic);
+  EXPECT_GT(close, 0.5);
+  EXPECT_LE(close, 1);
+  EXPECT_DOUBLE_EQ(manager->Match(*arabic, *latin), close);
+  EXPECT_LT(manager->Match(*unrelated, *arabic), close);
+
+  auto persian = parse(u"عَلی رِضا", QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN);
+  auto persianLatin = parse(u"ali reza", QD_ISO15924_Latn, QD_LANGUAGE_PERSIAN);
+  auto persianOther = parse(u"john smith", QD_ISO15924_Latn, QD_LANGUAGE_PERSIAN);
+  EXPECT_GT(manager->Match(*persianLatin, *persian), manager->Match(*persianOther, *persian));
+
+  // All weight on the first-name component (the query's surname "hasan"
+  // is dropped from the mean) moves the score.
+  auto partial = parse(u"ali bakr", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC);
+  const double before = manager->Match(*partial, *arabic);
+  QDNM::MatchCriteria criteria;
+  manager->GetMatchCriteria(criteria, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  criteria.SetComponentWeights(100, 0, 0, 0);
+  manager->SetMatchCriteria(criteria, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  EXPECT_NE(manager->Match(*partial, *arabic), before);
+}
+
+} // namespace
