@@ -19,6 +19,9 @@ final class Fixtures {
 
   static final int PERSON = 1;
 
+  static final int BGN = 1;
+  static final int HYPY = 300;
+
   private Fixtures() {}
 
   /** The matcher root every scorer of the process is opened on first. */
@@ -29,6 +32,11 @@ final class Fixtures {
   /** Runs the block with a new scorer on the root, destroyed afterwards. */
   interface ScorerBlock {
     void run(long scorer) throws Exception;
+  }
+
+  /** A new server on the root. */
+  static long server() {
+    return JNI.serverCreate(root());
   }
 
   static void withScorer(ScorerBlock block) throws Exception {

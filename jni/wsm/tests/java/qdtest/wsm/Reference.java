@@ -1,5 +1,6 @@
 package qdtest.wsm;
 
+import com.quendalsoft.hqi.match.Name;
 import com.quendalsoft.hqi.match.internal.JNI;
 
 /**
@@ -30,6 +31,32 @@ public final class Reference {
   public static native int language(long name);
 
   public static native int script(long name);
+
+  /** The number of a named-entity type ("PERSON"). */
+  public static native int entityType(String name);
+
+  /** {DumpDatabase, CacheXML} of the entities built directly in C++. */
+  public static native String[] databaseTexts(String root, Name[][] names, String[] uids,
+      String[] data, int[] types);
+
+  public static native int serverEntityCount(long server);
+
+  public static native String serverDescription(long server);
+
+  public static native String serverFormat(long server);
+
+  /** {type, language, script} that all the server's entities share. */
+  public static native int[] serverGlobals(long server);
+
+  /**
+   * Every name as "language script text", each followed by its
+   * transliterations as "  scheme script text".
+   */
+  public static native String[] serverNames(long server);
+
+  public static native long makeTransliteration(int script, int scheme);
+
+  public static native void freeTransliteration(long transliteration);
 
   /** Every cached class, method and field that equals a fresh look-up. */
   public static native String[] cachedMembers();
