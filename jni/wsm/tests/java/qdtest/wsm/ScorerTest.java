@@ -63,7 +63,7 @@ public final class ScorerTest {
           JNI.nameDestroy(b);
         }
       }
-      isTrue(scored >= 10, "pairs scored: " + scored);
+      equal(PAIRS.length, scored, "pairs scored");
     });
   }
 
