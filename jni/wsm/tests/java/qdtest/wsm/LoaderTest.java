@@ -185,4 +185,25 @@ public final class LoaderTest {
       JNI.serverDestroy(server);
     }
   }
+
+  // Far more strings than the host's local-reference capacity: the JNI
+  // checker fails the run if the loader keeps any of them.
+  public void testALargeLoadStaysWithinTheLocalReferences() {
+    int person = Reference.entityType("PERSON");
+    ScriptedLoader loader = new ScriptedLoader();
+    for (int i = 0; i < 300; ++i) {
+      loader.entities.add(new ScriptedLoader.E(person, "e" + i, "d" + i,
+          new ScriptedLoader.N("John Smith", "a" + i, "eng", LATN, true,
+              new ScriptedLoader.T("bgn", LATN, "Jon"), new ScriptedLoader.T("ic", LATN, "Jon")),
+          new ScriptedLoader.N("Ann Lee", "b" + i, "eng", LATN, false)));
+    }
+    long server = server();
+    try {
+      JNI.serverLoad(server, loader);
+      equal(300, Reference.serverEntityCount(server), "entities");
+      equal(300 * 4, Reference.serverNames(server).length, "names and transliterations");
+    } finally {
+      JNI.serverDestroy(server);
+    }
+  }
 }

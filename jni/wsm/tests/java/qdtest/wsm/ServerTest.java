@@ -80,4 +80,20 @@ public final class ServerTest {
       JNI.serverDestroy(server);
     }
   }
+
+  public void testManyNamesStayWithinTheLocalReferences() {
+    int person = Reference.entityType("PERSON");
+    Name[] names = new Name[100];
+    for (int i = 0; i < names.length; ++i) {
+      names[i] = new Name("John Smith", "n" + i, i == 0, ENGLISH, LATN, new Transliteration[] {
+          new Transliteration(LATN, BGN, "Jon"), new Transliteration(LATN, HYPY, "Jon")});
+    }
+    long server = server();
+    try {
+      JNI.serverAddEntity(server, names, "e", "d", person);
+      equal(100 * 3, Reference.serverNames(server).length, "names and transliterations");
+    } finally {
+      JNI.serverDestroy(server);
+    }
+  }
 }
