@@ -17,7 +17,6 @@ enum ExportLine : int {
   kLineServerCacheXML = 208,
   kLineServerLoad = 209,
   kLineLoaderNext = 210,
-  kLineLoaderCreate = 211,
   kLineXmlLoaderCreate = 212,
   kLineXmlLoaderCreateMapped = 213,
   kLineXmlLoaderNextEntity = 214,
