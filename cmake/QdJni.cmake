@@ -49,12 +49,6 @@ endif()
 add_library(qd_jni_headers INTERFACE)
 target_include_directories(qd_jni_headers SYSTEM INTERFACE ${QD_JNI_INCLUDE_DIR} ${QD_JNI_MD_INCLUDE_DIR})
 
-# The checker's own lines: a warning ("WARNING in native method: ...",
-# "WARNING: JNI local refs: ..."), a fatal error, or an exception that
-# escaped the test runner.
-set(QD_JNI_CHECKER_FAILURES
-  "WARNING in native method" "FATAL ERROR in native method" "WARNING: JNI"
-  "Exception in thread")
 
 function(qd_add_java_classes target)
   cmake_parse_arguments(ARG "" "" "SOURCES;CLASSPATH" ${ARGN})
@@ -172,8 +166,16 @@ function(qd_add_jni_test name)
                    ${Java_JAVA_EXECUTABLE} -Xcheck:jni
                    -Djava.library.path=${libpath} ${properties}
                    -classpath ${classpath} qd.testing.TestRunner ${ARG_TESTS})
+  # The checker's own lines: a warning ("WARNING in native method: ...",
+  # "WARNING: JNI local refs: ..."), a fatal error, or an exception that
+  # escaped the test runner. Set here, not beside include_guard: a variable
+  # set at the include would reach only the first directory that includes
+  # this file.
+  set(checker_failures
+    "WARNING in native method" "FATAL ERROR in native method" "WARNING: JNI"
+    "Exception in thread")
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
-                       FAIL_REGULAR_EXPRESSION "${QD_JNI_CHECKER_FAILURES}")
+                       FAIL_REGULAR_EXPRESSION "${checker_failures}")
   if(QD_TSAN)
     # The JVM is not run under ThreadSanitizer (its runtime, like
     # AddressSanitizer's, would have to come first, and the JVM's own
