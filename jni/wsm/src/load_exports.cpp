@@ -31,4 +31,8 @@ JNIEXPORT void JNICALL JNI_OnUnLoad(JavaVM* vm, void*) {
   }
 }
 
+// The spelling the JVM looks up when it unloads the library; the hook above
+// keeps the name callers of the binding know.
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void* reserved) { JNI_OnUnLoad(vm, reserved); }
+
 } // extern "C"
