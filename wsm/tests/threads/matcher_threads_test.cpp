@@ -3,8 +3,16 @@
 // uses of each domain's matcher collide too) and through the database's
 // search. Every score and every hit list must equal a one-thread run's.
 // The domains are those the database reaches: Arabic (vowelled and not),
-// Persian, Latin with the Afghani-Latin matcher beside it, and Korean. Run
+// Persian, Latin with the Afghani-Latin matcher beside it, Korean and
+// Chinese (over a matcher root of five characters written here). Run
 // under ThreadSanitizer by the CI, each case in a process of its own.
+#include "matching/arabic_variant_generator.h"
+#include "support/zh_matcher_root.h"
+#include "support/zh_reading_builder.h"
+#include "temp_dir.h"
+#include "zh_lexicon_builder.h"
+
+#include "qd_chinese_dictionary.h"
 #include "qd_nm_environment.h"
 #include "qd_nm_match_database.h"
 #include "qd_nm_match_manager.h"
@@ -17,6 +25,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -29,7 +38,7 @@ namespace {
 using QDNM::Name;
 
 constexpr int kThreads = 12;
-constexpr int kRounds = 10;
+constexpr int kRounds = 20;
 
 qd_ustring U16(const std::string& utf8) {
   qd_ustring units(utf8.size() + 1, static_cast<unsigned short>(0));
@@ -81,10 +90,23 @@ const Text kArabicReferences[] = {
     {"محمد علی نژاد", QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN},
 };
 
-const char* const kArabicQueries[] = {
-    "ali hasan",  "muhammad abdullah", "mohamed ali",      "ahmad hassan",  "fatima al-zahra",
-    "abdul rahman bin khalid", "nuruddin", "nur al-din", "nour eddine", "ali reza", "hosseinzadeh", "mohammad alinejad",
-    "john smith",
+const Text kArabicQueries[] = {
+    {"ali hasan", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"muhammad abdullah", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"mohamed ali", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"ahmad hassan", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"fatima al-zahra", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"abdul rahman bin khalid", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"nuruddin", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"nur al-din", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"nour eddine", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    {"ali reza", QD_ISO15924_Latn, QD_LANGUAGE_PERSIAN},
+    {"hosseinzadeh", QD_ISO15924_Latn, QD_LANGUAGE_PERSIAN},
+    {"mohammad alinejad", QD_ISO15924_Latn, QD_LANGUAGE_PERSIAN},
+    {"john smith", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC},
+    // Arabic-script queries go through the Arabic-script comparison.
+    {"محمد علي", QD_ISO15924_Arab, QD_LANGUAGE_ARABIC},
+    {"علی رضا", QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN},
 };
 
 // Latin references go to the Latin and Afghani-Latin matchers by their
@@ -99,9 +121,62 @@ const Text kOtherReferences[] = {
     {"박지성", QD_ISO15924_Hang, QD_LANGUAGE_KOREAN},
 };
 
-const char* const kOtherQueries[] = {
-    "john smith", "mohamed aly", "ahmed hassan", "golam hosein zade", "abdurrahman",
-    "kim min su", "park ji sung", "bak jiseong",
+const Text kOtherQueries[] = {
+    {"john smith", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+    {"mohamed aly", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+    {"ahmed hassan", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+    {"golam hosein zade", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+    {"abdurrahman", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+    {"kim min su", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+    {"park ji sung", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+    {"bak jiseong", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+    {"김민수", QD_ISO15924_Hang, QD_LANGUAGE_KOREAN},
+    {"박지성", QD_ISO15924_Hang, QD_LANGUAGE_KOREAN},
+};
+
+// Han names, queries of their own script.
+const Text kHanReferences[] = {
+    {"王明", QD_ISO15924_Hani, QD_LANGUAGE_CHINESE},
+    {"黄伟", QD_ISO15924_Hani, QD_LANGUAGE_CHINESE},
+    {"李明伟", QD_ISO15924_Hani, QD_LANGUAGE_CHINESE},
+};
+
+const Text kHanQueries[] = {
+    {"王明", QD_ISO15924_Hani, QD_LANGUAGE_CHINESE},
+    {"黄明", QD_ISO15924_Hani, QD_LANGUAGE_CHINESE},
+    {"李伟", QD_ISO15924_Hani, QD_LANGUAGE_CHINESE},
+    {"王伟", QD_ISO15924_Hani, QD_LANGUAGE_CHINESE},
+};
+
+// The Chinese matcher's root: the similarity tables of the test support,
+// and a lexicon and a reading dictionary of the five characters alone
+// (small, so that the fixture is quick under ThreadSanitizer).
+class HanRoot {
+ public:
+  HanRoot() {
+    const std::pair<char16_t, const char16_t*> readings[] = {
+        {u'王', u"wáng"}, {u'黄', u"huáng"}, {u'李', u"lǐ"}, {u'明', u"míng"}, {u'伟', u"wěi"}};
+    qdwsmtest::ZhReadings table;
+    std::vector<qdtest::ZhWord> words;
+    for (const auto& [c, reading] : readings) {
+      table.characters[c] = {reading};
+      table.mandarin[c] = reading;
+      words.push_back({std::u16string(1, c), {qdtest::ZhSense{0x800, 0x1, 1, {}}}});
+    }
+    std::u16string copyright;
+    for (const unsigned short* p = QD_ZhR7Dictionary::kSystemCopyright; *p; ++p) copyright += *p;
+    std::filesystem::create_directories(dir_.path() + "/vxpnc/data/wsm/ref");
+    std::filesystem::create_directories(dir_.path() + "/vxp/wux/dicts");
+    dir_.write("vxpnc/data/wsm/ref/Hani_zh_LE.bin",
+               qdwsmtest::HanziPhonologicalTable({"wang2", "huang2", "li3", "ming2", "wei3"}));
+    dir_.write("vxpnc/data/wsm/ref/Hani_zh_lexemic_LE.bin", qdwsmtest::HanziLexicalTable());
+    dir_.write("vxp/wux/dicts/zh_lex_LE.bin", qdtest::BuildZhLexicon(words, copyright));
+    dir_.write("vxp/wux/dicts/zh_reading_LE.bin", qdwsmtest::BuildZhReadingDictionary(table));
+  }
+  const char* path() const { return dir_.path().c_str(); }
+
+ private:
+  qdtest::TempDir dir_;
 };
 
 class Names {
@@ -119,26 +194,25 @@ class Names {
   std::vector<std::unique_ptr<Name>> names_;
 };
 
+template <size_t R, size_t Q>
+struct Domain {
+  const Text (&references)[R];
+  const Text (&queries)[Q];
+  const char* root; // the environment's root
+};
+
 // Every query against every reference through one manager, from every
 // thread, each starting at another pair; compared with a one-thread run on
 // a manager of its own.
-void ManagerScoresAgree(const Text* references, size_t referenceCount,
-                        const char* const* queries, size_t queryCount,
-                        QD_LanguageID_enum queryLanguage) {
-  std::unique_ptr<QDNM::Environment> environment(QDNM::Environment::Get(false, "/nonexistent/root"));
+template <size_t R, size_t Q>
+void ManagerScoresAgree(const Domain<R, Q>& domain) {
+  std::unique_ptr<QDNM::Environment> environment(QDNM::Environment::Get(false, domain.root));
   Names names;
   std::vector<std::pair<const Name*, const Name*>> pairs;
   std::vector<const Name*> refs;
-  for (size_t r = 0; r < referenceCount; ++r)
-    refs.push_back(&names.Add(references[r].utf8, references[r].script, references[r].language));
-  for (size_t q = 0; q < queryCount; ++q) {
-    const Name& query = names.Add(queries[q], QD_ISO15924_Latn, queryLanguage);
-    for (const Name* reference : refs) pairs.emplace_back(&query, reference);
-  }
-  // Hangul queries for the Hangul references.
-  for (size_t r = 0; r < referenceCount; ++r) {
-    if (references[r].script != QD_ISO15924_Hang) continue;
-    const Name& query = names.Add(references[r].utf8, references[r].script, references[r].language);
+  for (const Text& r : domain.references) refs.push_back(&names.Add(r.utf8, r.script, r.language));
+  for (const Text& q : domain.queries) {
+    const Name& query = names.Add(q.utf8, q.script, q.language);
     for (const Name* reference : refs) pairs.emplace_back(&query, reference);
   }
 
@@ -152,7 +226,7 @@ void ManagerScoresAgree(const Text* references, size_t referenceCount,
   for (size_t r = 0; r < refs.size(); ++r) {
     bool found = false;
     for (size_t i = r; i < pairs.size(); i += refs.size()) found = found || serial[i] > 0;
-    ASSERT_TRUE(found) << "nothing scores against " << references[r].utf8;
+    ASSERT_TRUE(found) << "nothing scores against " << domain.references[r].utf8;
   }
 
   std::unique_ptr<QDNM::MatchManager> manager(QDNM::MatchManager::Create());
@@ -181,18 +255,26 @@ void ManagerScoresAgree(const Text* references, size_t referenceCount,
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(MatcherThreads, ArabicScriptReferencesThroughTheManager) {
-  ManagerScoresAgree(kArabicReferences, std::size(kArabicReferences), kArabicQueries,
-                     std::size(kArabicQueries), QD_LANGUAGE_ARABIC);
+const Domain<std::size(kArabicReferences), std::size(kArabicQueries)> kArabic{
+    kArabicReferences, kArabicQueries, "/nonexistent/root"};
+const Domain<std::size(kOtherReferences), std::size(kOtherQueries)> kOther{
+    kOtherReferences, kOtherQueries, "/nonexistent/root"};
+
+TEST(MatcherThreads, ArabicScriptReferencesThroughTheManager) { ManagerScoresAgree(kArabic); }
+
+TEST(MatcherThreads, HanReferencesThroughTheManager) {
+  const HanRoot root;
+  ManagerScoresAgree(Domain<std::size(kHanReferences), std::size(kHanQueries)>{
+      kHanReferences, kHanQueries, root.path()});
+  QDNM::MatchManager::Shutdown();
 }
 
-TEST(MatcherThreads, LatinAndHangulReferencesThroughTheManager) {
-  ManagerScoresAgree(kOtherReferences, std::size(kOtherReferences), kOtherQueries,
-                     std::size(kOtherQueries), QD_LANGUAGE_ENGLISH);
-}
+TEST(MatcherThreads, LatinAndHangulReferencesThroughTheManager) { ManagerScoresAgree(kOther); }
 
 // A gazetteer of the references, each in an entity of its own.
-std::string Gazetteer(const Text* references, size_t count) {
+template <size_t R>
+std::string Gazetteer(const Text (&references)[R]) {
+  const size_t count = R;
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gazetteer><header><format>people</format>"
       "<type>PERSON</type></header><entities>\n";
@@ -200,6 +282,7 @@ std::string Gazetteer(const Text* references, size_t count) {
     const std::string id = "E" + std::to_string(i);
     const char* script = references[i].script == QD_ISO15924_Arab   ? "Arab"
                          : references[i].script == QD_ISO15924_Hang ? "Hang"
+                         : references[i].script == QD_ISO15924_Hani ? "Hani"
                                                                     : "Latn";
     const char* language = references[i].language == QD_LANGUAGE_ARABIC    ? "ar"
                            : references[i].language == QD_LANGUAGE_PERSIAN ? "fa"
@@ -224,20 +307,21 @@ std::string Hits(const QDNM::Matches& matches) {
 }
 
 // Every query searched from every thread, each starting at another query.
-void DatabaseHitsAgree(const Text* references, size_t referenceCount,
-                       const char* const* queries, size_t queryCount,
-                       QD_LanguageID_enum queryLanguage) {
-  std::unique_ptr<QDNM::NameMatchDatabase> db(QDNM::NameMatchDatabase::Create(QD_TEST_DATA_DIR));
-  const std::string document = Gazetteer(references, referenceCount);
+template <size_t R, size_t Q>
+void DatabaseHitsAgree(const Domain<R, Q>& domain) {
+  std::unique_ptr<QDNM::NameMatchDatabase> db(QDNM::NameMatchDatabase::Create(domain.root));
+  const std::string document = Gazetteer(domain.references);
   std::unique_ptr<QDNM::NameMatchDatabaseLoader> loader(QDNM::CreateUTF8XMLNameMatchDatabaseLoader(
       document.data(), static_cast<unsigned>(document.size())));
   db->Load(*loader);
+  const size_t referenceCount = R, queryCount = Q;
   ASSERT_EQ(db->GetNumEntities(), referenceCount);
   std::vector<qd_ustring> texts;
-  for (size_t q = 0; q < queryCount; ++q) texts.push_back(U16(queries[q]));
+  for (const Text& q : domain.queries) texts.push_back(U16(q.utf8));
   auto search = [&](size_t q) {
     QDNM::Matches matches;
-    db->Match(texts[q].c_str(), 0x10000, QD_ISO15924_Latn, queryLanguage, 0.0, matches);
+    db->Match(texts[q].c_str(), 0x10000, domain.queries[q].script, domain.queries[q].language, 0.0,
+              matches);
     return Hits(matches);
   };
   std::vector<std::string> serial;
@@ -248,7 +332,7 @@ void DatabaseHitsAgree(const Text* references, size_t referenceCount,
   }
   for (size_t r = 0; r < referenceCount; ++r) {
     ASSERT_NE(all.find("E" + std::to_string(r) + "-1:"), std::string::npos)
-        << "no query finds " << references[r].utf8;
+        << "no query finds " << domain.references[r].utf8;
   }
 
   std::vector<std::vector<std::string>> seen(kThreads);
@@ -264,18 +348,73 @@ void DatabaseHitsAgree(const Text* references, size_t referenceCount,
   });
   for (int t = 0; t < kThreads; ++t) {
     for (size_t q = 0; q < queryCount; ++q)
-      EXPECT_EQ(seen[t][q], serial[q]) << "thread " << t << " query " << queries[q];
+      EXPECT_EQ(seen[t][q], serial[q]) << "thread " << t << " query " << domain.queries[q].utf8;
   }
 }
 
-TEST(MatcherThreads, ArabicScriptReferencesThroughTheDatabase) {
-  DatabaseHitsAgree(kArabicReferences, std::size(kArabicReferences), kArabicQueries,
-                    std::size(kArabicQueries), QD_LANGUAGE_ARABIC);
+TEST(MatcherThreads, ArabicScriptReferencesThroughTheDatabase) { DatabaseHitsAgree(kArabic); }
+
+TEST(MatcherThreads, HanReferencesThroughTheDatabase) {
+  const HanRoot root;
+  DatabaseHitsAgree(Domain<std::size(kHanReferences), std::size(kHanQueries)>{
+      kHanReferences, kHanQueries, root.path()});
+  QDNM::NameMatchDatabase::Shutdown();
 }
 
-TEST(MatcherThreads, LatinAndHangulReferencesThroughTheDatabase) {
-  DatabaseHitsAgree(kOtherReferences, std::size(kOtherReferences), kOtherQueries,
-                    std::size(kOtherQueries), QD_LANGUAGE_ENGLISH);
+TEST(MatcherThreads, LatinAndHangulReferencesThroughTheDatabase) { DatabaseHitsAgree(kOther); }
+
+// One lattice per text, matched by every thread with every mode of the
+// two match calls; the lattice a thread finds busy is rebuilt privately,
+// and either way the answers are a one-thread run's.
+TEST(MatcherThreads, OneSpellingLatticeFromManyThreads) {
+  // muhammad (shadda before its vowel), muhammad ali, an unvowelled name
+  // with particles, each plain, Persian or in code form.
+  const std::u16string muhammad = u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F";
+  const std::u16string ali = u"\u0639\u064E\u0644\u0650\u064A";
+  const std::pair<std::u16string, unsigned> texts[] = {
+      {muhammad + u" " + ali, 0},
+      {muhammad + u" " + ali, QDNM::kAVGPersianFamily},
+      {muhammad, QDNM::kAVGCodeForm},
+      {u"\u0639\u0628\u062F \u0627\u0644\u0631\u062D\u0645\u0646 \u0628\u0646 \u062E\u0627\u0644\u062F", 0},
+      {u"", 0}};
+  const char* const latin[] = {"muhammad ali", "muhammadali", "muhammad", "mohammed", "ali",
+                               "mhemmed ali", "mUhAmmAd", "abd al-rhmn", "bin", "x", ""};
+  std::vector<std::unique_ptr<QDNM::ArabicVariantGeneratorImplementation>> lattices;
+  std::vector<qd_ustring> sources;
+  for (const auto& [text, flags] : texts) {
+    sources.emplace_back(text.begin(), text.end());
+    lattices.push_back(std::make_unique<QDNM::ArabicVariantGeneratorImplementation>());
+    lattices.back()->Generate(sources.back().c_str(), flags);
+  }
+  // Match with and without partial matches, then MatchMultiword with each
+  // of its eight flag settings.
+  auto answers = [&](QDNM::ArabicVariantGeneratorImplementation& g, const char* l) {
+    std::vector<int> out;
+    for (bool partial : {false, true}) out.push_back(g.Match(l, partial));
+    for (int bits = 0; bits < 8; ++bits)
+      out.push_back(g.MatchMultiword(l, bits & 1, (bits & 2) != 0, (bits & 4) != 0));
+    return out;
+  };
+  std::vector<std::vector<int>> serial;
+  int nonzero = 0;
+  for (auto& g : lattices) {
+    for (const char* l : latin) {
+      serial.push_back(answers(*g, l));
+      for (int a : serial.back()) nonzero += a != 0;
+    }
+  }
+  ASSERT_GT(nonzero, 20);
+  std::vector<int> wrong(kThreads, 0);
+  RunTogether([&](int t) {
+    for (int round = 0; round < kRounds; ++round) {
+      for (size_t k = 0; k < serial.size(); ++k) {
+        const size_t i = (k + static_cast<size_t>(t)) % serial.size();
+        if (answers(*lattices[i / std::size(latin)], latin[i % std::size(latin)]) != serial[i])
+          ++wrong[t];
+      }
+    }
+  });
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 } // namespace
