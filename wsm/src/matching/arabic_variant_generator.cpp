@@ -2,7 +2,8 @@
 // enumeration and the depth-first match of a Latin text against the
 // lattice. The search keeps its path in a vector instead of recursing, and
 // the enumeration recurses only through articles, so a long name does not
-// exhaust the stack.
+// exhaust the stack. A match that finds the lattice in another thread's
+// use builds its own (see the header).
 #include "matching/arabic_variant_generator.h"
 
 #include <cstring>
@@ -24,6 +25,13 @@ ArabicVariantGeneratorBase* ArabicVariantGeneratorBase::ConstructArabicVariantGe
 
 void ArabicVariantGeneratorImplementation::Generate(const unsigned short* text, unsigned flags) {
   nodes_.clear();
+  source_.clear();
+  if (text != nullptr) {
+    const unsigned short* end = text;
+    while (*end != 0) ++end;
+    source_.assign(text, end + 1);
+  }
+  flags_ = flags;
   const bool pashto = (flags & kAVGPashtoFamily) != 0;
   const bool persian = (flags & kAVGPersianFamily) != 0;
   dialect = pashto && persian ? 129 : persian ? 86 : pashto ? 85 : 7;
@@ -136,13 +144,22 @@ int ArabicVariantGeneratorImplementation::Search(size_t first, const char* latin
 }
 
 int ArabicVariantGeneratorImplementation::Match(const char* latin, bool partial) {
-  PrepareMatch(partial, false);
-  if (nodes_.empty() || latin == nullptr) return 0;
-  return Search(0, latin, static_cast<int>(std::strlen(latin)));
+  return MatchMultiword(latin, partial, false, false);
 }
 
 int ArabicVariantGeneratorImplementation::MatchMultiword(const char* latin, bool partial,
                                                          bool mayEnd, bool anyWordStart) {
+  std::unique_lock<std::mutex> lock(matching_, std::try_to_lock);
+  if (lock.owns_lock()) return MatchHere(latin, partial, mayEnd, anyWordStart);
+  // Another thread is matching on this lattice: a private one, as Generate
+  // built this one.
+  ArabicVariantGeneratorImplementation own;
+  own.Generate(source_.empty() ? nullptr : source_.data(), flags_);
+  return own.MatchHere(latin, partial, mayEnd, anyWordStart);
+}
+
+int ArabicVariantGeneratorImplementation::MatchHere(const char* latin, bool partial, bool mayEnd,
+                                                    bool anyWordStart) {
   PrepareMatch(partial, mayEnd);
   if (nodes_.empty() || latin == nullptr) return 0;
   const int length = static_cast<int>(std::strlen(latin));

@@ -8,12 +8,20 @@
 // Next, so an empty text yields one empty variant. Matching: Generate
 // once, then Match any number of times; after a match the generator stays
 // in matching mode.
+//
+// Threads: a name component's generator belongs to a reference that many
+// searches share, so Match and MatchMultiword may run on several threads at
+// once (after Generate, which like the enumeration belongs to one owner).
+// A match moves the lattice's cursors; the first caller uses the lattice,
+// and a caller that finds it busy matches on a private lattice built from
+// the same text and flags, which gives the same answer.
 #ifndef QD_WSM_MATCHING_ARABIC_VARIANT_GENERATOR_H
 #define QD_WSM_MATCHING_ARABIC_VARIANT_GENERATOR_H
 
 #include "matching/arabic_variant_letter_engine.h"
 #include "matching/arabic_variant_nodes.h"
 
+#include <mutex>
 #include <vector>
 
 namespace QDNM {
@@ -60,6 +68,8 @@ class ArabicVariantGeneratorImplementation : public ArabicVariantGeneratorBase,
   const AVGShareState& state() const { return *this; }
 
  private:
+  // MatchMultiword on this lattice, whose cursors the caller owns.
+  int MatchHere(const char* latin, bool allowPartial, bool spaceMayEnd, bool anyWordStart);
   void PrepareMatch(bool allowPartial, bool spaceMayEnd);
   bool Advance(size_t j);
   // The depth-first search from node `first` at byte 0 of the text; the
@@ -68,6 +78,11 @@ class ArabicVariantGeneratorImplementation : public ArabicVariantGeneratorBase,
 
   ANVNodeList nodes_;
   std::vector<int> offsets_; // per node: Latin bytes matched before it
+  // What Generate was given, for private lattices: the text with its NUL
+  // (empty for a null text) and the flags.
+  std::vector<unsigned short> source_;
+  unsigned flags_ = 0;
+  std::mutex matching_; // held by the caller that matches on nodes_
 };
 
 } // namespace QDNM

@@ -2,7 +2,8 @@
 // for honorifics, modifiers and tagged words) and two romanisation
 // generators prepared by the Arabic parser once the whole name is known:
 // one for the word alone and, before certain right neighbours, one for the
-// word joined to its neighbour.
+// word joined to its neighbour. Every thread that matches the reference
+// uses the same generators (arabic_variant_generator.h says how).
 #ifndef QD_WSM_NAMES_ARABIC_NAME_COMPONENT_H
 #define QD_WSM_NAMES_ARABIC_NAME_COMPONENT_H
 
