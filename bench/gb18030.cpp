@@ -1,11 +1,12 @@
 // GB18030 decoded to UTF-16 and encoded back over 16 MiB of Chinese text
 // with four-byte codes, the library's converters (its table part from the
 // generated table library, its ranges) beside iconv and ICU's ucnv in the
-// same run. The text is the zh_CN message catalogues' translations with a
-// character outside GB 2312 after every few: supplementary ideographs,
+// same run. The text is the zh_CN message catalogues' translations with
+// characters outside GB 2312 put between theirs: supplementary ideographs,
 // extension A ideographs, symbols, Cyrillic, Thai and emoji, most of them
-// four-byte codes. The library and iconv are checked to agree on the text,
-// and ICU on its length, before measuring.
+// four-byte codes. Text 0 has one after every 1 to 6 characters (a fifth of
+// the characters), text 1 after every 20 to 60. The library and iconv are
+// checked to agree on each text, and ICU on its length, before measuring.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unicode/ucnv.h>
@@ -88,21 +89,27 @@ std::vector<unsigned> Extras() {
   return kept;
 }
 
-const std::string& Text() {
-  static std::string text;
+constexpr int kTexts = 2;
+const int kGapLow[kTexts] = {1, 20};
+const int kGapSpan[kTexts] = {6, 41};
+
+const std::string& Text(int which) {
+  static std::string texts[kTexts];
+  std::string& text = texts[which];
   if (!text.empty()) return text;
-  std::vector<unsigned> extras = Extras();
+  static const std::vector<unsigned> extras = Extras();
   std::mt19937 random(18030);
   std::string utf8;
   for (const std::string& s : bench_text::CatalogueStrings("zh_CN")) {
     std::string mixed;
-    int untilExtra = 1 + static_cast<int>(random() % 6);
+    auto gap = [&] { return kGapLow[which] + static_cast<int>(random() % kGapSpan[which]); };
+    int untilExtra = gap();
     for (size_t i = 0; i < s.size(); ++i) {
       mixed += s[i];
       bool whole = i + 1 == s.size() || (static_cast<unsigned char>(s[i + 1]) & 0xC0) != 0x80;
       if (whole && --untilExtra == 0) {
         bench_text::AppendUtf8(mixed, extras[random() % extras.size()]);
-        untilExtra = 1 + static_cast<int>(random() % 6);
+        untilExtra = gap();
       }
     }
     utf8 += mixed;
@@ -116,11 +123,11 @@ const std::string& Text() {
 
 // The library and iconv agree on the text, ICU on its length, and the text
 // encodes back to the same bytes.
-void Check() {
-  static bool checked;
-  if (checked) return;
-  checked = true;
-  const std::string& text = Text();
+void Check(int which) {
+  static bool checked[kTexts];
+  if (checked[which]) return;
+  checked[which] = true;
+  const std::string& text = Text(which);
   std::vector<unsigned short> ours(text.size());
   size_t n = OursDecode(text, ours);
   std::vector<unsigned short> theirs(text.size() + 1);
@@ -141,57 +148,65 @@ void Check() {
   if (back != text) std::abort();
 }
 
-const std::vector<unsigned short>& Units() {
-  static std::vector<unsigned short> units;
-  if (units.empty()) {
-    units.resize(Text().size());
-    units.resize(OursDecode(Text(), units));
+const std::vector<unsigned short>& Units(int which) {
+  static std::vector<unsigned short> units[kTexts];
+  if (units[which].empty()) {
+    units[which].resize(Text(which).size());
+    units[which].resize(OursDecode(Text(which), units[which]));
   }
-  return units;
+  return units[which];
 }
 
 void BM_DecodeOurs(benchmark::State& state) {
-  Check();
-  const std::string& text = Text();
+  const int which = static_cast<int>(state.range(0));
+  Check(which);
+  const std::string& text = Text(which);
   std::vector<unsigned short> out(text.size());
   for (auto _ : state) benchmark::DoNotOptimize(OursDecode(text, out));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
 void BM_DecodeIconv(benchmark::State& state) {
-  Check();
-  bench_peers::DecodeIconv(state, Text(), "GB18030");
+  const int which = static_cast<int>(state.range(0));
+  Check(which);
+  bench_peers::DecodeIconv(state, Text(which), "GB18030");
 }
 
 void BM_DecodeIcu(benchmark::State& state) {
-  Check();
-  bench_peers::DecodeIcu(state, Text(), "gb18030");
+  const int which = static_cast<int>(state.range(0));
+  Check(which);
+  bench_peers::DecodeIcu(state, Text(which), "gb18030");
 }
 
 void BM_EncodeOurs(benchmark::State& state) {
-  Check();
-  const std::vector<unsigned short>& units = Units();
-  std::string out(Text().size(), '\0');
+  const int which = static_cast<int>(state.range(0));
+  Check(which);
+  const std::vector<unsigned short>& units = Units(which);
+  std::string out(Text(which).size(), '\0');
   for (auto _ : state) benchmark::DoNotOptimize(OursEncode(units, units.size(), out));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text(which).size()));
 }
 
 void BM_EncodeIconv(benchmark::State& state) {
-  Check();
-  bench_peers::EncodeIconv(state, Units(), Units().size(), Text().size(), "GB18030");
+  const int which = static_cast<int>(state.range(0));
+  Check(which);
+  bench_peers::EncodeIconv(state, Units(which), Units(which).size(), Text(which).size(),
+                           "GB18030");
 }
 
 void BM_EncodeIcu(benchmark::State& state) {
-  Check();
-  bench_peers::EncodeIcu(state, Units(), Units().size(), Text().size(), "gb18030");
+  const int which = static_cast<int>(state.range(0));
+  Check(which);
+  bench_peers::EncodeIcu(state, Units(which), Units(which).size(), Text(which).size(),
+                         "gb18030");
 }
 
-BENCHMARK(BM_DecodeOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeIconv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeIcu)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeIconv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeIcu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOurs)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeIconv)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeIcu)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeOurs)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeIconv)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeIcu)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -76,18 +76,49 @@ int UTF32ToUTF16Converter::Convert(const unsigned int*& in, const unsigned int* 
   while (in < inEnd) {
     long ahead = inEnd - in;
     long space = outEnd - out;
+    // With room for two units per value, every value fits: supplementary
+    // ones (as in text mixing rare ideographs or emoji into common ones)
+    // are taken in the same run.
+    long sure = space / 2;
+    if (sure > 0) {
+      const unsigned int* stop = in + (ahead < sure ? ahead : sure);
+      const unsigned int* p = in;
+      unsigned short* o = out;
+      while (p < stop) {
+        // Eight values at a time while all of them fit one unit.
+        while (stop - p >= 8) {
+          unsigned int all = 0;
+          for (int k = 0; k < 8; ++k) all |= p[k];
+          if (all > 0xFFFF) break;
+          for (int k = 0; k < 8; ++k) o[k] = static_cast<unsigned short>(p[k]);
+          p += 8;
+          o += 8;
+        }
+        if (p == stop) break;
+        unsigned int v = *p;
+        if (v > 0x10FFFF) {
+          in = p + 1;
+          out = o;
+          return 3;
+        }
+        // One unit or a pair without a branch on which: the second store
+        // rewrites the first unit when there is no pair.
+        const unsigned int pair = v > 0xFFFF;
+        const unsigned short high =
+            static_cast<unsigned short>(pair ? 0xD800 + ((v - 0x10000) >> 10) : v);
+        const unsigned short low = static_cast<unsigned short>(0xDC00 + (v & 0x3FF));
+        o[0] = high;
+        o[pair] = pair ? low : high;
+        o += 1 + pair;
+        ++p;
+      }
+      in = p;
+      out = o;
+      continue;
+    }
     const unsigned int* stop = in + (ahead < space ? ahead : space);
     const unsigned int* p = in;
     unsigned short* o = out;
-    // Eight values at a time while all of them fit one unit.
-    while (stop - p >= 8) {
-      unsigned int all = 0;
-      for (int k = 0; k < 8; ++k) all |= p[k];
-      if (all > 0xFFFF) break;
-      for (int k = 0; k < 8; ++k) o[k] = static_cast<unsigned short>(p[k]);
-      p += 8;
-      o += 8;
-    }
     while (p < stop && *p <= 0xFFFF) *o++ = static_cast<unsigned short>(*p++);
     in = p;
     out = o;
