@@ -297,12 +297,12 @@ TEST(GB18030, CutsAnywhereGiveTheUncutText) {
 // The decoders' single loop for the common case against the general loop
 // (table part, then range part) on random texts of one-, two- and
 // four-byte codes, codes of no range, table-held four-byte codes, stray and
-// cut-short bytes, fed in random pieces into random room: every call's
+// cut-short bytes, fed in random cuts into random room: every call's
 // result, bytes consumed and units written agree, and so does Finish.
 TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
   LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
   Heap heap;
-  const std::vector<std::string> pieces = {
+  const std::vector<std::string> codes = {
       "a", "z", "\n", "\xB0\xA1", "\x81\x40", "\xFE\x50", "\xA6\xD9", "\xFE\x51", "\x80",
       "\xFF", "\x81", "\x81\x30", "\x81\x30\x81", bytes(0x81308130), bytes(0x8431A439),
       bytes(0x90308130), bytes(0xE3329A35), bytes(0x82358F33), bytes(0x81308436),
@@ -317,9 +317,9 @@ TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
       return result == o.result && consumed == o.consumed && written == o.written;
     }
   };
-  // The calls of one decoder over `text` on the schedule of pieces and rooms.
+  // The calls of one decoder over `text` on the schedule of cuts and rooms.
   auto trace = [&](bool fast, bool utf16, const std::string& text,
-                   const std::vector<unsigned>& schedule, unsigned maxPiece, unsigned maxRoom) {
+                   const std::vector<unsigned>& schedule, unsigned maxCut, unsigned maxRoom) {
     qd::unicode::internal::SetMixedBlockFastDecoding(fast);
     std::unique_ptr<Transcoder<char, unsigned int>> to32;
     std::unique_ptr<Transcoder<char, unsigned short>> to16;
@@ -353,7 +353,7 @@ TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
     const char* in = text.data();
     const char* textEnd = text.data() + text.size();
     for (int guard = 0; in < textEnd && guard < 10000; ++guard) {
-      const char* end = in + std::min<std::size_t>(1 + next() % maxPiece, textEnd - in);
+      const char* end = in + std::min<std::size_t>(1 + next() % maxCut, textEnd - in);
       while (in < end && guard++ < 10000) call(in, end, 1 + next() % maxRoom);
     }
     for (int guard = 0; guard < 100; ++guard) {
@@ -387,17 +387,17 @@ TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
         text += static_cast<char>(0x81 + random() % 126);
         text += static_cast<char>(0x30 + random() % 10);
       } else {
-        text += pieces[random() % pieces.size()];
+        text += codes[random() % codes.size()];
       }
     }
     std::vector<unsigned> schedule(1 + random() % 16);
     for (unsigned& v : schedule) v = static_cast<unsigned>(random());
-    // Small pieces and room, or large ones (where the single loop runs long).
-    const unsigned maxPiece = round % 2 == 0 ? 12 : 400;
+    // Short cuts and little room, or long ones (where the single loop runs long).
+    const unsigned maxCut = round % 2 == 0 ? 12 : 400;
     const unsigned maxRoom = round % 2 == 0 ? 8 : 64;
     for (bool utf16 : {false, true}) {
-      auto general = trace(false, utf16, text, schedule, maxPiece, maxRoom);
-      auto single = trace(true, utf16, text, schedule, maxPiece, maxRoom);
+      auto general = trace(false, utf16, text, schedule, maxCut, maxRoom);
+      auto single = trace(true, utf16, text, schedule, maxCut, maxRoom);
       ASSERT_EQ(single.second, general.second) << round << " " << hex(text);
       ASSERT_EQ(single.first.size(), general.first.size()) << round << " " << hex(text);
       for (std::size_t k = 0; k < single.first.size(); ++k)

@@ -78,7 +78,7 @@ TEST(ShiftJisDecoder, EveryLeadWithEveryTrail) {
 
 TEST(ShiftJisDecoder, RandomTextsCutAnywhere) {
   std::mt19937 random(932);
-  const std::vector<std::string> pieces = {
+  const std::vector<std::string> codes = {
       "A", "\n", std::string(1, '\0'), "\xB1", "\xDF", "\x82\xA0", "\x88\x9F", "\x81\x40",
       "\xFA\x40", "\xFA\x5C", "\xFC\x4B", "\xED\x40", "\x81\x7F", "\x85\x40", "\xEB\x9F",
       "\x80", "\xA0", "\xFD", "\xFF"};
@@ -89,7 +89,7 @@ TEST(ShiftJisDecoder, RandomTextsCutAnywhere) {
         text += static_cast<char>(0x81 + random() % 0x7F);
         text += static_cast<char>(random() % 256);
       } else {
-        text += pieces[random() % pieces.size()];
+        text += codes[random() % codes.size()];
       }
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(text)) << round;
