@@ -1,12 +1,18 @@
 // Pieces the text-conversion benchmarks share: writing a code point as
-// UTF-8 while generating a text, and one whole conversion through iconv.
+// UTF-8 while generating a text, one whole conversion through iconv, and
+// the translations of the message catalogues Debian installs.
 #ifndef QD_BENCH_TEXT_H
 #define QD_BENCH_TEXT_H
 
+#include <dirent.h>
 #include <iconv.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,6 +98,59 @@ inline std::vector<unsigned short> Utf16Of(const std::string& text) {
   iconv_close(cd);
   out.resize(n / 2);
   return out;
+}
+
+// The translations of one message catalogue (the GNU .mo format), in UTF-8.
+inline void AppendTranslations(const std::string& path, std::vector<std::string>& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto word = [&](size_t at) -> uint32_t {
+    uint32_t v = 0;
+    if (at + 4 <= data.size()) std::memcpy(&v, data.data() + at, 4);
+    return v;
+  };
+  if (data.size() < 28 || word(0) != 0x950412DE) return;
+  uint32_t count = word(8), table = word(16);
+  for (uint32_t i = 1; i < count; ++i) { // entry 0 is the header
+    uint32_t length = word(table + 8 * i), offset = word(table + 8 * i + 4);
+    if (static_cast<size_t>(offset) + length <= data.size())
+      out.emplace_back(data, offset, length);
+  }
+}
+
+// Every translation of the catalogues installed for a locale (ja, ko, zh_CN...).
+inline std::vector<std::string> CatalogueStrings(const char* locale) {
+  std::vector<std::string> strings;
+  std::string directory = std::string("/usr/share/locale/") + locale + "/LC_MESSAGES";
+  if (DIR* dir = opendir(directory.c_str())) {
+    while (dirent* e = readdir(dir))
+      if (std::strstr(e->d_name, ".mo") != nullptr)
+        AppendTranslations(directory + "/" + e->d_name, strings);
+    closedir(dir);
+  }
+  return strings;
+}
+
+// The strings that convert whole from UTF-8 into `code`, each followed by
+// a newline.
+inline std::string Convertible(const std::vector<std::string>& strings, const char* code) {
+  iconv_t cd = iconv_open(code, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) std::abort();
+  std::string sample;
+  for (const std::string& s : strings) {
+    std::vector<char> out(s.size() * 4 + 16);
+    char* ip = const_cast<char*>(s.data());
+    char* op = out.data();
+    size_t il = s.size(), ol = out.size();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) &&
+        iconv(cd, nullptr, nullptr, &op, &ol) != static_cast<size_t>(-1)) {
+      sample.append(out.data(), op);
+      sample += '\n';
+    }
+  }
+  iconv_close(cd);
+  return sample;
 }
 
 } // namespace bench_text

@@ -7,16 +7,12 @@
 // so no table library is needed; the three are checked to agree on the text
 // before measuring.
 #include <benchmark/benchmark.h>
-#include <dirent.h>
 #include <iconv.h>
 #include <unicode/ucnv.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,52 +103,14 @@ Tables& TablesOf(int index) {
   return *tables[index];
 }
 
-// The translations of one message catalogue (the GNU .mo format).
-void AppendTranslations(const std::string& path, std::vector<std::string>& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto word = [&](size_t at) -> uint32_t {
-    uint32_t v = 0;
-    if (at + 4 <= data.size()) std::memcpy(&v, data.data() + at, 4);
-    return v;
-  };
-  if (data.size() < 28 || word(0) != 0x950412DE) return;
-  uint32_t count = word(8), table = word(16);
-  for (uint32_t i = 1; i < count; ++i) { // entry 0 is the header
-    uint32_t length = word(table + 8 * i), offset = word(table + 8 * i + 4);
-    if (static_cast<size_t>(offset) + length <= data.size())
-      out.emplace_back(data, offset, length);
-  }
-}
-
 // The locale's translations in the code page, repeated to 16 MiB; strings
 // that the code page cannot hold are left out.
 const std::string& Text(int index) {
   static std::string texts[kCount];
   std::string& text = texts[index];
   if (!text.empty()) return text;
-  std::vector<std::string> strings;
-  std::string directory = std::string("/usr/share/locale/") + kPages[index].locale + "/LC_MESSAGES";
-  if (DIR* dir = opendir(directory.c_str())) {
-    while (dirent* e = readdir(dir))
-      if (std::strstr(e->d_name, ".mo") != nullptr)
-        AppendTranslations(directory + "/" + e->d_name, strings);
-    closedir(dir);
-  }
-  iconv_t cd = iconv_open(kPages[index].iconvName, "UTF-8");
-  std::string sample;
-  for (const std::string& s : strings) {
-    std::vector<char> out(s.size() * 2 + 8);
-    char* ip = const_cast<char*>(s.data());
-    char* op = out.data();
-    size_t il = s.size(), ol = out.size();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1)) {
-      sample.append(out.data(), op);
-      sample += '\n';
-    }
-  }
-  iconv_close(cd);
+  std::string sample = bench_text::Convertible(bench_text::CatalogueStrings(kPages[index].locale),
+                                               kPages[index].iconvName);
   if (sample.size() < 4096) std::abort(); // no catalogues of that language installed
   while (text.size() + sample.size() <= kTextBytes) text += sample;
   return text;

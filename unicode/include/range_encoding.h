@@ -61,6 +61,8 @@ class QD_UNICODE_EXPORT RangeSpec {
   bool CouldBegin(const unsigned char* bytes, unsigned long count) const;
 
   unsigned char ByteCount() const { return byteCount_; }
+  // The bounds of position k, 0 to ByteCount() (the closing spec).
+  const ByteSpec& Bounds(unsigned int k) const { return byteSpecs_[k]; }
   unsigned char MapCount() const { return mapCount_; }
   const RangeMap& Map(unsigned int i) const { return maps_[i]; }
 

@@ -14,6 +14,7 @@
 #include "encoding_not_loaded.h"
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
+#include "tables/mixed_block_fast_decoding.h"
 #include "unicode_lib_loader.h"
 
 namespace {
@@ -290,6 +291,120 @@ TEST(GB18030, CutsAnywhereGiveTheUncutText) {
     std::vector<int> results;
     EXPECT_EQ(run(cuts, results), whole) << round;
     EXPECT_EQ(results, wholeResults) << round;
+  }
+}
+
+// The decoders' single loop for the common case against the general loop
+// (table part, then range part) on random texts of one-, two- and
+// four-byte codes, codes of no range, table-held four-byte codes, stray and
+// cut-short bytes, fed in random cuts into random room: every call's
+// result, bytes consumed and units written agree, and so does Finish.
+TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
+  LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
+  Heap heap;
+  const std::vector<std::string> codes = {
+      "a", "z", "\n", "\xB0\xA1", "\x81\x40", "\xFE\x50", "\xA6\xD9", "\xFE\x51", "\x80",
+      "\xFF", "\x81", "\x81\x30", "\x81\x30\x81", bytes(0x81308130), bytes(0x8431A439),
+      bytes(0x90308130), bytes(0xE3329A35), bytes(0x82358F33), bytes(0x81308436),
+      bytes(0x8130D239), bytes(0x813A8130), bytes(0x8431A530), bytes(0xFE39FE39),
+      bytes(0x82359037), bytes(0x84318236)};
+  std::mt19937 random(18030);
+  struct Call {
+    int result;
+    long consumed;
+    long written;
+    bool operator==(const Call& o) const {
+      return result == o.result && consumed == o.consumed && written == o.written;
+    }
+  };
+  // The calls of one decoder over `text` on the schedule of cuts and rooms.
+  auto trace = [&](bool fast, bool utf16, const std::string& text,
+                   const std::vector<unsigned>& schedule, unsigned maxCut, unsigned maxRoom) {
+    qd::unicode::internal::SetMixedBlockFastDecoding(fast);
+    std::unique_ptr<Transcoder<char, unsigned int>> to32;
+    std::unique_ptr<Transcoder<char, unsigned short>> to16;
+    if (utf16) to16.reset(F::ToUTF16(CharEncoding::GB18030(), heap));
+    else to32.reset(F::ToUTF32(CharEncoding::GB18030(), heap));
+    qd::unicode::internal::SetMixedBlockFastDecoding(true);
+    std::vector<Call> calls;
+    std::vector<unsigned int> units;
+    auto call = [&](const char*& in, const char* end, unsigned room) {
+      unsigned int out32[64];
+      unsigned short out16[64];
+      const char* before = in;
+      int r;
+      long written;
+      if (utf16) {
+        unsigned short* o = out16;
+        r = to16->Convert(in, end, o, out16 + room, -1);
+        written = o - out16;
+        units.insert(units.end(), out16, o);
+      } else {
+        unsigned int* o = out32;
+        r = to32->Convert(in, end, o, out32 + room, -1);
+        written = o - out32;
+        units.insert(units.end(), out32, o);
+      }
+      calls.push_back({r, static_cast<long>(in - before), written});
+      return r;
+    };
+    std::size_t step = 0;
+    auto next = [&] { return schedule[step++ % schedule.size()]; };
+    const char* in = text.data();
+    const char* textEnd = text.data() + text.size();
+    for (int guard = 0; in < textEnd && guard < 10000; ++guard) {
+      const char* end = in + std::min<std::size_t>(1 + next() % maxCut, textEnd - in);
+      while (in < end && guard++ < 10000) call(in, end, 1 + next() % maxRoom);
+    }
+    for (int guard = 0; guard < 100; ++guard) {
+      unsigned int out32[16];
+      unsigned short out16[16];
+      unsigned room = 1 + next() % 8;
+      int r;
+      long written;
+      if (utf16) {
+        unsigned short* o = out16;
+        r = to16->Finish(o, out16 + room, -1);
+        written = o - out16;
+        units.insert(units.end(), out16, o);
+      } else {
+        unsigned int* o = out32;
+        r = to32->Finish(o, out32 + room, -1);
+        written = o - out32;
+        units.insert(units.end(), out32, o);
+      }
+      calls.push_back({r, -1, written});
+      if (r != 2) break;
+    }
+    return std::make_pair(calls, units);
+  };
+  for (int round = 0; round < 600; ++round) {
+    std::string text;
+    for (unsigned n = 1 + random() % 40; n > 0; --n) {
+      if (random() % 4 == 0) { // any code of the four-byte shape
+        text += static_cast<char>(0x81 + random() % 126);
+        text += static_cast<char>(0x30 + random() % 10);
+        text += static_cast<char>(0x81 + random() % 126);
+        text += static_cast<char>(0x30 + random() % 10);
+      } else {
+        text += codes[random() % codes.size()];
+      }
+    }
+    std::vector<unsigned> schedule(1 + random() % 16);
+    for (unsigned& v : schedule) v = static_cast<unsigned>(random());
+    // Short cuts and little room, or long ones (where the single loop runs long).
+    const unsigned maxCut = round % 2 == 0 ? 12 : 400;
+    const unsigned maxRoom = round % 2 == 0 ? 8 : 64;
+    for (bool utf16 : {false, true}) {
+      auto general = trace(false, utf16, text, schedule, maxCut, maxRoom);
+      auto single = trace(true, utf16, text, schedule, maxCut, maxRoom);
+      ASSERT_EQ(single.second, general.second) << round << " " << hex(text);
+      ASSERT_EQ(single.first.size(), general.first.size()) << round << " " << hex(text);
+      for (std::size_t k = 0; k < single.first.size(); ++k)
+        ASSERT_TRUE(single.first[k] == general.first[k])
+            << round << " call " << k << ": " << single.first[k].result << "/"
+            << general.first[k].result << " " << hex(text);
+    }
   }
 }
 

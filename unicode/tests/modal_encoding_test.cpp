@@ -991,6 +991,76 @@ TEST(ModalEncoding, RandomBytesDecodeSafely) {
   }
 }
 
+// A call over many bytes answers as the machine's steps one byte at a time
+// do: it stops with 2 where the room is full before a byte, with 4 after
+// the byte that ends an undefined sequence, and otherwise takes every byte.
+// The steps come from a second decoder fed a byte per call, where no block
+// of bytes can form. Random bytes and real text with escapes, cut anywhere,
+// into any room.
+TEST(ModalEncoding, ACallAnswersAsItsStepsOneByteAtATime) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  std::string text;
+  ASSERT_TRUE(Iconv("ISO-2022-JP", "UTF-32LE", ToUTF32LE(kJapanese), text));
+  std::mt19937 random(2022);
+  for (CharEncoding& (*get)() : {&CharEncoding::ISO2022JP, &CharEncoding::ISO2022KR,
+                                 &CharEncoding::CCSID930, &CharEncoding::CCSID937}) {
+    Converters whole(get());
+    Converters steps(get());
+    ASSERT_TRUE(whole.decoder && steps.decoder);
+    for (int round = 0; round < 300; ++round) {
+      std::string bytes;
+      while (bytes.size() < 1 + random() % 96) {
+        if (random() % 3 == 0) {
+          std::size_t from = random() % text.size();
+          bytes += text.substr(from, 1 + random() % 12);
+        } else {
+          bytes += static_cast<char>(random() % 4 == 0 ? "\x1B\x0E\x0F$(BJ@C)"[random() % 11]
+                                                      : random() % 256);
+        }
+      }
+      whole.decoder->Reset();
+      steps.decoder->Reset();
+      const char* in = bytes.data();
+      const char* end = in + bytes.size();
+      for (int calls = 0; in < end; ++calls) {
+        ASSERT_LT(calls, 1000);
+        const char* cut = in + 1 + random() % static_cast<std::size_t>(end - in);
+        const std::size_t room = 1 + random() % (round % 2 == 0 ? 4 : 64);
+        // The steps' answer.
+        std::vector<unsigned int> expected;
+        const char* at = in;
+        int expectedResult = 1;
+        while (at < cut) {
+          if (expected.size() == room) {
+            expectedResult = 2;
+            break;
+          }
+          unsigned int unit[1];
+          unsigned int* o = unit;
+          int r = steps.decoder->Convert(at, at + 1, o, unit + 1, -1);
+          expected.insert(expected.end(), unit, o);
+          if (r == 4) {
+            expectedResult = 4;
+            break;
+          }
+          ASSERT_EQ(r, 1);
+        }
+        std::vector<unsigned int> buffer(room);
+        unsigned int* o = buffer.data();
+        int r = whole.decoder->Convert(in, cut, o, buffer.data() + room, -1);
+        buffer.resize(static_cast<std::size_t>(o - buffer.data()));
+        ASSERT_EQ(r, expectedResult) << round << " " << Hex(bytes);
+        ASSERT_EQ(in, at) << round << " " << Hex(bytes);
+        ASSERT_EQ(buffer, expected) << round << " " << Hex(bytes);
+      }
+      unsigned int unit[4];
+      unsigned int* o1 = unit;
+      unsigned int* o2 = unit + 2;
+      EXPECT_EQ(whole.decoder->Finish(o1, unit + 2, -1), steps.decoder->Finish(o2, unit + 4, -1));
+    }
+  }
+}
+
 // ICU as a second reference on real text: its output decodes with ours and
 // ours with it, for ISO-2022-JP, ISO-2022-KR and ISO-2022-CN.
 TEST(ModalEncoding, TextRoundTripsThroughIcu) {

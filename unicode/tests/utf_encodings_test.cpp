@@ -139,6 +139,37 @@ TEST(UTF32ToUTF16Converter, Cases) {
   EXPECT_EQ(conv.Finish(o, out + 4, -1), 0);
 }
 
+// A long run mixing values of the Basic Multilingual Plane with pairs, with
+// room to spare and with room one unit short: the pairs come whole and
+// nothing is written after the result.
+TEST(UTF32ToUTF16Converter, MixedRunWritesNothingPastTheResult) {
+  std::vector<unsigned int> in;
+  std::vector<unsigned short> expected;
+  for (unsigned int k = 0; k < 50; ++k) {
+    unsigned int v = k % 3 == 1 ? 0x20000 + k : 0x4E00 + k;
+    in.push_back(v);
+    if (v > 0xFFFF) {
+      expected.push_back(static_cast<unsigned short>(0xD800 + ((v - 0x10000) >> 10)));
+      expected.push_back(static_cast<unsigned short>(0xDC00 + (v & 0x3FF)));
+    } else {
+      expected.push_back(static_cast<unsigned short>(v));
+    }
+  }
+  for (std::size_t room : {expected.size() + 9, expected.size() - 1}) {
+    std::vector<unsigned short> out(expected.size() + 9, 0xABCD);
+    UTF32ToUTF16Converter conv;
+    const unsigned int* p = in.data();
+    unsigned short* o = out.data();
+    int r = conv.Convert(p, in.data() + in.size(), o, out.data() + room, -1);
+    std::size_t written = static_cast<std::size_t>(o - out.data());
+    EXPECT_EQ(r, room > expected.size() ? 1 : 2) << room;
+    // One short: the last value is a pair (k = 49) and waits whole.
+    EXPECT_EQ(written, room > expected.size() ? expected.size() : expected.size() - 2) << room;
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + written, expected.begin())) << room;
+    for (std::size_t k = written; k < out.size(); ++k) EXPECT_EQ(out[k], 0xABCD) << k;
+  }
+}
+
 // Random text through the transcoders, fed in random pieces and drained into
 // random output room, against ICU.
 TEST(UTFConverters, RandomTextInPiecesAgainstIcu) {

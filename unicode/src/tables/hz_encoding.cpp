@@ -128,10 +128,11 @@ HZEncoding::ToUTF32::~ToUTF32() { delete gb2312_; }
 // at most one character, has room.
 int HZEncoding::ToUTF32::Convert(const char*& in, const char* inEnd, unsigned int*& out,
                                  const unsigned int* outEnd, long) {
+  const Parser& parser = BuildParser(); // once per call, not per byte
   while (in < inEnd) {
     if (out >= outEnd) return 2;
     unsigned char byte = static_cast<unsigned char>(*in);
-    const Parser::Entry& e = BuildParser().Transition(state_, byte);
+    const Parser::Entry& e = parser.Transition(state_, byte);
     bool midPair = state_ == 4;
     state_ = e.next;
     lastAction_ = e.action;
@@ -260,8 +261,9 @@ HZEncoding::EncodingDetector::EncodingDetector(const CharEncoding& encoding)
 HZEncoding::EncodingDetector::~EncodingDetector() = default;
 
 void HZEncoding::EncodingDetector::Scan(const char*, const char* newData, const char* end) {
+  const Parser& parser = BuildParser(); // once per call, not per byte
   for (const char* p = newData; p < end; ++p) {
-    const Parser::Entry& e = BuildParser().Transition(state_, static_cast<unsigned char>(*p));
+    const Parser::Entry& e = parser.Transition(state_, static_cast<unsigned char>(*p));
     state_ = e.next;
     if (e.action == HZ_EnterGB || e.action == HZ_LeaveGB)
       ++score_;

@@ -1,5 +1,6 @@
 // The mixed block-range encoding: a multi-byte table part, and a range part
 // for the codes the table leaves undefined.
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,9 +11,24 @@
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
 #include "tables/mbcs_converters.h"
+#include "tables/mixed_block_fast_decoding.h"
 #include "tables/range_converters.h"
+#include "tables/range_lookup.h"
 
 using pipeline::EncodingFactories;
+
+namespace {
+
+std::atomic<bool> fastDecoding{true};
+
+} // namespace
+
+namespace qd::unicode::internal {
+
+void SetMixedBlockFastDecoding(bool allowed) { fastDecoding = allowed; }
+bool MixedBlockFastDecoding() { return fastDecoding; }
+
+} // namespace qd::unicode::internal
 
 namespace {
 
@@ -27,7 +43,13 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   MixedBlockRangeToUnicode(const MixedBlockRangeEncoding& encoding, UnicodeLibAllocator& allocator)
       : spec_(encoding.getRanges().GetRangeSpec()),
         table_(new (allocator) MBCStoUTF32(encoding.getTable().StateTable16(), nullptr)),
-        range_(new (allocator) RangeToUnicode(spec_)) {}
+        range_(new (allocator) RangeToUnicode(spec_)),
+        lookup_(spec_) {
+    const MBCStoUnicodeTable<unsigned short>* t = encoding.getTable().StateTable16();
+    if (t != nullptr && t->rowWidth == 256 && lookup_.Usable() &&
+        qd::unicode::internal::MixedBlockFastDecoding())
+      entries_ = t->entries;
+  }
 
   int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd,
               long) override {
@@ -78,6 +100,9 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   // unfinished code begins when the input ends inside one.
   int Decode(const char*& p, const char* end, unsigned int*& out, const unsigned int* outEnd,
              const char*& tail) {
+    int result;
+    if (entries_ != nullptr && table_->State() == 0 && DecodeFast(p, end, out, outEnd, tail, result))
+      return result;
     const unsigned long n = spec_.ByteCount();
     for (;;) {
       if (p >= end) return 1;
@@ -114,9 +139,92 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   }
 
  private:
+  // The loop above in one pass for the common case: the table's rows of
+  // 256, and a character of the table or a run of range codes wherever the
+  // table has none. It stops, answering false, where the loop above must go
+  // on: p on the first byte of a character of which nothing is written, the
+  // table decoder in state 0 (an undefined code, a code the ranges lack, a
+  // table whose characters leave a state). Otherwise it answers true with
+  // the loop's result, cursors and tail.
+  bool DecodeFast(const char*& in, const char* inEnd, unsigned int*& out,
+                  const unsigned int* outEnd, const char*& tail, int& result) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
+    const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
+    const MBCSStateEntry<unsigned short>* __restrict entries = entries_;
+    const range_lookup::View ranges = lookup_.Get();
+    const std::size_t n = ranges.count;
+    unsigned int* o = out;
+    const unsigned char* start = p; // the first byte of the character in progress
+    std::size_t state = 0;
+    for (;;) {
+      if (p >= end) {
+        if (state != 0) tail = reinterpret_cast<const char*>(start);
+        result = 1;
+        break;
+      }
+      if (o >= outEnd) {
+        if (state != 0) goto stop;
+        result = 2;
+        break;
+      }
+      // No more bytes than the room left: a character takes a byte at least,
+      // so the output cannot overflow inside the block.
+      std::size_t block = static_cast<std::size_t>(end - p);
+      std::size_t room = static_cast<std::size_t>(outEnd - o);
+      const unsigned char* blockEnd = p + (block < room ? block : room);
+      const unsigned char* const blockStart = p;
+      unsigned int* const blockOut = o;
+      while (p < blockEnd) {
+        const MBCSStateEntry<unsigned short>* e =
+            state == 0 ? &entries[*p++] : &entries[(state << 8) | *p++];
+        // A lead byte between characters: its trail, if in the block, at once.
+        if (e->value == 0xFFFF && state == 0 && p < blockEnd)
+          e = &entries[(static_cast<std::size_t>(e->next) << 8) | *p++];
+        state = e->next;
+        const unsigned int value = e->value;
+        if (__builtin_expect(state == 0 && (value | 2u) != 0xFFFF, 1)) {
+          *o++ = value;
+          start = p;
+          continue;
+        }
+        if (value != 0xFFFF && value != 0xFFFD) goto stop; // a character that leaves a state
+        if (value == 0xFFFF) {
+          if (state == 0) goto stop; // a sequence of state 0 that writes nothing
+          continue;
+        }
+        // The table has no character at `start`: the ranges' codes from there.
+        state = 0;
+        unsigned int c;
+        if (static_cast<std::size_t>(end - start) < n || !ranges.ToUnicode(start, c)) goto stop;
+        p = start;
+        do {
+          *o++ = c;
+          p += n;
+        } while (o < outEnd && static_cast<std::size_t>(end - p) >= n && ranges.ToUnicode(p, c));
+        start = p;
+        // The room has changed: a code of n bytes gave one value.
+        std::size_t used = static_cast<std::size_t>(p - blockStart);
+        std::size_t written = static_cast<std::size_t>(o - blockOut);
+        std::size_t limit = block < used - written + room ? block : used - written + room;
+        blockEnd = blockStart + limit;
+      }
+    }
+    table_->Reset(); // as the loop leaves it: state 0, no sequence pending
+    in = reinterpret_cast<const char*>(p);
+    out = o;
+    return true;
+  stop:
+    in = reinterpret_cast<const char*>(start);
+    out = o;
+    return false;
+  }
+
   const RangeSpec& spec_;
   std::unique_ptr<MBCStoUTF32> table_;
   std::unique_ptr<RangeToUnicode> range_;
+  range_lookup::RangeLookup lookup_;
+  // The table part's entries when the loop above can take them, else null.
+  const MBCSStateEntry<unsigned short>* entries_ = nullptr;
   std::string pending_;
 };
 

@@ -36,26 +36,66 @@ class Decoder : public Base {
   template <class V>
   int Run(const MBCStoUnicodeTable<V>& table, const char*& in, const char* inEnd, Out*& out,
           const Out* outEnd) {
+    // Rows of 256 entries, as the table libraries deliver them, are indexed
+    // with a shift: the state is the loop's critical path.
+    return table.rowWidth == 256 ? Steps<V, true>(table, in, inEnd, out, outEnd)
+                                 : Steps<V, false>(table, in, inEnd, out, outEnd);
+  }
+
+  // In blocks no longer than the room left: a character takes a byte at
+  // least, so inside a block the output needs no check, and the room runs
+  // out only where a block ends, before the next byte is read.
+  template <class V, bool Rows256>
+  int Steps(const MBCStoUnicodeTable<V>& table, const char*& in, const char* inEnd, Out*& out,
+            const Out* outEnd) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
     const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
+    const MBCSStateEntry<V>* __restrict entries = table.entries;
+    const std::size_t width = table.rowWidth;
+    std::size_t state = state_;
+    Out* o = out;
     int result = 1;
     while (p < end) {
-      if (out >= outEnd) {
+      if (o >= outEnd) {
         result = 2;
         break;
       }
-      const MBCSStateEntry<V>& e = table.At(state_, *p++);
-      state_ = e.next;
-      if (e.value == 0xFFFF) continue;
-      // Values beyond the Basic Multilingual Plane are no part of these
-      // sets: a table that holds one is treated as not defining it.
-      if (e.value == 0xFFFD || e.value > 0xFFFF) {
-        result = 4;
-        break;
+      std::size_t n = static_cast<std::size_t>(end - p);
+      std::size_t room = static_cast<std::size_t>(outEnd - o);
+      const unsigned char* blockEnd = p + (n < room ? n : room);
+      while (p < blockEnd) {
+        // A character mostly leaves the machine in the state it began in
+        // (its mode): with that state held fixed in the inner loop, the
+        // next character's row is known before this entry is read, which
+        // lets the processor run ahead.
+        const std::size_t mode = state;
+        while (p < blockEnd) {
+          const MBCSStateEntry<V>* e = Rows256 ? &entries[(mode << 8) | *p++]
+                                               : &entries[mode * width + *p++];
+          // The first byte of a double-byte character: its second at once.
+          if (e->value == 0xFFFF && p < blockEnd)
+            e = Rows256 ? &entries[(static_cast<std::size_t>(e->next) << 8) | *p++]
+                        : &entries[static_cast<std::size_t>(e->next) * width + *p++];
+          const unsigned int value = e->value;
+          state = e->next;
+          if (value != 0xFFFF) {
+            // Values beyond the Basic Multilingual Plane are no part of
+            // these sets: a table that holds one is treated as not
+            // defining it.
+            if (value == 0xFFFD || value > 0xFFFF) {
+              result = 4;
+              goto done;
+            }
+            *o++ = static_cast<Out>(value);
+          }
+          if (state != mode) break;
+        }
       }
-      *out++ = static_cast<Out>(e.value);
     }
+  done:
+    state_ = static_cast<unsigned short>(state);
     in = reinterpret_cast<const char*>(p);
+    out = o;
     return result;
   }
 

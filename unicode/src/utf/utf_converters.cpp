@@ -8,6 +8,17 @@
 namespace {
 
 bool is_high(unsigned int u) { return u >= 0xD800 && u <= 0xDBFF; }
+
+// One value up to U+10FFFF as one unit or a pair, without a branch on
+// which: the second store rewrites the first unit when there is no pair.
+inline unsigned short* WriteUnits(unsigned int v, unsigned short* o) {
+  const unsigned int pair = v > 0xFFFF;
+  const unsigned short high = static_cast<unsigned short>(pair ? 0xD800 + ((v - 0x10000) >> 10) : v);
+  const unsigned short low = static_cast<unsigned short>(0xDC00 + (v & 0x3FF));
+  o[0] = high;
+  o[pair] = pair ? low : high;
+  return o + 1 + pair;
+}
 bool is_low(unsigned int u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 } // namespace
@@ -76,18 +87,48 @@ int UTF32ToUTF16Converter::Convert(const unsigned int*& in, const unsigned int* 
   while (in < inEnd) {
     long ahead = inEnd - in;
     long space = outEnd - out;
+    // With room for two units per value, every value fits: supplementary
+    // ones (as in text mixing rare ideographs or emoji into common ones)
+    // are taken in the same run.
+    long sure = space / 2;
+    if (sure > 0) {
+      const unsigned int* stop = in + (ahead < sure ? ahead : sure);
+      const unsigned int* p = in;
+      unsigned short* o = out;
+      while (p < stop) {
+        // Eight values at a time: copied when all of them fit one unit,
+        // else each written as below.
+        if (stop - p >= 8) {
+          unsigned int all = 0;
+          for (int k = 0; k < 8; ++k) all |= p[k];
+          if (all <= 0xFFFF) {
+            for (int k = 0; k < 8; ++k) o[k] = static_cast<unsigned short>(p[k]);
+            p += 8;
+            o += 8;
+            continue;
+          }
+          if (all <= 0x10FFFF) {
+            for (int k = 0; k < 8; ++k) o = WriteUnits(p[k], o);
+            p += 8;
+            continue;
+          }
+        }
+        unsigned int v = *p;
+        if (v > 0x10FFFF) {
+          in = p + 1;
+          out = o;
+          return 3;
+        }
+        o = WriteUnits(v, o);
+        ++p;
+      }
+      in = p;
+      out = o;
+      continue;
+    }
     const unsigned int* stop = in + (ahead < space ? ahead : space);
     const unsigned int* p = in;
     unsigned short* o = out;
-    // Eight values at a time while all of them fit one unit.
-    while (stop - p >= 8) {
-      unsigned int all = 0;
-      for (int k = 0; k < 8; ++k) all |= p[k];
-      if (all > 0xFFFF) break;
-      for (int k = 0; k < 8; ++k) o[k] = static_cast<unsigned short>(p[k]);
-      p += 8;
-      o += 8;
-    }
     while (p < stop && *p <= 0xFFFF) *o++ = static_cast<unsigned short>(*p++);
     in = p;
     out = o;

@@ -7,6 +7,9 @@
 // the rest of the text.
 #include "legacy/qd_transcoder_J.h"
 
+#include <vector>
+
+#include "legacy/qd_charset_tables.h"
 #include "qd_charset.h"
 
 using namespace qd_legacy;
@@ -22,27 +25,69 @@ int Finish(int consumed_bytes, int* consumed, int written) {
 
 }  // namespace
 
+// Shift_JIS text mixes ASCII, kana and kanji from one character to the
+// next, where branching on the kind of each lead byte is mispredicted.
+// The decoder therefore reads every character as if it were a pair and
+// chooses by masks: the JIS grid position of each pair comes from a map
+// built once from QD_ShiftJISToJIS itself (so the IBM extension codes are
+// in it), and a byte that is no lead takes its single-byte value.
+namespace {
+
+constexpr unsigned short kNoPosition = 0xFFFF;
+
+// The grid index of every lead byte 0x80-0xFF with every trail, indexed by
+// (lead & 0x7F) << 8 | trail; kNoPosition off the grid and for trail 0x7F,
+// which would alias the cell of trail 0x80.
+const std::vector<unsigned short>& PairPositions() {
+  static const std::vector<unsigned short> positions = [] {
+    std::vector<unsigned short> p(0x8000, kNoPosition);
+    for (unsigned lead = 0x80; lead < 0x100; ++lead) {
+      for (unsigned trail = 0; trail < 0x100; ++trail) {
+        if (trail == 0x7F) continue;
+        unsigned char row = 0, cell = 0;
+        QD_ShiftJISToJIS(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail), &row,
+                         &cell);
+        if (InGrid94(row, cell))
+          p[(lead & 0x7F) << 8 | trail] = static_cast<unsigned short>(Grid94Index(row, cell));
+      }
+    }
+    return p;
+  }();
+  return positions;
+}
+
+}  // namespace
+
 extern "C" int QD_ShiftJISToUTF16(const void* table, const unsigned char* input, int length,
                                   unsigned short* output, int* consumed) {
+  const unsigned short* units = static_cast<const unsigned short*>(table);
+  const unsigned short* positions = PairPositions().data();
   int i = 0, n = 0;
-  while (i < length) {
-    unsigned char b = input[i];
+  // Every byte but the last has a byte after it to read as a trail.
+  while (i + 1 < length) {
+    const unsigned b = input[i];
+    const unsigned trail = input[i + 1];
+    // 0x00-0x7F and the kana 0xA1-0xDF stand alone; every other byte leads.
+    const unsigned lead = b >= 0x80 && !IsKanaByte(b);
+    const unsigned single = b < 0x80 ? b : b + kKanaOffset;
+    const unsigned position = positions[(b & 0x7F) << 8 | trail];
+    const unsigned found = position != kNoPosition;
+    // A pair off the grid reads entry 0 and drops it.
+    const unsigned pairUnit = units[position & (0u - found)] & (0u - found);
+    const unsigned unit = lead ? pairUnit : single;
+    // Only a pair without a character writes nothing (rare): no unit is
+    // ever stored past the result.
+    if (unit != 0 || !lead) output[n++] = static_cast<unsigned short>(unit);
+    i += 1 + static_cast<int>(lead);
+  }
+  if (i < length) {  // the last byte: alone, or a lead cut short
+    const unsigned char b = input[i];
     if (b < 0x80) {
       output[n++] = b;
       ++i;
     } else if (IsKanaByte(b)) {
       output[n++] = static_cast<unsigned short>(b + kKanaOffset);
       ++i;
-    } else {
-      if (i + 1 >= length) break;
-      unsigned char trail = input[i + 1];
-      // A trail of 0x7F would alias the cell of trail 0x80: not a character.
-      if (trail != 0x7F) {
-        unsigned char row, cell;
-        QD_ShiftJISToJIS(b, trail, &row, &cell);
-        if (unsigned short u = DecodeJis(table, row, cell)) output[n++] = u;
-      }
-      i += 2;
     }
   }
   return Finish(i, consumed, n);
