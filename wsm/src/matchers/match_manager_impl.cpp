@@ -73,6 +73,7 @@ double MatchManagerImpl::Match(const Name& first, const Name& second) {
   const Name& reference = secondIsReference ? second : first;
   const Name& query = secondIsReference ? first : second;
   NameMatcherImpl& matcher = getNameMatcher(reference.Script(), reference.Language());
+  std::shared_lock<std::shared_mutex> reading(criteria_);
   double queryScore = 0;
   double referenceScore = 0;
   matcher.Match(query, reference, queryScore, referenceScore);
@@ -82,12 +83,15 @@ double MatchManagerImpl::Match(const Name& first, const Name& second) {
 double MatchManagerImpl::matchToken(const unsigned short* text1, unsigned length1,
                                     const unsigned short* text2, unsigned length2) {
   NameMatcherImpl& matcher = getNameMatcher(QD_ISO15924_Hani, QD_LANGUAGE_CHINESE);
+  std::shared_lock<std::shared_mutex> reading(criteria_);
   return MatchHanTokens(matcher, text1, length1, text2, length2);
 }
 
 void MatchManagerImpl::GetMatchCriteria(MatchCriteria& out, QD_ISO15924_Code_enum script,
                                         QD_LanguageID_enum language) {
-  getNameMatcher(script, language).GetMatchCriteria(out);
+  NameMatcherImpl& matcher = getNameMatcher(script, language);
+  std::shared_lock<std::shared_mutex> reading(criteria_);
+  matcher.GetMatchCriteria(out);
 }
 
 void MatchManagerImpl::GetDefaultMatchCriteria(MatchCriteria& out, unsigned entityType,
@@ -98,7 +102,9 @@ void MatchManagerImpl::GetDefaultMatchCriteria(MatchCriteria& out, unsigned enti
 
 void MatchManagerImpl::SetMatchCriteria(const MatchCriteria& in, QD_ISO15924_Code_enum script,
                                         QD_LanguageID_enum language) {
-  getNameMatcher(script, language).SetMatchCriteria(in);
+  NameMatcherImpl& matcher = getNameMatcher(script, language);
+  std::unique_lock<std::shared_mutex> writing(criteria_);
+  matcher.SetMatchCriteria(in);
 }
 
 NameMatcherImpl& MatchManagerImpl::getNameMatcher(QD_ISO15924_Code_enum script,

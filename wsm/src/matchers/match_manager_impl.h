@@ -1,6 +1,8 @@
 // The match manager: picks the reference of a pair, keeps one matcher per
 // reference domain (created through the factory under the manager's lock)
-// and returns the mean of the two directional scores.
+// and returns the mean of the two directional scores. Matches run in
+// parallel; a criteria change waits for the running matches and holds the
+// next ones back, since the matchers read their criteria while they score.
 #ifndef QD_WSM_MATCHERS_MATCH_MANAGER_IMPL_H
 #define QD_WSM_MATCHERS_MATCH_MANAGER_IMPL_H
 
@@ -12,6 +14,8 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 namespace QDNM {
 
@@ -45,6 +49,7 @@ class MatchManagerImpl : public MatchManager {
 
  private:
   QD_UTIL::Mutex mutex_;
+  std::shared_mutex criteria_;  // shared by matches, exclusive for changes
   std::map<QD_Text_Domain, std::unique_ptr<NameMatcherImpl>> cache_;
   std::unique_ptr<NameMatcherFactory> factory_;
 };

@@ -417,4 +417,38 @@ TEST(MatcherThreads, OneSpellingLatticeFromManyThreads) {
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
+// Criteria changed through the manager while other threads match through
+// it: every score is the one of the criteria before or after the change,
+// and nothing races.
+TEST(MatcherThreads, CriteriaChangeWhileMatching) {
+  std::unique_ptr<QDNM::Environment> environment(
+      QDNM::Environment::Get(false, "/nonexistent/root"));
+  Names names;
+  const Name& reference = names.Add("عَلِي حَسَن", QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  const Name& query = names.Add("ali bakr", QD_ISO15924_Latn, QD_LANGUAGE_ARABIC);
+  std::unique_ptr<QDNM::MatchManager> manager(QDNM::MatchManager::Create());
+  QDNM::MatchCriteria plain, first;
+  manager->GetMatchCriteria(plain, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  first = plain;
+  first.SetComponentWeights(100, 0, 0, 0);
+  const double before = manager->Match(query, reference);
+  manager->SetMatchCriteria(first, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
+  const double after = manager->Match(query, reference);
+  ASSERT_NE(before, after);
+
+  std::vector<int> wrong(kThreads, 0);
+  RunTogether([&](int t) {
+    for (int round = 0; round < 10 * kRounds; ++round) {
+      if (t == 0) {
+        manager->SetMatchCriteria(round % 2 ? first : plain, QD_ISO15924_Arab,
+                                  QD_LANGUAGE_ARABIC);
+        continue;
+      }
+      const double score = manager->Match(query, reference);
+      if (score != before && score != after) ++wrong[t];
+    }
+  });
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
 } // namespace
