@@ -68,6 +68,11 @@ struct RegDfa {
   int skip;               // 0 not analysed, 1 usable, -1 not usable
   RegStateSet* idle;
   chr exit;
+  // Zero: each miss spends its own work. Otherwise the most work one miss can
+  // spend (automaton states plus cache capacity), spent by the scans for
+  // every step they take instead: the budget of a DFA kept between calls
+  // then does not depend on what earlier calls left in its cache.
+  uint64_t misscost;
 };
 
 // Limits of the small area: automata of up to 10 states (20 sets) and 15

@@ -150,6 +150,7 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
   d->skip = -1; // only the search DFA a program keeps may skip
   d->idle = nullptr;
   d->exit = 0;
+  d->misscost = 0;
   return d;
 }
 

@@ -90,7 +90,9 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
   }
   if (css->outs[co] != nullptr) return css->outs[co];
   // A new transition costs a pass over the automaton and the cache.
-  if (!spend(v, static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssused))) return nullptr;
+  if (d->misscost == 0 &&
+      !spend(v, static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssused)))
+    return nullptr;
 
   const RegCompactNfa* cnfa = d->cnfa;
   std::memset(d->work, 0, sizeof(uint32_t) * d->wordsper);

@@ -36,6 +36,7 @@ RegColor colorof(const RegDfa* d, chr c) { return reg_getcolor(d->cm, c); }
 // The start set after stepping on the character before `start`.
 RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
   RegStateSet* css = initialize(v, d, start);
+  if (d->misscost != 0 && !spend(v, d->misscost)) return nullptr;
   const RegColor co = (start == v->start) ? bos(v, d) : colorof(d, start[-1]);
   css = miss(v, d, css, co, start, start);
   if (css != nullptr) css->lastseen = start;
@@ -50,6 +51,15 @@ const chr* lastcold(RegExecutor* v, RegDfa* d) {
     if ((ss.flags & SS_NOPROGRESS) && later(ss.lastseen, nopr)) nopr = ss.lastseen;
   }
   return nopr;
+}
+
+// The work of a scan that stepped from start to cp: one unit per character,
+// and with a bounded miss cost that cost for each transition the scan may
+// have built after its start step (one per character, and either the one
+// that failed or the end-of-text step).
+void spendscan(RegExecutor* v, const RegDfa* d, const chr* start, const chr* cp) {
+  const uint64_t steps = static_cast<uint64_t>(cp - start);
+  spend(v, steps + 1 + (steps + 1) * d->misscost);
 }
 
 } // namespace
@@ -73,7 +83,7 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
     ss->lastseen = cp;
     css = ss;
   }
-  spend(v, static_cast<uint64_t>(cp - start) + 1);
+  spendscan(v, d, start, cp);
 
   // At the end of the text the end-of-text colour may complete a match.
   if (cp == v->stop && stop == v->stop) {
@@ -124,7 +134,7 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
     css = ss;
     if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
   }
-  spend(v, static_cast<uint64_t>(cp - start) + 1);
+  spendscan(v, d, start, cp);
   if (ss == nullptr) return nullptr;
 
   if (coldp != nullptr) *coldp = lastcold(v, d);
