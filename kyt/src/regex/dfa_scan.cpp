@@ -75,7 +75,7 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
   while (cp < realstop) {
     const RegColor co = colorof(d, *cp);
     RegStateSet* ss = css->outs[co];
-    if (ss == nullptr) {
+    if (ss == nullptr || ss == &deadset) {
       ss = miss(v, d, css, co, cp + 1, start);
       if (ss == nullptr) break;
     }
@@ -124,7 +124,7 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
     }
     const RegColor co = colorof(d, *cp);
     ss = css->outs[co];
-    if (ss == nullptr) {
+    if (ss == nullptr || ss == &deadset) {
       ss = miss(v, d, css, co, cp + 1, start);
       if (ss == nullptr) break;
     }

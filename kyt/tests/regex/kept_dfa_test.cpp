@@ -78,6 +78,8 @@ TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
       {u"a(?=b)", REG_ARE},                     // transitions that are never cached
       {u"\\m[a-c]\\w*(?= [xy])", REG_ARE},        // a lookahead's own kept DFA
       {u"(?=a(?!bx))\\w+|y(?![ab]*c)", REG_ARE},  // nested and negative lookaheads
+      {u"[ab].{5}(?=[xy ])", REG_ARE},            // lookahead steps in an overflowing cache
+      {u"(?:a|b(?=c)|x(?!y))+", REG_ARE},         // a lookahead on every other step
       {u"[\u0430\u0431]+(x|y)?", REG_ARE | REG_ICASE},
       {u"x*", REG_ARE},                         // empty matches
       {u"(\\w)\\1", REG_ARE},                       // back references
