@@ -71,6 +71,10 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
 
   RegStateSet* css = startscan(v, d, start);
   if (css == nullptr) return nullptr;
+  // The latest entry into a success set marks the end of the longest match
+  // (the latest last-seen position of the success sets, those replaced
+  // during the scan included, without a pass over the cache).
+  const chr* post = (css->flags & SS_POSTSTATE) ? start : nullptr;
   const chr* cp = start;
   while (cp < realstop) {
     const RegColor co = colorof(d, *cp);
@@ -81,6 +85,7 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
     }
     cp++;
     ss->lastseen = cp;
+    if (ss->flags & SS_POSTSTATE) post = cp;
     css = ss;
   }
   spendscan(v, d, start, cp);
@@ -91,13 +96,6 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
     RegStateSet* ss = miss(v, d, css, eos(v, d), cp, start);
     if (ss != nullptr && (ss->flags & SS_POSTSTATE)) return cp;
     if (ss != nullptr) ss->lastseen = cp;
-  }
-
-  // Otherwise the latest success set marks the end of the longest match.
-  const chr* post = d->lastpost;
-  for (int i = 0; i < d->nssused; i++) {
-    const RegStateSet& ss = d->ssets[i];
-    if ((ss.flags & SS_POSTSTATE) && later(ss.lastseen, post)) post = ss.lastseen;
   }
   return post != nullptr ? post - 1 : nullptr;
 }
