@@ -62,6 +62,10 @@ RegKeptDfas* takekept(const RegProgram* g) {
 RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed) {
   RegKeptDfas* k = v->keptnodes;
   *failed = false;
+  if (k != nullptr && t->retry > 0 && t->retry < k->nnodes) {
+    RegDfa* d = k->nodes[t->retry];
+    if (d != nullptr && d->cnfa == &t->cnfa) return d; // the common case
+  }
   if (k == nullptr || t->retry <= 0 || t->retry >= KEPT_NODES || t->retry >= v->g->ntree ||
       t->cnfa.nstates > FEWSTATES / 2 || t->cnfa.ncolors > FEWCOLORS)
     return nullptr;

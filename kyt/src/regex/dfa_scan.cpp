@@ -38,9 +38,10 @@ RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
   RegStateSet* css = initialize(v, d, start);
   if (d->misscost != 0 && !spend(v, d->misscost)) return nullptr;
   const RegColor co = (start == v->start) ? bos(v, d) : colorof(d, start[-1]);
-  css = miss(v, d, css, co, start, start);
-  if (css != nullptr) css->lastseen = start;
-  return css;
+  RegStateSet* ss = co >= 0 && co < d->ncolors ? css->outs[co] : nullptr;
+  if (ss == nullptr || ss == &deadset) ss = miss(v, d, css, co, start, start);
+  if (ss != nullptr) ss->lastseen = start;
+  return ss;
 }
 
 // Where the last no-progress set was entered: no match begins before it.
