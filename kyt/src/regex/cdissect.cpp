@@ -43,25 +43,34 @@ int* retry(RegExecutor* v, const subre* t) {
 // (nested concatenations would otherwise hold two per level).
 class ScanDfa {
 public:
-  ScanDfa(RegExecutor* v, const RegCompactNfa* cnfa) : v_(v), cnfa_(cnfa) {}
+  // The automaton of node t.
+  ScanDfa(RegExecutor* v, const subre* t) : v_(v), t_(t) {}
   ~ScanDfa() { release(); }
   ScanDfa(const ScanDfa&) = delete;
   ScanDfa& operator=(const ScanDfa&) = delete;
 
-  // Null, with the error recorded, when it cannot be built.
+  // Null, with the error recorded, when it cannot be built. A DFA the
+  // program keeps for the node is used instead when there is one.
   RegDfa* get() {
-    if (d_ == nullptr) d_ = newdfa(v_, cnfa_, &v_->g->cmap, nullptr);
+    if (d_ != nullptr) return d_;
+    bool failed = false;
+    d_ = keptnodedfa(v_, t_, &failed);
+    if (failed) return nullptr;
+    kept_ = d_ != nullptr;
+    if (d_ == nullptr) d_ = newdfa(v_, &t_->cnfa, &v_->g->cmap, nullptr);
     return d_;
   }
   void release() {
-    freedfa(d_);
+    if (!kept_) freedfa(d_);
     d_ = nullptr;
+    kept_ = false;
   }
 
 private:
   RegExecutor* v_;
-  const RegCompactNfa* cnfa_;
+  const subre* t_;
   RegDfa* d_ = nullptr;
+  bool kept_ = false;
 };
 
 // Concatenation: try midpoints from the longest (or, for a left part that
@@ -71,8 +80,8 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   int* mem = retry(v, t);
   if (mem == nullptr) return REG_ASSERT;
   const bool shortfirst = shorter(t->left);
-  ScanDfa d(v, &t->left->cnfa);
-  ScanDfa d2(v, &t->right->cnfa);
+  ScanDfa d(v, t->left);
+  ScanDfa d2(v, t->right);
 
   const chr* mid;
   if (*mem == 0) {
@@ -155,10 +164,10 @@ int caltdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
     if (t->op != '|' || t->left == nullptr || mem == nullptr) return REG_ASSERT;
     if (*mem == TRIED) continue;
     if (*mem == UNTRIED) {
-      RegDfa* d = newdfa(v, &t->left->cnfa, &v->g->cmap, nullptr);
-      if (d == nullptr) return v->err;
-      const chr* e = longest(v, d, begin, end, nullptr);
-      freedfa(d);
+      ScanDfa d(v, t->left);
+      if (d.get() == nullptr) return v->err;
+      const chr* e = longest(v, d.get(), begin, end, nullptr);
+      d.release();
       if (v->err) return v->err;
       if (e != end) {
         *mem = TRIED;
@@ -204,7 +213,7 @@ int caltdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
 class Iteration {
 public:
   Iteration(RegExecutor* v, const subre* t, const chr* begin, const chr* end)
-      : v_(v), child_(t->left), d_(v, &t->left->cnfa), begin_(begin), end_(end), min_(t->min),
+      : v_(v), child_(t->left), d_(v, t->left), begin_(begin), end_(end), min_(t->min),
         max_(t->max), shortfirst_(shorter(t->left)) {}
 
   int run() {

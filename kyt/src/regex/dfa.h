@@ -36,7 +36,23 @@ struct RegStateSet {
   const chr* lastseen;    // where the current scan last entered it, or null
   RegStateSet** outs;     // per colour: the cached next set, or null
   RegDfaArc* inchain;     // per colour: next element of the target's in-chain
+  uint32_t gen;           // times this entry was replaced
 };
+
+// A transition that one lookahead constraint took part in, remembered per
+// (source set, colour) by the answer of that constraint: the target for
+// each answer, valid while the target's entry was not replaced since.
+struct RegLaconMemo {
+  RegColor lacon;         // the constraint's arc colour; 0: nothing remembered
+  uint8_t known[2];       // per answer (false, true): 0 unknown, 1 target, 2 no state
+  uint32_t gen[2];        // the target entry's gen when remembered
+  RegStateSet* to[2];
+};
+
+// The target of a cached transition that reaches no NFA state: the scans
+// stop there as on a miss that finds none. Never entered, never replaced,
+// and not threaded into an in-chain.
+extern RegStateSet deadset;
 
 // How a DFA's storage was obtained.
 enum class RegDfaStorage {
@@ -68,6 +84,14 @@ struct RegDfa {
   int skip;               // 0 not analysed, 1 usable, -1 not usable
   RegStateSet* idle;
   chr exit;
+  // Zero: each miss spends its own work. Otherwise the most work one miss can
+  // spend (automaton states plus cache capacity), spent by the scans for
+  // every step they take instead: the budget of a DFA kept between calls
+  // then does not depend on what earlier calls left in its cache.
+  uint64_t misscost;
+  // Remembered lookahead transitions, nssets x ncolors (dfa_miss.cpp), or
+  // null: only for DFAs of their own storage in searches without a budget.
+  RegLaconMemo* memos;
 };
 
 // Limits of the small area: automata of up to 10 states (20 sets) and 15

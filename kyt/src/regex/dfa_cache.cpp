@@ -44,6 +44,7 @@ RegStateSet* takefresh(RegDfa* d, int i) {
   ss->lastseen = nullptr;
   ss->outs = &d->outsarea[static_cast<size_t>(i) * d->ncolors];
   ss->inchain = &d->incarea[static_cast<size_t>(i) * d->ncolors];
+  ss->gen = 0;
   for (int c = 0; c < d->ncolors; c++) {
     ss->outs[c] = nullptr;
     ss->inchain[c] = RegDfaArc{nullptr, 0};
@@ -75,6 +76,8 @@ RegStateSet* pickss(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start) 
 }
 
 } // namespace
+
+RegStateSet deadset{};
 
 RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
                RegSmallDfa* small) {
@@ -150,11 +153,14 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
   d->skip = -1; // only the search DFA a program keeps may skip
   d->idle = nullptr;
   d->exit = 0;
+  d->misscost = 0;
+  d->memos = nullptr;
   return d;
 }
 
 void freedfa(RegDfa* d) {
   if (d == nullptr) return;
+  std::free(d->memos);
   switch (d->storage) {
   case RegDfaStorage::CallerArea:
     break;
@@ -211,6 +217,10 @@ RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* star
   for (int c = 0; c < d->ncolors; c++) {
     RegStateSet* to = ss->outs[c];
     if (to == nullptr) continue;
+    if (to == &deadset) {
+      ss->outs[c] = nullptr;
+      continue;
+    }
     for (RegDfaArc* link = &to->ins; link->ss != nullptr;
          link = &link->ss->inchain[link->co]) {
       if (link->ss == ss && link->co == c) {
@@ -229,6 +239,13 @@ RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* star
     d->lastnopr = ss->lastseen;
   ss->lastseen = nullptr;
   ss->flags = 0;
+  // What was remembered of lookahead transitions from it no longer holds,
+  // and those into it are recognised as stale by the new gen.
+  ss->gen++;
+  if (d->memos != nullptr) {
+    RegLaconMemo* m = &d->memos[static_cast<size_t>(ss - d->ssets) * d->ncolors];
+    for (int c = 0; c < d->ncolors; c++) m[c].lacon = 0;
+  }
   return ss;
 }
 

@@ -29,6 +29,8 @@ void release(RegExecCache* cache) {
   freedfa(k->tree);
   for (int i = 0; i < k->nlacons; i++) freedfa(k->lacons[i]);
   std::free(k->lacons);
+  for (int i = 0; i < k->nnodes; i++) freedfa(k->nodes[i]);
+  std::free(k->nodes);
   std::free(k);
 }
 
@@ -44,6 +46,8 @@ RegKeptDfas* takekept(const RegProgram* g) {
   k->tree = nullptr;
   k->lacons = nullptr;
   k->nlacons = 0;
+  k->nodes = nullptr;
+  k->nnodes = 0;
   if (g->nlookaheads > 0) {
     k->lacons = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(g->nlookaheads), sizeof(RegDfa*)));
     if (k->lacons == nullptr) {
@@ -53,6 +57,39 @@ RegKeptDfas* takekept(const RegProgram* g) {
     k->nlacons = g->nlookaheads;
   }
   return k;
+}
+
+RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed) {
+  RegKeptDfas* k = v->keptnodes;
+  *failed = false;
+  if (k != nullptr && t->retry > 0 && t->retry < k->nnodes) {
+    RegDfa* d = k->nodes[t->retry];
+    if (d != nullptr && d->cnfa == &t->cnfa) return d; // the common case
+  }
+  if (k == nullptr || t->retry <= 0 || t->retry >= KEPT_NODES || t->retry >= v->g->ntree ||
+      t->cnfa.nstates > FEWSTATES / 2 || t->cnfa.ncolors > FEWCOLORS)
+    return nullptr;
+  if (k->nodes == nullptr) {
+    const int n = v->g->ntree < KEPT_NODES ? v->g->ntree : KEPT_NODES;
+    k->nodes = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(n), sizeof(RegDfa*)));
+    if (k->nodes == nullptr) {
+      seterr(v, REG_ESPACE);
+      *failed = true;
+      return nullptr;
+    }
+    k->nnodes = n;
+  }
+  RegDfa*& d = k->nodes[t->retry];
+  if (d != nullptr && d->cnfa != &t->cnfa) return nullptr; // another node of that number
+  if (d == nullptr) {
+    d = newdfa(v, &t->cnfa, &v->g->cmap, nullptr);
+    if (d == nullptr) {
+      *failed = true;
+      return nullptr;
+    }
+    d->misscost = static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssets);
+  }
+  return d;
 }
 
 void givekept(const RegProgram* g, RegKeptDfas* k) {

@@ -68,6 +68,23 @@ bool runlacononstack(RegExecutor* v, const subre* sub, const chr* cp) {
   return runlacon(v, sub, cp, &area);
 }
 
+// Where the transition (css, co) of d is remembered by the answer of its
+// one lookahead constraint, or null when d keeps no such memory: its area
+// is made on first use, for a DFA of its own storage (kept, or built for
+// one scan) whose automaton has lookahead arcs, in a search without a work
+// budget (the memory saves checks that the budget would otherwise count).
+RegLaconMemo* memoof(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co) {
+  if (!(d->cnfa->flags & 0x1) || d->storage == RegDfaStorage::CallerArea ||
+      v->budget != UINT64_MAX)
+    return nullptr;
+  if (d->memos == nullptr) {
+    d->memos = static_cast<RegLaconMemo*>(
+        std::calloc(static_cast<size_t>(d->nssets) * d->ncolors, sizeof(RegLaconMemo)));
+    if (d->memos == nullptr) return nullptr; // only slower
+  }
+  return &d->memos[static_cast<size_t>(css - d->ssets) * d->ncolors + co];
+}
+
 } // namespace
 
 bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor co) {
@@ -88,9 +105,18 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
     seterr(v, REG_ASSERT);
     return nullptr;
   }
-  if (css->outs[co] != nullptr) return css->outs[co];
+  if (css->outs[co] != nullptr) return css->outs[co] != &deadset ? css->outs[co] : nullptr;
+  RegLaconMemo* memo = memoof(v, d, css, co);
+  if (memo != nullptr && memo->lacon != 0) {
+    const int answer = lacon(v, d->cnfa, cp, memo->lacon) ? 1 : 0;
+    if (memo->known[answer] == 2) return nullptr;
+    RegStateSet* to = memo->to[answer];
+    if (memo->known[answer] == 1 && to->gen == memo->gen[answer]) return to;
+  }
   // A new transition costs a pass over the automaton and the cache.
-  if (!spend(v, static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssused))) return nullptr;
+  if (d->misscost == 0 &&
+      !spend(v, static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssused)))
+    return nullptr;
 
   const RegCompactNfa* cnfa = d->cnfa;
   std::memset(d->work, 0, sizeof(uint32_t) * d->wordsper);
@@ -107,6 +133,9 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
 
   // Close over the lookahead arcs whose constraints hold here.
   bool sawlacons = false;
+  RegColor asked = 0;   // the one constraint checked so far, 0 none
+  bool askedmore = false; // another one was checked as well
+  bool answer = false;
   if (notes.gotstate && (cnfa->flags & 0x1)) {
     for (bool added = true; added;) {
       added = false;
@@ -119,14 +148,35 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
             seterr(v, REG_ASSERT);
             return nullptr;
           }
-          if (isset(d->work, ca->to) || !lacon(v, cnfa, cp, ca->co)) continue;
+          if (isset(d->work, ca->to)) continue;
+          const bool holds = lacon(v, cnfa, cp, ca->co);
+          if (asked == 0) {
+            asked = ca->co;
+            answer = holds;
+          } else if (ca->co != asked) {
+            askedmore = true;
+          }
+          if (!holds) continue;
           addstate(d, ca->to, notes);
           added = true;
         }
       }
     }
   }
-  if (!notes.gotstate) return nullptr;
+  // Transitions that depend on one constraint alone are remembered by its
+  // answer (the same answer makes every step above the same).
+  if (memo != nullptr && asked != 0 && !askedmore && v->err == 0) {
+    if (memo->lacon != asked) *memo = RegLaconMemo{asked, {0, 0}, {0, 0}, {nullptr, nullptr}};
+  } else {
+    memo = nullptr;
+  }
+  if (!notes.gotstate) {
+    if (memo != nullptr) memo->known[answer] = 2;
+    // Where each miss spends what it costs, the dead end stays uncached, so
+    // that a fresh DFA in a budgeted search spends as it always did.
+    if (!sawlacons && (v->budget == UINT64_MAX || d->misscost != 0)) css->outs[co] = &deadset;
+    return nullptr;
+  }
 
   uint32_t h = 0;
   for (int i = 0; i < d->wordsper; i++) h ^= d->work[i];
@@ -147,6 +197,11 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
     p->flags = (notes.ispost ? SS_POSTSTATE : 0) | (notes.progress ? 0 : SS_NOPROGRESS);
   }
 
+  if (memo != nullptr) {
+    memo->known[answer] = 1;
+    memo->gen[answer] = p->gen;
+    memo->to[answer] = p;
+  }
   if (!sawlacons) {
     css->outs[co] = p;
     css->inchain[co] = p->ins;

@@ -36,10 +36,12 @@ RegColor colorof(const RegDfa* d, chr c) { return reg_getcolor(d->cm, c); }
 // The start set after stepping on the character before `start`.
 RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
   RegStateSet* css = initialize(v, d, start);
+  if (d->misscost != 0 && !spend(v, d->misscost)) return nullptr;
   const RegColor co = (start == v->start) ? bos(v, d) : colorof(d, start[-1]);
-  css = miss(v, d, css, co, start, start);
-  if (css != nullptr) css->lastseen = start;
-  return css;
+  RegStateSet* ss = co >= 0 && co < d->ncolors ? css->outs[co] : nullptr;
+  if (ss == nullptr || ss == &deadset) ss = miss(v, d, css, co, start, start);
+  if (ss != nullptr) ss->lastseen = start;
+  return ss;
 }
 
 // Where the last no-progress set was entered: no match begins before it.
@@ -52,6 +54,15 @@ const chr* lastcold(RegExecutor* v, RegDfa* d) {
   return nopr;
 }
 
+// The work of a scan that stepped from start to cp: one unit per character,
+// and with a bounded miss cost that cost for each transition the scan may
+// have built after its start step (one per character, and either the one
+// that failed or the end-of-text step).
+void spendscan(RegExecutor* v, const RegDfa* d, const chr* start, const chr* cp) {
+  const uint64_t steps = static_cast<uint64_t>(cp - start);
+  spend(v, steps + 1 + (steps + 1) * d->misscost);
+}
+
 } // namespace
 
 const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
@@ -61,19 +72,24 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
 
   RegStateSet* css = startscan(v, d, start);
   if (css == nullptr) return nullptr;
+  // The latest entry into a success set marks the end of the longest match
+  // (the latest last-seen position of the success sets, those replaced
+  // during the scan included, without a pass over the cache).
+  const chr* post = (css->flags & SS_POSTSTATE) ? start : nullptr;
   const chr* cp = start;
   while (cp < realstop) {
     const RegColor co = colorof(d, *cp);
     RegStateSet* ss = css->outs[co];
-    if (ss == nullptr) {
+    if (ss == nullptr || ss == &deadset) {
       ss = miss(v, d, css, co, cp + 1, start);
       if (ss == nullptr) break;
     }
     cp++;
     ss->lastseen = cp;
+    if (ss->flags & SS_POSTSTATE) post = cp;
     css = ss;
   }
-  spend(v, static_cast<uint64_t>(cp - start) + 1);
+  spendscan(v, d, start, cp);
 
   // At the end of the text the end-of-text colour may complete a match.
   if (cp == v->stop && stop == v->stop) {
@@ -81,13 +97,6 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
     RegStateSet* ss = miss(v, d, css, eos(v, d), cp, start);
     if (ss != nullptr && (ss->flags & SS_POSTSTATE)) return cp;
     if (ss != nullptr) ss->lastseen = cp;
-  }
-
-  // Otherwise the latest success set marks the end of the longest match.
-  const chr* post = d->lastpost;
-  for (int i = 0; i < d->nssused; i++) {
-    const RegStateSet& ss = d->ssets[i];
-    if ((ss.flags & SS_POSTSTATE) && later(ss.lastseen, post)) post = ss.lastseen;
   }
   return post != nullptr ? post - 1 : nullptr;
 }
@@ -114,7 +123,7 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
     }
     const RegColor co = colorof(d, *cp);
     ss = css->outs[co];
-    if (ss == nullptr) {
+    if (ss == nullptr || ss == &deadset) {
       ss = miss(v, d, css, co, cp + 1, start);
       if (ss == nullptr) break;
     }
@@ -124,7 +133,7 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
     css = ss;
     if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
   }
-  spend(v, static_cast<uint64_t>(cp - start) + 1);
+  spendscan(v, d, start, cp);
   if (ss == nullptr) return nullptr;
 
   if (coldp != nullptr) *coldp = lastcold(v, d);

@@ -32,6 +32,7 @@ struct RegExecutor {
   RegSmallDfa dfa2;
   int lacondepth;      // lookahead checks now running
   struct RegKeptDfas* kept = nullptr; // DFAs kept with the program, or null
+  struct RegKeptDfas* keptnodes = nullptr; // kept DFAs of the dissection's nodes, or null
   uint64_t work = 0;   // units of work done: characters scanned, nodes tried
   uint64_t budget = UINT64_MAX; // the work allowed before REG_ESPACE
 };
@@ -69,7 +70,17 @@ struct RegKeptDfas : RegExecCache {
   RegDfa* tree;
   RegDfa** lacons; // nlacons entries (index as the program's lookaheads), or null
   int nlacons;
+  RegDfa** nodes;  // nnodes entries (index as the tree's retry numbers), or null
+  int nnodes;
 };
+// The dissection with back references keeps the DFAs of the tree nodes
+// numbered below this, those that fit the small area: memory bounded
+// whatever the tree's size.
+constexpr int KEPT_NODES = 64;
+// The kept DFA of node t's automaton in v's record (built on first use), or
+// null when the node's DFAs are not kept; sets *failed when it cannot be
+// built.
+RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed);
 // The program's kept record, or a new empty one with room for the program's
 // lookahead DFAs; null when out of memory.
 RegKeptDfas* takekept(const RegProgram* g);

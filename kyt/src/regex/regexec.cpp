@@ -173,8 +173,17 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
   return v->err ? v->err : REG_NOMATCH;
 }
 
-// The search with back references.
-int cfind(RegExecutor* v) {
+// The search with back references over DFAs s and d.
+int cfindwith(RegExecutor* v, RegDfa* s, RegDfa* d) {
+  const chr* cold = nullptr;
+  const int ret = cfindloop(v, d, s, &cold);
+  if (v->err) return v->err;
+  setdetails(v, cold);
+  return ret;
+}
+
+// With fresh DFAs, whose misses spend the work they do.
+int cfindfresh(RegExecutor* v) {
   const RegColorMap* cm = &v->g->cmap;
   RegDfa* s = newdfa(v, &v->g->search, cm, &v->dfa1);
   if (s == nullptr) return v->err;
@@ -183,13 +192,45 @@ int cfind(RegExecutor* v) {
     freedfa(s);
     return v->err;
   }
-  const chr* cold = nullptr;
-  const int ret = cfindloop(v, d, s, &cold);
+  const int ret = cfindwith(v, s, d);
   freedfa(d);
   freedfa(s);
-  if (v->err) return v->err;
-  setdetails(v, cold);
   return ret;
+}
+
+uint64_t mostmisscost(const RegDfa* d) {
+  return static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssets);
+}
+
+// With the program's kept DFAs, whose cost depends on what earlier calls
+// left in them: their scans spend for every step the most a miss can cost,
+// at least what fresh DFAs would spend on the same search. A search that
+// stays within the budget so counted stays within it with fresh DFAs and
+// gives their answer; one that does not (or meets any error) is run again
+// with fresh DFAs, so that REG_ESPACE comes exactly where it always came.
+int cfind(RegExecutor* v) {
+  RegKeptDfas* k = (v->eflags & REG_SMALL) ? nullptr : takekept(v->g);
+  if (k == nullptr) return cfindfresh(v);
+  const RegColorMap* cm = &v->g->cmap;
+  if (k->search == nullptr) k->search = newdfa(v, &v->g->search, cm, nullptr);
+  if (k->tree == nullptr && k->search != nullptr)
+    k->tree = newdfa(v, &v->g->tree->cnfa, cm, nullptr);
+  int ret = v->err;
+  if (k->search != nullptr && k->tree != nullptr) {
+    k->search->misscost = mostmisscost(k->search);
+    k->tree->misscost = mostmisscost(k->tree);
+    v->keptnodes = k;
+    ret = cfindwith(v, k->search, k->tree);
+    v->keptnodes = nullptr;
+  }
+  if (v->err == 0) {
+    givekept(v->g, k);
+    return ret;
+  }
+  dropkept(k);
+  v->err = 0;
+  v->work = 0;
+  return cfindfresh(v);
 }
 
 } // namespace

@@ -78,8 +78,14 @@ TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
       {u"a(?=b)", REG_ARE},                     // transitions that are never cached
       {u"\\m[a-c]\\w*(?= [xy])", REG_ARE},        // a lookahead's own kept DFA
       {u"(?=a(?!bx))\\w+|y(?![ab]*c)", REG_ARE},  // nested and negative lookaheads
+      {u"[ab].{5}(?=[xy ])", REG_ARE},            // lookahead steps in an overflowing cache
+      {u"(?:a|b(?=c)|x(?!y))+", REG_ARE},         // a lookahead on every other step
       {u"[\u0430\u0431]+(x|y)?", REG_ARE | REG_ICASE},
       {u"x*", REG_ARE},                         // empty matches
+      {u"(\\w)\\1", REG_ARE},                       // back references
+      {u"(a|b|ab)\\1*(c|x)", REG_ARE},
+      {u"^(\\w+) \\1$", REG_ARE | REG_NEWLINE},
+      {u"((a)|b)+?\\2", REG_ARE},
   };
   const std::vector<std::u16string> texts = Texts();
   const int eflagsets[] = {0, REG_NOTBOL, REG_NOTEOL, REG_NOTBOL | REG_NOTEOL};
@@ -96,6 +102,30 @@ TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
         EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(c.pattern) << " text " << i << " nmatch " << nmatch
                                  << ": rc " << got.rc << " want " << want.rc;
       }
+    }
+  }
+}
+
+// The search with back references spends a budget of work, and a kept
+// cache makes it cheaper than a fresh one: the reused record must still end
+// with REG_ESPACE exactly where a fresh one does, and answer exactly as it
+// does just within the budget, whatever the calls before it left behind.
+TEST(KeptDfa, ReusedRecordMeetsTheWorkBudgetAsAFreshOne) {
+  const char16_t* const patterns[] = {u"((a+)\\2)+b", u"(a*)*\\1b", u"(a|aa)(\\1|b)*x"};
+  std::vector<std::u16string> texts;
+  for (int n : {0, 1, 5, 64, 150, 400, 2, 1000, 63, 9})
+    for (const char16_t* tail : {u"", u"b", u"x", u"ab"})
+      texts.push_back(std::u16string(static_cast<size_t>(n), u'a') + tail);
+  for (const char16_t* pattern : patterns) {
+    Compiled reused(pattern, REG_ARE);
+    ASSERT_EQ(reused.rc, REG_OKAY);
+    for (size_t i = 0; i < texts.size(); i++) {
+      Compiled fresh(pattern, REG_ARE);
+      ASSERT_EQ(fresh.rc, REG_OKAY);
+      const Outcome want = Match(fresh.re, texts[i], 3, 0);
+      const Outcome got = Match(reused.re, texts[i], 3, 0);
+      EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(pattern) << " text " << i
+                               << ": rc " << got.rc << " want " << want.rc;
     }
   }
 }
