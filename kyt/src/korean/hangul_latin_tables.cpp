@@ -893,7 +893,8 @@ const SimpleXLitMappingTable x_HANG_to_LATN_KO_MCR[] = {
     {u"\u11A8\u110B\u1167", u"ngnyo\u0306"},
     {u"\u11AF\u110B\u1163", u"llya"},
     {u"\u11AB\u1105\u1169", u"nno"},
-    // n falls silent before ya, as at the start of a word.
+    // n before ya is written ya inside a word; at the start of a word the
+    // word-initial table writes the n first.
     {u"\u1102\u1163", u"ya"},
     {nullptr, nullptr},
 };
