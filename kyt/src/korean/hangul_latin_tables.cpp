@@ -511,7 +511,7 @@ const SimpleXLitMappingTable x_HANG_to_LATN_KO_MOCT_INITIAL[] = {
 // McCune-Reischauer: single jamo (the breve a combining U+0306), the archaic
 // vowels, voicing of k, t, p and ch after a vowel, then the changes where a
 // final meets the next initial. Unlike Revised Romanization it writes tensing
-// (Ŭlchiro, kyŏrhon for l before h) and keeps n'g apart from ng.
+// (Ŭlchiro), l before h as rh (kyŏrhon) and n before k as n'g (Han'guk).
 const SimpleXLitMappingTable x_HANG_to_LATN_KO_MCR[] = {
     {u"\u1100", u"k"},
     {u"\u1101", u"kk"},
