@@ -136,7 +136,11 @@ bool Transliterator::mapFromTable(const qd_ustring& text, unsigned& position, qd
         for (const ustrMap::Row& row : group.rows) {
           const size_t n = row.key.size();
           if (n > n_max || row.key[0] != rest[0]) continue;
-          if (n > 1 && rest.compare(1, n - 1, ustrView(row.key).substr(1)) != 0) continue;
+          // The second unit turns most rows away before the full comparison.
+          if (n > 1 && (row.key[1] != rest[1] ||
+                        rest.compare(1, n - 1, ustrView(row.key).substr(1)) != 0)) {
+            continue;
+          }
           output += row.replacement;
           position += static_cast<unsigned>(n);
           return true;
