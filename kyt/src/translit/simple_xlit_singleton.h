@@ -4,6 +4,7 @@
 #define KYT_TRANSLIT_SIMPLE_XLIT_SINGLETON_H
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,11 +46,17 @@ struct ustrMap {
   };
 
   // The keys whose first unit has one value of the low byte: few of them
-  // as rows, longest key first; many only by the length of the longest.
+  // as rows, many only by the length of the longest. The rows hold the
+  // longer keys first, by their second unit and then longest first, and
+  // the one-unit keys from singleFrom on; secondUnits has one bit per value
+  // of the low six bits of a longer key's second unit, so that a text whose
+  // second unit has no bit can only match a one-unit key.
   struct Group {
     std::vector<Row> rows;
     unsigned longest = 0;
     bool many = false;
+    uint64_t secondUnits = 0;
+    size_t singleFrom = 0;
   };
   static const size_t kFewRows = 16;
 
@@ -78,8 +85,21 @@ struct ustrMap {
         group.rows.clear();
         group.rows.shrink_to_fit();
       }
-      std::stable_sort(group.rows.begin(), group.rows.end(),
-                       [](const Row& a, const Row& b) { return a.key.size() > b.key.size(); });
+      std::stable_sort(group.rows.begin(), group.rows.end(), [](const Row& a, const Row& b) {
+        const bool longA = a.key.size() > 1, longB = b.key.size() > 1;
+        if (longA != longB) return longA;
+        if (longA && a.key[1] != b.key[1]) return a.key[1] < b.key[1];
+        return a.key.size() > b.key.size();
+      });
+      group.singleFrom = group.rows.size();
+      for (size_t i = 0; i < group.rows.size(); ++i) {
+        const qd_ustring& key = group.rows[i].key;
+        if (key.size() > 1) {
+          group.secondUnits |= uint64_t{1} << (key[1] & 63);
+        } else if (group.singleFrom == group.rows.size()) {
+          group.singleFrom = i;
+        }
+      }
     }
   }
 };

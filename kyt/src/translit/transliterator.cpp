@@ -1,5 +1,7 @@
 #include "translit/transliterator.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <utility>
 
@@ -133,12 +135,28 @@ bool Transliterator::mapFromTable(const qd_ustring& text, unsigned& position, qd
       if (group.many) {
         if (group.longest < n_max) n_max = group.longest;
       } else {
-        for (const ustrMap::Row& row : group.rows) {
-          const size_t n = row.key.size();
-          if (n > n_max || row.key[0] != rest[0]) continue;
-          if (n > 1 && rest.compare(1, n - 1, ustrView(row.key).substr(1)) != 0) continue;
-          output += row.replacement;
-          position += static_cast<unsigned>(n);
+        const std::vector<ustrMap::Row>& rows = group.rows;
+        if (n_max > 1 && ((group.secondUnits >> (rest[1] & 63)) & 1) != 0) {
+          // Only the longer keys with the text's second unit can match; the
+          // first that does is the longest.
+          auto it = std::lower_bound(
+              rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(group.singleFrom), rest[1],
+              [](const ustrMap::Row& row, unsigned short unit) { return row.key[1] < unit; });
+          for (; it != rows.begin() + static_cast<std::ptrdiff_t>(group.singleFrom) &&
+                 it->key[1] == rest[1];
+               ++it) {
+            const size_t n = it->key.size();
+            if (n > n_max || it->key[0] != rest[0]) continue;
+            if (n > 2 && rest.compare(2, n - 2, ustrView(it->key).substr(2)) != 0) continue;
+            output += it->replacement;
+            position += static_cast<unsigned>(n);
+            return true;
+          }
+        }
+        for (size_t i = group.singleFrom; i < rows.size(); ++i) {
+          if (rows[i].key[0] != rest[0]) continue;
+          output += rows[i].replacement;
+          position += 1;
           return true;
         }
         return false;

@@ -1,6 +1,7 @@
 // The Korean romanisations from Hangul, built directly: the schemes'
 // values and telling rows, their hyphens, and Revised Romanization against
 // ICU's Hangul-Latin on every syllable without a final consonant.
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -170,6 +171,78 @@ TEST_F(KoreanSchemes, RevisedRomanizationAgreesWithIcuOnOpenSyllables) {
     }
   }
   EXPECT_EQ(compared, 399u);
+}
+
+// Where no final consonant stands between them, two syllables meet without
+// any sound change, so the scheme writes each as ICU does, but for ㄹ, which
+// ICU writes l everywhere and the scheme r before a vowel. ICU also puts a
+// hyphen between two vowels that could be read as one (a-e); the tables write
+// none. Every syllable without a final stands second once beside a first
+// syllable chosen to run through every initial and vowel, and once more
+// beside another.
+TEST_F(KoreanSchemes, RevisedRomanizationAgreesWithIcuAcrossOpenSyllables) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Transliterator> icuHangul(
+      icu::Transliterator::createInstance("Hangul-Latin", UTRANS_FORWARD, status));
+  ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  const HangulMoctWords moct(kHangul, Domain(215, 26, 207));
+  auto open = [](unsigned index) { return static_cast<char16_t>(0xAC00 + index * 28); };
+  unsigned compared = 0;
+  for (unsigned second = 0; second < 399; ++second) {
+    for (unsigned first : {(second * 37 + 11) % 399, (second * 101 + 5) % 399}) {
+      icu::UnicodeString text;
+      text.append(open(first)).append(open(second));
+      std::string utf8;
+      text.toUTF8String(utf8);
+      icuHangul->transliterate(text);
+      std::string icu;
+      text.toUTF8String(icu);
+      icu.erase(std::remove(icu.begin(), icu.end(), '-'), icu.end());
+      std::replace(icu.begin(), icu.end(), 'l', 'r');
+      EXPECT_EQ(Romanize(moct, utf8, 0), IcuReadingAsScheme(icu, 0x1100 + first / 21)) << utf8;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 798u);
+}
+
+// Before a silent initial a final is read with the next vowel, and ICU
+// writes a final by its letter, so the two agree once ICU's hyphen is taken
+// out (ag-eo, ageo) wherever the final sounds as its letter. They part where
+// the scheme writes a sound change: ㄷ and ㅌ before 이 (palatalised), ㄱ
+// before 여 (an inserted n), and the finals left out below (ㄹ is r, ㅇ keeps
+// a hyphen, ㅎ is silent, and ㄳ ㄶ ㅀ ㅄ sound as ks, n, r and ps).
+TEST_F(KoreanSchemes, RevisedRomanizationAgreesWithIcuOnAFinalBeforeAVowel) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Transliterator> icuHangul(
+      icu::Transliterator::createInstance("Hangul-Latin", UTRANS_FORWARD, status));
+  ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  const HangulMoctWords moct(kHangul, Domain(215, 26, 207));
+  // Finals by their index after U+11A7: ㄱ ㄲ ㄴ ㄵ ㄷ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅁ ㅂ ㅅ ㅆ ㅈ ㅊ ㅋ ㅌ ㅍ.
+  const unsigned finals[] = {1, 2, 4, 5, 7, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26};
+  // First initials without the scheme's own word-start forms (ㄹ, ㅃ).
+  const unsigned initials[] = {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  unsigned compared = 0, n = 0;
+  for (unsigned final : finals) {
+    for (unsigned vowel = 0; vowel < 21; ++vowel, ++n) {
+      const bool palatal = (final == 7 || final == 25) && vowel == 20;
+      const bool inserted = final == 1 && vowel == 6;
+      if (palatal || inserted) continue;
+      const unsigned initial = initials[n % 17];
+      icu::UnicodeString text;
+      text.append(static_cast<char16_t>(0xAC00 + (initial * 21 + n % 21) * 28 + final));
+      text.append(static_cast<char16_t>(0xAC00 + (11 * 21 + vowel) * 28));
+      std::string utf8;
+      text.toUTF8String(utf8);
+      icuHangul->transliterate(text);
+      std::string icu;
+      text.toUTF8String(icu);
+      icu.erase(std::remove(icu.begin(), icu.end(), '-'), icu.end());
+      EXPECT_EQ(Romanize(moct, utf8, 0), IcuReadingAsScheme(icu, 0x1100 + initial)) << utf8;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 417u);
 }
 
 } // namespace
