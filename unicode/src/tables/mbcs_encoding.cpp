@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "language_detector.h"
+#include "tables/ascii_runs.h"
 #include "tables/mbcs_converters.h"
+
+using qd::unicode::internal::SkipASCII;
 
 static_assert(sizeof(MBCSStateEntry<unsigned short>) == 4, "16-bit state entries take 4 bytes");
 static_assert(sizeof(MBCSStateEntry<unsigned int>) == 8, "32-bit state entries take 8 bytes");
@@ -112,7 +115,18 @@ MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned c
 MBCSDetector::MBCSDetector(const CharEncoding& encoding,
                            const MBCStoUnicodeTable<unsigned short>* table16,
                            const MBCStoUnicodeTable<unsigned int>* table32)
-    : CharEncodingDetector(encoding, 0, 0), table16_(table16), table32_(table32), state_(0) {}
+    : CharEncodingDetector(encoding, 0, 0),
+      table16_(table16),
+      table32_(table32),
+      state_(0),
+      asciiStays_(table16 != nullptr) {
+  // Whether every byte below 0x80 decodes alone and leaves state 0 as it
+  // is: then runs of them can be passed over in state 0 without a look-up.
+  for (unsigned b = 0; b < 0x80 && asciiStays_; ++b) {
+    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
+    asciiStays_ = e.next == 0 && e.value != 0xFFFD && e.value != 0xFFFF;
+  }
+}
 
 MBCSDetector::~MBCSDetector() = default;
 
@@ -140,6 +154,10 @@ void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
     unsigned short state = state_;
     int score = score_;
     for (const char* p = newData; p < end;) {
+      if (state == 0 && asciiStays_) {
+        p = SkipASCII(p, end);
+        if (p == end) break;
+      }
       const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
       if (e.value == 0xFFFD) --score;
       if (e.next == 0xFFFF) {
@@ -178,6 +196,28 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
   std::vector<unsigned int> chars;
   if (collect) chars.reserve(static_cast<std::size_t>(end - from));
   const char* last = from; // the last byte that completed a character
+  if (table16_ != nullptr && !stopEarly) { // Feed's steps, with the state in a register
+    unsigned short state = state_;
+    int tieBreakScore = tieBreakScore_;
+    for (const char* p = from; p < end;) {
+      const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+      const unsigned int c = e.value;
+      if (c != 0xFFFD && c != 0xFFFF) {
+        if (c >= 0xE000 && c <= 0xF8FF) --tieBreakScore;
+        if (collect) chars.push_back(c);
+      }
+      if (e.next == 0xFFFF) {
+        state = 0; // the same byte once more, from state 0
+      } else {
+        state = e.next;
+        ++p;
+      }
+    }
+    state_ = state;
+    tieBreakScore_ = tieBreakScore;
+    if (collect) languageDetector->TieBreak(tieBreakScore_, chars.data(), chars.size(), level);
+    return end - 1;
+  }
   for (const char* p = from; p < end;) {
     bool again;
     unsigned int c = Feed(static_cast<unsigned char>(*p), again);

@@ -3,7 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "tables/ascii_runs.h"
 #include "tables/modal_converters.h"
+
+using qd::unicode::internal::SkipPrintableASCII;
 
 namespace {
 
@@ -113,7 +116,13 @@ ModalDetector::ModalDetector(const CharEncoding& encoding,
       table16_(table16),
       table32_(table32),
       state_(0),
-      modes_(modes) {}
+      modes_(modes),
+      printableStays_(table16 != nullptr) {
+  for (unsigned b = 0x20; b < 0x80 && printableStays_; ++b) {
+    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
+    printableStays_ = e.next == 0 && e.value != 0xFFFD && e.value != 0xFFFF;
+  }
+}
 
 ModalDetector::~ModalDetector() = default;
 
@@ -133,6 +142,25 @@ unsigned int ModalDetector::Feed(unsigned char byte, unsigned short& next) {
 }
 
 void ModalDetector::Scan(const char*, const char* newData, const char* end) {
+  if (table16_ != nullptr) { // Feed's steps, with the state in a register
+    unsigned short state = state_;
+    int score = score_;
+    for (const char* p = newData; p < end; ++p) {
+      if (state == 0 && printableStays_) {
+        p = SkipPrintableASCII(p, end);
+        if (p == end) break;
+      }
+      const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+      state = e.next;
+      if (e.value == 0xFFFD)
+        --score;
+      else if (e.value == 0xFFFF && e.next < modes_)
+        ++score; // an escape or shift completed
+    }
+    state_ = state;
+    score_ = score;
+    return;
+  }
   for (const char* p = newData; p < end; ++p) {
     unsigned short next;
     unsigned int value = Feed(static_cast<unsigned char>(*p), next);
