@@ -82,7 +82,7 @@ class QD_UNICODE_EXPORT EncodingChooser : public UnicodeLibActor {
   // Finishes the detectors at the end of the input, with the same rule.
   void FinishAll();
   // Scans detector i up to the end of the examined bytes (and finishes it
-  // after the end of the input).
+  // after the end of the input, and runs a tie-break passed over).
   void CatchUp(int i) const;
   bool Current(int i) const { return scanned_[i] == examined_.size(); }
   void Report(bool decided, bool withTieBreak);
@@ -95,6 +95,10 @@ class QD_UNICODE_EXPORT EncodingChooser : public UnicodeLibActor {
   bool falls_[kMaxCandidates] = {};
   mutable bool finished_[kMaxCandidates] = {};
   bool ended_ = false;
+  // Tie-breaks passed over because they could not change the choice, run
+  // at tieBreakLevel_ when the detector is asked for.
+  mutable bool tieBreakPending_[kMaxCandidates] = {};
+  unsigned char tieBreakLevel_ = 100;
   // Grown geometrically, so that examining n bytes costs O(n) however the
   // input is cut into windows.
   std::vector<char> examined_;

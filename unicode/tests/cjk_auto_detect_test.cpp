@@ -10,11 +10,13 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "char_source.h"
 #include "cjk_auto_detect_encodings.h"
 #include "detection_fixtures.h"
+#include "encoding_chooser.h"
 #include "pipeline/encoding_factories.h"
 #include "unicode_lib_behavior.h"
 #include "unicode_lib_loader.h"
@@ -310,9 +312,10 @@ struct Choice {
 // reads every window: a unique best after a window of at least 4 bytes in
 // all decides; else, at the end, every detector is finished and the
 // holders of the best break the tie, the earliest winning equal scores.
+// `scores` receives each detector's score and tie-break score.
 Choice EveryDetectorReadsEverything(const CharEncoding& language, LanguageDetector& words,
-                                    const std::string& bytes,
-                                    const std::vector<std::size_t>& cuts) {
+                                    const std::string& bytes, const std::vector<std::size_t>& cuts,
+                                    std::vector<std::pair<int, int>>& scores) {
   LibraryAllocator allocator;
   std::vector<std::unique_ptr<CharEncodingDetector>> detectors;
   for (unsigned long i = 0; i < language.CountCandidateEncodings(); ++i)
@@ -337,23 +340,29 @@ Choice EveryDetectorReadsEverything(const CharEncoding& language, LanguageDetect
   ends.push_back(bytes.size());
   std::size_t done = 0;
   Choice c;
+  bool decided = false;
   for (std::size_t end : ends) {
     if (end <= done) continue;
     for (const auto& d : detectors) d->Scan(all, all + done, all + end);
     done = end;
-    if (best_of(primary, c) == 1 && done >= 4) return c;
+    decided = best_of(primary, c) == 1 && done >= 4;
+    if (decided) break;
   }
-  for (const auto& d : detectors) d->Finish(all, all + bytes.size());
-  if (best_of(primary, c) > 1) {
-    const int best = c.rating;
-    for (const auto& d : detectors)
-      if (d->GetScore() == best) d->TieBreak(all, all, all + bytes.size(), 100, &words);
-    Choice tie;
-    best_of([&](const CharEncodingDetector& d) {
-      return d.GetScore() == best ? d.GetTieBreakScore() : INT_MIN;
-    }, tie);
-    c.chosen = tie.chosen;
+  if (!decided) {
+    for (const auto& d : detectors) d->Finish(all, all + bytes.size());
+    if (best_of(primary, c) > 1) {
+      const int best = c.rating;
+      for (const auto& d : detectors)
+        if (d->GetScore() == best) d->TieBreak(all, all, all + bytes.size(), 100, &words);
+      Choice tie;
+      best_of([&](const CharEncodingDetector& d) {
+        return d.GetScore() == best ? d.GetTieBreakScore() : INT_MIN;
+      }, tie);
+      c.chosen = tie.chosen;
+    }
   }
+  scores.clear();
+  for (const auto& d : detectors) scores.emplace_back(d->GetScore(), d->GetTieBreakScore());
   return c;
 }
 
@@ -365,7 +374,8 @@ Choice EveryDetectorReadsEverything(const CharEncoding& language, LanguageDetect
 // sprinkled in, so that candidates fall early, late, or overtake one that
 // fell first, in random windows: the choice and the rating are those of
 // every detector reading every byte, with messages (which read everything)
-// and without.
+// and without; and each detector, asked for, holds the scores reading every
+// byte gives it.
 TEST(CJKAutoDetect, CandidatesLeftBehindChooseAsIfTheyReadEverything) {
   LoadDirectory tables(QD_CODE_PAGE_TABLES_DIR);
   std::mt19937 rng(20261227);
@@ -406,12 +416,44 @@ TEST(CJKAutoDetect, CandidatesLeftBehindChooseAsIfTheyReadEverything) {
     for (std::size_t at = rng() % 3000; at > 0 && at < bytes.size(); at += 1 + rng() % 3000)
       cuts.push_back(at);
     SCOPED_TRACE(testing::Message() << "round " << round << ", " << bytes.size() << " bytes");
-    Choice expected = EveryDetectorReadsEverything(language.encoding, language.words, bytes, cuts);
+    std::vector<std::pair<int, int>> scores;
+    Choice expected =
+        EveryDetectorReadsEverything(language.encoding, language.words, bytes, cuts, scores);
     for (bool messages : {false, true}) {
       Detection d = Detect(language.encoding, bytes, cuts, messages);
       ASSERT_NE(d.chosen, nullptr);
       EXPECT_EQ(d.chosen, expected.chosen) << d.chosen->Name() << " for " << expected.chosen->Name();
       EXPECT_EQ(d.rating, expected.rating);
+    }
+    // Asked for, every detector stands where reading everything leaves it,
+    // tie-breaks passed over included.
+    UnicodeLibBehavior behavior(false);
+    detection_test::WindowedSource actor("", {});
+    actor.SetBehavior(&behavior);
+    std::vector<const CharEncoding*> candidates;
+    for (unsigned long i = 0; i < language.encoding.CountCandidateEncodings(); ++i)
+      candidates.push_back(language.encoding.GetCandidateEncoding(i));
+    LibraryAllocator allocator;
+    EncodingChooser chooser(actor, candidates.data(), static_cast<int>(candidates.size()),
+                            allocator, &language.words);
+    std::vector<std::size_t> ends = cuts;
+    ends.push_back(bytes.size());
+    std::size_t done = 0;
+    const CharEncoding* chosen = nullptr;
+    int rating = 0;
+    for (std::size_t end : ends) {
+      if (end <= done) continue;
+      chosen = chooser.Scan(bytes.data() + done, bytes.data() + end, rating);
+      done = end;
+      if (chosen != nullptr) break;
+    }
+    if (chosen == nullptr) chosen = chooser.Guess(rating);
+    EXPECT_EQ(chosen, expected.chosen);
+    EXPECT_EQ(rating, expected.rating);
+    ASSERT_EQ(static_cast<std::size_t>(chooser.CountCandidates()), scores.size());
+    for (int i = 0; i < chooser.CountCandidates(); ++i) {
+      EXPECT_EQ(chooser.GetDetector(i)->GetScore(), scores[i].first) << i;
+      EXPECT_EQ(chooser.GetDetector(i)->GetTieBreakScore(), scores[i].second) << i;
     }
   }
 }

@@ -126,6 +126,10 @@ void EncodingChooser::CatchUp(int i) const {
     detectors_[i]->Finish(all, all + examined_.size());
     finished_[i] = true;
   }
+  if (tieBreakPending_[i]) {
+    tieBreakPending_[i] = false;
+    detectors_[i]->TieBreak(all, all, all + examined_.size(), tieBreakLevel_, languageDetector_);
+  }
 }
 
 // A detector whose score only falls holds at most its current score, so
@@ -218,9 +222,19 @@ const CharEncoding* EncodingChooser::Guess(int& rating) {
   int finalCount = best.count;
   if (best.count > 1) {
     unsigned char level = GetBehavior()->AutoDetectTieBreakLevel();
+    tieBreakLevel_ = level;
+    const bool everything = GetBehavior()->DisplayAutoDetectMessages();
     Best tie;
     for (int i = 0; i < candidateCount_; ++i) {
       if (!finished_[i] || detectors_[i]->GetScore() != best.score) continue;
+      // A later candidate whose tie-break can only lower a score it starts
+      // no higher than the best so far cannot win: the earlier one keeps
+      // equal scores. Its tie-break waits until someone asks for it.
+      if (!everything && tie.count > 0 && detectors_[i]->GetTieBreakScore() <= tie.score &&
+          qd::unicode::internal::TieBreakNeverRises(*detectors_[i], languageDetector_, level)) {
+        tieBreakPending_[i] = true;
+        continue;
+      }
       detectors_[i]->TieBreak(all, all, end, level, languageDetector_);
       tie.Take(detectors_[i]->GetTieBreakScore(), detectors_[i]->GetEncoding(), chosenEncoding_);
     }
