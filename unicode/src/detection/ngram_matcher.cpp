@@ -33,9 +33,10 @@ bool NGramMatcher::Build(const DetectNGram* const* grams, unsigned long count) {
 
   intervals_ = intervals;
   single_.assign(intervals, Sum{});
-  pair_.assign(static_cast<std::size_t>(intervals) * intervals, Sum{});
+  pair_.assign(static_cast<std::size_t>(intervals) * intervals, Pair{});
   grams_.clear();
   std::vector<std::vector<std::uint16_t>> groups(intervals);
+  std::vector<std::vector<std::uint16_t>> pairGroups(pair_.size());
   for (unsigned long g = 0; g < count; ++g) {
     Gram out{};
     out.length = grams[g]->length;
@@ -65,9 +66,23 @@ bool NGramMatcher::Build(const DetectNGram* const* grams, unsigned long count) {
           }
       continue;
     }
-    for (unsigned k = 0; k < intervals; ++k)
-      if (accepts(0, k)) groups[k].push_back(static_cast<std::uint16_t>(grams_.size()));
+    const auto index = static_cast<std::uint16_t>(grams_.size());
+    for (unsigned k = 0; k < intervals; ++k) {
+      if (!accepts(0, k)) continue;
+      if (out.length == 1) {
+        groups[k].push_back(index);
+        continue;
+      }
+      for (unsigned l = 0; l < intervals; ++l)
+        if (accepts(1, l)) pairGroups[k * intervals + l].push_back(index);
+    }
     grams_.push_back(out);
+  }
+  byPair_.clear();
+  for (std::size_t kl = 0; kl < pair_.size(); ++kl) {
+    pair_[kl].from = static_cast<std::uint32_t>(byPair_.size());
+    byPair_.insert(byPair_.end(), pairGroups[kl].begin(), pairGroups[kl].end());
+    pair_[kl].to = static_cast<std::uint32_t>(byPair_.size());
   }
   byFirst_.clear();
   firstFrom_.assign(intervals + 1, 0);
@@ -104,20 +119,25 @@ unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
     const unsigned k = classes[i];
     weight += single_[k].weight;
     matches += single_[k].count;
-    if (i + 1 < count) {
-      const Sum& two = pair_[k * intervals_ + classes[i + 1]];
-      weight += two.weight;
-      matches += two.count;
-    }
     for (std::uint32_t at = firstFrom_[k]; at < firstFrom_[k + 1]; ++at) {
-      const Gram& g = grams_[byFirst_[at]];
-      if (g.length > count - i) continue;
-      bool matched = true;
-      for (unsigned short j = 1; j < g.length && matched; ++j) {
-        const unsigned kj = classes[i + j];
-        matched = (g.accepts[j][kj / 64] >> (kj % 64) & 1) != 0;
+      const Gram& g = grams_[byFirst_[at]]; // one character, at the start or the end only
+      if ((g.qualifier == DetectNGram::MatchAtStart && i == 0) ||
+          (g.qualifier == DetectNGram::MatchAtEnd && i + 1 == count)) {
+        weight += g.weight;
+        ++matches;
       }
-      if (!matched) continue;
+    }
+    if (i + 1 == count) break;
+    const Pair& two = pair_[k * intervals_ + classes[i + 1]];
+    weight += two.weight;
+    matches += two.count;
+    for (std::uint32_t at = two.from; at < two.to; ++at) {
+      const Gram& g = grams_[byPair_[at]]; // its first two characters match
+      if (g.length > count - i) continue;
+      if (g.length == 3) {
+        const unsigned k2 = classes[i + 2];
+        if ((g.accepts[2][k2 / 64] >> (k2 % 64) & 1) == 0) continue;
+      }
       bool counts = g.qualifier == DetectNGram::MatchAnywhere ||
                     (g.qualifier == DetectNGram::MatchAtStart && i == 0) ||
                     (g.qualifier == DetectNGram::MatchAtEnd && i + g.length == count);

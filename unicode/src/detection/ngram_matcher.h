@@ -5,9 +5,9 @@
 // positions. So each character is first mapped to its interval (one table
 // read in the Basic Multilingual Plane). The patterns of one or two
 // characters that count anywhere are summed beforehand per interval and per
-// pair of intervals; the others are tried only where their first range
-// holds the interval, each later character with one bit test. The sums and
-// counts are those of trying every pattern at every position.
+// pair of intervals; the others are tried only where the intervals of
+// their first one or two characters match, the third with one bit test.
+// The sums and counts are those of trying every pattern at every position.
 #ifndef QD_UNICODE_DETECTION_NGRAM_MATCHER_H
 #define QD_UNICODE_DETECTION_NGRAM_MATCHER_H
 
@@ -47,11 +47,19 @@ class NGramMatcher {
     int weight = 0;
     unsigned count = 0;
   };
+  struct Pair {
+    int weight = 0;
+    unsigned count = 0;
+    std::uint32_t from = 0, to = 0; // in byPair_
+  };
   std::vector<Sum> single_; // by interval
-  std::vector<Sum> pair_;   // by first interval * intervals_ + second
+  std::vector<Pair> pair_;  // by first interval * intervals_ + second
   std::vector<Gram> grams_; // the others
-  std::vector<std::uint16_t> byFirst_;   // pattern indices grouped by the interval of their first
+  // The others of one character by their interval, and of two or three by
+  // the intervals of their first two: indices into grams_.
+  std::vector<std::uint16_t> byFirst_;
   std::vector<std::uint32_t> firstFrom_; // where each interval's group begins in byFirst_
+  std::vector<std::uint16_t> byPair_;
 };
 
 } // namespace qd::unicode::internal

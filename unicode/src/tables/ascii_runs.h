@@ -37,6 +37,29 @@ inline const char* SkipPrintableASCII(const char* p, const char* end) {
   return p;
 }
 
+// The same, passing over bytes of 0x80 and above as well and counting them
+// in `high`: for a state where each of those costs 1 and keeps the state.
+inline const char* SkipPrintableCountingHigh(const char* p, const char* end, int& high) {
+  const std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t kSpaces = 0x2020202020202020ull;
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    // Bit 7 of each byte: its low seven bits reach 0x20 (no borrow can
+    // cross bytes, each holding at least 0x80 before the subtraction).
+    std::uint64_t printable = (((word & ~kHigh) | kHigh) - kSpaces) & kHigh;
+    if (((word & kHigh) | printable) != kHigh) break; // a control code
+    high += __builtin_popcountll(word & kHigh);
+    p += 8;
+  }
+  for (; p < end; ++p) {
+    auto b = static_cast<unsigned char>(*p);
+    if (b < 0x20) break;
+    if (b >= 0x80) ++high;
+  }
+  return p;
+}
+
 } // namespace qd::unicode::internal
 
 #endif

@@ -150,21 +150,35 @@ unsigned int MBCSDetector::Feed(unsigned char byte, bool& again) {
 }
 
 void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
-  if (table16_ != nullptr) { // Feed's steps, with the state kept in a register
+  if (table16_ != nullptr) {
+    // Feed's steps, with the state in a register. Between characters the
+    // state is 0, and the row of state 0 is read with the byte alone: the
+    // look-up of one character does not wait for the one before.
+    const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
     unsigned short state = state_;
     int score = score_;
-    for (const char* p = newData; p < end;) {
-      if (state == 0 && asciiStays_) {
-        p = SkipASCII(p, end);
-        if (p == end) break;
-      }
-      const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
-      if (e.value == 0xFFFD) --score;
-      if (e.next == 0xFFFF) {
-        state = 0; // the same byte once more, from state 0
-      } else {
+    const char* p = newData;
+    while (p < end) {
+      while (state == 0 && p < end) {
+        if (asciiStays_ && static_cast<unsigned char>(*p) < 0x80) {
+          p = SkipASCII(p, end);
+          if (p == end) break;
+        }
+        const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
+        if (e.value == 0xFFFD) --score;
+        if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
         state = e.next;
         ++p;
+      }
+      while (state != 0 && p < end) {
+        const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+        if (e.value == 0xFFFD) --score;
+        if (e.next == 0xFFFF) {
+          state = 0; // the same byte once more, from state 0
+        } else {
+          state = e.next;
+          ++p;
+        }
       }
     }
     state_ = state;

@@ -7,6 +7,7 @@
 #include "tables/modal_converters.h"
 
 using qd::unicode::internal::SkipPrintableASCII;
+using qd::unicode::internal::SkipPrintableCountingHigh;
 
 namespace {
 
@@ -117,11 +118,17 @@ ModalDetector::ModalDetector(const CharEncoding& encoding,
       table32_(table32),
       state_(0),
       modes_(modes),
-      printableStays_(table16 != nullptr) {
+      printableStays_(table16 != nullptr),
+      highCosts_(table16 != nullptr) {
   for (unsigned b = 0x20; b < 0x80 && printableStays_; ++b) {
     const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
     printableStays_ = e.next == 0 && e.value != 0xFFFD && e.value != 0xFFFF;
   }
+  for (unsigned b = 0x80; b < 0x100 && highCosts_; ++b) {
+    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
+    highCosts_ = e.next == 0 && e.value == 0xFFFD;
+  }
+  highCosts_ = highCosts_ && printableStays_;
 }
 
 ModalDetector::~ModalDetector() = default;
@@ -146,7 +153,12 @@ void ModalDetector::Scan(const char*, const char* newData, const char* end) {
     unsigned short state = state_;
     int score = score_;
     for (const char* p = newData; p < end; ++p) {
-      if (state == 0 && printableStays_) {
+      if (state == 0 && highCosts_) {
+        int high = 0;
+        p = SkipPrintableCountingHigh(p, end, high);
+        score -= high;
+        if (p == end) break;
+      } else if (state == 0 && printableStays_) {
         p = SkipPrintableASCII(p, end);
         if (p == end) break;
       }

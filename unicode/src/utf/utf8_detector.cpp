@@ -19,6 +19,11 @@ void UTF8Detector::Scan(const char*, const char* newData, const char* end) {
       if (p == end) break;
     }
     auto b = static_cast<unsigned char>(*p);
+    if (expected == 0 && b >= 0xE0 && b < 0xF0 && end - p >= 3 && IsTrailingByte(p[1]) &&
+        IsTrailingByte(p[2])) {
+      p += 2; // a whole three-byte sequence, the form of most CJK text: no cost
+      continue;
+    }
     if (expected == 0) {
       if (IsTrailingByte(b)) --score;
       expected = kBytesFromUTF8[b];
