@@ -8,6 +8,11 @@
 
 namespace qd::unicode::internal {
 
+// How many bytes of a word have their top bit set.
+inline int HighBytes(std::uint64_t word) {
+  return static_cast<int>((((word >> 7) & 0x0101010101010101ull) * 0x0101010101010101ull) >> 56);
+}
+
 // The first byte at or after p, before end, that is 0x80 or above; end when
 // there is none.
 inline const char* SkipASCII(const char* p, const char* end) {
@@ -49,7 +54,7 @@ inline const char* SkipPrintableCountingHigh(const char* p, const char* end, int
     // cross bytes, each holding at least 0x80 before the subtraction).
     std::uint64_t printable = (((word & ~kHigh) | kHigh) - kSpaces) & kHigh;
     if (((word & kHigh) | printable) != kHigh) break; // a control code
-    high += __builtin_popcountll(word & kHigh);
+    high += HighBytes(word);
     p += 8;
   }
   for (; p < end; ++p) {

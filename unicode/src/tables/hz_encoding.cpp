@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "composite_transcoder.h"
+#include "tables/ascii_runs.h"
 #include "utf_encodings.h"
 
 namespace {
@@ -274,7 +275,7 @@ const char* PassAsciiMode(const char* p, const char* end, int& score) {
     std::memcpy(&word, p, 8);
     std::uint64_t x = word ^ (kOnes * 0x7E); // a zero byte where "~" stands
     if (((x - kOnes) & ~x & kHigh) != 0) break;
-    score -= __builtin_popcountll(word & kHigh);
+    score -= qd::unicode::internal::HighBytes(word);
     p += 8;
   }
   for (; p < end; ++p) {

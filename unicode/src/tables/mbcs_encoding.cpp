@@ -210,21 +210,36 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
   std::vector<unsigned int> chars;
   if (collect) chars.reserve(static_cast<std::size_t>(end - from));
   const char* last = from; // the last byte that completed a character
-  if (table16_ != nullptr && !stopEarly) { // Feed's steps, with the state in a register
+  if (table16_ != nullptr && !stopEarly) {
+    // Feed's steps, with the state in a register; state 0's row is read by
+    // the byte alone, as in Scan.
+    const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
     unsigned short state = state_;
     int tieBreakScore = tieBreakScore_;
-    for (const char* p = from; p < end;) {
-      const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
-      const unsigned int c = e.value;
+    auto take = [&](unsigned int c) {
       if (c != 0xFFFD && c != 0xFFFF) {
         if (c >= 0xE000 && c <= 0xF8FF) --tieBreakScore;
         if (collect) chars.push_back(c);
       }
-      if (e.next == 0xFFFF) {
-        state = 0; // the same byte once more, from state 0
-      } else {
+    };
+    const char* p = from;
+    while (p < end) {
+      while (state == 0 && p < end) {
+        const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
+        take(e.value);
+        if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
         state = e.next;
         ++p;
+      }
+      while (state != 0 && p < end) {
+        const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+        take(e.value);
+        if (e.next == 0xFFFF) {
+          state = 0; // the same byte once more, from state 0
+        } else {
+          state = e.next;
+          ++p;
+        }
       }
     }
     state_ = state;
