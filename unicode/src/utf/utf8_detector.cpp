@@ -13,18 +13,18 @@ UTF8Detector::~UTF8Detector() = default;
 void UTF8Detector::Scan(const char*, const char* newData, const char* end) {
   int expected = expected_; // in registers: the bytes read could alias the members
   int score = score_;
-  for (const char* p = newData; p < end; ++p) {
-    if (expected == 0) { // bytes below 0x80 neither cost nor announce trailing bytes
-      p = SkipASCII(p, end);
-      if (p == end) break;
-    }
+  const char* p = newData;
+  while (p < end) {
     auto b = static_cast<unsigned char>(*p);
-    if (expected == 0 && b >= 0xE0 && b < 0xF0 && end - p >= 3 && IsTrailingByte(p[1]) &&
-        IsTrailingByte(p[2])) {
-      p += 2; // a whole three-byte sequence, the form of most CJK text: no cost
-      continue;
-    }
     if (expected == 0) {
+      if (b < 0x80) { // bytes below 0x80 neither cost nor announce trailing bytes
+        p = SkipASCII(p, end);
+        continue;
+      }
+      if (b >= 0xE0 && b < 0xF0 && end - p >= 3 && IsTrailingByte(p[1]) && IsTrailingByte(p[2])) {
+        p += 3; // a whole three-byte sequence, the form of most CJK text: no cost
+        continue;
+      }
       if (IsTrailingByte(b)) --score;
       expected = kBytesFromUTF8[b];
     } else {
@@ -32,6 +32,7 @@ void UTF8Detector::Scan(const char*, const char* newData, const char* end) {
       if (!IsTrailingByte(b)) --score;
       --expected;
     }
+    ++p;
   }
   expected_ = expected;
   score_ = score;
