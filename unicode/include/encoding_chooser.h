@@ -12,6 +12,7 @@
 #ifndef ENCODING_CHOOSER_H
 #define ENCODING_CHOOSER_H
 
+#include <cstddef>
 #include <vector>
 
 #include "qd_exception.h"
@@ -68,13 +69,36 @@ class QD_UNICODE_EXPORT EncodingChooser : public UnicodeLibActor {
   // The current choice: the first candidate until a better one was seen.
   const CharEncoding* ChosenEncoding() const { return chosenEncoding_; }
   int CountCandidates() const { return candidateCount_; }
+  // The detector brought up to date with every byte examined (and
+  // finished once the input has ended).
   const CharEncodingDetector* GetDetector(int index) const;
 
  private:
-  void Report(bool decided, bool withTieBreak) const;
+  // Brings up to date every detector that could hold the best score of the
+  // bytes examined so far (all of them when messages are on); a detector
+  // whose score only falls is left behind once it is below a score known
+  // in full.
+  void Advance();
+  // Finishes the detectors at the end of the input, with the same rule.
+  void FinishAll();
+  // Scans detector i up to the end of the examined bytes (and finishes it
+  // after the end of the input, and runs a tie-break passed over).
+  void CatchUp(int i) const;
+  bool Current(int i) const { return scanned_[i] == examined_.size(); }
+  void Report(bool decided, bool withTieBreak);
 
   int candidateCount_;
   CharEncodingDetector* detectors_[kMaxCandidates];
+  // How many examined bytes each detector has read, whether its score can
+  // only fall, whether it was finished, and whether the input has ended.
+  mutable std::size_t scanned_[kMaxCandidates] = {};
+  bool falls_[kMaxCandidates] = {};
+  mutable bool finished_[kMaxCandidates] = {};
+  bool ended_ = false;
+  // Tie-breaks passed over because they could not change the choice, run
+  // at tieBreakLevel_ when the detector is asked for.
+  mutable bool tieBreakPending_[kMaxCandidates] = {};
+  unsigned char tieBreakLevel_ = 100;
   // Grown geometrically, so that examining n bytes costs O(n) however the
   // input is cut into windows.
   std::vector<char> examined_;

@@ -149,6 +149,7 @@ class QD_UNICODE_EXPORT MBCSDetector : public CharEncodingDetector {
   const MBCStoUnicodeTable<unsigned short>* table16_;
   const MBCStoUnicodeTable<unsigned int>* table32_;
   unsigned short state_;
+  bool asciiStays_; // bytes below 0x80 decode alone in state 0 (16-bit table)
 };
 
 #endif

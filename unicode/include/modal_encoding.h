@@ -92,6 +92,8 @@ class QD_UNICODE_EXPORT ModalDetector : public CharEncodingDetector {
   const MBCStoUnicodeTable<unsigned int>* table32_;
   unsigned short state_;
   int modes_;
+  bool printableStays_; // 0x20 to 0x7F decode alone in state 0 (16-bit table)
+  bool highCosts_;      // and 0x80 to 0xFF each cost 1 there, keeping the state
 };
 
 // ISO-2022-JP has no halfwidth katakana: each one decoded costs the

@@ -10,11 +10,13 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "char_source.h"
 #include "cjk_auto_detect_encodings.h"
 #include "detection_fixtures.h"
+#include "encoding_chooser.h"
 #include "pipeline/encoding_factories.h"
 #include "unicode_lib_behavior.h"
 #include "unicode_lib_loader.h"
@@ -296,5 +298,162 @@ TEST(CJKAutoDetect, ArbitraryBytesDecodeAsTheChosenEncodingDoes) {
     std::unique_ptr<ToUnicodeSource> direct(F::SourceToUnicode(*d.chosen, whole, allocator));
     ASSERT_NE(direct, nullptr);
     EXPECT_EQ(d.decoded, detection_test::drain(*direct)) << round;
+  }
+}
+
+namespace {
+
+struct Choice {
+  const CharEncoding* chosen = nullptr;
+  int rating = INT_MIN;
+};
+
+// The choice as the chooser's rules give it when every candidate's detector
+// reads every window: a unique best after a window of at least 4 bytes in
+// all decides; else, at the end, every detector is finished and the
+// holders of the best break the tie, the earliest winning equal scores.
+// `scores` receives each detector's score and tie-break score.
+Choice EveryDetectorReadsEverything(const CharEncoding& language, LanguageDetector& words,
+                                    const std::string& bytes, const std::vector<std::size_t>& cuts,
+                                    std::vector<std::pair<int, int>>& scores) {
+  LibraryAllocator allocator;
+  std::vector<std::unique_ptr<CharEncodingDetector>> detectors;
+  for (unsigned long i = 0; i < language.CountCandidateEncodings(); ++i)
+    detectors.emplace_back(F::Detector(*language.GetCandidateEncoding(i), allocator));
+  auto best_of = [&](auto score, Choice& c) {
+    int count = 0;
+    c.rating = INT_MIN;
+    for (const auto& d : detectors) {
+      if (score(*d) == c.rating) {
+        ++count;
+      } else if (score(*d) > c.rating) {
+        c.rating = score(*d);
+        c.chosen = &d->GetEncoding();
+        count = 1;
+      }
+    }
+    return count;
+  };
+  auto primary = [](const CharEncodingDetector& d) { return d.GetScore(); };
+  const char* all = bytes.data();
+  std::vector<std::size_t> ends = cuts;
+  ends.push_back(bytes.size());
+  std::size_t done = 0;
+  Choice c;
+  bool decided = false;
+  for (std::size_t end : ends) {
+    if (end <= done) continue;
+    for (const auto& d : detectors) d->Scan(all, all + done, all + end);
+    done = end;
+    decided = best_of(primary, c) == 1 && done >= 4;
+    if (decided) break;
+  }
+  if (!decided) {
+    for (const auto& d : detectors) d->Finish(all, all + bytes.size());
+    if (best_of(primary, c) > 1) {
+      const int best = c.rating;
+      for (const auto& d : detectors)
+        if (d->GetScore() == best) d->TieBreak(all, all, all + bytes.size(), 100, &words);
+      Choice tie;
+      best_of([&](const CharEncodingDetector& d) {
+        return d.GetScore() == best ? d.GetTieBreakScore() : INT_MIN;
+      }, tie);
+      c.chosen = tie.chosen;
+    }
+  }
+  scores.clear();
+  for (const auto& d : detectors) scores.emplace_back(d->GetScore(), d->GetTieBreakScore());
+  return c;
+}
+
+} // namespace
+
+// The chooser leaves behind the candidates whose score only falls once
+// they are below the best, and reads on with them only when they could
+// matter again. Long texts of one kind of bytes with a little of others
+// sprinkled in, so that candidates fall early, late, or overtake one that
+// fell first, in random windows: the choice and the rating are those of
+// every detector reading every byte, with messages (which read everything)
+// and without; and each detector, asked for, holds the scores reading every
+// byte gives it.
+TEST(CJKAutoDetect, CandidatesLeftBehindChooseAsIfTheyReadEverything) {
+  LoadDirectory tables(QD_CODE_PAGE_TABLES_DIR);
+  std::mt19937 rng(20261227);
+  ChineseDetector chinese;
+  JapaneseDetector japanese;
+  KoreanDetector korean;
+  struct Language {
+    const CharEncoding& encoding;
+    LanguageDetector& words;
+  } languages[] = {{CharEncoding::ChineseAutoDetect(), chinese},
+                   {CharEncoding::JapaneseAutoDetect(), japanese},
+                   {CharEncoding::KoreanAutoDetect(), korean}};
+  // Kinds of bytes: ASCII, GB2312 and EUC pairs, Big5 pairs, Shift_JIS
+  // pairs, UTF-8 ideographs, escapes and shifts, anything.
+  auto piece = [&](int kind) -> std::string {
+    auto in = [&](int lo, int hi) { return static_cast<char>(lo + static_cast<int>(rng() % (hi - lo + 1))); };
+    switch (kind) {
+      case 0: return std::string(1, in(0x20, 0x7D)) + in(0x20, 0x7D) + '\n';
+      case 1: return {in(0xB0, 0xD7), in(0xA1, 0xFE)};
+      case 2: return {in(0xA4, 0xC6), rng() % 2 ? in(0x40, 0x7E) : in(0xA1, 0xFE)};
+      case 3: return {in(0x88, 0x9F), in(0x40, 0xFC)};
+      case 4: return {in(0xE4, 0xE9), in(0x80, 0xBF), in(0x80, 0xBF)};
+      case 5: {
+        const char* escapes[] = {"\x1B$)C", "\x0E", "\x0F", "~{", "~}", "\x1B$B", "\x1B(B"};
+        return escapes[rng() % 7];
+      }
+      default: return std::string(1, static_cast<char>(rng()));
+    }
+  };
+  for (int round = 0; round < 120; ++round) {
+    const Language& language = languages[round % 3];
+    const int main = static_cast<int>(rng() % 5);
+    std::string bytes;
+    const std::size_t length = 1 + rng() % 6000;
+    while (bytes.size() < length)
+      bytes += piece(rng() % 50 == 0 ? static_cast<int>(rng() % 7) : main);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = rng() % 3000; at > 0 && at < bytes.size(); at += 1 + rng() % 3000)
+      cuts.push_back(at);
+    SCOPED_TRACE(testing::Message() << "round " << round << ", " << bytes.size() << " bytes");
+    std::vector<std::pair<int, int>> scores;
+    Choice expected =
+        EveryDetectorReadsEverything(language.encoding, language.words, bytes, cuts, scores);
+    for (bool messages : {false, true}) {
+      Detection d = Detect(language.encoding, bytes, cuts, messages);
+      ASSERT_NE(d.chosen, nullptr);
+      EXPECT_EQ(d.chosen, expected.chosen) << d.chosen->Name() << " for " << expected.chosen->Name();
+      EXPECT_EQ(d.rating, expected.rating);
+    }
+    // Asked for, every detector stands where reading everything leaves it,
+    // tie-breaks passed over included.
+    UnicodeLibBehavior behavior(false);
+    detection_test::WindowedSource actor("", {});
+    actor.SetBehavior(&behavior);
+    std::vector<const CharEncoding*> candidates;
+    for (unsigned long i = 0; i < language.encoding.CountCandidateEncodings(); ++i)
+      candidates.push_back(language.encoding.GetCandidateEncoding(i));
+    LibraryAllocator allocator;
+    EncodingChooser chooser(actor, candidates.data(), static_cast<int>(candidates.size()),
+                            allocator, &language.words);
+    std::vector<std::size_t> ends = cuts;
+    ends.push_back(bytes.size());
+    std::size_t done = 0;
+    const CharEncoding* chosen = nullptr;
+    int rating = 0;
+    for (std::size_t end : ends) {
+      if (end <= done) continue;
+      chosen = chooser.Scan(bytes.data() + done, bytes.data() + end, rating);
+      done = end;
+      if (chosen != nullptr) break;
+    }
+    if (chosen == nullptr) chosen = chooser.Guess(rating);
+    EXPECT_EQ(chosen, expected.chosen);
+    EXPECT_EQ(rating, expected.rating);
+    ASSERT_EQ(static_cast<std::size_t>(chooser.CountCandidates()), scores.size());
+    for (int i = 0; i < chooser.CountCandidates(); ++i) {
+      EXPECT_EQ(chooser.GetDetector(i)->GetScore(), scores[i].first) << i;
+      EXPECT_EQ(chooser.GetDetector(i)->GetTieBreakScore(), scores[i].second) << i;
+    }
   }
 }

@@ -4,6 +4,7 @@
 // penalty separates tied candidates.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -198,5 +199,82 @@ TEST(LanguageDetector, TieBreakThroughTheChooser) {
     EXPECT_EQ(language.calls, c.languageCalls);
     std::vector<unsigned int> decoded = drain(*source);
     EXPECT_EQ(decoded.size(), text.size());
+  }
+}
+
+// Long texts are matched through patterns compiled into intervals of code
+// points; every sum and count must be what trying each pattern at each
+// position gives. Random tables (all three qualifiers, one to three
+// characters, empty and single-point ranges, ranges beyond the Basic
+// Multilingual Plane and up to the last code) against random texts drawn
+// from the ranges' edges, at several levels, the same table met twice.
+TEST(DetectNGramCollection, LongTextsMatchAsEveryPatternTriedAtEveryPosition) {
+  std::mt19937 random(20261227);
+  auto reference = [](const std::vector<DetectNGram>& grams, unsigned long admitted,
+                      const std::vector<unsigned int>& text, int& score) {
+    unsigned long matches = 0;
+    for (unsigned long i = 0; i < text.size(); ++i)
+      for (unsigned long g = 0; g < admitted; ++g) {
+        const DetectNGram& gram = grams[g];
+        if (gram.length > text.size() - i) continue;
+        bool all = true;
+        for (unsigned short j = 0; j < gram.length; ++j)
+          all = all && text[i + j] >= gram.ranges[j].first && text[i + j] <= gram.ranges[j].last;
+        if (!all) continue;
+        if (gram.qualifier == DetectNGram::MatchAtStart && i != 0) continue;
+        if (gram.qualifier == DetectNGram::MatchAtEnd && i + gram.length != text.size()) continue;
+        score += gram.weight;
+        ++matches;
+      }
+    return matches;
+  };
+  for (int table = 0; table < 40; ++table) {
+    std::vector<unsigned int> edges = {0, 0x7F, 0xFFFF, 0x10000, 0xFFFFFFFFu};
+    auto range = [&]() -> DetectNGramCharRange {
+      switch (random() % 6) {
+        case 0: {
+          unsigned int c = random() % 0x3000;
+          return {c, c};
+        }
+        case 1:
+          return {0x20000, 0xFFFFFFFFu};
+        case 2:
+          return {0x500, 0x400}; // empty
+        default: {
+          unsigned int a = random() % 0x3000, b = a + random() % 0x800;
+          return {a, b};
+        }
+      }
+    };
+    std::vector<DetectNGram> grams;
+    int n = 1 + static_cast<int>(random() % 30);
+    for (int g = 0; g < n; ++g) {
+      auto q = static_cast<DetectNGram::DetectMatchQualifier>(random() % 3);
+      auto w = static_cast<short>(static_cast<int>(random() % 7) - 3);
+      DetectNGramCharRange r[3] = {range(), range(), range()};
+      switch (random() % 3) {
+        case 0: grams.emplace_back(r[0], w, q); break;
+        case 1: grams.emplace_back(r[0], r[1], w, q); break;
+        default: grams.emplace_back(r[0], r[1], r[2], w, q); break;
+      }
+      for (const DetectNGramCharRange& e : r) {
+        edges.push_back(e.first);
+        edges.push_back(e.last);
+        edges.push_back(e.last + 1);
+        edges.push_back(e.first - 1);
+      }
+    }
+    DetectNGramTable collection(grams.data(), grams.size());
+    for (int round = 0; round < 2; ++round)
+      for (unsigned char level : {100, 50, 7}) {
+        std::vector<unsigned int> text(64 + random() % 200);
+        for (unsigned int& c : text) c = edges[random() % edges.size()];
+        int expected = 11, got = 11;
+        unsigned long expectedMatches =
+            reference(grams, collection.NumberOfGrams(level), text, expected);
+        EXPECT_EQ(collection.MatchGrams(got, text.data(), text.size(), level), expectedMatches)
+            << "table " << table << " level " << int(level);
+        EXPECT_EQ(got, expected) << "table " << table << " level " << int(level);
+      }
   }
 }

@@ -1,10 +1,13 @@
 // N-gram weighing of decoded text. Every start position is tried against
-// every admitted pattern, so a text of n characters costs n times the
-// number of patterns; the tables are small (a few dozen patterns) and only
-// tied candidates are weighed, once, at the end of the input.
+// every admitted pattern. Short texts are matched so directly; longer ones
+// through the patterns compiled into intervals (detection/ngram_matcher.h),
+// which each thread keeps for the last few pattern sets it met.
 #include "language_detector.h"
 
+#include <memory>
 #include <vector>
+
+#include "detection/ngram_matcher.h"
 
 LanguageDetector::~LanguageDetector() = default;
 
@@ -45,6 +48,52 @@ unsigned long long DetectNGramCollection::ResetGramIterator() {
   return 0;
 }
 
+namespace {
+
+bool SameGram(const DetectNGram& a, const DetectNGram& b) {
+  if (a.length != b.length || a.weight != b.weight || a.qualifier != b.qualifier) return false;
+  for (unsigned short j = 0; j < a.length; ++j)
+    if (a.ranges[j].first != b.ranges[j].first || a.ranges[j].last != b.ranges[j].last)
+      return false;
+  return true;
+}
+
+// The compiled patterns a thread used last, found again by their content
+// (never by the collection's address, which a later collection may reuse).
+struct CompiledGrams {
+  std::vector<DetectNGram> grams;
+  bool usable = false;
+  qd::unicode::internal::NGramMatcher matcher;
+};
+
+const CompiledGrams& Compiled(const std::vector<const DetectNGram*>& grams) {
+  constexpr std::size_t kKept = 4;
+  thread_local std::vector<std::unique_ptr<CompiledGrams>> kept;
+  thread_local std::size_t replace = 0;
+  for (const auto& c : kept) {
+    if (c->grams.size() != grams.size()) continue;
+    bool same = true;
+    for (std::size_t g = 0; g < grams.size() && same; ++g) same = SameGram(c->grams[g], *grams[g]);
+    if (same) return *c;
+  }
+  auto made = std::make_unique<CompiledGrams>();
+  for (const DetectNGram* g : grams) made->grams.push_back(*g);
+  made->usable = made->matcher.Build(grams.data(), grams.size());
+  if (kept.size() < kKept) {
+    kept.push_back(std::move(made));
+    return *kept.back();
+  }
+  std::unique_ptr<CompiledGrams>& slot = kept[replace];
+  replace = (replace + 1) % kKept;
+  slot = std::move(made);
+  return *slot;
+}
+
+// Below this many characters compiling the patterns costs more than it saves.
+const unsigned long kCompiledFrom = 64;
+
+} // namespace
+
 unsigned long DetectNGramCollection::MatchGrams(int& score, const unsigned int* chars,
                                                 unsigned long count, unsigned char level) const {
   if (level > 100) level = 100;
@@ -55,6 +104,10 @@ unsigned long DetectNGramCollection::MatchGrams(int& score, const unsigned int* 
   std::vector<const DetectNGram*> grams;
   while (const DetectNGram* gram = NextGram(cursor))
     if (gram->length >= 1 && gram->length <= 3) grams.push_back(gram);
+  if (count >= kCompiledFrom) {
+    const CompiledGrams& compiled = Compiled(grams);
+    if (compiled.usable) return compiled.matcher.Match(score, chars, count);
+  }
   unsigned long matches = 0;
   for (unsigned long i = 0; i < count; ++i) {
     const unsigned int first = chars[i];

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "language_detector.h"
+#include "tables/ascii_runs.h"
 #include "tables/mbcs_converters.h"
+
+using qd::unicode::internal::SkipASCII;
 
 static_assert(sizeof(MBCSStateEntry<unsigned short>) == 4, "16-bit state entries take 4 bytes");
 static_assert(sizeof(MBCSStateEntry<unsigned int>) == 8, "32-bit state entries take 8 bytes");
@@ -112,7 +115,18 @@ MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned c
 MBCSDetector::MBCSDetector(const CharEncoding& encoding,
                            const MBCStoUnicodeTable<unsigned short>* table16,
                            const MBCStoUnicodeTable<unsigned int>* table32)
-    : CharEncodingDetector(encoding, 0, 0), table16_(table16), table32_(table32), state_(0) {}
+    : CharEncodingDetector(encoding, 0, 0),
+      table16_(table16),
+      table32_(table32),
+      state_(0),
+      asciiStays_(table16 != nullptr) {
+  // Whether every byte below 0x80 decodes alone and leaves state 0 as it
+  // is: then runs of them can be passed over in state 0 without a look-up.
+  for (unsigned b = 0; b < 0x80 && asciiStays_; ++b) {
+    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
+    asciiStays_ = e.next == 0 && e.value != 0xFFFD && e.value != 0xFFFF;
+  }
+}
 
 MBCSDetector::~MBCSDetector() = default;
 
@@ -136,17 +150,35 @@ unsigned int MBCSDetector::Feed(unsigned char byte, bool& again) {
 }
 
 void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
-  if (table16_ != nullptr) { // Feed's steps, with the state kept in a register
+  if (table16_ != nullptr) {
+    // Feed's steps, with the state in a register. Between characters the
+    // state is 0, and the row of state 0 is read with the byte alone: the
+    // look-up of one character does not wait for the one before.
+    const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
     unsigned short state = state_;
     int score = score_;
-    for (const char* p = newData; p < end;) {
-      const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
-      if (e.value == 0xFFFD) --score;
-      if (e.next == 0xFFFF) {
-        state = 0; // the same byte once more, from state 0
-      } else {
+    const char* p = newData;
+    while (p < end) {
+      while (state == 0 && p < end) {
+        if (asciiStays_ && static_cast<unsigned char>(*p) < 0x80) {
+          p = SkipASCII(p, end);
+          if (p == end) break;
+        }
+        const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
+        if (e.value == 0xFFFD) --score;
+        if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
         state = e.next;
         ++p;
+      }
+      while (state != 0 && p < end) {
+        const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+        if (e.value == 0xFFFD) --score;
+        if (e.next == 0xFFFF) {
+          state = 0; // the same byte once more, from state 0
+        } else {
+          state = e.next;
+          ++p;
+        }
       }
     }
     state_ = state;
@@ -178,6 +210,43 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
   std::vector<unsigned int> chars;
   if (collect) chars.reserve(static_cast<std::size_t>(end - from));
   const char* last = from; // the last byte that completed a character
+  if (table16_ != nullptr && !stopEarly) {
+    // Feed's steps, with the state in a register; state 0's row is read by
+    // the byte alone, as in Scan.
+    const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
+    unsigned short state = state_;
+    int tieBreakScore = tieBreakScore_;
+    auto take = [&](unsigned int c) {
+      if (c != 0xFFFD && c != 0xFFFF) {
+        if (c >= 0xE000 && c <= 0xF8FF) --tieBreakScore;
+        if (collect) chars.push_back(c);
+      }
+    };
+    const char* p = from;
+    while (p < end) {
+      while (state == 0 && p < end) {
+        const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
+        take(e.value);
+        if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
+        state = e.next;
+        ++p;
+      }
+      while (state != 0 && p < end) {
+        const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+        take(e.value);
+        if (e.next == 0xFFFF) {
+          state = 0; // the same byte once more, from state 0
+        } else {
+          state = e.next;
+          ++p;
+        }
+      }
+    }
+    state_ = state;
+    tieBreakScore_ = tieBreakScore;
+    if (collect) languageDetector->TieBreak(tieBreakScore_, chars.data(), chars.size(), level);
+    return end - 1;
+  }
   for (const char* p = from; p < end;) {
     bool again;
     unsigned int c = Feed(static_cast<unsigned char>(*p), again);

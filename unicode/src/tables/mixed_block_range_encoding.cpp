@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "composite_transcoder.h"
+#include "detection/falling_scores.h"
 #include "language_detector.h"
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
@@ -271,8 +272,9 @@ class MixedBlockRangeFromUnicode : public BlockConverter_32_to_8 {
 };
 
 // Scores with the table part's detector, and the range part's where the
-// table part fails.
-class MixedBlockRangeDetector : public CharEncodingDetector {
+// table part fails. Its score only falls.
+class MixedBlockRangeDetector : public CharEncodingDetector,
+                                public qd::unicode::internal::ScoreOnlyFalls {
  public:
   MixedBlockRangeDetector(const MixedBlockRangeEncoding& encoding, UnicodeLibAllocator& allocator)
       : CharEncodingDetector(encoding, 0, 0),

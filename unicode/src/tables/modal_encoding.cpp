@@ -3,7 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "tables/ascii_runs.h"
 #include "tables/modal_converters.h"
+
+using qd::unicode::internal::SkipPrintableASCII;
+using qd::unicode::internal::SkipPrintableCountingHigh;
 
 namespace {
 
@@ -113,7 +117,19 @@ ModalDetector::ModalDetector(const CharEncoding& encoding,
       table16_(table16),
       table32_(table32),
       state_(0),
-      modes_(modes) {}
+      modes_(modes),
+      printableStays_(table16 != nullptr),
+      highCosts_(table16 != nullptr) {
+  for (unsigned b = 0x20; b < 0x80 && printableStays_; ++b) {
+    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
+    printableStays_ = e.next == 0 && e.value != 0xFFFD && e.value != 0xFFFF;
+  }
+  for (unsigned b = 0x80; b < 0x100 && highCosts_; ++b) {
+    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
+    highCosts_ = e.next == 0 && e.value == 0xFFFD;
+  }
+  highCosts_ = highCosts_ && printableStays_;
+}
 
 ModalDetector::~ModalDetector() = default;
 
@@ -133,6 +149,30 @@ unsigned int ModalDetector::Feed(unsigned char byte, unsigned short& next) {
 }
 
 void ModalDetector::Scan(const char*, const char* newData, const char* end) {
+  if (table16_ != nullptr) { // Feed's steps, with the state in a register
+    unsigned short state = state_;
+    int score = score_;
+    for (const char* p = newData; p < end; ++p) {
+      if (state == 0 && highCosts_) {
+        int high = 0;
+        p = SkipPrintableCountingHigh(p, end, high);
+        score -= high;
+        if (p == end) break;
+      } else if (state == 0 && printableStays_) {
+        p = SkipPrintableASCII(p, end);
+        if (p == end) break;
+      }
+      const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+      state = e.next;
+      if (e.value == 0xFFFD)
+        --score;
+      else if (e.value == 0xFFFF && e.next < modes_)
+        ++score; // an escape or shift completed
+    }
+    state_ = state;
+    score_ = score;
+    return;
+  }
   for (const char* p = newData; p < end; ++p) {
     unsigned short next;
     unsigned int value = Feed(static_cast<unsigned char>(*p), next);

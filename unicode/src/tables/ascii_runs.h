@@ -1,0 +1,70 @@
+// Passing over runs of bytes below 0x80, eight at a time, for the
+// detectors whose state such a byte leaves as it is.
+#ifndef QD_UNICODE_TABLES_ASCII_RUNS_H
+#define QD_UNICODE_TABLES_ASCII_RUNS_H
+
+#include <cstdint>
+#include <cstring>
+
+namespace qd::unicode::internal {
+
+// How many bytes of a word have their top bit set.
+inline int HighBytes(std::uint64_t word) {
+  return static_cast<int>((((word >> 7) & 0x0101010101010101ull) * 0x0101010101010101ull) >> 56);
+}
+
+// The first byte at or after p, before end, that is 0x80 or above; end when
+// there is none.
+inline const char* SkipASCII(const char* p, const char* end) {
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+    p += 8;
+  }
+  while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+  return p;
+}
+
+// The same for the bytes 0x20 to 0x7F: stops at control codes as well,
+// which hold the escapes and shifts of the modal encodings.
+inline const char* SkipPrintableASCII(const char* p, const char* end) {
+  const std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t kSpaces = 0x2020202020202020ull;
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if ((word & kHigh) != 0 || ((word - kSpaces) & ~word & kHigh) != 0) break;
+    p += 8;
+  }
+  while (p < end && static_cast<unsigned char>(*p) >= 0x20 && static_cast<unsigned char>(*p) < 0x80)
+    ++p;
+  return p;
+}
+
+// The same, passing over bytes of 0x80 and above as well and counting them
+// in `high`: for a state where each of those costs 1 and keeps the state.
+inline const char* SkipPrintableCountingHigh(const char* p, const char* end, int& high) {
+  const std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t kSpaces = 0x2020202020202020ull;
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    // Bit 7 of each byte: its low seven bits reach 0x20 (no borrow can
+    // cross bytes, each holding at least 0x80 before the subtraction).
+    std::uint64_t printable = (((word & ~kHigh) | kHigh) - kSpaces) & kHigh;
+    if (((word & kHigh) | printable) != kHigh) break; // a control code
+    high += HighBytes(word);
+    p += 8;
+  }
+  for (; p < end; ++p) {
+    auto b = static_cast<unsigned char>(*p);
+    if (b < 0x20) break;
+    if (b >= 0x80) ++high;
+  }
+  return p;
+}
+
+} // namespace qd::unicode::internal
+
+#endif
