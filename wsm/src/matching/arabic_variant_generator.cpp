@@ -6,6 +6,8 @@
 // use builds its own (see the header).
 #include "matching/arabic_variant_generator.h"
 
+#include "matching/arabic_mark_order.h"
+
 #include <cstring>
 
 namespace QDNM {
@@ -30,14 +32,17 @@ void ArabicVariantGeneratorImplementation::Generate(const unsigned short* text, 
     const unsigned short* end = text;
     while (*end != 0) ++end;
     source_.assign(text, end + 1);
+    // The engine reads a doubled letter as letter, shadda, vowel; text in
+    // canonical order has the vowel first.
+    PutShaddaFirst(source_.data(), source_.size() - 1);
   }
   flags_ = flags;
   const bool pashto = (flags & kAVGPashtoFamily) != 0;
   const bool persian = (flags & kAVGPersianFamily) != 0;
   dialect = pashto && persian ? 129 : persian ? 86 : pashto ? 85 : 7;
 
-  if (text != nullptr) {
-    NodeGenerate engine(nodes_, text, flags);
+  if (!source_.empty()) {
+    NodeGenerate engine(nodes_, source_.data(), flags);
     engine.Translate();
   }
 

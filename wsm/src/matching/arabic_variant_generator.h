@@ -31,7 +31,9 @@ class ArabicVariantGeneratorBase {
   // A new, empty generator, owned by the caller.
   static ArabicVariantGeneratorBase* ConstructArabicVariantGeneratorImplementation();
 
-  // Builds the lattice of a NUL-terminated UTF-16 text. Flags: 0x10000000
+  // Builds the lattice of a NUL-terminated UTF-16 text; a shadda after the
+  // vowel of its letter (canonical order) counts as before it, so both
+  // orders give the same lattice. Flags: 0x10000000
   // Pashto family, 0x01000000 Persian family (both: Urdu), 0x00100000 code
   // form, 0x00010000 no definite article.
   virtual void Generate(const unsigned short* text, unsigned flags) = 0;
@@ -78,8 +80,9 @@ class ArabicVariantGeneratorImplementation : public ArabicVariantGeneratorBase,
 
   ANVNodeList nodes_;
   std::vector<int> offsets_; // per node: Latin bytes matched before it
-  // What Generate was given, for private lattices: the text with its NUL
-  // (empty for a null text) and the flags.
+  // What the engine read, for private lattices: Generate's text in the
+  // engine's mark order, with its NUL (empty for a null text), and the
+  // flags.
   std::vector<unsigned short> source_;
   unsigned flags_ = 0;
   std::mutex matching_; // held by the caller that matches on nodes_

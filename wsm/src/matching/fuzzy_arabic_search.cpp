@@ -4,6 +4,10 @@
 
 #include "phonic_signature.h"
 
+#include "matching/arabic_mark_order.h"
+
+#include <vector>
+
 namespace QDNM {
 namespace {
 
@@ -58,6 +62,20 @@ bool HasKatakana(const unsigned short* p, int n) {
   for (int i = 0; i < n; ++i)
     if (IsKatakanaUnit(p[i])) return true;
   return false;
+}
+
+// The word rules read a doubled letter as letter, shadda, vowel (a final
+// shadda is dropped, the tanween endings are counted from the end), so text
+// typed in canonical order (vowel, then shadda) is searched in a copy put
+// in that order. Only marks move, so every offset found holds for the
+// caller's text.
+const unsigned short* InReadingOrder(const unsigned short* text, int length,
+                                     std::vector<unsigned short>& copy) {
+  const std::size_t n = static_cast<std::size_t>(length);
+  if (!NeedsShaddaFirst(text, n)) return text;
+  copy.assign(text, text + n);
+  PutShaddaFirst(copy.data(), n);
+  return copy.data();
 }
 
 } // namespace
@@ -263,6 +281,8 @@ int fuzzy_Arabic_search(const unsigned short* text, int textLength, const unsign
   using namespace QDNM;
   if (!ValidCall(text, textLength, pattern, patternLength, result)) return -1;
   if (before < 0 || before > after || after > textLength) return -1;
+  std::vector<unsigned short> reordered;
+  text = InReadingOrder(text, textLength, reordered);
   const bool kana = HasKatakana(pattern, patternLength);
   const int words = CountPatternWords(pattern, patternLength);
   if (words < 1) return 0;
@@ -283,6 +303,8 @@ int fuzzy_Arabic_match(const unsigned short* text, int textLength, const unsigne
   using namespace QDNM;
   if (!ValidCall(text, textLength, pattern, patternLength, result)) return -1;
   if (HasKatakana(pattern, patternLength)) flags |= FUZZY_ARABIC_KATAKANA;
+  std::vector<unsigned short> reordered;
+  text = InReadingOrder(text, textLength, reordered);
   FuzzySearchKey key;
   key.Phonalize(pattern, patternLength, -1);
   return key.MultiSearchForward(text, textLength, 0, result, flags);
