@@ -10,9 +10,9 @@
 // UTF-8 to UTF-16 is the hot path of the whole suite. Away from the ends of
 // the source and the target no character can run past either, so legal
 // sequences of one to four bytes are decoded with inline checks and a single
-// bound test, runs of ASCII are widened up to 16 bytes at a time, and runs
-// of two- and three-byte sequences up to 8 and 5 characters at a time
-// (strings/utf8_blocks.h).
+// bound test, runs of ASCII are widened up to 16 bytes at a time, and text
+// of one-, two- and three-byte sequences in any mix up to 8 characters at a
+// time (strings/utf8_blocks.h; without SSSE3, runs of two-byte sequences).
 // Whatever that loop does not accept (the last few bytes or units, an
 // illegal sequence) goes to the general loop, which finds the exact stop.
 #include <algorithm>
@@ -94,14 +94,15 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
         }
         continue;
       }
-      // A block pays when the next character is of the same kind too.
-      if (s < blockLimit && (b < 0xE0 ? blocks2 && (s[2] & 0xE0) == 0xC0
-                                      : b < 0xF0 && blocks3 && (s[3] & 0xF0) == 0xE0)) {
+      // With SSSE3 the mixed step takes every length up to three bytes (and
+      // whole runs of ASCII after them); without it, runs of two-byte
+      // sequences still go by blocks, where the next character is one too.
+      if (s < blockLimit && (blocks3 || (blocks2 && b < 0xE0 && (s[2] & 0xE0) == 0xC0))) {
         const unsigned char* const before = s;
-        if (b < 0xE0)
-          WidenTwoByteRun(s, t, blockLimit);
+        if (blocks3)
+          WidenMixedRun(s, t, blockLimit);
         else
-          WidenThreeByteRun(s, t, blockLimit);
+          WidenTwoByteRun(s, t, blockLimit);
         if (s != before) continue;
       }
       const unsigned c1 = s[1];

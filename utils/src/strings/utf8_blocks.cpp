@@ -14,6 +14,20 @@
 //
 // In both, the legal lanes' byte mask is inverted and its lowest set bit
 // gives the prefix length.
+//
+// Mixed sequences: every byte that is not a continuation byte starts a
+// character, so the starts among bytes 1..12 (byte 0 starts one by the
+// caller's promise) form a 12-bit pattern. A table gives, for each pattern,
+// the last byte of each of the first (up to 8) whole characters of one to
+// three bytes within bytes 0..11. From those positions one shuffle gathers
+// each character's last byte and the one before it into a 16-bit lane
+// (last low), another the byte two before; bytes that belong to the next
+// character are cleared by looking at whether the bytes gathered are
+// continuation bytes. Every lane is then one of: an ASCII byte; a lead
+// C2..DF with a continuation; a lead E0..EF with two continuations whose
+// value is neither overlong nor a surrogate. Any other lane (a lone lead, a
+// stray continuation, C0/C1, a four-byte lead) ends the prefix, so no
+// character after a fault is decoded.
 #include "strings/utf8_blocks.h"
 
 #include <atomic>
@@ -32,6 +46,39 @@ namespace qd_utf {
 namespace {
 
 std::atomic<bool> allowed{true};
+std::atomic<bool> ssse3Allowed{true};
+
+#ifdef QD_UTF8_BLOCKS_SSSE3
+// For each pattern of character starts among bytes 1..12, the last byte of
+// each whole character in bytes 0..11, in order; unused places hold 80 hex.
+// Apart, the number of those characters and their length in bytes, so that
+// a block that is all legal advances without waiting for its checks.
+struct MixedEnds {
+  unsigned char ends[4096][8];
+  unsigned char whole[4096][2];
+};
+
+constexpr MixedEnds MakeMixedEnds() {
+  MixedEnds table{};
+  for (unsigned pattern = 0; pattern < 4096; ++pattern) {
+    unsigned count = 0;
+    unsigned start = 0;
+    while (count < 8) {
+      unsigned next = start + 1;
+      while (next <= 12 && !(pattern >> (next - 1) & 1u)) ++next;
+      if (next > 12 || next - start > 3) break;
+      table.ends[pattern][count++] = static_cast<unsigned char>(next - 1);
+      start = next;
+    }
+    table.whole[pattern][0] = static_cast<unsigned char>(count);
+    table.whole[pattern][1] = static_cast<unsigned char>(start);
+    for (; count < 8; ++count) table.ends[pattern][count] = 0x80;
+  }
+  return table;
+}
+
+constexpr MixedEnds kMixedEnds = MakeMixedEnds();
+#endif
 
 }  // namespace
 
@@ -39,10 +86,12 @@ bool Utf8BlocksAllowed() { return allowed.load(std::memory_order_relaxed); }
 
 void SetUtf8BlocksAllowed(bool a) { allowed.store(a, std::memory_order_relaxed); }
 
+void SetSsse3BlocksAllowed(bool a) { ssse3Allowed.store(a, std::memory_order_relaxed); }
+
 bool ThreeByteBlocksAvailable() {
 #ifdef QD_UTF8_BLOCKS_SSSE3
   static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
+  return has && ssse3Allowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
@@ -110,9 +159,106 @@ __attribute__((target("ssse3"))) void WidenThreeByteRun(const unsigned char*& s,
     if (n < 5) return;
   }
 }
+namespace {
+
+// The mixed step's work on the 16 bytes `in` at s: stores the units of the
+// pattern's whole characters at t and returns the byte mask of the lanes
+// that hold legal characters; sets `pattern`.
+__attribute__((target("ssse3"), always_inline)) inline unsigned MixedLegalLanes(__m128i in, unsigned short* t,
+                                                                              unsigned& pattern) {
+  // Continuation bytes 80..BF are the signed bytes below C0.
+  const __m128i cont = _mm_cmplt_epi8(in, _mm_set1_epi8(static_cast<char>(0xC0)));
+  pattern = (~static_cast<unsigned>(_mm_movemask_epi8(cont)) >> 1) & 0xFFF;
+  const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kMixedEnds.ends[pattern]));
+  // Positions below 0 come out as indexes with the top bit set: zero bytes.
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i before = _mm_sub_epi8(last, one);
+  const __m128i pairIndex = _mm_unpacklo_epi8(last, before);
+  const __m128i leadIndex = _mm_unpacklo_epi8(_mm_sub_epi8(before, one), _mm_set1_epi8(-1));
+  __m128i pair = _mm_shuffle_epi8(in, pairIndex);  // last byte low, the one before high
+  __m128i lead = _mm_shuffle_epi8(in, leadIndex);  // the byte two before, low
+  // The byte before belongs to this character only when the last byte is a
+  // continuation; the byte two before only when both are.
+  const __m128i lastCont = _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(0x00C0)),
+                                           _mm_set1_epi16(0x0080));
+  const __m128i bothCont = _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(static_cast<short>(0xC0C0))),
+                                           _mm_set1_epi16(static_cast<short>(0x8080)));
+  pair = _mm_and_si128(pair, _mm_or_si128(lastCont, _mm_set1_epi16(0x00FF)));
+  lead = _mm_and_si128(lead, bothCont);
+  // ASCII keeps seven bits, a continuation six; a two-byte lead's five
+  // bits are its low six, since its bit 5 is clear.
+  const __m128i units = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(pair, _mm_set1_epi16(0x7F)),
+                   _mm_and_si128(_mm_srli_epi16(pair, 2), _mm_set1_epi16(0x0FC0))),
+      _mm_slli_epi16(_mm_and_si128(lead, _mm_set1_epi16(0x0F)), 12));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(t), units);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
+  const __m128i two = _mm_andnot_si128(
+      _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(0x1E00)), zero),
+      _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(static_cast<short>(0xE0C0))),
+                      _mm_set1_epi16(static_cast<short>(0xC080))));
+  const __m128i top = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800)));
+  const __m128i three = _mm_andnot_si128(
+      _mm_or_si128(_mm_cmpeq_epi16(top, zero), _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800)))),
+      _mm_and_si128(bothCont, _mm_cmpeq_epi16(_mm_and_si128(lead, _mm_set1_epi16(0xF0)), _mm_set1_epi16(0xE0))));
+  const __m128i unused = _mm_cmplt_epi8(_mm_unpacklo_epi8(last, last), zero);
+  const __m128i legal = _mm_andnot_si128(unused, _mm_or_si128(ascii, _mm_or_si128(two, three)));
+  return static_cast<unsigned>(_mm_movemask_epi8(legal));
+}
+
+// The characters before the first illegal lane.
+inline std::ptrdiff_t LegalCount(unsigned legal) { return __builtin_ctz(~legal) / 2; }
+
+}  // namespace
+
+__attribute__((target("ssse3"))) std::ptrdiff_t WidenMixedPrefix(const unsigned char* s,
+                                                                  unsigned short* t,
+                                                                  std::ptrdiff_t& bytes) {
+  unsigned pattern = 0;
+  const unsigned legal = MixedLegalLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), t, pattern);
+  const std::ptrdiff_t count = LegalCount(legal);
+  bytes = count ? kMixedEnds.ends[pattern][count - 1] + 1 : 0;
+  return count;
+}
+
+__attribute__((target("ssse3"))) void WidenMixedRun(const unsigned char*& s, unsigned short*& t,
+                                                    const unsigned char* limit) {
+  while (s < limit) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if (_mm_movemask_epi8(in) == 0) {
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi8(in, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(t + 8), _mm_unpackhi_epi8(in, zero));
+      s += 16;
+      t += 16;
+      continue;
+    }
+    unsigned pattern = 0;
+    const unsigned legal = MixedLegalLanes(in, t, pattern);
+    const unsigned char* const whole = kMixedEnds.whole[pattern];
+    // Every whole character legal (the common case): the table says how far.
+    const unsigned wholeLanes = (1u << (2 * whole[0])) - 1;
+    if (whole[0] != 0 && (legal & wholeLanes) == wholeLanes) {
+      s += whole[1];
+      t += whole[0];
+      continue;
+    }
+    const std::ptrdiff_t count = LegalCount(legal);
+    if (count == 0) return;
+    s += kMixedEnds.ends[pattern][count - 1] + 1;
+    t += count;
+    return;
+  }
+}
 #else
 std::ptrdiff_t WidenThreeBytePrefix(const unsigned char*, unsigned short*) { return 0; }
 void WidenThreeByteRun(const unsigned char*&, unsigned short*&, const unsigned char*) {}
+std::ptrdiff_t WidenMixedPrefix(const unsigned char*, unsigned short*, std::ptrdiff_t& bytes) {
+  bytes = 0;
+  return 0;
+}
+void WidenMixedRun(const unsigned char*&, unsigned short*&, const unsigned char*) {}
 #endif
 
 }  // namespace qd_utf

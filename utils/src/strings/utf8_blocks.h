@@ -15,6 +15,12 @@
 // else a plain loop. The three-byte step needs the byte shuffle of SSSE3,
 // chosen once at run time; without it the decoder goes on one character at a
 // time. Tests can turn both steps off to compare the two forms.
+//
+// A third step takes text that changes length from character to character
+// (words of Cyrillic or Hangul between ASCII spaces, accented Latin, CJK
+// with punctuation): it decodes the legal one-, two- and three-byte
+// sequences among the first 12 of 16 bytes in one go, up to 8 characters.
+// It also needs SSSE3.
 #ifndef QD_UTILS_STRINGS_UTF8_BLOCKS_H
 #define QD_UTILS_STRINGS_UTF8_BLOCKS_H
 
@@ -27,6 +33,10 @@ namespace qd_utf {
 bool Utf8BlocksAllowed();
 void SetUtf8BlocksAllowed(bool allowed);
 bool ThreeByteBlocksAvailable();
+
+// Tests turn the SSSE3 steps off alone (ThreeByteBlocksAvailable() then
+// answers false), to check the form a processor without them takes.
+void SetSsse3BlocksAllowed(bool allowed);
 
 // Decodes the prefix of legal two-byte sequences among the 16 bytes at s
 // into units at t; returns its length in characters (0 to 8).
@@ -41,6 +51,17 @@ std::ptrdiff_t WidenThreeBytePrefix(const unsigned char* s, unsigned short* t);
 // both cursors; they move only past legal sequences of the kind.
 void WidenTwoByteRun(const unsigned char*& s, unsigned short*& t, const unsigned char* limit);
 void WidenThreeByteRun(const unsigned char*& s, unsigned short*& t, const unsigned char* limit);
+
+// Decodes the prefix of legal one-, two- and three-byte sequences that lie
+// within the first 12 of the 16 bytes at s (at most 8 characters) into units
+// at t; returns the number of characters and sets `bytes` to their length.
+// A character followed by a stray continuation byte is not taken either.
+// Only where ThreeByteBlocksAvailable().
+std::ptrdiff_t WidenMixedPrefix(const unsigned char* s, unsigned short* t, std::ptrdiff_t& bytes);
+
+// Repeats the mixed step (a whole block of ASCII in one store) while it makes
+// progress and s stays below `limit`, as the runs above.
+void WidenMixedRun(const unsigned char*& s, unsigned short*& t, const unsigned char* limit);
 
 }  // namespace qd_utf
 

@@ -1,8 +1,11 @@
 // The UTF-8 decoder's block steps for runs of two- and three-byte sequences
-// against its one-character-at-a-time form (the steps turned off) and ICU:
-// every lead byte with edge continuation bytes at every place of a block,
-// inside runs long enough for the blocks to be taken, and random texts of
-// script runs with faults, with ample and short targets.
+// and for mixed one-, two- and three-byte text against its
+// one-character-at-a-time form (the steps turned off) and ICU: every lead
+// byte with edge continuation bytes at every place of a block, inside runs
+// long enough for the blocks to be taken and among characters of changing
+// length, and random texts of script runs with faults, with ample and short
+// targets. The mixed step alone is also checked against a plain model of the
+// legal prefix it must decode.
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>
 
@@ -15,6 +18,24 @@
 
 namespace {
 
+void AppendUtf8(std::string& out, unsigned c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 struct Result {
   int rc;
   size_t consumed;
@@ -24,14 +45,20 @@ struct Result {
   }
 };
 
-Result Convert(const std::string& bytes, size_t capacity, int flags, bool blocks) {
-  qd_utf::SetUtf8BlocksAllowed(blocks);
+// The decoder's three forms: one character at a time, with the SSE2 steps
+// only (a processor without SSSE3), and with every step.
+enum class Form { kScalar, kSse2, kAll };
+
+Result Convert(const std::string& bytes, size_t capacity, int flags, Form form) {
+  qd_utf::SetUtf8BlocksAllowed(form != Form::kScalar);
+  qd_utf::SetSsse3BlocksAllowed(form == Form::kAll);
   std::vector<unsigned short> out(capacity + 1);
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* src = s;
   unsigned short* t = out.data();
   const int rc = qd_ConvertUTF8toUTF16(&src, s + bytes.size(), &t, out.data() + capacity, flags);
   qd_utf::SetUtf8BlocksAllowed(true);
+  qd_utf::SetSsse3BlocksAllowed(true);
   out.resize(static_cast<size_t>(t - out.data()));
   return Result{rc, static_cast<size_t>(src - s), out};
 }
@@ -51,11 +78,13 @@ std::string Hex(const std::string& s) {
 void ExpectSameAsScalar(const std::string& bytes) {
   for (int flags : {strictConversion, lenientConversion}) {
     for (size_t capacity : {bytes.size() + 2, bytes.size() / 2, size_t{17}, size_t{5}}) {
-      const Result off = Convert(bytes, capacity, flags, false);
-      const Result on = Convert(bytes, capacity, flags, true);
-      ASSERT_TRUE(on == off) << "blocks change the answer on " << Hex(bytes) << "capacity "
-                             << capacity << " rc " << on.rc << "/" << off.rc << " consumed "
-                             << on.consumed << "/" << off.consumed;
+      const Result off = Convert(bytes, capacity, flags, Form::kScalar);
+      for (Form form : {Form::kSse2, Form::kAll}) {
+        const Result on = Convert(bytes, capacity, flags, form);
+        ASSERT_TRUE(on == off) << "blocks (form " << static_cast<int>(form) << ") change the answer on "
+                               << Hex(bytes) << "capacity " << capacity << " rc " << on.rc << "/"
+                               << off.rc << " consumed " << on.consumed << "/" << off.consumed;
+      }
     }
   }
   std::vector<UChar> icu(bytes.size() + 1);
@@ -63,7 +92,7 @@ void ExpectSameAsScalar(const std::string& bytes) {
   UErrorCode status = U_ZERO_ERROR;
   u_strFromUTF8(icu.data(), static_cast<int32_t>(icu.size()), &length, bytes.data(),
                 static_cast<int32_t>(bytes.size()), &status);
-  const Result whole = Convert(bytes, bytes.size() + 2, strictConversion, true);
+  const Result whole = Convert(bytes, bytes.size() + 2, strictConversion, Form::kAll);
   if (U_SUCCESS(status)) {
     ASSERT_EQ(whole.rc, conversionOK) << Hex(bytes);
     ASSERT_EQ(std::vector<unsigned short>(icu.begin(), icu.begin() + length), whole.units)
@@ -102,23 +131,8 @@ TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsAtEveryPlace) {
 
 TEST(Utf8Blocks, RandomScriptRunsWithFaults) {
   std::mt19937 rng(62);
-  auto append = [](std::string& out, unsigned c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  };
+  const auto append = AppendUtf8;
+
   const unsigned firsts[] = {'a', 0x80, 0x400, 0x7C0, 0x800, 0x4E00, 0xD7F0, 0xE000, 0xFFF0, 0x10000};
   for (int round = 0; round < 3000; ++round) {
     std::string text;
@@ -129,6 +143,103 @@ TEST(Utf8Blocks, RandomScriptRunsWithFaults) {
     }
     if (!text.empty() && rng() % 2) text[rng() % text.size()] = static_cast<char>(kEdges[rng() % sizeof kEdges]);
     ExpectSameAsScalar(text);
+  }
+}
+
+// The same edges, each lead at every place of a block whose other
+// characters change length every time (ASCII, two bytes, three bytes), so
+// that only the mixed step takes them.
+TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsAmongMixedLengths) {
+  const char* const kCycle[] = {"a", "\xD0\x96", "\xE4\xB8\x80", " ", "\xC3\xA9", "\xE3\x81\x82"};
+  for (int lead = 0x80; lead < 0x100; ++lead) {
+    for (int place = 0; place < 9; ++place) {
+      for (unsigned char c1 : kEdges) {
+        for (unsigned char c2 : kEdges) {
+          if (lead < 0xE0 && c2 != kEdges[0]) continue;
+          std::string text;
+          for (int i = 0; i < place; ++i) text += kCycle[i % 6];
+          text += static_cast<char>(lead);
+          text += static_cast<char>(c1);
+          if (lead >= 0xE0) text += static_cast<char>(c2);
+          for (int i = 0; i < 12; ++i) text += kCycle[(i + place) % 6];
+          text += "tail of ascii....";
+          ExpectSameAsScalar(text);
+        }
+      }
+    }
+  }
+}
+
+// Characters of random length from one to four bytes, from the edges of
+// each length (the last before a surrogate, the first after, U+FFFF), with
+// a fault injected now and then.
+TEST(Utf8Blocks, RandomMixedLengthsWithFaults) {
+  std::mt19937 rng(6262);
+  const unsigned kChars[] = {0x00, 0x20, 0x7F, 0x80, 0x7FF, 0x400, 0x800, 0xFFF, 0x1000,
+                             0xD7FF, 0xE000, 0xFFFD, 0xFFFF, 0x4E00, 0xAC00, 0x10000, 0x10FFFF};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 48); n > 0; --n) {
+      const unsigned c = kChars[rng() % (sizeof kChars / sizeof kChars[0])];
+      AppendUtf8(text, rng() % 4 ? c : c + rng() % 16);
+    }
+    for (int faults = static_cast<int>(rng() % 3); faults > 0 && !text.empty(); --faults)
+      text[rng() % text.size()] = static_cast<char>(kEdges[rng() % sizeof kEdges]);
+    ExpectSameAsScalar(text);
+  }
+}
+
+// What the mixed step must decode from 16 bytes: the legal one-, two- and
+// three-byte sequences from the start that end within the first 12 bytes,
+// at most 8 of them. A character followed by a stray continuation byte is
+// left to the scalar step too (the step cannot tell where it ends).
+struct Prefix {
+  std::ptrdiff_t count = 0, bytes = 0;
+  std::vector<unsigned short> units;
+};
+
+Prefix LegalMixedPrefix(const unsigned char* s) {
+  Prefix p;
+  while (p.count < 8) {
+    const unsigned b = s[p.bytes];
+    const unsigned char* c = s + p.bytes + 1;
+    unsigned length = 0, value = 0;
+    if (b < 0x80) {
+      length = 1;
+      value = b;
+    } else if (b >= 0xC2 && b < 0xE0 && (c[0] & 0xC0) == 0x80) {
+      length = 2;
+      value = ((b & 0x1F) << 6) | (c[0] & 0x3F);
+    } else if (b >= 0xE0 && b < 0xF0 && (c[0] & 0xC0) == 0x80 && (c[1] & 0xC0) == 0x80) {
+      length = 3;
+      value = ((b & 0x0F) << 12) | ((c[0] & 0x3Fu) << 6) | (c[1] & 0x3F);
+      if (value < 0x800 || (value >= 0xD800 && value < 0xE000)) length = 0;
+    }
+    if (length == 0 || p.bytes + length > 12 || (s[p.bytes + length] & 0xC0) == 0x80) break;
+    p.units.push_back(static_cast<unsigned short>(value));
+    p.bytes += length;
+    ++p.count;
+  }
+  return p;
+}
+
+TEST(Utf8Blocks, MixedStepDecodesExactlyTheLegalPrefix) {
+  if (!qd_utf::ThreeByteBlocksAvailable()) GTEST_SKIP() << "no SSSE3: the step is never taken";
+  std::mt19937 rng(1262);
+  const unsigned kChars[] = {0x41, 0x00, 0x7F, 0x80, 0x416, 0x7FF, 0x800, 0x4E00, 0xD7FF, 0xE000, 0xFFFF, 0x10000};
+  for (int round = 0; round < 200000; ++round) {
+    std::string text;
+    while (text.size() < 16) AppendUtf8(text, kChars[rng() % (sizeof kChars / sizeof kChars[0])]);
+    for (int faults = static_cast<int>(rng() % 3); faults > 0; --faults)
+      text[rng() % 16] = static_cast<char>(rng() % 2 ? kEdges[rng() % sizeof kEdges] : rng());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const Prefix want = LegalMixedPrefix(s);
+    unsigned short units[8] = {};
+    std::ptrdiff_t bytes = -1;
+    const std::ptrdiff_t count = qd_utf::WidenMixedPrefix(s, units, bytes);
+    ASSERT_EQ(count, want.count) << Hex(text.substr(0, 16));
+    ASSERT_EQ(bytes, want.bytes) << Hex(text.substr(0, 16));
+    ASSERT_EQ(std::vector<unsigned short>(units, units + count), want.units) << Hex(text.substr(0, 16));
   }
 }
 
