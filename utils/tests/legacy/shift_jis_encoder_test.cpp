@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "legacy/qd_charset_tables.h"
 #include "legacy/qd_jis_writers.h"
 #include "legacy/qd_transcoder_J.h"
 #include "legacy_test_support.h"
@@ -19,11 +20,11 @@ namespace {
 
 using legacy_test::GetTables;
 
-std::vector<unsigned char> WriterForm(const std::u16string& text) {
+std::vector<unsigned char> WriterForm(const unsigned char* table, const std::u16string& text) {
   std::vector<unsigned char> out(2 * text.size() + 8, 0xA5);
   qd_legacy::ShiftJisWriter w(out.data());
   for (char16_t u : text) {
-    const qd_legacy::JisForm f = qd_legacy::EncodeJis(GetTables().jis_enc, u);
+    const qd_legacy::JisForm f = qd_legacy::EncodeJis(table, u);
     switch (f.kind) {
       case qd_legacy::JisKind::Ascii: w.Ascii(f.first); break;
       case qd_legacy::JisKind::Kana: w.Kana(f.first); break;
@@ -35,11 +36,11 @@ std::vector<unsigned char> WriterForm(const std::u16string& text) {
   return out;
 }
 
-void ExpectSameAsWriter(const std::u16string& text) {
+void ExpectSameAsWriter(const std::u16string& text, const unsigned char* table = GetTables().jis_enc) {
   std::vector<unsigned char> buffer(2 * text.size() + 8, 0xA5);
-  const int n = QD_UTF16ToShiftJIS(GetTables().jis_enc, reinterpret_cast<const unsigned short*>(text.data()),
+  const int n = QD_UTF16ToShiftJIS(table, reinterpret_cast<const unsigned short*>(text.data()),
                                    static_cast<int>(text.size()), buffer.data());
-  const std::vector<unsigned char> want = WriterForm(text);
+  const std::vector<unsigned char> want = WriterForm(table, text);
   ASSERT_EQ(static_cast<size_t>(n), want.size());
   ASSERT_TRUE(std::equal(want.begin(), want.end(), buffer.begin()));
   for (size_t i = want.size(); i < buffer.size(); ++i)
@@ -74,6 +75,49 @@ TEST(ShiftJisEncoder, RandomMixedTextsMatchTheWriter) {
     for (int n = static_cast<int>(rng() % 40); n > 0; --n)
       text += static_cast<char16_t>(firsts[rng() % 12] + rng() % 64);
     ExpectSameAsWriter(text);
+  }
+}
+
+// Long runs of two-byte codes (kanji, kana, symbols) broken now and then by
+// a single byte or a unit without a form, so that runs of every length
+// start and end at every place around the end of the text.
+TEST(ShiftJisEncoder, TwoByteRunsBrokenAnywhereMatchTheWriter) {
+  std::mt19937 rng(30);
+  const char16_t two_byte[] = {u'\x4E00', u'\x6F22', u'\x3041', u'\x30A1', u'\x3000', u'\x9F90'};
+  const char16_t breaks[] = {u'a', u'\0', u'\xFF61', u'\xD800', u'\xFFF0', u'\x00A0'};
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text;
+    const unsigned odds = 2 + rng() % 30;  // one break in `odds` units
+    for (int n = static_cast<int>(rng() % 70); n > 0; --n)
+      text += rng() % odds == 0 ? static_cast<char16_t>(breaks[rng() % 6] + rng() % 8)
+                                : static_cast<char16_t>(two_byte[rng() % 6] + rng() % 80);
+    ExpectSameAsWriter(text);
+  }
+}
+
+// The loaded table is data: a table of arbitrary rows and cells (row 0 for
+// no character, and rows whose bytes wrap to 0) must be written as the
+// writer writes it.
+TEST(ShiftJisEncoder, ArbitraryTableMatchesTheWriter) {
+  std::mt19937 rng(32);
+  std::vector<unsigned char> table(2 * (qd_legacy::kJisLast - qd_legacy::kJisFirst + 1));
+  for (size_t i = 0; i < table.size(); i += 2) {
+    table[i] = rng() % 8 == 0 ? 0 : static_cast<unsigned char>(rng());
+    table[i + 1] = static_cast<unsigned char>(rng());
+  }
+  table[2 * (0x5000 - qd_legacy::kJisFirst)] = 0x9F;  // lead byte 0
+  table[2 * (0x5000 - qd_legacy::kJisFirst) + 1] = 0x82;
+  table[2 * (0x5001 - qd_legacy::kJisFirst)] = 0x20;  // trail byte 0
+  table[2 * (0x5001 - qd_legacy::kJisFirst) + 1] = 0x82;
+  for (unsigned u = qd_legacy::kJisFirst; u <= qd_legacy::kJisLast; ++u)
+    ExpectSameAsWriter(std::u16string{static_cast<char16_t>(u), u'\x6F22', u'\x3042', u'\x3042', u'\x3042',
+                                      static_cast<char16_t>(u)},
+                       table.data());
+  for (int round = 0; round < 2000; ++round) {
+    std::u16string text;
+    for (int n = static_cast<int>(rng() % 40); n > 0; --n)
+      text += static_cast<char16_t>(rng() % 4 == 0 ? u'\x3041' + rng() % 80 : 0x5000 + rng() % 64);
+    ExpectSameAsWriter(text, table.data());
   }
 }
 
