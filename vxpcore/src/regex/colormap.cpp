@@ -283,6 +283,7 @@ void subrange(RegCompiler* v, unsigned short from, unsigned short to, RegState* 
 void okcolors(RegNfa* nfa, RegColorMap* cm) {
   // In ascending colour order, as a scan of the whole map would meet them.
   std::vector<RegColor>& open = cm->v->open_splits;
+  if (open.empty()) return; // most atoms split nothing (a character with a colour of its own)
   std::sort(open.begin(), open.end());
   for (RegColor co : open) {
     RegColorDesc* cd = &cm->cd[co];

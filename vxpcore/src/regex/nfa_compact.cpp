@@ -93,9 +93,11 @@ void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
         break;
       }
     }
-    std::sort(first, ca, [](const RegCompactArc& x, const RegCompactArc& y) {
-      return x.co != y.co ? x.co < y.co : x.to < y.to;
-    });
+    if (ca - first > 1) {
+      std::sort(first, ca, [](const RegCompactArc& x, const RegCompactArc& y) {
+        return x.co != y.co ? x.co < y.co : x.to < y.to;
+      });
+    }
     *ca++ = RegCompactArc{-1, 0};
   }
   if (v->err) {

@@ -142,6 +142,7 @@ namespace {
 bool hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, const RegState* to) {
   const RegArc* x = from->outs;
   const RegArc* y = to->ins;
+  if (x == nullptr || y == nullptr) return false; // an arc would be on both lists
   bool chained = coloured_kind(kind) && nfa->parent == nullptr && co >= 0 &&
                  size_t(co) <= nfa->cm->max;
   const RegArc* z = chained ? nfa->cm->cd[co].arcs : nullptr;

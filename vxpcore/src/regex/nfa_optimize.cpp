@@ -327,8 +327,16 @@ bool dropselfloops(RegNfa* nfa, RegState* s) {
   return dropped;
 }
 
+bool has_constraint_out(const RegState* s) {
+  for (const RegArc* a = s->outs; a != nullptr; a = a->outchain) {
+    if (constraint_kind(a->type)) return true;
+  }
+  return false;
+}
+
 // Applies `step` to every out-arc that `wanted` selects, pass after pass,
-// until a pass changes nothing. A pass walks the states live at its start;
+// until a pass changes nothing. When `bounded`, `wanted` selects only
+// constraint arcs. A pass walks the states live at its start;
 // steps free states (skipped once freed: their number is -1) and make new
 // ones (left to the next pass).
 template <typename Wanted, typename Step>
@@ -354,6 +362,9 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
         progress = true; // grown a lot: clean up before going on
         break;
       }
+      // The constraint passes select constraint arcs only: a state without
+      // any has neither self-loops to drop nor arcs to step.
+      if (bounded && !has_constraint_out(s)) continue;
       if (bounded && dropselfloops(nfa, s)) progress = true;
       RegArc* nexta = nullptr;
       for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
