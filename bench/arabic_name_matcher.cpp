@@ -9,7 +9,7 @@
 #include "parsers/afghani_latin_name_parser.h"
 #include "parsers/arabic_name_parser.h"
 
-#include "process_runner.h"
+#include "bench_faker_names.h"
 
 #include <benchmark/benchmark.h>
 #include <unicode/translit.h>
@@ -66,26 +66,7 @@ std::u16string Apply(icu::Transliterator& t, const std::u16string& s) {
   return std::u16string(u.getBuffer(), static_cast<std::size_t>(u.length()));
 }
 
-std::vector<std::u16string> Entries() {
-  qdtest::ProcessOptions options;
-  options.package = "python3-fake-factory";
-  const qdtest::ProcessResult r = qdtest::RunProcess({"/usr/bin/python3", "-c", kPython}, {}, options);
-  if (!r.ok()) {
-    std::fprintf(stderr, "%s\n%s\n", r.failure.c_str(), r.errors.c_str());
-    std::exit(1);
-  }
-  std::vector<std::u16string> out;
-  std::istringstream lines(r.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string hex;
-    std::u16string text;
-    while (in >> hex) text += static_cast<char16_t>(std::stoul(hex, nullptr, 16));
-    if (!text.empty()) out.push_back(text);
-  }
-  return out;
-}
+std::vector<std::u16string> Entries() { return bench_names::FakerProgramNames(kPython); }
 
 std::vector<Pair> MakePairs(const std::vector<std::u16string>& names,
                             const std::vector<std::u16string>& romanised,

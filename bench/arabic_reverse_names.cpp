@@ -3,14 +3,13 @@
 // Latin-Arabic transliterator in the same run, on the same 100,000
 // generated two- and three-word names.
 #include <benchmark/benchmark.h>
-#include <unicode/translit.h>
 #include <unicode/unistr.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_transliterator_names.h"
 #include "qd_kyt_arabic_rev_transliterate.h"
 
 namespace {
@@ -27,11 +26,8 @@ const std::vector<icu::UnicodeString>& Names() {
                                   "haddad",        "khoury",     "al-najjar", "mansur",
                                   "qasim",         "shams",      "bakr",      "al-sharif"};
     std::vector<icu::UnicodeString> out;
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto next = [&state](unsigned bound) {
-      state = state * 6364136223846793005ull + 1442695040888963407ull;
-      return static_cast<unsigned>((state >> 33) % bound);
-    };
+    bench_names::NameDice dice;
+    auto next = [&dice](std::size_t bound) { return dice.Below(bound); };
     while (out.size() < kNames) {
       std::string name = given[next(20)];
       if (next(2) == 0) {
@@ -49,11 +45,7 @@ const std::vector<icu::UnicodeString>& Names() {
 
 void BM_ArabicRevTransliterate(benchmark::State& state) {
   const std::vector<icu::UnicodeString>& names = Names();
-  std::vector<std::vector<uint16_t>> texts;
-  for (const icu::UnicodeString& name : names) {
-    texts.emplace_back(name.getBuffer(), name.getBuffer() + name.length());
-    texts.back().push_back(0);
-  }
+  const std::vector<std::vector<unsigned short>> texts = bench_names::NulTerminated(names);
   std::vector<uint16_t> out(256);
   for (auto _ : state) {
     std::size_t units = 0;
@@ -67,24 +59,7 @@ void BM_ArabicRevTransliterate(benchmark::State& state) {
 }
 
 void BM_IcuLatinArabic(benchmark::State& state) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> icu(
-      icu::Transliterator::createInstance("Latin-Arabic", UTRANS_FORWARD, status));
-  if (U_FAILURE(status)) {
-    state.SkipWithError("ICU has no Latin-Arabic");
-    return;
-  }
-  const std::vector<icu::UnicodeString>& names = Names();
-  for (auto _ : state) {
-    std::size_t units = 0;
-    for (const icu::UnicodeString& name : names) {
-      icu::UnicodeString text = name;
-      icu->transliterate(text);
-      units += static_cast<std::size_t>(text.length());
-    }
-    benchmark::DoNotOptimize(units);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
+  bench_names::RunIcuTransliterator(state, "Latin-Arabic", Names());
 }
 
 BENCHMARK(BM_ArabicRevTransliterate)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@
 #include "matchers/chinese_name_matcher.h"
 #include "matchers/domain_matchers.h"
 
-#include "process_runner.h"
+#include "bench_faker_names.h"
 #include "support/zh_matcher_root.h"
 #include "temp_dir.h"
 
@@ -48,24 +48,7 @@ std::vector<std::u16string> FakerNames(const std::string& locale, bool firstName
       std::string(lastNames ? "names |= set(p.last_names)\n" : "") +
       "for n in sorted(names):\n"
       "  print(' '.join('%x' % ord(c) for c in n))\n";
-  qdtest::ProcessOptions options;
-  options.package = "python3-fake-factory";
-  const qdtest::ProcessResult r = qdtest::RunProcess({"/usr/bin/python3", "-c", program}, {}, options);
-  if (!r.ok()) {
-    std::fprintf(stderr, "%s\n%s\n", r.failure.c_str(), r.errors.c_str());
-    std::exit(1);
-  }
-  std::vector<std::u16string> names;
-  std::istringstream lines(r.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string hex;
-    std::u16string text;
-    while (in >> hex) text += static_cast<char16_t>(std::stoul(hex, nullptr, 16));
-    if (!text.empty()) names.push_back(text);
-  }
-  return names;
+  return bench_names::FakerProgramNames(program);
 }
 
 std::unique_ptr<icu::Transliterator> Transliterator(const char* id) {

@@ -7,22 +7,14 @@
 // patronymics made from them and surnames built of common stems and
 // endings, so most names are different.
 #include <benchmark/benchmark.h>
-#include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "qd_kyt_environment.h"
-#include "qd_kyt_exceptions.h"
-#include "qd_kyt_translator.h"
-#include "qd_kyt_translator_factory.h"
-#include "qd_kyt_translator_result.h"
-#include "temp_dir.h"
+#include "bench_kyt_translator.h"
 
 namespace {
 
@@ -48,11 +40,8 @@ const std::vector<icu::UnicodeString>& Names() {
     const char* const female[] = {"Анна",  "Ольга",  "Татьяна", "Наталья", "Юлия",
                                   "Елена", "Ксения", "Софья",   "Дарья",   "Алёна"};
     std::vector<icu::UnicodeString> out;
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto next = [&state](unsigned bound) {
-      state = state * 6364136223846793005ull + 1442695040888963407ull;
-      return static_cast<unsigned>((state >> 33) % bound);
-    };
+    bench_names::NameDice dice;
+    auto next = [&dice](std::size_t bound) { return dice.Below(bound); };
     while (out.size() < kNames) {
       const bool woman = next(2) == 0;
       const auto& father = first[next(20)];
@@ -70,73 +59,19 @@ const std::vector<icu::UnicodeString>& Names() {
   return names;
 }
 
-struct Library {
-  qdtest::TempDir root;
-  std::unique_ptr<qd::kyt::Environment> env;
-  std::unique_ptr<qd::kyt::TranslatorFactory> factory;
-  std::unique_ptr<qd::kyt::Translator> bgn;
-
-  Library() {
-    try {
-      env.reset(qd::kyt::Environment::Get(false, root.path().c_str()));
-      factory.reset(qd::kyt::TranslatorFactory::Create());
-      bgn.reset(factory->CreateTranslator(
-          QD_Text_Domain(QD_ISO15924_Cyrl, QD_LANGUAGE_RUSSIAN, QD_XLIT_SCHEME_NATIVE),
-          QD_Text_Domain(QD_ISO15924_Latn, QD_LANGUAGE_RUSSIAN, QD_XLIT_SCHEME_BGN)));
-    } catch (const qd::kyt::TranslatorException& e) {
-      std::fprintf(stderr, "translator: %s\n", e.message);
-      std::exit(1);
-    }
-  }
-};
-
-Library& TheLibrary() {
-  static Library library;
-  return library;
+const qd::kyt::Translator& TheTranslator() {
+  static const bench_names::TranslatorRig rig(
+      QD_Text_Domain(QD_ISO15924_Cyrl, QD_LANGUAGE_RUSSIAN, QD_XLIT_SCHEME_NATIVE),
+      QD_Text_Domain(QD_ISO15924_Latn, QD_LANGUAGE_RUSSIAN, QD_XLIT_SCHEME_BGN));
+  return rig.translator();
 }
 
 void BM_LibraryBgn(benchmark::State& state) {
-  const qd::kyt::Translator& bgn = *TheLibrary().bgn;
-  const std::vector<icu::UnicodeString>& names = Names();
-  // NUL-terminated copies, as the interface takes them.
-  std::vector<std::vector<unsigned short>> texts;
-  for (const icu::UnicodeString& name : names) {
-    texts.emplace_back(name.getBuffer(), name.getBuffer() + name.length());
-    texts.back().push_back(0);
-  }
-  for (auto _ : state) {
-    std::size_t units = 0;
-    for (const auto& text : texts) {
-      qd::kyt::TranslatorResult* result = nullptr;
-      if (bgn.TranslateName(text.data(), 0, 0, 1, &result) == 1) {
-        for (const unsigned short* out = result->GetTranslatedName(); *out != 0; ++out) ++units;
-        delete result;
-      }
-    }
-    benchmark::DoNotOptimize(units);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
+  bench_names::RunTranslateName(state, TheTranslator(), Names());
 }
 
 void BM_IcuRussianLatinBgn(benchmark::State& state) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> icu(
-      icu::Transliterator::createInstance("Russian-Latin/BGN", UTRANS_FORWARD, status));
-  if (U_FAILURE(status)) {
-    state.SkipWithError("ICU has no Russian-Latin/BGN");
-    return;
-  }
-  const std::vector<icu::UnicodeString>& names = Names();
-  for (auto _ : state) {
-    std::size_t units = 0;
-    for (const icu::UnicodeString& name : names) {
-      icu::UnicodeString text = name;
-      icu->transliterate(text);
-      units += static_cast<std::size_t>(text.length());
-    }
-    benchmark::DoNotOptimize(units);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kNames);
+  bench_names::RunIcuTransliterator(state, "Russian-Latin/BGN", Names());
 }
 
 BENCHMARK(BM_LibraryBgn)->Unit(benchmark::kMillisecond);

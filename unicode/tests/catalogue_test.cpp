@@ -28,6 +28,7 @@
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
 #include "sbcs_encoding.h"
+#include "test_run_order.h"
 #include "text_encoding.h"
 
 using cjk_test::LibraryAllocator;
@@ -154,20 +155,7 @@ bool all_digits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether a test before the current one was run in this process.
-bool ran_after_other_tests() {
-  const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
-  const ::testing::TestInfo* current = run.current_test_info();
-  for (int i = 0; i < run.total_test_suite_count(); ++i) {
-    const ::testing::TestSuite& suite = *run.GetTestSuite(i);
-    for (int j = 0; j < suite.total_test_count(); ++j) {
-      const ::testing::TestInfo* test = suite.GetTestInfo(j);
-      if (test == current) return false;
-      if (test->should_run()) return true;
-    }
-  }
-  return false;
-}
+using run_order_test::ran_after_other_tests;
 
 const char* const kLibraryStems[] = {"qdlat42", "qdchi42", "qdrow42", "qdkor42", "qdjpn42"};
 

@@ -12,31 +12,14 @@
 
 #include "detection_fixtures.h"
 #include "pipeline/encoding_factories.h"
+#include "table_library_support.h"
 #include "unicode_lib_behavior.h"
 #include "unicode_lib_loader.h"
 
 namespace cjk_test {
 
-// The load directory while the object lives.
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-  LoadDirectory(const LoadDirectory&) = delete;
-  LoadDirectory& operator=(const LoadDirectory&) = delete;
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
-
-class LibraryAllocator : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
+using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 struct Detection {
   const CharEncoding* chosen = nullptr;

@@ -28,9 +28,13 @@
 #include "reference_program.h"
 #include "sbcs_encoding.h"
 #include "unicode_lib_behavior.h"
+#include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
 namespace {
+
+using table_test::LoadDirectory;
+using table_test::LibraryAllocator;
 
 struct Source {
   std::string entry, kind, name;
@@ -70,18 +74,6 @@ std::map<std::string, Entry> single_byte_entries() {
 #undef QD_MODAL_ENCODING
   return entries;
 }
-
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
 
 using F = pipeline::EncodingFactories;
 
@@ -256,12 +248,6 @@ std::map<std::string, std::vector<long>> run_decode_all(const std::string& progr
   }
   return result;
 }
-
-class LibraryAllocator : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
 
 } // namespace
 

@@ -15,33 +15,19 @@
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
 #include "tables/mixed_block_fast_decoding.h"
+#include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
 namespace {
 
+using table_test::LoadDirectory;
+using table_test::LibraryAllocator;
+
 using F = pipeline::EncodingFactories;
-
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
-
-class Heap : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
 
 struct Fixture {
   LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
-  Heap heap;
+  LibraryAllocator heap;
   std::unique_ptr<Transcoder<char, unsigned int>> decoder{
       F::ToUTF32(CharEncoding::GB18030(), heap)};
   std::unique_ptr<Transcoder<unsigned int, char>> encoder{
@@ -301,7 +287,7 @@ TEST(GB18030, CutsAnywhereGiveTheUncutText) {
 // result, bytes consumed and units written agree, and so does Finish.
 TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
   LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
-  Heap heap;
+  LibraryAllocator heap;
   const std::vector<std::string> codes = {
       "a", "z", "\n", "\xB0\xA1", "\x81\x40", "\xFE\x50", "\xA6\xD9", "\xFE\x51", "\x80",
       "\xFF", "\x81", "\x81\x30", "\x81\x30\x81", bytes(0x81308130), bytes(0x8431A439),

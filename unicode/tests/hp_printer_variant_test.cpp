@@ -10,29 +10,15 @@
 #include "encoding_not_loaded.h"
 #include "hp_printer_variant.h"
 #include "pipeline/encoding_factories.h"
+#include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
 namespace {
 
+using table_test::LoadDirectory;
+using table_test::LibraryAllocator;
+
 using F = pipeline::EncodingFactories;
-
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
-
-class Heap : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
 
 const CharEncoding& printer() {
   const TextEncoding* e = TextEncoding::Lookup("EUC-KR:HP-Printer", 1);
@@ -56,13 +42,13 @@ TEST(HPPrinterVariant, OnlyEUCKRHasIt) {
   EXPECT_EQ(variant->CodePage(), 0u);
   EXPECT_TRUE(printer().IsBasedOnASCII());
   EXPECT_EQ(TextEncoding::Lookup("CP949:HP-Printer", 0), nullptr);
-  Heap heap;
+  LibraryAllocator heap;
   EXPECT_EQ(F::Detector(printer(), heap), nullptr);
 }
 
 TEST(HPPrinterVariant, ConvertsInPairs) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
-  Heap heap;
+  LibraryAllocator heap;
   std::unique_ptr<Transcoder<char, unsigned int>> to32(F::ToUTF32(printer(), heap));
   std::unique_ptr<Transcoder<char, unsigned short>> to16(F::ToUTF16(printer(), heap));
   struct Decode {
@@ -163,7 +149,7 @@ TEST(HPPrinterVariant, AParentWithoutSixteenBitTablesIsRefused) {
   parent.InstallTables(&states, &plane);
   ASSERT_TRUE(parent.IsLoaded());
   HPPrinterVariant variant(parent, EncodingVariation::HPPrinter(), nullptr);
-  Heap heap;
+  LibraryAllocator heap;
   try {
     F::ToUTF32(variant, heap);
     ADD_FAILURE() << "converted";

@@ -11,9 +11,13 @@
 #include "hz_encoding.h"
 #include "pipeline/encoding_factories.h"
 #include "reference_program.h"
+#include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
 namespace {
+
+using table_test::LoadDirectory;
+using table_test::LibraryAllocator;
 
 // Decode marks where a result code other than 1 occurred with U+110000 +
 // code, outside Unicode; expected texts write those marks as U+FFF0 + code
@@ -25,24 +29,6 @@ std::u32string Marked(std::u32string text) {
 }
 
 using F = pipeline::EncodingFactories;
-
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
-
-class Heap : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
 
 // Result codes other than 1 appear as U+110000 + code where they occurred.
 std::u32string Decode(Transcoder<char, unsigned int>& decoder, const std::string& bytes,
@@ -121,7 +107,7 @@ std::string Utf8(const std::u32string& text) {
 }
 
 struct Converters {
-  Heap heap;
+  LibraryAllocator heap;
   std::unique_ptr<Transcoder<char, unsigned int>> decoder;
   std::unique_ptr<Transcoder<unsigned int, char>> encoder;
   Converters()
@@ -226,7 +212,7 @@ TEST(HZEncoding, FollowsPythonsHzCodecBothWays) {
 }
 
 TEST(HZEncoding, DetectionCountsEscapes) {
-  Heap heap;
+  LibraryAllocator heap;
   struct Case {
     std::string bytes;
     int score;

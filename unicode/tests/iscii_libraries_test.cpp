@@ -15,29 +15,15 @@
 #include "char_encoding_detector.h"
 #include "mbcs_encoding.h"
 #include "pipeline/encoding_factories.h"
+#include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
 namespace {
 
+using table_test::LoadDirectory;
+using table_test::LibraryAllocator;
+
 using F = pipeline::EncodingFactories;
-
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
-
-class Heap : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
 
 // "-" for a text refused (or cut short), else its code points.
 using Reading = std::u32string;
@@ -88,7 +74,7 @@ class Icu {
 };
 
 struct Converters {
-  Heap heap;
+  LibraryAllocator heap;
   std::unique_ptr<Transcoder<char, unsigned int>> decoder;
   std::unique_ptr<Transcoder<unsigned int, char>> encoder;
   explicit Converters(const CharEncoding& e)
@@ -335,7 +321,7 @@ TEST(IsciiLibraries, DevanagariTextBothWaysAndTheEndOfTheText) {
   }
   // The detector reads the same table: no loss on real text, one per
   // undefined byte.
-  Heap heap;
+  LibraryAllocator heap;
   for (const auto& [bytes, score] : {std::pair<std::string, int>{theirs, 0}, {"\xB3\xFF\xFF", -2}}) {
     std::unique_ptr<CharEncodingDetector> d(F::Detector(CharEncoding::ISCIIDevanagari(), heap));
     d->Scan(bytes.data(), bytes.data(), bytes.data() + bytes.size());

@@ -11,10 +11,13 @@
 #include "language_detector.h"
 #include "mbcs_encoding.h"
 #include "pipeline/encoding_factories.h"
+#include "table_library_support.h"
 #include "tables/mbcs_converters.h"
 #include "unicode_lib_behavior.h"
 
 namespace {
+
+using table_test::LibraryAllocator;
 
 using F = pipeline::EncodingFactories;
 
@@ -129,12 +132,6 @@ class TestMBCS : public MBCSEncoding {
   explicit TestMBCS(const char** names = kNames)
       : MBCSEncoding(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), names,
                      nullptr, 0, true, nullptr, nullptr) {}
-};
-
-class Heap : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
 };
 
 struct Decoded {
@@ -313,7 +310,7 @@ TEST(MBCSEncoding, EncodersWriteWholeCharactersMostSignificantFirst) {
 
 TEST(MBCSEncoding, InstalledFormsChooseTheConverters) {
   TestTables t;
-  Heap heap;
+  LibraryAllocator heap;
   TestMBCS narrow;
   EXPECT_FALSE(narrow.IsLoaded());
   narrow.InstallTables(&t.states16.table, &t.plane16_16.table);
@@ -473,7 +470,7 @@ TEST(MBCSLookAhead, TheByteAfterALetterDecidesAndCutsChangeNothing) {
   Plane16<unsigned short> plane(0xFFFF);
   TestLookAhead e;
   e.InstallTables(&states.table, &plane.table);
-  Heap heap;
+  LibraryAllocator heap;
   Owned<Transcoder<char, unsigned int>> to32(F::ToUTF32(e, heap));
   Owned<Transcoder<char, unsigned short>> to16(F::ToUTF16(e, heap));
 

@@ -21,9 +21,13 @@
 #include "char_encoding_detector.h"
 #include "modal_encoding.h"
 #include "pipeline/encoding_factories.h"
+#include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
 namespace {
+
+using table_test::LoadDirectory;
+using table_test::LibraryAllocator;
 
 // Decode marks where a result code other than 1 occurred with U+110000 +
 // code, outside Unicode; expected texts write those marks as U+FFF0 + code
@@ -41,24 +45,6 @@ bool Refused(const std::u32string& text) {
 }
 
 using F = pipeline::EncodingFactories;
-
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
-
-class Heap : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
 
 // A whole text through iconv; false when iconv refuses any of it.
 bool Iconv(const char* to, const char* from, const std::string& input, std::string& output) {
@@ -141,7 +127,7 @@ std::string Hex(const std::string& bytes) {
 }
 
 struct Converters {
-  Heap heap;
+  LibraryAllocator heap;
   std::unique_ptr<Transcoder<char, unsigned int>> decoder;
   std::unique_ptr<Transcoder<unsigned int, char>> encoder;
   explicit Converters(const CharEncoding& e)
@@ -361,7 +347,7 @@ TEST(ModalEncoding, DecoderReportsATruncatedEscapeAndBadPairs) {
 
 TEST(ModalEncoding, DetectionCountsCompletedEscapes) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
-  Heap heap;
+  LibraryAllocator heap;
   struct Case {
     std::string bytes;
     int score;
@@ -513,7 +499,7 @@ TEST(ModalEncoding, ISO2022CNFollowsIconvForEveryCharacterOfEachMode) {
 TEST(ModalEncoding, ISO2022CNDecoderFollowsTheDesignations) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
   Converters c(CharEncoding::ISO2022CN());
-  Heap heap;
+  LibraryAllocator heap;
   struct Case {
     std::string bytes;
     std::u32string text;
@@ -937,7 +923,7 @@ const char* const kWideTransitions[] = {nullptr, "\x0E", "\x0F", nullptr};
 
 TEST(ModalEncoding, TheThirtyTwoBitFormAloneServesDetectionAndUTF32) {
   WideTables t;
-  Heap heap;
+  LibraryAllocator heap;
   ModalEncoding wide(TextEncodingID::Unknown(), kWideSubstitutes, kWideNames, nullptr, 0, false,
                      2, kWideTransitions, true, nullptr, nullptr);
   EXPECT_FALSE(wide.IsLoaded());
@@ -1161,7 +1147,7 @@ struct KatakanaTables {
 TEST(ModalEncoding, HalfwidthKatakanaCostOnlyISO2022JPTheTieBreak) {
   // Installed on the catalogue's entry for the rest of the process.
   static const KatakanaTables tables;
-  Heap heap;
+  LibraryAllocator heap;
   const std::string text = "ab \x1B$B\x30\x6C\x1B(J\x31\x32\x33\x1B(B c";
   struct Case {
     std::unique_ptr<CharEncodingDetector> detector;

@@ -21,9 +21,13 @@
 #include "mbcs_encoding.h"
 #include "pipeline/encoding_factories.h"
 #include "reference_program.h"
+#include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
 namespace {
+
+using table_test::LoadDirectory;
+using table_test::LibraryAllocator;
 
 using F = pipeline::EncodingFactories;
 
@@ -64,24 +68,6 @@ std::map<std::string, Entry> multibyte_entries() {
 #undef QD_MODAL_ENCODING
   return entries;
 }
-
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
-
-class Heap : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
 
 // The candidate codes: every byte, every two bytes from a byte above 0x7F,
 // and the three- and four-byte forms of EUC-JP and EUC-TW.
@@ -238,7 +224,7 @@ TEST(MultiByteLibraries, EveryServedEntryFollowsItsReference) {
   std::map<std::string, std::string> known = read_differences();
   std::set<std::string> seen;
   std::map<std::string, int> unexplained;
-  Heap heap;
+  LibraryAllocator heap;
   int checked = 0;
   for (const Source& s : sources) {
     if (s.kind != "glibc" && s.kind != "python" && s.kind != "derived") continue;
@@ -298,7 +284,7 @@ TEST(MultiByteLibraries, EveryServedEntryFollowsItsReference) {
 TEST(MultiByteLibraries, PerlEntriesFollowPerl) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
   std::map<std::string, Entry> entries = multibyte_entries();
-  Heap heap;
+  LibraryAllocator heap;
   int checked = 0;
   std::map<std::string, std::map<std::string, long>> answers;
   for (const Source& s : read_sources()) {
@@ -349,7 +335,7 @@ TEST(MultiByteLibraries, EntriesWithoutTablesNameTheirLibrary) {
                          "Big5Plus", "VIQR", "VNI", "ShiftJIS78", "ShiftJISMSRoundtrip",
                          "EUCPkdFmtJapaneseRoundtrip", "EUCJPJISRomanRoundtrip",
                          "ShiftJIS78Roundtrip"}));
-  Heap heap;
+  LibraryAllocator heap;
   for (const std::string& name : without) {
     SCOPED_TRACE(name);
     const Entry& e = entries[name];
@@ -367,7 +353,7 @@ TEST(MultiByteLibraries, EntriesWithoutTablesNameTheirLibrary) {
 // entries have (and a few undefined bytes among them).
 TEST(MultiByteLibraries, CutsAnywhereGiveTheUncutText) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
-  Heap heap;
+  LibraryAllocator heap;
   std::mt19937 random(30);
   struct Subject {
     CharEncoding& (*entry)();
@@ -450,7 +436,7 @@ long icu_decode(UConverter* cnv, const std::string& code) {
 // that both define decode alike, nearly all of them.
 TEST(MultiByteLibraries, MostCodesAgreeWithIcu) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
-  Heap heap;
+  LibraryAllocator heap;
   struct Pair {
     CharEncoding& (*entry)();
     const char* icu;

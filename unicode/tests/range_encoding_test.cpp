@@ -13,17 +13,15 @@
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
 #include "text_encoding.h"
+#include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
 namespace {
 
-using F = pipeline::EncodingFactories;
+using table_test::LoadDirectory;
+using table_test::LibraryAllocator;
 
-class Heap : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
+using F = pipeline::EncodingFactories;
 
 // Widths 4, 2, 5 and 10: 100 codes per first byte.
 struct TestSpec {
@@ -86,7 +84,7 @@ TEST(RangeSpec, NumbersCodesAndFindsTheirCodePoints) {
 
 TEST(RangeEncoding, ConvertsThroughItsSpecificationAlone) {
   TestSpec t;
-  Heap heap;
+  LibraryAllocator heap;
   RangeEncoding e(TextEncodingID(0), reinterpret_cast<const unsigned char*>("\x1A"), kNames,
                   nullptr, 0, t.spec, false, nullptr, nullptr);
   EXPECT_TRUE(e.IsLoaded());
@@ -160,18 +158,6 @@ class RecordingLanguage : public LanguageDetector {
   std::vector<unsigned int> seen;
 };
 
-class LoadDirectory {
- public:
-  explicit LoadDirectory(const char* directory) {
-    UnicodeLibLoader::GetLoadDirectory(previous_, sizeof previous_);
-    UnicodeLibLoader::SetLoadDirectory(directory);
-  }
-  ~LoadDirectory() { UnicodeLibLoader::SetLoadDirectory(previous_); }
-
- private:
-  char previous_[UnicodeLibLoader::kPathSize];
-};
-
 TEST(RangeDetector, ScoresCodesAndTheirEnd) {
   TestSpec t;
   RangeEncoding e(TextEncodingID(0), reinterpret_cast<const unsigned char*>("\x1A"), kNames,
@@ -210,7 +196,7 @@ TEST(RangeDetector, ScoresCodesAndTheirEnd) {
 
 TEST(MixedBlockRangeEncoding, GB18030AsAMixedEncoding) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
-  Heap heap;
+  LibraryAllocator heap;
   CharEncoding& gb = CharEncoding::GB18030();
   // UTF-16 through UTF-32: U+10000 is a surrogate pair.
   std::unique_ptr<Transcoder<char, unsigned short>> toUtf16(F::ToUTF16(gb, heap));
@@ -256,7 +242,7 @@ TEST(MixedBlockRangeEncoding, GB18030AsAMixedEncoding) {
 
 TEST(MixedBlockRangeEncoding, DetectorScoresAndHandsOverWhatItDecodes) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
-  Heap heap;
+  LibraryAllocator heap;
   struct Case {
     std::string text;
     int score;       // after Scan
@@ -304,7 +290,7 @@ TEST(MixedBlockRangeEncoding, DetectorScoresAndHandsOverWhatItDecodes) {
 TEST(MixedBlockRangeEncoding, ALoadingFailureNamesGB18030) {
   if (CharEncoding::GB18030().IsLoaded()) GTEST_SKIP() << "loaded by an earlier test";
   LoadDirectory directory("/nonexistent-table-directory");
-  Heap heap;
+  LibraryAllocator heap;
   try {
     std::unique_ptr<Transcoder<char, unsigned int>> decoder(
         F::ToUTF32(CharEncoding::GB18030(), heap));

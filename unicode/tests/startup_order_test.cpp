@@ -8,6 +8,7 @@
 
 #include "encoding_variation.h"
 #include "stub_encodings.h"
+#include "test_run_order.h"
 #include "text_encoding.h"
 
 namespace {
@@ -21,20 +22,7 @@ unsigned long index_of(const TextEncoding* e) {
 
 const TextEncoding* by_id(unsigned long id) { return TextEncoding::Lookup(TextEncodingID(id)); }
 
-// Whether a test before the current one was run in this process.
-bool ran_after_other_tests() {
-  const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
-  const ::testing::TestInfo* current = run.current_test_info();
-  for (int i = 0; i < run.total_test_suite_count(); ++i) {
-    const ::testing::TestSuite& suite = *run.GetTestSuite(i);
-    for (int j = 0; j < suite.total_test_count(); ++j) {
-      const ::testing::TestInfo* test = suite.GetTestInfo(j);
-      if (test == current) return false;
-      if (test->should_run()) return true;
-    }
-  }
-  return false;
-}
+using run_order_test::ran_after_other_tests;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // preference.
 #include "qd_chinese_segmenter.h"
 #include "qd_chinese_word_info.h"
+#include "support/utf8_of_utf16.h"
 #include "support/zh_fixtures.h"
 #include "support/zh_lattice_fixtures.h"
 
@@ -16,29 +17,7 @@ namespace {
 using qdwsmtest::SystemLexicon;
 using qdwsmtest::Word;
 
-std::string Utf8(const std::u16string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using qdtest::Utf8;
 
 // A segmenter over the pseudo-dictionary and the given lexicons.
 struct Rig {

@@ -9,6 +9,7 @@
 #include "names/name_impl.h"
 #include "parsers/afghani_latin_name_parser.h"
 #include "parsers/arabic_name_parser.h"
+#include "support/utf8_of_utf16.h"
 
 #include <memory>
 #include <string>
@@ -68,22 +69,7 @@ inline Scores Score(QDNM::NameMatcherImpl& m, const QDNM::Name& query,
   return s;
 }
 
-inline std::string Utf8(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using qdtest::Utf8;
 
 } // namespace qdtest_arabic
 

@@ -12,6 +12,7 @@
 #include "qd_nm_environment.h"
 #include "qd_nm_exceptions.h"
 #include "qd_nm_parser_manager.h"
+#include "support/utf8_of_utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,9 @@ using QDNM::Name;
 using QDNM::NameMatcherImpl;
 
 std::string Utf8(const unsigned short* text) {
-  std::string out;
-  for (; *text; ++text) {
-    unsigned c = *text;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  std::u16string s;
+  for (; *text; ++text) s += static_cast<char16_t>(*text);
+  return qdtest::Utf8(s);
 }
 
 std::unique_ptr<Name> MakeName(int script, int language, const std::vector<std::u16string>& words) {

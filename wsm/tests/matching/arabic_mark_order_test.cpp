@@ -4,6 +4,7 @@
 // read: the reordering itself, checked against ICU's normalizer, and the
 // spellings, matches and sound searches, which must not depend on the order.
 #include "matching/arabic_mark_order.h"
+#include "matching/arabic_spellings.h"
 #include "matching/arabic_variant_generator.h"
 #include "qd_fuzzy_arabic_search.h"
 #include "qd_nm_variant_generator.h"
@@ -76,22 +77,8 @@ const Named kNames[] = {
 };
 
 std::vector<std::string> Spellings(const std::u16string& text, unsigned flags) {
-  struct Collect : QDNM::ArabicVariantProducer {
-    std::vector<std::string> all;
-    std::string current;
-    void Produce(const char* t, int n) override { current.append(t, static_cast<std::size_t>(n)); }
-    void Output() override {
-      all.push_back(current);
-      current.clear();
-    }
-  } collect;
   ArabicVariantGeneratorImplementation g;
-  g.Generate(U(text), flags);
-  do {
-    g.Report(collect);
-    collect.Output();
-  } while (g.Next());
-  return collect.all;
+  return qdtest::AllSpellings(g, text, flags);
 }
 
 TEST(ArabicMarkOrder, PutsTheShaddaBeforeTheVowelsAsIcuNormalizesTheOtherWay) {

@@ -3,6 +3,7 @@
 // producer.
 #include "qd_nm_variant_generator.h"
 
+#include "matching/arabic_spellings.h"
 #include "matching/arabic_variant_generator.h"
 #include "matching/arabic_variant_nodes.h"
 #include "qd_nm_exceptions.h"
@@ -23,23 +24,9 @@ const unsigned short* U(const std::u16string& s) {
 
 // The spellings the engine gives under a flag word, the facade bypassed.
 std::vector<std::string> EngineSpellings(const std::u16string& text, unsigned flags) {
-  struct Collect : QDNM::ArabicVariantProducer {
-    std::vector<std::string> all;
-    std::string current;
-    void Produce(const char* t, int n) override { current.append(t, static_cast<std::size_t>(n)); }
-    void Output() override {
-      all.push_back(current);
-      current.clear();
-    }
-  } collect;
   std::unique_ptr<QDNM::ArabicVariantGeneratorBase> engine(
       QDNM::ArabicVariantGeneratorBase::ConstructArabicVariantGeneratorImplementation());
-  engine->Generate(U(text), flags);
-  do {
-    engine->Report(collect);
-    collect.Output();
-  } while (engine->Next());
-  return collect.all;
+  return qdtest::AllSpellings(*engine, text, flags);
 }
 
 struct Collector : QDNM::VariantProducer {
