@@ -282,7 +282,21 @@ TEST(MixedBlockRangeEncoding, DetectorScoresAndHandsOverWhatItDecodes) {
     RecordingLanguage language;
     tie->TieBreak(begin, begin, begin + c.text.size(), 50, &language);
     EXPECT_EQ(language.seen, c.handedOver);
+    // The tie-break's decoder is made once and starts afresh each time.
+    language.seen.clear();
+    tie->TieBreak(begin, begin, begin + c.text.size(), 50, &language);
+    EXPECT_EQ(language.seen, c.handedOver) << "second tie-break";
+    // Without a language the parts weigh alone: no private-use code here.
+    std::unique_ptr<CharEncodingDetector> plain(F::Detector(CharEncoding::GB18030(), heap));
+    plain->TieBreak(begin, begin, end, 50, nullptr);
+    EXPECT_EQ(plain->GetTieBreakScore(), 0);
   }
+  // A private-use code costs the level-0 tie-break 1.
+  const std::string privateUse = b("A\xAA\xA1");
+  std::unique_ptr<CharEncodingDetector> plain(F::Detector(CharEncoding::GB18030(), heap));
+  plain->TieBreak(privateUse.data(), privateUse.data(), privateUse.data() + privateUse.size(), 0,
+                  nullptr);
+  EXPECT_EQ(plain->GetTieBreakScore(), -1);
 }
 
 // The table library is missing: the failure names GB18030, not its

@@ -278,10 +278,8 @@ class MixedBlockRangeDetector : public CharEncodingDetector,
  public:
   MixedBlockRangeDetector(const MixedBlockRangeEncoding& encoding, UnicodeLibAllocator& allocator)
       : CharEncodingDetector(encoding, 0, 0),
-        table_(new (allocator) MBCSDetector(encoding.getTable(), encoding.getTable().StateTable16(),
-                                            nullptr)),
-        range_(new (allocator) RangeDetector(encoding, encoding.getRanges().GetRangeSpec())),
-        decoder_(new (allocator) MixedBlockRangeToUnicode(encoding, allocator)),
+        encoding_(encoding),
+        allocator_(allocator),
         scanner_(new (allocator) MixedBlockRangeToUnicode(encoding, allocator)) {}
 
   // Code by code, as the decoder reads them: the table part first, the
@@ -313,6 +311,11 @@ class MixedBlockRangeDetector : public CharEncodingDetector,
                 LanguageDetector* languageDetector) override {
     if (current == end) return;
     if (languageDetector == nullptr || level == 0) {
+      if (!table_) {
+        table_.reset(new (allocator_) MBCSDetector(
+            encoding_.getTable(), encoding_.getTable().StateTable16(), nullptr));
+        range_.reset(new (allocator_) RangeDetector(encoding_, encoding_.getRanges().GetRangeSpec()));
+      }
       while (current < end) {
         bool success;
         const char* p = table_->TieBreakNew(begin, current, end, level, nullptr, success);
@@ -330,6 +333,7 @@ class MixedBlockRangeDetector : public CharEncodingDetector,
     std::vector<unsigned int> chars(static_cast<std::size_t>(end - current));
     unsigned int* out = chars.data();
     const char* tail = nullptr;
+    if (!decoder_) decoder_.reset(new (allocator_) MixedBlockRangeToUnicode(encoding_, allocator_));
     decoder_->Decode(current, end, out, chars.data() + chars.size(), tail);
     decoder_->Reset();
     WeighDecodedText(chars.data(), static_cast<unsigned long>(out - chars.data()), level,
@@ -337,6 +341,10 @@ class MixedBlockRangeDetector : public CharEncodingDetector,
   }
 
  private:
+  const MixedBlockRangeEncoding& encoding_;
+  UnicodeLibAllocator& allocator_; // outlives this detector, which it frees
+  // The tie-break's parts, made at its first call: most detectors are never
+  // asked for one, and a decoder's range index is costly to build.
   std::unique_ptr<MBCSDetector> table_;
   std::unique_ptr<RangeDetector> range_;
   std::unique_ptr<MixedBlockRangeToUnicode> decoder_;
