@@ -16,26 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "utf8_append.h"
+
 namespace bench_text {
 
 // Appends one code point (up to U+10FFFF) as UTF-8.
-inline void AppendUtf8(std::string& out, unsigned c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+using qdtest::AppendUtf8;
 
 // A deterministic mixed-script text of at least `bytes` bytes of UTF-8:
 // sentences of words in Latin (some accented letters), Greek, Cyrillic,

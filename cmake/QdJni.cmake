@@ -1,7 +1,8 @@
 # The Java bindings' build and their test harness. Included by each binding's
 # directory (once per build).
 #
-# qd_jni_headers   INTERFACE target: jni.h and jni_md.h of the JDK. Bindings
+# qd_jni_headers   INTERFACE target: jni.h and jni_md.h of the JDK, and the
+#                  bindings' shared header-only helpers (jni/common). Bindings
 #                  link it privately; they never link the JVM itself (the
 #                  Java host loads them into its own).
 #
@@ -48,6 +49,7 @@ if(NOT QD_JNI_INCLUDE_DIR OR NOT QD_JNI_MD_INCLUDE_DIR)
 endif()
 add_library(qd_jni_headers INTERFACE)
 target_include_directories(qd_jni_headers SYSTEM INTERFACE ${QD_JNI_INCLUDE_DIR} ${QD_JNI_MD_INCLUDE_DIR})
+target_include_directories(qd_jni_headers INTERFACE ${PROJECT_SOURCE_DIR}/jni/common)
 
 
 function(qd_add_java_classes target)

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "jni_boundary.h"
+
 namespace qd::jpo::internal {
+
+using jnicommon::LocalRef;
 
 // The modified UTF-8 characters of a Java string, released on destruction.
 class Utf8Chars {
@@ -48,23 +52,6 @@ jfieldID find_field(JNIEnv* env, jclass type, const char* name, const char* sign
 
 // Raises java/lang/NullPointerException with the message.
 void throw_null_pointer(JNIEnv* env, const char* message);
-
-// Deletes a local reference when it goes out of scope, so that loops over
-// many components stay within the host's local-reference capacity.
-class LocalRef {
- public:
-  LocalRef(JNIEnv* env, jobject ref) : env_(env), ref_(ref) {}
-  ~LocalRef() {
-    if (ref_ != nullptr) env_->DeleteLocalRef(ref_);
-  }
-  LocalRef(const LocalRef&) = delete;
-  LocalRef& operator=(const LocalRef&) = delete;
-  jobject get() const { return ref_; }
-
- private:
-  JNIEnv* env_;
-  jobject ref_;
-};
 
 } // namespace qd::jpo::internal
 

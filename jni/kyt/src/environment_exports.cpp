@@ -61,7 +61,7 @@ Java_com_quendalsoft_kyt_JNI_initializeEnvironmentSpecificRootDirectory(JNIEnv* 
   FailureSite site{kLineInitialize, FailureSite::Kind::Opening, &path};
   return guarded(env, site, jboolean(JNI_FALSE), [&]() -> jboolean {
     ProcessState& state = theProcessState(env);
-    path = Utf8FromUnits(StringFromJava(env, rootDirectory));
+    path = Utf8FromUnits(units_from_java(env, rootDirectory));
     state.initialize(path);
     return JNI_TRUE;
   });

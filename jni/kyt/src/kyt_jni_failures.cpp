@@ -10,29 +10,10 @@
 
 namespace qd::kytjni::internal {
 
-std::string runtime_exception_text(const char* text, int line) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "%s (JNI Line: %i)\n", text, line);
-  return buffer;
-}
-
-void raise(JNIEnv* env, jclass type, const char* message) {
-  if (env->ExceptionCheck() || type == nullptr) return;
-  env->ThrowNew(type, message);
-}
-
-void raise(JNIEnv* env, const char* class_name, const char* message) {
-  if (env->ExceptionCheck()) return;
-  jclass type = env->FindClass(class_name);
-  if (type == nullptr) return;  // NoClassDefFoundError is pending instead
-  env->ThrowNew(type, message);
-  env->DeleteLocalRef(type);
-}
-
 namespace {
 
 void raise_runtime(JNIEnv* env, const char* text, int line) {
-  raise(env, "java/lang/RuntimeException", runtime_exception_text(text, line).c_str());
+  raise(env, "java/lang/RuntimeException", line_message(text, line).c_str());
 }
 
 // The KYTException family's classes, from the process state.

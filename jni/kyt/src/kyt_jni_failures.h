@@ -21,16 +21,14 @@
 
 #include <string>
 
+#include "jni_boundary.h"
+
 namespace qd::kytjni::internal {
 
-// Thrown right after a JNI call that left a Java exception pending, to leave
-// the export with that exception still pending.
-class JavaIsUpset {};
-
-// Throws JavaIsUpset when a Java exception is pending.
-inline void check_java(JNIEnv* env) {
-  if (env->ExceptionCheck()) throw JavaIsUpset();
-}
+using jnicommon::check_java;
+using jnicommon::JavaIsUpset;
+using jnicommon::line_message;
+using jnicommon::raise;
 
 // What a failed delayed library load becomes in the Windows builds; here it
 // exists so that the binding's catch row is the same on every platform.
@@ -58,14 +56,6 @@ struct FailureSite {
 // Raises the Java exception for the exception being handled; call it only
 // inside a catch block.
 void report_current_failure(JNIEnv* env, const FailureSite& site);
-
-// Raises an exception of the named class (or of the held class) with the
-// message, unless one is already pending.
-void raise(JNIEnv* env, const char* class_name, const char* message);
-void raise(JNIEnv* env, jclass type, const char* message);
-
-// "<text> (JNI Line: <line>)\n".
-std::string runtime_exception_text(const char* text, int line);
 
 // Runs the body; any failure is reported for the site and fallback returned.
 template <typename Result, typename Body>

@@ -103,12 +103,12 @@ jobjectArray TokenInfos(JNIEnv* env, const qd::kyt::TranslatorResult& result) {
     LocalRef object(env, env->NewObject(info.type, info.constructor));
     check_java(env);
     {
-      LocalRef gloss(env, JavaFromString(env, records[j].gloss));
+      LocalRef gloss(env, java_from_units(env, records[j].gloss));
       env->CallVoidMethod(object.get(), info.set_gloss, gloss.get());
       check_java(env);
     }
     {
-      LocalRef pos(env, JavaFromString(env, records[j].pos));
+      LocalRef pos(env, java_from_units(env, records[j].pos));
       env->CallVoidMethod(object.get(), info.set_pos, pos.get());
       check_java(env);
     }
@@ -141,8 +141,8 @@ struct Outputs {
 };
 
 void CopyResult(JNIEnv* env, const Outputs& out, size_t i, const qd::kyt::TranslatorResult& r) {
-  Store(env, out.improvedNames, i, JavaFromString(env, r.GetImprovedName()));
-  Store(env, out.translatedNames, i, JavaFromString(env, r.GetTranslatedName()));
+  Store(env, out.improvedNames, i, java_from_units(env, r.GetImprovedName()));
+  Store(env, out.translatedNames, i, java_from_units(env, r.GetTranslatedName()));
   StoreDouble(env, out.improvementConfidences, i, r.GetImprovementConfidence());
   StoreDouble(env, out.overallConfidences, i, r.GetOverallConfidence());
   Store(env, out.unknownIndices, i, IntArray(env, r.GetUnknownIndices(), r.GetNumIndices()));
@@ -196,7 +196,7 @@ extern "C" JNIEXPORT jint JNICALL Java_com_quendalsoft_kyt_JNI_basicTranslatorTr
   return guarded(env, FailureSite{kLineTranslate}, jint(0), [&]() -> jint {
     if (maxResults < 0) throw std::bad_alloc();
     OwnedResults results(static_cast<size_t>(maxResults));
-    const qd_ustring text = StringFromJava(env, name);
+    const qd_ustring text = units_from_java(env, name);
     auto* t = reinterpret_cast<qd::kyt::Translator*>(static_cast<intptr_t>(translator));
     t->SetGmThreshold(gmThreshold);
     t->SetMinimumConfidence(minimumConfidence);

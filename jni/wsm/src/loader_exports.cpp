@@ -36,7 +36,7 @@ jstring string_from_utf8(JNIEnv* env, const char* text) {
   const size_t length = std::strlen(text);
   std::vector<unsigned short> units(length + 1);
   qd_xutf8toutf16n(units.data(), units.size(), text, length);
-  return getJStringValue(env, units.data());
+  return java_from_units(env, units.data());
 }
 
 void raise_illegal_argument(JNIEnv* env, const char* message) {
@@ -74,7 +74,7 @@ JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderCre
   return guarded(env, kLineXmlLoaderCreate, jlong(0), [&]() -> jlong {
     // The whole document is parsed from a copy, never from characters
     // pinned in the host.
-    const qd_ustring units = getStringValue(env, xml);
+    const qd_ustring units = units_from_java(env, xml);
     return to_handle(QDNM::CreateUTF8XMLNameMatchDatabaseLoader(
         units.c_str(), static_cast<unsigned>(units.size())));
   });
@@ -165,7 +165,7 @@ JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderE
     JNIEnv* env, jclass, jlong entity) {
   return guarded(env, kLineEntityUniqueID, jstring(nullptr), [&]() -> jstring {
     if (!present(env, entity, "entity")) return nullptr;
-    return getJStringValue(env, getEntity(entity)->UniqueID());
+    return java_from_units(env, getEntity(entity)->UniqueID());
   });
 }
 
@@ -174,7 +174,7 @@ Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderEntityAssociatedData(JNIEnv
                                                                           jlong entity) {
   return guarded(env, kLineEntityAssociatedData, jstring(nullptr), [&]() -> jstring {
     if (!present(env, entity, "entity")) return nullptr;
-    return getJStringValue(env, getEntity(entity)->AssociatedData());
+    return java_from_units(env, getEntity(entity)->AssociatedData());
   });
 }
 
@@ -190,7 +190,7 @@ JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderN
     JNIEnv* env, jclass, jlong name) {
   return guarded(env, kLineNameName, jstring(nullptr), [&]() -> jstring {
     if (!present(env, name, "name")) return nullptr;
-    return getJStringValue(env, getName(name)->Text());
+    return java_from_units(env, getName(name)->Text());
   });
 }
 
@@ -198,7 +198,7 @@ JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderN
     JNIEnv* env, jclass, jlong name) {
   return guarded(env, kLineNameUniqueID, jstring(nullptr), [&]() -> jstring {
     if (!present(env, name, "name")) return nullptr;
-    return getJStringValue(env, getName(name)->UniqueID());
+    return java_from_units(env, getName(name)->UniqueID());
   });
 }
 
@@ -236,7 +236,7 @@ Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderTransliterationScheme(JNIEn
     const char* scheme = QD_Xlit_Scheme_NumberToName(getTransliteration(transliteration)->Scheme());
     if (scheme == nullptr) {
       raise(env, theCache().runtime_exception,
-            formatted_message("some other std::exception caught at hqi_jni",
+            line_message("some other std::exception caught at hqi_jni",
                               kLineTransliterationScheme)
                 .c_str());
       return nullptr;
@@ -257,7 +257,7 @@ JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderT
     JNIEnv* env, jclass, jlong transliteration) {
   return guarded(env, kLineTransliterationData, jstring(nullptr), [&]() -> jstring {
     if (!present(env, transliteration, "transliteration")) return nullptr;
-    return getJStringValue(env, getTransliteration(transliteration)->Data());
+    return java_from_units(env, getTransliteration(transliteration)->Data());
   });
 }
 
@@ -265,7 +265,7 @@ JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderG
     JNIEnv* env, jclass, jlong loader) {
   return guarded(env, kLineGazetteerDescription, jstring(nullptr), [&]() -> jstring {
     if (!present(env, loader, "loader")) return nullptr;
-    return getJStringValue(env, getLoader(loader)->Description());
+    return java_from_units(env, getLoader(loader)->Description());
   });
 }
 

@@ -48,7 +48,7 @@ JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_nameCreate(
     }
     // Parsing locks and allocates: it runs on a copy, never on characters
     // pinned in the host.
-    const qd_ustring units = getStringValue(env, text);
+    const qd_ustring units = units_from_java(env, text);
     std::unique_ptr<QDNM::Name> name(getScorer(scorer)->parser->Parse(
         units.c_str(), static_cast<unsigned>(units.size()), static_cast<unsigned>(entityType),
         static_cast<QD_ISO15924_Code_enum>(script), QD_LanguageIDFromInt(language)));
@@ -83,8 +83,8 @@ JNIEXPORT jdouble JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_scoreToken
       raise_null_pointer(env, "token text is null");
       return 0.0;
     }
-    const qd_ustring first = getStringValue(env, token1);
-    const qd_ustring second = getStringValue(env, token2);
+    const qd_ustring first = units_from_java(env, token1);
+    const qd_ustring second = units_from_java(env, token2);
     return getScorer(scorer)->matcher->matchToken(first.c_str(),
                                                   static_cast<unsigned>(first.size()),
                                                   second.c_str(),

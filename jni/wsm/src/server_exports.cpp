@@ -40,7 +40,7 @@ std::vector<OwnedTransliteration> read_transliterations(JNIEnv* env, jobjectArra
     const jint scheme = env->GetIntField(element.get(), f.schemeForJNI);
     LocalRef text(env, env->GetObjectField(element.get(), f.transliteration));
     check_java(env);
-    const qd_ustring units = getStringValue(env, static_cast<jstring>(text.get()));
+    const qd_ustring units = units_from_java(env, static_cast<jstring>(text.get()));
     result.emplace_back(QDNM::NameTransliterationFactory::Create(
         static_cast<QD_ISO15924_Code_enum>(script), static_cast<QD_Xlit_Scheme_enum>(scheme),
         units.c_str()));
@@ -56,12 +56,12 @@ OwnedName read_name(JNIEnv* env, QDNM::ParserManager& parser, jobject name, jint
   const jint script = env->GetIntField(name, f.scriptForJNI);
   LocalRef data(env, env->GetObjectField(name, f.data));
   check_java(env);
-  const qd_ustring text = getStringValue(env, static_cast<jstring>(data.get()));
+  const qd_ustring text = units_from_java(env, static_cast<jstring>(data.get()));
   const bool primary = env->GetBooleanField(name, f.primary) == JNI_TRUE;
   LocalRef transliterations(env, env->GetObjectField(name, f.transliterations));
   LocalRef uid(env, env->GetObjectField(name, f.uid));
   check_java(env);
-  const qd_ustring id = getStringValue(env, static_cast<jstring>(uid.get()));
+  const qd_ustring id = units_from_java(env, static_cast<jstring>(uid.get()));
 
   OwnedName parsed;
   try {
@@ -94,7 +94,7 @@ jstring database_text(JNIEnv* env, jlong server, unsigned short* (QDNM::NameMatc
     return nullptr;
   }
   std::unique_ptr<unsigned short[]> text((getServer(server)->database.get()->*get)());
-  return getJStringValue(env, text.get());
+  return java_from_units(env, text.get());
 }
 
 } // namespace
@@ -127,8 +127,8 @@ JNIEXPORT void JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_serverAddEnti
       raise_null_pointer(env, "server handle is 0");
       return;
     }
-    const qd_ustring id = getStringValue(env, uniqueId);
-    const qd_ustring data = getStringValue(env, associatedData);
+    const qd_ustring id = units_from_java(env, uniqueId);
+    const qd_ustring data = units_from_java(env, associatedData);
     if (names == nullptr) {
       throwWSMException(env, "No names supplied for new entity.", kLineServerAddEntity);
       return;

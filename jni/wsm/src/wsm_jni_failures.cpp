@@ -12,29 +12,9 @@ namespace qd::wsmjni::internal {
 
 FailureHook test_failure_hook = nullptr;
 
-std::string formatted_message(const char* text, int line) {
-  std::string message(text);
-  char tail[48];
-  std::snprintf(tail, sizeof tail, " (JNI Line: %i)\n", line);
-  return message + tail;
-}
-
-void raise(JNIEnv* env, jclass type, const char* message) {
-  if (env->ExceptionCheck() || type == nullptr) return;
-  env->ThrowNew(type, message);
-}
-
-void raise(JNIEnv* env, const char* class_name, const char* message) {
-  if (env->ExceptionCheck()) return;
-  jclass type = env->FindClass(class_name);
-  if (type == nullptr) return;  // NoClassDefFoundError is pending instead
-  env->ThrowNew(type, message);
-  env->DeleteLocalRef(type);
-}
-
 void throwWSMException(JNIEnv* env, const char* message, int line) {
   raise(env, "com/quendalsoft/hqi/match/NameMatchingException",
-        formatted_message(message, line).c_str());
+        line_message(message, line).c_str());
 }
 
 void raise_null_pointer(JNIEnv* env, const char* message) {
@@ -44,7 +24,7 @@ void raise_null_pointer(JNIEnv* env, const char* message) {
 namespace {
 
 void raise_runtime(JNIEnv* env, const char* text, int line) {
-  raise(env, theCache().runtime_exception, formatted_message(text, line).c_str());
+  raise(env, theCache().runtime_exception, line_message(text, line).c_str());
 }
 
 } // namespace

@@ -22,16 +22,14 @@
 
 #include <string>
 
+#include "jni_boundary.h"
+
 namespace qd::wsmjni::internal {
 
-// Thrown right after a JNI call that left a Java exception pending, to leave
-// the export with that exception still pending.
-class JavaIsUpset {};
-
-// Throws JavaIsUpset when a Java exception is pending.
-inline void check_java(JNIEnv* env) {
-  if (env->ExceptionCheck()) throw JavaIsUpset();
-}
+using jnicommon::check_java;
+using jnicommon::JavaIsUpset;
+using jnicommon::line_message;
+using jnicommon::raise;
 
 // What a failed delayed library load becomes in the Windows builds; here it
 // exists so that the binding's catch row is the same on every platform.
@@ -55,17 +53,10 @@ enum class MatcherExceptionRow {
 void report_current_failure(JNIEnv* env, int line,
                             MatcherExceptionRow row = MatcherExceptionRow::Numbered);
 
-// Raises an exception of the named class (or of the held class) with the
-// message, unless one is already pending.
-void raise(JNIEnv* env, const char* class_name, const char* message);
-void raise(JNIEnv* env, jclass type, const char* message);
 // The Java matcher exception with "<message> (JNI Line: <line>)\n".
 void throwWSMException(JNIEnv* env, const char* message, int line);
 // java/lang/NullPointerException with the message.
 void raise_null_pointer(JNIEnv* env, const char* message);
-
-// "<text> (JNI Line: <line>)\n".
-std::string formatted_message(const char* text, int line);
 
 // Test builds install a hook that every guarded body calls first, so that
 // each row of the table can be reached from Java; shipped builds leave it

@@ -34,7 +34,7 @@ bool x_Loader::call_bool(jmethodID method) const {
 qd_ustring x_Loader::call_string(jmethodID method) const {
   LocalRef text(env_, env_->CallObjectMethod(loader_, method));
   check_java(env_);
-  return getStringValue(env_, static_cast<jstring>(text.get()));
+  return units_from_java(env_, static_cast<jstring>(text.get()));
 }
 
 const unsigned short* x_Loader::Description() const { return description_.c_str(); }
@@ -42,7 +42,7 @@ const unsigned short* x_Loader::Description() const { return description_.c_str(
 const unsigned short* x_Loader::Description(unsigned& length) const {
   LocalRef text(env_, env_->CallObjectMethod(loader_, theCache().loader.gazetteerDescription));
   check_java(env_);
-  if (text.get() != nullptr) description_ = getStringValue(env_, static_cast<jstring>(text.get()));
+  if (text.get() != nullptr) description_ = units_from_java(env_, static_cast<jstring>(text.get()));
   length = static_cast<unsigned>(description_.size());
   return description_.c_str();
 }

@@ -15,26 +15,11 @@
 
 #include "qd_ConvertUTF.h"
 #include "strings/utf8_blocks.h"
+#include "utf8_append.h"
 
 namespace {
 
-void AppendUtf8(std::string& out, unsigned c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+using qdtest::AppendUtf8;
 
 struct Result {
   int rc;
@@ -131,15 +116,15 @@ TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsAtEveryPlace) {
 
 TEST(Utf8Blocks, RandomScriptRunsWithFaults) {
   std::mt19937 rng(62);
-  const auto append = AppendUtf8;
-
   const unsigned firsts[] = {'a', 0x80, 0x400, 0x7C0, 0x800, 0x4E00, 0xD7F0, 0xE000, 0xFFF0, 0x10000};
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     const int runs = 1 + static_cast<int>(rng() % 5);
     for (int r = 0; r < runs; ++r) {
       const unsigned first = firsts[rng() % 10];
-      for (int n = static_cast<int>(rng() % 30); n > 0; --n) append(text, first + rng() % 16);
+      for (int n = static_cast<int>(rng() % 30); n > 0; --n) {
+        qdtest::AppendUtf8(text, first + rng() % 16);
+      }
     }
     if (!text.empty() && rng() % 2) text[rng() % text.size()] = static_cast<char>(kEdges[rng() % sizeof kEdges]);
     ExpectSameAsScalar(text);
