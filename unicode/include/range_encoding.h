@@ -6,6 +6,9 @@
 #ifndef RANGE_ENCODING_H
 #define RANGE_ENCODING_H
 
+#include <memory>
+#include <mutex>
+
 #include "block_char_encoding.h"
 #include "char_encoding_detector.h"
 #include "mbcs_encoding.h"
@@ -107,6 +110,7 @@ class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public BlockCharEncoding {
                           const char* mimeName, unsigned int codePage, bool basedOnASCII,
                           void (*installHook)(), const char* tableLibrary,
                           const RangeSpec& spec);
+  ~MixedBlockRangeEncoding() override;
 
   // Called by the table library: the table part's tables.
   void InstallTables(const MBCStoUnicodeTable<unsigned short>* toUnicode,
@@ -115,6 +119,12 @@ class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public BlockCharEncoding {
   bool IsTextModeSafe() const override { return basedOnASCII_; }
   const MBCSEncoding& getTable() const { return tablePart_; }
   const RangeEncoding& getRanges() const { return rangePart_; }
+
+  // The decoders' index of the ranges, built at the first call from any
+  // thread and shared by every decoder after: it never changes. Its type is
+  // the library's own.
+  struct RangeIndex;
+  const RangeIndex& GetRangeIndex() const;
 
   // Each loads the table part's tables first; a failure names this encoding.
   CharEncodingDetector* CreateEncodingDetector(UnicodeLibAllocator& allocator) const override;
@@ -132,6 +142,8 @@ class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public BlockCharEncoding {
   MBCSEncoding tablePart_;
   RangeEncoding rangePart_;
   bool basedOnASCII_;
+  mutable std::once_flag rangeIndexOnce_;
+  mutable std::unique_ptr<const RangeIndex> rangeIndex_;
 };
 
 // Scores bytes as codes of the ranges: each code of no range, and a text

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "range_encoding.h"
 #include "tables/mbcs_converters.h"
 #include "tables/mixed_block_fast_decoding.h"
+#include "tables/mixed_block_range_index.h"
 #include "tables/range_converters.h"
 #include "tables/range_lookup.h"
 
@@ -31,6 +33,11 @@ bool MixedBlockFastDecoding() { return fastDecoding; }
 
 } // namespace qd::unicode::internal
 
+struct MixedBlockRangeEncoding::RangeIndex {
+  explicit RangeIndex(const RangeSpec& spec) : lookup(spec) {}
+  const range_lookup::RangeLookup lookup;
+};
+
 namespace {
 
 const char* kPartNames[] = {"", nullptr};
@@ -45,12 +52,14 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
       : spec_(encoding.getRanges().GetRangeSpec()),
         table_(new (allocator) MBCStoUTF32(encoding.getTable().StateTable16(), nullptr)),
         range_(new (allocator) RangeToUnicode(spec_)),
-        lookup_(spec_) {
+        lookup_(encoding.GetRangeIndex().lookup) {
     const MBCStoUnicodeTable<unsigned short>* t = encoding.getTable().StateTable16();
     if (t != nullptr && t->rowWidth == 256 && lookup_.Usable() &&
         qd::unicode::internal::MixedBlockFastDecoding())
       entries_ = t->entries;
   }
+
+  const range_lookup::RangeLookup* Lookup() const { return &lookup_; }
 
   int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd,
               long) override {
@@ -223,7 +232,7 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   const RangeSpec& spec_;
   std::unique_ptr<MBCStoUTF32> table_;
   std::unique_ptr<RangeToUnicode> range_;
-  range_lookup::RangeLookup lookup_;
+  const range_lookup::RangeLookup& lookup_; // the encoding's, shared
   // The table part's entries when the loop above can take them, else null.
   const MBCSStateEntry<unsigned short>* entries_ = nullptr;
   std::string pending_;
@@ -344,7 +353,7 @@ class MixedBlockRangeDetector : public CharEncodingDetector,
   const MixedBlockRangeEncoding& encoding_;
   UnicodeLibAllocator& allocator_; // outlives this detector, which it frees
   // The tie-break's parts, made at its first call: most detectors are never
-  // asked for one, and a decoder's range index is costly to build.
+  // asked for one.
   std::unique_ptr<MBCSDetector> table_;
   std::unique_ptr<RangeDetector> range_;
   std::unique_ptr<MixedBlockRangeToUnicode> decoder_;
@@ -365,6 +374,22 @@ MixedBlockRangeEncoding::MixedBlockRangeEncoding(TextEncodingID id, const unsign
                  nullptr, nullptr),
       basedOnASCII_(basedOnASCII) {
   set_is_loaded(false);
+}
+
+MixedBlockRangeEncoding::~MixedBlockRangeEncoding() = default;
+
+// Building the index costs more than the rest of a decoder: once for all.
+const MixedBlockRangeEncoding::RangeIndex& MixedBlockRangeEncoding::GetRangeIndex() const {
+  std::call_once(rangeIndexOnce_, [this] {
+    rangeIndex_ = std::make_unique<const RangeIndex>(rangePart_.GetRangeSpec());
+  });
+  return *rangeIndex_;
+}
+
+const void* qd::unicode::internal::MixedBlockRangeIndexOf(
+    const Transcoder<char, unsigned int>& decoder) {
+  const auto* d = dynamic_cast<const MixedBlockRangeToUnicode*>(&decoder);
+  return d != nullptr ? d->Lookup() : nullptr;
 }
 
 void MixedBlockRangeEncoding::InstallTables(
