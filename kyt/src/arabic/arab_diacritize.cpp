@@ -11,12 +11,6 @@ namespace qd {
 namespace kyt {
 namespace internal {
 
-namespace {
-
-const char kModelFolder[] = "/vxpnc/data/kyt/ref/voc/";
-
-} // namespace
-
 const NgramLM* ArabSingleton::LoadDiacritizationLM(QD_LanguageID_enum language,
                                                    std::vector<unsigned short>& insertions) {
   Model* model = nullptr;
@@ -36,8 +30,7 @@ const NgramLM* ArabSingleton::LoadDiacritizationLM(QD_LanguageID_enum language,
   }
   QD_UTIL::WithMutex lock(diacritizationMutex_);
   if (!model->lm) {
-    const std::string folder = std::string("Arab_") + code;
-    const std::string path = root_ + kModelFolder + folder + "/" + folder + "_voc_model";
+    const std::string path = VocPath(code, "_voc_model");
     try {
       model->lm.reset(new NgramLM(path.c_str(), 3));
     } catch (const TranslatorStartupException& e) {

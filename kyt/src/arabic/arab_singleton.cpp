@@ -17,8 +17,6 @@ namespace internal {
 
 namespace {
 
-const char kVocFolder[] = "/vxpnc/data/kyt/ref/voc/";
-
 bool InRange(unsigned short unit, unsigned short low, unsigned short high) {
   return unit >= low && unit <= high;
 }
@@ -117,12 +115,14 @@ QD_Rook7Dictionary* ArabSingleton::GetRook7Dictionary(const std::string& path) {
   return dictionary;
 }
 
-std::string ArabSingleton::VocFolder(QD_LanguageID_enum language) const {
-  // Persian reads the files of Western Farsi.
-  const char* code = QD_ISO639_3FromLanguageID(
-      language == QD_LANGUAGE_PERSIAN ? QD_LANGUAGE_WESTERN_FARSI : language);
-  if (!code) return std::string();
-  return std::string("Arab_") + code;
+const char* ArabSingleton::VocCode(QD_LanguageID_enum language) {
+  return QD_ISO639_3FromLanguageID(language == QD_LANGUAGE_PERSIAN ? QD_LANGUAGE_WESTERN_FARSI
+                                                                   : language);
+}
+
+std::string ArabSingleton::VocPath(const char* code, const char* suffix) const {
+  const std::string folder = std::string("Arab_") + code;
+  return root_ + "/vxpnc/data/kyt/ref/voc/" + folder + "/" + folder + suffix;
 }
 
 QD_Rook7Dictionary* ArabSingleton::OpenDictionary(DictTable& table, QD_UTIL::Mutex& mutex,
@@ -131,9 +131,9 @@ QD_Rook7Dictionary* ArabSingleton::OpenDictionary(DictTable& table, QD_UTIL::Mut
   QD_UTIL::WithMutex lock(mutex);
   auto found = table.find(language);
   if (found != table.end()) return found->second;
-  const std::string folder = VocFolder(language);
-  if (folder.empty()) return nullptr;  // no such language: no dictionary
-  const std::string path = root_ + kVocFolder + folder + "/" + folder + suffix;
+  const char* code = VocCode(language);
+  if (!code) return nullptr;  // no such language: no dictionary
+  const std::string path = VocPath(code, suffix);
   // A failed open stores nothing, so the next request tries again.
   QD_Rook7Dictionary* dictionary = GetRook7Dictionary(path);
   ++opens_;

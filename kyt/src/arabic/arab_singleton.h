@@ -132,7 +132,12 @@ class ArabSingleton : public RegisteredSingleton {
   ArabSingleton();
   QD_Rook7Dictionary* OpenDictionary(DictTable& table, QD_UTIL::Mutex& mutex,
                                      QD_LanguageID_enum language, const char* suffix);
-  std::string VocFolder(QD_LanguageID_enum language) const;
+  // The ISO 639-3 code whose files serve the language (Persian reads those
+  // of Western Farsi); null for an invalid language.
+  static const char* VocCode(QD_LanguageID_enum language);
+  // root/vxpnc/data/kyt/ref/voc/Arab_<code>/Arab_<code><suffix>, the place
+  // of every dictionary and model.
+  std::string VocPath(const char* code, const char* suffix) const;
 
   DictTable diacritization_;
   QD_UTIL::Mutex diacritizationMutex_;  // also guards the models
