@@ -1,5 +1,5 @@
 // UTF-8 -> UTF-16 and back over a 20 MB mixed-script text (UTF-8 -> UTF-16
-// also over a CJK and a Cyrillic text of the same size), measured for the
+// also over a CJK, a Cyrillic and an ASCII text of the same size), measured for the
 // suite's buffer conversions and, in the same run, for ICU's
 // u_strFromUTF8/u_strToUTF8 and the C library's iconv.
 //
@@ -76,14 +76,18 @@ const std::string& MixedText() {
   return text;
 }
 
-// Two one-script texts of the same size for UTF-8 -> UTF-16: Japanese-like
-// (ideographs and kana, no spaces, some ASCII punctuation) and Russian words
-// between spaces.
-const std::string& OneScriptText(bool cjk) {
-  static std::string texts[2];
-  std::string& text = texts[cjk ? 1 : 0];
+// Three one-script texts of the same size for UTF-8 -> UTF-16: Japanese-like
+// (ideographs and kana, no spaces, some ASCII punctuation), Russian words
+// between spaces and English-like words between spaces.
+enum class OneScript { kCjk, kCyrillic, kAscii };
+
+const std::string& OneScriptText(OneScript script) {
+  static std::string texts[3];
+  std::string& text = texts[static_cast<int>(script)];
   if (!text.empty()) return text;
-  uint64_t state = cjk ? 0x853C49E6748FEA9Bull : 0xDA3E39CB94B95BDBull;
+  const bool cjk = script == OneScript::kCjk;
+  uint64_t state = cjk ? 0x853C49E6748FEA9Bull
+                       : script == OneScript::kCyrillic ? 0xDA3E39CB94B95BDBull : 0x2545F4914F6CDD1Dull;
   auto next = [&state](unsigned bound) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<unsigned>((state >> 33) % bound);
@@ -92,21 +96,30 @@ const std::string& OneScriptText(bool cjk) {
     for (unsigned n = 2 + next(9); n > 0; --n) {
       if (cjk)
         AppendUtf8(text, next(3) ? 0x4E00 + next(20902) : 0x3041 + next(86));
-      else
+      else if (script == OneScript::kCyrillic)
         AppendUtf8(text, 0x0430 + next(32));
+      else
+        text += static_cast<char>('a' + next(26));
     }
     text += cjk ? (next(8) == 0 ? "\n" : "") : (next(8) == 0 ? ", " : " ");
   }
   return text;
 }
 
-// The text of UTF-8 -> UTF-16 row `which`: 0 mixed, 1 CJK, 2 Cyrillic.
+// The text of UTF-8 -> UTF-16 row `which`: 0 mixed, 1 CJK, 2 Cyrillic,
+// 3 ASCII.
 const std::string& RowText(int64_t which) {
-  return which == 0 ? MixedText() : OneScriptText(which == 1);
+  switch (which) {
+    case 0: return MixedText();
+    case 1: return OneScriptText(OneScript::kCjk);
+    case 2: return OneScriptText(OneScript::kCyrillic);
+    default: return OneScriptText(OneScript::kAscii);
+  }
 }
 
 void Label(benchmark::State& state) {
-  state.SetLabel(state.range(0) == 0 ? "mixed" : state.range(0) == 1 ? "cjk" : "cyrillic");
+  static const char* const kLabels[] = {"mixed", "cjk", "cyrillic", "ascii"};
+  state.SetLabel(kLabels[state.range(0)]);
 }
 
 // The UTF-16 form of the text, as ICU gives it.
@@ -258,10 +271,10 @@ void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
 }  // namespace
 
 // Throughput is counted in UTF-8 bytes in both directions.
-BENCHMARK(BM_Utf8ToUtf16_Qd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Utf8ToUtf16_QdNoBlocks)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Utf8ToUtf16_Icu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Utf8ToUtf16_Iconv)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Qd)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_QdNoBlocks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Icu)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_Iconv)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Qd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Icu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Iconv)->Unit(benchmark::kMillisecond);
