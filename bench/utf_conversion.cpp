@@ -195,6 +195,14 @@ void BM_Utf8ToUtf16_QdNoBlocks(benchmark::State& state) {
   qd_utf::SetUtf8BlocksAllowed(true);
 }
 
+// The same without the AVX2 form of the mixed step (the SSSE3 form, as on a
+// processor without AVX2).
+void BM_Utf8ToUtf16_QdNoAvx2(benchmark::State& state) {
+  qd_utf::SetAvx2BlocksAllowed(false);
+  BM_Utf8ToUtf16_Qd(state);
+  qd_utf::SetAvx2BlocksAllowed(true);
+}
+
 void BM_Utf8ToUtf16_Icu(benchmark::State& state) {
   CheckAgreement();
   Label(state);
@@ -273,6 +281,7 @@ void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
 // Throughput is counted in UTF-8 bytes in both directions.
 BENCHMARK(BM_Utf8ToUtf16_Qd)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToUtf16_QdNoBlocks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToUtf16_QdNoAvx2)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToUtf16_Icu)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToUtf16_Iconv)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Qd)->Unit(benchmark::kMillisecond);

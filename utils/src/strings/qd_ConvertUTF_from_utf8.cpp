@@ -12,7 +12,8 @@
 // sequences of one to four bytes are decoded with inline checks and a single
 // bound test, runs of ASCII are widened up to 16 bytes at a time, and text
 // of one-, two- and three-byte sequences in any mix up to 8 characters at a
-// time (strings/utf8_blocks.h; without SSSE3, runs of two-byte sequences).
+// time (strings/utf8_blocks.h; runs of three-byte sequences ten at a time
+// with AVX2; without SSSE3, runs of two-byte sequences).
 // Whatever that loop does not accept (the last few bytes or units, an
 // illegal sequence) goes to the general loop, which finds the exact stop.
 #include <algorithm>
@@ -73,13 +74,15 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
   unsigned short* t = targetCursor;
   const bool blocks2 = Utf8BlocksAllowed();
   const bool blocks3 = blocks2 && ThreeByteBlocksAvailable();
+  const bool blocksAvx2 = blocks3 && Avx2BlocksAvailable();
   for (;;) {
     const std::ptrdiff_t avail = std::min(end - s, tend - t);
     if (avail < kAsciiBlock) break;
     // While s is below `limit`, four bytes and four units are left; below
-    // `blockLimit`, sixteen of each.
+    // `blockLimit`, sixteen of each; below `wideLimit`, 32 of each.
     const unsigned char* const limit = s + (avail - 3);
     const unsigned char* const blockLimit = s + (avail - kAsciiBlock + 1);
+    const unsigned char* const wideLimit = avail >= 32 ? s + (avail - 31) : s;
     bool stopped = false;
     while (s < limit) {
       const unsigned b = s[0];
@@ -99,7 +102,9 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
       // sequences still go by blocks, where the next character is one too.
       if (s < blockLimit && (blocks3 || (blocks2 && b < 0xE0 && (s[2] & 0xE0) == 0xC0))) {
         const unsigned char* const before = s;
-        if (blocks3)
+        if (blocksAvx2)
+          WidenMixedRunAvx2(s, t, blockLimit, wideLimit);
+        else if (blocks3)
           WidenMixedRun(s, t, blockLimit);
         else
           WidenTwoByteRun(s, t, blockLimit);

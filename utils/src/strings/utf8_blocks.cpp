@@ -28,6 +28,12 @@
 // value is neither overlong nor a surrogate. Any other lane (a lone lead, a
 // stray continuation, C0/C1, a four-byte lead) ends the prefix, so no
 // character after a fault is decoded.
+//
+// Wide three-byte sequences (AVX2): the two 128-bit halves of a register hold
+// the 15 bytes at s and the 15 after, and each half is decoded and checked as
+// the five sequences of the SSSE3 step above, by the same fixed shuffles; the
+// halves' units are stored five apart. A run of CJK or kana text thus costs
+// no table lookup and moves 30 bytes a step.
 #include "strings/utf8_blocks.h"
 
 #include <atomic>
@@ -38,6 +44,7 @@
 #endif
 #if defined(QD_UTF8_BLOCKS_SSE2) && (defined(__x86_64__) || defined(__i386__))
 #include <tmmintrin.h>
+#include <immintrin.h>
 #define QD_UTF8_BLOCKS_SSSE3 1
 #endif
 
@@ -47,6 +54,7 @@ namespace {
 
 std::atomic<bool> allowed{true};
 std::atomic<bool> ssse3Allowed{true};
+std::atomic<bool> avx2Allowed{true};
 
 #ifdef QD_UTF8_BLOCKS_SSSE3
 // For each pattern of character starts among bytes 1..12, the last byte of
@@ -88,10 +96,21 @@ void SetUtf8BlocksAllowed(bool a) { allowed.store(a, std::memory_order_relaxed);
 
 void SetSsse3BlocksAllowed(bool a) { ssse3Allowed.store(a, std::memory_order_relaxed); }
 
+void SetAvx2BlocksAllowed(bool a) { avx2Allowed.store(a, std::memory_order_relaxed); }
+
 bool ThreeByteBlocksAvailable() {
 #ifdef QD_UTF8_BLOCKS_SSSE3
   static const bool has = __builtin_cpu_supports("ssse3");
   return has && ssse3Allowed.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+bool Avx2BlocksAvailable() {
+#ifdef QD_UTF8_BLOCKS_SSSE3
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && avx2Allowed.load(std::memory_order_relaxed) && ThreeByteBlocksAvailable();
 #else
   return false;
 #endif
@@ -222,33 +241,100 @@ __attribute__((target("ssse3"))) std::ptrdiff_t WidenMixedPrefix(const unsigned 
   return count;
 }
 
+namespace {
+
+// One block of the mixed run, the 16 bytes `in` at s: advances both cursors
+// past what it decodes and returns whether the run goes on.
+__attribute__((target("ssse3"), always_inline)) inline bool MixedRunStep(__m128i in, const unsigned char*& s,
+                                                                       unsigned short*& t) {
+  if (_mm_movemask_epi8(in) == 0) {
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi8(in, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + 8), _mm_unpackhi_epi8(in, zero));
+    s += 16;
+    t += 16;
+    return true;
+  }
+  unsigned pattern = 0;
+  const unsigned legal = MixedLegalLanes(in, t, pattern);
+  const unsigned char* const whole = kMixedEnds.whole[pattern];
+  // Every whole character legal (the common case): the table says how far.
+  const unsigned wholeLanes = (1u << (2 * whole[0])) - 1;
+  if (whole[0] != 0 && (legal & wholeLanes) == wholeLanes) {
+    s += whole[1];
+    t += whole[0];
+    return true;
+  }
+  const std::ptrdiff_t count = LegalCount(legal);
+  if (count == 0) return false;
+  s += kMixedEnds.ends[pattern][count - 1] + 1;
+  t += count;
+  return false;
+}
+
+// The wide three-byte step; see WidenThreeByteWidePrefix.
+__attribute__((target("avx2"), always_inline)) inline std::ptrdiff_t ThreeByteWideStep(const unsigned char* s,
+                                                                                     unsigned short* t) {
+  const __m256i in = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 15)), 1);
+  // Lane i of each half: (lead << 8) | first continuation, and the last
+  // continuation.
+  const __m256i head = _mm256_shuffle_epi8(
+      in, _mm256_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1,  //
+                           1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1));
+  const __m256i tail = _mm256_shuffle_epi8(
+      in, _mm256_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1,  //
+                           2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1));
+  const __m256i units = _mm256_or_si256(
+      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(head, _mm256_set1_epi16(0x0F00)), 4),
+                      _mm256_slli_epi16(_mm256_and_si256(head, _mm256_set1_epi16(0x3F)), 6)),
+      _mm256_and_si256(tail, _mm256_set1_epi16(0x3F)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm256_castsi256_si128(units));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(t + 5), _mm256_extracti128_si256(units, 1));
+  const __m256i shape = _mm256_and_si256(
+      _mm256_cmpeq_epi16(_mm256_and_si256(head, _mm256_set1_epi16(static_cast<short>(0xF0C0))),
+                         _mm256_set1_epi16(static_cast<short>(0xE080))),
+      _mm256_cmpeq_epi16(_mm256_and_si256(tail, _mm256_set1_epi16(0xC0)), _mm256_set1_epi16(0x80)));
+  const __m256i top = _mm256_and_si256(units, _mm256_set1_epi16(static_cast<short>(0xF800)));
+  const __m256i bad = _mm256_or_si256(_mm256_cmpeq_epi16(top, _mm256_setzero_si256()),
+                                      _mm256_cmpeq_epi16(top, _mm256_set1_epi16(static_cast<short>(0xD800))));
+  // Byte mask of the legal lanes: the first half's five in bits 0..9, the
+  // second's in bits 16..25.
+  const unsigned legal = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_andnot_si256(bad, shape)));
+  if ((legal & 0x03FF03FFu) == 0x03FF03FFu) return 10;
+  const std::ptrdiff_t first = __builtin_ctz(~legal | 0x400u) / 2;
+  if (first < 5) return first;
+  return 5 + __builtin_ctz(~(legal >> 16) | 0x400u) / 2;
+}
+
+}  // namespace
+
 __attribute__((target("ssse3"))) void WidenMixedRun(const unsigned char*& s, unsigned short*& t,
                                                     const unsigned char* limit) {
   while (s < limit) {
-    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    if (_mm_movemask_epi8(in) == 0) {
-      const __m128i zero = _mm_setzero_si128();
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi8(in, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(t + 8), _mm_unpackhi_epi8(in, zero));
-      s += 16;
-      t += 16;
-      continue;
+    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t)) return;
+  }
+}
+
+__attribute__((target("avx2"))) std::ptrdiff_t WidenThreeByteWidePrefix(const unsigned char* s,
+                                                                        unsigned short* t) {
+  return ThreeByteWideStep(s, t);
+}
+
+__attribute__((target("avx2"))) void WidenMixedRunAvx2(const unsigned char*& s, unsigned short*& t,
+                                                       const unsigned char* limit,
+                                                       const unsigned char* wideLimit) {
+  while (s < limit) {
+    // A three-byte lead: its run goes ten characters a step, and what ends
+    // the run is left to the mixed step.
+    if (s < wideLimit && (*s & 0xF0) == 0xE0) {
+      const std::ptrdiff_t n = ThreeByteWideStep(s, t);
+      s += 3 * n;
+      t += n;
+      if (n != 0) continue;
     }
-    unsigned pattern = 0;
-    const unsigned legal = MixedLegalLanes(in, t, pattern);
-    const unsigned char* const whole = kMixedEnds.whole[pattern];
-    // Every whole character legal (the common case): the table says how far.
-    const unsigned wholeLanes = (1u << (2 * whole[0])) - 1;
-    if (whole[0] != 0 && (legal & wholeLanes) == wholeLanes) {
-      s += whole[1];
-      t += whole[0];
-      continue;
-    }
-    const std::ptrdiff_t count = LegalCount(legal);
-    if (count == 0) return;
-    s += kMixedEnds.ends[pattern][count - 1] + 1;
-    t += count;
-    return;
+    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t)) return;
   }
 }
 #else
@@ -259,6 +345,8 @@ std::ptrdiff_t WidenMixedPrefix(const unsigned char*, unsigned short*, std::ptrd
   return 0;
 }
 void WidenMixedRun(const unsigned char*&, unsigned short*&, const unsigned char*) {}
+std::ptrdiff_t WidenThreeByteWidePrefix(const unsigned char*, unsigned short*) { return 0; }
+void WidenMixedRunAvx2(const unsigned char*&, unsigned short*&, const unsigned char*, const unsigned char*) {}
 #endif
 
 }  // namespace qd_utf

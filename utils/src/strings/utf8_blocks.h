@@ -21,6 +21,10 @@
 // with punctuation): it decodes the legal one-, two- and three-byte
 // sequences among the first 12 of 16 bytes in one go, up to 8 characters.
 // It also needs SSSE3.
+//
+// Where the processor has AVX2, a run of the mixed step also takes runs of
+// three-byte sequences ten characters (30 bytes) at a time, with fixed
+// shuffles and no table; anything else in the run goes by the mixed step.
 #ifndef QD_UTILS_STRINGS_UTF8_BLOCKS_H
 #define QD_UTILS_STRINGS_UTF8_BLOCKS_H
 
@@ -37,6 +41,12 @@ bool ThreeByteBlocksAvailable();
 // Tests turn the SSSE3 steps off alone (ThreeByteBlocksAvailable() then
 // answers false), to check the form a processor without them takes.
 void SetSsse3BlocksAllowed(bool allowed);
+
+// Whether the AVX2 form of the mixed run may be taken (it also needs
+// ThreeByteBlocksAvailable()); tests turn it off alone to check the SSSE3
+// form on a processor that has both.
+bool Avx2BlocksAvailable();
+void SetAvx2BlocksAllowed(bool allowed);
 
 // Decodes the prefix of legal two-byte sequences among the 16 bytes at s
 // into units at t; returns its length in characters (0 to 8).
@@ -62,6 +72,18 @@ std::ptrdiff_t WidenMixedPrefix(const unsigned char* s, unsigned short* t, std::
 // Repeats the mixed step (a whole block of ASCII in one store) while it makes
 // progress and s stays below `limit`, as the runs above.
 void WidenMixedRun(const unsigned char*& s, unsigned short*& t, const unsigned char* limit);
+
+// Decodes the prefix of legal three-byte sequences among the 30 bytes at s
+// (0 to 10 characters) into units at t. It reads 31 bytes and may store 13
+// units, so the caller must have 32 of each. Only where
+// Avx2BlocksAvailable().
+std::ptrdiff_t WidenThreeByteWidePrefix(const unsigned char* s, unsigned short* t);
+
+// WidenMixedRun with the step above for every block that starts with a
+// three-byte lead while s is below `wideLimit` (below which 32 bytes and 32
+// units of room are left). Only where Avx2BlocksAvailable().
+void WidenMixedRunAvx2(const unsigned char*& s, unsigned short*& t, const unsigned char* limit,
+                       const unsigned char* wideLimit);
 
 }  // namespace qd_utf
 

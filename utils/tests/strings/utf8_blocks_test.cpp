@@ -4,8 +4,8 @@
 // byte with edge continuation bytes at every place of a block, inside runs
 // long enough for the blocks to be taken and among characters of changing
 // length, and random texts of script runs with faults, with ample and short
-// targets. The mixed step alone is also checked against a plain model of the
-// legal prefix it must decode.
+// targets. The mixed step and the wide three-byte step alone are also
+// checked against plain models of the legal prefix each must decode.
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>
 
@@ -30,13 +30,15 @@ struct Result {
   }
 };
 
-// The decoder's three forms: one character at a time, with the SSE2 steps
-// only (a processor without SSSE3), and with every step.
-enum class Form { kScalar, kSse2, kAll };
+// The decoder's four forms: one character at a time, with the SSE2 steps
+// only (a processor without SSSE3), with the SSSE3 steps (a processor
+// without AVX2), and with every step.
+enum class Form { kScalar, kSse2, kSsse3, kAll };
 
 Result Convert(const std::string& bytes, size_t capacity, int flags, Form form) {
   qd_utf::SetUtf8BlocksAllowed(form != Form::kScalar);
-  qd_utf::SetSsse3BlocksAllowed(form == Form::kAll);
+  qd_utf::SetSsse3BlocksAllowed(form == Form::kSsse3 || form == Form::kAll);
+  qd_utf::SetAvx2BlocksAllowed(form == Form::kAll);
   std::vector<unsigned short> out(capacity + 1);
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* src = s;
@@ -44,6 +46,7 @@ Result Convert(const std::string& bytes, size_t capacity, int flags, Form form) 
   const int rc = qd_ConvertUTF8toUTF16(&src, s + bytes.size(), &t, out.data() + capacity, flags);
   qd_utf::SetUtf8BlocksAllowed(true);
   qd_utf::SetSsse3BlocksAllowed(true);
+  qd_utf::SetAvx2BlocksAllowed(true);
   out.resize(static_cast<size_t>(t - out.data()));
   return Result{rc, static_cast<size_t>(src - s), out};
 }
@@ -62,9 +65,10 @@ std::string Hex(const std::string& s) {
 // conversion gives ICU's units, and ICU refuses what we refuse.
 void ExpectSameAsScalar(const std::string& bytes) {
   for (int flags : {strictConversion, lenientConversion}) {
-    for (size_t capacity : {bytes.size() + 2, bytes.size() / 2, size_t{17}, size_t{5}}) {
+    // 33 units leave the wide step room for one block only.
+    for (size_t capacity : {bytes.size() + 2, bytes.size() / 2, size_t{33}, size_t{17}, size_t{5}}) {
       const Result off = Convert(bytes, capacity, flags, Form::kScalar);
-      for (Form form : {Form::kSse2, Form::kAll}) {
+      for (Form form : {Form::kSse2, Form::kSsse3, Form::kAll}) {
         const Result on = Convert(bytes, capacity, flags, form);
         ASSERT_TRUE(on == off) << "blocks (form " << static_cast<int>(form) << ") change the answer on "
                                << Hex(bytes) << "capacity " << capacity << " rc " << on.rc << "/"
@@ -228,4 +232,93 @@ TEST(Utf8Blocks, MixedStepDecodesExactlyTheLegalPrefix) {
   }
 }
 
-} // namespace
+// Every lead byte with edge continuations at every place of a run of
+// three-byte sequences long enough for the wide step (and, after the fault,
+// for another), so that a fault falls in every lane of either half of its
+// block or starts the next. Three-byte leads take every pair of edge bytes,
+// the others every first one.
+TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsInThreeByteRuns) {
+  const std::string han = "\xE4\xB8\x80";  // U+4E00
+  for (int lead = 0x80; lead < 0x100; ++lead) {
+    for (int place = 0; place < 11; ++place) {
+      for (unsigned char c1 : kEdges) {
+        for (unsigned char c2 : kEdges) {
+          if ((lead < 0xE0 || lead >= 0xF0) && c2 != kEdges[3]) continue;
+          std::string text;
+          for (int i = 0; i < place; ++i) text += han;
+          text += static_cast<char>(lead);
+          text += static_cast<char>(c1);
+          if (lead >= 0xE0) text += static_cast<char>(c2);
+          for (int i = 0; i < 12; ++i) text += han;
+          text += "tail";
+          ExpectSameAsScalar(text);
+        }
+      }
+    }
+  }
+}
+
+// Long runs of three-byte characters from the edges of their range (the
+// first above 800, around the surrogates, U+FFFF) broken now and then by
+// characters of other lengths, with faults, cut at a random byte.
+TEST(Utf8Blocks, RandomThreeByteRunsWithFaultsAndCuts) {
+  std::mt19937 rng(626262);
+  const unsigned kThree[] = {0x800, 0xFFF, 0x1000, 0x4E00, 0x9FA5, 0x3042, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF};
+  const unsigned kOthers[] = {0x0A, 0x41, 0x7F, 0x80, 0x7FF, 0x10000, 0x10FFFF};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 80); n > 0; --n) {
+      const unsigned c = rng() % 12 ? kThree[rng() % (sizeof kThree / sizeof kThree[0])]
+                                    : kOthers[rng() % (sizeof kOthers / sizeof kOthers[0])];
+      AppendUtf8(text, rng() % 4 ? c : c + rng() % 16);
+    }
+    for (int faults = static_cast<int>(rng() % 3); faults > 0 && !text.empty(); --faults)
+      text[rng() % text.size()] = static_cast<char>(kEdges[rng() % sizeof kEdges]);
+    if (!text.empty() && rng() % 2) text.resize(rng() % text.size());
+    ExpectSameAsScalar(text);
+  }
+}
+
+// What the wide three-byte step must decode from 30 bytes: the legal
+// three-byte sequences from the start, at most 10. It reads 31 bytes (the
+// window ends a buffer of that size, so that the sanitizer sees any read
+// beyond) and stores no more than 13 units.
+Prefix LegalThreeBytePrefix(const unsigned char* s) {
+  Prefix p;
+  while (p.count < 10) {
+    const unsigned char* c = s + p.bytes;
+    const unsigned value = ((c[0] & 0x0Fu) << 12) | ((c[1] & 0x3Fu) << 6) | (c[2] & 0x3F);
+    if ((c[0] & 0xF0) != 0xE0 || (c[1] & 0xC0) != 0x80 || (c[2] & 0xC0) != 0x80 || value < 0x800 ||
+        (value >= 0xD800 && value < 0xE000))
+      break;
+    p.units.push_back(static_cast<unsigned short>(value));
+    p.bytes += 3;
+    ++p.count;
+  }
+  return p;
+}
+
+TEST(Utf8Blocks, WideThreeByteStepDecodesExactlyTheLegalPrefix) {
+  if (!qd_utf::Avx2BlocksAvailable()) GTEST_SKIP() << "no AVX2: the step is never taken";
+  std::mt19937 rng(2662);
+  const unsigned kChars[] = {0x800, 0xFFF, 0x1000, 0x4E00, 0xD7FF, 0xE000, 0xFFFF, 0x3042, 0x41, 0x416, 0x10000};
+  for (int round = 0; round < 200000; ++round) {
+    std::string text;
+    while (text.size() < 31) {
+      const unsigned c = kChars[rng() % (rng() % 8 ? 8 : sizeof kChars / sizeof kChars[0])];
+      AppendUtf8(text, rng() % 3 ? c : c + rng() % 64);
+    }
+    for (int faults = static_cast<int>(rng() % 3); faults > 0; --faults)
+      text[rng() % 31] = static_cast<char>(rng() % 2 ? kEdges[rng() % sizeof kEdges] : rng());
+    const std::vector<unsigned char> window(text.begin(), text.begin() + 31);
+    const Prefix want = LegalThreeBytePrefix(window.data());
+    std::vector<unsigned short> units(32, 0xABCD);
+    const std::ptrdiff_t count = qd_utf::WidenThreeByteWidePrefix(window.data(), units.data());
+    ASSERT_EQ(count, want.count) << Hex(text.substr(0, 31));
+    ASSERT_EQ(std::vector<unsigned short>(units.begin(), units.begin() + count), want.units)
+        << Hex(text.substr(0, 31));
+    for (size_t i = 13; i < units.size(); ++i) ASSERT_EQ(units[i], 0xABCD) << "unit " << i << " stored";
+  }
+}
+
+}  // namespace
