@@ -180,47 +180,72 @@ __attribute__((target("ssse3"))) void WidenThreeByteRun(const unsigned char*& s,
 }
 namespace {
 
+// Constants of every lane, as constant expressions: 16-bit lanes holding
+// v, and bytes holding v.
+constexpr long long Lanes16(unsigned v) { return static_cast<long long>(v * 0x0001000100010001ull); }
+constexpr long long Lanes8(unsigned v) { return static_cast<long long>(v * 0x0101010101010101ull); }
+constexpr __m128i Splat16(unsigned v) { return __m128i{Lanes16(v), Lanes16(v)}; }
+constexpr __m128i Splat8(unsigned v) { return __m128i{Lanes8(v), Lanes8(v)}; }
+
+// The mixed step's constants. Where they are known, the compiler folds them
+// into each use; in a function built for AVX2 it then makes each from an
+// immediate, with three instructions, in every step. The AVX2 run reads
+// them through a pointer the compiler cannot see through (Unseen), so that
+// each use is a load from memory, as in the SSSE3 run.
+struct MixedConstants {
+  __m128i c0, one, allOnes, w00C0, w0080, wC0C0, w8080, w00FF, w007F, w0FC0, w000F, wFF80, w1E00, wE0C0, wC080,
+      wF800, wD800, w00F0, w00E0;
+};
+
+constexpr MixedConstants kMixedConstants{
+    Splat8(0xC0),    Splat8(1),       Splat8(0xFF),    Splat16(0x00C0), Splat16(0x0080), Splat16(0xC0C0),
+    Splat16(0x8080), Splat16(0x00FF), Splat16(0x007F), Splat16(0x0FC0), Splat16(0x000F), Splat16(0xFF80),
+    Splat16(0x1E00), Splat16(0xE0C0), Splat16(0xC080), Splat16(0xF800), Splat16(0xD800), Splat16(0x00F0),
+    Splat16(0x00E0)};
+
+template <class T>
+inline const T& Unseen(const T& object) {
+  const T* p = &object;
+  __asm__("" : "+r"(p));
+  return *p;
+}
+
 // The mixed step's work on the 16 bytes `in` at s: stores the units of the
 // pattern's whole characters at t and returns the byte mask of the lanes
 // that hold legal characters; sets `pattern`.
 __attribute__((target("ssse3"), always_inline)) inline unsigned MixedLegalLanes(__m128i in, unsigned short* t,
-                                                                              unsigned& pattern) {
+                                                                              unsigned& pattern,
+                                                                              const MixedConstants& k) {
   // Continuation bytes 80..BF are the signed bytes below C0.
-  const __m128i cont = _mm_cmplt_epi8(in, _mm_set1_epi8(static_cast<char>(0xC0)));
+  const __m128i cont = _mm_cmplt_epi8(in, k.c0);
   pattern = (~static_cast<unsigned>(_mm_movemask_epi8(cont)) >> 1) & 0xFFF;
   const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kMixedEnds.ends[pattern]));
   // Positions below 0 come out as indexes with the top bit set: zero bytes.
-  const __m128i one = _mm_set1_epi8(1);
-  const __m128i before = _mm_sub_epi8(last, one);
+  const __m128i before = _mm_sub_epi8(last, k.one);
   const __m128i pairIndex = _mm_unpacklo_epi8(last, before);
-  const __m128i leadIndex = _mm_unpacklo_epi8(_mm_sub_epi8(before, one), _mm_set1_epi8(-1));
+  const __m128i leadIndex = _mm_unpacklo_epi8(_mm_sub_epi8(before, k.one), k.allOnes);
   __m128i pair = _mm_shuffle_epi8(in, pairIndex);  // last byte low, the one before high
   __m128i lead = _mm_shuffle_epi8(in, leadIndex);  // the byte two before, low
   // The byte before belongs to this character only when the last byte is a
   // continuation; the byte two before only when both are.
-  const __m128i lastCont = _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(0x00C0)),
-                                           _mm_set1_epi16(0x0080));
-  const __m128i bothCont = _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(static_cast<short>(0xC0C0))),
-                                           _mm_set1_epi16(static_cast<short>(0x8080)));
-  pair = _mm_and_si128(pair, _mm_or_si128(lastCont, _mm_set1_epi16(0x00FF)));
+  const __m128i lastCont = _mm_cmpeq_epi16(_mm_and_si128(pair, k.w00C0), k.w0080);
+  const __m128i bothCont = _mm_cmpeq_epi16(_mm_and_si128(pair, k.wC0C0), k.w8080);
+  pair = _mm_and_si128(pair, _mm_or_si128(lastCont, k.w00FF));
   lead = _mm_and_si128(lead, bothCont);
   // ASCII keeps seven bits, a continuation six; a two-byte lead's five
   // bits are its low six, since its bit 5 is clear.
   const __m128i units = _mm_or_si128(
-      _mm_or_si128(_mm_and_si128(pair, _mm_set1_epi16(0x7F)),
-                   _mm_and_si128(_mm_srli_epi16(pair, 2), _mm_set1_epi16(0x0FC0))),
-      _mm_slli_epi16(_mm_and_si128(lead, _mm_set1_epi16(0x0F)), 12));
+      _mm_or_si128(_mm_and_si128(pair, k.w007F), _mm_and_si128(_mm_srli_epi16(pair, 2), k.w0FC0)),
+      _mm_slli_epi16(_mm_and_si128(lead, k.w000F), 12));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t), units);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
-  const __m128i two = _mm_andnot_si128(
-      _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(0x1E00)), zero),
-      _mm_cmpeq_epi16(_mm_and_si128(pair, _mm_set1_epi16(static_cast<short>(0xE0C0))),
-                      _mm_set1_epi16(static_cast<short>(0xC080))));
-  const __m128i top = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800)));
+  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(pair, k.wFF80), zero);
+  const __m128i two = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(pair, k.w1E00), zero),
+                                       _mm_cmpeq_epi16(_mm_and_si128(pair, k.wE0C0), k.wC080));
+  const __m128i top = _mm_and_si128(units, k.wF800);
   const __m128i three = _mm_andnot_si128(
-      _mm_or_si128(_mm_cmpeq_epi16(top, zero), _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800)))),
-      _mm_and_si128(bothCont, _mm_cmpeq_epi16(_mm_and_si128(lead, _mm_set1_epi16(0xF0)), _mm_set1_epi16(0xE0))));
+      _mm_or_si128(_mm_cmpeq_epi16(top, zero), _mm_cmpeq_epi16(top, k.wD800)),
+      _mm_and_si128(bothCont, _mm_cmpeq_epi16(_mm_and_si128(lead, k.w00F0), k.w00E0)));
   const __m128i unused = _mm_cmplt_epi8(_mm_unpacklo_epi8(last, last), zero);
   const __m128i legal = _mm_andnot_si128(unused, _mm_or_si128(ascii, _mm_or_si128(two, three)));
   return static_cast<unsigned>(_mm_movemask_epi8(legal));
@@ -235,7 +260,8 @@ __attribute__((target("ssse3"))) std::ptrdiff_t WidenMixedPrefix(const unsigned 
                                                                   unsigned short* t,
                                                                   std::ptrdiff_t& bytes) {
   unsigned pattern = 0;
-  const unsigned legal = MixedLegalLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), t, pattern);
+  const unsigned legal =
+      MixedLegalLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), t, pattern, kMixedConstants);
   const std::ptrdiff_t count = LegalCount(legal);
   bytes = count ? kMixedEnds.ends[pattern][count - 1] + 1 : 0;
   return count;
@@ -246,7 +272,8 @@ namespace {
 // One block of the mixed run, the 16 bytes `in` at s: advances both cursors
 // past what it decodes and returns whether the run goes on.
 __attribute__((target("ssse3"), always_inline)) inline bool MixedRunStep(__m128i in, const unsigned char*& s,
-                                                                       unsigned short*& t) {
+                                                                       unsigned short*& t,
+                                                                       const MixedConstants& k) {
   if (_mm_movemask_epi8(in) == 0) {
     const __m128i zero = _mm_setzero_si128();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi8(in, zero));
@@ -256,7 +283,7 @@ __attribute__((target("ssse3"), always_inline)) inline bool MixedRunStep(__m128i
     return true;
   }
   unsigned pattern = 0;
-  const unsigned legal = MixedLegalLanes(in, t, pattern);
+  const unsigned legal = MixedLegalLanes(in, t, pattern, k);
   const unsigned char* const whole = kMixedEnds.whole[pattern];
   // Every whole character legal (the common case): the table says how far.
   const unsigned wholeLanes = (1u << (2 * whole[0])) - 1;
@@ -272,9 +299,25 @@ __attribute__((target("ssse3"), always_inline)) inline bool MixedRunStep(__m128i
   return false;
 }
 
+// The wide three-byte step's constants, as the mixed step's above.
+struct WideConstants {
+  __m256i w0F00, w003F, wF0C0, wE080, w00C0, w0080, wF800, wD800;
+};
+
+constexpr WideConstants kWideConstants{
+    {Lanes16(0x0F00), Lanes16(0x0F00), Lanes16(0x0F00), Lanes16(0x0F00)},
+    {Lanes16(0x003F), Lanes16(0x003F), Lanes16(0x003F), Lanes16(0x003F)},
+    {Lanes16(0xF0C0), Lanes16(0xF0C0), Lanes16(0xF0C0), Lanes16(0xF0C0)},
+    {Lanes16(0xE080), Lanes16(0xE080), Lanes16(0xE080), Lanes16(0xE080)},
+    {Lanes16(0x00C0), Lanes16(0x00C0), Lanes16(0x00C0), Lanes16(0x00C0)},
+    {Lanes16(0x0080), Lanes16(0x0080), Lanes16(0x0080), Lanes16(0x0080)},
+    {Lanes16(0xF800), Lanes16(0xF800), Lanes16(0xF800), Lanes16(0xF800)},
+    {Lanes16(0xD800), Lanes16(0xD800), Lanes16(0xD800), Lanes16(0xD800)}};
+
 // The wide three-byte step; see WidenThreeByteWidePrefix.
 __attribute__((target("avx2"), always_inline)) inline std::ptrdiff_t ThreeByteWideStep(const unsigned char* s,
-                                                                                     unsigned short* t) {
+                                                                                     unsigned short* t,
+                                                                                     const WideConstants& k) {
   const __m256i in = _mm256_inserti128_si256(
       _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))),
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 15)), 1);
@@ -286,19 +329,16 @@ __attribute__((target("avx2"), always_inline)) inline std::ptrdiff_t ThreeByteWi
   const __m256i tail = _mm256_shuffle_epi8(
       in, _mm256_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1,  //
                            2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1));
-  const __m256i units = _mm256_or_si256(
-      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(head, _mm256_set1_epi16(0x0F00)), 4),
-                      _mm256_slli_epi16(_mm256_and_si256(head, _mm256_set1_epi16(0x3F)), 6)),
-      _mm256_and_si256(tail, _mm256_set1_epi16(0x3F)));
+  const __m256i units = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(head, k.w0F00), 4),
+                                                        _mm256_slli_epi16(_mm256_and_si256(head, k.w003F), 6)),
+                                        _mm256_and_si256(tail, k.w003F));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm256_castsi256_si128(units));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t + 5), _mm256_extracti128_si256(units, 1));
-  const __m256i shape = _mm256_and_si256(
-      _mm256_cmpeq_epi16(_mm256_and_si256(head, _mm256_set1_epi16(static_cast<short>(0xF0C0))),
-                         _mm256_set1_epi16(static_cast<short>(0xE080))),
-      _mm256_cmpeq_epi16(_mm256_and_si256(tail, _mm256_set1_epi16(0xC0)), _mm256_set1_epi16(0x80)));
-  const __m256i top = _mm256_and_si256(units, _mm256_set1_epi16(static_cast<short>(0xF800)));
-  const __m256i bad = _mm256_or_si256(_mm256_cmpeq_epi16(top, _mm256_setzero_si256()),
-                                      _mm256_cmpeq_epi16(top, _mm256_set1_epi16(static_cast<short>(0xD800))));
+  const __m256i shape = _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(head, k.wF0C0), k.wE080),
+                                         _mm256_cmpeq_epi16(_mm256_and_si256(tail, k.w00C0), k.w0080));
+  const __m256i top = _mm256_and_si256(units, k.wF800);
+  const __m256i bad =
+      _mm256_or_si256(_mm256_cmpeq_epi16(top, _mm256_setzero_si256()), _mm256_cmpeq_epi16(top, k.wD800));
   // Byte mask of the legal lanes: the first half's five in bits 0..9, the
   // second's in bits 16..25.
   const unsigned legal = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_andnot_si256(bad, shape)));
@@ -313,29 +353,37 @@ __attribute__((target("avx2"), always_inline)) inline std::ptrdiff_t ThreeByteWi
 __attribute__((target("ssse3"))) void WidenMixedRun(const unsigned char*& s, unsigned short*& t,
                                                     const unsigned char* limit) {
   while (s < limit) {
-    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t)) return;
+    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, kMixedConstants)) return;
   }
 }
 
 __attribute__((target("avx2"))) std::ptrdiff_t WidenThreeByteWidePrefix(const unsigned char* s,
                                                                         unsigned short* t) {
-  return ThreeByteWideStep(s, t);
+  return ThreeByteWideStep(s, t, Unseen(kWideConstants));
 }
 
-__attribute__((target("avx2"))) void WidenMixedRunAvx2(const unsigned char*& s, unsigned short*& t,
+__attribute__((target("avx2"))) void WidenMixedRunAvx2(const unsigned char*& sourceCursor,
+                                                       unsigned short*& targetCursor,
                                                        const unsigned char* limit,
                                                        const unsigned char* wideLimit) {
+  const MixedConstants& mixed = Unseen(kMixedConstants);
+  const WideConstants& wide = Unseen(kWideConstants);
+  // Local cursors: the stores could otherwise reach the caller's.
+  const unsigned char* s = sourceCursor;
+  unsigned short* t = targetCursor;
   while (s < limit) {
     // A three-byte lead: its run goes ten characters a step, and what ends
     // the run is left to the mixed step.
     if (s < wideLimit && (*s & 0xF0) == 0xE0) {
-      const std::ptrdiff_t n = ThreeByteWideStep(s, t);
+      const std::ptrdiff_t n = ThreeByteWideStep(s, t, wide);
       s += 3 * n;
       t += n;
       if (n != 0) continue;
     }
-    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t)) return;
+    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, mixed)) break;
   }
+  sourceCursor = s;
+  targetCursor = t;
 }
 #else
 std::ptrdiff_t WidenThreeBytePrefix(const unsigned char*, unsigned short*) { return 0; }
