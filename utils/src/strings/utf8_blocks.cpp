@@ -212,13 +212,16 @@ inline const T& Unseen(const T& object) {
 
 // The mixed step's work on the 16 bytes `in` at s: stores the units of the
 // pattern's whole characters at t and returns the byte mask of the lanes
-// that hold legal characters; sets `pattern`.
+// that hold legal characters; sets `pattern`, and `starts` to the bit mask
+// of the bytes that start a character.
 __attribute__((target("ssse3"), always_inline)) inline unsigned MixedLegalLanes(__m128i in, unsigned short* t,
                                                                               unsigned& pattern,
-                                                                              const MixedConstants& k) {
+                                                                              const MixedConstants& k,
+                                                                              unsigned& starts) {
   // Continuation bytes 80..BF are the signed bytes below C0.
   const __m128i cont = _mm_cmplt_epi8(in, k.c0);
-  pattern = (~static_cast<unsigned>(_mm_movemask_epi8(cont)) >> 1) & 0xFFF;
+  starts = ~static_cast<unsigned>(_mm_movemask_epi8(cont)) & 0xFFFF;
+  pattern = (starts >> 1) & 0xFFF;
   const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kMixedEnds.ends[pattern]));
   // Positions below 0 come out as indexes with the top bit set: zero bytes.
   const __m128i before = _mm_sub_epi8(last, k.one);
@@ -259,9 +262,9 @@ inline std::ptrdiff_t LegalCount(unsigned legal) { return __builtin_ctz(~legal) 
 __attribute__((target("ssse3"))) std::ptrdiff_t WidenMixedPrefix(const unsigned char* s,
                                                                   unsigned short* t,
                                                                   std::ptrdiff_t& bytes) {
-  unsigned pattern = 0;
+  unsigned pattern = 0, starts = 0;
   const unsigned legal =
-      MixedLegalLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), t, pattern, kMixedConstants);
+      MixedLegalLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), t, pattern, kMixedConstants, starts);
   const std::ptrdiff_t count = LegalCount(legal);
   bytes = count ? kMixedEnds.ends[pattern][count - 1] + 1 : 0;
   return count;
@@ -270,10 +273,13 @@ __attribute__((target("ssse3"))) std::ptrdiff_t WidenMixedPrefix(const unsigned 
 namespace {
 
 // One block of the mixed run, the 16 bytes `in` at s: advances both cursors
-// past what it decodes and returns whether the run goes on.
+// past what it decodes and returns whether the run goes on; sets `starts`
+// as above (0 for a block of ASCII).
 __attribute__((target("ssse3"), always_inline)) inline bool MixedRunStep(__m128i in, const unsigned char*& s,
                                                                        unsigned short*& t,
-                                                                       const MixedConstants& k) {
+                                                                       const MixedConstants& k,
+                                                                       unsigned& starts) {
+  starts = 0;
   if (_mm_movemask_epi8(in) == 0) {
     const __m128i zero = _mm_setzero_si128();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi8(in, zero));
@@ -283,7 +289,7 @@ __attribute__((target("ssse3"), always_inline)) inline bool MixedRunStep(__m128i
     return true;
   }
   unsigned pattern = 0;
-  const unsigned legal = MixedLegalLanes(in, t, pattern, k);
+  const unsigned legal = MixedLegalLanes(in, t, pattern, k, starts);
   const unsigned char* const whole = kMixedEnds.whole[pattern];
   // Every whole character legal (the common case): the table says how far.
   const unsigned wholeLanes = (1u << (2 * whole[0])) - 1;
@@ -352,8 +358,10 @@ __attribute__((target("avx2"), always_inline)) inline std::ptrdiff_t ThreeByteWi
 
 __attribute__((target("ssse3"))) void WidenMixedRun(const unsigned char*& s, unsigned short*& t,
                                                     const unsigned char* limit) {
+  unsigned starts = 0;
   while (s < limit) {
-    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, kMixedConstants)) return;
+    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, kMixedConstants, starts))
+      return;
   }
 }
 
@@ -366,21 +374,32 @@ __attribute__((target("avx2"))) void WidenMixedRunAvx2(const unsigned char*& sou
                                                        unsigned short*& targetCursor,
                                                        const unsigned char* limit,
                                                        const unsigned char* wideLimit) {
-  const MixedConstants& mixed = Unseen(kMixedConstants);
-  const WideConstants& wide = Unseen(kWideConstants);
+  const MixedConstants mixed = Unseen(kMixedConstants);
+  const WideConstants wide = Unseen(kWideConstants);
   // Local cursors: the stores could otherwise reach the caller's.
   const unsigned char* s = sourceCursor;
   unsigned short* t = targetCursor;
+  // The wide step is tried only after kPureBlocksBeforeWide blocks in a row
+  // whose 16 bytes all belong to three-byte characters (characters start at
+  // every third byte), where a long run of them is likely. Each change
+  // between the two steps costs a branch the processor cannot foresee, so
+  // tried on every three-byte lead (or after one such block) the wide step
+  // made mixed text 20% (5%) slower, stopping early in every short word of
+  // Hangul, kana or CJK between spaces and punctuation.
+  unsigned pureBlocks = 0;
   while (s < limit) {
-    // A three-byte lead: its run goes ten characters a step, and what ends
-    // the run is left to the mixed step.
-    if (s < wideLimit && (*s & 0xF0) == 0xE0) {
+    if (pureBlocks >= kPureBlocksBeforeWide && s < wideLimit) {
       const std::ptrdiff_t n = ThreeByteWideStep(s, t, wide);
       s += 3 * n;
       t += n;
-      if (n != 0) continue;
+      if (n == 10) continue;
+      // What ends the run is left to the mixed step.
+      pureBlocks = 0;
+      continue;
     }
-    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, mixed)) break;
+    unsigned starts = 0;
+    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, mixed, starts)) break;
+    pureBlocks = starts == 0x9249 ? pureBlocks + 1 : 0;
   }
   sourceCursor = s;
   targetCursor = t;

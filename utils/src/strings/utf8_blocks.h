@@ -79,9 +79,11 @@ void WidenMixedRun(const unsigned char*& s, unsigned short*& t, const unsigned c
 // Avx2BlocksAvailable().
 std::ptrdiff_t WidenThreeByteWidePrefix(const unsigned char* s, unsigned short* t);
 
-// WidenMixedRun with the step above for every block that starts with a
-// three-byte lead while s is below `wideLimit` (below which 32 bytes and 32
-// units of room are left). Only where Avx2BlocksAvailable().
+// WidenMixedRun that takes runs of three-byte sequences by the step above
+// once kPureBlocksBeforeWide mixed blocks in a row were all three-byte
+// sequences, while s is below `wideLimit` (below which 32 bytes and 32 units
+// of room are left). Only where Avx2BlocksAvailable().
+constexpr unsigned kPureBlocksBeforeWide = 3;
 void WidenMixedRunAvx2(const unsigned char*& s, unsigned short*& t, const unsigned char* limit,
                        const unsigned char* wideLimit);
 

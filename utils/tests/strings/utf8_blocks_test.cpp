@@ -232,15 +232,17 @@ TEST(Utf8Blocks, MixedStepDecodesExactlyTheLegalPrefix) {
   }
 }
 
-// Every lead byte with edge continuations at every place of a run of
-// three-byte sequences long enough for the wide step (and, after the fault,
-// for another), so that a fault falls in every lane of either half of its
-// block or starts the next. Three-byte leads take every pair of edge bytes,
-// the others every first one.
+// Every lead byte with edge continuations in a run of three-byte sequences
+// long enough for the wide step, at every lane of its blocks: the mixed
+// step takes the first 4 * kPureBlocksBeforeWide characters, and the wide
+// steps that follow ten each, so the faults after 2 + that many characters
+// fall in lanes 2..9 of the first wide block and 0..1 of the second. Three-
+// byte leads take every pair of edge bytes, the others every first one.
 TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsInThreeByteRuns) {
   const std::string han = "\xE4\xB8\x80";  // U+4E00
+  const int before = 4 * static_cast<int>(qd_utf::kPureBlocksBeforeWide) + 2;
   for (int lead = 0x80; lead < 0x100; ++lead) {
-    for (int place = 0; place < 11; ++place) {
+    for (int place = before; place < before + 10; ++place) {
       for (unsigned char c1 : kEdges) {
         for (unsigned char c2 : kEdges) {
           if ((lead < 0xE0 || lead >= 0xF0) && c2 != kEdges[3]) continue;
@@ -267,8 +269,8 @@ TEST(Utf8Blocks, RandomThreeByteRunsWithFaultsAndCuts) {
   const unsigned kOthers[] = {0x0A, 0x41, 0x7F, 0x80, 0x7FF, 0x10000, 0x10FFFF};
   for (int round = 0; round < 2000; ++round) {
     std::string text;
-    for (int n = static_cast<int>(rng() % 80); n > 0; --n) {
-      const unsigned c = rng() % 12 ? kThree[rng() % (sizeof kThree / sizeof kThree[0])]
+    for (int n = static_cast<int>(rng() % 160); n > 0; --n) {
+      const unsigned c = rng() % 40 ? kThree[rng() % (sizeof kThree / sizeof kThree[0])]
                                     : kOthers[rng() % (sizeof kOthers / sizeof kOthers[0])];
       AppendUtf8(text, rng() % 4 ? c : c + rng() % 16);
     }
