@@ -102,7 +102,8 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
       // sequences still go by blocks, where the next character is one too.
       if (s < blockLimit && (blocks3 || (blocks2 && b < 0xE0 && (s[2] & 0xE0) == 0xC0))) {
         const unsigned char* const before = s;
-        if (blocksAvx2)
+        // The AVX2 run only where its wide step can be reached.
+        if (blocksAvx2 && wideLimit - s > 12 * std::ptrdiff_t{kPureBlocksBeforeWide})
           WidenMixedRunAvx2(s, t, blockLimit, wideLimit);
         else if (blocks3)
           WidenMixedRun(s, t, blockLimit);

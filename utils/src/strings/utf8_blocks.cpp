@@ -374,8 +374,10 @@ __attribute__((target("avx2"))) void WidenMixedRunAvx2(const unsigned char*& sou
                                                        unsigned short*& targetCursor,
                                                        const unsigned char* limit,
                                                        const unsigned char* wideLimit) {
-  const MixedConstants mixed = Unseen(kMixedConstants);
-  const WideConstants wide = Unseen(kWideConstants);
+  // Each use of a constant is a load (a copy kept in registers would cost
+  // each call a long prologue, a third more time on short names).
+  const MixedConstants& mixed = Unseen(kMixedConstants);
+  const WideConstants& wide = Unseen(kWideConstants);
   // Local cursors: the stores could otherwise reach the caller's.
   const unsigned char* s = sourceCursor;
   unsigned short* t = targetCursor;
