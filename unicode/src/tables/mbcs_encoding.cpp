@@ -1,5 +1,8 @@
 #include "mbcs_encoding.h"
 
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "language_detector.h"
@@ -7,6 +10,31 @@
 #include "tables/mbcs_converters.h"
 
 using qd::unicode::internal::SkipASCII;
+
+namespace {
+
+// An allocator whose plain resize leaves the new elements unset: the
+// tie-break's buffer of characters is written before it is read.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <typename U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+} // namespace
 
 static_assert(sizeof(MBCSStateEntry<unsigned short>) == 4, "16-bit state entries take 4 bytes");
 static_assert(sizeof(MBCSStateEntry<unsigned int>) == 8, "32-bit state entries take 8 bytes");
@@ -207,19 +235,25 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
                                 bool& success) {
   success = true;
   bool collect = languageDetector != nullptr && level != 0;
-  std::vector<unsigned int> chars;
-  if (collect) chars.reserve(static_cast<std::size_t>(end - from));
+  std::vector<unsigned int, UnsetAllocator<unsigned int>> chars;
+  bool fast = table16_ != nullptr && !stopEarly;
+  if (collect && !fast) chars.reserve(static_cast<std::size_t>(end - from));
   const char* last = from; // the last byte that completed a character
-  if (table16_ != nullptr && !stopEarly) {
+  if (fast) {
     // Feed's steps, with the state in a register; state 0's row is read by
     // the byte alone, as in Scan.
     const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
     unsigned short state = state_;
     int tieBreakScore = tieBreakScore_;
+    // A byte yields at most two characters: one where its state sends it
+    // back to state 0, and one from state 0, which then takes it. So room
+    // for two a byte lets the loop write without a capacity check.
+    if (collect) chars.resize(2 * static_cast<std::size_t>(end - from));
+    unsigned int* out = chars.data();
     auto take = [&](unsigned int c) {
       if (c != 0xFFFD && c != 0xFFFF) {
         if (c >= 0xE000 && c <= 0xF8FF) --tieBreakScore;
-        if (collect) chars.push_back(c);
+        if (collect) *out++ = c;
       }
     };
     const char* p = from;
@@ -227,7 +261,12 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
       while (state == 0 && p < end) {
         const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
         take(e.value);
-        if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
+        // A sound table never sends state 0 back to itself; should one do
+        // so, the byte is passed over, which keeps the two-a-byte bound.
+        if (e.next == 0xFFFF) {
+          ++p;
+          continue;
+        }
         state = e.next;
         ++p;
       }
@@ -244,7 +283,9 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
     }
     state_ = state;
     tieBreakScore_ = tieBreakScore;
-    if (collect) languageDetector->TieBreak(tieBreakScore_, chars.data(), chars.size(), level);
+    if (collect)
+      languageDetector->TieBreak(tieBreakScore_, chars.data(),
+                                 static_cast<std::size_t>(out - chars.data()), level);
     return end - 1;
   }
   for (const char* p = from; p < end;) {
