@@ -84,6 +84,18 @@ bool NGramMatcher::Build(const DetectNGram* const* grams, unsigned long count) {
     byPair_.insert(byPair_.end(), pairGroups[kl].begin(), pairGroups[kl].end());
     pair_[kl].to = static_cast<std::uint32_t>(byPair_.size());
   }
+  inner_.assign(pair_.size(), Pair{});
+  innerThirds_.clear();
+  for (std::size_t kl = 0; kl < pair_.size(); ++kl) {
+    Pair& in = inner_[kl];
+    in.weight = single_[kl / intervals].weight + pair_[kl].weight;
+    in.count = single_[kl / intervals].count + pair_[kl].count;
+    in.from = static_cast<std::uint32_t>(innerThirds_.size());
+    for (std::uint16_t g : pairGroups[kl])
+      if (grams_[g].qualifier == DetectNGram::MatchAnywhere && grams_[g].length == 3)
+        innerThirds_.push_back(g);
+    in.to = static_cast<std::uint32_t>(innerThirds_.size());
+  }
   byFirst_.clear();
   firstFrom_.assign(intervals + 1, 0);
   for (unsigned k = 0; k < intervals; ++k) {
@@ -110,12 +122,14 @@ unsigned NGramMatcher::ClassOf(unsigned int c) const {
 
 unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
                                   unsigned long count) const {
+  if (count == 0) return 0;
   thread_local std::vector<std::uint8_t> classes;
   classes.resize(count);
   for (unsigned long i = 0; i < count; ++i) classes[i] = static_cast<std::uint8_t>(ClassOf(chars[i]));
   unsigned long matches = 0;
   long long weight = 0;
-  for (unsigned long i = 0; i < count; ++i) {
+  // Every pattern at position i.
+  auto general = [&](unsigned long i) {
     const unsigned k = classes[i];
     weight += single_[k].weight;
     matches += single_[k].count;
@@ -127,7 +141,7 @@ unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
         ++matches;
       }
     }
-    if (i + 1 == count) break;
+    if (i + 1 == count) return;
     const Pair& two = pair_[k * intervals_ + classes[i + 1]];
     weight += two.weight;
     matches += two.count;
@@ -145,7 +159,24 @@ unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
       weight += g.weight;
       ++matches;
     }
+  };
+  // Positions 1 to count - 4 are neither the first nor within three of the
+  // end: no pattern bound to an end counts there, and every pattern fits.
+  const unsigned long innerEnd = count > 4 ? count - 3 : 1;
+  general(0);
+  for (unsigned long i = 1; i < innerEnd; ++i) {
+    const Pair& in = inner_[classes[i] * intervals_ + classes[i + 1]];
+    weight += in.weight;
+    matches += in.count;
+    for (std::uint32_t t = in.from; t < in.to; ++t) {
+      const Gram& g = grams_[innerThirds_[t]];
+      const unsigned k2 = classes[i + 2];
+      if ((g.accepts[2][k2 / 64] >> (k2 % 64) & 1) == 0) continue;
+      weight += g.weight;
+      ++matches;
+    }
   }
+  for (unsigned long i = innerEnd; i < count; ++i) general(i);
   score += static_cast<int>(weight);
   return matches;
 }
