@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qd::unicode::internal {
 
 // How many bytes of a word have their top bit set.
@@ -14,12 +18,27 @@ inline int HighBytes(std::uint64_t word) {
 }
 
 // The first byte at or after p, before end, that is 0x80 or above; end when
-// there is none.
+// there is none. A block read at a time gives the length of a short run at
+// once, from the position of its first high bit.
 inline const char* SkipASCII(const char* p, const char* end) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    if (high != 0) return p + __builtin_ctz(static_cast<unsigned>(high));
+    p += 16;
+  }
+#endif
   while (end - p >= 8) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
-    if ((word & 0x8080808080808080ull) != 0) break;
+    const std::uint64_t high = word & 0x8080808080808080ull;
+    if (high != 0) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      return p + __builtin_ctzll(high) / 8;
+#else
+      break;
+#endif
+    }
     p += 8;
   }
   while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;

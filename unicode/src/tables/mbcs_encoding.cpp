@@ -1,5 +1,6 @@
 #include "mbcs_encoding.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -150,9 +151,17 @@ MBCSDetector::MBCSDetector(const CharEncoding& encoding,
       asciiStays_(table16 != nullptr) {
   // Whether every byte below 0x80 decodes alone and leaves state 0 as it
   // is: then runs of them can be passed over in state 0 without a look-up.
-  for (unsigned b = 0; b < 0x80 && asciiStays_; ++b) {
-    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
-    asciiStays_ = e.next == 0 && e.value != 0xFFFD && e.value != 0xFFFF;
+  // All 128 entries are read, without an early exit, so that the compiler
+  // can test several at a time: with the next state above the value, an
+  // entry passes when (entry | 2) is below 0xFFFF, as 0xFFFD | 2 is 0xFFFF.
+  if (asciiStays_) {
+    const MBCSStateEntry<unsigned short>* row0 = &table16->At(0, 0);
+    unsigned stays = 1;
+    for (unsigned b = 0; b < 0x80; ++b) {
+      const std::uint32_t entry = row0[b].value | std::uint32_t{row0[b].next} << 16;
+      stays &= (entry | 2u) < 0xFFFFu;
+    }
+    asciiStays_ = stays != 0;
   }
 }
 
@@ -181,25 +190,19 @@ void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
   if (table16_ != nullptr) {
     // Feed's steps, with the state in a register. Between characters the
     // state is 0, and the row of state 0 is read with the byte alone: the
-    // look-up of one character does not wait for the one before.
+    // look-up of one character does not wait for the one before. A lead
+    // byte's next byte is read at once, as most codes end with it.
     const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
-    unsigned short state = state_;
+    const MBCSStateEntry<unsigned short>* entries = table16_->entries;
+    const std::size_t width = table16_->rowWidth;
+    const bool asciiStays = asciiStays_;
+    std::size_t state = state_;
     int score = score_;
     const char* p = newData;
     while (p < end) {
-      while (state == 0 && p < end) {
-        if (asciiStays_ && static_cast<unsigned char>(*p) < 0x80) {
-          p = SkipASCII(p, end);
-          if (p == end) break;
-        }
-        const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
-        if (e.value == 0xFFFD) --score;
-        if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
-        state = e.next;
-        ++p;
-      }
-      while (state != 0 && p < end) {
-        const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+      if (state != 0) { // a code cut by the end of the last scan, or of three bytes or more
+        const MBCSStateEntry<unsigned short>& e =
+            entries[state * width + static_cast<unsigned char>(*p)];
         if (e.value == 0xFFFD) --score;
         if (e.next == 0xFFFF) {
           state = 0; // the same byte once more, from state 0
@@ -207,9 +210,29 @@ void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
           state = e.next;
           ++p;
         }
+        continue;
+      }
+      if (asciiStays && static_cast<unsigned char>(*p) < 0x80) {
+        p = SkipASCII(p, end);
+        if (p == end) break;
+      }
+      const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
+      if (e.value == 0xFFFD) --score;
+      if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
+      ++p;
+      state = e.next;
+      if (state == 0 || p == end) continue;
+      const MBCSStateEntry<unsigned short>& t =
+          entries[state * width + static_cast<unsigned char>(*p)];
+      if (t.value == 0xFFFD) --score;
+      if (t.next == 0xFFFF) {
+        state = 0;
+      } else {
+        state = t.next;
+        ++p;
       }
     }
-    state_ = state;
+    state_ = static_cast<unsigned short>(state);
     score_ = score;
     return;
   }
