@@ -484,6 +484,11 @@ TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
           case 0: value = 0xFFFD; break;
           case 1: value = 0xE000 + random() % 0x1900; break; // private use, and beyond it
           case 2: value = 0xFFFF; break;
+          case 3: { // the edges of the private-use block
+            const unsigned edges[] = {0xDFFF, 0xE000, 0xF8FF, 0xF900, 0xFFFC, 0xFFFE};
+            value = edges[random() % 6];
+            break;
+          }
           default: break;
         }
         const unsigned shape = random() % 6;

@@ -264,9 +264,11 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
   const char* last = from; // the last byte that completed a character
   if (fast) {
     // Feed's steps, with the state in a register; state 0's row is read by
-    // the byte alone, as in Scan.
+    // the byte alone and a lead's next byte at once, as in Scan.
     const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
-    unsigned short state = state_;
+    const MBCSStateEntry<unsigned short>* entries = table16_->entries;
+    const std::size_t width = table16_->rowWidth;
+    std::size_t state = state_;
     int tieBreakScore = tieBreakScore_;
     // A byte yields at most two characters: one where its state sends it
     // back to state 0, and one from state 0, which then takes it. So room
@@ -274,27 +276,16 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
     if (collect) chars.resize(2 * static_cast<std::size_t>(end - from));
     unsigned int* out = chars.data();
     auto take = [&](unsigned int c) {
-      if (c != 0xFFFD && c != 0xFFFF) {
-        if (c >= 0xE000 && c <= 0xF8FF) --tieBreakScore;
+      if ((c | 2) != 0xFFFF) { // neither 0xFFFD nor 0xFFFF, for a 16-bit value
+        if (c - 0xE000 <= 0xF8FF - 0xE000) --tieBreakScore;
         if (collect) *out++ = c;
       }
     };
     const char* p = from;
     while (p < end) {
-      while (state == 0 && p < end) {
-        const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
-        take(e.value);
-        // A sound table never sends state 0 back to itself; should one do
-        // so, the byte is passed over, which keeps the two-a-byte bound.
-        if (e.next == 0xFFFF) {
-          ++p;
-          continue;
-        }
-        state = e.next;
-        ++p;
-      }
-      while (state != 0 && p < end) {
-        const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+      if (state != 0) {
+        const MBCSStateEntry<unsigned short>& e =
+            entries[state * width + static_cast<unsigned char>(*p)];
         take(e.value);
         if (e.next == 0xFFFF) {
           state = 0; // the same byte once more, from state 0
@@ -302,9 +293,29 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
           state = e.next;
           ++p;
         }
+        continue;
+      }
+      const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
+      take(e.value);
+      ++p;
+      // A sound table never sends state 0 back to itself; should one do
+      // so, the byte is passed over, which keeps the two-a-byte bound.
+      if (e.next == 0 || e.next == 0xFFFF || p == end) {
+        if (e.next != 0xFFFF) state = e.next;
+        continue;
+      }
+      state = e.next;
+      const MBCSStateEntry<unsigned short>& t =
+          entries[state * width + static_cast<unsigned char>(*p)];
+      take(t.value);
+      if (t.next == 0xFFFF) {
+        state = 0;
+      } else {
+        state = t.next;
+        ++p;
       }
     }
-    state_ = state;
+    state_ = static_cast<unsigned short>(state);
     tieBreakScore_ = tieBreakScore;
     if (collect)
       languageDetector->TieBreak(tieBreakScore_, chars.data(),
