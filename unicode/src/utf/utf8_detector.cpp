@@ -1,5 +1,8 @@
 // The UTF-8 detector: counts the bytes that stand out of place, carrying the
 // number of trailing bytes still expected from one scan to the next.
+#include <cstdint>
+#include <cstring>
+
 #include "tables/ascii_runs.h"
 #include "utf/utf8_tables.h"
 #include "utf8_encoding.h"
@@ -21,9 +24,21 @@ void UTF8Detector::Scan(const char*, const char* newData, const char* end) {
         p = SkipASCII(p, end);
         continue;
       }
-      if (b >= 0xE0 && b < 0xF0 && end - p >= 3 && IsTrailingByte(p[1]) && IsTrailingByte(p[2])) {
-        p += 3; // a whole three-byte sequence, the form of most CJK text: no cost
-        continue;
+      if (b >= 0xE0 && b < 0xF0) {
+        // Whole three-byte sequences, the form of most CJK text, cost
+        // nothing: a run of them is passed over with one test each, of the
+        // lead's top four bits and the top two of the two bytes after it.
+        const char* run = p;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        while (end - p >= 4) {
+          std::uint32_t word;
+          std::memcpy(&word, p, 4);
+          if ((word & 0xC0C0F0u) != 0x8080E0u) break;
+          p += 3;
+        }
+#endif
+        if (p == run && end - p >= 3 && IsTrailingByte(p[1]) && IsTrailingByte(p[2])) p += 3;
+        if (p != run) continue;
       }
       if (IsTrailingByte(b)) --score;
       expected = kBytesFromUTF8[b];
