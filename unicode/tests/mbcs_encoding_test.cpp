@@ -441,25 +441,54 @@ TEST(MBCSDetector, ScoresAndTieBreaks) {
   }
 }
 
-// The detectors pass over runs below 0x80 in blocks: every start, run
-// length and end, a block's high byte at each place, and buffers sized
-// exactly, so that a read past the end shows in the sanitizer build.
-TEST(ASCIIRuns, SkipASCIIStopsAtTheFirstHighByteOrTheEnd) {
-  for (std::size_t size = 0; size <= 40; ++size)
-    for (std::size_t high = 0; high <= size; ++high) // high == size: none
-      for (unsigned char value : {0x80, 0xFF}) {
-        std::vector<char> bytes(size, 'a');
-        if (high < size) bytes[high] = static_cast<char>(value);
-        if (high + 3 < size) bytes[high + 3] = static_cast<char>(0x90); // a later one
-        const char* b = bytes.data();
-        for (std::size_t from = 0; from <= size; ++from) {
-          std::size_t want = from;
-          while (want < size && static_cast<unsigned char>(bytes[want]) < 0x80) ++want;
-          EXPECT_EQ(qd::unicode::internal::SkipASCII(b + from, b + size) - b,
-                    static_cast<std::ptrdiff_t>(want))
-              << "size " << size << " high " << high << " from " << from;
+// The detectors pass over runs of bytes in blocks, against the same rules
+// taken a byte at a time: runs below 0x80; printable runs (0x20 to 0x7F);
+// printable and high runs, counting the high bytes; runs up to HZ's "~",
+// counting the high bytes. Every start, length and end, each kind of byte
+// at each place and a second one after it, in buffers sized exactly, so
+// that a read past the end shows in the sanitizer build.
+TEST(ASCIIRuns, BlocksStopWhereTheByteAtATimeRuleStops) {
+  using namespace qd::unicode::internal;
+  struct Rule {
+    const char* name;
+    const char* (*skip)(const char*, const char*, int&);
+    bool (*stops)(unsigned char);
+    bool counts; // the high bytes passed over
+  } rules[] = {
+      {"SkipASCII", [](const char* p, const char* e, int&) { return SkipASCII(p, e); },
+       [](unsigned char b) { return b >= 0x80; }, false},
+      {"SkipPrintableASCII",
+       [](const char* p, const char* e, int&) { return SkipPrintableASCII(p, e); },
+       [](unsigned char b) { return b < 0x20 || b >= 0x80; }, false},
+      {"SkipPrintableCountingHigh", &SkipPrintableCountingHigh,
+       [](unsigned char b) { return b < 0x20; }, true},
+      {"SkipToTildeCountingHigh", &SkipToTildeCountingHigh,
+       [](unsigned char b) { return b == 0x7E; }, true},
+  };
+  const unsigned char kinds[] = {0x00, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xFF};
+  for (const Rule& rule : rules)
+    for (std::size_t size = 0; size <= 34; ++size)
+      for (std::size_t at = 0; at <= size; ++at) // at == size: none
+        for (unsigned char kind : kinds) {
+          std::vector<char> bytes(size, 'a');
+          if (!rule.stops(0xA1)) // high bytes to count
+            for (std::size_t i = 1; i < size; i += 5) bytes[i] = static_cast<char>(0xA1);
+          if (at < size) bytes[at] = static_cast<char>(kind);
+          if (at + 3 < size) bytes[at + 3] = static_cast<char>(kinds[(at + kind) % 7]);
+          const char* b = bytes.data();
+          for (std::size_t from = 0; from <= size; ++from) {
+            std::size_t want = from;
+            int wantHigh = 0;
+            for (; want < size && !rule.stops(static_cast<unsigned char>(bytes[want])); ++want)
+              if (static_cast<unsigned char>(bytes[want]) >= 0x80) ++wantHigh;
+            int high = 0;
+            EXPECT_EQ(rule.skip(b + from, b + size, high) - b, static_cast<std::ptrdiff_t>(want))
+                << rule.name << " size " << size << " at " << at << " from " << from;
+            if (rule.counts) {
+              EXPECT_EQ(high, wantHigh) << rule.name << " size " << size << " from " << from;
+            }
+          }
         }
-      }
 }
 
 // The detector's loops over a 16-bit table against its byte-at-a-time form,
