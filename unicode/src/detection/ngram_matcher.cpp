@@ -123,14 +123,11 @@ unsigned NGramMatcher::ClassOf(unsigned int c) const {
 unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
                                   unsigned long count) const {
   if (count == 0) return 0;
-  thread_local std::vector<std::uint8_t> classes;
-  classes.resize(count);
-  for (unsigned long i = 0; i < count; ++i) classes[i] = static_cast<std::uint8_t>(ClassOf(chars[i]));
   unsigned long matches = 0;
   long long weight = 0;
   // Every pattern at position i.
   auto general = [&](unsigned long i) {
-    const unsigned k = classes[i];
+    const unsigned k = ClassOf(chars[i]);
     weight += single_[k].weight;
     matches += single_[k].count;
     for (std::uint32_t at = firstFrom_[k]; at < firstFrom_[k + 1]; ++at) {
@@ -142,14 +139,14 @@ unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
       }
     }
     if (i + 1 == count) return;
-    const Pair& two = pair_[k * intervals_ + classes[i + 1]];
+    const Pair& two = pair_[k * intervals_ + ClassOf(chars[i + 1])];
     weight += two.weight;
     matches += two.count;
     for (std::uint32_t at = two.from; at < two.to; ++at) {
       const Gram& g = grams_[byPair_[at]]; // its first two characters match
       if (g.length > count - i) continue;
       if (g.length == 3) {
-        const unsigned k2 = classes[i + 2];
+        const unsigned k2 = ClassOf(chars[i + 2]);
         if ((g.accepts[2][k2 / 64] >> (k2 % 64) & 1) == 0) continue;
       }
       bool counts = g.qualifier == DetectNGram::MatchAnywhere ||
@@ -162,18 +159,24 @@ unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
   };
   // Positions 1 to count - 4 are neither the first nor within three of the
   // end: no pattern bound to an end counts there, and every pattern fits.
+  // Their intervals are found as the window moves, each character's once.
   const unsigned long innerEnd = count > 4 ? count - 3 : 1;
   general(0);
-  for (unsigned long i = 1; i < innerEnd; ++i) {
-    const Pair& in = inner_[classes[i] * intervals_ + classes[i + 1]];
-    weight += in.weight;
-    matches += in.count;
-    for (std::uint32_t t = in.from; t < in.to; ++t) {
-      const Gram& g = grams_[innerThirds_[t]];
-      const unsigned k2 = classes[i + 2];
-      if ((g.accepts[2][k2 / 64] >> (k2 % 64) & 1) == 0) continue;
-      weight += g.weight;
-      ++matches;
+  if (innerEnd > 1) {
+    unsigned k = ClassOf(chars[1]), l = ClassOf(chars[2]);
+    for (unsigned long i = 1; i < innerEnd; ++i) {
+      const unsigned m = ClassOf(chars[i + 2]);
+      const Pair& in = inner_[k * intervals_ + l];
+      weight += in.weight;
+      matches += in.count;
+      for (std::uint32_t t = in.from; t < in.to; ++t) {
+        const Gram& g = grams_[innerThirds_[t]];
+        if ((g.accepts[2][m / 64] >> (m % 64) & 1) == 0) continue;
+        weight += g.weight;
+        ++matches;
+      }
+      k = l;
+      l = m;
     }
   }
   for (unsigned long i = innerEnd; i < count; ++i) general(i);
