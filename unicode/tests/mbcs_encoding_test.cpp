@@ -534,6 +534,8 @@ TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
       }
     // Sometimes one byte below 0x80 that does not stay: no run is passed over.
     if (asciiStays && random() % 5 == 0) t16.Set(0, random() % 0x80, 0xFFFD);
+    // Or one that stays but decodes to another character.
+    if (asciiStays && random() % 5 == 0) t16.Set(0, random() % 0x80, 0xA5);
     for (std::size_t i = 0; i < t16.cells.size(); ++i) {
       t32.cells[i].value = t16.cells[i].value;
       t32.cells[i].next = t16.cells[i].next;

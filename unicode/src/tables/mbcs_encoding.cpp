@@ -281,8 +281,23 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
         if (collect) *out++ = c;
       }
     };
+    // Runs below 0x80 where each such byte decodes alone to itself in state
+    // 0 (none is private use): copied, or passed over when nothing is kept.
+    bool asciiRuns = asciiStays_;
+    if (asciiRuns && collect) {
+      unsigned same = 1;
+      for (unsigned b = 0; b < 0x80; ++b) same &= row0[b].value == b;
+      asciiRuns = same != 0;
+    }
     const char* p = from;
     while (p < end) {
+      if (asciiRuns && state == 0 && static_cast<unsigned char>(*p) < 0x80) {
+        const char* run = SkipASCII(p, end);
+        if (collect)
+          for (; p < run; ++p) *out++ = static_cast<unsigned char>(*p);
+        p = run;
+        if (p == end) break;
+      }
       if (state != 0) {
         const MBCSStateEntry<unsigned short>& e =
             entries[state * width + static_cast<unsigned char>(*p)];
