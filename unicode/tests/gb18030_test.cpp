@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "char_encoding_detector.h"
 #include "encoding_not_loaded.h"
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
@@ -394,6 +395,76 @@ TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
   }
 }
 
+
+// The detector passes over the table part's plain characters without its
+// decoder, and hands every other code to it with little room. Its scores
+// against the decoder's general loop driven as a whole-window scan (256
+// units of room, 1 lost a code that neither part decodes, 1 for a code cut
+// short at the end), on random texts of the codes above, runs below 0x80
+// and four-byte shapes, scanned in random cuts; the detector made while the
+// single loop is off (so without the pass) answers the same.
+TEST(GB18030, DetectorScoresAsItsDecodersGeneralLoop) {
+  LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
+  LibraryAllocator heap;
+  const std::vector<std::string> codes = {
+      "a", "\n", "\xB0\xA1", "\x81\x40", "\xFE\x50", "\xA6\xD9", "\xFE\x51", "\x80", "\xFF",
+      "\x81", "\x81\x30", "\x81\x30\x81", "\xA1\x7F", "\xA1\xFF", bytes(0x81308130),
+      bytes(0x8431A439), bytes(0x90308130), bytes(0x81308436), bytes(0x813A8130),
+      bytes(0x8431A530), bytes(0xFE39FE39)};
+  std::mt19937 random(1803);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (unsigned n = 1 + random() % 60; n > 0; --n) {
+      switch (random() % 5) {
+        case 0: text.append(random() % 40, static_cast<char>(0x20 + random() % 0x60)); break;
+        case 1:
+          text += static_cast<char>(0x81 + random() % 126);
+          text += static_cast<char>(0x30 + random() % 10);
+          text += static_cast<char>(0x81 + random() % 126);
+          text += static_cast<char>(0x30 + random() % 10);
+          break;
+        default: text += codes[random() % codes.size()]; break;
+      }
+    }
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = random() % 80; at < text.size(); at += random() % 80) cuts.push_back(at);
+    cuts.push_back(text.size());
+    const char* b = text.data();
+
+    qd::unicode::internal::SetMixedBlockFastDecoding(false);
+    std::unique_ptr<Transcoder<char, unsigned int>> general(F::ToUTF32(CharEncoding::GB18030(), heap));
+    std::unique_ptr<CharEncodingDetector> plain(F::Detector(CharEncoding::GB18030(), heap));
+    qd::unicode::internal::SetMixedBlockFastDecoding(true);
+    std::unique_ptr<CharEncodingDetector> detector(F::Detector(CharEncoding::GB18030(), heap));
+    int expected = 0;
+    std::size_t from = 0;
+    for (std::size_t to : cuts) {
+      const char* in = b + from;
+      while (in < b + to) {
+        unsigned int scratch[256];
+        unsigned int* out = scratch;
+        int code = general->Convert(in, b + to, out, scratch + 256, -1);
+        if (code == 4) {
+          --expected;
+        } else if (code != 2) {
+          break;
+        }
+      }
+      detector->Scan(b, b + from, b + to);
+      plain->Scan(b, b + from, b + to);
+      ASSERT_EQ(detector->GetScore(), expected) << round << " " << hex(text);
+      ASSERT_EQ(plain->GetScore(), expected) << round << " " << hex(text);
+      from = to;
+    }
+    unsigned int scratch[4];
+    unsigned int* out = scratch;
+    if (general->Finish(out, scratch + 4, -1) == 3) --expected;
+    detector->Finish(b, b + text.size());
+    plain->Finish(b, b + text.size());
+    ASSERT_EQ(detector->GetScore(), expected) << round << " " << hex(text);
+    ASSERT_EQ(plain->GetScore(), expected) << round << " " << hex(text);
+  }
+}
 
 std::string cp_text(long cp) {
   if (cp < 0) return "-";

@@ -276,5 +276,27 @@ TEST(DetectNGramCollection, LongTextsMatchAsEveryPatternTriedAtEveryPosition) {
             << "table " << table << " level " << int(level);
         EXPECT_EQ(got, expected) << "table " << table << " level " << int(level);
       }
+    // Texts that begin and end with a pattern's characters, where the
+    // patterns bound to an end count and random texts seldom reach.
+    auto place = [&](const DetectNGram& gram, std::vector<unsigned int>& text, std::size_t at) {
+      for (unsigned short j = 0; j < gram.length; ++j)
+        if (gram.ranges[j].first <= gram.ranges[j].last)
+          text[at + j] = random() % 2 ? gram.ranges[j].first : gram.ranges[j].last;
+    };
+    for (int round = 0; round < 6; ++round)
+      for (unsigned char level : {100, 50}) {
+        std::vector<unsigned int> text(64 + random() % 8);
+        for (unsigned int& c : text) c = edges[random() % edges.size()];
+        const DetectNGram& head = grams[random() % grams.size()];
+        const DetectNGram& tail = grams[random() % grams.size()];
+        place(head, text, 0);
+        place(tail, text, text.size() - tail.length);
+        int expected = 11, got = 11;
+        unsigned long expectedMatches =
+            reference(grams, collection.NumberOfGrams(level), text, expected);
+        EXPECT_EQ(collection.MatchGrams(got, text.data(), text.size(), level), expectedMatches)
+            << "table " << table << " level " << int(level) << " at both ends";
+        EXPECT_EQ(got, expected) << "table " << table << " level " << int(level) << " at both ends";
+      }
   }
 }

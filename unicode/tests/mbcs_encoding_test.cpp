@@ -2,6 +2,7 @@
 // small tables that the tests build themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "mbcs_encoding.h"
 #include "pipeline/encoding_factories.h"
 #include "table_library_support.h"
+#include "tables/ascii_runs.h"
 #include "tables/mbcs_converters.h"
 #include "unicode_lib_behavior.h"
 
@@ -436,6 +438,146 @@ TEST(MBCSDetector, ScoresAndTieBreaks) {
               c.tieNew)
         << c.bytes;
     EXPECT_EQ(success, c.success) << c.bytes;
+  }
+}
+
+// The detectors pass over runs of bytes in blocks, against the same rules
+// taken a byte at a time: runs below 0x80; printable runs (0x20 to 0x7F);
+// printable and high runs, counting the high bytes; runs up to HZ's "~",
+// counting the high bytes. Every start, length and end, each kind of byte
+// at each place and a second one after it, in buffers sized exactly, so
+// that a read past the end shows in the sanitizer build.
+TEST(ASCIIRuns, BlocksStopWhereTheByteAtATimeRuleStops) {
+  using namespace qd::unicode::internal;
+  struct Rule {
+    const char* name;
+    const char* (*skip)(const char*, const char*, int&);
+    bool (*stops)(unsigned char);
+    bool counts; // the high bytes passed over
+  } rules[] = {
+      {"SkipASCII", [](const char* p, const char* e, int&) { return SkipASCII(p, e); },
+       [](unsigned char b) { return b >= 0x80; }, false},
+      {"SkipPrintableASCII",
+       [](const char* p, const char* e, int&) { return SkipPrintableASCII(p, e); },
+       [](unsigned char b) { return b < 0x20 || b >= 0x80; }, false},
+      {"SkipPrintableCountingHigh", &SkipPrintableCountingHigh,
+       [](unsigned char b) { return b < 0x20; }, true},
+      {"SkipToTildeCountingHigh", &SkipToTildeCountingHigh,
+       [](unsigned char b) { return b == 0x7E; }, true},
+  };
+  const unsigned char kinds[] = {0x00, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xFF};
+  for (const Rule& rule : rules)
+    for (std::size_t size = 0; size <= 34; ++size)
+      for (std::size_t at = 0; at <= size; ++at) // at == size: none
+        for (unsigned char kind : kinds) {
+          std::vector<char> bytes(size, 'a');
+          if (!rule.stops(0xA1)) // high bytes to count
+            for (std::size_t i = 1; i < size; i += 5) bytes[i] = static_cast<char>(0xA1);
+          if (at < size) bytes[at] = static_cast<char>(kind);
+          if (at + 3 < size) bytes[at + 3] = static_cast<char>(kinds[(at + kind) % 7]);
+          const char* b = bytes.data();
+          for (std::size_t from = 0; from <= size; ++from) {
+            std::size_t want = from;
+            int wantHigh = 0;
+            for (; want < size && !rule.stops(static_cast<unsigned char>(bytes[want])); ++want)
+              if (static_cast<unsigned char>(bytes[want]) >= 0x80) ++wantHigh;
+            int high = 0;
+            EXPECT_EQ(rule.skip(b + from, b + size, high) - b, static_cast<std::ptrdiff_t>(want))
+                << rule.name << " size " << size << " at " << at << " from " << from;
+            if (rule.counts) {
+              EXPECT_EQ(high, wantHigh) << rule.name << " size " << size << " from " << from;
+            }
+          }
+        }
+}
+
+// The detector's loops over a 16-bit table against its byte-at-a-time form,
+// which it takes for a table of the 32-bit form. Random tables of a few
+// states: rows of single bytes below 0x80 that stay in state 0 or not,
+// leads, trails, codes of three bytes and more, and "the same byte once
+// more" from the later states; random texts of ASCII runs long and short
+// and high bytes, scanned in random cuts over one growing buffer, then
+// weighed with and without a language detector.
+TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
+  std::mt19937 random(20261227);
+  TestMBCS e;
+  for (int round = 0; round < 80; ++round) {
+    const unsigned states = 2 + random() % 4;
+    StateTable<unsigned short> t16(states);
+    StateTable<unsigned int> t32(states);
+    const bool asciiStays = random() % 4 != 0;
+    for (unsigned s = 0; s < states; ++s)
+      for (unsigned b = 0; b < 256; ++b) {
+        unsigned value = 0x20 + random() % 0xFF00, next = 0;
+        switch (random() % 8) {
+          case 0: value = 0xFFFD; break;
+          case 1: value = 0xE000 + random() % 0x1900; break; // private use, and beyond it
+          case 2: value = 0xFFFF; break;
+          case 3: { // the edges of the private-use block
+            const unsigned edges[] = {0xDFFF, 0xE000, 0xF8FF, 0xF900, 0xFFFC, 0xFFFE};
+            value = edges[random() % 6];
+            break;
+          }
+          default: break;
+        }
+        const unsigned shape = random() % 6;
+        if (shape == 0 || (s == 0 && b >= 0x80 && shape < 3)) {
+          next = 1 + random() % (states - 1); // a lead, or a code going on
+        } else if (shape == 1 && s != 0) {
+          next = 0xFFFF; // state 0 and the same byte once more
+        }
+        if (s == 0 && b < 0x80 && asciiStays) {
+          value = b;
+          next = 0;
+        }
+        t16.Set(s, b, value, next);
+      }
+    // Sometimes one byte below 0x80 that does not stay: no run is passed over.
+    if (asciiStays && random() % 5 == 0) t16.Set(0, random() % 0x80, 0xFFFD);
+    // Or one that stays but decodes to another character.
+    if (asciiStays && random() % 5 == 0) t16.Set(0, random() % 0x80, 0xA5);
+    for (std::size_t i = 0; i < t16.cells.size(); ++i) {
+      t32.cells[i].value = t16.cells[i].value;
+      t32.cells[i].next = t16.cells[i].next;
+    }
+
+    for (int text = 0; text < 8; ++text) {
+      std::string bytes;
+      const std::size_t length = random() % 300;
+      while (bytes.size() < length) {
+        if (random() % 2 == 0) {
+          bytes.append(random() % 40, static_cast<char>(0x20 + random() % 0x60));
+        } else {
+          for (unsigned n = 1 + random() % 6; n > 0; --n)
+            bytes += static_cast<char>(random() % 3 == 0 ? random() % 0x80 : 0x80 + random() % 0x80);
+        }
+      }
+      const char* b = bytes.data();
+      const char* end = b + bytes.size();
+      MBCSDetector fast(e, &t16.table, nullptr);
+      MBCSDetector general(e, nullptr, &t32.table);
+      for (const char* at = b; at < end;) {
+        const char* to = at + std::min<std::size_t>(end - at, random() % 64);
+        fast.Scan(b, at, to);
+        general.Scan(b, at, to);
+        ASSERT_EQ(fast.GetScore(), general.GetScore()) << "round " << round << " text " << text;
+        at = to;
+      }
+      fast.Finish(b, end);
+      general.Finish(b, end);
+      ASSERT_EQ(fast.GetScore(), general.GetScore()) << "round " << round << " text " << text;
+
+      for (unsigned char level : {0, 50}) {
+        RecordingLanguage fastSeen, generalSeen;
+        MBCSDetector fastTie(e, &t16.table, nullptr);
+        MBCSDetector generalTie(e, nullptr, &t32.table);
+        fastTie.TieBreak(b, b, end, level, &fastSeen);
+        generalTie.TieBreak(b, b, end, level, &generalSeen);
+        ASSERT_EQ(fastTie.GetTieBreakScore(), generalTie.GetTieBreakScore())
+            << "round " << round << " text " << text;
+        ASSERT_EQ(fastSeen.seen, generalSeen.seen) << "round " << round << " text " << text;
+      }
+    }
   }
 }
 

@@ -381,6 +381,83 @@ TEST(ModalEncoding, DetectionCountsCompletedEscapes) {
   EXPECT_EQ(d->GetTieBreakScore(), 0);
 }
 
+// The detector's loops over a 16-bit table (runs of printable bytes that
+// stay in mode 0, with or without high bytes that each cost 1 there)
+// against its byte-at-a-time form, which it takes for a table of the 32-bit
+// form. Random tables whose row 0 holds those runs, or holds them but for
+// one byte; random texts of printable runs, high bytes and controls,
+// scanned in random cuts.
+TEST(ModalEncoding, DetectorLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
+  std::mt19937 random(20261227);
+  for (int round = 0; round < 80; ++round) {
+    const unsigned states = 2 + random() % 5;
+    const int modes = 1 + static_cast<int>(random() % states);
+    std::vector<MBCSStateEntry<unsigned short>> cells16(states * 256);
+    for (auto& c : cells16) {
+      const unsigned kind = random() % 4;
+      c.value = static_cast<unsigned short>(kind == 0 ? 0xFFFD : kind == 1 ? 0xFFFF : random() % 0xFFFD);
+      c.next = static_cast<unsigned short>(random() % states);
+    }
+    const bool stays = random() % 4 != 0, costs = stays && random() % 2 == 0;
+    if (stays)
+      for (unsigned b = 0x20; b < 0x80; ++b) cells16[b] = {static_cast<unsigned short>(b), 0};
+    if (costs)
+      for (unsigned b = 0x80; b < 0x100; ++b) cells16[b] = {0xFFFD, 0};
+    int broken = -1;
+    if (stays && random() % 2 == 0) { // one byte of the runs that breaks them
+      const unsigned b = costs && random() % 2 ? 0x80 + random() % 0x80 : 0x20 + random() % 0x60;
+      broken = static_cast<int>(b);
+      const unsigned short shapes[][2] = {{0xFFFD, 0}, {0xFFFF, 0}, {0x41, 1}, {0xFFFD, 1}};
+      const auto& shape = shapes[random() % 4];
+      cells16[b] = {shape[0], static_cast<unsigned short>(shape[1] % states)};
+    }
+    std::vector<MBCSStateEntry<unsigned int>> cells32(cells16.size());
+    for (std::size_t i = 0; i < cells16.size(); ++i) {
+      cells32[i].value = cells16[i].value;
+      cells32[i].next = cells16[i].next;
+    }
+    MBCStoUnicodeTable<unsigned short> t16{};
+    t16.rowWidth = 256;
+    t16.entries = cells16.data();
+    MBCStoUnicodeTable<unsigned int> t32{};
+    t32.rowWidth = 256;
+    t32.entries = cells32.data();
+
+    for (int text = 0; text < 6; ++text) {
+      std::string bytes;
+      const std::size_t length = random() % 300;
+      while (bytes.size() < length) {
+        switch (random() % 5) {
+          case 0: bytes.append(random() % 40, static_cast<char>(0x20 + random() % 0x60)); break;
+          case 1: bytes += static_cast<char>(0x80 + random() % 0x80); break;
+          case 2: bytes += static_cast<char>(random() % 0x20); break;
+          case 3:
+            if (broken >= 0) {
+              bytes += static_cast<char>(broken);
+              break;
+            }
+            [[fallthrough]];
+          default: bytes += static_cast<char>(random() % 256); break;
+        }
+      }
+      ModalDetector fast(CharEncoding::ISO2022KR(), &t16, nullptr, modes);
+      ModalDetector general(CharEncoding::ISO2022KR(), nullptr, &t32, modes);
+      const char* b = bytes.data();
+      const char* end = b + bytes.size();
+      for (const char* at = b; at < end;) {
+        const char* to = at + std::min<std::size_t>(static_cast<std::size_t>(end - at), random() % 64);
+        fast.Scan(b, at, to);
+        general.Scan(b, at, to);
+        ASSERT_EQ(fast.GetScore(), general.GetScore()) << "round " << round << " text " << text;
+        at = to;
+      }
+      fast.Finish(b, end);
+      general.Finish(b, end);
+      ASSERT_EQ(fast.GetScore(), general.GetScore()) << "round " << round << " text " << text;
+    }
+  }
+}
+
 TEST(ModalEncoding, ISO2022KRFollowsIconvAndWritesItsHeaderOnce) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
   Converters c(CharEncoding::ISO2022KR());

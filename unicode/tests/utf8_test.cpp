@@ -2,13 +2,18 @@
 // small output room), and the detector's scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "stub_encodings.h"
 #include "transcoder_driver.h"
+#include "utf/utf8_tables.h"
 #include "utf8_encoding.h"
 
+using qd::unicode::internal::kBytesFromUTF8;
 using transcoder_driver::Bytes;
 using transcoder_driver::Drive;
 
@@ -313,5 +318,62 @@ TEST(UTF8Detector, Scores) {
       EXPECT_EQ(detector.GetTieBreakScore(), 0);
       EXPECT_EQ(&detector.GetEncoding(), &encoding);
     }
+  }
+}
+
+// The detector's runs (bytes below 0x80, whole three-byte sequences) against
+// the rule taken a byte at a time: random texts of ASCII runs, runs of
+// three-byte sequences, sequences of every length whole or broken and stray
+// trailing bytes, scanned in random cuts.
+TEST(UTF8Detector, RunsScoreAsTheRuleTakenAByteAtATime) {
+  unicode_test::StubByteEncoding encoding(TextEncodingID::Unknown(), nullptr, nullptr);
+  std::mt19937 random(20261227);
+  auto trailing = [&] { return static_cast<char>(0x80 + random() % 0x40); };
+  for (int text = 0; text < 400; ++text) {
+    std::string bytes;
+    const std::size_t length = random() % 200;
+    while (bytes.size() < length) {
+      switch (random() % 6) {
+        case 0: bytes.append(random() % 40, 'a'); break;
+        case 1:
+          for (unsigned n = random() % 12; n > 0; --n) {
+            bytes += static_cast<char>(0xE0 + random() % 0x10);
+            bytes += trailing();
+            bytes += trailing();
+          }
+          break;
+        case 2: { // a sequence of one to four bytes, sometimes broken
+          const unsigned char leads[] = {0x41, 0xC3, 0xE4, 0xF0, 0xF8, 0xFE};
+          const unsigned char lead = leads[random() % 6];
+          bytes += static_cast<char>(lead);
+          for (int n = kBytesFromUTF8[lead]; n > 0; --n)
+            bytes += random() % 5 == 0 ? static_cast<char>(random() % 0x80) : trailing();
+          break;
+        }
+        case 3: bytes += trailing(); break;
+        default: bytes += static_cast<char>(random() % 256); break;
+      }
+    }
+    int expected = 0, score = 0;
+    for (unsigned char b : bytes) {
+      if (expected == 0) {
+        if ((b & 0xC0) == 0x80) --score;
+        expected = kBytesFromUTF8[b];
+      } else {
+        if ((b & 0xC0) != 0x80) --score;
+        --expected;
+      }
+    }
+    UTF8Detector detector(encoding);
+    const char* b = bytes.data();
+    const char* end = b + bytes.size();
+    for (const char* at = b; at < end;) {
+      const char* to = at + std::min<std::size_t>(static_cast<std::size_t>(end - at), random() % 50);
+      detector.Scan(b, at, to);
+      at = to;
+    }
+    ASSERT_EQ(detector.GetScore(), score) << "text " << text;
+    detector.Finish(b, end);
+    ASSERT_EQ(detector.GetScore(), score - (expected > 0 ? 1 : 0)) << "text " << text;
   }
 }

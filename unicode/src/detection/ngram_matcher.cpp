@@ -84,6 +84,18 @@ bool NGramMatcher::Build(const DetectNGram* const* grams, unsigned long count) {
     byPair_.insert(byPair_.end(), pairGroups[kl].begin(), pairGroups[kl].end());
     pair_[kl].to = static_cast<std::uint32_t>(byPair_.size());
   }
+  inner_.assign(pair_.size(), Pair{});
+  innerThirds_.clear();
+  for (std::size_t kl = 0; kl < pair_.size(); ++kl) {
+    Pair& in = inner_[kl];
+    in.weight = single_[kl / intervals].weight + pair_[kl].weight;
+    in.count = single_[kl / intervals].count + pair_[kl].count;
+    in.from = static_cast<std::uint32_t>(innerThirds_.size());
+    for (std::uint16_t g : pairGroups[kl])
+      if (grams_[g].qualifier == DetectNGram::MatchAnywhere && grams_[g].length == 3)
+        innerThirds_.push_back(g);
+    in.to = static_cast<std::uint32_t>(innerThirds_.size());
+  }
   byFirst_.clear();
   firstFrom_.assign(intervals + 1, 0);
   for (unsigned k = 0; k < intervals; ++k) {
@@ -110,13 +122,12 @@ unsigned NGramMatcher::ClassOf(unsigned int c) const {
 
 unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
                                   unsigned long count) const {
-  thread_local std::vector<std::uint8_t> classes;
-  classes.resize(count);
-  for (unsigned long i = 0; i < count; ++i) classes[i] = static_cast<std::uint8_t>(ClassOf(chars[i]));
+  if (count == 0) return 0;
   unsigned long matches = 0;
   long long weight = 0;
-  for (unsigned long i = 0; i < count; ++i) {
-    const unsigned k = classes[i];
+  // Every pattern at position i.
+  auto general = [&](unsigned long i) {
+    const unsigned k = ClassOf(chars[i]);
     weight += single_[k].weight;
     matches += single_[k].count;
     for (std::uint32_t at = firstFrom_[k]; at < firstFrom_[k + 1]; ++at) {
@@ -127,15 +138,15 @@ unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
         ++matches;
       }
     }
-    if (i + 1 == count) break;
-    const Pair& two = pair_[k * intervals_ + classes[i + 1]];
+    if (i + 1 == count) return;
+    const Pair& two = pair_[k * intervals_ + ClassOf(chars[i + 1])];
     weight += two.weight;
     matches += two.count;
     for (std::uint32_t at = two.from; at < two.to; ++at) {
       const Gram& g = grams_[byPair_[at]]; // its first two characters match
       if (g.length > count - i) continue;
       if (g.length == 3) {
-        const unsigned k2 = classes[i + 2];
+        const unsigned k2 = ClassOf(chars[i + 2]);
         if ((g.accepts[2][k2 / 64] >> (k2 % 64) & 1) == 0) continue;
       }
       bool counts = g.qualifier == DetectNGram::MatchAnywhere ||
@@ -145,7 +156,30 @@ unsigned long NGramMatcher::Match(int& score, const unsigned int* chars,
       weight += g.weight;
       ++matches;
     }
+  };
+  // Positions 1 to count - 4 are neither the first nor within three of the
+  // end: no pattern bound to an end counts there, and every pattern fits.
+  // Their intervals are found as the window moves, each character's once.
+  const unsigned long innerEnd = count > 4 ? count - 3 : 1;
+  general(0);
+  if (innerEnd > 1) {
+    unsigned k = ClassOf(chars[1]), l = ClassOf(chars[2]);
+    for (unsigned long i = 1; i < innerEnd; ++i) {
+      const unsigned m = ClassOf(chars[i + 2]);
+      const Pair& in = inner_[k * intervals_ + l];
+      weight += in.weight;
+      matches += in.count;
+      for (std::uint32_t t = in.from; t < in.to; ++t) {
+        const Gram& g = grams_[innerThirds_[t]];
+        if ((g.accepts[2][m / 64] >> (m % 64) & 1) == 0) continue;
+        weight += g.weight;
+        ++matches;
+      }
+      k = l;
+      l = m;
+    }
   }
+  for (unsigned long i = innerEnd; i < count; ++i) general(i);
   score += static_cast<int>(weight);
   return matches;
 }

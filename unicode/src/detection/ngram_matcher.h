@@ -54,12 +54,17 @@ class NGramMatcher {
   };
   std::vector<Sum> single_; // by interval
   std::vector<Pair> pair_;  // by first interval * intervals_ + second
+  // Away from both ends only the patterns that count anywhere can match:
+  // per pair of intervals, the sums of the first's single patterns and the
+  // pair's, and the three-character patterns among the pair's others.
+  std::vector<Pair> inner_;
   std::vector<Gram> grams_; // the others
   // The others of one character by their interval, and of two or three by
   // the intervals of their first two: indices into grams_.
   std::vector<std::uint16_t> byFirst_;
   std::vector<std::uint32_t> firstFrom_; // where each interval's group begins in byFirst_
   std::vector<std::uint16_t> byPair_;
+  std::vector<std::uint16_t> innerThirds_; // indices into grams_, by inner_'s from and to
 };
 
 } // namespace qd::unicode::internal

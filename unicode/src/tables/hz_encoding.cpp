@@ -263,37 +263,13 @@ HZEncoding::EncodingDetector::EncodingDetector(const CharEncoding& encoding)
 
 HZEncoding::EncodingDetector::~EncodingDetector() = default;
 
-namespace {
-
-// In ASCII mode every byte but "~" keeps the mode, and each one of 0x80 or
-// above costs 1: counted eight at a time up to the next "~". Returns where
-// the "~" stands, or end.
-const char* PassAsciiMode(const char* p, const char* end, int& score) {
-  const std::uint64_t kHigh = 0x8080808080808080ull;
-  const std::uint64_t kOnes = 0x0101010101010101ull;
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    std::uint64_t x = word ^ (kOnes * 0x7E); // a zero byte where "~" stands
-    if (((x - kOnes) & ~x & kHigh) != 0) break;
-    score -= qd::unicode::internal::HighBytes(word);
-    p += 8;
-  }
-  for (; p < end; ++p) {
-    auto b = static_cast<unsigned char>(*p);
-    if (b == 0x7E) break;
-    if (b >= 0x80) --score;
-  }
-  return p;
-}
-
-} // namespace
-
 void HZEncoding::EncodingDetector::Scan(const char*, const char* newData, const char* end) {
   const Parser& parser = BuildParser(); // once per call, not per byte
   for (const char* p = newData; p < end; ++p) {
     if (state_ == 0) {
-      p = PassAsciiMode(p, end, score_);
+      int high = 0;
+      p = qd::unicode::internal::SkipToTildeCountingHigh(p, end, high);
+      score_ -= high;
       if (p == end) break;
     }
     const Parser::Entry& e = parser.Transition(state_, static_cast<unsigned char>(*p));

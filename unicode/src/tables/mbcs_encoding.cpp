@@ -1,5 +1,9 @@
 #include "mbcs_encoding.h"
 
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "language_detector.h"
@@ -7,6 +11,31 @@
 #include "tables/mbcs_converters.h"
 
 using qd::unicode::internal::SkipASCII;
+
+namespace {
+
+// An allocator whose plain resize leaves the new elements unset: the
+// tie-break's buffer of characters is written before it is read.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <typename U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+} // namespace
 
 static_assert(sizeof(MBCSStateEntry<unsigned short>) == 4, "16-bit state entries take 4 bytes");
 static_assert(sizeof(MBCSStateEntry<unsigned int>) == 8, "32-bit state entries take 8 bytes");
@@ -122,9 +151,17 @@ MBCSDetector::MBCSDetector(const CharEncoding& encoding,
       asciiStays_(table16 != nullptr) {
   // Whether every byte below 0x80 decodes alone and leaves state 0 as it
   // is: then runs of them can be passed over in state 0 without a look-up.
-  for (unsigned b = 0; b < 0x80 && asciiStays_; ++b) {
-    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
-    asciiStays_ = e.next == 0 && e.value != 0xFFFD && e.value != 0xFFFF;
+  // All 128 entries are read, without an early exit, so that the compiler
+  // can test several at a time: with the next state above the value, an
+  // entry passes when (entry | 2) is below 0xFFFF, as 0xFFFD | 2 is 0xFFFF.
+  if (asciiStays_) {
+    const MBCSStateEntry<unsigned short>* row0 = &table16->At(0, 0);
+    unsigned stays = 1;
+    for (unsigned b = 0; b < 0x80; ++b) {
+      const std::uint32_t entry = row0[b].value | std::uint32_t{row0[b].next} << 16;
+      stays &= (entry | 2u) < 0xFFFFu;
+    }
+    asciiStays_ = stays != 0;
   }
 }
 
@@ -153,25 +190,19 @@ void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
   if (table16_ != nullptr) {
     // Feed's steps, with the state in a register. Between characters the
     // state is 0, and the row of state 0 is read with the byte alone: the
-    // look-up of one character does not wait for the one before.
+    // look-up of one character does not wait for the one before. A lead
+    // byte's next byte is read at once, as most codes end with it.
     const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
-    unsigned short state = state_;
+    const MBCSStateEntry<unsigned short>* entries = table16_->entries;
+    const std::size_t width = table16_->rowWidth;
+    const bool asciiStays = asciiStays_;
+    std::size_t state = state_;
     int score = score_;
     const char* p = newData;
     while (p < end) {
-      while (state == 0 && p < end) {
-        if (asciiStays_ && static_cast<unsigned char>(*p) < 0x80) {
-          p = SkipASCII(p, end);
-          if (p == end) break;
-        }
-        const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
-        if (e.value == 0xFFFD) --score;
-        if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
-        state = e.next;
-        ++p;
-      }
-      while (state != 0 && p < end) {
-        const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+      if (state != 0) { // a code cut by the end of the last scan, or of three bytes or more
+        const MBCSStateEntry<unsigned short>& e =
+            entries[state * width + static_cast<unsigned char>(*p)];
         if (e.value == 0xFFFD) --score;
         if (e.next == 0xFFFF) {
           state = 0; // the same byte once more, from state 0
@@ -179,9 +210,29 @@ void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
           state = e.next;
           ++p;
         }
+        continue;
+      }
+      if (asciiStays && static_cast<unsigned char>(*p) < 0x80) {
+        p = SkipASCII(p, end);
+        if (p == end) break;
+      }
+      const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
+      if (e.value == 0xFFFD) --score;
+      if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
+      ++p;
+      state = e.next;
+      if (state == 0 || p == end) continue;
+      const MBCSStateEntry<unsigned short>& t =
+          entries[state * width + static_cast<unsigned char>(*p)];
+      if (t.value == 0xFFFD) --score;
+      if (t.next == 0xFFFF) {
+        state = 0;
+      } else {
+        state = t.next;
+        ++p;
       }
     }
-    state_ = state;
+    state_ = static_cast<unsigned short>(state);
     score_ = score;
     return;
   }
@@ -207,32 +258,49 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
                                 bool& success) {
   success = true;
   bool collect = languageDetector != nullptr && level != 0;
-  std::vector<unsigned int> chars;
-  if (collect) chars.reserve(static_cast<std::size_t>(end - from));
+  std::vector<unsigned int, UnsetAllocator<unsigned int>> chars;
+  bool fast = table16_ != nullptr && !stopEarly;
+  if (collect && !fast) chars.reserve(static_cast<std::size_t>(end - from));
   const char* last = from; // the last byte that completed a character
-  if (table16_ != nullptr && !stopEarly) {
+  if (fast) {
     // Feed's steps, with the state in a register; state 0's row is read by
-    // the byte alone, as in Scan.
+    // the byte alone and a lead's next byte at once, as in Scan.
     const MBCSStateEntry<unsigned short>* row0 = &table16_->At(0, 0);
-    unsigned short state = state_;
+    const MBCSStateEntry<unsigned short>* entries = table16_->entries;
+    const std::size_t width = table16_->rowWidth;
+    std::size_t state = state_;
     int tieBreakScore = tieBreakScore_;
+    // A byte yields at most two characters: one where its state sends it
+    // back to state 0, and one from state 0, which then takes it. So room
+    // for two a byte lets the loop write without a capacity check.
+    if (collect) chars.resize(2 * static_cast<std::size_t>(end - from));
+    unsigned int* out = chars.data();
     auto take = [&](unsigned int c) {
-      if (c != 0xFFFD && c != 0xFFFF) {
-        if (c >= 0xE000 && c <= 0xF8FF) --tieBreakScore;
-        if (collect) chars.push_back(c);
+      if ((c | 2) != 0xFFFF) { // neither 0xFFFD nor 0xFFFF, for a 16-bit value
+        if (c - 0xE000 <= 0xF8FF - 0xE000) --tieBreakScore;
+        if (collect) *out++ = c;
       }
     };
+    // Runs below 0x80 where each such byte decodes alone to itself in state
+    // 0 (none is private use): copied, or passed over when nothing is kept.
+    bool asciiRuns = asciiStays_;
+    if (asciiRuns && collect) {
+      unsigned same = 1;
+      for (unsigned b = 0; b < 0x80; ++b) same &= row0[b].value == b;
+      asciiRuns = same != 0;
+    }
     const char* p = from;
     while (p < end) {
-      while (state == 0 && p < end) {
-        const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
-        take(e.value);
-        if (e.next == 0xFFFF) continue; // the same byte once more, from state 0
-        state = e.next;
-        ++p;
+      if (asciiRuns && state == 0 && static_cast<unsigned char>(*p) < 0x80) {
+        const char* run = SkipASCII(p, end);
+        if (collect)
+          for (; p < run; ++p) *out++ = static_cast<unsigned char>(*p);
+        p = run;
+        if (p == end) break;
       }
-      while (state != 0 && p < end) {
-        const MBCSStateEntry<unsigned short>& e = table16_->At(state, static_cast<unsigned char>(*p));
+      if (state != 0) {
+        const MBCSStateEntry<unsigned short>& e =
+            entries[state * width + static_cast<unsigned char>(*p)];
         take(e.value);
         if (e.next == 0xFFFF) {
           state = 0; // the same byte once more, from state 0
@@ -240,11 +308,33 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
           state = e.next;
           ++p;
         }
+        continue;
+      }
+      const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
+      take(e.value);
+      ++p;
+      // A sound table never sends state 0 back to itself; should one do
+      // so, the byte is passed over, which keeps the two-a-byte bound.
+      if (e.next == 0 || e.next == 0xFFFF || p == end) {
+        if (e.next != 0xFFFF) state = e.next;
+        continue;
+      }
+      state = e.next;
+      const MBCSStateEntry<unsigned short>& t =
+          entries[state * width + static_cast<unsigned char>(*p)];
+      take(t.value);
+      if (t.next == 0xFFFF) {
+        state = 0;
+      } else {
+        state = t.next;
+        ++p;
       }
     }
-    state_ = state;
+    state_ = static_cast<unsigned short>(state);
     tieBreakScore_ = tieBreakScore;
-    if (collect) languageDetector->TieBreak(tieBreakScore_, chars.data(), chars.size(), level);
+    if (collect)
+      languageDetector->TieBreak(tieBreakScore_, chars.data(),
+                                 static_cast<std::size_t>(out - chars.data()), level);
     return end - 1;
   }
   for (const char* p = from; p < end;) {

@@ -1,6 +1,7 @@
 // The mixed block-range encoding: a multi-byte table part, and a range part
 // for the codes the table leaves undefined.
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "language_detector.h"
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
+#include "tables/ascii_runs.h"
 #include "tables/mbcs_converters.h"
 #include "tables/mixed_block_fast_decoding.h"
 #include "tables/mixed_block_range_index.h"
@@ -60,6 +62,38 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   }
 
   const range_lookup::RangeLookup* Lookup() const { return &lookup_; }
+
+  // For the detector: from p, passes over what this decoder would write as
+  // plain characters of the table part and charge nothing for, writing
+  // nothing: a byte that decodes alone in state 0 (runs below 0x80 at once
+  // where `asciiStays`), and a lead whose next byte ends the character. It
+  // stops at the first byte of any other code, and at once unless the
+  // decoder holds nothing and its single loop may run; decoding on from
+  // there answers as decoding the whole.
+  const char* PassPlainCharacters(const char* in, const char* inEnd, bool asciiStays) const {
+    if (entries_ == nullptr || !pending_.empty() || table_->State() != 0) return in;
+    const MBCSStateEntry<unsigned short>* entries = entries_;
+    const char* p = in;
+    while (p < inEnd) {
+      const auto b = static_cast<unsigned char>(*p);
+      if (b < 0x80 && asciiStays) {
+        p = qd::unicode::internal::SkipASCII(p, inEnd);
+        continue;
+      }
+      const MBCSStateEntry<unsigned short>& e = entries[b];
+      if (e.next == 0) {
+        if ((e.value | 2u) == 0xFFFF) break; // undefined, or a sequence that writes nothing
+        ++p;
+        continue;
+      }
+      if (e.value != 0xFFFF || inEnd - p < 2) break;
+      const MBCSStateEntry<unsigned short>& t =
+          entries[(static_cast<std::size_t>(e.next) << 8) | static_cast<unsigned char>(p[1])];
+      if (t.next != 0 || (t.value | 2u) == 0xFFFF) break;
+      p += 2;
+    }
+    return p;
+  }
 
   int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd,
               long) override {
@@ -289,18 +323,35 @@ class MixedBlockRangeDetector : public CharEncodingDetector,
       : CharEncodingDetector(encoding, 0, 0),
         encoding_(encoding),
         allocator_(allocator),
-        scanner_(new (allocator) MixedBlockRangeToUnicode(encoding, allocator)) {}
+        scanner_(new (allocator) MixedBlockRangeToUnicode(encoding, allocator)) {
+    // Whether every byte below 0x80 is a character alone in state 0 (the
+    // whole row read, without an early exit; 0xFFFD | 2 is 0xFFFF).
+    const MBCStoUnicodeTable<unsigned short>* t = encoding.getTable().StateTable16();
+    if (t != nullptr) {
+      const MBCSStateEntry<unsigned short>* row0 = &t->At(0, 0);
+      unsigned stays = 1;
+      for (unsigned b = 0; b < 0x80; ++b) {
+        const std::uint32_t entry = row0[b].value | std::uint32_t{row0[b].next} << 16;
+        stays &= (entry | 2u) < 0xFFFFu;
+      }
+      asciiStays_ = stays != 0;
+    }
+  }
 
   // Code by code, as the decoder reads them: the table part first, the
   // ranges where it fails; each code that neither part decodes costs 1, and
   // a code cut by the end of the bytes waits for the next call. (Handing
   // the whole of the new bytes to each part in turn would charge valid
   // four-byte codes, and GB18030 text would lose to GB2312.)
+  // The plain characters of the table part are passed over without the
+  // decoder, which takes each other code, and a few characters after it.
   void Scan(const char*, const char* current, const char* end) override {
-    unsigned int scratch[256];
+    unsigned int scratch[16];
     while (current < end) {
+      current = scanner_->PassPlainCharacters(current, end, asciiStays_);
+      if (current == end) break;
       unsigned int* out = scratch;
-      int code = scanner_->Convert(current, end, out, scratch + 256, -1);
+      int code = scanner_->Convert(current, end, out, scratch + 16, -1);
       if (code == 4) {
         --score_;
       } else if (code != 2) {
@@ -358,6 +409,7 @@ class MixedBlockRangeDetector : public CharEncodingDetector,
   std::unique_ptr<RangeDetector> range_;
   std::unique_ptr<MixedBlockRangeToUnicode> decoder_;
   std::unique_ptr<MixedBlockRangeToUnicode> scanner_; // Scan's own, never reset
+  bool asciiStays_ = false;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "modal_encoding.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -120,15 +121,24 @@ ModalDetector::ModalDetector(const CharEncoding& encoding,
       modes_(modes),
       printableStays_(table16 != nullptr),
       highCosts_(table16 != nullptr) {
-  for (unsigned b = 0x20; b < 0x80 && printableStays_; ++b) {
-    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
-    printableStays_ = e.next == 0 && e.value != 0xFFFD && e.value != 0xFFFF;
+  // Whole rows are read, without an early exit, so that the compiler can
+  // test several entries at a time. With the next state above the value, a
+  // byte that decodes alone and stays has (entry | 2) below 0xFFFF, as
+  // 0xFFFD | 2 is 0xFFFF; one that costs 1 and stays is exactly 0xFFFD.
+  if (table16 != nullptr) {
+    const MBCSStateEntry<unsigned short>* row0 = &table16->At(0, 0);
+    unsigned stays = 1, costs = 1;
+    for (unsigned b = 0x20; b < 0x80; ++b) {
+      const std::uint32_t entry = row0[b].value | std::uint32_t{row0[b].next} << 16;
+      stays &= (entry | 2u) < 0xFFFFu;
+    }
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+      const std::uint32_t entry = row0[b].value | std::uint32_t{row0[b].next} << 16;
+      costs &= entry == 0xFFFDu;
+    }
+    printableStays_ = stays != 0;
+    highCosts_ = costs != 0 && printableStays_;
   }
-  for (unsigned b = 0x80; b < 0x100 && highCosts_; ++b) {
-    const MBCSStateEntry<unsigned short>& e = table16->At(0, static_cast<unsigned char>(b));
-    highCosts_ = e.next == 0 && e.value == 0xFFFD;
-  }
-  highCosts_ = highCosts_ && printableStays_;
 }
 
 ModalDetector::~ModalDetector() = default;
