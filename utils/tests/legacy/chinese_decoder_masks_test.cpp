@@ -158,6 +158,27 @@ TEST(ChineseDecoderMasks, EveryLeadWithEveryTrail) {
   }
 }
 
+// Decoders that take blocks of 16 bytes read only texts longer than a
+// block: every pair at every place of a block, after runs of pairs and
+// single bytes that leave the block's starts at either parity.
+TEST(ChineseDecoderMasks, EveryPairAtEveryPlaceOfABlock) {
+  const std::string fillers[] = {"abcdefghijklmnopqrstuvwxyz0123456789",
+                                 "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA",
+                                 "a\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9",
+                                 "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81"};
+  for (const Decoder& d : AllDecoders()) {
+    for (unsigned lead = 0x80; lead < 256; ++lead) {
+      for (unsigned trail = 0; trail < 256; ++trail) {
+        const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+        const std::string& filler = fillers[(lead + trail) % 4];
+        const size_t place = (lead * 7 + trail) % 19;
+        const std::string text = filler.substr(0, place) + pair + filler + filler;
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text));
+      }
+    }
+  }
+}
+
 TEST(ChineseDecoderMasks, RandomTextsCutAnywhere) {
   std::mt19937 random(950);
   const std::vector<std::string> codes = {
@@ -167,7 +188,7 @@ TEST(ChineseDecoderMasks, RandomTextsCutAnywhere) {
   for (const Decoder& d : AllDecoders()) {
     for (int round = 0; round < 3000; ++round) {
       std::string text;
-      for (unsigned n = random() % 48; n > 0; --n) {
+      for (unsigned n = random() % (round % 3 == 0 ? 120 : 48); n > 0; --n) {
         if (random() % 3 == 0) {  // any pair
           text += static_cast<char>(0x80 + random() % 0x80);
           text += static_cast<char>(random() % 256);
