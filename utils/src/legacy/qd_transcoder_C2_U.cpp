@@ -72,7 +72,9 @@ int Block(const unsigned short* grid, const unsigned char* input, unsigned short
     const unsigned pair = 0u - ((pairs >> j) & 1u);
     // A pair's unit; 0 for a byte dropped alone (entry 0 read and masked).
     const unsigned pairUnit = grid[((b - 0x81) * 191 + (t - 0x40)) & pair] & pair;
-    const unsigned unit = (ascii >> j) & 1u ? b : pairUnit;
+    // Chosen by a mask: a choice the compiler makes a branch is mispredicted.
+    const unsigned single = 0u - ((ascii >> j) & 1u);
+    const unsigned unit = (b & single) | (pairUnit & ~single);
     // Only a dropped byte and a code without a character write nothing
     // (rare): no unit is ever stored past the result.
     if (unit != 0 || b == 0) output[k++] = static_cast<unsigned short>(unit);

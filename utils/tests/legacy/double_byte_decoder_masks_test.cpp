@@ -1,8 +1,9 @@
-// The Big5 and GB18030 decoders against the one-character forms (written
-// out below) that a decoder choosing by masks must equal: every lead with
-// every trail alone, in context and before a cut, four-byte GB18030 codes
-// and random texts cut anywhere, on the loaded tables and on tables of
-// arbitrary units, with the units past the result checked untouched.
+// The Big5, GB18030 and EUC-JP decoders against the one-character forms
+// (written out below) that a decoder choosing by masks must equal: every
+// lead with every trail alone, in context, before a cut and at every place
+// of a block, four-byte GB18030 and three-byte EUC-JP codes and random
+// texts cut anywhere, on the loaded tables and on tables of arbitrary
+// units, with the units past the result checked untouched.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -91,6 +92,40 @@ std::vector<unsigned short> Gb18030OneAtATime(const unsigned short* grid, const 
   return out;
 }
 
+bool IsEucByte(unsigned b) { return b >= 0xA1 && b <= 0xFE; }
+
+std::vector<unsigned short> EucJpOneAtATime(const unsigned short* grid, const std::string& bytes, int& consumed) {
+  std::vector<unsigned short> out;
+  const auto* input = reinterpret_cast<const unsigned char*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
+  int i = 0;
+  while (i < length) {
+    const unsigned char b = input[i];
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+    } else if (IsEucByte(b)) {
+      if (i + 1 >= length) break;
+      const unsigned char second = input[i + 1];
+      if (IsEucByte(second))
+        if (unsigned short u = grid[qd_legacy::Grid94Index(b & 0x7F, second & 0x7F)]) out.push_back(u);
+      i += 2;
+    } else if (b == 0x8E) {
+      if (i + 1 >= length) break;
+      if (input[i + 1] >= 0xA1 && input[i + 1] <= 0xDF) out.push_back(static_cast<unsigned short>(input[i + 1] + 0xFEC0));
+      i += 2;
+    } else if (b == 0x8F) {
+      if (i + 2 >= length) break;
+      i += 3;
+    } else {
+      if (i + 1 == length) break;
+      ++i;
+    }
+  }
+  consumed = i;
+  return out;
+}
+
 struct Decoder {
   const char* name;
   QD_CharToUTF16Transcoder decode;
@@ -99,9 +134,10 @@ struct Decoder {
   size_t entries;
 };
 
-std::vector<Decoder> Decoders(const unsigned short* big5, const unsigned short* gb18030) {
+std::vector<Decoder> Decoders(const unsigned short* big5, const unsigned short* gb18030, const unsigned short* jis) {
   return {{"Big5", QD_BIG5ToUTF16, Big5OneAtATime, big5, qd_legacy::kBig5Entries},
-          {"GB18030", QD_GB18030ToUTF16, Gb18030OneAtATime, gb18030, qd_legacy::kGb18030Entries}};
+          {"GB18030", QD_GB18030ToUTF16, Gb18030OneAtATime, gb18030, qd_legacy::kGb18030Entries},
+          {"EUC-JP", QD_EUCJPToUTF16, EucJpOneAtATime, jis, qd_legacy::kGrid94Entries}};
 }
 
 void ExpectSameAsOneAtATime(const Decoder& d, const std::string& bytes) {
@@ -121,14 +157,15 @@ void ExpectSameAsOneAtATime(const Decoder& d, const std::string& bytes) {
 // The loaded tables, and tables of arbitrary units with holes (0, no
 // character) and a unit 0 beside real ones, since the tables are data.
 struct DecoderTables {
-  std::vector<unsigned short> big5, gb18030;
+  std::vector<unsigned short> big5, gb18030, jis;
 };
 const DecoderTables& ArbitraryDecoderTables() {
   static const DecoderTables t = [] {
     std::mt19937 rng(5);
     DecoderTables x{std::vector<unsigned short>(qd_legacy::kBig5Entries),
-                    std::vector<unsigned short>(qd_legacy::kGb18030Entries)};
-    for (auto* v : {&x.big5, &x.gb18030})
+                    std::vector<unsigned short>(qd_legacy::kGb18030Entries),
+                    std::vector<unsigned short>(qd_legacy::kGrid94Entries)};
+    for (auto* v : {&x.big5, &x.gb18030, &x.jis})
       for (unsigned short& u : *v) u = rng() % 6 == 0 ? 0 : static_cast<unsigned short>(rng());
     return x;
   }();
@@ -136,13 +173,13 @@ const DecoderTables& ArbitraryDecoderTables() {
 }
 
 std::vector<Decoder> AllDecoders() {
-  std::vector<Decoder> all = Decoders(GetTables().big5_dec, GetTables().gb18030_dec);
+  std::vector<Decoder> all = Decoders(GetTables().big5_dec, GetTables().gb18030_dec, GetTables().jis_dec);
   const DecoderTables& t = ArbitraryDecoderTables();
-  for (const Decoder& d : Decoders(t.big5.data(), t.gb18030.data())) all.push_back(d);
+  for (const Decoder& d : Decoders(t.big5.data(), t.gb18030.data(), t.jis.data())) all.push_back(d);
   return all;
 }
 
-TEST(ChineseDecoderMasks, EveryLeadWithEveryTrail) {
+TEST(DoubleByteDecoderMasks, EveryLeadWithEveryTrail) {
   for (const Decoder& d : AllDecoders()) {
     for (unsigned lead = 0; lead < 256; ++lead) {
       const std::string alone(1, static_cast<char>(lead));
@@ -161,16 +198,17 @@ TEST(ChineseDecoderMasks, EveryLeadWithEveryTrail) {
 // Decoders that take blocks of 16 bytes read only texts longer than a
 // block: every pair at every place of a block, after runs of pairs and
 // single bytes that leave the block's starts at either parity.
-TEST(ChineseDecoderMasks, EveryPairAtEveryPlaceOfABlock) {
+TEST(DoubleByteDecoderMasks, EveryPairAtEveryPlaceOfABlock) {
   const std::string fillers[] = {"abcdefghijklmnopqrstuvwxyz0123456789",
                                  "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA",
                                  "a\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9",
-                                 "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81"};
+                                 "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81",
+                                 "\x8E\xB1\xA4\xA2x\x8E\xB2\x8E\xB3\xA5\xA2\xA5\xA3y\x8E\xB4\xA4\xA4z"};
   for (const Decoder& d : AllDecoders()) {
     for (unsigned lead = 0x80; lead < 256; ++lead) {
       for (unsigned trail = 0; trail < 256; ++trail) {
         const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
-        const std::string& filler = fillers[(lead + trail) % 4];
+        const std::string& filler = fillers[(lead + trail) % 5];
         const size_t place = (lead * 7 + trail) % 19;
         const std::string text = filler.substr(0, place) + pair + filler + filler;
         ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text));
@@ -179,12 +217,13 @@ TEST(ChineseDecoderMasks, EveryPairAtEveryPlaceOfABlock) {
   }
 }
 
-TEST(ChineseDecoderMasks, RandomTextsCutAnywhere) {
+TEST(DoubleByteDecoderMasks, RandomTextsCutAnywhere) {
   std::mt19937 random(950);
   const std::vector<std::string> codes = {
       "A", "\n", std::string(1, '\0'), "\x80", "\xA0", "\xFF", "\xFE", "\xA4\x40", "\xA4\xA1",
       "\xF9\xFE", "\xFA\x40", "\xA1\x7F", "\xC6\xA1", "\x81\x30\x81\x30", "\x81\x30\x81", "\x81\x30",
-      "\x84\x31\xA4\x39", "\x81\x30\x41", "\x81\x39\xFE\x39\x39", "\x81\x2F", "\xB0\xA1", "\x81\xFF"};
+      "\x84\x31\xA4\x39", "\x81\x30\x41", "\x81\x39\xFE\x39\x39", "\x81\x2F", "\xB0\xA1", "\x81\xFF",
+      "\x8E\xB1", "\x8E\xE0", "\x8E\x41", "\x8F\xB0\xA1", "\x8F\xB0", "\xA4\xA2", "\xA5\xA2", "\x8D"};
   for (const Decoder& d : AllDecoders()) {
     for (int round = 0; round < 3000; ++round) {
       std::string text;
