@@ -14,6 +14,7 @@
 #define QD_LEGACY_DOUBLE_BYTE_ENCODER_H
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "legacy/qd_charset_tables.h"
@@ -53,8 +54,9 @@ inline int EncodeDoubleByte(const void* table, const unsigned short* input, int 
     const unsigned offset = u - First;
     const uint32_t in = MaskIf(offset <= Last - First);
     const unsigned at = 2 * (offset & in);
-    const unsigned first = ideographs[at], second = ideographs[at + 1];
-    const uint32_t mapped = InMemoryOrder(first | HighBits, second | HighBits, 2) & MaskIf(first != 0);
+    uint16_t entry;  // first | second << 8, read at once
+    std::memcpy(&entry, ideographs + at, 2);
+    const uint32_t mapped = (2u << kCountShift | entry | HighBits * 0x101u) & MaskIf((entry & 0xFF) != 0);
     return (mapped & in) | (outside[u] & ~in);
   });
 }

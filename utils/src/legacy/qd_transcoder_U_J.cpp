@@ -96,15 +96,16 @@ const std::vector<uint16_t>& PairsOfRowAndCell() {
   return pairs;
 }
 
-// Where a table entry's bytes come from: the map above for Shift_JIS, two
-// high bits for EUC-JP.
+// Where a table entry's bytes come from, given the entry as it lies in
+// memory (row | cell << 8): the map above for Shift_JIS, two high bits for
+// EUC-JP.
 struct ShiftJisTable {
   const uint16_t* pairs = PairsOfRowAndCell().data();
-  uint32_t Pair(unsigned row, unsigned cell) const { return pairs[row | cell << 8]; }
+  uint32_t Pair(unsigned entry) const { return pairs[entry]; }
 };
 
 struct EucJpTable {
-  static uint32_t Pair(unsigned row, unsigned cell) { return EucJpForm::Pair(row, cell); }
+  static uint32_t Pair(unsigned entry) { return entry | 0x8080u; }
 };
 
 template <typename Form, typename Table>
@@ -122,8 +123,9 @@ inline uint32_t CodeOfUnit(const M& m, unsigned u) {
   const unsigned offset = u - kJisFirst;
   const uint32_t in = MaskIf(offset <= kJisLast - kJisFirst);
   const unsigned at = 2 * (offset & in);
-  const unsigned row = m.table[at], cell = m.table[at + 1];
-  const uint32_t mapped = (2u << kCountShift | m.pairs.Pair(row, cell)) & MaskIf(row != 0);
+  uint16_t entry;  // row | cell << 8, read at once
+  std::memcpy(&entry, m.table + at, 2);
+  const uint32_t mapped = (2u << kCountShift | m.pairs.Pair(entry)) & MaskIf((entry & 0xFF) != 0);
   return (mapped & in) | (m.outside[u] & ~in);
 }
 
