@@ -57,6 +57,36 @@ const std::vector<unsigned short>& PairPositions() {
   return positions;
 }
 
+#if defined(QD_LEGACY_PAIR_BLOCKS)
+// Since a character's length hangs on its first byte alone, blocks of 16
+// positions take their character starts from a mask of the leads
+// (qd_pair_starts.h) while 17 bytes are left, so that no position waits
+// for the bytes of the character before it. Returns the bytes the block's
+// characters take.
+int ShiftJisBlock(const unsigned short* units, const unsigned short* positions, const unsigned char* input,
+                  unsigned short* output, int* n) {
+  const __m128i bytes = Load16(input);
+  const uint32_t leads = BytesIn(bytes, 0x80, 0xA0) | BytesIn(bytes, 0xE0, 0xFF);
+  const uint32_t kana = BytesIn(bytes, 0xA1, 0xDF);
+  const uint32_t seconds = SecondBytes(leads);
+  int k = *n;
+  for (uint32_t starts = ~seconds & 0xFFFF; starts != 0; starts &= starts - 1) {
+    const int j = __builtin_ctz(starts);
+    const unsigned b = input[j], trail = input[j + 1];
+    const unsigned lead = 0u - ((leads >> j) & 1u);
+    const unsigned single = b + (kKanaOffset & (0u - ((kana >> j) & 1u)));
+    const unsigned position = positions[(b & 0x7F) << 8 | trail];
+    const unsigned found = 0u - static_cast<unsigned>(position != kNoPosition);
+    const unsigned pairUnit = units[position & found] & found;
+    const unsigned unit = (pairUnit & lead) | (single & ~lead);
+    // Only a pair without a character writes nothing (rare).
+    if (unit != 0 || lead == 0) output[k++] = static_cast<unsigned short>(unit);
+  }
+  *n = k;
+  return 16 + static_cast<int>(seconds >> 16);
+}
+#endif
+
 }  // namespace
 
 extern "C" int QD_ShiftJISToUTF16(const void* table, const unsigned char* input, int length,
@@ -64,6 +94,9 @@ extern "C" int QD_ShiftJISToUTF16(const void* table, const unsigned char* input,
   const unsigned short* units = static_cast<const unsigned short*>(table);
   const unsigned short* positions = PairPositions().data();
   int i = 0, n = 0;
+#if defined(QD_LEGACY_PAIR_BLOCKS)
+  while (length - i > 16) i += ShiftJisBlock(units, positions, input + i, output, &n);
+#endif
   // Every byte but the last has a byte after it to read as a trail.
   while (i + 1 < length) {
     const unsigned b = input[i];

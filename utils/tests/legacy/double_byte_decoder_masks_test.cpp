@@ -1,4 +1,4 @@
-// The Big5, GB18030 and EUC-JP decoders against the one-character forms
+// The Big5, GB18030, EUC-JP and Shift_JIS decoders against the one-character forms
 // (written out below) that a decoder choosing by masks must equal: every
 // lead with every trail alone, in context, before a cut and at every place
 // of a block, four-byte GB18030 and three-byte EUC-JP codes and random
@@ -126,6 +126,35 @@ std::vector<unsigned short> EucJpOneAtATime(const unsigned short* grid, const st
   return out;
 }
 
+std::vector<unsigned short> ShiftJisOneAtATime(const unsigned short* grid, const std::string& bytes, int& consumed) {
+  std::vector<unsigned short> out;
+  const auto* input = reinterpret_cast<const unsigned char*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
+  int i = 0;
+  while (i < length) {
+    const unsigned char b = input[i];
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+    } else if (b >= 0xA1 && b <= 0xDF) {
+      out.push_back(static_cast<unsigned short>(b + 0xFEC0));
+      ++i;
+    } else {
+      if (i + 1 >= length) break;
+      const unsigned char trail = input[i + 1];
+      if (trail != 0x7F) {
+        unsigned char row, cell;
+        QD_ShiftJISToJIS(b, trail, &row, &cell);
+        if (qd_legacy::InGrid94(row, cell))
+          if (unsigned short u = grid[qd_legacy::Grid94Index(row, cell)]) out.push_back(u);
+      }
+      i += 2;
+    }
+  }
+  consumed = i;
+  return out;
+}
+
 struct Decoder {
   const char* name;
   QD_CharToUTF16Transcoder decode;
@@ -137,7 +166,8 @@ struct Decoder {
 std::vector<Decoder> Decoders(const unsigned short* big5, const unsigned short* gb18030, const unsigned short* jis) {
   return {{"Big5", QD_BIG5ToUTF16, Big5OneAtATime, big5, qd_legacy::kBig5Entries},
           {"GB18030", QD_GB18030ToUTF16, Gb18030OneAtATime, gb18030, qd_legacy::kGb18030Entries},
-          {"EUC-JP", QD_EUCJPToUTF16, EucJpOneAtATime, jis, qd_legacy::kGrid94Entries}};
+          {"EUC-JP", QD_EUCJPToUTF16, EucJpOneAtATime, jis, qd_legacy::kGrid94Entries},
+          {"Shift_JIS", QD_ShiftJISToUTF16, ShiftJisOneAtATime, jis, qd_legacy::kGrid94Entries}};
 }
 
 void ExpectSameAsOneAtATime(const Decoder& d, const std::string& bytes) {
@@ -203,12 +233,13 @@ TEST(DoubleByteDecoderMasks, EveryPairAtEveryPlaceOfABlock) {
                                  "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA",
                                  "a\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9",
                                  "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81",
-                                 "\x8E\xB1\xA4\xA2x\x8E\xB2\x8E\xB3\xA5\xA2\xA5\xA3y\x8E\xB4\xA4\xA4z"};
+                                 "\x8E\xB1\xA4\xA2x\x8E\xB2\x8E\xB3\xA5\xA2\xA5\xA3y\x8E\xB4\xA4\xA4z",
+                                 "\x82\xA0\xB1\x88\x9F\xFA\x40q\xDF\x81\x40\x82\xA2\xB2\xB3\xFC\x4B\xED\x40"};
   for (const Decoder& d : AllDecoders()) {
     for (unsigned lead = 0x80; lead < 256; ++lead) {
       for (unsigned trail = 0; trail < 256; ++trail) {
         const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
-        const std::string& filler = fillers[(lead + trail) % 5];
+        const std::string& filler = fillers[(lead + trail) % 6];
         const size_t place = (lead * 7 + trail) % 19;
         const std::string text = filler.substr(0, place) + pair + filler + filler;
         ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text));
@@ -223,7 +254,8 @@ TEST(DoubleByteDecoderMasks, RandomTextsCutAnywhere) {
       "A", "\n", std::string(1, '\0'), "\x80", "\xA0", "\xFF", "\xFE", "\xA4\x40", "\xA4\xA1",
       "\xF9\xFE", "\xFA\x40", "\xA1\x7F", "\xC6\xA1", "\x81\x30\x81\x30", "\x81\x30\x81", "\x81\x30",
       "\x84\x31\xA4\x39", "\x81\x30\x41", "\x81\x39\xFE\x39\x39", "\x81\x2F", "\xB0\xA1", "\x81\xFF",
-      "\x8E\xB1", "\x8E\xE0", "\x8E\x41", "\x8F\xB0\xA1", "\x8F\xB0", "\xA4\xA2", "\xA5\xA2", "\x8D"};
+      "\x8E\xB1", "\x8E\xE0", "\x8E\x41", "\x8F\xB0\xA1", "\x8F\xB0", "\xA4\xA2", "\xA5\xA2", "\x8D",
+      "\xB1", "\xDF", "\x82\xA0", "\x88\x9F", "\xFA\x5C", "\xFC\x4B", "\x81\x7F", "\x85\x40", "\xEB\x9F"};
   for (const Decoder& d : AllDecoders()) {
     for (int round = 0; round < 3000; ++round) {
       std::string text;
