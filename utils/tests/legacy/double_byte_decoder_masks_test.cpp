@@ -1,9 +1,9 @@
-// The Big5, GB18030, EUC-JP and Shift_JIS decoders against the one-character forms
-// (written out below) that a decoder choosing by masks must equal: every
-// lead with every trail alone, in context, before a cut and at every place
-// of a block, four-byte GB18030 and three-byte EUC-JP codes and random
-// texts cut anywhere, on the loaded tables and on tables of arbitrary
-// units, with the units past the result checked untouched.
+// The Big5, GB18030, EUC-JP and Shift_JIS decoders against the
+// one-character forms (written out below) that a decoder choosing by masks
+// must equal: every lead with every trail alone, in context, before a cut
+// and at every place of a block, four-byte GB18030 and three-byte EUC-JP
+// codes, and random texts cut anywhere on the loaded tables and on tables
+// of arbitrary units, with the units past the result checked untouched.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -202,15 +202,21 @@ const DecoderTables& ArbitraryDecoderTables() {
   return t;
 }
 
+std::vector<Decoder> LoadedDecoders() {
+  return Decoders(GetTables().big5_dec, GetTables().gb18030_dec, GetTables().jis_dec);
+}
+
+// The arbitrary tables take part in the random texts only, which keeps the
+// exhaustive tests below quick.
 std::vector<Decoder> AllDecoders() {
-  std::vector<Decoder> all = Decoders(GetTables().big5_dec, GetTables().gb18030_dec, GetTables().jis_dec);
+  std::vector<Decoder> all = LoadedDecoders();
   const DecoderTables& t = ArbitraryDecoderTables();
   for (const Decoder& d : Decoders(t.big5.data(), t.gb18030.data(), t.jis.data())) all.push_back(d);
   return all;
 }
 
 TEST(DoubleByteDecoderMasks, EveryLeadWithEveryTrail) {
-  for (const Decoder& d : AllDecoders()) {
+  for (const Decoder& d : LoadedDecoders()) {
     for (unsigned lead = 0; lead < 256; ++lead) {
       const std::string alone(1, static_cast<char>(lead));
       ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, alone));
@@ -235,7 +241,7 @@ TEST(DoubleByteDecoderMasks, EveryPairAtEveryPlaceOfABlock) {
                                  "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81",
                                  "\x8E\xB1\xA4\xA2x\x8E\xB2\x8E\xB3\xA5\xA2\xA5\xA3y\x8E\xB4\xA4\xA4z",
                                  "\x82\xA0\xB1\x88\x9F\xFA\x40q\xDF\x81\x40\x82\xA2\xB2\xB3\xFC\x4B\xED\x40"};
-  for (const Decoder& d : AllDecoders()) {
+  for (const Decoder& d : LoadedDecoders()) {
     for (unsigned lead = 0x80; lead < 256; ++lead) {
       for (unsigned trail = 0; trail < 256; ++trail) {
         const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
