@@ -4,7 +4,18 @@
 // table entry of 0 is a code without a character and produces nothing.
 // Four-byte codes (lead, 0x30-0x39, 0x81-0xFE, 0x30-0x39) are consumed
 // whole and produce nothing, so that their digits never leak out as text.
+//
+// Chinese text mixes ASCII and two-byte codes from one character to the
+// next, where branching on the kind of each byte is mispredicted and each
+// character's position waits for the bytes of the one before it. While 17
+// bytes are left, the decoder therefore takes blocks of 16 positions: masks
+// give where the pairs and the ASCII bytes are, their starts follow from
+// the masks (qd_pair_starts.h), and the block's characters are read without
+// a branch on their kind. A block in which a character starts with a lead
+// and a digit (a four-byte code, or a lead dropped alone) stops there and
+// leaves that character to the one-character step.
 #include "legacy/qd_charset_tables.h"
+#include "legacy/qd_pair_starts.h"
 #include "qd_charset.h"
 
 namespace {
@@ -12,40 +23,88 @@ namespace {
 bool IsLead(unsigned b) { return b >= 0x81 && b <= 0xFE; }
 bool IsDigit(unsigned b) { return b >= 0x30 && b <= 0x39; }
 
+// One character at input[0], with `left` bytes from there; writes its unit
+// (if any) at output[*n] and returns the bytes it takes, 0 when the input
+// cuts it short or leaves an invalid last byte.
+int Step(const unsigned short* grid, const unsigned char* input, int left, unsigned short* output, int* n) {
+  const unsigned char b = input[0];
+  if (b < 0x80) {
+    output[(*n)++] = b;
+    return 1;
+  }
+  if (!IsLead(b)) return left == 1 ? 0 : 1;  // 0x80, 0xFF; an invalid last byte is left unconsumed
+  if (left < 2) return 0;
+  const unsigned char t = input[1];
+  if (t >= 0x40 && t <= 0xFE) {
+    if (unsigned short u = grid[(b - 0x81) * 191 + (t - 0x40)]) output[(*n)++] = u;
+    return 2;
+  }
+  if (!IsDigit(t)) return 1;  // a lead followed by a byte that continues no code
+  if (left < 3) return 0;
+  if (!IsLead(input[2])) return 1;  // not a four-byte code: the lead is dropped alone
+  if (left < 4) return 0;
+  return IsDigit(input[3]) ? 4 : 1;
+}
+
+#if defined(QD_LEGACY_PAIR_BLOCKS)
+// The characters that start in the 16 positions at input[0]: returns the
+// bytes they take, and stops before a character that starts with a lead
+// and a digit.
+int Block(const unsigned short* grid, const unsigned char* input, unsigned short* output, int* n) {
+  using namespace qd_legacy;
+  const __m128i bytes = Load16(input), nexts = Load16(input + 1);
+  const uint32_t leads = BytesIn(bytes, 0x81, 0xFE);
+  const uint32_t pairs = leads & BytesIn(nexts, 0x40, 0xFE);
+  const uint32_t digits = leads & BytesIn(nexts, 0x30, 0x39);
+  const uint32_t ascii = ~static_cast<uint32_t>(_mm_movemask_epi8(bytes)) & 0xFFFF;
+  const uint32_t seconds = SecondBytes(pairs);
+  uint32_t starts = ~seconds & 0xFFFF;
+  const uint32_t stop = digits & starts;
+  int taken = 16 + static_cast<int>(seconds >> 16);
+  if (stop != 0) {
+    starts &= (stop & (0u - stop)) - 1;
+    taken = __builtin_ctz(stop);
+  }
+  int k = *n;
+  for (; starts != 0; starts &= starts - 1) {
+    const int j = __builtin_ctz(starts);
+    const unsigned b = input[j], t = input[j + 1];
+    const unsigned pair = 0u - ((pairs >> j) & 1u);
+    // A pair's unit; 0 for a byte dropped alone (entry 0 read and masked).
+    const unsigned pairUnit = grid[((b - 0x81) * 191 + (t - 0x40)) & pair] & pair;
+    // Chosen by a mask: a choice the compiler makes a branch is mispredicted.
+    const unsigned single = 0u - ((ascii >> j) & 1u);
+    const unsigned unit = (b & single) | (pairUnit & ~single);
+    // Only a dropped byte and a code without a character write nothing
+    // (rare): no unit is ever stored past the result.
+    if (unit != 0 || b == 0) output[k++] = static_cast<unsigned short>(unit);
+  }
+  *n = k;
+  return taken;
+}
+#endif
+
 }  // namespace
 
 extern "C" int QD_GB18030ToUTF16(const void* table, const unsigned char* input, int length,
                                  unsigned short* output, int* consumed) {
   const unsigned short* grid = static_cast<const unsigned short*>(table);
   int i = 0, n = 0;
-  while (i < length) {
-    unsigned char b = input[i];
-    int left = length - i;
-    if (b < 0x80) {
-      output[n++] = b;
-      ++i;
-    } else if (!IsLead(b)) {  // 0x80, 0xFF
-      if (left == 1) break;    // an invalid last byte is left unconsumed
-      ++i;
-    } else if (left < 2) {
-      break;
-    } else if (input[i + 1] >= 0x40 && input[i + 1] <= 0xFE) {
-      if (unsigned short u = grid[(b - 0x81) * 191 + (input[i + 1] - 0x40)]) output[n++] = u;
-      i += 2;
-    } else if (IsDigit(input[i + 1])) {
-      if (left < 3) break;
-      if (!IsLead(input[i + 2])) {
-        ++i;  // not a four-byte code: the lead is dropped alone
-      } else if (left < 4) {
-        break;
-      } else if (IsDigit(input[i + 3])) {
-        i += 4;
-      } else {
-        ++i;
-      }
-    } else {
-      ++i;  // a lead followed by a byte that continues no code
+#if defined(QD_LEGACY_PAIR_BLOCKS)
+  while (length - i > 16) {
+    const int taken = Block(grid, input + i, output, &n);
+    i += taken;
+    if (taken < 16) {  // stopped at a lead and a digit
+      const int step = Step(grid, input + i, length - i, output, &n);
+      if (step == 0) break;
+      i += step;
     }
+  }
+#endif
+  while (i < length) {
+    const int step = Step(grid, input + i, length - i, output, &n);
+    if (step == 0) break;
+    i += step;
   }
   if (consumed) *consumed = i;
   return n;

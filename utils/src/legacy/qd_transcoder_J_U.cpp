@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "legacy/qd_charset_tables.h"
+#include "legacy/qd_pair_starts.h"
 #include "qd_charset.h"
 
 using namespace qd_legacy;
@@ -56,6 +57,36 @@ const std::vector<unsigned short>& PairPositions() {
   return positions;
 }
 
+#if defined(QD_LEGACY_PAIR_BLOCKS)
+// Since a character's length hangs on its first byte alone, blocks of 16
+// positions take their character starts from a mask of the leads
+// (qd_pair_starts.h) while 17 bytes are left, so that no position waits
+// for the bytes of the character before it. Returns the bytes the block's
+// characters take.
+int ShiftJisBlock(const unsigned short* units, const unsigned short* positions, const unsigned char* input,
+                  unsigned short* output, int* n) {
+  const __m128i bytes = Load16(input);
+  const uint32_t leads = BytesIn(bytes, 0x80, 0xA0) | BytesIn(bytes, 0xE0, 0xFF);
+  const uint32_t kana = BytesIn(bytes, 0xA1, 0xDF);
+  const uint32_t seconds = SecondBytes(leads);
+  int k = *n;
+  for (uint32_t starts = ~seconds & 0xFFFF; starts != 0; starts &= starts - 1) {
+    const int j = __builtin_ctz(starts);
+    const unsigned b = input[j], trail = input[j + 1];
+    const unsigned lead = 0u - ((leads >> j) & 1u);
+    const unsigned single = b + (kKanaOffset & (0u - ((kana >> j) & 1u)));
+    const unsigned position = positions[(b & 0x7F) << 8 | trail];
+    const unsigned found = 0u - static_cast<unsigned>(position != kNoPosition);
+    const unsigned pairUnit = units[position & found] & found;
+    const unsigned unit = (pairUnit & lead) | (single & ~lead);
+    // Only a pair without a character writes nothing (rare).
+    if (unit != 0 || lead == 0) output[k++] = static_cast<unsigned short>(unit);
+  }
+  *n = k;
+  return 16 + static_cast<int>(seconds >> 16);
+}
+#endif
+
 }  // namespace
 
 extern "C" int QD_ShiftJISToUTF16(const void* table, const unsigned char* input, int length,
@@ -63,6 +94,9 @@ extern "C" int QD_ShiftJISToUTF16(const void* table, const unsigned char* input,
   const unsigned short* units = static_cast<const unsigned short*>(table);
   const unsigned short* positions = PairPositions().data();
   int i = 0, n = 0;
+#if defined(QD_LEGACY_PAIR_BLOCKS)
+  while (length - i > 16) i += ShiftJisBlock(units, positions, input + i, output, &n);
+#endif
   // Every byte but the last has a byte after it to read as a trail.
   while (i + 1 < length) {
     const unsigned b = input[i];
@@ -93,35 +127,105 @@ extern "C" int QD_ShiftJISToUTF16(const void* table, const unsigned char* input,
   return Finish(i, consumed, n);
 }
 
+namespace {
+
+// One EUC-JP character at input[0], with `left` bytes from there; writes
+// its unit (if any) at output[*n] and returns the bytes it takes, 0 when
+// the input cuts it short or leaves an invalid last byte.
+int EucJpStep(const void* table, const unsigned char* input, int left, unsigned short* output, int* n) {
+  const unsigned char b = input[0];
+  if (b < 0x80) {
+    output[(*n)++] = b;
+    return 1;
+  }
+  if (IsEucByte(b)) {
+    if (left < 2) return 0;
+    const unsigned char second = input[1];
+    // Only a second byte 0xA1-0xFE names a cell; masking others would
+    // alias the cells of other characters.
+    if (IsEucByte(second))
+      if (unsigned short u = DecodeJis(table, b & 0x7F, second & 0x7F)) output[(*n)++] = u;
+    return 2;
+  }
+  if (b == kSingleShift2) {
+    if (left < 2) return 0;
+    if (IsKanaByte(input[1])) output[(*n)++] = static_cast<unsigned short>(input[1] + kKanaOffset);
+    return 2;
+  }
+  if (b == kSingleShift3) {
+    // JIS X 0212 is not supported: the three bytes are dropped.
+    return left < 3 ? 0 : 3;
+  }
+  // Invalid byte, dropped; at the very end it is left unconsumed.
+  return left == 1 ? 0 : 1;
+}
+
+#if defined(QD_LEGACY_PAIR_BLOCKS)
+// EUC-JP text mixes ASCII, kana and kanji from one character to the next,
+// where branching on the kind of each byte is mispredicted and each
+// character's position waits for the bytes of the one before it. Blocks of
+// 16 positions therefore take their character starts from masks of the
+// bytes that begin pairs (qd_pair_starts.h) and read their characters
+// without branching on the kind; a block stops before a JIS X 0212 code,
+// which the one-character step takes.
+int EucJpBlock(const unsigned short* grid, const unsigned char* input, unsigned short* output, int* n) {
+  const __m128i bytes = Load16(input), nexts = Load16(input + 1);
+  const uint32_t leads = BytesIn(bytes, 0xA1, 0xFE);
+  const uint32_t kana = BytesIn(bytes, kSingleShift2, kSingleShift2);
+  const uint32_t stop_bytes = BytesIn(bytes, kSingleShift3, kSingleShift3);
+  const uint32_t ascii = ~static_cast<uint32_t>(_mm_movemask_epi8(bytes)) & 0xFFFF;
+  const uint32_t cells = leads & BytesIn(nexts, 0xA1, 0xFE);
+  const uint32_t kana_cells = kana & BytesIn(nexts, 0xA1, 0xDF);
+  const uint32_t seconds = SecondBytes(leads | kana);
+  uint32_t starts = ~seconds & 0xFFFF;
+  const uint32_t stop = stop_bytes & starts;
+  int taken = 16 + static_cast<int>(seconds >> 16);
+  if (stop != 0) {
+    starts &= (stop & (0u - stop)) - 1;
+    taken = __builtin_ctz(stop);
+  }
+  int k = *n;
+  for (; starts != 0; starts &= starts - 1) {
+    const int j = __builtin_ctz(starts);
+    const unsigned b = input[j], t = input[j + 1];
+    const unsigned cell = 0u - ((cells >> j) & 1u), kana_cell = 0u - ((kana_cells >> j) & 1u);
+    // A grid cell's unit, or a kana's; 0 for a byte or pair that names
+    // nothing (entry 0 read and masked).
+    const unsigned pairUnit = grid[((b - 0xA1) * 94 + (t - 0xA1)) & cell] & cell;
+    const unsigned kanaUnit = (t + kKanaOffset) & kana_cell;
+    // Chosen by a mask: a choice the compiler makes a branch is mispredicted.
+    const unsigned single = 0u - ((ascii >> j) & 1u);
+    const unsigned unit = (b & single) | ((pairUnit | kanaUnit) & ~single);
+    // Only what names nothing writes nothing (rare): no unit is ever stored
+    // past the result.
+    if (unit != 0 || b == 0) output[k++] = static_cast<unsigned short>(unit);
+  }
+  *n = k;
+  return taken;
+}
+#endif
+
+}  // namespace
+
 extern "C" int QD_EUCJPToUTF16(const void* table, const unsigned char* input, int length,
                                unsigned short* output, int* consumed) {
   int i = 0, n = 0;
-  while (i < length) {
-    unsigned char b = input[i];
-    if (b < 0x80) {
-      output[n++] = b;
-      ++i;
-    } else if (IsEucByte(b)) {
-      if (i + 1 >= length) break;
-      unsigned char second = input[i + 1];
-      // Only a second byte 0xA1-0xFE names a cell; masking others would
-      // alias the cells of other characters.
-      if (IsEucByte(second))
-        if (unsigned short u = DecodeJis(table, b & 0x7F, second & 0x7F)) output[n++] = u;
-      i += 2;
-    } else if (b == kSingleShift2) {
-      if (i + 1 >= length) break;
-      if (IsKanaByte(input[i + 1])) output[n++] = static_cast<unsigned short>(input[i + 1] + kKanaOffset);
-      i += 2;
-    } else if (b == kSingleShift3) {
-      // JIS X 0212 is not supported: the three bytes are dropped.
-      if (i + 2 >= length) break;
-      i += 3;
-    } else {
-      // Invalid byte, dropped; at the very end it is left unconsumed.
-      if (i + 1 == length) break;
-      ++i;
+#if defined(QD_LEGACY_PAIR_BLOCKS)
+  const unsigned short* grid = static_cast<const unsigned short*>(table);
+  while (length - i > 16) {
+    const int taken = EucJpBlock(grid, input + i, output, &n);
+    i += taken;
+    if (taken < 16) {  // stopped at a JIS X 0212 code
+      const int step = EucJpStep(table, input + i, length - i, output, &n);
+      if (step == 0) break;
+      i += step;
     }
+  }
+#endif
+  while (i < length) {
+    const int step = EucJpStep(table, input + i, length - i, output, &n);
+    if (step == 0) break;
+    i += step;
   }
   return Finish(i, consumed, n);
 }

@@ -1,8 +1,8 @@
-// The Shift_JIS encoder's table-driven path against the one-character
-// writer that the other Japanese encoders use (EncodeJis and
-// ShiftJisWriter): every unit alone and random texts mixing ASCII, kana,
-// kanji, symbols and units without a form, with the bytes past the result
-// checked untouched; and the branch-free pair arithmetic against
+// The Shift_JIS and EUC-JP encoders' table-driven path against the
+// one-character writers that ISO-2022-JP still uses (EncodeJis with
+// ShiftJisWriter or EucJpWriter): every unit alone and random texts mixing
+// ASCII, kana, kanji, symbols and units without a form, with the bytes past
+// the result checked untouched; and the branch-free pair arithmetic against
 // JisToShiftJis on every row and cell.
 #include <gtest/gtest.h>
 
@@ -20,9 +20,10 @@ namespace {
 
 using legacy_test::GetTables;
 
+template <typename Writer>
 std::vector<unsigned char> WriterForm(const unsigned char* table, const std::u16string& text) {
   std::vector<unsigned char> out(2 * text.size() + 8, 0xA5);
-  qd_legacy::ShiftJisWriter w(out.data());
+  Writer w(out.data());
   for (char16_t u : text) {
     const qd_legacy::JisForm f = qd_legacy::EncodeJis(table, u);
     switch (f.kind) {
@@ -36,18 +37,31 @@ std::vector<unsigned char> WriterForm(const unsigned char* table, const std::u16
   return out;
 }
 
+struct Encoder {
+  const char* name;
+  QD_UTF16ToCharTranscoder encode;
+  std::vector<unsigned char> (*writer)(const unsigned char*, const std::u16string&);
+};
+
+const Encoder kEncoders[] = {
+    {"Shift_JIS", QD_UTF16ToShiftJIS, WriterForm<qd_legacy::ShiftJisWriter>},
+    {"EUC-JP", QD_UTF16ToEUCJP, WriterForm<qd_legacy::EucJpWriter>},
+};
+
 void ExpectSameAsWriter(const std::u16string& text, const unsigned char* table = GetTables().jis_enc) {
-  std::vector<unsigned char> buffer(2 * text.size() + 8, 0xA5);
-  const int n = QD_UTF16ToShiftJIS(table, reinterpret_cast<const unsigned short*>(text.data()),
-                                   static_cast<int>(text.size()), buffer.data());
-  const std::vector<unsigned char> want = WriterForm(table, text);
-  ASSERT_EQ(static_cast<size_t>(n), want.size());
-  ASSERT_TRUE(std::equal(want.begin(), want.end(), buffer.begin()));
-  for (size_t i = want.size(); i < buffer.size(); ++i)
-    ASSERT_EQ(buffer[i], 0xA5) << "byte " << i << " past the result was written";
+  for (const Encoder& e : kEncoders) {
+    std::vector<unsigned char> buffer(2 * text.size() + 8, 0xA5);
+    const int n = e.encode(table, reinterpret_cast<const unsigned short*>(text.data()),
+                           static_cast<int>(text.size()), buffer.data());
+    const std::vector<unsigned char> want = e.writer(table, text);
+    ASSERT_EQ(static_cast<size_t>(n), want.size()) << e.name << " " << legacy_test::Hex(text);
+    ASSERT_TRUE(std::equal(want.begin(), want.end(), buffer.begin())) << e.name << " " << legacy_test::Hex(text);
+    for (size_t i = want.size(); i < buffer.size(); ++i)
+      ASSERT_EQ(buffer[i], 0xA5) << e.name << ": byte " << i << " past the result was written";
+  }
 }
 
-TEST(ShiftJisEncoder, PairArithmeticMatchesOnEveryRowAndCell) {
+TEST(JapaneseEncoders, PairArithmeticMatchesOnEveryRowAndCell) {
   for (unsigned row = 0; row < 256; ++row) {
     for (unsigned cell = 0; cell < 256; ++cell) {
       unsigned char lead = 0, trail = 0;
@@ -59,14 +73,14 @@ TEST(ShiftJisEncoder, PairArithmeticMatchesOnEveryRowAndCell) {
   }
 }
 
-TEST(ShiftJisEncoder, EveryUnitAloneAndAfterAsciiMatchesTheWriter) {
+TEST(JapaneseEncoders, EveryUnitAloneAndAfterAsciiMatchesTheWriter) {
   for (unsigned u = 0; u < 0x10000; ++u) {
     ExpectSameAsWriter(std::u16string(1, static_cast<char16_t>(u)));
     ExpectSameAsWriter(std::u16string{u'a', static_cast<char16_t>(u), u'\x3042'});
   }
 }
 
-TEST(ShiftJisEncoder, RandomMixedTextsMatchTheWriter) {
+TEST(JapaneseEncoders, RandomMixedTextsMatchTheWriter) {
   std::mt19937 rng(62);
   const char16_t firsts[] = {u'\0', u'a', u'\x3041', u'\x30A1', u'\xFF61', u'\x4E00', u'\x7000', u'\x3000',
                              u'\x00A0', u'\xD800', u'\xFFF0', u'\x9F90'};
@@ -81,7 +95,7 @@ TEST(ShiftJisEncoder, RandomMixedTextsMatchTheWriter) {
 // Long runs of two-byte codes (kanji, kana, symbols) broken now and then by
 // a single byte or a unit without a form, so that runs of every length
 // start and end at every place around the end of the text.
-TEST(ShiftJisEncoder, TwoByteRunsBrokenAnywhereMatchTheWriter) {
+TEST(JapaneseEncoders, TwoByteRunsBrokenAnywhereMatchTheWriter) {
   std::mt19937 rng(30);
   const char16_t two_byte[] = {u'\x4E00', u'\x6F22', u'\x3041', u'\x30A1', u'\x3000', u'\x9F90'};
   const char16_t breaks[] = {u'a', u'\0', u'\xFF61', u'\xD800', u'\xFFF0', u'\x00A0'};
@@ -98,7 +112,7 @@ TEST(ShiftJisEncoder, TwoByteRunsBrokenAnywhereMatchTheWriter) {
 // The loaded table is data: a table of arbitrary rows and cells (row 0 for
 // no character, and rows whose bytes wrap to 0) must be written as the
 // writer writes it.
-TEST(ShiftJisEncoder, ArbitraryTableMatchesTheWriter) {
+TEST(JapaneseEncoders, ArbitraryTableMatchesTheWriter) {
   std::mt19937 rng(32);
   std::vector<unsigned char> table(2 * (qd_legacy::kJisLast - qd_legacy::kJisFirst + 1));
   for (size_t i = 0; i < table.size(); i += 2) {
