@@ -89,6 +89,10 @@ void dropstate(RegNfa* nfa, RegState* s);
 // Adds an arc unless `from` already has one of that kind, colour and target.
 void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
 void freearc(RegNfa* nfa, RegArc* a);
+// Gives `a` the ends from -> to, as re-creating it there and freeing it
+// would (it goes to the heads of the new ends' lists and of its colour's
+// chain), without the allocation; frees it when the arc exists there.
+void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to);
 // Adds an arc that cannot exist yet (one of its ends was just made),
 // without the duplicate search.
 void newarc_unique(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);

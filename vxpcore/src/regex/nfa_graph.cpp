@@ -165,7 +165,8 @@ bool hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, cons
 
 void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   if (nfa->v->err) return;
-  if (hasarc(nfa, kind, co, from, to)) return;
+  // A duplicate would be on both lists: no search when either is empty.
+  if (from->outs != nullptr && to->ins != nullptr && hasarc(nfa, kind, co, from, to)) return;
   addarc(nfa, kind, co, from, to);
 }
 
@@ -200,6 +201,48 @@ void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
 }
 
 } // namespace
+
+void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
+  if (nfa->v->err ||
+      (from->outs != nullptr && to->ins != nullptr &&
+       hasarc(nfa, a->type, static_cast<RegColor>(a->co), from, to))) {
+    freearc(nfa, a);
+    return;
+  }
+  // Off the old ends' lists, then onto the heads of the new ends' lists,
+  // where a copy would go; the colour chain likewise. An arc already at the
+  // head of a list it stays on keeps its place there.
+  RegState* oldfrom = a->from;
+  RegState* oldto = a->to;
+  if (oldfrom != from || a->outchainRev != nullptr) {
+    if (a->outchainRev != nullptr) a->outchainRev->outchain = a->outchain;
+    else oldfrom->outs = a->outchain;
+    if (a->outchain != nullptr) a->outchain->outchainRev = a->outchainRev;
+    oldfrom->nouts--;
+    a->from = from;
+    a->outchain = from->outs;
+    a->outchainRev = nullptr;
+    if (from->outs != nullptr) from->outs->outchainRev = a;
+    from->outs = a;
+    from->nouts++;
+  }
+  if (oldto != to || a->inchainRev != nullptr) {
+    if (a->inchainRev != nullptr) a->inchainRev->inchain = a->inchain;
+    else oldto->ins = a->inchain;
+    if (a->inchain != nullptr) a->inchain->inchainRev = a->inchainRev;
+    oldto->nins--;
+    a->to = to;
+    a->inchain = to->ins;
+    a->inchainRev = nullptr;
+    if (to->ins != nullptr) to->ins->inchainRev = a;
+    to->ins = a;
+    to->nins++;
+  }
+  if (a->colorchainRev != nullptr && coloured_kind(a->type) && nfa->parent == nullptr) {
+    uncolorchain(nfa->cm, a);
+    colorchain(nfa->cm, a);
+  }
+}
 
 void freearc(RegNfa* nfa, RegArc* victim) {
   RegState* from = victim->from;

@@ -21,18 +21,12 @@ void cparc(RegNfa* nfa, const RegArc* a, RegState* from, RegState* to) {
 
 void moveins(RegNfa* nfa, RegState* old, RegState* to) {
   if (nfa->v->err) return;
-  while (RegArc* a = old->ins) {
-    cparc(nfa, a, a->from, to);
-    freearc(nfa, a);
-  }
+  while (RegArc* a = old->ins) movearc(nfa, a, a->from, to);
 }
 
 void moveouts(RegNfa* nfa, RegState* old, RegState* to) {
   if (nfa->v->err) return;
-  while (RegArc* a = old->outs) {
-    cparc(nfa, a, to, a->to);
-    freearc(nfa, a);
-  }
+  while (RegArc* a = old->outs) movearc(nfa, a, to, a->to);
 }
 
 void copyins(RegNfa* nfa, RegState* old, RegState* to) {
