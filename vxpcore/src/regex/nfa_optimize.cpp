@@ -46,8 +46,9 @@ bool constraint_kind(int kind) {
 
 // Marks with `mark` every state reachable from `start` (forwards) or that
 // can reach it (backwards), among those whose mark is `okay`.
-void markreach(RegState* start, RegState* okay, RegState* mark, bool backwards) {
-  std::vector<RegState*> stack;
+void markreach(RegState* start, RegState* okay, RegState* mark, bool backwards,
+               std::vector<RegState*>& stack) {
+  stack.clear();
   if (start->tmp != okay) return;
   start->tmp = mark;
   stack.push_back(start);
@@ -355,6 +356,7 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
     const int live = nfa->nlive;
     const int numbered = nfa->nstates;
     pass.clear();
+    pass.reserve(size_t(live));
     for (RegState* s = nfa->states; s != nullptr; s = s->next) pass.push_back(s);
     for (RegState* s : pass) {
       if (failed(nfa)) break;
@@ -406,8 +408,10 @@ void endcolors(RegNfa* nfa, int kind, const RegColor colors[2], bool outgoing) {
 
 void cleanup(RegNfa* nfa) {
   if (failed(nfa)) return;
-  markreach(nfa->pre, nullptr, nfa->pre, false);
-  markreach(nfa->post, nfa->pre, nfa->post, true);
+  std::vector<RegState*> stack;
+  stack.reserve(size_t(nfa->nlive));
+  markreach(nfa->pre, nullptr, nfa->pre, false, stack);
+  markreach(nfa->post, nfa->pre, nfa->post, true, stack);
   RegState* next = nullptr;
   for (RegState* s = nfa->states; s != nullptr; s = next) {
     next = s->next;
