@@ -27,6 +27,12 @@ inline bool coloured_kind(int kind) {
   return kind == ARC_PLAIN || kind == ARC_AHEAD || kind == ARC_BEHIND;
 }
 
+// Arcs that test the position without consuming a character.
+inline bool constraint_kind(int kind) {
+  return kind == ARC_BOL || kind == ARC_EOL || kind == ARC_AHEAD || kind == ARC_BEHIND ||
+         kind == ARC_LACON;
+}
+
 struct RegArc {
   int type;
   int co;
@@ -73,7 +79,15 @@ struct RegNfa {
   RegColor eos[2];
   RegCompiler* v;
   RegNfa* parent; // null for the main automaton
+  // Live arcs by kind (indexed by the kind's character), and the constraint
+  // arcs among them that lead back to their source: the passes that step
+  // arcs of some kinds stop as soon as none is left.
+  int arcs_of_kind[128];
+  int constraint_selfloops;
 };
+
+// Live arcs of `kind` in the automaton.
+inline int arcs_of(const RegNfa* nfa, int kind) { return nfa->arcs_of_kind[kind & 0x7F]; }
 
 namespace qd_regex {
 

@@ -39,6 +39,24 @@ bool zero_width(int kind) {
          kind == ARC_BEHIND || kind == ARC_LACON;
 }
 
+// Whether, by the automaton's arc counts, fewer than two zero-width arcs
+// join states other than pre and post; a cycle of them (or a state that
+// LoopBreaker::needed would keep) needs two. Pre without in-arcs and post
+// without out-arcs lie on no cycle, so their arcs do not count.
+bool too_few_zero_width(const RegNfa* nfa) {
+  if (nfa->pre->nins != 0 || nfa->post->nouts != 0) return false;
+  int n = arcs_of(nfa, ARC_EMPTY) + arcs_of(nfa, ARC_BOL) + arcs_of(nfa, ARC_EOL) +
+          arcs_of(nfa, ARC_AHEAD) + arcs_of(nfa, ARC_BEHIND) + arcs_of(nfa, ARC_LACON) -
+          nfa->constraint_selfloops;
+  for (const RegArc* a = nfa->pre->outs; a != nullptr && n >= 2; a = a->outchain) {
+    if (zero_width(a->type)) n--;
+  }
+  for (const RegArc* a = nfa->post->ins; a != nullptr && n >= 2; a = a->inchain) {
+    if (zero_width(a->type) && a->from != nfa->pre) n--; // pre's were counted above
+  }
+  return n < 2;
+}
+
 class LoopBreaker {
 public:
   explicit LoopBreaker(RegNfa* nfa) : nfa_(nfa) {}
@@ -240,6 +258,7 @@ private:
 
 void breakconstraintloops(RegNfa* nfa) {
   if (nfa->v->err != 0) return;
+  if (too_few_zero_width(nfa)) return;
   LoopBreaker breaker(nfa);
   if (breaker.needed()) breaker.run();
 }

@@ -197,6 +197,8 @@ void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   a->colorchainRev = nullptr;
   from->nouts++;
   to->nins++;
+  nfa->arcs_of_kind[kind & 0x7F]++;
+  if (from == to && constraint_kind(kind)) nfa->constraint_selfloops++;
   if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
 }
 
@@ -214,6 +216,9 @@ void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
   // head of a list it stays on keeps its place there.
   RegState* oldfrom = a->from;
   RegState* oldto = a->to;
+  if (constraint_kind(a->type)) {
+    nfa->constraint_selfloops += int(from == to) - int(oldfrom == oldto);
+  }
   if (oldfrom != from || a->outchainRev != nullptr) {
     if (a->outchainRev != nullptr) a->outchainRev->outchain = a->outchain;
     else oldfrom->outs = a->outchain;
@@ -248,6 +253,8 @@ void freearc(RegNfa* nfa, RegArc* victim) {
   RegState* from = victim->from;
   RegState* to = victim->to;
   if (coloured_kind(victim->type) && nfa->parent == nullptr) uncolorchain(nfa->cm, victim);
+  nfa->arcs_of_kind[victim->type & 0x7F]--;
+  if (from == to && constraint_kind(victim->type)) nfa->constraint_selfloops--;
   if (victim->outchainRev != nullptr) victim->outchainRev->outchain = victim->outchain;
   else from->outs = victim->outchain;
   if (victim->outchain != nullptr) victim->outchain->outchainRev = victim->outchainRev;

@@ -38,12 +38,6 @@ namespace {
 
 bool failed(const RegNfa* nfa) { return nfa->v->err != 0; }
 
-// Arcs that test the position without consuming a character.
-bool constraint_kind(int kind) {
-  return kind == ARC_BOL || kind == ARC_EOL || kind == ARC_AHEAD || kind == ARC_BEHIND ||
-         kind == ARC_LACON;
-}
-
 // Marks with `mark` every state reachable from `start` (forwards) or that
 // can reach it (backwards), among those whose mark is `okay`.
 void markreach(RegState* start, RegState* okay, RegState* mark, bool backwards,
@@ -335,13 +329,33 @@ bool has_constraint_out(const RegState* s) {
   return false;
 }
 
+// Whether a constraint pass over the kinds k1 and k2 has nothing left to
+// do: no constraint self-loop to drop, and every arc of those kinds already
+// at the end it moves to (leaving pre or post when pulled back, entering
+// them when pushed forwards), where a step leaves it alone.
+bool constraints_stuck(const RegNfa* nfa, int k1, int k2, bool backwards) {
+  if (nfa->constraint_selfloops != 0) return false;
+  int left = arcs_of(nfa, k1) + arcs_of(nfa, k2);
+  for (const RegState* end : {nfa->pre, nfa->post}) {
+    for (const RegArc* a = backwards ? end->outs : end->ins; a != nullptr && left > 0;
+         a = backwards ? a->outchain : a->inchain) {
+      if (a->type == k1 || a->type == k2) left--;
+    }
+  }
+  return left == 0;
+}
+
 // Applies `step` to every out-arc that `wanted` selects, pass after pass,
 // until a pass changes nothing. When `bounded`, `wanted` selects only
 // constraint arcs. A pass walks the states live at its start;
 // steps free states (skipped once freed: their number is -1) and make new
 // ones (left to the next pass).
-template <typename Wanted, typename Step>
-void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
+//
+// `idle` tells, from counts, that a pass would find nothing to do: then the
+// pass is not made (the last one would only confirm that nothing changes).
+template <typename Wanted, typename Idle, typename Step>
+void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
+  if (idle(nfa)) return;
   std::vector<RegState*> pass;
   bool progress;
   bool grew = false; // the last pass made many states
@@ -388,6 +402,11 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
       }
     }
     grew = nfa->nstates - numbered > live / 4 + 16;
+    if (progress && !failed(nfa) && idle(nfa)) {
+      // The next pass would only clean up what this one cut off.
+      if (bounded && grew) cleanup(nfa);
+      break;
+    }
   } while (progress && !failed(nfa));
 }
 
@@ -447,6 +466,7 @@ long optimize(RegNfa* nfa, FILE* trace) {
   // groups); past a budget the closure pass removes the rest.
   long empties = 1000 + 100 * automaton_size(nfa);
   settle(nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
+         [](const RegNfa* n) { return arcs_of(n, ARC_EMPTY) == 0; },
          [&empties](RegNfa* n, RegArc* a) {
            if (empties <= 0) return false;
            empties--;
@@ -459,11 +479,13 @@ long optimize(RegNfa* nfa, FILE* trace) {
   breakconstraintloops(nfa);
   MoveScratch scratch;
   settle(nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; },
+         [](const RegNfa* n) { return constraints_stuck(n, ARC_BOL, ARC_BEHIND, true); },
          [&scratch](RegNfa* n, RegArc* a) { return pull(n, a, scratch); }, true);
   endcolors(nfa, ARC_BOL, nfa->bos, true);
   // Forward constraints are found by their source's out-arcs as well.
   breakconstraintloops(nfa);
   settle(nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; },
+         [](const RegNfa* n) { return constraints_stuck(n, ARC_EOL, ARC_AHEAD, false); },
          [&scratch](RegNfa* n, RegArc* a) { return push(n, a, scratch); }, true);
   endcolors(nfa, ARC_EOL, nfa->eos, false);
   if (trace != nullptr) std::fputs("\nfinal cleanup:\n", trace);
