@@ -14,7 +14,9 @@ void* nfa_carve(RegNfa* nfa, size_t size);
 
 // Gives back every chunk of the automaton. A per-node automaton's chunks
 // wait in the compilation's cache for the next automaton; freeing the main
-// automaton, the last one of a compilation, empties the cache too.
+// automaton, the last one of a compilation, empties the cache too: up to a
+// megabyte of chunks stays with the thread for its next compilation, the
+// rest is freed.
 void nfa_release(RegNfa* nfa);
 
 } // namespace qd_regex
