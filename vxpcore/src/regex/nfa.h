@@ -88,6 +88,12 @@ struct RegNfa {
 
 // Live arcs of `kind` in the automaton.
 inline int arcs_of(const RegNfa* nfa, int kind) { return nfa->arcs_of_kind[kind & 0x7F]; }
+// Live arcs of every kind.
+inline long arcs_in(const RegNfa* nfa) {
+  long n = 0;
+  for (int count : nfa->arcs_of_kind) n += count;
+  return n;
+}
 
 namespace qd_regex {
 

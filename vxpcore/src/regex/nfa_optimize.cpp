@@ -301,11 +301,7 @@ bool push(RegNfa* nfa, RegArc* con, MoveScratch& w) {
 }
 
 // States plus arcs: the measure of the step budgets.
-long automaton_size(const RegNfa* nfa) {
-  long size = 0;
-  for (const RegState* s = nfa->states; s != nullptr; s = s->next) size += 1 + s->nouts;
-  return size;
-}
+long automaton_size(const RegNfa* nfa) { return nfa->nlive + arcs_in(nfa); }
 
 // Drops the constraint self-loops of `s`: going round one never helps a
 // path. True when there were any.
@@ -431,15 +427,18 @@ void cleanup(RegNfa* nfa) {
   stack.reserve(size_t(nfa->nlive));
   markreach(nfa->pre, nullptr, nfa->pre, false, stack);
   markreach(nfa->post, nfa->pre, nfa->post, true, stack);
+  // Drops the marked-out states and numbers the survivors in one walk: a
+  // drop frees arcs of other states, never their marks or numbers.
   RegState* next = nullptr;
+  int n = 0;
   for (RegState* s = nfa->states; s != nullptr; s = next) {
     next = s->next;
-    if (s->tmp != nfa->post && s->flag == 0) dropstate(nfa, s);
-  }
-  int n = 0;
-  for (RegState* s = nfa->states; s != nullptr; s = s->next) {
-    s->tmp = nullptr;
-    s->no = n++;
+    if (s->tmp != nfa->post && s->flag == 0) {
+      dropstate(nfa, s);
+    } else {
+      s->tmp = nullptr;
+      s->no = n++;
+    }
   }
   nfa->nstates = n;
 }

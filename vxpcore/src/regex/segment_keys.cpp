@@ -52,10 +52,7 @@ const RegState* step_behind(const RegState* s) {
 } // namespace
 
 SegmentKeys::SegmentKeys(const RegNfa* nfa) : nfa_(nfa) {
-  size_t n = 0;
-  for (const RegState* s = nfa->states; s != nullptr; s = s->next) {
-    if (size_t(s->no) >= n) n = size_t(s->no) + 1;
-  }
+  size_t n = size_t(nfa->nstates); // above every live state's number
   nplaces_ = n;
   places_.reset(new Place[2 * n]()); // zero: every place unknown
 }
