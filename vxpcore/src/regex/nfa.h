@@ -48,10 +48,10 @@ struct RegArc {
 
 struct RegState {
   int no;         // number; -1 once freed
-  char flag;      // non-zero for pre and post
   int nins;
-  RegArc* ins;
   int nouts;
+  char flag;      // non-zero for pre and post
+  RegArc* ins;
   RegArc* outs;
   RegState* tmp;  // scratch pointer for traversals
   RegState* next; // chain of live states (recycled list when freed)

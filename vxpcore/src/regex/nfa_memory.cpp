@@ -29,10 +29,14 @@ namespace qd_regex {
 
 namespace {
 
-constexpr size_t kAlign = alignof(std::max_align_t);
+// States and arcs hold pointers and ints only: pointer alignment packs them
+// closer than the chunk's own (every automaton sweep walks them all).
+constexpr size_t kAlign = alignof(RegArc*);
 
 static_assert(alignof(RegState) <= kAlign && alignof(RegArc) <= kAlign,
               "chunk room is aligned for states and arcs");
+static_assert(sizeof(RegState) % kAlign == 0 && sizeof(RegArc) % kAlign == 0,
+              "states and arcs keep the room aligned");
 
 void free_chunks(RegNfaChunk* chunk) {
   while (chunk != nullptr) {
