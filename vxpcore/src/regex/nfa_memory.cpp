@@ -31,7 +31,7 @@ namespace {
 
 // States and arcs hold pointers and ints only: pointer alignment packs them
 // closer than the chunk's own (every automaton sweep walks them all).
-constexpr size_t kAlign = alignof(RegArc*);
+constexpr size_t kAlign = alignof(void*);
 
 static_assert(alignof(RegState) <= kAlign && alignof(RegArc) <= kAlign,
               "chunk room is aligned for states and arcs");
@@ -84,29 +84,23 @@ thread_local KeptChunks kept;
 
 } // namespace
 
-void* nfa_carve(RegNfa* nfa, size_t size) {
-  size = (size + kAlign - 1) / kAlign * kAlign;
-  if (nfa->roomleft < size) {
-    RegCompiler* v = nfa->v;
-    RegNfaChunk* chunk = v->spare_chunks;
-    if (chunk != nullptr) {
-      v->spare_chunks = chunk->next;
-    } else if ((chunk = kept.take()) == nullptr) {
-      chunk = static_cast<RegNfaChunk*>(std::malloc(sizeof(RegNfaChunk)));
-      if (chunk == nullptr) {
-        seterr(v, REG_ESPACE);
-        return nullptr;
-      }
+void* nfa_carve_chunk(RegNfa* nfa, size_t size) {
+  RegCompiler* v = nfa->v;
+  RegNfaChunk* chunk = v->spare_chunks;
+  if (chunk != nullptr) {
+    v->spare_chunks = chunk->next;
+  } else if ((chunk = kept.take()) == nullptr) {
+    chunk = static_cast<RegNfaChunk*>(std::malloc(sizeof(RegNfaChunk)));
+    if (chunk == nullptr) {
+      seterr(v, REG_ESPACE);
+      return nullptr;
     }
-    chunk->next = nfa->chunks;
-    nfa->chunks = chunk;
-    nfa->room = chunk->bytes;
-    nfa->roomleft = sizeof(chunk->bytes);
   }
-  void* p = nfa->room;
-  nfa->room += size;
-  nfa->roomleft -= size;
-  return p;
+  chunk->next = nfa->chunks;
+  nfa->chunks = chunk;
+  nfa->room = chunk->bytes + size;
+  nfa->roomleft = sizeof(chunk->bytes) - size;
+  return chunk->bytes;
 }
 
 void nfa_release(RegNfa* nfa) {
