@@ -155,8 +155,10 @@ void breakconstraintloops(RegNfa* nfa);
 // Removes empty arcs, moves constraints to the ends, cleans up; returns
 // REG_INFO_IMPOSSIBLE, REG_INFO_EMPTYMATCH or 0. Traces phases to `trace`.
 long optimize(RegNfa* nfa, FILE* trace);
-// Turns an optimised automaton into the one of the preliminary search.
-void makesearch(RegNfa* nfa);
+// Turns an optimised automaton into the one of the preliminary search;
+// false when that changed nothing (an anchored pattern whose first states
+// are entered from pre alone).
+bool makesearch(RegNfa* nfa);
 
 // Compaction (nfa_compact.cpp).
 void compact(RegNfa* nfa, RegCompactNfa* cnfa);

@@ -328,17 +328,22 @@ bool has_constraint_out(const RegState* s) {
 // Whether a constraint pass over the kinds k1 and k2 has nothing left to
 // do: no constraint self-loop to drop, and every arc of those kinds already
 // at the end it moves to (leaving pre or post when pulled back, entering
-// them when pushed forwards), where a step leaves it alone.
-bool constraints_stuck(const RegNfa* nfa, int k1, int k2, bool backwards) {
-  if (nfa->constraint_selfloops != 0) return false;
-  int left = arcs_of(nfa, k1) + arcs_of(nfa, k2);
+// them when pushed forwards), where a step leaves it alone. Returns the
+// number of such arcs, or -1 when there is work left.
+long constraints_stuck(const RegNfa* nfa, int k1, int k2, bool backwards) {
+  if (nfa->constraint_selfloops != 0) return -1;
+  const int all = arcs_of(nfa, k1) + arcs_of(nfa, k2);
+  const int at_ends = backwards ? nfa->pre->nouts + nfa->post->nouts
+                                : nfa->pre->nins + nfa->post->nins;
+  if (all > at_ends) return -1; // some must lie elsewhere
+  int left = all;
   for (const RegState* end : {nfa->pre, nfa->post}) {
     for (const RegArc* a = backwards ? end->outs : end->ins; a != nullptr && left > 0;
          a = backwards ? a->outchain : a->inchain) {
       if (a->type == k1 || a->type == k2) left--;
     }
   }
-  return left == 0;
+  return left == 0 ? all : -1;
 }
 
 // Applies `step` to every out-arc that `wanted` selects, pass after pass,
@@ -347,18 +352,26 @@ bool constraints_stuck(const RegNfa* nfa, int k1, int k2, bool backwards) {
 // steps free states (skipped once freed: their number is -1) and make new
 // ones (left to the next pass).
 //
-// `idle` tells, from counts, that a pass would find nothing to do: then the
-// pass is not made (the last one would only confirm that nothing changes).
+// `idle` tells from counts that no step would change anything, returning
+// the number of wanted arcs left (-1 when there is work). Then the rest of
+// the pass and the pass that would only confirm it are not made. Those
+// passes would still spend a step of the budget on each wanted arc, so this
+// holds only while the budget covers both (twice the arcs); with less the
+// passes are made, and run out of budget exactly where they always did.
 template <typename Wanted, typename Idle, typename Step>
 void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
-  if (idle(nfa)) return;
-  std::vector<RegState*> pass;
-  bool progress;
-  bool grew = false; // the last pass made many states
   long budget = 0;
   if (bounded) {
     budget = 1000 + 100 * automaton_size(nfa);
   }
+  auto done = [&] {
+    const long left = idle(nfa);
+    return left >= 0 && (!bounded || budget >= 2 * left);
+  };
+  if (done()) return;
+  std::vector<RegState*> pass;
+  bool progress;
+  bool grew = false; // the last pass made many states
   do {
     progress = false;
     // States the last pass cut off from pre or post would only multiply.
@@ -377,7 +390,7 @@ void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
       // The constraint passes select constraint arcs only: a state without
       // any has neither self-loops to drop nor arcs to step.
       if (bounded && !has_constraint_out(s)) continue;
-      if (bounded && dropselfloops(nfa, s)) progress = true;
+      bool changed = bounded && dropselfloops(nfa, s);
       RegArc* nexta = nullptr;
       for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
         nexta = a->outchain;
@@ -387,7 +400,7 @@ void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
           return;
         }
         if (!step(nfa, a)) continue;
-        progress = true;
+        changed = true;
         if (s->no < 0) break; // s itself went away (it had no other arc)
         // A constraint step may have freed the arcs parallel to `a` as well,
         // and may have left a self-loop, which would be moved again and again.
@@ -396,9 +409,14 @@ void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
           nexta = s->outs;
         }
       }
+      if (changed) {
+        progress = true;
+        // The states left in the pass would find nothing either.
+        if (done()) break;
+      }
     }
     grew = nfa->nstates - numbered > live / 4 + 16;
-    if (progress && !failed(nfa) && idle(nfa)) {
+    if (progress && !failed(nfa) && done()) {
       // The next pass would only clean up what this one cut off.
       if (bounded && grew) cleanup(nfa);
       break;
@@ -465,7 +483,7 @@ long optimize(RegNfa* nfa, FILE* trace) {
   // groups); past a budget the closure pass removes the rest.
   long empties = 1000 + 100 * automaton_size(nfa);
   settle(nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
-         [](const RegNfa* n) { return arcs_of(n, ARC_EMPTY) == 0; },
+         [](const RegNfa* n) { return arcs_of(n, ARC_EMPTY) == 0 ? 0L : -1L; },
          [&empties](RegNfa* n, RegArc* a) {
            if (empties <= 0) return false;
            empties--;
@@ -499,8 +517,8 @@ long optimize(RegNfa* nfa, FILE* trace) {
   return 0;
 }
 
-void makesearch(RegNfa* nfa) {
-  if (failed(nfa)) return;
+bool makesearch(RegNfa* nfa) {
+  if (failed(nfa)) return false;
   RegState* pre = nfa->pre;
   bool anchored = true;
   for (RegArc* a = pre->outs; a != nullptr; a = a->outchain) {
@@ -533,7 +551,7 @@ void makesearch(RegNfa* nfa) {
   for (RegState* s : seen) s->tmp = nullptr;
   for (RegState* s : shared) {
     RegState* s2 = newstate(nfa);
-    if (s2 == nullptr) return;
+    if (s2 == nullptr) return true;
     copyouts(nfa, s, s2);
     RegArc* next = nullptr;
     for (RegArc* b = s->ins; b != nullptr && !failed(nfa); b = next) {
@@ -544,6 +562,7 @@ void makesearch(RegNfa* nfa) {
       }
     }
   }
+  return !anchored || !shared.empty();
 }
 
 } // namespace qd_regex
