@@ -124,8 +124,9 @@ RegArc* findarc(RegState* s, int kind, RegColor co);
 // 16-bit fields. newstate records REG_ESPACE beyond it.
 constexpr int REG_MAX_STATES = 32767;
 
-// Segment operations (nfa_segments.cpp). "Move" re-creates each arc at the
-// new end and frees the old one; "copy" only re-creates.
+// Segment operations (nfa_segments.cpp; the moves in nfa_graph.cpp).
+// "Move" gives each arc the new end (movearc: the lists end as if it were
+// re-created there and the old one freed); "copy" re-creates each arc.
 void moveins(RegNfa* nfa, RegState* old, RegState* to);
 void moveouts(RegNfa* nfa, RegState* old, RegState* to);
 void copyins(RegNfa* nfa, RegState* old, RegState* to);

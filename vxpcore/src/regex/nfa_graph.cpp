@@ -204,7 +204,10 @@ void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
 
 } // namespace
 
-void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
+namespace {
+
+// movearc's work, inlined into the whole-state moves.
+inline void relink(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
   if (nfa->v->err ||
       (from->outs != nullptr && to->ins != nullptr &&
        hasarc(nfa, a->type, static_cast<RegColor>(a->co), from, to))) {
@@ -216,7 +219,7 @@ void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
   // head of a list it stays on keeps its place there.
   RegState* oldfrom = a->from;
   RegState* oldto = a->to;
-  if (constraint_kind(a->type)) {
+  if ((from == to || oldfrom == oldto) && constraint_kind(a->type)) {
     nfa->constraint_selfloops += int(from == to) - int(oldfrom == oldto);
   }
   if (oldfrom != from || a->outchainRev != nullptr) {
@@ -247,6 +250,20 @@ void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
     uncolorchain(nfa->cm, a);
     colorchain(nfa->cm, a);
   }
+}
+
+} // namespace
+
+void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) { relink(nfa, a, from, to); }
+
+void moveins(RegNfa* nfa, RegState* old, RegState* to) {
+  if (nfa->v->err) return;
+  while (RegArc* a = old->ins) relink(nfa, a, a->from, to);
+}
+
+void moveouts(RegNfa* nfa, RegState* old, RegState* to) {
+  if (nfa->v->err) return;
+  while (RegArc* a = old->outs) relink(nfa, a, to, a->to);
 }
 
 void freearc(RegNfa* nfa, RegArc* victim) {
