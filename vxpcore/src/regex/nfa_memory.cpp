@@ -54,7 +54,11 @@ struct KeptChunks {
   KeptChunks() = default;
   KeptChunks(const KeptChunks&) = delete;
   KeptChunks& operator=(const KeptChunks&) = delete;
-  ~KeptChunks() { free_chunks(head); }
+  ~KeptChunks() {
+    free_chunks(head);
+    head = nullptr;
+    count = kMost; // a compilation after the thread's teardown keeps nothing
+  }
 
   RegNfaChunk* take() {
     RegNfaChunk* chunk = head;
