@@ -66,14 +66,18 @@ public:
   // go to such states. False when fewer than two states pass both tests,
   // the common case, which then needs nothing more.
   bool needed() {
+    std::vector<RegState*> marked; // in chain order, like the states
     for (RegState* s = nfa_->states; s != nullptr; s = s->next) {
-      if (zerowidth_neighbour(s, false) && zerowidth_neighbour(s, true)) s->tmp = s;
+      if (zerowidth_neighbour(s, false) && zerowidth_neighbour(s, true)) {
+        s->tmp = s;
+        marked.push_back(s);
+      }
     }
-    for (RegState* s = nfa_->states; s != nullptr; s = s->next) {
-      if (s->tmp == s && zerowidth_neighbour(s, false, true) && zerowidth_neighbour(s, true, true))
+    for (RegState* s : marked) {
+      if (zerowidth_neighbour(s, false, true) && zerowidth_neighbour(s, true, true))
         states_.push_back(s);
     }
-    for (RegState* s = nfa_->states; s != nullptr; s = s->next) s->tmp = nullptr;
+    for (RegState* s : marked) s->tmp = nullptr;
     return states_.size() >= 2;
   }
 

@@ -40,27 +40,27 @@ bool failed(const RegNfa* nfa) { return nfa->v->err != 0; }
 
 // Marks with `mark` every state reachable from `start` (forwards) or that
 // can reach it (backwards), among those whose mark is `okay`.
-void markreach(RegState* start, RegState* okay, RegState* mark, bool backwards,
-               std::vector<RegState*>& stack) {
-  stack.clear();
+// `stack` has room for every live state: each is pushed once at most.
+template <bool backwards>
+void markreach(RegState* start, RegState* okay, RegState* mark, RegState** stack) {
   if (start->tmp != okay) return;
   start->tmp = mark;
-  stack.push_back(start);
-  while (!stack.empty()) {
-    RegState* s = stack.back();
-    stack.pop_back();
+  size_t top = 0;
+  stack[top++] = start;
+  while (top > 0) {
+    RegState* s = stack[--top];
     if (backwards) {
       for (RegArc* a = s->ins; a != nullptr; a = a->inchain) {
         if (a->from->tmp == okay) {
           a->from->tmp = mark;
-          stack.push_back(a->from);
+          stack[top++] = a->from;
         }
       }
     } else {
       for (RegArc* a = s->outs; a != nullptr; a = a->outchain) {
         if (a->to->tmp == okay) {
           a->to->tmp = mark;
-          stack.push_back(a->to);
+          stack[top++] = a->to;
         }
       }
     }
@@ -441,10 +441,9 @@ void endcolors(RegNfa* nfa, int kind, const RegColor colors[2], bool outgoing) {
 
 void cleanup(RegNfa* nfa) {
   if (failed(nfa)) return;
-  std::vector<RegState*> stack;
-  stack.reserve(size_t(nfa->nlive));
-  markreach(nfa->pre, nullptr, nfa->pre, false, stack);
-  markreach(nfa->post, nfa->pre, nfa->post, true, stack);
+  std::vector<RegState*> stack(size_t(nfa->nlive));
+  markreach<false>(nfa->pre, nullptr, nfa->pre, stack.data());
+  markreach<true>(nfa->post, nfa->pre, nfa->post, stack.data());
   // Drops the marked-out states and numbers the survivors in one walk: a
   // drop frees arcs of other states, never their marks or numbers.
   RegState* next = nullptr;
