@@ -280,10 +280,9 @@ void subrange(RegCompiler* v, unsigned short from, unsigned short to, RegState* 
   if (c <= last && !v->err) subpart(v, c, last, left, right);
 }
 
-void okcolors(RegNfa* nfa, RegColorMap* cm) {
+void settle_splits(RegNfa* nfa, RegColorMap* cm) {
   // In ascending colour order, as a scan of the whole map would meet them.
   std::vector<RegColor>& open = cm->v->open_splits;
-  if (open.empty()) return; // most atoms split nothing (a character with a colour of its own)
   std::sort(open.begin(), open.end());
   for (RegColor co : open) {
     RegColorDesc* cd = &cm->cd[co];
@@ -309,22 +308,6 @@ void okcolors(RegNfa* nfa, RegColorMap* cm) {
     }
   }
   open.clear();
-}
-
-void colorchain(RegColorMap* cm, RegArc* a) {
-  RegColorDesc& cd = cm->cd[a->co];
-  a->colorchain = cd.arcs;
-  a->colorchainRev = nullptr;
-  if (cd.arcs != nullptr) cd.arcs->colorchainRev = a;
-  cd.arcs = a;
-}
-
-void uncolorchain(RegColorMap* cm, RegArc* a) {
-  if (a->colorchainRev != nullptr) a->colorchainRev->colorchain = a->colorchain;
-  else cm->cd[a->co].arcs = a->colorchain;
-  if (a->colorchain != nullptr) a->colorchain->colorchainRev = a->colorchainRev;
-  a->colorchain = nullptr;
-  a->colorchainRev = nullptr;
 }
 
 void rainbow(RegNfa* nfa, RegColorMap* cm, int kind, RegColor but, RegState* from, RegState* to) {

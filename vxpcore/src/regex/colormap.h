@@ -28,12 +28,30 @@ RegColor subcolor(RegColorMap* cm, unsigned short c);
 // Plain arcs left -> right for every character from..to.
 void subrange(RegCompiler* v, unsigned short from, unsigned short to, RegState* left,
               RegState* right);
-// Settles every open split into the automaton (after each atom).
-void okcolors(RegNfa* nfa, RegColorMap* cm);
+// Settles the open splits (okcolors' work when there are any).
+void settle_splits(RegNfa* nfa, RegColorMap* cm);
+// Settles every open split into the automaton (after each atom); most atoms
+// split nothing.
+inline void okcolors(RegNfa* nfa, RegColorMap* cm) {
+  if (!cm->v->open_splits.empty()) settle_splits(nfa, cm);
+}
 
-// Colour chains of the main automaton's coloured arcs.
-void colorchain(RegColorMap* cm, RegArc* a);
-void uncolorchain(RegColorMap* cm, RegArc* a);
+// Colour chains of the main automaton's coloured arcs: an arc joins at the
+// head of its colour's chain.
+inline void colorchain(RegColorMap* cm, RegArc* a) {
+  RegColorDesc& cd = cm->cd[a->co];
+  a->colorchain = cd.arcs;
+  a->colorchainRev = nullptr;
+  if (cd.arcs != nullptr) cd.arcs->colorchainRev = a;
+  cd.arcs = a;
+}
+inline void uncolorchain(RegColorMap* cm, RegArc* a) {
+  if (a->colorchainRev != nullptr) a->colorchainRev->colorchain = a->colorchain;
+  else cm->cd[a->co].arcs = a->colorchain;
+  if (a->colorchain != nullptr) a->colorchain->colorchainRev = a->colorchainRev;
+  a->colorchain = nullptr;
+  a->colorchainRev = nullptr;
+}
 
 // One arc of `kind` from -> to for every real colour that is not an open
 // subcolour, except `but` (COLORLESS for none).

@@ -14,6 +14,7 @@
 struct RegNfa;
 struct RegNfaChunk;
 struct RegCharVec;
+struct RegTreeBlock;
 
 struct RegCompiler {
   regex_t* re = nullptr;
@@ -51,8 +52,9 @@ struct RegCompiler {
   RegState* wordchrs = nullptr;
 
   subre* tree = nullptr;
-  subre* treechain = nullptr;
+  subre* treechain = nullptr;  // nodes of the fixed tree, each its own allocation
   subre* treefree = nullptr;
+  RegTreeBlock* treeblocks = nullptr; // where the parser's nodes are carved
   int ntree = 0;
 
   RegCharVec* cv = nullptr; // the reusable character vector

@@ -27,6 +27,12 @@ inline bool coloured_kind(int kind) {
   return kind == ARC_PLAIN || kind == ARC_AHEAD || kind == ARC_BEHIND;
 }
 
+// Arcs that test the position without consuming a character.
+inline bool constraint_kind(int kind) {
+  return kind == ARC_BOL || kind == ARC_EOL || kind == ARC_AHEAD || kind == ARC_BEHIND ||
+         kind == ARC_LACON;
+}
+
 struct RegArc {
   int type;
   int co;
@@ -42,10 +48,10 @@ struct RegArc {
 
 struct RegState {
   int no;         // number; -1 once freed
-  char flag;      // non-zero for pre and post
   int nins;
-  RegArc* ins;
   int nouts;
+  char flag;      // non-zero for pre and post
+  RegArc* ins;
   RegArc* outs;
   RegState* tmp;  // scratch pointer for traversals
   RegState* next; // chain of live states (recycled list when freed)
@@ -73,7 +79,21 @@ struct RegNfa {
   RegColor eos[2];
   RegCompiler* v;
   RegNfa* parent; // null for the main automaton
+  // Live arcs by kind (indexed by the kind's character), and the constraint
+  // arcs among them that lead back to their source: the passes that step
+  // arcs of some kinds stop as soon as none is left.
+  int arcs_of_kind[128];
+  int constraint_selfloops;
 };
+
+// Live arcs of `kind` in the automaton.
+inline int arcs_of(const RegNfa* nfa, int kind) { return nfa->arcs_of_kind[kind & 0x7F]; }
+// Live arcs of every kind.
+inline long arcs_in(const RegNfa* nfa) {
+  long n = 0;
+  for (int count : nfa->arcs_of_kind) n += count;
+  return n;
+}
 
 namespace qd_regex {
 
@@ -89,6 +109,10 @@ void dropstate(RegNfa* nfa, RegState* s);
 // Adds an arc unless `from` already has one of that kind, colour and target.
 void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
 void freearc(RegNfa* nfa, RegArc* a);
+// Gives `a` the ends from -> to, as re-creating it there and freeing it
+// would (it goes to the heads of the new ends' lists and of its colour's
+// chain), without the allocation; frees it when the arc exists there.
+void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to);
 // Adds an arc that cannot exist yet (one of its ends was just made),
 // without the duplicate search.
 void newarc_unique(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
@@ -100,8 +124,9 @@ RegArc* findarc(RegState* s, int kind, RegColor co);
 // 16-bit fields. newstate records REG_ESPACE beyond it.
 constexpr int REG_MAX_STATES = 32767;
 
-// Segment operations (nfa_segments.cpp). "Move" re-creates each arc at the
-// new end and frees the old one; "copy" only re-creates.
+// Segment operations (nfa_segments.cpp; the moves in nfa_graph.cpp).
+// "Move" gives each arc the new end (movearc: the lists end as if it were
+// re-created there and the old one freed); "copy" re-creates each arc.
 void moveins(RegNfa* nfa, RegState* old, RegState* to);
 void moveouts(RegNfa* nfa, RegState* old, RegState* to);
 void copyins(RegNfa* nfa, RegState* old, RegState* to);
@@ -131,8 +156,10 @@ void breakconstraintloops(RegNfa* nfa);
 // Removes empty arcs, moves constraints to the ends, cleans up; returns
 // REG_INFO_IMPOSSIBLE, REG_INFO_EMPTYMATCH or 0. Traces phases to `trace`.
 long optimize(RegNfa* nfa, FILE* trace);
-// Turns an optimised automaton into the one of the preliminary search.
-void makesearch(RegNfa* nfa);
+// Turns an optimised automaton into the one of the preliminary search;
+// false when that changed nothing (an anchored pattern whose first states
+// are entered from pre alone).
+bool makesearch(RegNfa* nfa);
 
 // Compaction (nfa_compact.cpp).
 void compact(RegNfa* nfa, RegCompactNfa* cnfa);

@@ -51,12 +51,10 @@ void freecnfa(RegCompactNfa* cnfa) {
 void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
   RegCompiler* v = nfa->v;
   if (v->err) return;
-  size_t nstates = 0;
-  size_t narcs = 0;
-  for (const RegState* s = nfa->states; s != nullptr; s = s->next) {
-    nstates++;
-    narcs += size_t(s->nouts) + 2; // flag element and terminator
-  }
+  // Every live arc is some state's out-arc; each list adds a flag element
+  // and a terminator.
+  size_t nstates = size_t(nfa->nlive);
+  size_t narcs = size_t(arcs_in(nfa)) + 2 * nstates;
   if (nstates > size_t(REG_MAX_STATES)) {
     seterr(v, REG_ESPACE);
     return;

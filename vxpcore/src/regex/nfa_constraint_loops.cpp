@@ -39,6 +39,24 @@ bool zero_width(int kind) {
          kind == ARC_BEHIND || kind == ARC_LACON;
 }
 
+// Whether, by the automaton's arc counts, fewer than two zero-width arcs
+// join states other than pre and post; a cycle of them (or a state that
+// LoopBreaker::needed would keep) needs two. Pre without in-arcs and post
+// without out-arcs lie on no cycle, so their arcs do not count.
+bool too_few_zero_width(const RegNfa* nfa) {
+  if (nfa->pre->nins != 0 || nfa->post->nouts != 0) return false;
+  int n = arcs_of(nfa, ARC_EMPTY) + arcs_of(nfa, ARC_BOL) + arcs_of(nfa, ARC_EOL) +
+          arcs_of(nfa, ARC_AHEAD) + arcs_of(nfa, ARC_BEHIND) + arcs_of(nfa, ARC_LACON) -
+          nfa->constraint_selfloops;
+  for (const RegArc* a = nfa->pre->outs; a != nullptr && n >= 2; a = a->outchain) {
+    if (zero_width(a->type)) n--;
+  }
+  for (const RegArc* a = nfa->post->ins; a != nullptr && n >= 2; a = a->inchain) {
+    if (zero_width(a->type) && a->from != nfa->pre) n--; // pre's were counted above
+  }
+  return n < 2;
+}
+
 class LoopBreaker {
 public:
   explicit LoopBreaker(RegNfa* nfa) : nfa_(nfa) {}
@@ -48,14 +66,18 @@ public:
   // go to such states. False when fewer than two states pass both tests,
   // the common case, which then needs nothing more.
   bool needed() {
+    std::vector<RegState*> marked; // in chain order, like the states
     for (RegState* s = nfa_->states; s != nullptr; s = s->next) {
-      if (zerowidth_neighbour(s, false) && zerowidth_neighbour(s, true)) s->tmp = s;
+      if (zerowidth_neighbour(s, false) && zerowidth_neighbour(s, true)) {
+        s->tmp = s;
+        marked.push_back(s);
+      }
     }
-    for (RegState* s = nfa_->states; s != nullptr; s = s->next) {
-      if (s->tmp == s && zerowidth_neighbour(s, false, true) && zerowidth_neighbour(s, true, true))
+    for (RegState* s : marked) {
+      if (zerowidth_neighbour(s, false, true) && zerowidth_neighbour(s, true, true))
         states_.push_back(s);
     }
-    for (RegState* s = nfa_->states; s != nullptr; s = s->next) s->tmp = nullptr;
+    for (RegState* s : marked) s->tmp = nullptr;
     return states_.size() >= 2;
   }
 
@@ -240,6 +262,7 @@ private:
 
 void breakconstraintloops(RegNfa* nfa) {
   if (nfa->v->err != 0) return;
+  if (too_few_zero_width(nfa)) return;
   LoopBreaker breaker(nfa);
   if (breaker.needed()) breaker.run();
 }

@@ -165,7 +165,8 @@ bool hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, cons
 
 void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   if (nfa->v->err) return;
-  if (hasarc(nfa, kind, co, from, to)) return;
+  // A duplicate would be on both lists: no search when either is empty.
+  if (from->outs != nullptr && to->ins != nullptr && hasarc(nfa, kind, co, from, to)) return;
   addarc(nfa, kind, co, from, to);
 }
 
@@ -196,15 +197,81 @@ void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   a->colorchainRev = nullptr;
   from->nouts++;
   to->nins++;
+  nfa->arcs_of_kind[kind & 0x7F]++;
+  if (from == to && constraint_kind(kind)) nfa->constraint_selfloops++;
   if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
 }
 
 } // namespace
 
+namespace {
+
+// movearc's work, inlined into the whole-state moves.
+inline void relink(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
+  if (nfa->v->err ||
+      (from->outs != nullptr && to->ins != nullptr &&
+       hasarc(nfa, a->type, static_cast<RegColor>(a->co), from, to))) {
+    freearc(nfa, a);
+    return;
+  }
+  // Off the old ends' lists, then onto the heads of the new ends' lists,
+  // where a copy would go; the colour chain likewise. An arc already at the
+  // head of a list it stays on keeps its place there.
+  RegState* oldfrom = a->from;
+  RegState* oldto = a->to;
+  if ((from == to || oldfrom == oldto) && constraint_kind(a->type)) {
+    nfa->constraint_selfloops += int(from == to) - int(oldfrom == oldto);
+  }
+  if (oldfrom != from || a->outchainRev != nullptr) {
+    if (a->outchainRev != nullptr) a->outchainRev->outchain = a->outchain;
+    else oldfrom->outs = a->outchain;
+    if (a->outchain != nullptr) a->outchain->outchainRev = a->outchainRev;
+    oldfrom->nouts--;
+    a->from = from;
+    a->outchain = from->outs;
+    a->outchainRev = nullptr;
+    if (from->outs != nullptr) from->outs->outchainRev = a;
+    from->outs = a;
+    from->nouts++;
+  }
+  if (oldto != to || a->inchainRev != nullptr) {
+    if (a->inchainRev != nullptr) a->inchainRev->inchain = a->inchain;
+    else oldto->ins = a->inchain;
+    if (a->inchain != nullptr) a->inchain->inchainRev = a->inchainRev;
+    oldto->nins--;
+    a->to = to;
+    a->inchain = to->ins;
+    a->inchainRev = nullptr;
+    if (to->ins != nullptr) to->ins->inchainRev = a;
+    to->ins = a;
+    to->nins++;
+  }
+  if (a->colorchainRev != nullptr && coloured_kind(a->type) && nfa->parent == nullptr) {
+    uncolorchain(nfa->cm, a);
+    colorchain(nfa->cm, a);
+  }
+}
+
+} // namespace
+
+void movearc(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) { relink(nfa, a, from, to); }
+
+void moveins(RegNfa* nfa, RegState* old, RegState* to) {
+  if (nfa->v->err) return;
+  while (RegArc* a = old->ins) relink(nfa, a, a->from, to);
+}
+
+void moveouts(RegNfa* nfa, RegState* old, RegState* to) {
+  if (nfa->v->err) return;
+  while (RegArc* a = old->outs) relink(nfa, a, to, a->to);
+}
+
 void freearc(RegNfa* nfa, RegArc* victim) {
   RegState* from = victim->from;
   RegState* to = victim->to;
   if (coloured_kind(victim->type) && nfa->parent == nullptr) uncolorchain(nfa->cm, victim);
+  nfa->arcs_of_kind[victim->type & 0x7F]--;
+  if (from == to && constraint_kind(victim->type)) nfa->constraint_selfloops--;
   if (victim->outchainRev != nullptr) victim->outchainRev->outchain = victim->outchain;
   else from->outs = victim->outchain;
   if (victim->outchain != nullptr) victim->outchain->outchainRev = victim->outchainRev;

@@ -8,6 +8,12 @@
 // lists in RegNfa), and hands the chunks back whole when it is freed. The
 // chunks then wait in the compilation's cache, so the next node's automaton
 // allocates nothing once the cache holds enough.
+//
+// When the compilation ends, up to a megabyte of its chunks stays with the
+// thread for the next compilation. Handing them all back let the allocator
+// return the pages to the system each time (they border the top of the
+// heap), and the next compilation then spent as long faulting fresh pages
+// in as building its automata.
 #include "regex/nfa_memory.h"
 
 #include <cstdlib>
@@ -23,10 +29,14 @@ namespace qd_regex {
 
 namespace {
 
-constexpr size_t kAlign = alignof(std::max_align_t);
+// States and arcs hold pointers and ints only: pointer alignment packs them
+// closer than the chunk's own (every automaton sweep walks them all).
+constexpr size_t kAlign = alignof(void*);
 
 static_assert(alignof(RegState) <= kAlign && alignof(RegArc) <= kAlign,
               "chunk room is aligned for states and arcs");
+static_assert(sizeof(RegState) % kAlign == 0 && sizeof(RegArc) % kAlign == 0,
+              "states and arcs keep the room aligned");
 
 void free_chunks(RegNfaChunk* chunk) {
   while (chunk != nullptr) {
@@ -36,31 +46,65 @@ void free_chunks(RegNfaChunk* chunk) {
   }
 }
 
+// The chunks a thread keeps between compilations.
+struct KeptChunks {
+  static constexpr size_t kMost = 64;
+  RegNfaChunk* head = nullptr;
+  size_t count = 0;
+  KeptChunks() = default;
+  KeptChunks(const KeptChunks&) = delete;
+  KeptChunks& operator=(const KeptChunks&) = delete;
+  ~KeptChunks() {
+    free_chunks(head);
+    head = nullptr;
+    count = kMost; // a compilation after the thread's teardown keeps nothing
+  }
+
+  RegNfaChunk* take() {
+    RegNfaChunk* chunk = head;
+    if (chunk != nullptr) {
+      head = chunk->next;
+      count--;
+    }
+    return chunk;
+  }
+  // Keeps what fits and frees the rest.
+  void give(RegNfaChunk* chunk) {
+    while (chunk != nullptr) {
+      RegNfaChunk* next = chunk->next;
+      if (count < kMost) {
+        chunk->next = head;
+        head = chunk;
+        count++;
+      } else {
+        std::free(chunk);
+      }
+      chunk = next;
+    }
+  }
+};
+
+thread_local KeptChunks kept;
+
 } // namespace
 
-void* nfa_carve(RegNfa* nfa, size_t size) {
-  size = (size + kAlign - 1) / kAlign * kAlign;
-  if (nfa->roomleft < size) {
-    RegCompiler* v = nfa->v;
-    RegNfaChunk* chunk = v->spare_chunks;
-    if (chunk != nullptr) {
-      v->spare_chunks = chunk->next;
-    } else {
-      chunk = static_cast<RegNfaChunk*>(std::malloc(sizeof(RegNfaChunk)));
-      if (chunk == nullptr) {
-        seterr(v, REG_ESPACE);
-        return nullptr;
-      }
+void* nfa_carve_chunk(RegNfa* nfa, size_t size) {
+  RegCompiler* v = nfa->v;
+  RegNfaChunk* chunk = v->spare_chunks;
+  if (chunk != nullptr) {
+    v->spare_chunks = chunk->next;
+  } else if ((chunk = kept.take()) == nullptr) {
+    chunk = static_cast<RegNfaChunk*>(std::malloc(sizeof(RegNfaChunk)));
+    if (chunk == nullptr) {
+      seterr(v, REG_ESPACE);
+      return nullptr;
     }
-    chunk->next = nfa->chunks;
-    nfa->chunks = chunk;
-    nfa->room = chunk->bytes;
-    nfa->roomleft = sizeof(chunk->bytes);
   }
-  void* p = nfa->room;
-  nfa->room += size;
-  nfa->roomleft -= size;
-  return p;
+  chunk->next = nfa->chunks;
+  nfa->chunks = chunk;
+  nfa->room = chunk->bytes + size;
+  nfa->roomleft = sizeof(chunk->bytes) - size;
+  return chunk->bytes;
 }
 
 void nfa_release(RegNfa* nfa) {
@@ -72,8 +116,8 @@ void nfa_release(RegNfa* nfa) {
   nfa->free = nullptr;
   nfa->freearcs = nullptr;
   if (nfa->parent == nullptr) {
-    free_chunks(chunk);
-    free_chunks(v->spare_chunks);
+    kept.give(chunk);
+    kept.give(v->spare_chunks);
     v->spare_chunks = nullptr;
     return;
   }

@@ -8,13 +8,26 @@
 
 namespace qd_regex {
 
+// Room for `size` bytes from a fresh chunk (nfa_carve's slow path).
+void* nfa_carve_chunk(RegNfa* nfa, size_t size);
+
 // Room for one state or arc of `size` bytes (uninitialised) in the
 // automaton's chunks; null, with REG_ESPACE recorded, when out of memory.
-void* nfa_carve(RegNfa* nfa, size_t size);
+// Sizes are kept multiples of pointer alignment.
+inline void* nfa_carve(RegNfa* nfa, size_t size) {
+  size = (size + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+  if (nfa->roomleft < size) return nfa_carve_chunk(nfa, size);
+  void* p = nfa->room;
+  nfa->room += size;
+  nfa->roomleft -= size;
+  return p;
+}
 
 // Gives back every chunk of the automaton. A per-node automaton's chunks
 // wait in the compilation's cache for the next automaton; freeing the main
-// automaton, the last one of a compilation, empties the cache too.
+// automaton, the last one of a compilation, empties the cache too: up to a
+// megabyte of chunks stays with the thread for its next compilation, the
+// rest is freed.
 void nfa_release(RegNfa* nfa);
 
 } // namespace qd_regex

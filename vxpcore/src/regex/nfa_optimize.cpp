@@ -38,34 +38,29 @@ namespace {
 
 bool failed(const RegNfa* nfa) { return nfa->v->err != 0; }
 
-// Arcs that test the position without consuming a character.
-bool constraint_kind(int kind) {
-  return kind == ARC_BOL || kind == ARC_EOL || kind == ARC_AHEAD || kind == ARC_BEHIND ||
-         kind == ARC_LACON;
-}
-
 // Marks with `mark` every state reachable from `start` (forwards) or that
 // can reach it (backwards), among those whose mark is `okay`.
-void markreach(RegState* start, RegState* okay, RegState* mark, bool backwards) {
-  std::vector<RegState*> stack;
+// `stack` has room for every live state: each is pushed once at most.
+template <bool backwards>
+void markreach(RegState* start, RegState* okay, RegState* mark, RegState** stack) {
   if (start->tmp != okay) return;
   start->tmp = mark;
-  stack.push_back(start);
-  while (!stack.empty()) {
-    RegState* s = stack.back();
-    stack.pop_back();
+  size_t top = 0;
+  stack[top++] = start;
+  while (top > 0) {
+    RegState* s = stack[--top];
     if (backwards) {
       for (RegArc* a = s->ins; a != nullptr; a = a->inchain) {
         if (a->from->tmp == okay) {
           a->from->tmp = mark;
-          stack.push_back(a->from);
+          stack[top++] = a->from;
         }
       }
     } else {
       for (RegArc* a = s->outs; a != nullptr; a = a->outchain) {
         if (a->to->tmp == okay) {
           a->to->tmp = mark;
-          stack.push_back(a->to);
+          stack[top++] = a->to;
         }
       }
     }
@@ -306,11 +301,7 @@ bool push(RegNfa* nfa, RegArc* con, MoveScratch& w) {
 }
 
 // States plus arcs: the measure of the step budgets.
-long automaton_size(const RegNfa* nfa) {
-  long size = 0;
-  for (const RegState* s = nfa->states; s != nullptr; s = s->next) size += 1 + s->nouts;
-  return size;
-}
+long automaton_size(const RegNfa* nfa) { return nfa->nlive + arcs_in(nfa); }
 
 // Drops the constraint self-loops of `s`: going round one never helps a
 // path. True when there were any.
@@ -334,20 +325,53 @@ bool has_constraint_out(const RegState* s) {
   return false;
 }
 
+// Whether a constraint pass over the kinds k1 and k2 has nothing left to
+// do: no constraint self-loop to drop, and every arc of those kinds already
+// at the end it moves to (leaving pre or post when pulled back, entering
+// them when pushed forwards), where a step leaves it alone. Returns the
+// number of such arcs, or -1 when there is work left.
+long constraints_stuck(const RegNfa* nfa, int k1, int k2, bool backwards) {
+  if (nfa->constraint_selfloops != 0) return -1;
+  const int all = arcs_of(nfa, k1) + arcs_of(nfa, k2);
+  const int at_ends = backwards ? nfa->pre->nouts + nfa->post->nouts
+                                : nfa->pre->nins + nfa->post->nins;
+  if (all > at_ends) return -1; // some must lie elsewhere
+  int left = all;
+  for (const RegState* end : {nfa->pre, nfa->post}) {
+    for (const RegArc* a = backwards ? end->outs : end->ins; a != nullptr && left > 0;
+         a = backwards ? a->outchain : a->inchain) {
+      if (a->type == k1 || a->type == k2) left--;
+    }
+  }
+  return left == 0 ? all : -1;
+}
+
 // Applies `step` to every out-arc that `wanted` selects, pass after pass,
 // until a pass changes nothing. When `bounded`, `wanted` selects only
 // constraint arcs. A pass walks the states live at its start;
 // steps free states (skipped once freed: their number is -1) and make new
 // ones (left to the next pass).
-template <typename Wanted, typename Step>
-void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
-  std::vector<RegState*> pass;
-  bool progress;
-  bool grew = false; // the last pass made many states
+//
+// `idle` tells from counts that no step would change anything, returning
+// the number of wanted arcs left (-1 when there is work). Then the rest of
+// the pass and the pass that would only confirm it are not made. Those
+// passes would still spend a step of the budget on each wanted arc, so this
+// holds only while the budget covers both (twice the arcs); with less the
+// passes are made, and run out of budget exactly where they always did.
+template <typename Wanted, typename Idle, typename Step>
+void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
   long budget = 0;
   if (bounded) {
     budget = 1000 + 100 * automaton_size(nfa);
   }
+  auto done = [&] {
+    const long left = idle(nfa);
+    return left >= 0 && (!bounded || budget >= 2 * left);
+  };
+  if (done()) return;
+  std::vector<RegState*> pass;
+  bool progress;
+  bool grew = false; // the last pass made many states
   do {
     progress = false;
     // States the last pass cut off from pre or post would only multiply.
@@ -355,6 +379,7 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
     const int live = nfa->nlive;
     const int numbered = nfa->nstates;
     pass.clear();
+    pass.reserve(size_t(live));
     for (RegState* s = nfa->states; s != nullptr; s = s->next) pass.push_back(s);
     for (RegState* s : pass) {
       if (failed(nfa)) break;
@@ -365,7 +390,7 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
       // The constraint passes select constraint arcs only: a state without
       // any has neither self-loops to drop nor arcs to step.
       if (bounded && !has_constraint_out(s)) continue;
-      if (bounded && dropselfloops(nfa, s)) progress = true;
+      bool changed = bounded && dropselfloops(nfa, s);
       RegArc* nexta = nullptr;
       for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
         nexta = a->outchain;
@@ -375,7 +400,7 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
           return;
         }
         if (!step(nfa, a)) continue;
-        progress = true;
+        changed = true;
         if (s->no < 0) break; // s itself went away (it had no other arc)
         // A constraint step may have freed the arcs parallel to `a` as well,
         // and may have left a self-loop, which would be moved again and again.
@@ -384,8 +409,18 @@ void settle(RegNfa* nfa, Wanted wanted, Step step, bool bounded) {
           nexta = s->outs;
         }
       }
+      if (changed) {
+        progress = true;
+        // The states left in the pass would find nothing either.
+        if (done()) break;
+      }
     }
     grew = nfa->nstates - numbered > live / 4 + 16;
+    if (progress && !failed(nfa) && done()) {
+      // The next pass would only clean up what this one cut off.
+      if (bounded && grew) cleanup(nfa);
+      break;
+    }
   } while (progress && !failed(nfa));
 }
 
@@ -406,17 +441,21 @@ void endcolors(RegNfa* nfa, int kind, const RegColor colors[2], bool outgoing) {
 
 void cleanup(RegNfa* nfa) {
   if (failed(nfa)) return;
-  markreach(nfa->pre, nullptr, nfa->pre, false);
-  markreach(nfa->post, nfa->pre, nfa->post, true);
+  std::vector<RegState*> stack(size_t(nfa->nlive));
+  markreach<false>(nfa->pre, nullptr, nfa->pre, stack.data());
+  markreach<true>(nfa->post, nfa->pre, nfa->post, stack.data());
+  // Drops the marked-out states and numbers the survivors in one walk: a
+  // drop frees arcs of other states, never their marks or numbers.
   RegState* next = nullptr;
+  int n = 0;
   for (RegState* s = nfa->states; s != nullptr; s = next) {
     next = s->next;
-    if (s->tmp != nfa->post && s->flag == 0) dropstate(nfa, s);
-  }
-  int n = 0;
-  for (RegState* s = nfa->states; s != nullptr; s = s->next) {
-    s->tmp = nullptr;
-    s->no = n++;
+    if (s->tmp != nfa->post && s->flag == 0) {
+      dropstate(nfa, s);
+    } else {
+      s->tmp = nullptr;
+      s->no = n++;
+    }
   }
   nfa->nstates = n;
 }
@@ -443,6 +482,7 @@ long optimize(RegNfa* nfa, FILE* trace) {
   // groups); past a budget the closure pass removes the rest.
   long empties = 1000 + 100 * automaton_size(nfa);
   settle(nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
+         [](const RegNfa* n) { return arcs_of(n, ARC_EMPTY) == 0 ? 0L : -1L; },
          [&empties](RegNfa* n, RegArc* a) {
            if (empties <= 0) return false;
            empties--;
@@ -455,11 +495,13 @@ long optimize(RegNfa* nfa, FILE* trace) {
   breakconstraintloops(nfa);
   MoveScratch scratch;
   settle(nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; },
+         [](const RegNfa* n) { return constraints_stuck(n, ARC_BOL, ARC_BEHIND, true); },
          [&scratch](RegNfa* n, RegArc* a) { return pull(n, a, scratch); }, true);
   endcolors(nfa, ARC_BOL, nfa->bos, true);
   // Forward constraints are found by their source's out-arcs as well.
   breakconstraintloops(nfa);
   settle(nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; },
+         [](const RegNfa* n) { return constraints_stuck(n, ARC_EOL, ARC_AHEAD, false); },
          [&scratch](RegNfa* n, RegArc* a) { return push(n, a, scratch); }, true);
   endcolors(nfa, ARC_EOL, nfa->eos, false);
   if (trace != nullptr) std::fputs("\nfinal cleanup:\n", trace);
@@ -474,8 +516,8 @@ long optimize(RegNfa* nfa, FILE* trace) {
   return 0;
 }
 
-void makesearch(RegNfa* nfa) {
-  if (failed(nfa)) return;
+bool makesearch(RegNfa* nfa) {
+  if (failed(nfa)) return false;
   RegState* pre = nfa->pre;
   bool anchored = true;
   for (RegArc* a = pre->outs; a != nullptr; a = a->outchain) {
@@ -508,7 +550,7 @@ void makesearch(RegNfa* nfa) {
   for (RegState* s : seen) s->tmp = nullptr;
   for (RegState* s : shared) {
     RegState* s2 = newstate(nfa);
-    if (s2 == nullptr) return;
+    if (s2 == nullptr) return true;
     copyouts(nfa, s, s2);
     RegArc* next = nullptr;
     for (RegArc* b = s->ins; b != nullptr && !failed(nfa); b = next) {
@@ -519,6 +561,7 @@ void makesearch(RegNfa* nfa) {
       }
     }
   }
+  return !anchored || !shared.empty();
 }
 
 } // namespace qd_regex

@@ -1,6 +1,7 @@
-// Operations on whole segments of the working automaton: moving or copying
-// the arcs of one state onto another, duplicating the part of the graph
-// between two states, and deleting it.
+// Operations on whole segments of the working automaton: copying the arcs
+// of one state onto another, duplicating the part of the graph between two
+// states, and deleting it. (Moving them, moveins and moveouts, relinks arcs
+// and lives with the arc primitives in nfa_graph.cpp.)
 //
 // The parser strings atoms between pairs of states and builds repetitions by
 // copying segments, so these are its building blocks. A segment can be as
@@ -17,22 +18,6 @@ namespace qd_regex {
 
 void cparc(RegNfa* nfa, const RegArc* a, RegState* from, RegState* to) {
   newarc(nfa, a->type, static_cast<RegColor>(a->co), from, to);
-}
-
-void moveins(RegNfa* nfa, RegState* old, RegState* to) {
-  if (nfa->v->err) return;
-  while (RegArc* a = old->ins) {
-    cparc(nfa, a, a->from, to);
-    freearc(nfa, a);
-  }
-}
-
-void moveouts(RegNfa* nfa, RegState* old, RegState* to) {
-  if (nfa->v->err) return;
-  while (RegArc* a = old->outs) {
-    cparc(nfa, a, to, a->to);
-    freearc(nfa, a);
-  }
 }
 
 void copyins(RegNfa* nfa, RegState* old, RegState* to) {

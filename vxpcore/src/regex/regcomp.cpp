@@ -135,8 +135,9 @@ int compile(RegCompiler* v, RegProgram*& g) {
     if (waiting.back() == v->tree) re->re_props |= bits;
   }
   if (v->err) return fail(v, g);
-  makesearch(v->nfa);
-  compact(v->nfa, &g->search);
+  // An automaton the search loop left as it was compacts as before.
+  if (makesearch(v->nfa) || waiting.empty()) compact(v->nfa, &g->search);
+  else copycnfa(v, waiting[0]->cnfa, &g->search);
   if (v->err) return fail(v, g);
   if (trace != nullptr) std::fflush(trace);
 

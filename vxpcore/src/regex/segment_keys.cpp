@@ -52,21 +52,19 @@ const RegState* step_behind(const RegState* s) {
 } // namespace
 
 SegmentKeys::SegmentKeys(const RegNfa* nfa) : nfa_(nfa) {
-  size_t n = 0;
-  for (const RegState* s = nfa->states; s != nullptr; s = s->next) {
-    if (size_t(s->no) >= n) n = size_t(s->no) + 1;
-  }
-  ahead_.resize(n);
-  behind_.resize(n);
+  size_t n = size_t(nfa->nstates); // above every live state's number
+  nplaces_ = n;
+  places_.reset(new Place[2 * n]()); // zero: every place unknown
 }
 
 const SegmentKeys::Place& SegmentKeys::place(const RegState* s, bool ahead) {
-  std::vector<Place>& places = ahead ? ahead_ : behind_;
-  constexpr int kWalking = -2;
+  Place* places = ahead ? places_.get() : places_.get() + nplaces_;
+  constexpr int kUnknown = 0;
+  constexpr int kWalking = -1;
   // Walk to the end of the chain or to a state already placed.
   walk_.clear();
   const RegState* t = s;
-  while (t != nullptr && places[size_t(t->no)].chain == -1) {
+  while (t != nullptr && places[size_t(t->no)].chain == kUnknown) {
     places[size_t(t->no)].chain = kWalking;
     walk_.push_back(t);
     t = ahead ? step_ahead(t) : step_behind(t);
@@ -89,7 +87,7 @@ const SegmentKeys::Place& SegmentKeys::place(const RegState* s, bool ahead) {
 }
 
 SegmentKey SegmentKeys::key(const RegState* begin, const RegState* end) {
-  auto known = [&](const RegState* s) { return s->no >= 0 && size_t(s->no) < ahead_.size(); };
+  auto known = [&](const RegState* s) { return s->no >= 0 && size_t(s->no) < nplaces_; };
   // An end without out-arcs would count as a dead end in the steps.
   if (!known(begin) || !known(end) || end->nouts == 0) return {nullptr, nullptr};
   const Place b = place(begin, true);

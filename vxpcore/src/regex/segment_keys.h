@@ -3,6 +3,7 @@
 #ifndef QD_VXPCORE_REGEX_SEGMENT_KEYS_H
 #define QD_VXPCORE_REGEX_SEGMENT_KEYS_H
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,20 +29,23 @@ public:
   SegmentKey main_key();
 
 private:
-  // A state's place on its chain of steps: the chain's number (-1 while
-  // unknown), the position on it and the chain's last state.
+  // A state's place on its chain of steps: the chain's number (from 1; 0
+  // while unknown, so that the tables start zero-filled), the position on it
+  // and the chain's last state.
   struct Place {
-    int chain = -1;
-    int index = 0;
-    const RegState* last = nullptr;
+    int chain;
+    int index;
+    const RegState* last;
   };
   const Place& place(const RegState* s, bool ahead);
 
   const RegNfa* nfa_;
-  std::vector<Place> ahead_;  // chains of forward steps, by state number
-  std::vector<Place> behind_; // chains of backward steps
+  // By state number: chains of forward steps, then of backward steps, in
+  // one zero-filled block (a table entry per state of a long pattern).
+  size_t nplaces_ = 0;
+  std::unique_ptr<Place[]> places_;
   std::vector<const RegState*> walk_;
-  int chains_ = 0;
+  int chains_ = 1;
 };
 
 } // namespace qd_regex

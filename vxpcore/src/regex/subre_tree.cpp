@@ -1,11 +1,14 @@
 // The subexpression tree's nodes.
 //
-// Every node made during one compilation sits on the compiler's chain, so a
-// failed compilation releases them all in one sweep, wherever parsing
-// stopped. Nodes the parser discards go to a free list and are reused.
-// Once parsing is done, fixtree numbers the tree in preorder (the matcher
-// indexes its retry memory by these numbers), marks it in use and releases
-// the nodes that did not make it into the tree.
+// The parser carves its nodes from blocks of the compilation: a long
+// alternation makes and drops two nodes per branch, and a heap allocation
+// for each was a large part of compiling it. Nodes the parser discards go
+// to a free list and are reused. Once parsing is done, fixtree numbers the
+// tree in preorder (the matcher indexes its retry memory by these numbers),
+// marks it in use and moves its nodes into allocations of their own, which
+// the program releases one by one; the blocks go with the nodes that did
+// not make it into the tree. The fixed tree's nodes sit on the compiler's
+// chain, so a compilation that fails later releases them in one sweep.
 //
 // Trees can be as deep as the pattern is long (a chain of groups), so every
 // walk here keeps its own stack.
@@ -16,20 +19,46 @@
 
 #include "regex/nfa.h"
 
+struct RegTreeBlock {
+  RegTreeBlock* next;
+  size_t used;
+  subre nodes[64];
+};
+
 namespace qd_regex {
+
+namespace {
+
+void free_blocks(RegCompiler* v) {
+  while (RegTreeBlock* b = v->treeblocks) {
+    v->treeblocks = b->next;
+    for (size_t i = 0; i < b->used; i++) {
+      if (b->nodes[i].cnfa.nstates != 0) freecnfa(&b->nodes[i].cnfa);
+    }
+    std::free(b);
+  }
+}
+
+} // namespace
 
 subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegState* end) {
   subre* t = v->treefree;
   if (t != nullptr) {
     v->treefree = t->left;
   } else {
-    t = static_cast<subre*>(std::calloc(1, sizeof(subre)));
-    if (t == nullptr) {
-      seterr(v, REG_ESPACE);
-      return nullptr;
+    RegTreeBlock* b = v->treeblocks;
+    if (b == nullptr || b->used == sizeof(b->nodes) / sizeof(b->nodes[0])) {
+      b = static_cast<RegTreeBlock*>(std::malloc(sizeof(RegTreeBlock)));
+      if (b == nullptr) {
+        seterr(v, REG_ESPACE);
+        return nullptr;
+      }
+      b->next = v->treeblocks;
+      b->used = 0;
+      v->treeblocks = b;
     }
-    t->chain = v->treechain;
-    v->treechain = t;
+    t = &b->nodes[b->used++];
+    t->chain = nullptr;
   }
   t->op = static_cast<char>(op);
   t->flags = static_cast<char>(flags);
@@ -79,24 +108,34 @@ void preorder(subre* root, Visit visit) {
 
 void fixtree(RegCompiler* v) {
   int n = 1;
-  preorder(v->tree, [&](subre* t) {
-    t->retry = static_cast<short>(n <= 0x7FFF ? n : 0);
+  // Preorder: each node is copied out of the blocks, and the copy is hung
+  // where its parent (or the root pointer) expects it.
+  std::vector<std::pair<subre*, subre**>> stack;
+  if (v->tree != nullptr) stack.emplace_back(v->tree, &v->tree);
+  while (!stack.empty()) {
+    auto [t, slot] = stack.back();
+    stack.pop_back();
+    auto* c = static_cast<subre*>(std::malloc(sizeof(subre)));
+    if (c == nullptr) {
+      *slot = nullptr;
+      seterr(v, REG_ESPACE);
+      continue;
+    }
+    *c = *t;
+    c->retry = static_cast<short>(n <= 0x7FFF ? n : 0);
     n++;
-    t->flags = static_cast<char>(t->flags | SR_INUSE);
-  });
+    c->flags = static_cast<char>(c->flags | SR_INUSE);
+    c->chain = v->treechain;
+    v->treechain = c;
+    *slot = c;
+    t->cnfa = RegCompactNfa{}; // the copy owns it now
+    if (c->right != nullptr) stack.emplace_back(c->right, &c->right);
+    if (c->left != nullptr) stack.emplace_back(c->left, &c->left);
+  }
   v->ntree = n;
   if (n - 1 > 0x7FFF) seterr(v, REG_ESPACE); // retry numbers are 16-bit
-  // Keep only the nodes in use on the chain.
-  subre** link = &v->treechain;
-  while (subre* t = *link) {
-    if (t->flags & SR_INUSE) {
-      link = &t->chain;
-    } else {
-      *link = t->chain;
-      std::free(t);
-    }
-  }
   v->treefree = nullptr;
+  free_blocks(v);
 }
 
 void subre_release_all(RegCompiler* v) {
@@ -106,6 +145,7 @@ void subre_release_all(RegCompiler* v) {
     std::free(t);
   }
   v->treefree = nullptr;
+  free_blocks(v);
   v->tree = nullptr;
 }
 

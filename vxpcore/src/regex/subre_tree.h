@@ -36,9 +36,10 @@ inline int sr_flags(const subre* t) { return t == nullptr ? 0 : static_cast<unsi
 subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegState* end);
 // Returns a node and everything below it to the free list.
 void subre_free(RegCompiler* v, subre* t);
-// Numbers the tree in preorder, marks it in use, releases every other node
-// of the compilation and counts the nodes into v->ntree; REG_ESPACE when
-// the numbers would not fit 16 bits.
+// Numbers the tree in preorder, marks it in use, moves its nodes into
+// allocations of their own (v->tree then points at the copies), releases
+// every other node of the compilation and counts the nodes into v->ntree;
+// REG_ESPACE when the numbers would not fit 16 bits.
 void fixtree(RegCompiler* v);
 // Releases every node made by the compilation (after a failure).
 void subre_release_all(RegCompiler* v);
