@@ -33,6 +33,8 @@ struct RegExecutor {
   int lacondepth;      // lookahead checks now running
   struct RegKeptDfas* kept = nullptr; // DFAs kept with the program, or null
   struct RegKeptDfas* keptnodes = nullptr; // kept DFAs of the dissection's nodes, or null
+  const struct RegNodeShape* treeshape = nullptr; // of the kept expression DFA, when fixed
+  bool useshapes = false; // kept DFAs of a fixed length answer without scans
   uint64_t work = 0;   // units of work done: characters scanned, nodes tried
   uint64_t budget = UINT64_MAX; // the work allowed before REG_ESPACE
 };
@@ -71,7 +73,12 @@ struct RegKeptDfas : RegExecCache {
   RegDfa** lacons; // nlacons entries (index as the program's lookaheads), or null
   int nlacons;
   RegDfa** nodes;  // nnodes entries (index as the tree's retry numbers), or null
+  struct RegNodeShape* shapes; // nnodes entries beside `nodes`, or null
   int nnodes;
+  struct RegNodeShape* treeshape; // of the expression's automaton, or null
+  int charcolors;  // colours 0..29 that some unit has (bit 30: a higher one); -1 not yet known
+  int clearall;    // 1: no group of the tree is numbered 0, so clearing the whole
+                   // retry memory (after zapsubs) zaps the tree; 0 not so; -1 not yet known
 };
 // The dissection with back references keeps the DFAs of the tree nodes
 // numbered below this, those that fit the small area: memory bounded
@@ -84,6 +91,28 @@ RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed);
 // The program's kept record, or a new empty one with room for the program's
 // lookahead DFAs; null when out of memory.
 RegKeptDfas* takekept(const RegProgram* g);
+// What a kept node DFA answers without scanning, when its automaton matches
+// a fixed number of units whatever surrounds them (node_shape.cpp).
+struct RegNodeShape {
+  int8_t kind;       // 0 not yet analysed, 1 fixed, -1 scanned as usual
+  uint8_t len;       // units of every match
+  uint16_t first;    // the states entered on the unit before the match
+  uint64_t misscost; // that of the kept DFA, spent as its scans spend
+  uint16_t step[FEWCOLORS][FEWSTATES / 2]; // per colour and state: the states entered
+};
+// The shape of node t, whose DFA `d` is the one kept in v's record; null
+// when its automaton is not of fixed length.
+const RegNodeShape* nodeshape(RegExecutor* v, const subre* t, const RegDfa* d);
+// The shape of the kept expression DFA `d`, or null (kept in v->keptnodes).
+const RegNodeShape* treeshape(RegExecutor* v, const RegDfa* d);
+// What longest(v, d, start, stop, hitstopp) answers and spends, for the
+// kept DFA d whose shape is s, without a scan.
+const chr* fixedlongest(RegExecutor* v, const RegNodeShape& s, const chr* start, const chr* stop,
+                        bool* hitstopp);
+// Whether the searches with back references may use the shapes (on unless
+// turned off; the tests compare both ways).
+bool fixedshapes();
+void setfixedshapes(bool allowed);
 // Leaves `k` with the program.
 void givekept(const RegProgram* g, RegKeptDfas* k);
 // Releases `k` (a call that failed half-way does not keep its DFAs).

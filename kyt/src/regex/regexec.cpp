@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "regex/executor.h"
 
@@ -134,8 +135,9 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
       const chr* estop = v->stop;
       for (;;) {
         bool hitend = false;
-        const chr* end = shorter(t) ? shortest(v, d, begin, estart, estop, nullptr, &hitend)
-                                    : longest(v, d, begin, estop, &hitend);
+        const chr* end = shorter(t)            ? shortest(v, d, begin, estart, estop, nullptr, &hitend)
+                         : v->treeshape != nullptr ? fixedlongest(v, *v->treeshape, begin, estop, &hitend)
+                                                   : longest(v, d, begin, estop, &hitend);
         if (v->err) {
           *coldp = cold;
           return v->err;
@@ -143,7 +145,10 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
         if (hitend && cold == nullptr) cold = begin;
         if (end == nullptr) break; // no end left: next start
         zapsubs(v->pmatch, v->nmatch);
-        zapmem(v, t);
+        if (v->useshapes && v->keptnodes->clearall == 1)
+          std::memset(v->mem, 0, sizeof(int) * static_cast<size_t>(v->g->ntree));
+        else
+          zapmem(v, t);
         const int er = cdissect(v, t, begin, end);
         if (er == REG_OKAY) {
           if (v->nmatch > 0) {
@@ -198,6 +203,22 @@ int cfindfresh(RegExecutor* v) {
   return ret;
 }
 
+// Whether no capturing group of the tree is numbered 0: zapmem then clears
+// the slots that zapsubs clears and the retry entries of every node, which
+// are all those of the retry memory.
+bool nozerogroup(const subre* root) {
+  std::vector<const subre*> stack;
+  if (root != nullptr) stack.push_back(root);
+  while (!stack.empty()) {
+    const subre* t = stack.back();
+    stack.pop_back();
+    if (t->op == '(' && t->subno == 0) return false;
+    if (t->left != nullptr) stack.push_back(t->left);
+    if (t->right != nullptr) stack.push_back(t->right);
+  }
+  return true;
+}
+
 uint64_t mostmisscost(const RegDfa* d) {
   return static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssets);
 }
@@ -220,8 +241,13 @@ int cfind(RegExecutor* v) {
     k->search->misscost = mostmisscost(k->search);
     k->tree->misscost = mostmisscost(k->tree);
     v->keptnodes = k;
+    v->useshapes = fixedshapes();
+    if (k->clearall == -1) k->clearall = nozerogroup(v->g->tree) ? 1 : 0;
+    v->treeshape = treeshape(v, k->tree);
     ret = cfindwith(v, k->search, k->tree);
     v->keptnodes = nullptr;
+    v->treeshape = nullptr;
+    v->useshapes = false;
   }
   if (v->err == 0) {
     givekept(v->g, k);
