@@ -146,6 +146,8 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   }
 }
 
+} // namespace
+
 // Back reference: the range must be min..max repetitions of the referenced
 // text. A zero minimum lets the empty range match, but only a group that
 // took part can be repeated zero times: the whole quantified reference fails
@@ -176,6 +178,8 @@ int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end)
   if (count >= t->min && (count <= t->max || t->max == UNBOUNDED)) return REG_OKAY;
   return REG_NOMATCH;
 }
+
+namespace {
 
 // Alternation: the alternatives in order, each remembering its state.
 int caltdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {

@@ -33,6 +33,7 @@ void release(RegExecCache* cache) {
   std::free(k->nodes);
   std::free(k->shapes);
   std::free(k->treeshape);
+  std::free(k->plan);
   std::free(k);
 }
 
@@ -52,6 +53,8 @@ RegKeptDfas* takekept(const RegProgram* g) {
   k->shapes = nullptr;
   k->nnodes = 0;
   k->treeshape = nullptr;
+  k->plan = nullptr;
+  k->plankind = 0;
   k->charcolors = -1;
   k->clearall = -1;
   if (g->nlookaheads > 0) {

@@ -34,6 +34,7 @@ struct RegExecutor {
   struct RegKeptDfas* kept = nullptr; // DFAs kept with the program, or null
   struct RegKeptDfas* keptnodes = nullptr; // kept DFAs of the dissection's nodes, or null
   const struct RegNodeShape* treeshape = nullptr; // of the kept expression DFA, when fixed
+  const struct RegPlan* plan = nullptr; // the tree's fixed dissection, or null
   bool useshapes = false; // kept DFAs of a fixed length answer without scans
   uint64_t work = 0;   // units of work done: characters scanned, nodes tried
   uint64_t budget = UINT64_MAX; // the work allowed before REG_ESPACE
@@ -76,6 +77,8 @@ struct RegKeptDfas : RegExecCache {
   struct RegNodeShape* shapes; // nnodes entries beside `nodes`, or null
   int nnodes;
   struct RegNodeShape* treeshape; // of the expression's automaton, or null
+  struct RegPlan* plan; // the tree's fixed dissection, or null
+  int plankind;         // 1 built, -1 the tree has none, 0 not yet known
   int charcolors;  // colours 0..29 that some unit has (bit 30: a higher one); -1 not yet known
   int clearall;    // 1: no group of the tree is numbered 0, so clearing the whole
                    // retry memory (after zapsubs) zaps the tree; 0 not so; -1 not yet known
@@ -109,10 +112,43 @@ const RegNodeShape* treeshape(RegExecutor* v, const RegDfa* d);
 // kept DFA d whose shape is s, without a scan.
 const chr* fixedlongest(RegExecutor* v, const RegNodeShape& s, const chr* start, const chr* stop,
                         bool* hitstopp);
+// The answer of that scan, the units it steps over (*steps) and whether it
+// reaches the end of the text (*hit): len units through the automaton, the
+// unit after the match into the post-final state, which leads nowhere.
+inline const chr* shapescan(const RegExecutor* v, const RegNodeShape& s, const chr* start,
+                            const chr* stop, uint64_t* steps, bool* hit) {
+  const chr* realstop = (stop == v->stop) ? stop : stop + 1;
+  const RegColorMap* cm = &v->g->cmap;
+  const chr* cp = start;
+  uint32_t states = s.first;
+  int depth = 0;
+  while (depth < s.len && cp < realstop) {
+    const RegColor co = reg_getcolor(cm, *cp);
+    uint32_t next = 0;
+    for (uint32_t m = states; m != 0; m &= m - 1) next |= s.step[co][__builtin_ctz(m)];
+    if (next == 0) break;
+    states = next;
+    depth++;
+    cp++;
+  }
+  const chr* post = nullptr;
+  if (depth == s.len && cp < realstop) post = ++cp;
+  *steps = static_cast<uint64_t>(cp - start);
+  *hit = cp == v->stop && stop == v->stop;
+  if (*hit && depth == s.len && post == nullptr) return cp; // the end of text completes it
+  return post != nullptr ? post - 1 : nullptr;
+}
+// What the kept DFA's scan spends for a start step and `steps` steps.
+inline uint64_t scancost(const RegNodeShape& s, uint64_t steps) {
+  return s.misscost + steps + 1 + (steps + 1) * s.misscost;
+}
 // Whether the searches with back references may use the shapes (on unless
 // turned off; the tests compare both ways).
 bool fixedshapes();
 void setfixedshapes(bool allowed);
+// The work that the calling thread's last search with back references
+// counted against its budget (for the tests).
+uint64_t lastsearchwork();
 // Leaves `k` with the program.
 void givekept(const RegProgram* g, RegKeptDfas* k);
 // Releases `k` (a call that failed half-way does not keep its DFAs).
@@ -127,6 +163,33 @@ int dissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
 // Fills the slots of a match with back references, resuming each node's
 // choices from the retry memory.
 int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
+
+// A back reference's part of the dissection: [begin, end) as its repetitions.
+int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
+
+// The dissection of a tree whose every split is fixed (fixed_plan.cpp): the
+// steps cdissect takes on a candidate, in its order, at offsets from the
+// candidate's start.
+struct RegPlanStep {
+  enum Kind : uint8_t { Check, Capture, Backref } kind;
+  int32_t from, to;           // the scan's start and stop, or the node's range
+  const RegNodeShape* shape;  // Check: the automaton scanned
+  const subre* node;          // Capture, Backref
+  uint64_t visits;            // nodes visited before this step
+  uint64_t failwork;          // what the enclosing concatenations spend when this step fails
+};
+struct RegPlan {
+  int nsteps;
+  int len;         // of every match
+  uint64_t visits; // nodes visited in all
+  RegPlanStep steps[1];
+};
+// The plan of the kept record's tree, built on first use; null when some
+// split of the tree is not fixed.
+const RegPlan* treeplan(RegExecutor* v);
+// cdissect(v, tree, begin, end) by the plan, for a candidate that the
+// expression's (fixed) automaton accepted: the same answer, captures and work.
+int runplan(RegExecutor* v, const RegPlan& p, const chr* begin, const chr* end);
 
 // Clears the retry memory and capture slots of a subtree.
 void zapmem(RegExecutor* v, const subre* t);

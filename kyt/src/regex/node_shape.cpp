@@ -166,41 +166,14 @@ const RegNodeShape* treeshape(RegExecutor* v, const RegDfa* d) {
 
 const chr* fixedlongest(RegExecutor* v, const RegNodeShape& s, const chr* start, const chr* stop,
                         bool* hitstopp) {
-  const chr* realstop = (stop == v->stop) ? stop : stop + 1;
-  if (hitstopp != nullptr) *hitstopp = false;
-
-  // The scan's steps: len units through the automaton, the unit after the
-  // match into the post-final state, and the next one to a dead end.
-  const RegColorMap* cm = &v->g->cmap;
-  const chr* cp = start;
-  const chr* post = nullptr;
-  uint32_t states = s.first;
-  int depth = 0;
-  while (cp < realstop && depth <= s.len) {
-    if (depth == s.len) {
-      cp++;
-      post = cp;
-      depth++;
-      break; // the post-final state leads nowhere: the scan dies on the next unit
-    }
-    const RegColor co = reg_getcolor(cm, *cp);
-    uint32_t next = 0;
-    for (uint32_t m = states; m != 0; m &= m - 1) next |= s.step[co][__builtin_ctz(m)];
-    if (next == 0) break;
-    states = next;
-    depth++;
-    cp++;
-  }
+  uint64_t steps = 0;
+  bool hit = false;
+  const chr* end = shapescan(v, s, start, stop, &steps, &hit);
+  if (hitstopp != nullptr) *hitstopp = hit;
   // The start step's cost and the steps' (past the budget, the error is
   // recorded with the answer, which the search then drops).
-  const uint64_t steps = static_cast<uint64_t>(cp - start);
-  spend(v, s.misscost + steps + 1 + (steps + 1) * s.misscost);
-
-  if (cp == v->stop && stop == v->stop) {
-    if (hitstopp != nullptr) *hitstopp = true;
-    if (depth == s.len) return cp; // the end of text completes the match
-  }
-  return post != nullptr ? post - 1 : nullptr;
+  spend(v, scancost(s, steps));
+  return end;
 }
 
 } // namespace qd::kyt::internal

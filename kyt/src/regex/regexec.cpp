@@ -149,7 +149,9 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
           std::memset(v->mem, 0, sizeof(int) * static_cast<size_t>(v->g->ntree));
         else
           zapmem(v, t);
-        const int er = cdissect(v, t, begin, end);
+        const int er = v->plan != nullptr && end - begin == v->plan->len
+                           ? runplan(v, *v->plan, begin, end)
+                           : cdissect(v, t, begin, end);
         if (er == REG_OKAY) {
           if (v->nmatch > 0) {
             v->pmatch[0].rm_so = off(v, begin);
@@ -165,6 +167,15 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
         }
         // Try the next shorter (or longer) end from the same start.
         if (shorter(t) ? end == estop : end == begin) break;
+        if (v->treeshape != nullptr && !shorter(t)) {
+          // An automaton of a fixed length has no shorter end: its scan up to
+          // end - 1 steps over the match's units and finds none.
+          if (!spend(v, scancost(*v->treeshape, static_cast<uint64_t>(end - begin)))) {
+            *coldp = cold;
+            return v->err;
+          }
+          break;
+        }
         if (shorter(t))
           estart = end + 1;
         else
@@ -229,7 +240,9 @@ uint64_t mostmisscost(const RegDfa* d) {
 // stays within the budget so counted stays within it with fresh DFAs and
 // gives their answer; one that does not (or meets any error) is run again
 // with fresh DFAs, so that REG_ESPACE comes exactly where it always came.
-int cfind(RegExecutor* v) {
+thread_local uint64_t searchwork = 0; // of the calling thread's last search with back references
+
+int cfindkept(RegExecutor* v) {
   RegKeptDfas* k = (v->eflags & REG_SMALL) ? nullptr : takekept(v->g);
   if (k == nullptr) return cfindfresh(v);
   const RegColorMap* cm = &v->g->cmap;
@@ -244,9 +257,11 @@ int cfind(RegExecutor* v) {
     v->useshapes = fixedshapes();
     if (k->clearall == -1) k->clearall = nozerogroup(v->g->tree) ? 1 : 0;
     v->treeshape = treeshape(v, k->tree);
-    ret = cfindwith(v, k->search, k->tree);
+    v->plan = treeplan(v);
+    ret = v->err == 0 ? cfindwith(v, k->search, k->tree) : v->err;
     v->keptnodes = nullptr;
     v->treeshape = nullptr;
+    v->plan = nullptr;
     v->useshapes = false;
   }
   if (v->err == 0) {
@@ -259,9 +274,17 @@ int cfind(RegExecutor* v) {
   return cfindfresh(v);
 }
 
+int cfind(RegExecutor* v) {
+  const int ret = cfindkept(v);
+  searchwork = v->work;
+  return ret;
+}
+
 } // namespace
 
 namespace qd::kyt::internal {
+
+uint64_t lastsearchwork() { return searchwork; }
 
 void zapsubs(regmatch_t* p, size_t n) {
   for (size_t i = 1; i < n; i++) p[i] = regmatch_t{-1, -1};

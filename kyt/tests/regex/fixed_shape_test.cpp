@@ -6,7 +6,7 @@
 // slots, details and REG_ESPACE included: the same record is run both ways,
 // call after call, over random texts, cuts of them, slot counts and end
 // flags, for a table of patterns and for random patterns with back
-// references.
+// references, and must count the same work against the search's budget.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -26,10 +26,12 @@ struct Outcome {
   int rc;
   std::vector<regmatch_t> slots;
   regmatch_t extend;
+  uint64_t work; // counted against the budget
 };
 
 bool Same(const Outcome& a, const Outcome& b) {
-  if (a.rc != b.rc || a.extend.rm_so != b.extend.rm_so || a.extend.rm_eo != b.extend.rm_eo)
+  if (a.rc != b.rc || a.extend.rm_so != b.extend.rm_so || a.extend.rm_eo != b.extend.rm_eo ||
+      a.work != b.work)
     return false;
   for (size_t i = 0; i < a.slots.size(); i++)
     if (a.slots[i].rm_so != b.slots[i].rm_so || a.slots[i].rm_eo != b.slots[i].rm_eo) return false;
@@ -39,10 +41,11 @@ bool Same(const Outcome& a, const Outcome& b) {
 Outcome Match(const regex_t& re, const char16_t* text, size_t length, size_t nmatch, int eflags,
               bool shapes) {
   setfixedshapes(shapes);
-  Outcome o{0, std::vector<regmatch_t>(nmatch, regmatch_t{-7, -7}), regmatch_t{-7, -7}};
+  Outcome o{0, std::vector<regmatch_t>(nmatch, regmatch_t{-7, -7}), regmatch_t{-7, -7}, 0};
   regdetail_t details{};
   o.rc = qd_regexec(&re, reinterpret_cast<const unsigned short*>(text), length, &details, nmatch,
                     nmatch > 0 ? o.slots.data() : nullptr, eflags);
+  o.work = rx::lastsearchwork();
   setfixedshapes(true);
   if (o.rc == REG_OKAY) o.extend = details.rm_extend;
   return o;
@@ -254,7 +257,7 @@ void CompareBothWays(const regex_t& re, const std::string& what, const std::vect
       ASSERT_TRUE(Same(shaped, scanned))
           << what << " on \"" << Narrow(t.substr(from, length)) << "\" (text " << i << ", from " << from
           << ", nmatch " << nmatch << ", eflags " << eflags << "): rc " << shaped.rc << " want "
-          << scanned.rc << (nmatch > 1 && shaped.rc == 0 ? ", or its slots differ" : "");
+          << scanned.rc << ", work " << shaped.work << " want " << scanned.work;
     }
   }
 }
