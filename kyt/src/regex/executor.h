@@ -108,10 +108,6 @@ struct RegNodeShape {
 const RegNodeShape* nodeshape(RegExecutor* v, const subre* t, const RegDfa* d);
 // The shape of the kept expression DFA `d`, or null (kept in v->keptnodes).
 const RegNodeShape* treeshape(RegExecutor* v, const RegDfa* d);
-// What longest(v, d, start, stop, hitstopp) answers and spends, for the
-// kept DFA d whose shape is s, without a scan.
-const chr* fixedlongest(RegExecutor* v, const RegNodeShape& s, const chr* start, const chr* stop,
-                        bool* hitstopp);
 // The answer of that scan, the units it steps over (*steps) and whether it
 // reaches the end of the text (*hit): len units through the automaton, the
 // unit after the match into the post-final state, which leads nowhere.
@@ -141,6 +137,18 @@ inline const chr* shapescan(const RegExecutor* v, const RegNodeShape& s, const c
 // What the kept DFA's scan spends for a start step and `steps` steps.
 inline uint64_t scancost(const RegNodeShape& s, uint64_t steps) {
   return s.misscost + steps + 1 + (steps + 1) * s.misscost;
+}
+// What longest(v, d, start, stop, hitstopp) answers and spends, for the
+// kept DFA d whose shape is s, without a scan. (Past the budget the error
+// is recorded with the answer, which the search then drops.)
+inline const chr* fixedlongest(RegExecutor* v, const RegNodeShape& s, const chr* start,
+                               const chr* stop, bool* hitstopp) {
+  uint64_t steps = 0;
+  bool hit = false;
+  const chr* end = shapescan(v, s, start, stop, &steps, &hit);
+  if (hitstopp != nullptr) *hitstopp = hit;
+  spend(v, scancost(s, steps));
+  return end;
 }
 // Whether the searches with back references may use the shapes (on unless
 // turned off; the tests compare both ways).
@@ -177,11 +185,15 @@ struct RegPlanStep {
   const subre* node;          // Capture, Backref
   uint64_t visits;            // nodes visited before this step
   uint64_t failwork;          // what the enclosing concatenations spend when this step fails
+  uint64_t before[2];         // the work before this step, for a candidate ending
+                              // before [0] or at [1] the text's end
 };
+constexpr int MAXPLANLEN = FEWSTATES / 2; // longer than any automaton of the small area matches
 struct RegPlan {
   int nsteps;
   int len;         // of every match
   uint64_t visits; // nodes visited in all
+  uint64_t total[2]; // the work of a candidate that passes every step
   RegPlanStep steps[1];
 };
 // The plan of the kept record's tree, built on first use; null when some

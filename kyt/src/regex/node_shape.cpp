@@ -164,16 +164,4 @@ const RegNodeShape* treeshape(RegExecutor* v, const RegDfa* d) {
   return shapeof(v, k->treeshape, *d->cnfa, d);
 }
 
-const chr* fixedlongest(RegExecutor* v, const RegNodeShape& s, const chr* start, const chr* stop,
-                        bool* hitstopp) {
-  uint64_t steps = 0;
-  bool hit = false;
-  const chr* end = shapescan(v, s, start, stop, &steps, &hit);
-  if (hitstopp != nullptr) *hitstopp = hit;
-  // The start step's cost and the steps' (past the budget, the error is
-  // recorded with the answer, which the search then drops).
-  spend(v, scancost(s, steps));
-  return end;
-}
-
 } // namespace qd::kyt::internal
