@@ -237,6 +237,65 @@ TEST(FixedShape, HandLaidAutomataNearTheShape) {
   }
 }
 
+// A compact automaton over the arcs of each state (the flag element and
+// the terminator are added): pre 0, post the last.
+struct HandNfa {
+  std::vector<RegCompactArc> arcs;
+  std::vector<RegCompactArc*> states;
+  HandNfa(const std::vector<std::vector<RegCompactArc>>& lists, RegCompactNfa* c) {
+    for (size_t q = 0; q < lists.size(); q++) {
+      const auto& l = lists[q];
+      arcs.push_back({static_cast<RegColor>(q < 2 ? 1 : 0), 0}); // pre and its next make no progress
+      arcs.insert(arcs.end(), l.begin(), l.end());
+      arcs.push_back({-1, 0});
+    }
+    for (size_t i = 0; i < arcs.size(); i++)
+      if (i == 0 || arcs[i - 1].co == -1) states.push_back(&arcs[i]);
+    *c = RegCompactNfa{};
+    c->nstates = static_cast<int>(states.size());
+    c->ncolors = 6;
+    c->pre = 0;
+    c->post = c->nstates - 1;
+    c->bos[0] = 2;
+    c->bos[1] = 3;
+    c->eos[0] = 4;
+    c->eos[1] = 5;
+    c->states = states.data();
+    c->arcs = arcs.data();
+  }
+};
+
+// A hand-laid tree whose expression's automaton (any one unit) accepts
+// more than the concatenation's right side («a») does: no plan may take
+// the right side's scan for granted. (Colours as in HandRecord.)
+TEST(FixedShape, ScansThatTheExpressionDoesNotImplyStayChecked) {
+  regex_test::HandRecord hr;
+  subre left{}, right{};
+  hr.root.op = '.';
+  hr.root.left = &left;
+  hr.root.right = &right;
+  left.op = right.op = '=';
+  left.retry = 2;
+  right.retry = 3;
+  left.min = left.max = right.min = right.max = 1;
+  const RegCompactArc any0{0, 1}, any1{1, 1}, bos0{2, 1}, bos1{3, 1};
+  HandNfa root({{any0, any1, bos0, bos1}, {{0, 2}, {1, 2}}, {{0, 3}, {1, 3}, {4, 3}, {5, 3}}, {}},
+               &hr.root.cnfa);
+  HandNfa empty({{any0, any1, bos0, bos1}, {{0, 2}, {1, 2}, {4, 2}, {5, 2}}, {}}, &left.cnfa);
+  HandNfa a({{any0, any1, bos0, bos1}, {{1, 2}}, {{0, 3}, {1, 3}, {4, 3}, {5, 3}}, {}}, &right.cnfa);
+  HandNfa search({{{0, 0}, any0, {1, 0}, any1, {2, 0}, bos0, {3, 0}, bos1}, {{0, 2}, {1, 2}},
+                  {{0, 3}, {1, 3}, {4, 3}, {5, 3}}, {}},
+                 &hr.prog.search);
+  hr.prog.info = REG_INFO_BACKREF;
+  hr.prog.ntree = 4;
+  for (const char16_t* text : {u"x", u"xa", u"xx", u"ax", u""}) {
+    const size_t n = std::char_traits<char16_t>::length(text);
+    const Outcome scanned = Match(hr.re, text, n, 1, 0, false);
+    const Outcome shaped = Match(hr.re, text, n, 1, 0, true);
+    EXPECT_TRUE(Same(shaped, scanned)) << Narrow(text) << ": rc " << shaped.rc << " want " << scanned.rc;
+  }
+}
+
 // Runs the record both ways on random cuts of every text: a start inside
 // it (so that the characters before it are context, as for a NOTBOL call),
 // a random length, slot count and end flags.
