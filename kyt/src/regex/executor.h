@@ -100,6 +100,9 @@ struct RegNodeShape {
   int8_t kind;       // 0 not yet analysed, 1 fixed, -1 scanned as usual
   uint8_t len;       // units of every match
   uint16_t first;    // the states entered on the unit before the match
+  bool chain;        // one state at each distance: then accept[d] holds the
+                     // colours that lead on from distance d
+  uint16_t accept[FEWSTATES / 2];
   uint64_t misscost; // that of the kept DFA, spent as its scans spend
   uint16_t step[FEWCOLORS][FEWSTATES / 2]; // per colour and state: the states entered
 };
@@ -116,16 +119,23 @@ inline const chr* shapescan(const RegExecutor* v, const RegNodeShape& s, const c
   const chr* realstop = (stop == v->stop) ? stop : stop + 1;
   const RegColorMap* cm = &v->g->cmap;
   const chr* cp = start;
-  uint32_t states = s.first;
   int depth = 0;
-  while (depth < s.len && cp < realstop) {
-    const RegColor co = reg_getcolor(cm, *cp);
-    uint32_t next = 0;
-    for (uint32_t m = states; m != 0; m &= m - 1) next |= s.step[co][__builtin_ctz(m)];
-    if (next == 0) break;
-    states = next;
-    depth++;
-    cp++;
+  if (s.chain) {
+    while (depth < s.len && cp < realstop && ((s.accept[depth] >> reg_getcolor(cm, *cp)) & 1u)) {
+      depth++;
+      cp++;
+    }
+  } else {
+    uint32_t states = s.first;
+    while (depth < s.len && cp < realstop) {
+      const RegColor co = reg_getcolor(cm, *cp);
+      uint32_t next = 0;
+      for (uint32_t m = states; m != 0; m &= m - 1) next |= s.step[co][__builtin_ctz(m)];
+      if (next == 0) break;
+      states = next;
+      depth++;
+      cp++;
+    }
   }
   const chr* post = nullptr;
   if (depth == s.len && cp < realstop) post = ++cp;

@@ -125,6 +125,27 @@ bool analyse(const RegCompactNfa& cnfa, int charcolors, RegNodeShape* s) {
     if (depth[q] > len || (depth[q] == len && !last[q])) return false;
   s->len = static_cast<uint8_t>(len);
   s->first = static_cast<uint16_t>(firstset);
+  // A chain: one state at each distance below len, each colour leading from
+  // it to the next one or nowhere.
+  s->chain = true;
+  uint32_t at = static_cast<uint32_t>(firstset);
+  for (int d = 0; d < len && s->chain; d++) {
+    s->accept[d] = 0;
+    if (at == 0 || (at & (at - 1)) != 0) {
+      s->chain = false;
+      break;
+    }
+    const int q = __builtin_ctz(at);
+    uint32_t next = 0;
+    for (int c = 0; c < nc; c++) {
+      const uint32_t to = s->step[c][q];
+      if (to == 0) continue;
+      if (next != 0 && to != next) s->chain = false;
+      next = to;
+      s->accept[d] = static_cast<uint16_t>(s->accept[d] | (1u << c));
+    }
+    at = next;
+  }
   return true;
 }
 

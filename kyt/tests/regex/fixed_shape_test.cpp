@@ -169,6 +169,7 @@ TEST(FixedShape, ShapedScansSpendAndAnswerAsTheDfaScans) {
       u"\\m(\\w)\\1\\M",    u"\\y(a)\\1\\Y",     u"^(a|b)\\1$",       u"(a)\\1$",
       u"(.)\\1{2}",         u"(a.)\\1*c",        u"((a)|b)\\2",      u"(\\w)(?=[ab])\\1",
       u"(a[bc]?)\\1",        u"(x|[ab]c)\\1",     u"(\\W)\\1a",       u"(a)\\1\\m",
+      u"(ab|cd)\\1",         u"(ab|ac)x\\1",       // automata that are not one chain of states
   };
   std::mt19937 rng(62);
   const std::vector<std::u16string> texts = Texts(rng, 12);
@@ -344,6 +345,7 @@ TEST(FixedShape, ShapedScansAnswerAsTheScans) {
       {u"(\\w)\\1*?", REG_ARE},                 // shortest-preferring
       {u"x*(\\w)\\1", REG_ARE},
       {u"(\\w)\\1|(\\W)\\2", REG_ARE},
+      {u"(ab|ac)\\1", REG_ARE},               // two states at one distance
       {u"((a+)\\2)+b", REG_ARE},                // budgeted runaways
       {u"(a|aa)(\\1|b)*x", REG_ARE},
   };
