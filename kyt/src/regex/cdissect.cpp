@@ -154,29 +154,14 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
 // otherwise, as an unquantified one does.
 int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   int* mem = retry(v, t);
-  if (mem == nullptr || t->subno < 0 || static_cast<size_t>(t->subno) >= v->nmatch ||
-      v->g->compare == nullptr)
-    return REG_ASSERT;
-  const regmatch_t& ref = v->pmatch[t->subno];
-  if (ref.rm_so == -1) return REG_NOMATCH; // the subexpression took no part
-  if (ref.rm_so < 0 || ref.rm_eo < ref.rm_so || ref.rm_eo > off(v, v->stop)) return REG_ASSERT;
-  if (*mem != 0) return REG_NOMATCH;       // only one way to match
+  if (mem == nullptr) return REG_ASSERT;
+  const chr* paren = nullptr;
+  size_t len = 0;
+  const int er = brref(v, t, &paren, &len);
+  if (er != REG_OKAY) return er;
+  if (*mem != 0) return REG_NOMATCH; // only one way to match
   *mem = 1;
-
-  const size_t len = static_cast<size_t>(ref.rm_eo - ref.rm_so);
-  if (len == 0) return begin == end ? REG_OKAY : REG_NOMATCH;
-
-  const chr* paren = v->start + ref.rm_so;
-  const chr* p = begin;
-  int count = 0;
-  while (static_cast<size_t>(end - p) >= len && (count < t->max || t->max == UNBOUNDED)) {
-    if (v->g->compare(paren, p, len) != 0) break;
-    p += len;
-    count++;
-  }
-  if (p != end) return REG_NOMATCH;
-  if (count >= t->min && (count <= t->max || t->max == UNBOUNDED)) return REG_OKAY;
-  return REG_NOMATCH;
+  return brcompare(v, t, paren, len, begin, end);
 }
 
 namespace {

@@ -184,6 +184,36 @@ int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
 
 // A back reference's part of the dissection: [begin, end) as its repetitions.
 int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
+// The text of back reference t's group (*paren, *len): REG_NOMATCH when the
+// group took no part, REG_ASSERT for a reference or slot out of bounds.
+inline int brref(const RegExecutor* v, const subre* t, const chr** paren, size_t* len) {
+  if (t->subno < 0 || static_cast<size_t>(t->subno) >= v->nmatch || v->g->compare == nullptr)
+    return REG_ASSERT;
+  const regmatch_t& ref = v->pmatch[t->subno];
+  if (ref.rm_so == -1) return REG_NOMATCH; // the subexpression took no part
+  if (ref.rm_so < 0 || ref.rm_eo < ref.rm_so || ref.rm_eo > off(v, v->stop)) return REG_ASSERT;
+  *paren = v->start + ref.rm_so;
+  *len = static_cast<size_t>(ref.rm_eo - ref.rm_so);
+  return REG_OKAY;
+}
+// Whether [begin, end) is t->min..t->max repetitions of the group's text.
+// A zero minimum lets the empty range match, but only a group that took
+// part can be repeated zero times (brref has failed otherwise).
+inline int brcompare(const RegExecutor* v, const subre* t, const chr* paren, size_t len,
+                     const chr* begin, const chr* end) {
+  constexpr short unbounded = 256;
+  if (len == 0) return begin == end ? REG_OKAY : REG_NOMATCH;
+  const chr* p = begin;
+  int count = 0;
+  while (static_cast<size_t>(end - p) >= len && (count < t->max || t->max == unbounded)) {
+    if (v->g->compare(paren, p, len) != 0) break;
+    p += len;
+    count++;
+  }
+  if (p != end) return REG_NOMATCH;
+  if (count >= t->min && (count <= t->max || t->max == unbounded)) return REG_OKAY;
+  return REG_NOMATCH;
+}
 
 // The dissection of a tree whose every split is fixed (fixed_plan.cpp): the
 // steps cdissect takes on a candidate, in its order, at offsets from the

@@ -47,6 +47,7 @@ public:
       steps_.push_back(RegPlanStep{RegPlanStep::Capture, from, to, nullptr, t, visits_, failwork, {0, 0}});
       return true;
     case 'b':
+      if (t->retry < 0 || t->retry >= v_->g->ntree) return false; // cdissect: REG_ASSERT
       steps_.push_back(RegPlanStep{RegPlanStep::Backref, from, to, nullptr, t, visits_, failwork, {0, 0}});
       return true;
     case '.': {
@@ -187,7 +188,12 @@ int runplan(RegExecutor* v, const RegPlan& p, const chr* begin, const chr* end) 
       }
       continue;
     }
-    const int er = cbrdissect(v, st.node, begin + st.from, begin + st.to);
+    // cbrdissect, but the retry memory: the plan visits each reference once
+    // per candidate, where it would find its entry clear and claim it.
+    const chr* paren = nullptr;
+    size_t len = 0;
+    int er = brref(v, st.node, &paren, &len);
+    if (er == REG_OKAY) er = brcompare(v, st.node, paren, len, begin + st.from, begin + st.to);
     if (er != REG_OKAY) {
       if (!spend(v, st.before[atend] + (er == REG_NOMATCH ? st.failwork : 0))) return v->err;
       return er;

@@ -145,13 +145,14 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
         if (hitend && cold == nullptr) cold = begin;
         if (end == nullptr) break; // no end left: next start
         zapsubs(v->pmatch, v->nmatch);
-        if (v->useshapes && v->keptnodes->clearall == 1)
-          std::memset(v->mem, 0, sizeof(int) * static_cast<size_t>(v->g->ntree));
-        else
-          zapmem(v, t);
-        const int er = v->plan != nullptr && end - begin == v->plan->len
-                           ? runplan(v, *v->plan, begin, end)
-                           : cdissect(v, t, begin, end);
+        const bool planned = v->plan != nullptr && end - begin == v->plan->len;
+        if (!planned) { // a plan keeps no retry memory
+          if (v->useshapes && v->keptnodes->clearall == 1)
+            std::memset(v->mem, 0, sizeof(int) * static_cast<size_t>(v->g->ntree));
+          else
+            zapmem(v, t);
+        }
+        const int er = planned ? runplan(v, *v->plan, begin, end) : cdissect(v, t, begin, end);
         if (er == REG_OKAY) {
           if (v->nmatch > 0) {
             v->pmatch[0].rm_so = off(v, begin);
