@@ -27,7 +27,7 @@ constexpr int UNTRIED = 0; // alternative not yet tried
 constexpr int TRYING = 1;  // its automaton matched; its subtree is being tried
 constexpr int TRIED = 2;   // failed or exhausted
 
-constexpr short UNBOUNDED = 256;
+constexpr short UNBOUNDED = REPEAT_UNBOUNDED;
 
 bool shorter(const subre* t) { return (t->flags & 0x2) != 0; }
 

@@ -182,6 +182,9 @@ int dissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
 // choices from the retry memory.
 int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
 
+// The repetition bound of 'b' and '*' nodes that means no bound.
+constexpr short REPEAT_UNBOUNDED = 256;
+
 // A back reference's part of the dissection: [begin, end) as its repetitions.
 int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
 // The text of back reference t's group (*paren, *len): REG_NOMATCH when the
@@ -201,17 +204,16 @@ inline int brref(const RegExecutor* v, const subre* t, const chr** paren, size_t
 // part can be repeated zero times (brref has failed otherwise).
 inline int brcompare(const RegExecutor* v, const subre* t, const chr* paren, size_t len,
                      const chr* begin, const chr* end) {
-  constexpr short unbounded = 256;
   if (len == 0) return begin == end ? REG_OKAY : REG_NOMATCH;
   const chr* p = begin;
   int count = 0;
-  while (static_cast<size_t>(end - p) >= len && (count < t->max || t->max == unbounded)) {
+  while (static_cast<size_t>(end - p) >= len && (count < t->max || t->max == REPEAT_UNBOUNDED)) {
     if (v->g->compare(paren, p, len) != 0) break;
     p += len;
     count++;
   }
   if (p != end) return REG_NOMATCH;
-  if (count >= t->min && (count <= t->max || t->max == unbounded)) return REG_OKAY;
+  if (count >= t->min && (count <= t->max || t->max == REPEAT_UNBOUNDED)) return REG_OKAY;
   return REG_NOMATCH;
 }
 
