@@ -185,23 +185,23 @@ int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
 // The repetition bound of 'b' and '*' nodes that means no bound.
 constexpr short REPEAT_UNBOUNDED = 256;
 
-// A back reference's part of the dissection: [begin, end) as its repetitions.
+// A back reference's step of the dissection: [begin, end) as its repetitions.
 int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end);
 // The text of back reference t's group (*paren, *len): REG_NOMATCH when the
-// group took no part, REG_ASSERT for a reference or slot out of bounds.
+// group is unset, REG_ASSERT for a reference or slot out of bounds.
 inline int brref(const RegExecutor* v, const subre* t, const chr** paren, size_t* len) {
   if (t->subno < 0 || static_cast<size_t>(t->subno) >= v->nmatch || v->g->compare == nullptr)
     return REG_ASSERT;
   const regmatch_t& ref = v->pmatch[t->subno];
-  if (ref.rm_so == -1) return REG_NOMATCH; // the subexpression took no part
+  if (ref.rm_so == -1) return REG_NOMATCH; // the subexpression is unset
   if (ref.rm_so < 0 || ref.rm_eo < ref.rm_so || ref.rm_eo > off(v, v->stop)) return REG_ASSERT;
   *paren = v->start + ref.rm_so;
   *len = static_cast<size_t>(ref.rm_eo - ref.rm_so);
   return REG_OKAY;
 }
 // Whether [begin, end) is t->min..t->max repetitions of the group's text.
-// A zero minimum lets the empty range match, but only a group that took
-// part can be repeated zero times (brref has failed otherwise).
+// A zero minimum lets the empty range match, but only a group that is set
+// can be repeated zero times (brref has failed otherwise).
 inline int brcompare(const RegExecutor* v, const subre* t, const chr* paren, size_t len,
                      const chr* begin, const chr* end) {
   if (len == 0) return begin == end ? REG_OKAY : REG_NOMATCH;

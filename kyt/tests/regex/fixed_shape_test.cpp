@@ -336,7 +336,7 @@ TEST(FixedShape, ShapedScansAnswerAsTheScans) {
       {u"^(a|b)\\1$", REG_ARE | REG_NEWLINE},    // line anchors
       {u"(.)\\1{2}", REG_ARE},
       {u"(a.)\\1*c", REG_ARE},                  // an iteration of a reference
-      {u"((a)|b)\\2", REG_ARE},                 // a group that may take no part
+      {u"((a)|b)\\2", REG_ARE},                 // a group that may stay unset
       {u"(a)?x\\1", REG_ARE},
       {u"(\\w)(?=[ab])\\1", REG_ARE},          // a lookahead between group and reference
       {u"(\\w)\\1(?!x)", REG_ARE},
@@ -377,8 +377,8 @@ std::u16string RandomPattern(std::mt19937& rng) {
   const char16_t* const quantifiers[] = {u"", u"", u"", u"?", u"*", u"+", u"{2}", u"{1,2}", u"*?"};
   std::u16string p;
   int groups = 0, open = 0, refs = 0;
-  const int parts = 2 + static_cast<int>(rng() % 6);
-  for (int i = 0; i < parts; i++) {
+  const int tokens = 2 + static_cast<int>(rng() % 6);
+  for (int i = 0; i < tokens; i++) {
     const unsigned kind = rng() % 10;
     if (kind < 3 && open < 2) {
       p += u'(';
