@@ -27,7 +27,7 @@ constexpr int UNTRIED = 0; // alternative not yet tried
 constexpr int TRYING = 1;  // its automaton matched; its subtree is being tried
 constexpr int TRIED = 2;   // failed or exhausted
 
-constexpr short UNBOUNDED = 256;
+constexpr short UNBOUNDED = REPEAT_UNBOUNDED;
 
 bool shorter(const subre* t) { return (t->flags & 0x2) != 0; }
 
@@ -53,23 +53,43 @@ public:
   // program keeps for the node is used instead when there is one.
   RegDfa* get() {
     if (d_ != nullptr) return d_;
+    RegKeptDfas* k = v_->keptnodes;
+    if (k != nullptr && v_->useshapes && t_->retry > 0 && t_->retry < k->nnodes) {
+      RegDfa* d = k->nodes[t_->retry];
+      if (d != nullptr && d->cnfa == &t_->cnfa) { // the common case: kept already
+        d_ = d;
+        kept_ = true;
+        const RegNodeShape& s = k->shapes[t_->retry];
+        shape_ = s.kind == 1 ? &s : s.kind == 0 ? nodeshape(v_, t_, d) : nullptr;
+        return d_;
+      }
+    }
     bool failed = false;
     d_ = keptnodedfa(v_, t_, &failed);
     if (failed) return nullptr;
     kept_ = d_ != nullptr;
+    shape_ = kept_ ? nodeshape(v_, t_, d_) : nullptr;
     if (d_ == nullptr) d_ = newdfa(v_, &t_->cnfa, &v_->g->cmap, nullptr);
     return d_;
+  }
+  // longest(v, get(), start, stop, nullptr) once get() has succeeded, from
+  // the automaton's shape when it has a fixed length.
+  const chr* longestfrom(const chr* start, const chr* stop) {
+    return shape_ != nullptr ? fixedlongest(v_, *shape_, start, stop, nullptr)
+                             : longest(v_, d_, start, stop, nullptr);
   }
   void release() {
     if (!kept_) freedfa(d_);
     d_ = nullptr;
     kept_ = false;
+    shape_ = nullptr;
   }
 
 private:
   RegExecutor* v_;
   const subre* t_;
   RegDfa* d_ = nullptr;
+  const RegNodeShape* shape_ = nullptr;
   bool kept_ = false;
 };
 
@@ -87,7 +107,7 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   if (*mem == 0) {
     if (d.get() == nullptr) return v->err;
     mid = shortfirst ? shortest(v, d.get(), begin, begin, end, nullptr, nullptr)
-                     : longest(v, d.get(), begin, end, nullptr);
+                     : d.longestfrom(begin, end);
     if (v->err) return v->err;
     if (mid == nullptr) return REG_NOMATCH;
     *mem = static_cast<int>(mid - begin) + 1;
@@ -99,7 +119,7 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
     // The right part's automaton first: it is cheap beside a dissection of
     // the left part (a long iteration, say), and needs none of its captures.
     if (d2.get() == nullptr) return v->err;
-    const chr* e = longest(v, d2.get(), mid, end, nullptr);
+    const chr* e = d2.longestfrom(mid, end);
     if (v->err) return v->err;
     int er = REG_NOMATCH;
     if (e == end) {
@@ -117,7 +137,7 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
     if (mid == (shortfirst ? end : begin)) return REG_NOMATCH;
     if (d.get() == nullptr) return v->err;
     mid = shortfirst ? shortest(v, d.get(), begin, mid + 1, end, nullptr, nullptr)
-                     : longest(v, d.get(), begin, mid - 1, nullptr);
+                     : d.longestfrom(begin, mid - 1);
     if (v->err) return v->err;
     if (mid == nullptr) return REG_NOMATCH;
     *mem = static_cast<int>(mid - begin) + 1;
@@ -126,36 +146,25 @@ int ccondissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
   }
 }
 
+} // namespace
+
 // Back reference: the range must be min..max repetitions of the referenced
 // text. A zero minimum lets the empty range match, but only a group that
 // took part can be repeated zero times: the whole quantified reference fails
 // otherwise, as an unquantified one does.
 int cbrdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   int* mem = retry(v, t);
-  if (mem == nullptr || t->subno < 0 || static_cast<size_t>(t->subno) >= v->nmatch ||
-      v->g->compare == nullptr)
-    return REG_ASSERT;
-  const regmatch_t& ref = v->pmatch[t->subno];
-  if (ref.rm_so == -1) return REG_NOMATCH; // the subexpression took no part
-  if (ref.rm_so < 0 || ref.rm_eo < ref.rm_so || ref.rm_eo > off(v, v->stop)) return REG_ASSERT;
-  if (*mem != 0) return REG_NOMATCH;       // only one way to match
+  if (mem == nullptr) return REG_ASSERT;
+  const chr* paren = nullptr;
+  size_t len = 0;
+  const int er = brref(v, t, &paren, &len);
+  if (er != REG_OKAY) return er;
+  if (*mem != 0) return REG_NOMATCH; // only one way to match
   *mem = 1;
-
-  const size_t len = static_cast<size_t>(ref.rm_eo - ref.rm_so);
-  if (len == 0) return begin == end ? REG_OKAY : REG_NOMATCH;
-
-  const chr* paren = v->start + ref.rm_so;
-  const chr* p = begin;
-  int count = 0;
-  while (static_cast<size_t>(end - p) >= len && (count < t->max || t->max == UNBOUNDED)) {
-    if (v->g->compare(paren, p, len) != 0) break;
-    p += len;
-    count++;
-  }
-  if (p != end) return REG_NOMATCH;
-  if (count >= t->min && (count <= t->max || t->max == UNBOUNDED)) return REG_OKAY;
-  return REG_NOMATCH;
+  return brcompare(v, t, paren, len, begin, end);
 }
+
+namespace {
 
 // Alternation: the alternatives in order, each remembering its state.
 int caltdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
@@ -166,7 +175,7 @@ int caltdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
     if (*mem == UNTRIED) {
       ScanDfa d(v, t->left);
       if (d.get() == nullptr) return v->err;
-      const chr* e = longest(v, d.get(), begin, end, nullptr);
+      const chr* e = d.longestfrom(begin, end);
       d.release();
       if (v->err) return v->err;
       if (e != end) {
@@ -242,7 +251,7 @@ private:
   // A fresh attempt of the child on [from, to).
   int attempt(const chr* from, const chr* to) {
     if (d_.get() == nullptr) return v_->err;
-    const chr* e = longest(v_, d_.get(), from, to, nullptr);
+    const chr* e = d_.longestfrom(from, to);
     if (v_->err) return v_->err;
     if (e != to) return REG_NOMATCH;
     return dissectchild(from, to);
@@ -264,18 +273,18 @@ private:
     const chr* e = nullptr;
     if (bounded() && k + 1 == max_) {
       // The last repetition allowed must reach the end.
-      if (prev == nullptr && longest(v_, d, s, end_, nullptr) == end_) e = end_;
+      if (prev == nullptr && d_.longestfrom(s, end_) == end_) e = end_;
     } else if (shortfirst_) {
       const chr* from = prev == nullptr ? s + 1 : prev + 1;
       if (from <= end_) e = shortest(v_, d, s, from, end_, nullptr, nullptr);
     } else {
       const chr* to = prev == nullptr ? end_ : prev - 1;
-      if (to > s) e = longest(v_, d, s, to, nullptr);
+      if (to > s) e = d_.longestfrom(s, to);
       if (e == s) e = nullptr;
     }
     if (v_->err) return nullptr;
     if (e != nullptr) return e;
-    if (k + 1 < min_ && longest(v_, d, s, s, nullptr) == s) return s;
+    if (k + 1 < min_ && d_.longestfrom(s, s) == s) return s;
     return nullptr;
   }
 

@@ -31,6 +31,9 @@ void release(RegExecCache* cache) {
   std::free(k->lacons);
   for (int i = 0; i < k->nnodes; i++) freedfa(k->nodes[i]);
   std::free(k->nodes);
+  std::free(k->shapes);
+  std::free(k->treeshape);
+  std::free(k->plan);
   std::free(k);
 }
 
@@ -47,7 +50,13 @@ RegKeptDfas* takekept(const RegProgram* g) {
   k->lacons = nullptr;
   k->nlacons = 0;
   k->nodes = nullptr;
+  k->shapes = nullptr;
   k->nnodes = 0;
+  k->treeshape = nullptr;
+  k->plan = nullptr;
+  k->plankind = 0;
+  k->charcolors = -1;
+  k->clearall = -1;
   if (g->nlookaheads > 0) {
     k->lacons = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(g->nlookaheads), sizeof(RegDfa*)));
     if (k->lacons == nullptr) {
@@ -72,7 +81,12 @@ RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed) {
   if (k->nodes == nullptr) {
     const int n = v->g->ntree < KEPT_NODES ? v->g->ntree : KEPT_NODES;
     k->nodes = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(n), sizeof(RegDfa*)));
-    if (k->nodes == nullptr) {
+    k->shapes = static_cast<RegNodeShape*>(std::calloc(static_cast<size_t>(n), sizeof(RegNodeShape)));
+    if (k->nodes == nullptr || k->shapes == nullptr) {
+      std::free(k->nodes);
+      std::free(k->shapes);
+      k->nodes = nullptr;
+      k->shapes = nullptr;
       seterr(v, REG_ESPACE);
       *failed = true;
       return nullptr;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "regex/executor.h"
 
@@ -134,8 +135,9 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
       const chr* estop = v->stop;
       for (;;) {
         bool hitend = false;
-        const chr* end = shorter(t) ? shortest(v, d, begin, estart, estop, nullptr, &hitend)
-                                    : longest(v, d, begin, estop, &hitend);
+        const chr* end = shorter(t)            ? shortest(v, d, begin, estart, estop, nullptr, &hitend)
+                         : v->treeshape != nullptr ? fixedlongest(v, *v->treeshape, begin, estop, &hitend)
+                                                   : longest(v, d, begin, estop, &hitend);
         if (v->err) {
           *coldp = cold;
           return v->err;
@@ -143,8 +145,14 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
         if (hitend && cold == nullptr) cold = begin;
         if (end == nullptr) break; // no end left: next start
         zapsubs(v->pmatch, v->nmatch);
-        zapmem(v, t);
-        const int er = cdissect(v, t, begin, end);
+        const bool planned = v->plan != nullptr && end - begin == v->plan->len;
+        if (!planned) { // a plan keeps no retry memory
+          if (v->useshapes && v->keptnodes->clearall == 1)
+            std::memset(v->mem, 0, sizeof(int) * static_cast<size_t>(v->g->ntree));
+          else
+            zapmem(v, t);
+        }
+        const int er = planned ? runplan(v, *v->plan, begin, end) : cdissect(v, t, begin, end);
         if (er == REG_OKAY) {
           if (v->nmatch > 0) {
             v->pmatch[0].rm_so = off(v, begin);
@@ -160,6 +168,15 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
         }
         // Try the next shorter (or longer) end from the same start.
         if (shorter(t) ? end == estop : end == begin) break;
+        if (v->treeshape != nullptr && !shorter(t)) {
+          // An automaton of a fixed length has no shorter end: its scan up to
+          // end - 1 steps over the match's units and finds none.
+          if (!spend(v, scancost(*v->treeshape, static_cast<uint64_t>(end - begin)))) {
+            *coldp = cold;
+            return v->err;
+          }
+          break;
+        }
         if (shorter(t))
           estart = end + 1;
         else
@@ -198,6 +215,22 @@ int cfindfresh(RegExecutor* v) {
   return ret;
 }
 
+// Whether no capturing group of the tree is numbered 0: zapmem then clears
+// the slots that zapsubs clears and the retry entries of every node, which
+// are all those of the retry memory.
+bool nozerogroup(const subre* root) {
+  std::vector<const subre*> stack;
+  if (root != nullptr) stack.push_back(root);
+  while (!stack.empty()) {
+    const subre* t = stack.back();
+    stack.pop_back();
+    if (t->op == '(' && t->subno == 0) return false;
+    if (t->left != nullptr) stack.push_back(t->left);
+    if (t->right != nullptr) stack.push_back(t->right);
+  }
+  return true;
+}
+
 uint64_t mostmisscost(const RegDfa* d) {
   return static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssets);
 }
@@ -208,7 +241,9 @@ uint64_t mostmisscost(const RegDfa* d) {
 // stays within the budget so counted stays within it with fresh DFAs and
 // gives their answer; one that does not (or meets any error) is run again
 // with fresh DFAs, so that REG_ESPACE comes exactly where it always came.
-int cfind(RegExecutor* v) {
+thread_local uint64_t searchwork = 0; // of the calling thread's last search with back references
+
+int cfindkept(RegExecutor* v) {
   RegKeptDfas* k = (v->eflags & REG_SMALL) ? nullptr : takekept(v->g);
   if (k == nullptr) return cfindfresh(v);
   const RegColorMap* cm = &v->g->cmap;
@@ -220,8 +255,15 @@ int cfind(RegExecutor* v) {
     k->search->misscost = mostmisscost(k->search);
     k->tree->misscost = mostmisscost(k->tree);
     v->keptnodes = k;
-    ret = cfindwith(v, k->search, k->tree);
+    v->useshapes = fixedshapes();
+    if (k->clearall == -1) k->clearall = nozerogroup(v->g->tree) ? 1 : 0;
+    v->treeshape = treeshape(v, k->tree);
+    v->plan = treeplan(v);
+    ret = v->err == 0 ? cfindwith(v, k->search, k->tree) : v->err;
     v->keptnodes = nullptr;
+    v->treeshape = nullptr;
+    v->plan = nullptr;
+    v->useshapes = false;
   }
   if (v->err == 0) {
     givekept(v->g, k);
@@ -233,9 +275,17 @@ int cfind(RegExecutor* v) {
   return cfindfresh(v);
 }
 
+int cfind(RegExecutor* v) {
+  const int ret = cfindkept(v);
+  searchwork = v->work;
+  return ret;
+}
+
 } // namespace
 
 namespace qd::kyt::internal {
+
+uint64_t lastsearchwork() { return searchwork; }
 
 void zapsubs(regmatch_t* p, size_t n) {
   for (size_t i = 1; i < n; i++) p[i] = regmatch_t{-1, -1};
