@@ -21,6 +21,9 @@ struct RegDfaArc {
   RegColor co;
 };
 
+// Most ranges of units that may leave the idle set of a skip (dfa_skip.cpp).
+constexpr int MAXEXITS = 4;
+
 // State-set flags.
 constexpr int SS_STARTER = 0x1;   // the start set
 constexpr int SS_POSTSTATE = 0x2; // contains the final state: a match ends here
@@ -79,11 +82,13 @@ struct RegDfa {
   int search;          // where the next search for a victim begins
   RegDfaStorage storage;
   // The skip of a kept search DFA (dfa_skip.cpp): calls seen so far, and
-  // once analysed, the idle set and the one unit that leaves it.
+  // once analysed, the idle set and the ranges of the units that leave it.
   int calls;
   int skip;               // 0 not analysed, 1 usable, -1 not usable
   RegStateSet* idle;
-  chr exit;
+  int nexits;             // ranges in use, 1 to MAXEXITS
+  chr exitlo[MAXEXITS];   // each range's first unit
+  chr exitspan[MAXEXITS]; // and its last unit minus its first
   // Zero: each miss spends its own work. Otherwise the most work one miss can
   // spend (automaton states plus cache capacity), spent by the scans for
   // every step they take instead: the budget of a DFA kept between calls
@@ -126,10 +131,11 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
 bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor co);
 
 // For a kept DFA used by many calls: at a set entered by a self-loop, finds
-// whether it is left by one unit only, and if so pins it (dfa_skip.cpp).
+// whether the units that leave it form at most MAXEXITS ranges, and if so
+// pins it (dfa_skip.cpp).
 void analyseidle(RegExecutor* v, RegDfa* d, RegStateSet* css, const chr* cp, const chr* start);
-// The first position in [cp, stop) holding `unit`, or stop.
-const chr* findunit(const chr* cp, const chr* stop, chr unit);
+// The first position in [cp, stop) holding a unit of d's exit ranges, or stop.
+const chr* findexit(const RegDfa* d, const chr* cp, const chr* stop);
 
 // End of the longest match from start ending at or before stop, or null.
 const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,

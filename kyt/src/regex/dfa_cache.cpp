@@ -152,7 +152,7 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
   d->calls = 0;
   d->skip = -1; // only the search DFA a program keeps may skip
   d->idle = nullptr;
-  d->exit = 0;
+  d->nexits = 0;
   d->misscost = 0;
   d->memos = nullptr;
   return d;
@@ -201,6 +201,11 @@ RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start) {
 
 RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start) {
   RegStateSet* ss = pickss(v, d, cp, start);
+  if (ss == d->idle) {
+    // An idle set that was not pinned: its skip ends with it.
+    d->idle = nullptr;
+    d->skip = -1;
+  }
 
   // Clear the transitions into it.
   RegDfaArc in = ss->ins;

@@ -77,12 +77,16 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
   // during the scan included, without a pass over the cache).
   const chr* post = (css->flags & SS_POSTSTATE) ? start : nullptr;
   const chr* cp = start;
+  const RegColorMap* const cm = d->cm;
+  const RegStateSet* const dead = &deadset;
   while (cp < realstop) {
-    const RegColor co = colorof(d, *cp);
+    const RegColor co = reg_getcolor(cm, *cp);
     RegStateSet* ss = css->outs[co];
-    if (ss == nullptr || ss == &deadset) {
+    if (ss == nullptr) {
       ss = miss(v, d, css, co, cp + 1, start);
       if (ss == nullptr) break;
+    } else if (ss == dead) {
+      break; // a cached dead end: miss would answer null at once
     }
     cp++;
     ss->lastseen = cp;
@@ -111,25 +115,40 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
   if (css == nullptr) return nullptr;
   const chr* cp = start;
   RegStateSet* ss = css;
+  // The idle set while the skip is usable, and whether it is still to be
+  // analysed: both change in analyseidle, and the skip also ends when a miss
+  // replaces an idle set that was not pinned.
+  const RegStateSet* idle = d->skip == 1 ? d->idle : nullptr;
+  bool analyse = d->skip == 0 && d->calls >= 8;
+  const RegColorMap* const cm = d->cm;
+  const RegStateSet* const dead = &deadset;
   while (cp < realmax) {
-    if (css == d->idle && d->skip == 1) {
-      // Every unit but the exit loops on the idle set: step over them at once.
-      const chr* q = findunit(cp, realmax, d->exit);
+    if (css == idle) {
+      // Every unit but the exits loops on the idle set: step over them at once.
+      const chr* q = findexit(d, cp, realmax);
       if (q != cp) {
         cp = q;
         css->lastseen = cp;
         continue;
       }
     }
-    const RegColor co = colorof(d, *cp);
+    const RegColor co = reg_getcolor(cm, *cp);
     ss = css->outs[co];
-    if (ss == nullptr || ss == &deadset) {
+    if (ss == nullptr) {
       ss = miss(v, d, css, co, cp + 1, start);
       if (ss == nullptr) break;
+      idle = d->skip == 1 ? d->idle : nullptr; // the miss may have replaced it
+    } else if (ss == dead) {
+      ss = nullptr; // a cached dead end: miss would answer null at once
+      break;
     }
     cp++;
     ss->lastseen = cp;
-    if (ss == css && d->skip == 0 && d->calls >= 8) analyseidle(v, d, css, cp, start);
+    if (ss == css && analyse) {
+      analyseidle(v, d, css, cp, start);
+      idle = d->skip == 1 ? d->idle : nullptr;
+      analyse = false;
+    }
     css = ss;
     if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
   }
