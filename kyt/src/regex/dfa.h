@@ -4,6 +4,7 @@
 #ifndef QD_KYT_REGEX_DFA_H
 #define QD_KYT_REGEX_DFA_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "qd_regex_program.h"
@@ -37,10 +38,18 @@ struct RegStateSet {
   int flags;              // SS_*
   RegDfaArc ins;          // head of the chain of transitions into this set
   const chr* lastseen;    // where the current scan last entered it, or null
-  RegStateSet** outs;     // per colour: the cached next set, or null
+  RegStateSet** outs;     // per colour: the cached next set, or null (outsof)
   RegDfaArc* inchain;     // per colour: next element of the target's in-chain
   uint32_t gen;           // times this entry was replaced
+  int index;              // its place in the cache
 };
+
+// Each cache entry is followed in memory by its transitions per colour, so
+// that a scan finds the next set with one load from the current one.
+inline RegStateSet** outsof(RegStateSet* ss) { return reinterpret_cast<RegStateSet**>(ss + 1); }
+static_assert(sizeof(RegStateSet) % alignof(RegStateSet*) == 0 &&
+                  alignof(RegStateSet) >= alignof(RegStateSet*),
+              "an entry's transitions follow it aligned");
 
 // A transition that one lookahead constraint took part in, remembered per
 // (source set, colour) by the answer of that constraint: the target for
@@ -70,10 +79,10 @@ struct RegDfa {
   int nstates; // of the NFA
   int ncolors; // of the NFA
   int wordsper;
-  RegStateSet* ssets;
+  RegStateSet* ssets;   // the first entry (setat)
+  size_t stride;        // bytes from one entry to the next: it and its transitions
   uint32_t* statesarea; // nssets + 1 vectors; the last is the work vector
   uint32_t* work;
-  RegStateSet** outsarea;
   RegDfaArc* incarea;
   const RegCompactNfa* cnfa;
   const RegColorMap* cm;
@@ -104,12 +113,18 @@ struct RegDfa {
 constexpr int FEWSTATES = 20;
 constexpr int FEWCOLORS = 15;
 
+// Entry i of d's cache.
+inline RegStateSet* setat(const RegDfa* d, int i) {
+  return reinterpret_cast<RegStateSet*>(reinterpret_cast<unsigned char*>(d->ssets) +
+                                        static_cast<size_t>(i) * d->stride);
+}
+
 // One block that holds a small DFA and all its storage.
 struct RegSmallDfa {
   RegDfa dfa;
-  RegStateSet ssets[FEWSTATES * 2];
+  alignas(RegStateSet) unsigned char
+      entries[FEWSTATES * 2 * (sizeof(RegStateSet) + FEWCOLORS * sizeof(RegStateSet*))];
   uint32_t statesarea[FEWSTATES * 2 + 1];
-  RegStateSet* outsarea[FEWSTATES * 2 * FEWCOLORS];
   RegDfaArc incarea[FEWSTATES * 2 * FEWCOLORS];
 };
 
@@ -134,6 +149,12 @@ bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor c
 // whether the units that leave it form at most MAXEXITS ranges, and if so
 // pins it (dfa_skip.cpp).
 void analyseidle(RegExecutor* v, RegDfa* d, RegStateSet* css, const chr* cp, const chr* start);
+// Whether unit c lies in one of d's exit ranges.
+inline bool isexit(const RegDfa* d, chr c) {
+  for (int r = 0; r < d->nexits; r++)
+    if (static_cast<chr>(c - d->exitlo[r]) <= d->exitspan[r]) return true;
+  return false;
+}
 // The first position in [cp, stop) holding a unit of d's exit ranges, or stop.
 const chr* findexit(const RegDfa* d, const chr* cp, const chr* stop);
 

@@ -48,7 +48,7 @@ RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
 const chr* lastcold(RegExecutor* v, RegDfa* d) {
   const chr* nopr = d->lastnopr != nullptr ? d->lastnopr : v->start;
   for (int i = 0; i < d->nssused; i++) {
-    const RegStateSet& ss = d->ssets[i];
+    const RegStateSet& ss = *setat(d, i);
     if ((ss.flags & SS_NOPROGRESS) && later(ss.lastseen, nopr)) nopr = ss.lastseen;
   }
   return nopr;
@@ -81,7 +81,7 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
   const RegStateSet* const dead = &deadset;
   while (cp < realstop) {
     const RegColor co = reg_getcolor(cm, *cp);
-    RegStateSet* ss = css->outs[co];
+    RegStateSet* ss = outsof(css)[co];
     if (ss == nullptr) {
       ss = miss(v, d, css, co, cp + 1, start);
       if (ss == nullptr) break;
@@ -123,17 +123,15 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
   const RegColorMap* const cm = d->cm;
   const RegStateSet* const dead = &deadset;
   while (cp < realmax) {
-    if (css == idle) {
-      // Every unit but the exits loops on the idle set: step over them at once.
-      const chr* q = findexit(d, cp, realmax);
-      if (q != cp) {
-        cp = q;
-        css->lastseen = cp;
-        continue;
-      }
+    if (css == idle && !isexit(d, *cp)) {
+      // Every unit but the exits loops on the idle set: step over them at
+      // once (the next unit is looked at first, since exits are often near).
+      cp = findexit(d, cp + 1, realmax);
+      css->lastseen = cp;
+      continue;
     }
     const RegColor co = reg_getcolor(cm, *cp);
-    ss = css->outs[co];
+    ss = outsof(css)[co];
     if (ss == nullptr) {
       ss = miss(v, d, css, co, cp + 1, start);
       if (ss == nullptr) break;

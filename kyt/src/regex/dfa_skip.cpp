@@ -39,13 +39,6 @@ bool uniform(const RegColor* block) {
   return true;
 }
 
-// Whether unit c lies in one of d's exit ranges.
-bool isexit(const RegDfa* d, chr c) {
-  for (int r = 0; r < d->nexits; r++)
-    if (static_cast<chr>(c - d->exitlo[r]) <= d->exitspan[r]) return true;
-  return false;
-}
-
 } // namespace
 
 void analyseidle(RegExecutor* v, RegDfa* d, RegStateSet* css, const chr* cp, const chr* start) {
