@@ -86,6 +86,7 @@ struct RegDfa {
   RegDfaArc* incarea;
   const RegCompactNfa* cnfa;
   const RegColorMap* cm;
+  const uint8_t* flat; // cm's colours by unit in one table (a kept program's), or null
   const chr* lastpost; // latest last-seen of a replaced success set
   const chr* lastnopr; // latest last-seen of a replaced no-progress set
   int search;          // where the next search for a victim begins

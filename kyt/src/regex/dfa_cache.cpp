@@ -148,6 +148,7 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
   d->work = &d->statesarea[static_cast<size_t>(nss) * wordsper];
   d->cnfa = cnfa;
   d->cm = cm;
+  d->flat = nullptr;
   d->lastpost = nullptr;
   d->lastnopr = nullptr;
   d->search = 0;

@@ -63,6 +63,92 @@ void spendscan(RegExecutor* v, const RegDfa* d, const chr* start, const chr* cp)
   spend(v, steps + 1 + (steps + 1) * d->misscost);
 }
 
+// The colour of a unit: from the program's colour map, or from the flat
+// table of a program that has one (regexec.cpp), one load instead of two.
+struct MapColors {
+  const RegColorMap* cm;
+  RegColor operator()(chr c) const { return reg_getcolor(cm, c); }
+};
+struct FlatColors {
+  const uint8_t* flat;
+  RegColor operator()(chr c) const { return flat[c]; }
+};
+
+// The steps of `longest` from *cssp at start: where they stop, with the set
+// they stand in and the latest success in *postp.
+template <class Colors>
+const chr* longloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, const chr* start,
+                    const chr* realstop, const chr** postp, Colors colour) {
+  RegStateSet* css = *cssp;
+  const chr* post = *postp;
+  const chr* cp = start;
+  const RegStateSet* const dead = &deadset;
+  while (cp < realstop) {
+    const RegColor co = colour(*cp);
+    RegStateSet* ss = outsof(css)[co];
+    if (ss == nullptr) {
+      ss = miss(v, d, css, co, cp + 1, start);
+      if (ss == nullptr) break;
+    } else if (ss == dead) {
+      break; // a cached dead end: miss would answer null at once
+    }
+    cp++;
+    ss->lastseen = cp;
+    if (ss->flags & SS_POSTSTATE) post = cp;
+    css = ss;
+  }
+  *cssp = css;
+  *postp = post;
+  return cp;
+}
+
+// The steps of `shortest` from *cssp at start: where they stop, with the
+// set they stand in and the last one entered (null when none was reached).
+template <class Colors>
+const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet** ssp,
+                     const chr* start, const chr* realmin, const chr* realmax, Colors colour) {
+  RegStateSet* css = *cssp;
+  RegStateSet* ss = *ssp;
+  const chr* cp = start;
+  // The idle set while the skip is usable, and whether it is still to be
+  // analysed: both change in analyseidle, and the skip also ends when a miss
+  // replaces an idle set that was not pinned.
+  const RegStateSet* idle = d->skip == 1 ? d->idle : nullptr;
+  bool analyse = d->skip == 0 && d->calls >= 8;
+  const RegStateSet* const dead = &deadset;
+  while (cp < realmax) {
+    if (css == idle && !isexit(d, *cp)) {
+      // Every unit but the exits loops on the idle set: step over them at
+      // once (the next unit is looked at first, since exits are often near).
+      cp = findexit(d, cp + 1, realmax);
+      css->lastseen = cp;
+      continue;
+    }
+    const RegColor co = colour(*cp);
+    ss = outsof(css)[co];
+    if (ss == nullptr) {
+      ss = miss(v, d, css, co, cp + 1, start);
+      if (ss == nullptr) break;
+      idle = d->skip == 1 ? d->idle : nullptr; // the miss may have replaced it
+    } else if (ss == dead) {
+      ss = nullptr; // a cached dead end: miss would answer null at once
+      break;
+    }
+    cp++;
+    ss->lastseen = cp;
+    if (ss == css && analyse) {
+      analyseidle(v, d, css, cp, start);
+      idle = d->skip == 1 ? d->idle : nullptr;
+      analyse = false;
+    }
+    css = ss;
+    if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
+  }
+  *cssp = css;
+  *ssp = ss;
+  return cp;
+}
+
 } // namespace
 
 const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
@@ -76,23 +162,9 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
   // (the latest last-seen position of the success sets, those replaced
   // during the scan included, without a pass over the cache).
   const chr* post = (css->flags & SS_POSTSTATE) ? start : nullptr;
-  const chr* cp = start;
-  const RegColorMap* const cm = d->cm;
-  const RegStateSet* const dead = &deadset;
-  while (cp < realstop) {
-    const RegColor co = reg_getcolor(cm, *cp);
-    RegStateSet* ss = outsof(css)[co];
-    if (ss == nullptr) {
-      ss = miss(v, d, css, co, cp + 1, start);
-      if (ss == nullptr) break;
-    } else if (ss == dead) {
-      break; // a cached dead end: miss would answer null at once
-    }
-    cp++;
-    ss->lastseen = cp;
-    if (ss->flags & SS_POSTSTATE) post = cp;
-    css = ss;
-  }
+  const chr* cp = d->flat != nullptr
+                      ? longloop(v, d, &css, start, realstop, &post, FlatColors{d->flat})
+                      : longloop(v, d, &css, start, realstop, &post, MapColors{d->cm});
   spendscan(v, d, start, cp);
 
   // At the end of the text the end-of-text colour may complete a match.
@@ -113,43 +185,10 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
 
   RegStateSet* css = startscan(v, d, start);
   if (css == nullptr) return nullptr;
-  const chr* cp = start;
   RegStateSet* ss = css;
-  // The idle set while the skip is usable, and whether it is still to be
-  // analysed: both change in analyseidle, and the skip also ends when a miss
-  // replaces an idle set that was not pinned.
-  const RegStateSet* idle = d->skip == 1 ? d->idle : nullptr;
-  bool analyse = d->skip == 0 && d->calls >= 8;
-  const RegColorMap* const cm = d->cm;
-  const RegStateSet* const dead = &deadset;
-  while (cp < realmax) {
-    if (css == idle && !isexit(d, *cp)) {
-      // Every unit but the exits loops on the idle set: step over them at
-      // once (the next unit is looked at first, since exits are often near).
-      cp = findexit(d, cp + 1, realmax);
-      css->lastseen = cp;
-      continue;
-    }
-    const RegColor co = reg_getcolor(cm, *cp);
-    ss = outsof(css)[co];
-    if (ss == nullptr) {
-      ss = miss(v, d, css, co, cp + 1, start);
-      if (ss == nullptr) break;
-      idle = d->skip == 1 ? d->idle : nullptr; // the miss may have replaced it
-    } else if (ss == dead) {
-      ss = nullptr; // a cached dead end: miss would answer null at once
-      break;
-    }
-    cp++;
-    ss->lastseen = cp;
-    if (ss == css && analyse) {
-      analyseidle(v, d, css, cp, start);
-      idle = d->skip == 1 ? d->idle : nullptr;
-      analyse = false;
-    }
-    css = ss;
-    if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
-  }
+  const chr* cp = d->flat != nullptr
+                      ? shortloop(v, d, &css, &ss, start, realmin, realmax, FlatColors{d->flat})
+                      : shortloop(v, d, &css, &ss, start, realmin, realmax, MapColors{d->cm});
   spendscan(v, d, start, cp);
   if (ss == nullptr) return nullptr;
 

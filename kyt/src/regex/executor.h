@@ -72,6 +72,8 @@ struct RegKeptDfas : RegExecCache {
   int nlacons;
   RegDfa** nodes;  // nnodes entries (index as the tree's retry numbers), or null
   int nnodes;
+  uint8_t* colors; // the colour of every unit (keptcolors), or null
+  bool nocolors;   // such a table cannot be made for this program
 };
 // The dissection with back references keeps the DFAs of the tree nodes
 // numbered below this, those that fit the small area: memory bounded
@@ -84,6 +86,10 @@ RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed);
 // The program's kept record, or a new empty one with room for the program's
 // lookahead DFAs; null when out of memory.
 RegKeptDfas* takekept(const RegProgram* g);
+// The colour of every unit of g's map in one table, built in k once g has
+// served a few calls; null for a map of more than 256 colours (or without
+// memory), whose DFAs look colours up in the map itself.
+const uint8_t* keptcolors(RegKeptDfas* k, const RegProgram* g);
 // Leaves `k` with the program.
 void givekept(const RegProgram* g, RegKeptDfas* k);
 // Releases `k` (a call that failed half-way does not keep its DFAs).

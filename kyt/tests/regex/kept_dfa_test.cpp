@@ -113,7 +113,12 @@ TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
 // units are rare, cut at random places and matched with random room for
 // slots, the reused record must still answer every call as a fresh one.
 TEST(KeptDfa, SkipToTheIdleSetsExitsAnswersAsTheSteps) {
+  // More than 256 colours: scans look colours up in the map, not in a table.
+  std::u16string manycolours = u"(?:";
+  for (char16_t c = 0x4E10; c < 0x4E10 + 2 * 260; c += 2) manycolours += c;
+  manycolours += u")|[\u0621-\u064A]+";
   const char16_t* const patterns[] = {
+      manycolours.c_str(),
       u"[\u0621-\u064A]+",                                  // one range
       u"[\u0410-\u042F\u0401][\u0430-\u044F]{3}",          // two
       u"[\u0621-\u064Axz\u4E00-\u4E80]+ ?y",                // four
