@@ -30,6 +30,7 @@ constexpr int SS_STARTER = 0x1;   // the start set
 constexpr int SS_POSTSTATE = 0x2; // contains the final state: a match ends here
 constexpr int SS_LOCKED = 0x4;    // pinned: never replaced
 constexpr int SS_NOPROGRESS = 0x8; // only no-progress states: no match began yet
+constexpr int SS_DEAD = 0x10;     // deadset alone
 
 // One cache entry.
 struct RegStateSet {
@@ -63,7 +64,8 @@ struct RegLaconMemo {
 
 // The target of a cached transition that reaches no NFA state: the scans
 // stop there as on a miss that finds none. Never entered, never replaced,
-// and not threaded into an in-chain.
+// never written, and not threaded into an in-chain; its flags are SS_DEAD,
+// so that the scans see it in the test they make for success sets.
 extern RegStateSet deadset;
 
 // How a DFA's storage was obtained.

@@ -79,7 +79,7 @@ RegStateSet* pickss(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start) 
 
 } // namespace
 
-RegStateSet deadset{};
+RegStateSet deadset{nullptr, 0, SS_DEAD, RegDfaArc{nullptr, 0}, nullptr, nullptr, nullptr, 0, -1};
 
 RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
                RegSmallDfa* small) {

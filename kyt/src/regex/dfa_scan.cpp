@@ -82,19 +82,19 @@ const chr* longloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, const chr* st
   RegStateSet* css = *cssp;
   const chr* post = *postp;
   const chr* cp = start;
-  const RegStateSet* const dead = &deadset;
   while (cp < realstop) {
     const RegColor co = colour(*cp);
     RegStateSet* ss = outsof(css)[co];
     if (ss == nullptr) {
-      ss = miss(v, d, css, co, cp + 1, start);
+      ss = miss(v, d, css, co, cp + 1, start); // never the dead end
       if (ss == nullptr) break;
-    } else if (ss == dead) {
-      break; // a cached dead end: miss would answer null at once
+    }
+    if (ss->flags & (SS_POSTSTATE | SS_DEAD)) {
+      if (ss->flags & SS_DEAD) break; // a cached dead end: miss would answer null
+      post = cp + 1;
     }
     cp++;
     ss->lastseen = cp;
-    if (ss->flags & SS_POSTSTATE) post = cp;
     css = ss;
   }
   *cssp = css;
@@ -104,7 +104,7 @@ const chr* longloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, const chr* st
 
 // The steps of `shortest` from *cssp at start: where they stop, with the
 // set they stand in and the last one entered (null when none was reached).
-template <class Colors>
+template <bool Analyse, class Colors>
 const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet** ssp,
                      const chr* start, const chr* realmin, const chr* realmax, Colors colour) {
   RegStateSet* css = *cssp;
@@ -114,8 +114,7 @@ const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet*
   // analysed: both change in analyseidle, and the skip also ends when a miss
   // replaces an idle set that was not pinned.
   const RegStateSet* idle = d->skip == 1 ? d->idle : nullptr;
-  bool analyse = d->skip == 0 && d->calls >= 8;
-  const RegStateSet* const dead = &deadset;
+  bool analyse = Analyse;
   while (cp < realmax) {
     if (css == idle && !isexit(d, *cp)) {
       // Every unit but the exits loops on the idle set: step over them at
@@ -127,22 +126,24 @@ const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet*
     const RegColor co = colour(*cp);
     ss = outsof(css)[co];
     if (ss == nullptr) {
-      ss = miss(v, d, css, co, cp + 1, start);
+      ss = miss(v, d, css, co, cp + 1, start); // never the dead end
       if (ss == nullptr) break;
       idle = d->skip == 1 ? d->idle : nullptr; // the miss may have replaced it
-    } else if (ss == dead) {
+    }
+    const int flags = ss->flags;
+    if (flags & SS_DEAD) {
       ss = nullptr; // a cached dead end: miss would answer null at once
       break;
     }
     cp++;
     ss->lastseen = cp;
-    if (ss == css && analyse) {
+    if (Analyse && ss == css && analyse) {
       analyseidle(v, d, css, cp, start);
       idle = d->skip == 1 ? d->idle : nullptr;
       analyse = false;
     }
     css = ss;
-    if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
+    if ((flags & SS_POSTSTATE) && cp >= realmin) break;
   }
   *cssp = css;
   *ssp = ss;
@@ -186,9 +187,13 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
   RegStateSet* css = startscan(v, d, start);
   if (css == nullptr) return nullptr;
   RegStateSet* ss = css;
-  const chr* cp = d->flat != nullptr
-                      ? shortloop(v, d, &css, &ss, start, realmin, realmax, FlatColors{d->flat})
-                      : shortloop(v, d, &css, &ss, start, realmin, realmax, MapColors{d->cm});
+  const chr* cp;
+  if (d->skip == 0 && d->calls >= 8) // the idle set is still to be analysed
+    cp = shortloop<true>(v, d, &css, &ss, start, realmin, realmax, MapColors{d->cm});
+  else if (d->flat != nullptr)
+    cp = shortloop<false>(v, d, &css, &ss, start, realmin, realmax, FlatColors{d->flat});
+  else
+    cp = shortloop<false>(v, d, &css, &ss, start, realmin, realmax, MapColors{d->cm});
   spendscan(v, d, start, cp);
   if (ss == nullptr) return nullptr;
 
