@@ -44,16 +44,6 @@ RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
   return ss;
 }
 
-// Where the last no-progress set was entered: no match begins before it.
-const chr* lastcold(RegExecutor* v, RegDfa* d) {
-  const chr* nopr = d->lastnopr != nullptr ? d->lastnopr : v->start;
-  for (int i = 0; i < d->nssused; i++) {
-    const RegStateSet& ss = *setat(d, i);
-    if ((ss.flags & SS_NOPROGRESS) && later(ss.lastseen, nopr)) nopr = ss.lastseen;
-  }
-  return nopr;
-}
-
 // The work of a scan that stepped from start to cp: one unit per character,
 // and with a bounded miss cost that cost for each transition the scan may
 // have built after its start step (one per character, and either the one
@@ -103,13 +93,17 @@ const chr* longloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, const chr* st
 }
 
 // The steps of `shortest` from *cssp at start: where they stop, with the
-// set they stand in and the last one entered (null when none was reached).
+// set they stand in, the last one entered (null when none was reached) and
+// in *noprp the latest entry into a no-progress set (the start set's, at
+// start, to begin with).
 template <bool Analyse, class Colors>
 const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet** ssp,
-                     const chr* start, const chr* realmin, const chr* realmax, Colors colour) {
+                     const chr** noprp, const chr* start, const chr* realmin,
+                     const chr* realmax, Colors colour) {
   RegStateSet* css = *cssp;
   RegStateSet* ss = *ssp;
   const chr* cp = start;
+  const chr* nopr = start;
   // The idle set while the skip is usable, and whether it is still to be
   // analysed: both change in analyseidle, and the skip also ends when a miss
   // replaces an idle set that was not pinned.
@@ -121,6 +115,7 @@ const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet*
       // once (the next unit is looked at first, since exits are often near).
       cp = findexit(d, cp + 1, realmax);
       css->lastseen = cp;
+      if (css->flags & SS_NOPROGRESS) nopr = cp;
       continue;
     }
     const RegColor co = colour(*cp);
@@ -143,10 +138,14 @@ const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet*
       analyse = false;
     }
     css = ss;
-    if ((flags & SS_POSTSTATE) && cp >= realmin) break;
+    if (flags & (SS_POSTSTATE | SS_NOPROGRESS)) {
+      if (flags & SS_NOPROGRESS) nopr = cp;
+      if ((flags & SS_POSTSTATE) && cp >= realmin) break;
+    }
   }
   *cssp = css;
   *ssp = ss;
+  *noprp = nopr;
   return cp;
 }
 
@@ -187,17 +186,22 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
   RegStateSet* css = startscan(v, d, start);
   if (css == nullptr) return nullptr;
   RegStateSet* ss = css;
+  const chr* nopr = start;
   const chr* cp;
   if (d->skip == 0 && d->calls >= 8) // the idle set is still to be analysed
-    cp = shortloop<true>(v, d, &css, &ss, start, realmin, realmax, MapColors{d->cm});
+    cp = shortloop<true>(v, d, &css, &ss, &nopr, start, realmin, realmax, MapColors{d->cm});
   else if (d->flat != nullptr)
-    cp = shortloop<false>(v, d, &css, &ss, start, realmin, realmax, FlatColors{d->flat});
+    cp = shortloop<false>(v, d, &css, &ss, &nopr, start, realmin, realmax, FlatColors{d->flat});
   else
-    cp = shortloop<false>(v, d, &css, &ss, start, realmin, realmax, MapColors{d->cm});
+    cp = shortloop<false>(v, d, &css, &ss, &nopr, start, realmin, realmax, MapColors{d->cm});
   spendscan(v, d, start, cp);
   if (ss == nullptr) return nullptr;
 
-  if (coldp != nullptr) *coldp = lastcold(v, d);
+  if (coldp != nullptr) {
+    // The latest entry into a no-progress set, those replaced during the
+    // scan included (without a pass over the cache).
+    *coldp = later(d->lastnopr, nopr) ? d->lastnopr : nopr;
+  }
 
   if ((ss->flags & SS_POSTSTATE) && cp > min) return cp - 1;
   if (cp == v->stop && max == v->stop) {
