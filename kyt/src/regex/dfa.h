@@ -4,6 +4,7 @@
 #ifndef QD_KYT_REGEX_DFA_H
 #define QD_KYT_REGEX_DFA_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "qd_regex_program.h"
@@ -21,11 +22,15 @@ struct RegDfaArc {
   RegColor co;
 };
 
+// Most ranges of units that may leave the idle set of a skip (dfa_skip.cpp).
+constexpr int MAXEXITS = 4;
+
 // State-set flags.
 constexpr int SS_STARTER = 0x1;   // the start set
 constexpr int SS_POSTSTATE = 0x2; // contains the final state: a match ends here
 constexpr int SS_LOCKED = 0x4;    // pinned: never replaced
 constexpr int SS_NOPROGRESS = 0x8; // only no-progress states: no match began yet
+constexpr int SS_DEAD = 0x10;     // deadset alone
 
 // One cache entry.
 struct RegStateSet {
@@ -34,10 +39,18 @@ struct RegStateSet {
   int flags;              // SS_*
   RegDfaArc ins;          // head of the chain of transitions into this set
   const chr* lastseen;    // where the current scan last entered it, or null
-  RegStateSet** outs;     // per colour: the cached next set, or null
+  RegStateSet** outs;     // per colour: the cached next set, or null (outsof)
   RegDfaArc* inchain;     // per colour: next element of the target's in-chain
   uint32_t gen;           // times this entry was replaced
+  int index;              // its place in the cache
 };
+
+// Each cache entry is followed in memory by its transitions per colour, so
+// that a scan finds the next set with one load from the current one.
+inline RegStateSet** outsof(RegStateSet* ss) { return reinterpret_cast<RegStateSet**>(ss + 1); }
+static_assert(sizeof(RegStateSet) % alignof(RegStateSet*) == 0 &&
+                  alignof(RegStateSet) >= alignof(RegStateSet*),
+              "an entry's transitions follow it aligned");
 
 // A transition that one lookahead constraint took part in, remembered per
 // (source set, colour) by the answer of that constraint: the target for
@@ -51,7 +64,8 @@ struct RegLaconMemo {
 
 // The target of a cached transition that reaches no NFA state: the scans
 // stop there as on a miss that finds none. Never entered, never replaced,
-// and not threaded into an in-chain.
+// never written, and not threaded into an in-chain; its flags are SS_DEAD,
+// so that the scans see it in the test they make for success sets.
 extern RegStateSet deadset;
 
 // How a DFA's storage was obtained.
@@ -67,23 +81,26 @@ struct RegDfa {
   int nstates; // of the NFA
   int ncolors; // of the NFA
   int wordsper;
-  RegStateSet* ssets;
+  RegStateSet* ssets;   // the first entry (setat)
+  size_t stride;        // bytes from one entry to the next: it and its transitions
   uint32_t* statesarea; // nssets + 1 vectors; the last is the work vector
   uint32_t* work;
-  RegStateSet** outsarea;
   RegDfaArc* incarea;
   const RegCompactNfa* cnfa;
   const RegColorMap* cm;
+  const uint8_t* flat; // cm's colours by unit in one table (a kept program's), or null
   const chr* lastpost; // latest last-seen of a replaced success set
   const chr* lastnopr; // latest last-seen of a replaced no-progress set
   int search;          // where the next search for a victim begins
   RegDfaStorage storage;
   // The skip of a kept search DFA (dfa_skip.cpp): calls seen so far, and
-  // once analysed, the idle set and the one unit that leaves it.
+  // once analysed, the idle set and the ranges of the units that leave it.
   int calls;
   int skip;               // 0 not analysed, 1 usable, -1 not usable
   RegStateSet* idle;
-  chr exit;
+  int nexits;             // ranges in use, 1 to MAXEXITS
+  chr exitlo[MAXEXITS];   // each range's first unit
+  chr exitspan[MAXEXITS]; // and its last unit minus its first
   // Zero: each miss spends its own work. Otherwise the most work one miss can
   // spend (automaton states plus cache capacity), spent by the scans for
   // every step they take instead: the budget of a DFA kept between calls
@@ -99,12 +116,18 @@ struct RegDfa {
 constexpr int FEWSTATES = 20;
 constexpr int FEWCOLORS = 15;
 
+// Entry i of d's cache.
+inline RegStateSet* setat(const RegDfa* d, int i) {
+  return reinterpret_cast<RegStateSet*>(reinterpret_cast<unsigned char*>(d->ssets) +
+                                        static_cast<size_t>(i) * d->stride);
+}
+
 // One block that holds a small DFA and all its storage.
 struct RegSmallDfa {
   RegDfa dfa;
-  RegStateSet ssets[FEWSTATES * 2];
+  alignas(RegStateSet) unsigned char
+      entries[FEWSTATES * 2 * (sizeof(RegStateSet) + FEWCOLORS * sizeof(RegStateSet*))];
   uint32_t statesarea[FEWSTATES * 2 + 1];
-  RegStateSet* outsarea[FEWSTATES * 2 * FEWCOLORS];
   RegDfaArc incarea[FEWSTATES * 2 * FEWCOLORS];
 };
 
@@ -126,10 +149,17 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
 bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor co);
 
 // For a kept DFA used by many calls: at a set entered by a self-loop, finds
-// whether it is left by one unit only, and if so pins it (dfa_skip.cpp).
+// whether the units that leave it form at most MAXEXITS ranges, and if so
+// pins it (dfa_skip.cpp).
 void analyseidle(RegExecutor* v, RegDfa* d, RegStateSet* css, const chr* cp, const chr* start);
-// The first position in [cp, stop) holding `unit`, or stop.
-const chr* findunit(const chr* cp, const chr* stop, chr unit);
+// Whether unit c lies in one of d's exit ranges.
+inline bool isexit(const RegDfa* d, chr c) {
+  for (int r = 0; r < d->nexits; r++)
+    if (static_cast<chr>(c - d->exitlo[r]) <= d->exitspan[r]) return true;
+  return false;
+}
+// The first position in [cp, stop) holding a unit of d's exit ranges, or stop.
+const chr* findexit(const RegDfa* d, const chr* cp, const chr* stop);
 
 // End of the longest match from start ending at or before stop, or null.
 const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,

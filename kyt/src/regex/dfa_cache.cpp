@@ -17,6 +17,7 @@
 // have begun.
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "regex/executor.h"
 
@@ -36,15 +37,16 @@ bool later(const chr* a, const chr* b) {
 
 // Gives entry i of the cache its storage and empties it.
 RegStateSet* takefresh(RegDfa* d, int i) {
-  RegStateSet* ss = &d->ssets[i];
+  RegStateSet* ss = new (setat(d, i)) RegStateSet;
   ss->states = &d->statesarea[static_cast<size_t>(i) * d->wordsper];
   ss->hash = 0;
   ss->flags = 0;
   ss->ins = RegDfaArc{nullptr, 0};
   ss->lastseen = nullptr;
-  ss->outs = &d->outsarea[static_cast<size_t>(i) * d->ncolors];
+  ss->outs = outsof(ss);
   ss->inchain = &d->incarea[static_cast<size_t>(i) * d->ncolors];
   ss->gen = 0;
+  ss->index = i;
   for (int c = 0; c < d->ncolors; c++) {
     ss->outs[c] = nullptr;
     ss->inchain[c] = RegDfaArc{nullptr, 0};
@@ -65,19 +67,19 @@ RegStateSet* pickss(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start) 
     const int from = pass == 0 ? d->search : 0;
     const int to = pass == 0 ? d->nssused : d->search;
     for (int i = from; i < to; i++) {
-      if (replaceable(d->ssets[i])) {
+      if (replaceable(*setat(d, i))) {
         d->search = i + 1;
-        return &d->ssets[i];
+        return setat(d, i);
       }
     }
   }
   seterr(v, REG_ASSERT); // every set is recent: the cache is too small
-  return &d->ssets[0];
+  return setat(d, 0);
 }
 
 } // namespace
 
-RegStateSet deadset{};
+RegStateSet deadset{nullptr, 0, SS_DEAD, RegDfaArc{nullptr, 0}, nullptr, nullptr, nullptr, 0, -1};
 
 RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
                RegSmallDfa* small) {
@@ -94,6 +96,7 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
   const int wordsper = (nstates + 31) / 32;
   const bool fits = nstates <= FEWSTATES / 2 && ncolors <= FEWCOLORS;
   int nss = (v->eflags & REG_SMALL) ? MIN_CACHE : (nstates <= 1 << 29 ? 2 * nstates : 1 << 30);
+  const size_t stride = sizeof(RegStateSet) + sizeof(RegStateSet*) * ncolors;
 
   RegDfa* d = nullptr;
   if (fits) {
@@ -107,9 +110,8 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
       storage = RegDfaStorage::OwnArea;
     }
     d = &small->dfa;
-    d->ssets = small->ssets;
+    d->ssets = reinterpret_cast<RegStateSet*>(small->entries);
     d->statesarea = small->statesarea;
-    d->outsarea = small->outsarea;
     d->incarea = small->incarea;
     d->storage = storage;
   } else {
@@ -124,20 +126,20 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
       seterr(v, REG_ESPACE);
       return nullptr;
     }
+    d->memos = nullptr; // freedfa below releases it
     const size_t n = static_cast<size_t>(nss);
-    d->ssets = static_cast<RegStateSet*>(std::malloc(n * sizeof(RegStateSet)));
+    d->ssets = static_cast<RegStateSet*>(std::malloc(n * stride));
     d->statesarea =
         static_cast<uint32_t*>(std::malloc((n + 1) * wordsper * sizeof(uint32_t)));
-    d->outsarea = static_cast<RegStateSet**>(std::malloc(n * ncolors * sizeof(RegStateSet*)));
     d->incarea = static_cast<RegDfaArc*>(std::malloc(n * ncolors * sizeof(RegDfaArc)));
     d->storage = RegDfaStorage::Separate;
-    if (d->ssets == nullptr || d->statesarea == nullptr || d->outsarea == nullptr ||
-        d->incarea == nullptr) {
+    if (d->ssets == nullptr || d->statesarea == nullptr || d->incarea == nullptr) {
       freedfa(d);
       seterr(v, REG_ESPACE);
       return nullptr;
     }
   }
+  d->stride = stride;
   d->nssets = nss;
   d->nssused = 0;
   d->nstates = nstates;
@@ -146,13 +148,14 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
   d->work = &d->statesarea[static_cast<size_t>(nss) * wordsper];
   d->cnfa = cnfa;
   d->cm = cm;
+  d->flat = nullptr;
   d->lastpost = nullptr;
   d->lastnopr = nullptr;
   d->search = 0;
   d->calls = 0;
   d->skip = -1; // only the search DFA a program keeps may skip
   d->idle = nullptr;
-  d->exit = 0;
+  d->nexits = 0;
   d->misscost = 0;
   d->memos = nullptr;
   return d;
@@ -171,7 +174,6 @@ void freedfa(RegDfa* d) {
   case RegDfaStorage::Separate:
     std::free(d->ssets);
     std::free(d->statesarea);
-    std::free(d->outsarea);
     std::free(d->incarea);
     std::free(d);
     break;
@@ -180,8 +182,8 @@ void freedfa(RegDfa* d) {
 
 RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start) {
   RegStateSet* ss;
-  if (d->nssused > 0 && (d->ssets[0].flags & SS_STARTER)) {
-    ss = &d->ssets[0];
+  if (d->nssused > 0 && (setat(d, 0)->flags & SS_STARTER)) {
+    ss = setat(d, 0);
   } else {
     ss = getvacant(v, d, start, start);
     std::memset(ss->states, 0, sizeof(uint32_t) * d->wordsper);
@@ -192,7 +194,7 @@ RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start) {
     ss->hash = h;
     ss->flags = SS_STARTER | SS_LOCKED | SS_NOPROGRESS;
   }
-  for (int i = 0; i < d->nssused; i++) d->ssets[i].lastseen = nullptr;
+  for (int i = 0; i < d->nssused; i++) setat(d, i)->lastseen = nullptr;
   ss->lastseen = start;
   d->lastpost = nullptr;
   d->lastnopr = nullptr;
@@ -201,6 +203,11 @@ RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start) {
 
 RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start) {
   RegStateSet* ss = pickss(v, d, cp, start);
+  if (ss == d->idle) {
+    // An idle set that was not pinned: its skip ends with it.
+    d->idle = nullptr;
+    d->skip = -1;
+  }
 
   // Clear the transitions into it.
   RegDfaArc in = ss->ins;
@@ -243,7 +250,7 @@ RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* star
   // and those into it are recognised as stale by the new gen.
   ss->gen++;
   if (d->memos != nullptr) {
-    RegLaconMemo* m = &d->memos[static_cast<size_t>(ss - d->ssets) * d->ncolors];
+    RegLaconMemo* m = &d->memos[static_cast<size_t>(ss->index) * d->ncolors];
     for (int c = 0; c < d->ncolors; c++) m[c].lacon = 0;
   }
   return ss;

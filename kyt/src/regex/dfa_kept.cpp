@@ -15,6 +15,10 @@
 // (leaving null, so that a concurrent call builds DFAs of its own, as
 // before) and gives it back the same way; of two records given back, the
 // later stays and the earlier is released.
+//
+// A program that has served a few calls also gets the colour of every unit
+// in one 64 KB table, for maps of at most 256 colours: a scan then finds a
+// unit's colour with one load instead of two.
 #include <cstdlib>
 
 #include "regex/executor.h"
@@ -34,6 +38,7 @@ void release(RegExecCache* cache) {
   std::free(k->shapes);
   std::free(k->treeshape);
   std::free(k->plan);
+  std::free(k->colors);
   std::free(k);
 }
 
@@ -57,6 +62,8 @@ RegKeptDfas* takekept(const RegProgram* g) {
   k->plankind = 0;
   k->charcolors = -1;
   k->clearall = -1;
+  k->colors = nullptr;
+  k->nocolors = false;
   if (g->nlookaheads > 0) {
     k->lacons = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(g->nlookaheads), sizeof(RegDfa*)));
     if (k->lacons == nullptr) {
@@ -104,6 +111,29 @@ RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed) {
     d->misscost = static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssets);
   }
   return d;
+}
+
+const uint8_t* keptcolors(RegKeptDfas* k, const RegProgram* g) {
+  if (k->colors != nullptr || k->nocolors) return k->colors;
+  const RegColorMap* cm = &g->cmap;
+  k->nocolors = true; // until the table is complete
+  if (cm->max > 255) return nullptr;
+  uint8_t* colors = static_cast<uint8_t*>(std::malloc(size_t{1} << 16));
+  if (colors == nullptr) return nullptr; // only slower
+  for (unsigned hi = 0; hi < 256; hi++) {
+    const RegColor* block = cm->tree[hi];
+    for (unsigned lo = 0; lo < 256; lo++) {
+      const RegColor c = block[lo];
+      if (c < 0 || static_cast<size_t>(c) > cm->max) { // not a map the compiler made
+        std::free(colors);
+        return nullptr;
+      }
+      colors[hi << 8 | lo] = static_cast<uint8_t>(c);
+    }
+  }
+  k->colors = colors;
+  k->nocolors = false;
+  return colors;
 }
 
 void givekept(const RegProgram* g, RegKeptDfas* k) {

@@ -82,7 +82,7 @@ RegLaconMemo* memoof(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co) {
         std::calloc(static_cast<size_t>(d->nssets) * d->ncolors, sizeof(RegLaconMemo)));
     if (d->memos == nullptr) return nullptr; // only slower
   }
-  return &d->memos[static_cast<size_t>(css - d->ssets) * d->ncolors + co];
+  return &d->memos[static_cast<size_t>(css->index) * d->ncolors + co];
 }
 
 } // namespace
@@ -182,7 +182,7 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
   for (int i = 0; i < d->wordsper; i++) h ^= d->work[i];
   RegStateSet* p = nullptr;
   for (int i = 0; i < d->nssused; i++) {
-    RegStateSet* ss = &d->ssets[i];
+    RegStateSet* ss = setat(d, i);
     if (ss->hash == h &&
         (d->wordsper == 1 ||
          std::memcmp(ss->states, d->work, sizeof(uint32_t) * d->wordsper) == 0)) {

@@ -44,16 +44,6 @@ RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
   return ss;
 }
 
-// Where the last no-progress set was entered: no match begins before it.
-const chr* lastcold(RegExecutor* v, RegDfa* d) {
-  const chr* nopr = d->lastnopr != nullptr ? d->lastnopr : v->start;
-  for (int i = 0; i < d->nssused; i++) {
-    const RegStateSet& ss = d->ssets[i];
-    if ((ss.flags & SS_NOPROGRESS) && later(ss.lastseen, nopr)) nopr = ss.lastseen;
-  }
-  return nopr;
-}
-
 // The work of a scan that stepped from start to cp: one unit per character,
 // and with a bounded miss cost that cost for each transition the scan may
 // have built after its start step (one per character, and either the one
@@ -61,6 +51,102 @@ const chr* lastcold(RegExecutor* v, RegDfa* d) {
 void spendscan(RegExecutor* v, const RegDfa* d, const chr* start, const chr* cp) {
   const uint64_t steps = static_cast<uint64_t>(cp - start);
   spend(v, steps + 1 + (steps + 1) * d->misscost);
+}
+
+// The colour of a unit: from the program's colour map, or from the flat
+// table of a program that has one (regexec.cpp), one load instead of two.
+struct MapColors {
+  const RegColorMap* cm;
+  RegColor operator()(chr c) const { return reg_getcolor(cm, c); }
+};
+struct FlatColors {
+  const uint8_t* flat;
+  RegColor operator()(chr c) const { return flat[c]; }
+};
+
+// The steps of `longest` from *cssp at start: where they stop, with the set
+// they stand in and the latest success in *postp.
+template <class Colors>
+const chr* longloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, const chr* start,
+                    const chr* realstop, const chr** postp, Colors colour) {
+  RegStateSet* css = *cssp;
+  const chr* post = *postp;
+  const chr* cp = start;
+  while (cp < realstop) {
+    const RegColor co = colour(*cp);
+    RegStateSet* ss = outsof(css)[co];
+    if (ss == nullptr) {
+      ss = miss(v, d, css, co, cp + 1, start); // never the dead end
+      if (ss == nullptr) break;
+    }
+    if (ss->flags & (SS_POSTSTATE | SS_DEAD)) {
+      if (ss->flags & SS_DEAD) break; // a cached dead end: miss would answer null
+      post = cp + 1;
+    }
+    cp++;
+    ss->lastseen = cp;
+    css = ss;
+  }
+  *cssp = css;
+  *postp = post;
+  return cp;
+}
+
+// The steps of `shortest` from *cssp at start: where they stop, with the
+// set they stand in, the last one entered (null when none was reached) and
+// in *noprp the latest entry into a no-progress set (the start set's, at
+// start, to begin with).
+template <bool Analyse, class Colors>
+const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet** ssp,
+                     const chr** noprp, const chr* start, const chr* realmin,
+                     const chr* realmax, Colors colour) {
+  RegStateSet* css = *cssp;
+  RegStateSet* ss = *ssp;
+  const chr* cp = start;
+  const chr* nopr = start;
+  // The idle set while the skip is usable, and whether it is still to be
+  // analysed: both change in analyseidle, and the skip also ends when a miss
+  // replaces an idle set that was not pinned.
+  const RegStateSet* idle = d->skip == 1 ? d->idle : nullptr;
+  bool analyse = Analyse;
+  while (cp < realmax) {
+    if (css == idle && !isexit(d, *cp)) {
+      // Every unit but the exits loops on the idle set: step over them at
+      // once (the next unit is looked at first, since exits are often near).
+      cp = findexit(d, cp + 1, realmax);
+      css->lastseen = cp;
+      if (css->flags & SS_NOPROGRESS) nopr = cp;
+      continue;
+    }
+    const RegColor co = colour(*cp);
+    ss = outsof(css)[co];
+    if (ss == nullptr) {
+      ss = miss(v, d, css, co, cp + 1, start); // never the dead end
+      if (ss == nullptr) break;
+      idle = d->skip == 1 ? d->idle : nullptr; // the miss may have replaced it
+    }
+    const int flags = ss->flags;
+    if (flags & SS_DEAD) {
+      ss = nullptr; // a cached dead end: miss would answer null at once
+      break;
+    }
+    cp++;
+    ss->lastseen = cp;
+    if (Analyse && ss == css && analyse) {
+      analyseidle(v, d, css, cp, start);
+      idle = d->skip == 1 ? d->idle : nullptr;
+      analyse = false;
+    }
+    css = ss;
+    if (flags & (SS_POSTSTATE | SS_NOPROGRESS)) {
+      if (flags & SS_NOPROGRESS) nopr = cp;
+      if ((flags & SS_POSTSTATE) && cp >= realmin) break;
+    }
+  }
+  *cssp = css;
+  *ssp = ss;
+  *noprp = nopr;
+  return cp;
 }
 
 } // namespace
@@ -76,19 +162,9 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
   // (the latest last-seen position of the success sets, those replaced
   // during the scan included, without a pass over the cache).
   const chr* post = (css->flags & SS_POSTSTATE) ? start : nullptr;
-  const chr* cp = start;
-  while (cp < realstop) {
-    const RegColor co = colorof(d, *cp);
-    RegStateSet* ss = css->outs[co];
-    if (ss == nullptr || ss == &deadset) {
-      ss = miss(v, d, css, co, cp + 1, start);
-      if (ss == nullptr) break;
-    }
-    cp++;
-    ss->lastseen = cp;
-    if (ss->flags & SS_POSTSTATE) post = cp;
-    css = ss;
-  }
+  const chr* cp = d->flat != nullptr
+                      ? longloop(v, d, &css, start, realstop, &post, FlatColors{d->flat})
+                      : longloop(v, d, &css, start, realstop, &post, MapColors{d->cm});
   spendscan(v, d, start, cp);
 
   // At the end of the text the end-of-text colour may complete a match.
@@ -109,34 +185,23 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
 
   RegStateSet* css = startscan(v, d, start);
   if (css == nullptr) return nullptr;
-  const chr* cp = start;
   RegStateSet* ss = css;
-  while (cp < realmax) {
-    if (css == d->idle && d->skip == 1) {
-      // Every unit but the exit loops on the idle set: step over them at once.
-      const chr* q = findunit(cp, realmax, d->exit);
-      if (q != cp) {
-        cp = q;
-        css->lastseen = cp;
-        continue;
-      }
-    }
-    const RegColor co = colorof(d, *cp);
-    ss = css->outs[co];
-    if (ss == nullptr || ss == &deadset) {
-      ss = miss(v, d, css, co, cp + 1, start);
-      if (ss == nullptr) break;
-    }
-    cp++;
-    ss->lastseen = cp;
-    if (ss == css && d->skip == 0 && d->calls >= 8) analyseidle(v, d, css, cp, start);
-    css = ss;
-    if ((ss->flags & SS_POSTSTATE) && cp >= realmin) break;
-  }
+  const chr* nopr = start;
+  const chr* cp;
+  if (d->skip == 0 && d->calls >= 8) // the idle set is still to be analysed
+    cp = shortloop<true>(v, d, &css, &ss, &nopr, start, realmin, realmax, MapColors{d->cm});
+  else if (d->flat != nullptr)
+    cp = shortloop<false>(v, d, &css, &ss, &nopr, start, realmin, realmax, FlatColors{d->flat});
+  else
+    cp = shortloop<false>(v, d, &css, &ss, &nopr, start, realmin, realmax, MapColors{d->cm});
   spendscan(v, d, start, cp);
   if (ss == nullptr) return nullptr;
 
-  if (coldp != nullptr) *coldp = lastcold(v, d);
+  if (coldp != nullptr) {
+    // The latest entry into a no-progress set, those replaced during the
+    // scan included (without a pass over the cache).
+    *coldp = later(d->lastnopr, nopr) ? d->lastnopr : nopr;
+  }
 
   if ((ss->flags & SS_POSTSTATE) && cp > min) return cp - 1;
   if (cp == v->stop && max == v->stop) {

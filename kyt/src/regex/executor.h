@@ -82,6 +82,8 @@ struct RegKeptDfas : RegExecCache {
   int charcolors;  // colours 0..29 that some unit has (bit 30: a higher one); -1 not yet known
   int clearall;    // 1: no group of the tree is numbered 0, so clearing the whole
                    // retry memory (after zapsubs) zaps the tree; 0 not so; -1 not yet known
+  uint8_t* colors; // the colour of every unit (keptcolors), or null
+  bool nocolors;   // such a table cannot be made for this program
 };
 // The dissection with back references keeps the DFAs of the tree nodes
 // numbered below this, those that fit the small area: memory bounded
@@ -167,6 +169,10 @@ void setfixedshapes(bool allowed);
 // The work that the calling thread's last search with back references
 // counted against its budget (for the tests).
 uint64_t lastsearchwork();
+// The colour of every unit of g's map in one table, built in k once g has
+// served a few calls; null for a map of more than 256 colours (or without
+// memory), whose DFAs look colours up in the map itself.
+const uint8_t* keptcolors(RegKeptDfas* k, const RegProgram* g);
 // Leaves `k` with the program.
 void givekept(const RegProgram* g, RegKeptDfas* k);
 // Releases `k` (a call that failed half-way does not keep its DFAs).

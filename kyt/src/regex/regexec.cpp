@@ -57,6 +57,10 @@ int findwith(RegExecutor* v, RegKeptDfas* k) {
   if (s == nullptr) return v->err;
   if (fresh) s->skip = 0;
   if (keptsearch != nullptr && s->calls < INT32_MAX) s->calls++;
+  const uint8_t* flat = nullptr;
+  if (keptsearch != nullptr && s->calls >= 8)
+    flat = k->colors != nullptr ? k->colors : keptcolors(k, v->g);
+  s->flat = flat;
   const chr* cold = nullptr;
   const chr* close = shortest(v, s, v->start, v->start, v->stop, &cold, nullptr);
   putdfa(s, keptsearch);
@@ -69,6 +73,7 @@ int findwith(RegExecutor* v, RegKeptDfas* k) {
   const subre* t = v->g->tree;
   RegDfa* d = getdfa(v, &t->cnfa, kepttree);
   if (d == nullptr) return v->err;
+  d->flat = flat;
   const chr* open = cold;
   cold = nullptr;
   const chr* begin = open;

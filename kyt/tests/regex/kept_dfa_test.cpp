@@ -6,6 +6,7 @@
 // previous call failed.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,6 +102,69 @@ TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
         const Outcome got = Match(reused.re, texts[i], nmatch, eflags);
         EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(c.pattern) << " text " << i << " nmatch " << nmatch
                                  << ": rc " << got.rc << " want " << want.rc;
+      }
+    }
+  }
+}
+
+// After a few calls the kept search DFA looks for the units that leave its
+// idle set (one unit, or up to four ranges of units) with a vector search
+// instead of stepping. Over long texts of several scripts in which those
+// units are rare, cut at random places and matched with random room for
+// slots, the reused record must still answer every call as a fresh one.
+TEST(KeptDfa, SkipToTheIdleSetsExitsAnswersAsTheSteps) {
+  // More than 256 colours: scans look colours up in the map, not in a table.
+  std::u16string manycolours = u"(?:";
+  for (char16_t c = 0x4E10; c < 0x4E10 + 2 * 260; c += 2) manycolours += c;
+  manycolours += u")|[\u0621-\u064A]+";
+  const char16_t* const patterns[] = {
+      manycolours.c_str(),
+      u"[\u0621-\u064A]+",                                  // one range
+      u"[\u0410-\u042F\u0401][\u0430-\u044F]{3}",          // two
+      u"[\u0621-\u064Axz\u4E00-\u4E80]+ ?y",                // four
+      u"[ab\u0430\u0431\u0621q]c",                           // five: no skip
+      u"\u0410\u043D[\u0430-\u044F]+",                      // one unit
+      u"(?i)q[a-c]",                                         // two units
+      u"^[\u0410-\u042F][\u0430-\u044F]+ \\w+$",           // line starts
+      u"[\u0621-\u064A]",                                   // a small cache
+      u"[\u0621-\u064A][^\u0621-\u064A]*[\u0621-\u064A]?x", // a class and its complement
+  };
+  // Mostly units that no pattern begins with, and now and then one that
+  // several do, so that a skip crosses many 8-unit blocks and ends anywhere.
+  const char16_t common[] = u"abcdefghijklmnop \n\u0430\u0431\u0432\u4E01\u4E90\u0660\u064B";
+  const char16_t rare[] = u"xyzqQ\u0410\u0401\u043D\u0621\u0633\u064A\u4E00\u4E80\u042F";
+  std::mt19937 rng(621);
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 60; i++) {
+    std::u16string t;
+    const int n = static_cast<int>(rng() % (i % 6 == 0 ? 700 : 90));
+    const unsigned every = 2 + rng() % 40;
+    for (int k = 0; k < n; k++)
+      t += rng() % every == 0 ? rare[rng() % (std::size(rare) - 1)]
+                              : common[rng() % (std::size(common) - 1)];
+    texts.push_back(t);
+  }
+  const int eflagsets[] = {0, REG_NOTBOL, REG_NOTEOL, REG_NOTBOL | REG_NOTEOL};
+  for (const char16_t* pattern : patterns) {
+    for (int cflags : {REG_ARE, REG_ARE | REG_NEWLINE}) {
+      Compiled reused(pattern, cflags | REG_WANTDETAILS);
+      ASSERT_EQ(reused.rc, REG_OKAY);
+      for (int round = 0; round < 3; round++) {
+        for (size_t i = 0; i < texts.size(); i++) {
+          const std::u16string& whole = texts[i];
+          const size_t from = whole.empty() ? 0 : rng() % (whole.size() + 1);
+          const size_t length = rng() % (whole.size() - from + 1);
+          const std::u16string text = whole.substr(from, length);
+          const size_t nmatch = rng() % 4;
+          const int eflags = eflagsets[rng() % 4];
+          Compiled fresh(pattern, cflags | REG_WANTDETAILS);
+          ASSERT_EQ(fresh.rc, REG_OKAY);
+          const Outcome want = Match(fresh.re, text, nmatch, eflags);
+          const Outcome got = Match(reused.re, text, nmatch, eflags);
+          EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(pattern) << " text " << i
+                                   << " from " << from << " length " << length << " nmatch " << nmatch
+                                   << ": rc " << got.rc << " want " << want.rc;
+        }
       }
     }
   }

@@ -135,6 +135,52 @@ TEST(DfaCache, LargeAutomataGetABoundedCache) {
   EXPECT_EQ(m[0].rm_eo, 3005);
 }
 
+// A search DFA whose cache is too small to pin its idle set (REG_SMALL's 7
+// sets) may skip to the idle set's exits all the same, until that set is
+// replaced: its skip must end there, and every scan must answer as the scans
+// of a DFA that never skips, cold starts included.
+TEST(DfaCache, ASkipInASmallCacheEndsWithItsIdleSet) {
+  // 'x' begins a match. In runs of x, a and b the automaton goes through
+  // more sets than the cache holds; runs of 'c' bring it back to the idle set.
+  std::mt19937 rng(17);
+  std::u16string text;
+  while (text.size() < 20000) {
+    const bool idle = rng() % 2 == 0;
+    for (unsigned i = 0, n = 5 + rng() % 50; i < n; i++)
+      text += idle ? u'c' : u"xab"[rng() % 3];
+  }
+  Harness h(u"x[ab]{3}", text, REG_SMALL);
+  RegExecutor* v = h.v.get();
+  RegDfa* skipping = newdfa(v, &h.re.re_prog->search, &h.re.re_prog->cmap, nullptr);
+  RegDfa* stepping = newdfa(v, &h.re.re_prog->search, &h.re.re_prog->cmap, nullptr);
+  ASSERT_NE(skipping, nullptr);
+  ASSERT_NE(stepping, nullptr);
+  ASSERT_EQ(skipping->nssets, 7);
+  skipping->skip = 0; // as for a kept DFA past its first calls
+  skipping->calls = 8;
+  bool skipped = false, ended = false;
+  int matches = 0;
+  for (const chr* from = v->start; from < v->stop;) {
+    const chr* cold = nullptr;
+    const chr* stepcold = nullptr;
+    const chr* end = shortest(v, skipping, from, from, v->stop, &cold, nullptr);
+    if (skipping->skip == 1) skipped = true;
+    if (skipped && skipping->skip == -1) ended = true;
+    const chr* stepend = shortest(v, stepping, from, from, v->stop, &stepcold, nullptr);
+    ASSERT_EQ(v->err, 0);
+    ASSERT_EQ(end, stepend) << "from " << (from - v->start);
+    ASSERT_EQ(cold, stepcold) << "from " << (from - v->start);
+    if (end == nullptr) break;
+    matches++;
+    from = end + 1;
+  }
+  EXPECT_GT(matches, 100);
+  EXPECT_TRUE(skipped);
+  EXPECT_TRUE(ended) << "the idle set was never replaced";
+  freedfa(skipping);
+  freedfa(stepping);
+}
+
 } // namespace
 
 namespace {
