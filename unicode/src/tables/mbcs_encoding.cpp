@@ -5,7 +5,9 @@
 #include "language_detector.h"
 #include "tables/ascii_runs.h"
 #include "tables/mbcs_converters.h"
+#include "tables/state_table_check.h"
 
+using qd::unicode::internal::IsSoundStateTable;
 using qd::unicode::internal::SkipASCII;
 
 static_assert(sizeof(MBCSStateEntry<unsigned short>) == 4, "16-bit state entries take 4 bytes");
@@ -32,9 +34,12 @@ MBCSEncoding::MBCSEncoding(TextEncodingID id, const unsigned char* substitute, c
 
 // The entry point of a table library installs all its entries each time it
 // runs: tables already in place are left untouched, as other threads may be
-// reading them.
+// reading them. A state table that fails the check is not taken, so that
+// loading ends in LibraryDoesNotImplementEncoding rather than in a decoder
+// that never returns.
 #define QD_MBCS_INSTALL(stateField, planeField, pivot)                          \
   if (IsLoaded() && stateField == toUnicode && planeField == fromUnicode) return; \
+  if (!IsSoundStateTable(toUnicode, IsLookAhead())) return;                     \
   stateField = toUnicode;                                                       \
   planeField = fromUnicode;                                                     \
   if (pivot) set_isUTF32InUnicode(true);                                        \
