@@ -1,9 +1,12 @@
 #include "mbcs_encoding.h"
 
+#include <mutex>
 #include <vector>
 
 #include "language_detector.h"
+#include "encoding/table_load_lock.h"
 #include "tables/ascii_runs.h"
+#include "tables/mbcs_compact_rows.h"
 #include "tables/mbcs_converters.h"
 #include "tables/state_table_check.h"
 
@@ -28,8 +31,29 @@ MBCSEncoding::MBCSEncoding(TextEncodingID id, const unsigned char* substitute, c
       planeTable16_16_(nullptr),
       planeTable16_32_(nullptr),
       planeTable32_16_(nullptr),
-      planeTable32_32_(nullptr) {
+      planeTable32_32_(nullptr),
+      compactMade_(false),
+      compact16_(nullptr) {
   set_is_loaded(false);
+}
+
+MBCSEncoding::~MBCSEncoding() = default;
+
+// Made under the lock of table loading, which an installation from a table
+// library holds too.
+const mbcs::CompactRows* MBCSEncoding::CompactStateTable16() const {
+  if (compactMade_.load(std::memory_order_acquire)) return compact16_.load(std::memory_order_relaxed);
+  std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
+  if (!compactMade_.load(std::memory_order_relaxed)) {
+    const mbcs::CompactRows* made = nullptr;
+    if (stateTable16_ != nullptr && !IsLookAhead()) {
+      compactKept_.push_back(mbcs::BuildCompactRows(*stateTable16_));
+      made = compactKept_.back().get();
+    }
+    compact16_.store(made, std::memory_order_relaxed);
+    compactMade_.store(true, std::memory_order_release);
+  }
+  return compact16_.load(std::memory_order_relaxed);
 }
 
 // The entry point of a table library installs all its entries each time it
@@ -41,6 +65,7 @@ MBCSEncoding::MBCSEncoding(TextEncodingID id, const unsigned char* substitute, c
   if (IsLoaded() && stateField == toUnicode && planeField == fromUnicode) return; \
   if (!IsSoundStateTable(toUnicode, IsLookAhead())) return;                     \
   stateField = toUnicode;                                                       \
+  compactMade_.store(false, std::memory_order_release);                         \
   planeField = fromUnicode;                                                     \
   if (pivot) set_isUTF32InUnicode(true);                                        \
   set_is_loaded(toUnicode != nullptr && fromUnicode != nullptr);
@@ -68,7 +93,7 @@ Transcoder<char, unsigned int>* MBCSEncoding::CreateConverterToUTF32(
   Load();
   const MBCStoUnicodeTable<unsigned int>* wide = stateTable16_ != nullptr ? nullptr : stateTable32_;
   if (IsLookAhead()) return new (allocator) MBCSLookAheadtoUTF32(stateTable16_, wide);
-  return new (allocator) MBCStoUTF32(stateTable16_, wide);
+  return new (allocator) MBCStoUTF32(stateTable16_, wide, false, CompactStateTable16());
 }
 
 Transcoder<char, unsigned short>* MBCSEncoding::CreateConverterToUTF16(
@@ -78,7 +103,7 @@ Transcoder<char, unsigned short>* MBCSEncoding::CreateConverterToUTF16(
   // 32-bit form alone is decoded through UTF-32.
   if (stateTable16_ == nullptr) return nullptr;
   if (IsLookAhead()) return new (allocator) MBCSLookAheadtoUTF16(stateTable16_);
-  return new (allocator) MBCStoUTF16(stateTable16_);
+  return new (allocator) MBCStoUTF16(stateTable16_, false, CompactStateTable16());
 }
 
 Transcoder<unsigned int, char>* MBCSEncoding::CreateConverterFromUTF32(
