@@ -76,8 +76,8 @@ void FillMixedSingles(Table& t) {
       if (b != 0x7F && b % 17 != s) t.Set(s, b, 0x8000 + s * 0x200 + b);
 }
 
-// Random text: mostly what the table holds, some random bytes, cut short
-// codes at the ends of pieces by chance.
+// Random text: mostly what the table holds, some random bytes; the random
+// cuts end some calls inside a code.
 std::string RandomText(std::mt19937& random, const MBCStoUnicodeTable<unsigned short>& table) {
   std::string text;
   std::size_t length = random() % 300;

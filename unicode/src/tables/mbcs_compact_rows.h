@@ -41,7 +41,8 @@ struct CompactRows {
 
 // None for a table whose rows are not 256 wide or whose rows would not all
 // start at a 16-bit offset.
-std::unique_ptr<const CompactRows> BuildCompactRows(const MBCStoUnicodeTable<unsigned short>& table);
+std::unique_ptr<const CompactRows> BuildCompactRows(
+    const MBCStoUnicodeTable<unsigned short>& table);
 
 // Decodes plain characters from state 0 over [p, end), writing one unit
 // each: stops at the start of the first character the copy does not hold,

@@ -42,7 +42,8 @@ MBCSEncoding::~MBCSEncoding() = default;
 // Made under the lock of table loading, which an installation from a table
 // library holds too.
 const mbcs::CompactRows* MBCSEncoding::CompactStateTable16() const {
-  if (compactMade_.load(std::memory_order_acquire)) return compact16_.load(std::memory_order_relaxed);
+  if (compactMade_.load(std::memory_order_acquire))
+    return compact16_.load(std::memory_order_relaxed);
   std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
   if (!compactMade_.load(std::memory_order_relaxed)) {
     const mbcs::CompactRows* made = nullptr;
