@@ -7,7 +7,10 @@
 #ifndef MBCS_ENCODING_H
 #define MBCS_ENCODING_H
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "block_char_encoding.h"
 #include "char_encoding_detector.h"
@@ -47,11 +50,16 @@ struct MBCStoUnicodeTable {
   }
 };
 
+namespace mbcs {
+struct CompactRows;
+}
+
 class QD_UNICODE_EXPORT MBCSEncoding : public BlockCharEncoding {
  public:
   MBCSEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
                const char* mimeName, unsigned int codePage, bool basedOnASCII,
                void (*installHook)(), const char* tableLibrary);
+  ~MBCSEncoding() override;
 
   // Called by the table library's initialisation; each stores its two
   // tables and leaves the others as they were. The encoding counts as
@@ -98,6 +106,10 @@ class QD_UNICODE_EXPORT MBCSEncoding : public BlockCharEncoding {
   virtual bool IsLookAhead() const { return false; }
 
  private:
+  // The decoders' compact copy of the 16-bit state table, made at the first
+  // decoder after each installation; none for a table it does not suit.
+  const mbcs::CompactRows* CompactStateTable16() const;
+
   bool basedOnASCII_;
   const char* tableLibrary_;
   const MBCStoUnicodeTable<unsigned short>* stateTable16_;
@@ -106,6 +118,11 @@ class QD_UNICODE_EXPORT MBCSEncoding : public BlockCharEncoding {
   const PlaneTable<unsigned short, unsigned int>* planeTable16_32_;
   const PlaneTable<unsigned int, unsigned short>* planeTable32_16_;
   const PlaneTable<unsigned int, unsigned int>* planeTable32_32_;
+  // Set once per installed table; each copy stays until the encoding goes,
+  // as decoders made before a new installation may still read it.
+  mutable std::atomic<bool> compactMade_;
+  mutable std::atomic<const mbcs::CompactRows*> compact16_;
+  mutable std::vector<std::unique_ptr<const mbcs::CompactRows>> compactKept_;
 };
 
 // A character may end only when the byte after it shows that it is

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "buffer_converters.h"
+#include "encoding_not_loaded.h"
 #include "language_detector.h"
 #include "mbcs_encoding.h"
 #include "pipeline/encoding_factories.h"
@@ -587,8 +588,8 @@ namespace {
 // which makes it U+00E1; any other byte ends the plain 'a' and is read
 // again. Two states only, so a detector that indexed row 0xFFFF would read
 // far outside the table.
-StateTable<unsigned short> LookAheadStates() {
-  StateTable<unsigned short> t(2);
+StateTable<unsigned short> LookAheadStates(unsigned states = 2) {
+  StateTable<unsigned short> t(states);
   for (unsigned b = 0; b < 0x80; ++b) t.Set(0, b, b);
   t.Set(0, 'a', 0xFFFF, 1);
   for (unsigned b = 0; b < 256; ++b) t.Set(1, b, 'a', 0xFFFF);
@@ -674,4 +675,150 @@ TEST(MBCSLookAhead, TheByteAfterALetterDecidesAndCutsChangeNothing) {
   RecordingLanguage language;
   detector->TieBreak(text.data(), text.data(), text.data() + text.size(), 10, &language);
   EXPECT_EQ(language.seen, (std::vector<unsigned int>{'a', 'b', '\'', 0xE1}));
+}
+
+namespace {
+
+// A table that reads no byte on some path would keep a decoder or detector
+// on one byte for ever; other tables hold next states that their decoders
+// take for rows. Both kinds are refused when installed.
+struct InstallCase {
+  const char* what;
+  bool lookAhead;
+  bool wide;
+  void (*edit16)(StateTable<unsigned short>&);
+  void (*edit32)(StateTable<unsigned int>&);
+  bool accepted;
+};
+
+void NoEdit16(StateTable<unsigned short>&) {}
+void NoEdit32(StateTable<unsigned int>&) {}
+
+const InstallCase kInstallCases[] = {
+    {"plain table", false, false, NoEdit16, nullptr, true},
+    {"state 0 reads its byte again", false, false,
+     [](StateTable<unsigned short>& t) { t.Set(0, 'A', 'A', 0xFFFF); }, nullptr, false},
+    {"0xFFFF after a lead in a plain table", false, false,
+     [](StateTable<unsigned short>& t) { t.Set(1, 0xA0, 0x3042, 0xFFFF); }, nullptr, false},
+    {"0xFFFF in a state no input reaches", false, false,
+     [](StateTable<unsigned short>& t) { t.Set(3, 'A', 'A', 0xFFFF); }, nullptr, true},
+    {"a cycle of states that reads a byte each step", false, false,
+     [](StateTable<unsigned short>& t) {
+       t.Set(1, 'A', 0xFFFF, 2);
+       t.Set(2, 'A', 0xFFFF, 1);
+     },
+     nullptr, true},
+    {"rows narrower than a byte's values", false, false,
+     [](StateTable<unsigned short>& t) { t.table.rowWidth = 128; }, nullptr, false},
+    {"32-bit plain table", false, true, nullptr, NoEdit32, true},
+    {"32-bit: 0xFFFF at the end of a four-byte code", false, true, nullptr,
+     [](StateTable<unsigned int>& t) { t.Set(4, 0x39, 0x20000, 0xFFFF); }, false},
+    {"32-bit: state 0 reads its byte again", false, true, nullptr,
+     [](StateTable<unsigned int>& t) { t.Set(0, 0x80, 0xFFFD, 0xFFFF); }, false},
+    {"look-ahead table", true, false, NoEdit16, nullptr, true},
+    {"look-ahead: state 0 reads its byte again", true, false,
+     [](StateTable<unsigned short>& t) { t.Set(0, 'b', 'b', 0xFFFF); }, nullptr, false},
+    {"look-ahead: a longer way back to state 0", true, false,
+     [](StateTable<unsigned short>& t) {
+       // 'a' 'x' goes on to a state whose every byte ends the letter and is
+       // read again: that way ends in state 0, which reads it.
+       t.Set(1, 'x', 0xFFFF, 2);
+       for (unsigned b = 0; b < 256; ++b) t.Set(2, b, 0xE2, 0xFFFF);
+     },
+     nullptr, true},
+};
+
+StateTable<unsigned short> Base16(bool lookAhead) {
+  return lookAhead ? LookAheadStates(3) : TestStates<unsigned short>();
+}
+
+} // namespace
+
+TEST(MBCSEncoding, InstallingRefusesTablesThatReadNoByteOrLeaveTheTable) {
+  LibraryAllocator heap;
+  Plane16<unsigned short> plane16(0xFFFF);
+  Plane32<unsigned int> plane32(0xFFFFFFFF);
+  std::mt19937 random(11);
+  for (const InstallCase& c : kInstallCases) {
+    SCOPED_TRACE(c.what);
+    StateTable<unsigned short> states16 = Base16(c.lookAhead);
+    StateTable<unsigned int> states32 = TestStates<unsigned int>();
+    TestMBCS plain;
+    TestLookAhead lookAhead;
+    MBCSEncoding& e = c.lookAhead ? static_cast<MBCSEncoding&>(lookAhead) : plain;
+    if (c.wide) {
+      c.edit32(states32);
+      e.InstallTables(&states32.table, &plane32.table);
+    } else {
+      c.edit16(states16);
+      e.InstallTables(&states16.table, &plane16.table);
+    }
+    EXPECT_EQ(e.IsLoaded(), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(e.StateTable16(), nullptr);
+      EXPECT_EQ(e.StateTable32(), nullptr);
+      EXPECT_THROW(F::ToUTF32(e, heap), EncodingNotLoaded);
+      EXPECT_THROW(F::Detector(e, heap), EncodingNotLoaded);
+      continue;
+    }
+    // What is taken decodes and detects random bytes to their end.
+    std::string bytes(600, '\0');
+    for (char& b : bytes)
+      b = static_cast<char>(random() % 3 == 0 ? "\x82\xA0\x84\x31\xA4\x39" "ax'Ab"[random() % 11]
+                                              : random() % 256);
+    Owned<Transcoder<char, unsigned int>> to32(F::ToUTF32(e, heap));
+    ASSERT_NE(to32, nullptr);
+    const char* in = bytes.data();
+    const char* end = bytes.data() + bytes.size();
+    for (int calls = 0; in < end; ++calls) {
+      ASSERT_LT(calls, 1000);
+      unsigned int out[16];
+      unsigned int* o = out;
+      const char* before = in;
+      int code = to32->Convert(in, end, o, out + 16, -1);
+      EXPECT_TRUE(in > before || o > out || code == 1) << code;
+    }
+    Owned<CharEncodingDetector> detector(F::Detector(e, heap));
+    detector->Scan(bytes.data(), bytes.data(), end);
+    RecordingLanguage language;
+    detector->TieBreak(bytes.data(), bytes.data(), end, 10, &language);
+    bool success;
+    detector->TieBreakNew(bytes.data(), bytes.data(), end, 10, &language, success);
+  }
+}
+
+namespace {
+
+MBCSEncoding* gHookedEncoding = nullptr;
+StateTable<unsigned short>* gHookedStates = nullptr;
+Plane16<unsigned short>* gHookedPlane = nullptr;
+
+void InstallHookedTables() {
+  gHookedEncoding->InstallTables(&gHookedStates->table, &gHookedPlane->table);
+}
+
+} // namespace
+
+// Through the loader: the library loads, the refused table leaves the
+// encoding unserved, and that is the error of a library without it.
+TEST(MBCSEncoding, ARefusedTableEndsLoadingAsALibraryWithoutTheEncoding) {
+  table_test::LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  const char* names[] = {"TestMultiByteRefused", nullptr};
+  MBCSEncoding e(TextEncodingID::Unknown(), reinterpret_cast<const unsigned char*>("?"), names,
+                 nullptr, 0, true, &InstallHookedTables, "qdkor42");
+  StateTable<unsigned short> states = TestStates<unsigned short>();
+  states.Set(0, 0x82, 0xFFFF, 0xFFFF); // the lead read again from state 0
+  Plane16<unsigned short> plane(0xFFFF);
+  gHookedEncoding = &e;
+  gHookedStates = &states;
+  gHookedPlane = &plane;
+  LibraryAllocator heap;
+  EXPECT_THROW(F::ToUTF16(e, heap), LibraryDoesNotImplementEncoding);
+  EXPECT_THROW(F::Detector(e, heap), LibraryDoesNotImplementEncoding);
+  EXPECT_FALSE(e.IsLoaded());
+  states.Set(0, 0x82, 0xFFFF, 1); // mended, the next load takes it
+  Owned<Transcoder<char, unsigned short>> to16(F::ToUTF16(e, heap));
+  ASSERT_NE(to16, nullptr);
+  EXPECT_TRUE(e.IsLoaded());
+  gHookedEncoding = nullptr;
 }

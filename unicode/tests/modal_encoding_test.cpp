@@ -1021,6 +1021,44 @@ TEST(ModalEncoding, TheThirtyTwoBitFormAloneServesDetectionAndUTF32) {
   EXPECT_EQ(d->GetScore(), 1); // two shifts, one byte that mode 0 lacks
 }
 
+// The shift decoders give a next state 0xFFFF no meaning and would index a
+// row of that number: a table library that holds one where input can lead
+// is refused, in either form, and the encoding stays unloaded.
+TEST(ModalEncoding, TablesWithANextStateOfNoRowAreRefused) {
+  WideTables t;
+  struct Case {
+    unsigned state, byte;
+  } cases[] = {
+      {0, 0x41}, // mode 0
+      {2, 0x41}, // after a shift and a first byte
+  };
+  for (const Case& c : cases) {
+    ModalEncoding wide(TextEncodingID::Unknown(), kWideSubstitutes, kWideNames, nullptr, 0, false,
+                       2, kWideTransitions, true, nullptr, nullptr);
+    MBCSStateEntry<unsigned int> kept = t.entries[c.state * 256 + c.byte];
+    t.entries[c.state * 256 + c.byte].next = 0xFFFF;
+    wide.InstallTables(&t.table, t.modes);
+    EXPECT_FALSE(wide.IsLoaded()) << c.state << " " << c.byte;
+    t.entries[c.state * 256 + c.byte] = kept;
+    wide.InstallTables(&t.table, t.modes);
+    EXPECT_TRUE(wide.IsLoaded());
+  }
+  // The 16-bit form: one state whose 'A' answers 0xFFFF.
+  std::vector<MBCSStateEntry<unsigned short>> cells(256, MBCSStateEntry<unsigned short>{0x41, 0});
+  cells[0x41].next = 0xFFFF;
+  MBCStoUnicodeTable<unsigned short> narrow{};
+  narrow.rowWidth = 256;
+  narrow.entries = cells.data();
+  const PlaneTable<unsigned short, unsigned int>* const planes[2] = {nullptr, nullptr};
+  ModalEncoding e(TextEncodingID::Unknown(), kWideSubstitutes, kWideNames, nullptr, 0, false, 2,
+                  kWideTransitions, true, nullptr, nullptr);
+  e.InstallTables(&narrow, planes);
+  EXPECT_FALSE(e.IsLoaded());
+  cells[0x41].next = 0;
+  e.InstallTables(&narrow, planes);
+  EXPECT_TRUE(e.IsLoaded());
+}
+
 // Random bytes, cut anywhere and decoded into any room, never read or
 // write out of bounds (run under the sanitizer build) and always progress.
 TEST(ModalEncoding, RandomBytesDecodeSafely) {

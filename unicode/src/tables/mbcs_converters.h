@@ -4,6 +4,7 @@
 #define MBCS_CONVERTERS_H
 
 #include "mbcs_encoding.h"
+#include "tables/mbcs_compact_rows.h"
 
 namespace mbcs {
 
@@ -23,10 +24,13 @@ struct DecodeState {
 // undefined sequence began rather than behind it.
 // Plain decoding in blocks no longer than the room left, so that the loop
 // needs no check of the output: each byte writes its value unconditionally
-// and the output advances only past characters.
+// and the output advances only past characters. With `compact` (a copy of
+// the same 16-bit table), runs of plain characters from state 0 go through
+// the copy, and the state machine takes each character the copy leaves.
 template <class V, class Out>
 int DecodeFast(const MBCStoUnicodeTable<V>& table, DecodeState& s, const char*& in,
-               const char* inEnd, Out*& out, const Out* outEnd) {
+               const char* inEnd, Out*& out, const Out* outEnd,
+               const CompactRows* compact = nullptr) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
   const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
   const MBCSStateEntry<V>* __restrict entries = table.entries;
@@ -47,10 +51,31 @@ int DecodeFast(const MBCStoUnicodeTable<V>& table, DecodeState& s, const char*& 
     if (n > room) n = room;
     const unsigned char* blockEnd = p + n;
     bool undefined = false;
-    // Rows of 256 entries, as every table library here delivers them, are
-    // indexed with a shift rather than a multiplication: the state is the
-    // loop's critical path.
-    if (width == 256) {
+    if (compact != nullptr && width == 256) {
+      while (p < blockEnd) {
+        if (state == 0) {
+          Out* before = o;
+          p = CompactRun(*compact, p, blockEnd, o);
+          if (o != before) value = static_cast<unsigned int>(o[-1]);
+          if (p >= blockEnd) break;
+        }
+        // One step of the state machine, as below.
+        const MBCSStateEntry<V>* e = state == 0 ? &entries[*p++] : &entries[(state << 8) | *p++];
+        if (e->value == 0xFFFF && state == 0 && p < blockEnd)
+          e = &entries[(static_cast<std::size_t>(e->next) << 8) | *p++];
+        state = e->next;
+        value = e->value;
+        *o = static_cast<Out>(value);
+        o += ((value ^ 0xFFFDu) & ~2u) != 0; // neither 0xFFFD nor 0xFFFF
+        if (value == 0xFFFD) {
+          undefined = true;
+          break;
+        }
+      }
+    } else if (width == 256) {
+      // Rows of 256 entries, as every table library here delivers them, are
+      // indexed with a shift rather than a multiplication: the state is the
+      // loop's critical path.
       while (p < blockEnd) {
         // Between characters the row is known before the last entry is
         // read, which lets the processor run ahead.
@@ -97,8 +122,9 @@ int DecodeFast(const MBCStoUnicodeTable<V>& table, DecodeState& s, const char*& 
 
 template <class V, class Out>
 int Decode(const MBCStoUnicodeTable<V>& table, DecodeState& s, bool lookAhead, bool rewind,
-           const char*& in, const char* inEnd, Out*& out, const Out* outEnd) {
-  if (!lookAhead && !rewind) return DecodeFast(table, s, in, inEnd, out, outEnd);
+           const char*& in, const char* inEnd, Out*& out, const Out* outEnd,
+           const CompactRows* compact = nullptr) {
+  if (!lookAhead && !rewind) return DecodeFast(table, s, in, inEnd, out, outEnd, compact);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
   const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
   const unsigned char* sequence = p; // where the sequence in progress began, as far as seen
@@ -160,9 +186,15 @@ int FinishDecode(const MBCStoUnicodeTable<V>& table, DecodeState& s, bool lookAh
 template <class Base, class Out>
 class Decoder : public Base {
  public:
+  // `compact`, a copy of `table16` that outlives the decoder, serves the
+  // plain form.
   Decoder(const MBCStoUnicodeTable<unsigned short>* table16,
-          const MBCStoUnicodeTable<unsigned int>* table32, bool lookAhead)
-      : table16_(table16), table32_(table32), lookAhead_(lookAhead) {}
+          const MBCStoUnicodeTable<unsigned int>* table32, bool lookAhead,
+          const CompactRows* compact = nullptr)
+      : table16_(table16),
+        table32_(table32),
+        compact_(table16 != nullptr && !lookAhead ? compact : nullptr),
+        lookAhead_(lookAhead) {}
 
   int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
     return Run(in, inEnd, out, outEnd, false);
@@ -185,12 +217,13 @@ class Decoder : public Base {
  private:
   int Run(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, bool rewind) {
     return table16_ != nullptr
-               ? Decode(*table16_, s_, lookAhead_, rewind, in, inEnd, out, outEnd)
+               ? Decode(*table16_, s_, lookAhead_, rewind, in, inEnd, out, outEnd, compact_)
                : Decode(*table32_, s_, lookAhead_, rewind, in, inEnd, out, outEnd);
   }
 
   const MBCStoUnicodeTable<unsigned short>* table16_;
   const MBCStoUnicodeTable<unsigned int>* table32_;
+  const CompactRows* compact_;
   DecodeState s_;
   bool lookAhead_;
 };
@@ -271,14 +304,16 @@ class Encoder : public Base {
 
 class MBCStoUTF16 : public mbcs::Decoder<BlockConverter_8_to_16, unsigned short> {
  public:
-  MBCStoUTF16(const MBCStoUnicodeTable<unsigned short>* table, bool lookAhead = false)
-      : Decoder(table, nullptr, lookAhead) {}
+  MBCStoUTF16(const MBCStoUnicodeTable<unsigned short>* table, bool lookAhead = false,
+              const mbcs::CompactRows* compact = nullptr)
+      : Decoder(table, nullptr, lookAhead, compact) {}
 };
 class MBCStoUTF32 : public mbcs::Decoder<BlockConverter_8_to_32, unsigned int> {
  public:
   MBCStoUTF32(const MBCStoUnicodeTable<unsigned short>* table16,
-              const MBCStoUnicodeTable<unsigned int>* table32, bool lookAhead = false)
-      : Decoder(table16, table32, lookAhead) {}
+              const MBCStoUnicodeTable<unsigned int>* table32, bool lookAhead = false,
+              const mbcs::CompactRows* compact = nullptr)
+      : Decoder(table16, table32, lookAhead, compact) {}
 };
 class MBCSLookAheadtoUTF16 : public MBCStoUTF16 {
  public:

@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "language_detector.h"
+#include "encoding/table_load_lock.h"
 #include "tables/ascii_runs.h"
+#include "tables/mbcs_compact_rows.h"
 #include "tables/mbcs_converters.h"
+#include "tables/state_table_check.h"
 
+using qd::unicode::internal::IsSoundStateTable;
 using qd::unicode::internal::SkipASCII;
 
 namespace {
@@ -55,16 +60,42 @@ MBCSEncoding::MBCSEncoding(TextEncodingID id, const unsigned char* substitute, c
       planeTable16_16_(nullptr),
       planeTable16_32_(nullptr),
       planeTable32_16_(nullptr),
-      planeTable32_32_(nullptr) {
+      planeTable32_32_(nullptr),
+      compactMade_(false),
+      compact16_(nullptr) {
   set_is_loaded(false);
+}
+
+MBCSEncoding::~MBCSEncoding() = default;
+
+// Made under the lock of table loading, which an installation from a table
+// library holds too.
+const mbcs::CompactRows* MBCSEncoding::CompactStateTable16() const {
+  if (compactMade_.load(std::memory_order_acquire))
+    return compact16_.load(std::memory_order_relaxed);
+  std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
+  if (!compactMade_.load(std::memory_order_relaxed)) {
+    const mbcs::CompactRows* made = nullptr;
+    if (stateTable16_ != nullptr && !IsLookAhead()) {
+      compactKept_.push_back(mbcs::BuildCompactRows(*stateTable16_));
+      made = compactKept_.back().get();
+    }
+    compact16_.store(made, std::memory_order_relaxed);
+    compactMade_.store(true, std::memory_order_release);
+  }
+  return compact16_.load(std::memory_order_relaxed);
 }
 
 // The entry point of a table library installs all its entries each time it
 // runs: tables already in place are left untouched, as other threads may be
-// reading them.
+// reading them. A state table that fails the check is not taken, so that
+// loading ends in LibraryDoesNotImplementEncoding rather than in a decoder
+// that never returns.
 #define QD_MBCS_INSTALL(stateField, planeField, pivot)                          \
   if (IsLoaded() && stateField == toUnicode && planeField == fromUnicode) return; \
+  if (!IsSoundStateTable(toUnicode, IsLookAhead())) return;                     \
   stateField = toUnicode;                                                       \
+  compactMade_.store(false, std::memory_order_release);                         \
   planeField = fromUnicode;                                                     \
   if (pivot) set_isUTF32InUnicode(true);                                        \
   set_is_loaded(toUnicode != nullptr && fromUnicode != nullptr);
@@ -92,7 +123,7 @@ Transcoder<char, unsigned int>* MBCSEncoding::CreateConverterToUTF32(
   Load();
   const MBCStoUnicodeTable<unsigned int>* wide = stateTable16_ != nullptr ? nullptr : stateTable32_;
   if (IsLookAhead()) return new (allocator) MBCSLookAheadtoUTF32(stateTable16_, wide);
-  return new (allocator) MBCStoUTF32(stateTable16_, wide);
+  return new (allocator) MBCStoUTF32(stateTable16_, wide, false, CompactStateTable16());
 }
 
 Transcoder<char, unsigned short>* MBCSEncoding::CreateConverterToUTF16(
@@ -102,7 +133,7 @@ Transcoder<char, unsigned short>* MBCSEncoding::CreateConverterToUTF16(
   // 32-bit form alone is decoded through UTF-32.
   if (stateTable16_ == nullptr) return nullptr;
   if (IsLookAhead()) return new (allocator) MBCSLookAheadtoUTF16(stateTable16_);
-  return new (allocator) MBCStoUTF16(stateTable16_);
+  return new (allocator) MBCStoUTF16(stateTable16_, false, CompactStateTable16());
 }
 
 Transcoder<unsigned int, char>* MBCSEncoding::CreateConverterFromUTF32(

@@ -6,7 +6,9 @@
 
 #include "tables/ascii_runs.h"
 #include "tables/modal_converters.h"
+#include "tables/state_table_check.h"
 
+using qd::unicode::internal::IsSoundStateTable;
 using qd::unicode::internal::SkipPrintableASCII;
 using qd::unicode::internal::SkipPrintableCountingHigh;
 
@@ -42,10 +44,12 @@ ModalEncoding::ModalEncoding(TextEncodingID id, const char* const* substitutes, 
 }
 
 // A table library's entry point may run again: tables already in place are
-// left untouched, as other threads may be reading them.
+// left untouched, as other threads may be reading them. A state table that
+// fails the check (a next state 0xFFFF, no row of these tables) is not taken.
 void ModalEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUnicode,
                                   const PlaneTable<unsigned short, unsigned int>* const* fromUnicode) {
   if (IsLoaded() && stateTable16_ == toUnicode && planeTables16_ == fromUnicode) return;
+  if (!IsSoundStateTable(toUnicode, false)) return;
   stateTable16_ = toUnicode;
   planeTables16_ = fromUnicode;
   set_is_loaded(toUnicode != nullptr && fromUnicode != nullptr);
@@ -54,6 +58,7 @@ void ModalEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUn
 void ModalEncoding::InstallTables(const MBCStoUnicodeTable<unsigned int>* toUnicode,
                                   const PlaneTable<unsigned int, unsigned int>* const* fromUnicode) {
   if (IsLoaded() && stateTable32_ == toUnicode && planeTables32_ == fromUnicode) return;
+  if (!IsSoundStateTable(toUnicode, false)) return;
   stateTable32_ = toUnicode;
   planeTables32_ = fromUnicode;
   set_isUTF32InUnicode(true);
