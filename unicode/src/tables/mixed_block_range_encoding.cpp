@@ -17,6 +17,8 @@
 #include "tables/mixed_block_range_index.h"
 #include "tables/range_converters.h"
 #include "tables/range_lookup.h"
+#include "utf/utf16_units.h"
+#include "utf_encodings.h"
 
 using pipeline::EncodingFactories;
 
@@ -42,6 +44,43 @@ namespace {
 
 const char* kPartNames[] = {"", nullptr};
 
+// Where a decoder's values go: as they are into UTF-32, or as UTF-16 units
+// straight away (the UTF-16 decoder would otherwise pass them through the
+// buffer of a chain). Room is counted in values in both.
+struct Utf32Sink {
+  unsigned int* o;
+  const unsigned int* end;
+  std::size_t Room() const { return static_cast<std::size_t>(end - o); }
+  void Put(unsigned int v) { *o++ = v; }
+  // Runs `decode` over UTF-32 output.
+  template <class F>
+  int General(F&& decode) {
+    return decode(o, end);
+  }
+};
+
+// Every value is at most U+10FFFF; `scratch` holds as many values as the
+// room.
+struct Utf16Sink {
+  unsigned short* o;
+  std::size_t room;
+  unsigned int* scratch;
+  std::size_t Room() const { return room; }
+  void Put(unsigned int v) {
+    o = qd::unicode::internal::WriteUnits(v, o);
+    --room;
+  }
+  // Runs `decode` over the scratch values, then writes what it gave.
+  template <class F>
+  int General(F&& decode) {
+    unsigned int* w = scratch;
+    int r = decode(w, scratch + room);
+    for (const unsigned int* v = scratch; v < w; ++v) o = qd::unicode::internal::WriteUnits(*v, o);
+    room -= static_cast<std::size_t>(w - scratch);
+    return r;
+  }
+};
+
 // Decodes with the table part first and the ranges for what it rejects.
 // Every sequence left unfinished at the end of a call waits in `pending_`
 // (never in the table decoder's state), so that a cut anywhere decodes like
@@ -61,34 +100,35 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
 
   const range_lookup::RangeLookup* Lookup() const { return &lookup_; }
 
+  // Whether every value it can give is a code point of UTF-16: the table's
+  // are 16-bit, and no range reaches past U+10FFFF.
+  bool GivesOnlyCodePoints() const {
+    for (unsigned int i = 0; i < spec_.MapCount(); ++i) {
+      const RangeMap& m = spec_.Map(i);
+      if (m.firstLinear > m.lastLinear) continue; // holds no code
+      if (static_cast<unsigned long long>(m.firstCodePoint) + (m.lastLinear - m.firstLinear) >
+          0x10FFFF)
+        return false;
+    }
+    return true;
+  }
+
   int Convert(const char*& in, const char* inEnd, unsigned int*& out, const unsigned int* outEnd,
               long) override {
-    const std::size_t held = pending_.size();
-    std::string work;
-    const char* begin = in;
-    const char* end = inEnd;
-    if (held != 0) { // the copy is made only when bytes wait
-      work = pending_;
-      work.append(in, static_cast<std::size_t>(inEnd - in));
-      begin = work.data();
-      end = begin + work.size();
-    }
-    const char* p = begin;
-    const char* tail = nullptr; // the start of an unfinished code at the end
-    int result = Decode(p, end, out, outEnd, tail);
-    if (tail != nullptr) {
-      pending_.assign(tail, static_cast<std::size_t>(end - tail));
-      in = inEnd;
-      return result;
-    }
-    std::size_t used = static_cast<std::size_t>(p - begin);
-    if (used < held) { // stopped inside the bytes kept from before
-      pending_.erase(0, used);
-      return result; // the call's input is untouched
-    }
-    pending_.clear();
-    in += used - held;
-    return result;
+    Utf32Sink sink{out, outEnd};
+    int r = Run(in, inEnd, sink);
+    out = sink.o;
+    return r;
+  }
+
+  // Convert with UTF-16 output and room for `values` values; the output
+  // holds two units for each, `scratch` one value.
+  int ConvertToUnits(const char*& in, const char* inEnd, unsigned short*& out, std::size_t values,
+                     unsigned int* scratch) {
+    Utf16Sink sink{out, values, scratch};
+    int r = Run(in, inEnd, sink);
+    out = sink.o;
+    return r;
   }
 
   int Finish(unsigned int*& out, const unsigned int* outEnd, long limit) override {
@@ -110,9 +150,56 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   // unfinished code begins when the input ends inside one.
   int Decode(const char*& p, const char* end, unsigned int*& out, const unsigned int* outEnd,
              const char*& tail) {
-    int result;
-    if (entries_ != nullptr && table_->State() == 0 && DecodeFast(p, end, out, outEnd, tail, result))
+    Utf32Sink sink{out, outEnd};
+    int r = Decode(p, end, sink, tail);
+    out = sink.o;
+    return r;
+  }
+
+ private:
+  template <class Sink>
+  int Run(const char*& in, const char* inEnd, Sink& sink) {
+    const std::size_t held = pending_.size();
+    std::string work;
+    const char* begin = in;
+    const char* end = inEnd;
+    if (held != 0) { // the copy is made only when bytes wait
+      work = pending_;
+      work.append(in, static_cast<std::size_t>(inEnd - in));
+      begin = work.data();
+      end = begin + work.size();
+    }
+    const char* p = begin;
+    const char* tail = nullptr; // the start of an unfinished code at the end
+    int result = Decode(p, end, sink, tail);
+    if (tail != nullptr) {
+      pending_.assign(tail, static_cast<std::size_t>(end - tail));
+      in = inEnd;
       return result;
+    }
+    std::size_t used = static_cast<std::size_t>(p - begin);
+    if (used < held) { // stopped inside the bytes kept from before
+      pending_.erase(0, used);
+      return result; // the call's input is untouched
+    }
+    pending_.clear();
+    in += used - held;
+    return result;
+  }
+
+  template <class Sink>
+  int Decode(const char*& p, const char* end, Sink& sink, const char*& tail) {
+    int result;
+    if (entries_ != nullptr && table_->State() == 0 && DecodeFast(p, end, sink, tail, result))
+      return result;
+    return sink.General([&](unsigned int*& out, const unsigned int* outEnd) {
+      return DecodeGeneral(p, end, out, outEnd, tail);
+    });
+  }
+
+  // The table part, then the ranges where it has no character.
+  int DecodeGeneral(const char*& p, const char* end, unsigned int*& out,
+                    const unsigned int* outEnd, const char*& tail) {
     const unsigned long n = spec_.ByteCount();
     for (;;) {
       if (p >= end) return 1;
@@ -148,22 +235,21 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
     }
   }
 
- private:
-  // The loop above in one pass for the common case: the table's rows of
+  // The general loop in one pass for the common case: the table's rows of
   // 256, and a character of the table or a run of range codes wherever the
-  // table has none. It stops, answering false, where the loop above must go
+  // table has none. It stops, answering false, where the general loop must go
   // on: p on the first byte of a character of which nothing is written, the
   // table decoder in state 0 (an undefined code, a code the ranges lack, a
   // table whose characters leave a state). Otherwise it answers true with
   // the loop's result, cursors and tail.
-  bool DecodeFast(const char*& in, const char* inEnd, unsigned int*& out,
-                  const unsigned int* outEnd, const char*& tail, int& result) {
+  template <class Sink>
+  bool DecodeFast(const char*& in, const char* inEnd, Sink& sink, const char*& tail, int& result) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
     const unsigned char* end = reinterpret_cast<const unsigned char*>(inEnd);
     const MBCSStateEntry<unsigned short>* __restrict entries = entries_;
     const range_lookup::View ranges = lookup_.Get();
     const std::size_t n = ranges.count;
-    unsigned int* o = out;
+    Sink o = sink; // a local copy the compiler keeps in registers
     const unsigned char* start = p; // the first byte of the character in progress
     std::size_t state = 0;
     for (;;) {
@@ -172,7 +258,7 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
         result = 1;
         break;
       }
-      if (o >= outEnd) {
+      if (o.Room() == 0) {
         if (state != 0) goto stop;
         result = 2;
         break;
@@ -180,10 +266,9 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
       // No more bytes than the room left: a character takes a byte at least,
       // so the output cannot overflow inside the block.
       std::size_t block = static_cast<std::size_t>(end - p);
-      std::size_t room = static_cast<std::size_t>(outEnd - o);
+      std::size_t room = o.Room();
       const unsigned char* blockEnd = p + (block < room ? block : room);
       const unsigned char* const blockStart = p;
-      unsigned int* const blockOut = o;
       while (p < blockEnd) {
         const MBCSStateEntry<unsigned short>* e =
             state == 0 ? &entries[*p++] : &entries[(state << 8) | *p++];
@@ -193,7 +278,7 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
         state = e->next;
         const unsigned int value = e->value;
         if (__builtin_expect(state == 0 && (value | 2u) != 0xFFFF, 1)) {
-          *o++ = value;
+          o.Put(value);
           start = p;
           continue;
         }
@@ -208,24 +293,24 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
         if (static_cast<std::size_t>(end - start) < n || !ranges.ToUnicode(start, c)) goto stop;
         p = start;
         do {
-          *o++ = c;
+          o.Put(c);
           p += n;
-        } while (o < outEnd && static_cast<std::size_t>(end - p) >= n && ranges.ToUnicode(p, c));
+        } while (o.Room() != 0 && static_cast<std::size_t>(end - p) >= n && ranges.ToUnicode(p, c));
         start = p;
         // The room has changed: a code of n bytes gave one value.
         std::size_t used = static_cast<std::size_t>(p - blockStart);
-        std::size_t written = static_cast<std::size_t>(o - blockOut);
+        std::size_t written = room - o.Room();
         std::size_t limit = block < used - written + room ? block : used - written + room;
         blockEnd = blockStart + limit;
       }
     }
     table_->Reset(); // as the loop leaves it: state 0, no sequence pending
     in = reinterpret_cast<const char*>(p);
-    out = o;
+    sink = o;
     return true;
   stop:
     in = reinterpret_cast<const char*>(start);
-    out = o;
+    sink = o;
     return false;
   }
 
@@ -236,6 +321,45 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   // The table part's entries when the loop above can take them, else null.
   const MBCSStateEntry<unsigned short>* entries_ = nullptr;
   std::string pending_;
+};
+
+// The UTF-16 decoder: the chain of the decoder and UTF-32 -> UTF-16, except
+// that while the chain's buffer is empty and the output has room for all
+// that a buffer's worth of values can give, the decoder writes units
+// straight into the output, a buffer's worth of values a call, as the chain
+// would through its buffer. The cursors and answers are the chain's.
+class MixedBlockRangeToUTF16 : public BlockConverter_8_to_16 {
+ public:
+  using Chain = CompositeOf<char, unsigned int, unsigned short>;
+
+  // Owns the chain, whose first stage is `decoder`.
+  MixedBlockRangeToUTF16(Chain* chain, MixedBlockRangeToUnicode* decoder)
+      : chain_(chain), decoder_(decoder) {}
+
+  int Convert(const char*& in, const char* inEnd, unsigned short*& out,
+              const unsigned short* outEnd, long limit) override {
+    for (;;) {
+      if (!chain_->Idle() || outEnd - out < 2 * Chain::kBufferUnits)
+        return chain_->Convert(in, inEnd, out, outEnd, limit);
+      unsigned short* before = out;
+      int a = decoder_->ConvertToUnits(in, inEnd, out, Chain::kBufferUnits, scratch_);
+      if (a >= 3 && a <= 7) return 3; // the chain reports a problem of its first stage so
+      if (a <= 1) return 1;
+      if (a == 2 && out == before) return 2;
+      // The buffer's worth was full: the next one.
+    }
+  }
+
+  int Finish(unsigned short*& out, const unsigned short* outEnd, long limit) override {
+    return chain_->Finish(out, outEnd, limit);
+  }
+
+  void Reset() override { chain_->Reset(); }
+
+ private:
+  std::unique_ptr<Chain> chain_;
+  MixedBlockRangeToUnicode* decoder_; // the chain's
+  unsigned int scratch_[Chain::kBufferUnits]; // for the values of the decoder's general loop
 };
 
 class MixedBlockRangeFromUnicode : public BlockConverter_32_to_8 {
@@ -421,14 +545,23 @@ Transcoder<unsigned int, char>* MixedBlockRangeEncoding::CreateConverterFromUTF3
 
 Transcoder<char, unsigned short>* MixedBlockRangeEncoding::CreateConverterToUTF16(
     UnicodeLibAllocator& allocator) const {
-  std::unique_ptr<Transcoder<char, unsigned int>> first(CreateConverterToUTF32(allocator));
+  Load();
+  std::unique_ptr<MixedBlockRangeToUnicode> first(
+      new (allocator) MixedBlockRangeToUnicode(*this, allocator));
   std::unique_ptr<Transcoder<unsigned int, unsigned short>> second(
       EncodingFactories::FromUTF32(Char16Encoding::UTF16(), allocator));
-  auto* both = new (allocator) CompositeOf<char, unsigned int, unsigned short>(first.get(),
-                                                                                 second.get());
+  MixedBlockRangeToUnicode* decoder = first.get();
+  const bool direct = qd::unicode::internal::MixedBlockFastDecoding() &&
+                      decoder->GivesOnlyCodePoints() &&
+                      dynamic_cast<UTF32ToUTF16Converter*>(second.get()) != nullptr;
+  std::unique_ptr<MixedBlockRangeToUTF16::Chain> both(
+      new (allocator) MixedBlockRangeToUTF16::Chain(first.get(), second.get()));
   first.release();
   second.release();
-  return both;
+  if (!direct) return both.release();
+  auto* units = new (allocator) MixedBlockRangeToUTF16(both.get(), decoder);
+  both.release();
+  return units;
 }
 
 Transcoder<unsigned short, char>* MixedBlockRangeEncoding::CreateConverterFromUTF16(
