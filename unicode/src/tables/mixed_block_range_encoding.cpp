@@ -96,6 +96,11 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
     if (t != nullptr && t->rowWidth == 256 && lookup_.Usable() &&
         qd::unicode::internal::MixedBlockFastDecoding())
       entries_ = t->entries;
+    if (entries_ != nullptr && lookup_.Get().blocks != nullptr && lookup_.Get().low[0] >= 0x80) {
+      bulk_ = true;
+      for (unsigned int b = 0; b < 0x80; ++b)
+        bulk_ &= entries_[b].next == 0 && (entries_[b].value | 2u) != 0xFFFF;
+    }
   }
 
   const range_lookup::RangeLookup* Lookup() const { return &lookup_; }
@@ -253,6 +258,10 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
     const unsigned char* start = p; // the first byte of the character in progress
     std::size_t state = 0;
     for (;;) {
+      if (bulk_ && state == 0 && end - p >= 4) {
+        Bulk(p, end, o, ranges);
+        start = p;
+      }
       if (p >= end) {
         if (state != 0) tail = reinterpret_cast<const char*>(start);
         result = 1;
@@ -280,6 +289,7 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
         if (__builtin_expect(state == 0 && (value | 2u) != 0xFFFF, 1)) {
           o.Put(value);
           start = p;
+          if (bulk_ && end - p >= 4) break; // back to the whole characters
           continue;
         }
         if (value != 0xFFFF && value != 0xFFFD) goto stop; // a character that leaves a state
@@ -297,6 +307,7 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
           p += n;
         } while (o.Room() != 0 && static_cast<std::size_t>(end - p) >= n && ranges.ToUnicode(p, c));
         start = p;
+        if (bulk_ && end - p >= 4) break; // back to the whole characters
         // The room has changed: a code of n bytes gave one value.
         std::size_t used = static_cast<std::size_t>(p - blockStart);
         std::size_t written = room - o.Room();
@@ -314,12 +325,112 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
     return false;
   }
 
+  // Whole characters from p, while four bytes are left and room for as
+  // many values as bytes. One- and two-byte characters take no branch on
+  // their length, which is guessed from the first byte (below 0x80 one,
+  // else two) and confirmed by the table; a second byte within the
+  // ranges' bounds takes the branch of the four-byte codes. The first
+  // character it does not take stops it, p on its first byte. A run of
+  // range codes goes on as the loop above takes it: from the ranges before
+  // the table.
+  template <class Sink>
+  void Bulk(const unsigned char*& in, const unsigned char* end, Sink& sink,
+            const range_lookup::View& ranges) {
+    const MBCSStateEntry<unsigned short>* __restrict entries = entries_;
+    const unsigned char* p = in;
+    Sink o = sink;
+    const std::size_t bytes = static_cast<std::size_t>(end - p);
+    const std::size_t room = o.Room();
+    const unsigned char* const bulkEnd = p + (bytes - 3 < room ? bytes - 3 : room);
+    const unsigned int low1 = ranges.low[1], w1 = ranges.width[1];
+    auto final = [](const MBCSStateEntry<unsigned short>& e) {
+      return e.next == 0 && (e.value | 2u) != 0xFFFF;
+    };
+    auto goesOn = [](const MBCSStateEntry<unsigned short>& e) {
+      return e.value == 0xFFFF && e.next != 0;
+    };
+    bool inRun = false;
+    while (p < bulkEnd) {
+      const unsigned int b0 = p[0], b1 = p[1];
+      unsigned int multi = b0 >> 7;
+      // Hidden from the optimiser, which would otherwise branch on it.
+      __asm__("" : "+r"(multi));
+      if (__builtin_expect((multi & static_cast<unsigned int>(b1 - low1 < w1)) != 0, 0)) {
+        unsigned int c;
+        if (inRun && Range(p, ranges, c)) {
+          o.Put(c);
+          p += 4;
+          continue;
+        }
+        inRun = false;
+        // The table first, byte by byte, as the loop above reads it.
+        MBCSStateEntry<unsigned short> e = entries[b0];
+        std::size_t k = 0;
+        while (goesOn(e) && k < 3) {
+          ++k;
+          e = entries[(static_cast<std::size_t>(e.next) << 8) | p[k]];
+        }
+        if (k != 0 && final(e)) {
+          o.Put(e.value);
+          p += k + 1;
+          continue;
+        }
+        if (k == 0 || e.value != 0xFFFD || !Range(p, ranges, c)) break;
+        o.Put(c);
+        p += 4;
+        inRun = true;
+        continue;
+      }
+      inRun = false;
+      const MBCSStateEntry<unsigned short> e0 = entries[b0];
+      const MBCSStateEntry<unsigned short> e1 =
+          entries[(static_cast<std::size_t>(e0.next) << 8) | b1];
+      // Single bytes below 0x80 are characters of the table (as Bulk's
+      // condition), so only a two-byte guess needs confirming.
+      const unsigned int two = (e0.value == 0xFFFF) & (e0.next != 0) & (e1.next == 0) &
+                               ((e1.value | 2u) != 0xFFFF);
+      if (__builtin_expect((two | (multi ^ 1u)) == 0, 0)) break;
+      const unsigned int mask = 0u - multi;
+      o.Put((e1.value & mask) | (e0.value & ~mask));
+      p += 1 + multi;
+    }
+    if (inRun) { // the run goes on as far as the ranges take it
+      const std::size_t n = ranges.count;
+      unsigned int c;
+      while (o.Room() != 0 && static_cast<std::size_t>(end - p) >= n && ranges.ToUnicode(p, c)) {
+        o.Put(c);
+        p += n;
+      }
+    }
+    in = p;
+    sink = o;
+  }
+
+  // The code point of the four bytes at p when they are a range code: from
+  // their block when it lies in one map, else from the ranges' index.
+  static bool Range(const unsigned char* p, const range_lookup::View& ranges, unsigned int& c) {
+    const unsigned int i0 = p[0] - ranges.low[0], i1 = p[1] - ranges.low[1];
+    const unsigned int i2 = p[2] - ranges.low[2], i3 = p[3] - ranges.low[3];
+    if (i0 < ranges.width[0] && i1 < ranges.width[1] && i2 < ranges.width[2] &&
+        i3 < ranges.width[3]) {
+      const range_lookup::Block& block = ranges.blocks[i0 * ranges.width[1] + i1];
+      if (block.whole != 0) {
+        c = block.firstCodePoint + i2 * ranges.width[3] + i3;
+        return true;
+      }
+    }
+    return ranges.Find<4>(p, c);
+  }
+
   const RangeSpec& spec_;
   std::unique_ptr<MBCStoUTF32> table_;
   std::unique_ptr<RangeToUnicode> range_;
   const range_lookup::RangeLookup& lookup_; // the encoding's, shared
   // The table part's entries when the loop above can take them, else null.
   const MBCSStateEntry<unsigned short>* entries_ = nullptr;
+  // Whether Bulk may run: the loop above, single bytes below 0x80 that no
+  // range code begins with, blocks.
+  bool bulk_ = false;
   std::string pending_;
 };
 
