@@ -35,9 +35,35 @@ bool MixedBlockFastDecoding() { return fastDecoding; }
 
 } // namespace qd::unicode::internal
 
+// The ranges' index, and the characters of one and two bytes of the table
+// in force when it was built, as the decoders' loop guesses them: a byte
+// below 0x80 alone, a byte from 0x80 with the next.
 struct MixedBlockRangeEncoding::RangeIndex {
-  explicit RangeIndex(const RangeSpec& spec) : lookup(spec) {}
+  RangeIndex(const RangeSpec& spec, const MBCStoUnicodeTable<unsigned short>* table)
+      : lookup(spec) {
+    if (table == nullptr || table->rowWidth != 256) return;
+    const MBCSStateEntry<unsigned short>* entries = table->entries;
+    twoBytes.assign(1u << 16, 0xFFFF);
+    for (unsigned int b0 = 0; b0 < 256; ++b0) {
+      const MBCSStateEntry<unsigned short>& e0 = entries[b0];
+      for (unsigned int b1 = 0; b1 < 256; ++b1) {
+        if (b0 < 0x80) {
+          if (e0.next == 0 && (e0.value | 2u) != 0xFFFF) twoBytes[b0 << 8 | b1] = e0.value;
+        } else if (e0.value == 0xFFFF && e0.next != 0) {
+          const MBCSStateEntry<unsigned short>& e1 =
+              entries[(static_cast<std::size_t>(e0.next) << 8) | b1];
+          if (e1.next == 0 && (e1.value | 2u) != 0xFFFF) twoBytes[b0 << 8 | b1] = e1.value;
+        }
+      }
+    }
+    twoBytesOf = entries;
+  }
   const range_lookup::RangeLookup lookup;
+  // At b0 << 8 | b1: the character of b0 alone (below 0x80) or of b0 and
+  // b1 (from 0x80), 0xFFFF where there is none; for the entries
+  // `twoBytesOf`.
+  std::vector<unsigned short> twoBytes;
+  const MBCSStateEntry<unsigned short>* twoBytesOf = nullptr;
 };
 
 namespace {
@@ -92,6 +118,7 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
         table_(new (allocator) MBCStoUTF32(encoding.getTable().StateTable16(), nullptr)),
         range_(new (allocator) RangeToUnicode(spec_)),
         lookup_(encoding.GetRangeIndex().lookup) {
+    const MixedBlockRangeEncoding::RangeIndex& index = encoding.GetRangeIndex();
     const MBCStoUnicodeTable<unsigned short>* t = encoding.getTable().StateTable16();
     if (t != nullptr && t->rowWidth == 256 && lookup_.Usable() &&
         qd::unicode::internal::MixedBlockFastDecoding())
@@ -100,6 +127,8 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
       bulk_ = true;
       for (unsigned int b = 0; b < 0x80; ++b)
         bulk_ &= entries_[b].next == 0 && (entries_[b].value | 2u) != 0xFFFF;
+      if (index.twoBytesOf == entries_) twoBytes_ = index.twoBytes.data();
+      bulk_ &= twoBytes_ != nullptr;
     }
   }
 
@@ -337,6 +366,7 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   void Bulk(const unsigned char*& in, const unsigned char* end, Sink& sink,
             const range_lookup::View& ranges) {
     const MBCSStateEntry<unsigned short>* __restrict entries = entries_;
+    const unsigned short* __restrict twoBytes = twoBytes_;
     const unsigned char* p = in;
     Sink o = sink;
     const std::size_t bytes = static_cast<std::size_t>(end - p);
@@ -382,16 +412,11 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
         continue;
       }
       inRun = false;
-      const MBCSStateEntry<unsigned short> e0 = entries[b0];
-      const MBCSStateEntry<unsigned short> e1 =
-          entries[(static_cast<std::size_t>(e0.next) << 8) | b1];
       // Single bytes below 0x80 are characters of the table (as Bulk's
-      // condition), so only a two-byte guess needs confirming.
-      const unsigned int two = (e0.value == 0xFFFF) & (e0.next != 0) & (e1.next == 0) &
-                               ((e1.value | 2u) != 0xFFFF);
-      if (__builtin_expect((two | (multi ^ 1u)) == 0, 0)) break;
-      const unsigned int mask = 0u - multi;
-      o.Put((e1.value & mask) | (e0.value & ~mask));
+      // condition), so the guess is right wherever the table has one.
+      const unsigned int v = twoBytes[b0 << 8 | b1];
+      if (__builtin_expect(v == 0xFFFF, 0)) break;
+      o.Put(v);
       p += 1 + multi;
     }
     if (inRun) { // the run goes on as far as the ranges take it
@@ -428,8 +453,10 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   const range_lookup::RangeLookup& lookup_; // the encoding's, shared
   // The table part's entries when the loop above can take them, else null.
   const MBCSStateEntry<unsigned short>* entries_ = nullptr;
+  // The characters of one and two bytes of these entries (the encoding's).
+  const unsigned short* twoBytes_ = nullptr;
   // Whether Bulk may run: the loop above, single bytes below 0x80 that no
-  // range code begins with, blocks.
+  // range code begins with, blocks, the characters of one and two bytes.
   bool bulk_ = false;
   std::string pending_;
 };
@@ -616,7 +643,8 @@ MixedBlockRangeEncoding::~MixedBlockRangeEncoding() = default;
 // Building the index costs more than the rest of a decoder: once for all.
 const MixedBlockRangeEncoding::RangeIndex& MixedBlockRangeEncoding::GetRangeIndex() const {
   std::call_once(rangeIndexOnce_, [this] {
-    rangeIndex_ = std::make_unique<const RangeIndex>(rangePart_.GetRangeSpec());
+    rangeIndex_ =
+        std::make_unique<const RangeIndex>(rangePart_.GetRangeSpec(), tablePart_.StateTable16());
   });
   return *rangeIndex_;
 }
