@@ -57,12 +57,30 @@ struct MixedBlockRangeEncoding::RangeIndex {
       }
     }
     twoBytesOf = entries;
+    // The blocks of range codes of which the table has no code at all: its
+    // sequence of their first two bytes is undefined.
+    const range_lookup::View ranges = lookup.Get();
+    if (ranges.blocks == nullptr) return;
+    freeBlocks.assign(ranges.blocks, ranges.blocks + ranges.width[0] * ranges.width[1]);
+    for (unsigned int i0 = 0; i0 < ranges.width[0]; ++i0)
+      for (unsigned int i1 = 0; i1 < ranges.width[1]; ++i1) {
+        const MBCSStateEntry<unsigned short>& e0 = entries[(ranges.low[0] + i0) & 0xFF];
+        const bool undefined =
+            e0.value == 0xFFFF && e0.next != 0 &&
+            entries[(static_cast<std::size_t>(e0.next) << 8) | ((ranges.low[1] + i1) & 0xFF)]
+                    .value == 0xFFFD;
+        if (!undefined) freeBlocks[i0 * ranges.width[1] + i1].whole = 0;
+      }
   }
   const range_lookup::RangeLookup lookup;
   // At b0 << 8 | b1: the character of b0 alone (below 0x80) or of b0 and
   // b1 (from 0x80), 0xFFFF where there is none; for the entries
   // `twoBytesOf`.
   std::vector<unsigned short> twoBytes;
+  // The ranges' blocks, whole only where the table has no code beginning
+  // with their first two bytes: there the table's answer and the ranges'
+  // are the same, whether a run of range codes goes on or not.
+  std::vector<range_lookup::Block> freeBlocks;
   const MBCSStateEntry<unsigned short>* twoBytesOf = nullptr;
 };
 
@@ -127,7 +145,10 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
       bulk_ = true;
       for (unsigned int b = 0; b < 0x80; ++b)
         bulk_ &= entries_[b].next == 0 && (entries_[b].value | 2u) != 0xFFFF;
-      if (index.twoBytesOf == entries_) twoBytes_ = index.twoBytes.data();
+      if (index.twoBytesOf == entries_ && !index.freeBlocks.empty()) {
+        twoBytes_ = index.twoBytes.data();
+        freeBlocks_ = index.freeBlocks.data();
+      }
       bulk_ &= twoBytes_ != nullptr;
     }
   }
@@ -387,6 +408,18 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
       __asm__("" : "+r"(multi));
       if (__builtin_expect((multi & static_cast<unsigned int>(b1 - low1 < w1)) != 0, 0)) {
         unsigned int c;
+        // Most four-byte codes: a block of which the table has no code.
+        const unsigned int i0 = b0 - ranges.low[0], i1 = b1 - low1;
+        const unsigned int i2 = p[2] - ranges.low[2], i3 = p[3] - ranges.low[3];
+        if (i0 < ranges.width[0] && i2 < ranges.width[2] && i3 < ranges.width[3]) {
+          const range_lookup::Block& block = freeBlocks_[i0 * w1 + i1];
+          if (block.whole != 0) {
+            o.Put(block.firstCodePoint + i2 * ranges.width[3] + i3);
+            p += 4;
+            inRun = true;
+            continue;
+          }
+        }
         if (inRun && Range(p, ranges, c)) {
           o.Put(c);
           p += 4;
@@ -455,8 +488,10 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   const MBCSStateEntry<unsigned short>* entries_ = nullptr;
   // The characters of one and two bytes of these entries (the encoding's).
   const unsigned short* twoBytes_ = nullptr;
+  const range_lookup::Block* freeBlocks_ = nullptr; // the encoding's
   // Whether Bulk may run: the loop above, single bytes below 0x80 that no
-  // range code begins with, blocks, the characters of one and two bytes.
+  // range code begins with, blocks, the characters of one and two bytes and
+  // the blocks free of the table's codes.
   bool bulk_ = false;
   std::string pending_;
 };
