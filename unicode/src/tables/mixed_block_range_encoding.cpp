@@ -71,7 +71,54 @@ struct MixedBlockRangeEncoding::RangeIndex {
                     .value == 0xFFFD;
         if (!undefined) freeBlocks[i0 * ranges.width[1] + i1].whole = 0;
       }
+    // In the other blocks, each stripe of codes that differ in their last
+    // byte alone: its first code point when every one of them is a range
+    // code of consecutive code points that the table leaves undefined.
+    stripeOf.assign(freeBlocks.size(), -1);
+    for (std::size_t b = 0; b < freeBlocks.size(); ++b) {
+      if (freeBlocks[b].whole != 0) continue;
+      const unsigned int i0 = static_cast<unsigned int>(b / ranges.width[1]);
+      const unsigned int i1 = static_cast<unsigned int>(b % ranges.width[1]);
+      const std::size_t first = stripes.size();
+      bool any = false;
+      for (unsigned int i2 = 0; i2 < ranges.width[2]; ++i2) {
+        unsigned int start = kNoStripe;
+        for (unsigned int i3 = 0; i3 < ranges.width[3]; ++i3) {
+          const unsigned char code[4] = {
+              static_cast<unsigned char>(ranges.low[0] + i0),
+              static_cast<unsigned char>(ranges.low[1] + i1),
+              static_cast<unsigned char>(ranges.low[2] + i2),
+              static_cast<unsigned char>(ranges.low[3] + i3)};
+          unsigned int c;
+          if (!UndefinedInTable(entries, code) || !ranges.Find<4>(code, c) ||
+              (i3 != 0 && c != start + i3)) {
+            start = kNoStripe;
+            break;
+          }
+          if (i3 == 0) start = c;
+        }
+        stripes.push_back(start);
+        any |= start != kNoStripe;
+      }
+      if (any) stripeOf[b] = static_cast<int>(first);
+      else stripes.resize(first);
+    }
   }
+
+  // Whether the table's sequence of the four bytes meets 0xFFFD after a
+  // lead byte, before any character.
+  static bool UndefinedInTable(const MBCSStateEntry<unsigned short>* entries,
+                               const unsigned char* code) {
+    MBCSStateEntry<unsigned short> e = entries[code[0]];
+    unsigned int k = 0;
+    while (e.value == 0xFFFF && e.next != 0 && k < 3) {
+      ++k;
+      e = entries[(static_cast<std::size_t>(e.next) << 8) | code[k]];
+    }
+    return k != 0 && e.value == 0xFFFD;
+  }
+
+  static const unsigned int kNoStripe = 0xFFFFFFFF;
   const range_lookup::RangeLookup lookup;
   // At b0 << 8 | b1: the character of b0 alone (below 0x80) or of b0 and
   // b1 (from 0x80), 0xFFFF where there is none; for the entries
@@ -81,6 +128,10 @@ struct MixedBlockRangeEncoding::RangeIndex {
   // with their first two bytes: there the table's answer and the ranges'
   // are the same, whether a run of range codes goes on or not.
   std::vector<range_lookup::Block> freeBlocks;
+  // For each block that is not free, where its stripes begin in `stripes`
+  // (one for each third byte), or -1 when it has none.
+  std::vector<int> stripeOf;
+  std::vector<unsigned int> stripes;
   const MBCSStateEntry<unsigned short>* twoBytesOf = nullptr;
 };
 
@@ -148,6 +199,8 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
       if (index.twoBytesOf == entries_ && !index.freeBlocks.empty()) {
         twoBytes_ = index.twoBytes.data();
         freeBlocks_ = index.freeBlocks.data();
+        stripeOf_ = index.stripeOf.data();
+        stripes_ = index.stripes.data();
       }
       bulk_ &= twoBytes_ != nullptr;
     }
@@ -419,6 +472,17 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
             inRun = true;
             continue;
           }
+          // Else its stripe, where the table leaves the codes to the ranges.
+          const int stripe = stripeOf_[i0 * w1 + i1];
+          if (stripe >= 0) {
+            const unsigned int first = stripes_[static_cast<std::size_t>(stripe) + i2];
+            if (first != MixedBlockRangeEncoding::RangeIndex::kNoStripe) {
+              o.Put(first + i3);
+              p += 4;
+              inRun = true;
+              continue;
+            }
+          }
         }
         if (inRun && Range(p, ranges, c)) {
           o.Put(c);
@@ -489,6 +553,8 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   // The characters of one and two bytes of these entries (the encoding's).
   const unsigned short* twoBytes_ = nullptr;
   const range_lookup::Block* freeBlocks_ = nullptr; // the encoding's
+  const int* stripeOf_ = nullptr;
+  const unsigned int* stripes_ = nullptr;
   // Whether Bulk may run: the loop above, single bytes below 0x80 that no
   // range code begins with, blocks, the characters of one and two bytes and
   // the blocks free of the table's codes.
