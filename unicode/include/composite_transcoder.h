@@ -70,6 +70,11 @@ class QD_UNICODE_EXPORT CompositeTranscoder : public Base {
     }
   }
 
+  // True when no units of the second stage's input wait in the buffer and
+  // no problem of the first stage is held back: the next Convert begins
+  // with a call of the first stage into the empty buffer.
+  bool Idle() const { return read_ >= end_ && !pendingProblem_; }
+
   // Flushes both stages. When the caller's output is full (2), the state
   // is kept and the next Finish goes on where this one stopped; a problem
   // of the second stage (3 to 6) likewise leaves the rest for the next

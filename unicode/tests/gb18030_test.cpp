@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "char_encoding_detector.h"
+#include "composite_transcoder.h"
 #include "encoding_not_loaded.h"
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
@@ -395,6 +396,101 @@ TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
   }
 }
 
+
+// The UTF-16 decoder writes units straight into a large enough output
+// instead of passing values through its chain's buffer: call by call it must
+// answer as that chain (built here from the UTF-32 decoder), whose cursor at
+// a full output depends on the buffer's 2048 values. Long texts (several
+// buffers a call), cuts short and long, rooms around and above twice the
+// buffer, and codes that stop the decoder.
+TEST(GB18030, DirectUnitsAnswerAsTheChain) {
+  LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
+  LibraryAllocator heap;
+  using Chain = CompositeOf<char, unsigned int, unsigned short>;
+  const std::vector<std::string> codes = {
+      "a", "z", "\n", "\xB0\xA1", "\xC4\xE3", "\x81\x40", "\xFE\x50", "\xA6\xD9", "\xFE\x51",
+      bytes(0x81308130), bytes(0x8431A439), bytes(0x90308130), bytes(0xE3329A35),
+      bytes(0x82358F33), bytes(0x9534C731), bytes(0x8139EF30), bytes(0x81308436)};
+  const std::vector<std::string> bad = {"\x80", "\xFF", "\x81", bytes(0x8130D239),
+                                        bytes(0x813A8130), bytes(0x8431A530), bytes(0xFE39FE39)};
+  std::mt19937 random(20326);
+  struct Call {
+    int result;
+    long consumed;
+    long written;
+    bool operator==(const Call& o) const {
+      return result == o.result && consumed == o.consumed && written == o.written;
+    }
+  };
+  std::vector<unsigned short> out(20000);
+  auto trace = [&](Transcoder<char, unsigned short>& decoder, const std::string& text,
+                   const std::vector<unsigned>& schedule, unsigned maxCut) {
+    std::vector<Call> calls;
+    std::vector<unsigned short> units;
+    std::size_t step = 0;
+    auto next = [&] { return schedule[step++ % schedule.size()]; };
+    // Little room, any room up to three buffers' worth of units, room about
+    // the direct path's threshold (two units for each value of a buffer),
+    // or plenty.
+    auto room = [&]() -> std::size_t {
+      unsigned v = next();
+      switch (v % 5) {
+      case 0: return 1 + v / 5 % 8;
+      case 1: return 1 + v / 5 % 6144;
+      case 2: return 4090 + v / 5 % 12;
+      default: return 4096 + v / 5 % (out.size() - 4096);
+      }
+    };
+    const char* in = text.data();
+    const char* textEnd = text.data() + text.size();
+    for (int guard = 0; in < textEnd && guard < 20000; ++guard) {
+      const char* end = in + std::min<std::size_t>(1 + next() % maxCut, textEnd - in);
+      while (in < end && guard++ < 20000) {
+        unsigned short* o = out.data();
+        const char* before = in;
+        int r = decoder.Convert(in, end, o, out.data() + room(), -1);
+        units.insert(units.end(), out.data(), o);
+        calls.push_back({r, static_cast<long>(in - before), static_cast<long>(o - out.data())});
+      }
+    }
+    for (int guard = 0; guard < 100; ++guard) {
+      unsigned short* o = out.data();
+      int r = decoder.Finish(o, out.data() + room(), -1);
+      units.insert(units.end(), out.data(), o);
+      calls.push_back({r, -1, static_cast<long>(o - out.data())});
+      if (r != 2) break;
+    }
+    return std::make_pair(calls, units);
+  };
+  for (int round = 0; round < 120; ++round) {
+    std::string text;
+    // Valid text, rare or frequent bad codes, or supplementary characters
+    // only (two units for every value).
+    const unsigned kind = round % 4;
+    const unsigned badOdds = kind == 1 ? 3000 : kind == 2 ? 40 : 0;
+    for (unsigned n = 1 + random() % 9000; n > 0; --n) {
+      if (kind == 3) text += bytes(0x90308130 + random() % 10 + (random() % 126 << 8));
+      else if (badOdds != 0 && random() % badOdds == 0) text += bad[random() % bad.size()];
+      else text += codes[random() % codes.size()];
+    }
+    std::vector<unsigned> schedule(1 + random() % 16);
+    for (unsigned& v : schedule) v = static_cast<unsigned>(random());
+    const unsigned maxCut = round % 2 == 0 ? 50 : 30000;
+    std::unique_ptr<Transcoder<char, unsigned short>> direct(
+        F::ToUTF16(CharEncoding::GB18030(), heap));
+    Chain chain(F::ToUTF32(CharEncoding::GB18030(), heap),
+                F::FromUTF32(Char16Encoding::UTF16(), heap));
+    auto a = trace(*direct, text, schedule, maxCut);
+    auto b = trace(chain, text, schedule, maxCut);
+    ASSERT_EQ(a.second, b.second) << round;
+    ASSERT_EQ(a.first.size(), b.first.size()) << round;
+    for (std::size_t k = 0; k < a.first.size(); ++k)
+      ASSERT_TRUE(a.first[k] == b.first[k])
+          << round << " call " << k << ": " << a.first[k].result << "/" << b.first[k].result
+          << " consumed " << a.first[k].consumed << "/" << b.first[k].consumed << " written "
+          << a.first[k].written << "/" << b.first[k].written;
+  }
+}
 
 // The detector passes over the table part's plain characters without its
 // decoder, and hands every other code to it with little room. Its scores

@@ -22,6 +22,14 @@ struct Span {
   unsigned int firstCodePoint;
 };
 
+// The four-byte codes that share their first two bytes, when every one of
+// them lies in one map: the code point of the lowest (third and fourth
+// bytes at their low bounds); `whole` is 0 otherwise.
+struct Block {
+  unsigned int firstCodePoint;
+  unsigned int whole;
+};
+
 // What a lookup reads, as plain values: a decoder copies it into a local so
 // that the compiler need not read it again after every character written.
 struct View {
@@ -36,6 +44,11 @@ struct View {
   unsigned int shift;      // log2 of the numbers a stretch of the index covers
   const unsigned short* index;
   std::size_t indexSize;
+  // Four-byte codes of disjoint maps only, else null: one Block for each
+  // pair of first two bytes within bounds, at (b0 - low[0]) * width[1] +
+  // (b1 - low[1]).
+  const Block* blocks;
+  unsigned int width[4];
 
   // True and the code point when the `count` bytes form a code of a range.
   bool ToUnicode(const unsigned char* bytes, unsigned int& codePoint) const {
@@ -113,6 +126,7 @@ class RangeLookup {
       while (i + 1 < spans_.size() && spans_[i + 1].first <= first) ++i;
       index_[b] = static_cast<unsigned short>(i);
     }
+    if (count_ == 4) FillBlocks(spec);
   }
 
   // Codes of one to four bytes; other specifications are left to RangeSpec.
@@ -133,10 +147,36 @@ class RangeLookup {
     v.shift = shift_;
     v.index = index_.data();
     v.indexSize = index_.size();
+    v.blocks = blocks_.empty() ? nullptr : blocks_.data();
+    for (unsigned int k = 0; k < 4; ++k) v.width[k] = width_[k];
     return v;
   }
 
  private:
+  // The numbers of a block are consecutive: the last two weights are the
+  // fourth position's width and 1.
+  void FillBlocks(const RangeSpec& spec) {
+    for (unsigned int k = 0; k < 4; ++k) {
+      width_[k] = spec.Bounds(k).Width();
+      if (width_[k] == 0) return; // 256 bytes wide: left to the index
+    }
+    if (weight_[3] != 1 || weight_[2] != width_[3]) return;
+    const unsigned long long span = static_cast<unsigned long long>(width_[2]) * width_[3];
+    blocks_.assign(static_cast<std::size_t>(width_[0]) * width_[1], Block{0, 0});
+    for (unsigned int i0 = 0; i0 < width_[0]; ++i0)
+      for (unsigned int i1 = 0; i1 < width_[1]; ++i1) {
+        const unsigned int first = (low_[0] + i0) * weight_[0] + (low_[1] + i1) * weight_[1] +
+                                   low_[2] * weight_[2] + low_[3] * weight_[3];
+        if (first + (span - 1) > 0xFFFFFFFFull) continue; // the numbers wrap
+        const unsigned int last = first + static_cast<unsigned int>(span - 1);
+        for (const Span& s : spans_)
+          if (s.first <= first && last <= s.last) {
+            blocks_[i0 * width_[1] + i1] = Block{first - s.first + s.firstCodePoint, 1};
+            break;
+          }
+      }
+  }
+
   unsigned int count_;
   unsigned char low_[4] = {};
   unsigned char high_[4] = {};
@@ -146,6 +186,8 @@ class RangeLookup {
   unsigned int base_ = 0;
   unsigned int shift_ = 0;
   std::vector<unsigned short> index_;
+  unsigned int width_[4] = {};
+  std::vector<Block> blocks_;
 };
 
 } // namespace range_lookup

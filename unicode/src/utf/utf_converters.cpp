@@ -3,22 +3,15 @@
 // high surrogates, whole pairs; values of the Basic Multilingual Plane) as
 // far as input and room allow, then one careful step for what stopped it.
 #include "qd_surrogates.h"
+#include "utf/utf16_units.h"
 #include "utf_encodings.h"
 
 namespace {
 
+using qd::unicode::internal::WriteUnits;
+
 bool is_high(unsigned int u) { return u >= 0xD800 && u <= 0xDBFF; }
 
-// One value up to U+10FFFF as one unit or a pair, without a branch on
-// which: the second store rewrites the first unit when there is no pair.
-inline unsigned short* WriteUnits(unsigned int v, unsigned short* o) {
-  const unsigned int pair = v > 0xFFFF;
-  const unsigned short high = static_cast<unsigned short>(pair ? 0xD800 + ((v - 0x10000) >> 10) : v);
-  const unsigned short low = static_cast<unsigned short>(0xDC00 + (v & 0x3FF));
-  o[0] = high;
-  o[pair] = pair ? low : high;
-  return o + 1 + pair;
-}
 bool is_low(unsigned int u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 } // namespace
