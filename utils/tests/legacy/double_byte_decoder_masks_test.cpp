@@ -1,4 +1,4 @@
-// The Big5, GB18030, EUC-JP and Shift_JIS decoders against the
+// The Big5, GB18030, EUC-CN, EUC-JP and Shift_JIS decoders against the
 // one-character forms (written out below) that a decoder choosing by masks
 // must equal: every lead with every trail alone, in context, before a cut
 // and at every place of a block, four-byte GB18030 and three-byte EUC-JP
@@ -94,6 +94,31 @@ std::vector<unsigned short> Gb18030OneAtATime(const unsigned short* grid, const 
 
 bool IsEucByte(unsigned b) { return b >= 0xA1 && b <= 0xFE; }
 
+std::vector<unsigned short> EucCnOneAtATime(const unsigned short* grid, const std::string& bytes, int& consumed) {
+  std::vector<unsigned short> out;
+  const auto* input = reinterpret_cast<const unsigned char*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
+  int i = 0;
+  while (i < length) {
+    const unsigned char b = input[i];
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+    } else if (IsEucByte(b)) {
+      if (i + 1 >= length) break;
+      const unsigned char second = input[i + 1];
+      if (IsEucByte(second))
+        if (unsigned short u = grid[(b - 0xA1) * 94 + (second - 0xA1)]) out.push_back(u);
+      i += 2;
+    } else {
+      if (i + 1 == length) break;
+      ++i;
+    }
+  }
+  consumed = i;
+  return out;
+}
+
 std::vector<unsigned short> EucJpOneAtATime(const unsigned short* grid, const std::string& bytes, int& consumed) {
   std::vector<unsigned short> out;
   const auto* input = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -163,9 +188,11 @@ struct Decoder {
   size_t entries;
 };
 
-std::vector<Decoder> Decoders(const unsigned short* big5, const unsigned short* gb18030, const unsigned short* jis) {
+std::vector<Decoder> Decoders(const unsigned short* big5, const unsigned short* gb18030, const unsigned short* gb2312,
+                              const unsigned short* jis) {
   return {{"Big5", QD_BIG5ToUTF16, Big5OneAtATime, big5, qd_legacy::kBig5Entries},
           {"GB18030", QD_GB18030ToUTF16, Gb18030OneAtATime, gb18030, qd_legacy::kGb18030Entries},
+          {"EUC-CN", QD_EUCCNToUTF16, EucCnOneAtATime, gb2312, qd_legacy::kGrid94Entries},
           {"EUC-JP", QD_EUCJPToUTF16, EucJpOneAtATime, jis, qd_legacy::kGrid94Entries},
           {"Shift_JIS", QD_ShiftJISToUTF16, ShiftJisOneAtATime, jis, qd_legacy::kGrid94Entries}};
 }
@@ -187,15 +214,16 @@ void ExpectSameAsOneAtATime(const Decoder& d, const std::string& bytes) {
 // The loaded tables, and tables of arbitrary units with holes (0, no
 // character) and a unit 0 beside real ones, since the tables are data.
 struct DecoderTables {
-  std::vector<unsigned short> big5, gb18030, jis;
+  std::vector<unsigned short> big5, gb18030, gb2312, jis;
 };
 const DecoderTables& ArbitraryDecoderTables() {
   static const DecoderTables t = [] {
     std::mt19937 rng(5);
     DecoderTables x{std::vector<unsigned short>(qd_legacy::kBig5Entries),
                     std::vector<unsigned short>(qd_legacy::kGb18030Entries),
+                    std::vector<unsigned short>(qd_legacy::kGrid94Entries),
                     std::vector<unsigned short>(qd_legacy::kGrid94Entries)};
-    for (auto* v : {&x.big5, &x.gb18030, &x.jis})
+    for (auto* v : {&x.big5, &x.gb18030, &x.gb2312, &x.jis})
       for (unsigned short& u : *v) u = rng() % 6 == 0 ? 0 : static_cast<unsigned short>(rng());
     return x;
   }();
@@ -203,7 +231,7 @@ const DecoderTables& ArbitraryDecoderTables() {
 }
 
 std::vector<Decoder> LoadedDecoders() {
-  return Decoders(GetTables().big5_dec, GetTables().gb18030_dec, GetTables().jis_dec);
+  return Decoders(GetTables().big5_dec, GetTables().gb18030_dec, GetTables().gb_dec, GetTables().jis_dec);
 }
 
 // The arbitrary tables take part in the random texts only, which keeps the
@@ -211,7 +239,7 @@ std::vector<Decoder> LoadedDecoders() {
 std::vector<Decoder> AllDecoders() {
   std::vector<Decoder> all = LoadedDecoders();
   const DecoderTables& t = ArbitraryDecoderTables();
-  for (const Decoder& d : Decoders(t.big5.data(), t.gb18030.data(), t.jis.data())) all.push_back(d);
+  for (const Decoder& d : Decoders(t.big5.data(), t.gb18030.data(), t.gb2312.data(), t.jis.data())) all.push_back(d);
   return all;
 }
 
