@@ -34,6 +34,24 @@ inline uint32_t SecondBytes(uint32_t pairs) {
   return ((evenRuns << 1) & kOdd) | ((oddRuns << 1) & kEven);
 }
 
+// The characters a block decodes itself when the bytes in `stops` (codes
+// longer than a pair) are left to the one-character step: the starts before
+// the first stop that is a start, and the bytes the block takes (up to that
+// stop, else 16, or 17 when the last byte begins a pair).
+struct BlockStarts {
+  uint32_t starts;
+  int taken;
+};
+inline BlockStarts StartsBeforeStop(uint32_t seconds, uint32_t stops) {
+  BlockStarts b{~seconds & 0xFFFF, 16 + static_cast<int>(seconds >> 16)};
+  const uint32_t stop = stops & b.starts;
+  if (stop != 0) {
+    b.starts &= (stop & (0u - stop)) - 1;
+    b.taken = __builtin_ctz(stop);
+  }
+  return b;
+}
+
 #if defined(QD_LEGACY_PAIR_BLOCKS)
 // One bit per byte: whether each byte of v lies in lo..hi.
 inline uint32_t BytesIn(__m128i v, unsigned lo, unsigned hi) {

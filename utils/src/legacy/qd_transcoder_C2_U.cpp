@@ -58,13 +58,9 @@ int Block(const unsigned short* grid, const unsigned char* input, unsigned short
   const uint32_t digits = leads & BytesIn(nexts, 0x30, 0x39);
   const uint32_t ascii = ~static_cast<uint32_t>(_mm_movemask_epi8(bytes)) & 0xFFFF;
   const uint32_t seconds = SecondBytes(pairs);
-  uint32_t starts = ~seconds & 0xFFFF;
-  const uint32_t stop = digits & starts;
-  int taken = 16 + static_cast<int>(seconds >> 16);
-  if (stop != 0) {
-    starts &= (stop & (0u - stop)) - 1;
-    taken = __builtin_ctz(stop);
-  }
+  const BlockStarts block = StartsBeforeStop(seconds, digits);
+  uint32_t starts = block.starts;
+  const int taken = block.taken;
   int k = *n;
   for (; starts != 0; starts &= starts - 1) {
     const int j = __builtin_ctz(starts);

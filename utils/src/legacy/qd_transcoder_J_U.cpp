@@ -177,13 +177,9 @@ int EucJpBlock(const unsigned short* grid, const unsigned char* input, unsigned 
   const uint32_t cells = leads & BytesIn(nexts, 0xA1, 0xFE);
   const uint32_t kana_cells = kana & BytesIn(nexts, 0xA1, 0xDF);
   const uint32_t seconds = SecondBytes(leads | kana);
-  uint32_t starts = ~seconds & 0xFFFF;
-  const uint32_t stop = stop_bytes & starts;
-  int taken = 16 + static_cast<int>(seconds >> 16);
-  if (stop != 0) {
-    starts &= (stop & (0u - stop)) - 1;
-    taken = __builtin_ctz(stop);
-  }
+  const BlockStarts block = StartsBeforeStop(seconds, stop_bytes);
+  uint32_t starts = block.starts;
+  const int taken = block.taken;
   int k = *n;
   for (; starts != 0; starts &= starts - 1) {
     const int j = __builtin_ctz(starts);
