@@ -60,43 +60,55 @@ struct MixedBlockRangeEncoding::EncodeIndex {
   // general loop would be in the ranges there, and is so on return.
   void Encode(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
               long& limit, bool& inRanges) const {
+    // In locals: the stores of bytes could otherwise alias every member.
+    const std::uint32_t* const codes = bmp.data();
+    const std::uint8_t* const kinds = kind.data();
+    const bool beyond = supplementary;
     const unsigned int* p = in;
     char* o = out;
+    long left = limit;
     bool ranges = inRanges;
     while (p < inEnd) {
       const std::uint32_t c = *p;
       std::uint32_t v;
+      bool now;
       if (c <= 0xFFFF) {
-        const unsigned k = kind[c];
+        const unsigned k = kinds[c];
         if (k == kGeneral || (k == kTableFirst && ranges)) break;
-        v = bmp[c];
-        if (k != kSame) ranges = k == kRange;
+        v = codes[c];
+        now = k == kSame ? ranges : k == kRange;
       } else {
-        if (!supplementary || c > 0x10FFFF) break;
+        if (!beyond || c > 0x10FFFF) break;
         v = Supplementary(c);
-        ranges = true;
+        now = true;
       }
       const long n = v > 0xFFFFFF ? 4 : v > 0xFFFF ? 3 : v > 0xFF ? 2 : 1;
       if (outEnd - o < n) break;
-      if (limit >= 0) {
-        if (limit < n) break;
-        limit -= n;
+      if (left >= 0) {
+        if (left < n) break;
+        left -= n;
       }
-      if (n == 4) {
-        const std::uint32_t b = __builtin_bswap32(v);
-        std::memcpy(o, &b, 4);
-      } else if (n == 2) {
+      if (n == 2) {
         o[0] = static_cast<char>(v >> 8);
         o[1] = static_cast<char>(v);
+      } else if (n == 1) {
+        o[0] = static_cast<char>(v);
+      } else if (n == 4) {
+        const std::uint32_t b = __builtin_bswap32(v);
+        std::memcpy(o, &b, 4);
       } else {
-        for (long k = n - 1; k >= 0; --k) o[n - 1 - k] = static_cast<char>(v >> (8 * k));
+        o[0] = static_cast<char>(v >> 16);
+        o[1] = static_cast<char>(v >> 8);
+        o[2] = static_cast<char>(v);
       }
       o += n;
       ++p;
-      inRanges = ranges;
+      ranges = now;
     }
     in = p;
     out = o;
+    limit = left;
+    inRanges = ranges;
   }
 };
 
