@@ -125,6 +125,10 @@ class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public BlockCharEncoding {
   // the library's own.
   struct RangeIndex;
   const RangeIndex& GetRangeIndex() const;
+  // The encoders' direct table of the code points, likewise built once and
+  // shared; the allocator serves the converters that build it.
+  struct EncodeIndex;
+  const EncodeIndex& GetEncodeIndex(UnicodeLibAllocator& allocator) const;
 
   // Each loads the table part's tables first; a failure names this encoding.
   CharEncodingDetector* CreateEncodingDetector(UnicodeLibAllocator& allocator) const override;
@@ -144,6 +148,8 @@ class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public BlockCharEncoding {
   bool basedOnASCII_;
   mutable std::once_flag rangeIndexOnce_;
   mutable std::unique_ptr<const RangeIndex> rangeIndex_;
+  mutable std::once_flag encodeIndexOnce_;
+  mutable std::unique_ptr<const EncodeIndex> encodeIndex_;
 };
 
 // Scores bytes as codes of the ranges: each code of no range, and a text

@@ -16,6 +16,7 @@
 #include "tables/ascii_runs.h"
 #include "tables/mbcs_converters.h"
 #include "tables/mixed_block_fast_decoding.h"
+#include "tables/mixed_block_fast_encoding.h"
 #include "tables/mixed_block_range_index.h"
 #include "tables/range_converters.h"
 #include "tables/range_lookup.h"
@@ -640,10 +641,25 @@ class MixedBlockRangeFromUnicode : public BlockConverter_32_to_8 {
   MixedBlockRangeFromUnicode(const MixedBlockRangeEncoding& encoding,
                              UnicodeLibAllocator& allocator)
       : table_(CreateRelatedConverterFromUnicode(encoding.getTable(), allocator)),
-        range_(new (allocator) RangeFromUnicode(encoding.getRanges().GetRangeSpec())) {}
+        range_(new (allocator) RangeFromUnicode(encoding.getRanges().GetRangeSpec())) {
+    if (qd::unicode::internal::MixedBlockFastEncoding()) {
+      ready_ = &encoding.GetEncodeIndex(allocator);
+    }
+  }
 
   int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
               long limit) override {
+    // The ready codes first; the loop below goes on from where they stop,
+    // in the part it would be in there.
+    if (ready_ != nullptr) {
+      bool inRanges = false;
+      ready_->Encode(in, inEnd, out, outEnd, limit, inRanges);
+      if (inRanges && in < inEnd) {
+        char* before = out;
+        range_->ConvertNew(in, inEnd, out, outEnd, limit);
+        if (limit >= 0) limit -= out - before;
+      }
+    }
     for (;;) {
       if (in >= inEnd) return 1;
       if (out >= outEnd) return 2;
@@ -675,6 +691,7 @@ class MixedBlockRangeFromUnicode : public BlockConverter_32_to_8 {
  private:
   std::unique_ptr<Transcoder<unsigned int, char>> table_;
   std::unique_ptr<RangeFromUnicode> range_;
+  const MixedBlockRangeEncoding::EncodeIndex* ready_ = nullptr; // the encoding's, shared
 };
 
 // Scores with the table part's detector, and the range part's where the
