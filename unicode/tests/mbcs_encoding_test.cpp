@@ -624,6 +624,16 @@ TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
         ASSERT_EQ(fastTie.GetTieBreakScore(), generalTie.GetTieBreakScore())
             << "round " << round << " text " << text;
         ASSERT_EQ(fastSeen.seen, generalSeen.seen) << "round " << round << " text " << text;
+
+        RecordingLanguage compactSeen, compactGeneralSeen;
+        MBCSDetector compactTie(e, &c16.table, nullptr, rows.get());
+        MBCSDetector compactGeneralTie(e, nullptr, &c32.table);
+        compactTie.TieBreak(b, b, end, level, &compactSeen);
+        compactGeneralTie.TieBreak(b, b, end, level, &compactGeneralSeen);
+        ASSERT_EQ(compactTie.GetTieBreakScore(), compactGeneralTie.GetTieBreakScore())
+            << "round " << round << " text " << text;
+        ASSERT_EQ(compactSeen.seen, compactGeneralSeen.seen)
+            << "round " << round << " text " << text;
       }
     }
   }

@@ -353,6 +353,8 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
       for (unsigned b = 0; b < 0x80; ++b) same &= row0[b].value == b;
       asciiRuns = same != 0;
     }
+    const mbcs::CompactRows* compact = compact_;
+    const unsigned asciiBelow = asciiRuns ? 0x80 : 0;
     const char* p = from;
     while (p < end) {
       if (asciiRuns && state == 0 && static_cast<unsigned char>(*p) < 0x80) {
@@ -361,6 +363,34 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
           for (; p < run; ++p) *out++ = static_cast<unsigned char>(*p);
         p = run;
         if (p == end) break;
+      }
+      if (compact != nullptr && state == 0) {
+        // The plain characters of the compact copy, as in Scan; each is
+        // taken as the state table's step would take it.
+        const std::uint32_t* first = compact->first;
+        const unsigned short* units = compact->units.data();
+        const std::uint32_t lowTrail = compact->lowTrail;
+        const std::uint32_t span = compact->span;
+        const unsigned char* q = reinterpret_cast<const unsigned char*>(p);
+        const unsigned char* last = reinterpret_cast<const unsigned char*>(end) - 1;
+        while (q < last) {
+          const std::uint32_t f = first[*q];
+          if ((f & 0xFFFF) == 0xFFFF) {
+            std::uint32_t at = static_cast<std::uint32_t>(q[1]) - lowTrail;
+            at = at < span ? at : span;
+            const std::uint32_t unit = units[(f >> 16) + at];
+            if (unit == 0xFFFF) break;
+            take(unit);
+            q += 2;
+          } else {
+            if (*q < asciiBelow) break;
+            take(f & 0xFFFF);
+            ++q;
+          }
+        }
+        p = reinterpret_cast<const char*>(q);
+        if (p == end) break;
+        if (static_cast<unsigned char>(*p) < asciiBelow) continue;
       }
       if (state != 0) {
         const MBCSStateEntry<unsigned short>& e =
