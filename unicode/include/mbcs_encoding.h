@@ -143,8 +143,11 @@ class QD_UNICODE_EXPORT MBCSLookAheadEncoding : public MBCSEncoding {
 // detector the decoded characters. One of the two tables is null.
 class QD_UNICODE_EXPORT MBCSDetector : public CharEncodingDetector {
  public:
+  // `compact`, when given, is the decoders' compact copy of `table16`:
+  // Scan passes over the plain characters it holds.
   MBCSDetector(const CharEncoding& encoding, const MBCStoUnicodeTable<unsigned short>* table16,
-               const MBCStoUnicodeTable<unsigned int>* table32);
+               const MBCStoUnicodeTable<unsigned int>* table32,
+               const mbcs::CompactRows* compact = nullptr);
   ~MBCSDetector() override;
   void Scan(const char* begin, const char* newData, const char* end) override;
   const char* ScanNew(const char* begin, const char* newData, const char* end) override;
@@ -165,6 +168,7 @@ class QD_UNICODE_EXPORT MBCSDetector : public CharEncodingDetector {
 
   const MBCStoUnicodeTable<unsigned short>* table16_;
   const MBCStoUnicodeTable<unsigned int>* table32_;
+  const mbcs::CompactRows* compact_; // of table16_, or none
   unsigned short state_;
   bool asciiStays_; // bytes below 0x80 decode alone in state 0 (16-bit table)
 };

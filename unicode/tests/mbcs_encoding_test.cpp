@@ -15,6 +15,7 @@
 #include "pipeline/encoding_factories.h"
 #include "table_library_support.h"
 #include "tables/ascii_runs.h"
+#include "tables/mbcs_compact_rows.h"
 #include "tables/mbcs_converters.h"
 #include "unicode_lib_behavior.h"
 
@@ -498,9 +499,12 @@ TEST(ASCIIRuns, BlocksStopWhereTheByteAtATimeRuleStops) {
 // leads, trails, codes of three bytes and more, and "the same byte once
 // more" from the later states; random texts of ASCII runs long and short
 // and high bytes, scanned in random cuts over one growing buffer, then
-// weighed with and without a language detector.
+// weighed with and without a language detector. A third detector scans with
+// the decoders' compact copy of the table; in some tables most leads have no
+// value of their own, so that the copy holds rows for them.
 TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
   std::mt19937 random(20261227);
+  std::mt19937 shapes(7); // apart, so that the tables and texts above stay as they were
   TestMBCS e;
   for (int round = 0; round < 80; ++round) {
     const unsigned states = 2 + random() % 4;
@@ -541,32 +545,75 @@ TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
       t32.cells[i].value = t16.cells[i].value;
       t32.cells[i].next = t16.cells[i].next;
     }
+    // The compact detector's table, in both forms: the same, or with most
+    // leads made to have no value.
+    StateTable<unsigned short> c16(states);
+    StateTable<unsigned int> c32(states);
+    const bool bareLeads = shapes() % 2 == 0;
+    for (std::size_t i = 0; i < t16.cells.size(); ++i) {
+      c16.cells[i] = t16.cells[i];
+      const unsigned next = t16.cells[i].next;
+      if (bareLeads && i < 256 && next != 0 && next != 0xFFFF && shapes() % 4 != 0)
+        c16.cells[i].value = 0xFFFF;
+      c32.cells[i].value = c16.cells[i].value;
+      c32.cells[i].next = c16.cells[i].next;
+    }
+    const std::unique_ptr<const mbcs::CompactRows> rows = mbcs::BuildCompactRows(c16.table);
+    ASSERT_NE(rows, nullptr);
 
-    for (int text = 0; text < 8; ++text) {
+    // The compact copy's leads, for texts 8 to 15: runs of its pairs, which
+    // random bytes seldom make. Those texts draw from `shapes`.
+    std::vector<unsigned char> leads;
+    for (unsigned c = 0; c < 256; ++c)
+      if ((rows->first[c] >> 16) != 0) leads.push_back(static_cast<unsigned char>(c));
+    for (int text = 0; text < 16; ++text) {
+      if (text >= 8 && (leads.empty() || rows->span == 0)) break;
+      std::mt19937& draw = text < 8 ? random : shapes;
       std::string bytes;
-      const std::size_t length = random() % 300;
+      const std::size_t length = draw() % 300;
       while (bytes.size() < length) {
-        if (random() % 2 == 0) {
-          bytes.append(random() % 40, static_cast<char>(0x20 + random() % 0x60));
+        if (text >= 8 && draw() % 4 != 0) {
+          for (unsigned n = 1 + draw() % 20; n > 0; --n) { // mostly characters of the copy
+            const unsigned char lead = leads[draw() % leads.size()];
+            unsigned trail = 0;
+            for (int tries = 0; tries < 8; ++tries) {
+              trail = draw() % rows->span;
+              if (rows->units[(rows->first[lead] >> 16) + trail] != 0xFFFF) break;
+            }
+            bytes += static_cast<char>(lead);
+            bytes += static_cast<char>(rows->lowTrail + trail);
+          }
+        } else if (draw() % 2 == 0) {
+          bytes.append(draw() % 40, static_cast<char>(0x20 + draw() % 0x60));
         } else {
-          for (unsigned n = 1 + random() % 6; n > 0; --n)
-            bytes += static_cast<char>(random() % 3 == 0 ? random() % 0x80 : 0x80 + random() % 0x80);
+          for (unsigned n = 1 + draw() % 6; n > 0; --n)
+            bytes += static_cast<char>(draw() % 3 == 0 ? draw() % 0x80 : 0x80 + draw() % 0x80);
         }
       }
       const char* b = bytes.data();
       const char* end = b + bytes.size();
       MBCSDetector fast(e, &t16.table, nullptr);
       MBCSDetector general(e, nullptr, &t32.table);
+      MBCSDetector compact(e, &c16.table, nullptr, rows.get());
+      MBCSDetector compactGeneral(e, nullptr, &c32.table);
       for (const char* at = b; at < end;) {
-        const char* to = at + std::min<std::size_t>(end - at, random() % 64);
+        const char* to = at + std::min<std::size_t>(end - at, draw() % 64);
         fast.Scan(b, at, to);
         general.Scan(b, at, to);
+        compact.Scan(b, at, to);
+        compactGeneral.Scan(b, at, to);
         ASSERT_EQ(fast.GetScore(), general.GetScore()) << "round " << round << " text " << text;
+        ASSERT_EQ(compact.GetScore(), compactGeneral.GetScore())
+            << "round " << round << " text " << text;
         at = to;
       }
       fast.Finish(b, end);
       general.Finish(b, end);
+      compact.Finish(b, end);
+      compactGeneral.Finish(b, end);
       ASSERT_EQ(fast.GetScore(), general.GetScore()) << "round " << round << " text " << text;
+      ASSERT_EQ(compact.GetScore(), compactGeneral.GetScore())
+          << "round " << round << " text " << text;
 
       for (unsigned char level : {0, 50}) {
         RecordingLanguage fastSeen, generalSeen;
@@ -577,6 +624,16 @@ TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
         ASSERT_EQ(fastTie.GetTieBreakScore(), generalTie.GetTieBreakScore())
             << "round " << round << " text " << text;
         ASSERT_EQ(fastSeen.seen, generalSeen.seen) << "round " << round << " text " << text;
+
+        RecordingLanguage compactSeen, compactGeneralSeen;
+        MBCSDetector compactTie(e, &c16.table, nullptr, rows.get());
+        MBCSDetector compactGeneralTie(e, nullptr, &c32.table);
+        compactTie.TieBreak(b, b, end, level, &compactSeen);
+        compactGeneralTie.TieBreak(b, b, end, level, &compactGeneralSeen);
+        ASSERT_EQ(compactTie.GetTieBreakScore(), compactGeneralTie.GetTieBreakScore())
+            << "round " << round << " text " << text;
+        ASSERT_EQ(compactSeen.seen, compactGeneralSeen.seen)
+            << "round " << round << " text " << text;
       }
     }
   }

@@ -160,7 +160,8 @@ Transcoder<unsigned short, char>* MBCSEncoding::CreateConverterFromUTF16(
 CharEncodingDetector* MBCSEncoding::CreateEncodingDetector(UnicodeLibAllocator& allocator) const {
   Load();
   return new (allocator)
-      MBCSDetector(*this, stateTable16_, stateTable16_ != nullptr ? nullptr : stateTable32_);
+      MBCSDetector(*this, stateTable16_, stateTable16_ != nullptr ? nullptr : stateTable32_,
+                   stateTable16_ != nullptr ? CompactStateTable16() : nullptr);
 }
 
 MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned char* substitute,
@@ -174,10 +175,12 @@ MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned c
 
 MBCSDetector::MBCSDetector(const CharEncoding& encoding,
                            const MBCStoUnicodeTable<unsigned short>* table16,
-                           const MBCStoUnicodeTable<unsigned int>* table32)
+                           const MBCStoUnicodeTable<unsigned int>* table32,
+                           const mbcs::CompactRows* compact)
     : CharEncodingDetector(encoding, 0, 0),
       table16_(table16),
       table32_(table32),
+      compact_(table16 != nullptr ? compact : nullptr),
       state_(0),
       asciiStays_(table16 != nullptr) {
   // Whether every byte below 0x80 decodes alone and leaves state 0 as it
@@ -227,6 +230,11 @@ void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
     const MBCSStateEntry<unsigned short>* entries = table16_->entries;
     const std::size_t width = table16_->rowWidth;
     const bool asciiStays = asciiStays_;
+    const mbcs::CompactRows* compact = compact_;
+    const unsigned short* units = compact != nullptr ? compact->units.data() : nullptr;
+    const std::uint32_t lowTrail = compact != nullptr ? compact->lowTrail : 0;
+    const std::uint32_t span = compact != nullptr ? compact->span : 0;
+    const unsigned asciiBelow = asciiStays ? 0x80 : 0;
     std::size_t state = state_;
     int score = score_;
     const char* p = newData;
@@ -246,6 +254,31 @@ void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
       if (asciiStays && static_cast<unsigned char>(*p) < 0x80) {
         p = SkipASCII(p, end);
         if (p == end) break;
+      }
+      if (compact != nullptr) {
+        // Plain characters of the compact copy cost nothing and end in
+        // state 0: one look-up for a byte alone, one for a lead and its
+        // trail, in rows that fit the first cache. The loop stops at the
+        // first other character, and at a byte below 0x80 that starts a
+        // run, for SkipASCII above.
+        const std::uint32_t* first = compact->first;
+        const unsigned char* q = reinterpret_cast<const unsigned char*>(p);
+        const unsigned char* last = reinterpret_cast<const unsigned char*>(end) - 1;
+        while (q < last) {
+          const std::uint32_t f = first[*q];
+          if ((f & 0xFFFF) == 0xFFFF) {
+            std::uint32_t at = static_cast<std::uint32_t>(q[1]) - lowTrail;
+            at = at < span ? at : span;
+            if (units[(f >> 16) + at] == 0xFFFF) break;
+            q += 2;
+          } else {
+            if (*q < asciiBelow) break;
+            ++q;
+          }
+        }
+        p = reinterpret_cast<const char*>(q);
+        if (p == end) break;
+        if (static_cast<unsigned char>(*p) < asciiBelow) continue;
       }
       const MBCSStateEntry<unsigned short>& e = row0[static_cast<unsigned char>(*p)];
       if (e.value == 0xFFFD) --score;
@@ -320,6 +353,8 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
       for (unsigned b = 0; b < 0x80; ++b) same &= row0[b].value == b;
       asciiRuns = same != 0;
     }
+    const mbcs::CompactRows* compact = compact_;
+    const unsigned asciiBelow = asciiRuns ? 0x80 : 0;
     const char* p = from;
     while (p < end) {
       if (asciiRuns && state == 0 && static_cast<unsigned char>(*p) < 0x80) {
@@ -328,6 +363,34 @@ const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char
           for (; p < run; ++p) *out++ = static_cast<unsigned char>(*p);
         p = run;
         if (p == end) break;
+      }
+      if (compact != nullptr && state == 0) {
+        // The plain characters of the compact copy, as in Scan; each is
+        // taken as the state table's step would take it.
+        const std::uint32_t* first = compact->first;
+        const unsigned short* units = compact->units.data();
+        const std::uint32_t lowTrail = compact->lowTrail;
+        const std::uint32_t span = compact->span;
+        const unsigned char* q = reinterpret_cast<const unsigned char*>(p);
+        const unsigned char* last = reinterpret_cast<const unsigned char*>(end) - 1;
+        while (q < last) {
+          const std::uint32_t f = first[*q];
+          if ((f & 0xFFFF) == 0xFFFF) {
+            std::uint32_t at = static_cast<std::uint32_t>(q[1]) - lowTrail;
+            at = at < span ? at : span;
+            const std::uint32_t unit = units[(f >> 16) + at];
+            if (unit == 0xFFFF) break;
+            take(unit);
+            q += 2;
+          } else {
+            if (*q < asciiBelow) break;
+            take(f & 0xFFFF);
+            ++q;
+          }
+        }
+        p = reinterpret_cast<const char*>(q);
+        if (p == end) break;
+        if (static_cast<unsigned char>(*p) < asciiBelow) continue;
       }
       if (state != 0) {
         const MBCSStateEntry<unsigned short>& e =
