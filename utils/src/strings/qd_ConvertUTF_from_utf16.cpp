@@ -67,7 +67,7 @@ inline uint32_t Encode3(unsigned u) {
 // source position alone keeps both cursors in bounds: the loop works in
 // chunks that satisfy this and tests one limit per character.
 // With `blocks`, text of mixed lengths away from the ends goes eight units at
-// a time by the block step (utf16_blocks.h) until a surrogate.
+// a time by the block step (utf16_blocks.h) until an unpaired surrogate.
 void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* end,
                      unsigned char*& targetCursor, unsigned char* tend, bool blocks) {
   const unsigned short* s = sourceCursor;
@@ -92,7 +92,7 @@ void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* 
           ++s;
         }
       } else if (blocks && s < blockLimit && NarrowBmpRun(s, t, blockLimit)) {
-        // encoded up to a surrogate or near the end of the chunk
+        // encoded up to an unpaired surrogate or near the end of the chunk
       } else if (u < 0x800) {
         // Two-byte scripts (Cyrillic, Arabic, ...) come in runs: take the
         // next unit along when it is of the same kind.

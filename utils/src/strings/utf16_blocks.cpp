@@ -7,7 +7,10 @@
 // last continuation (80 | the low six bits). A unit of n bytes thus has its
 // bytes at the start of its lane, and a table keyed by the lengths of four
 // units gives the shuffle that packs their bytes together, with the number of
-// bytes. Two shuffles, one per half, store up to 24 bytes.
+// bytes. Two shuffles, one per half, store up to 24 bytes. A block with a
+// surrogate keeps only the bytes of the units before it; a proper pair is
+// then encoded on its own and the run goes on, an unpaired surrogate ends
+// it.
 #include "strings/utf16_blocks.h"
 
 #include <atomic>
@@ -41,7 +44,8 @@ constexpr PackShuffles MakePackShuffles() {
     unsigned n = 0;
     for (unsigned i = 0; i < 4; ++i) {
       const unsigned bytes = 1 + (key >> i & 1u) + (key >> (4 + i) & 1u);
-      for (unsigned b = 0; b < bytes; ++b) table.shuffle[key][n++] = static_cast<unsigned char>(4 * i + b);
+      for (unsigned b = 0; b < bytes; ++b)
+        table.shuffle[key][n++] = static_cast<unsigned char>(4 * i + b);
     }
     table.length[key] = static_cast<unsigned char>(n);
     for (unsigned k = n; k < 16; ++k) table.shuffle[key][k] = 0x80;
@@ -53,13 +57,13 @@ constexpr PackShuffles kPackShuffles = MakePackShuffles();
 
 // The step's constants, each eight 16-bit lanes, read from memory.
 struct alignas(16) BlockConstants {
-  unsigned short highAscii[8];  // FF80: bits above ASCII
-  unsigned short highTwo[8];    // F800: bits above two-byte units
-  unsigned short surrogate[8];  // D800
-  unsigned short low6[8];       // 3F
-  unsigned short cont[8];       // 80
-  unsigned short lead2[8];      // C0
-  unsigned short lead3[8];      // E0
+  unsigned short highAscii[8]; // FF80: bits above ASCII
+  unsigned short highTwo[8];   // F800: bits above two-byte units
+  unsigned short surrogate[8]; // D800
+  unsigned short low6[8];      // 3F
+  unsigned short cont[8];      // 80
+  unsigned short lead2[8];     // C0
+  unsigned short lead3[8];     // E0
 };
 
 constexpr BlockConstants kBlockConstants = {
@@ -72,10 +76,12 @@ constexpr BlockConstants kBlockConstants = {
     {0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0},
 };
 
-inline __m128i Load(const unsigned short* c) { return _mm_load_si128(reinterpret_cast<const __m128i*>(c)); }
+inline __m128i Load(const unsigned short* c) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(c));
+}
 #endif
 
-}  // namespace
+} // namespace
 
 bool Utf16FastLoopAllowed() { return fastAllowed.load(std::memory_order_relaxed); }
 
@@ -93,7 +99,8 @@ bool Utf16BlocksAvailable() {
 }
 
 #ifdef QD_UTF16_BLOCKS_SSSE3
-__attribute__((target("ssse3"))) bool NarrowBmpRun(const unsigned short*& sourceCursor, unsigned char*& targetCursor,
+__attribute__((target("ssse3"))) bool NarrowBmpRun(const unsigned short*& sourceCursor,
+                                                   unsigned char*& targetCursor,
                                                    const unsigned short* limit) {
   const BlockConstants& c = kBlockConstants;
   const unsigned short* s = sourceCursor;
@@ -102,11 +109,27 @@ __attribute__((target("ssse3"))) bool NarrowBmpRun(const unsigned short*& source
   while (s < limit) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i aboveTwo = _mm_and_si128(v, Load(c.highTwo));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(aboveTwo, Load(c.surrogate)))) break;
+    const unsigned surrogates =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(aboveTwo, Load(c.surrogate))));
+    // Units before the first surrogate are encoded below; a proper pair
+    // first in the block is encoded here, and anything else stops the run.
+    const unsigned count = surrogates ? static_cast<unsigned>(__builtin_ctz(surrogates)) / 2 : 8;
+    if (count == 0) {
+      const unsigned high = s[0], low = s[1];
+      if (high >= 0xDC00 || (low & 0xFC00) != 0xDC00) break;
+      const unsigned ch = ((high - 0xD800) << 10) + (low - 0xDC00) + 0x10000;
+      t[0] = static_cast<unsigned char>(0xF0 | (ch >> 18));
+      t[1] = static_cast<unsigned char>(0x80 | ((ch >> 12) & 0x3F));
+      t[2] = static_cast<unsigned char>(0x80 | ((ch >> 6) & 0x3F));
+      t[3] = static_cast<unsigned char>(0x80 | (ch & 0x3F));
+      s += 2;
+      t += 4;
+      continue;
+    }
     const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, Load(c.highAscii)), zero);
     const __m128i small = _mm_cmpeq_epi16(aboveTwo, zero);
     const unsigned kinds = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ascii, small)));
-    if ((kinds & 0xFF) == 0xFF) {  // eight ASCII units: go on as an ASCII run
+    if ((kinds & 0xFF) == 0xFF) { // eight ASCII units: go on as an ASCII run
       const std::ptrdiff_t n = NarrowAsciiPrefix(s, t);
       s += n;
       t += n;
@@ -123,16 +146,26 @@ __attribute__((target("ssse3"))) bool NarrowBmpRun(const unsigned short*& source
     lead = _mm_or_si128(_mm_and_si128(ascii, v), _mm_andnot_si128(ascii, lead));
     const __m128i second = _mm_or_si128(_mm_and_si128(small, last), _mm_andnot_si128(small, mid));
     const __m128i head = _mm_or_si128(lead, _mm_slli_epi16(second, 8));
-    const unsigned wide = ~kinds;  // bits 0..7: two bytes or more; 8..15: three
+    const unsigned wide = ~kinds; // bits 0..7: two bytes or more; 8..15: three
     const unsigned key0 = (wide & 0x0F) | (wide >> 4 & 0xF0);
     const unsigned key1 = (wide >> 4 & 0x0F) | (wide >> 8 & 0xF0);
-    const __m128i shuffle0 = _mm_load_si128(reinterpret_cast<const __m128i*>(kPackShuffles.shuffle[key0]));
-    const __m128i shuffle1 = _mm_load_si128(reinterpret_cast<const __m128i*>(kPackShuffles.shuffle[key1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_shuffle_epi8(_mm_unpacklo_epi16(head, last), shuffle0));
+    const __m128i shuffle0 =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kPackShuffles.shuffle[key0]));
+    const __m128i shuffle1 =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kPackShuffles.shuffle[key1]));
+    unsigned char* const start = t;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t),
+                     _mm_shuffle_epi8(_mm_unpacklo_epi16(head, last), shuffle0));
     t += kPackShuffles.length[key0];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_shuffle_epi8(_mm_unpackhi_epi16(head, last), shuffle1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t),
+                     _mm_shuffle_epi8(_mm_unpackhi_epi16(head, last), shuffle1));
     t += kPackShuffles.length[key1];
-    s += 8;
+    if (count < 8) { // keep the bytes of the units before the surrogate
+      const unsigned before = (1u << count) - 1;
+      t = start + count + __builtin_popcount(wide & before) +
+          __builtin_popcount(wide >> 8 & before);
+    }
+    s += count;
   }
   const bool moved = s != sourceCursor;
   sourceCursor = s;
@@ -143,4 +176,4 @@ __attribute__((target("ssse3"))) bool NarrowBmpRun(const unsigned short*& source
 bool NarrowBmpRun(const unsigned short*&, unsigned char*&, const unsigned short*) { return false; }
 #endif
 
-}  // namespace qd_utf
+} // namespace qd_utf

@@ -1,7 +1,7 @@
 // Block step of the UTF-16 to UTF-8 encoder for text of mixed lengths: runs
 // of BMP characters of one, two and three bytes (Cyrillic or Hangul words
 // between ASCII spaces, CJK with punctuation, accented Latin) go eight units
-// at a time. Internal.
+// at a time, and proper pairs among them. Internal.
 //
 // The step needs the byte shuffle of SSSE3, chosen once at run time; without
 // it the encoder keeps its plain fast loop. Tests can turn the step off, and
@@ -25,13 +25,14 @@ bool Utf16BlocksAvailable();
 void SetUtf16BlocksAllowed(bool allowed);
 
 // Encodes blocks of eight units at s into t while s is below `limit` (below
-// which 16 units remain and 48 bytes of room are left) and the block holds
-// no surrogate; a block of eight ASCII units goes on as an ASCII run of up
-// to 16. Advances both cursors past what it encoded and returns whether it
+// which 16 units remain and 48 bytes of room are left): a block up to its
+// first surrogate, a proper pair on its own, a block of eight ASCII units as
+// an ASCII run of up to 16. Stops at an unpaired surrogate, for the caller's
+// general step to take by its mode. Advances both cursors past what it encoded and returns whether it
 // encoded anything. Bytes past the new target cursor, up to 28 of them, may
 // have been overwritten. Only where Utf16BlocksAvailable().
 bool NarrowBmpRun(const unsigned short*& s, unsigned char*& t, const unsigned short* limit);
 
-}  // namespace qd_utf
+} // namespace qd_utf
 
 #endif
