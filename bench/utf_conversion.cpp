@@ -20,6 +20,7 @@
 
 #include "bench_text.h"
 #include "qd_xwchar.h"
+#include "strings/utf16_blocks.h"
 #include "strings/utf8_blocks.h"
 
 namespace {
@@ -256,6 +257,14 @@ void BM_Utf16ToUtf8_Qd(benchmark::State& state) {
   Report(state, RowText(state.range(0)).size());
 }
 
+// The same without the encoder's block step (its fast loop alone, as on a
+// processor without SSSE3).
+void BM_Utf16ToUtf8_QdNoBlocks(benchmark::State& state) {
+  qd_utf::SetUtf16BlocksAllowed(false);
+  BM_Utf16ToUtf8_Qd(state);
+  qd_utf::SetUtf16BlocksAllowed(true);
+}
+
 void BM_Utf16ToUtf8_Icu(benchmark::State& state) {
   CheckAgreement();
   Label(state);
@@ -297,6 +306,7 @@ BENCHMARK(BM_Utf8ToUtf16_QdNoAvx2)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchma
 BENCHMARK(BM_Utf8ToUtf16_Icu)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToUtf16_Iconv)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Qd)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_QdNoBlocks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Icu)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Iconv)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
