@@ -72,6 +72,9 @@ void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* 
                      unsigned char*& targetCursor, unsigned char* tend, bool blocks) {
   const unsigned short* s = sourceCursor;
   unsigned char* t = targetCursor;
+  // The block step's cursors, apart so that s and t stay in registers.
+  const unsigned short* bs;
+  unsigned char* bt;
   for (;;) {
     const std::ptrdiff_t avail = std::min(end - s, (tend - t) / 3);
     if (avail < kAsciiBlock) break;
@@ -91,8 +94,10 @@ void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* 
           *t++ = static_cast<unsigned char>(u);
           ++s;
         }
-      } else if (blocks && s < blockLimit && NarrowBmpRun(s, t, blockLimit)) {
+      } else if (blocks && s < blockLimit && NarrowBmpRun(bs = s, bt = t, blockLimit)) {
         // encoded up to an unpaired surrogate or near the end of the chunk
+        s = bs;
+        t = bt;
       } else if (u < 0x800) {
         // Two-byte scripts (Cyrillic, Arabic, ...) come in runs: take the
         // next unit along when it is of the same kind.
