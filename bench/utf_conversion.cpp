@@ -1,5 +1,5 @@
-// UTF-8 -> UTF-16 and back over a 20 MB mixed-script text (UTF-8 -> UTF-16
-// also over a CJK, a Cyrillic and an ASCII text of the same size), measured for the
+// UTF-8 -> UTF-16 and back over a 20 MB mixed-script text and over a CJK, a
+// Cyrillic and an ASCII text of the same size, measured for the
 // suite's buffer conversions and, in the same run, for ICU's
 // u_strFromUTF8/u_strToUTF8 and the C library's iconv.
 //
@@ -20,6 +20,7 @@
 
 #include "bench_text.h"
 #include "qd_xwchar.h"
+#include "strings/utf16_blocks.h"
 #include "strings/utf8_blocks.h"
 
 namespace {
@@ -106,7 +107,7 @@ const std::string& OneScriptText(OneScript script) {
   return text;
 }
 
-// The text of UTF-8 -> UTF-16 row `which`: 0 mixed, 1 CJK, 2 Cyrillic,
+// The text of row `which`: 0 mixed, 1 CJK, 2 Cyrillic,
 // 3 ASCII.
 const std::string& RowText(int64_t which) {
   switch (which) {
@@ -122,19 +123,28 @@ void Label(benchmark::State& state) {
   state.SetLabel(kLabels[state.range(0)]);
 }
 
-// The UTF-16 form of the text, as ICU gives it.
+// The UTF-16 form of a text, as ICU gives it.
+std::vector<unsigned short> IcuUnits(const std::string& text) {
+  std::vector<UChar> buf(text.size() + 1);
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8(buf.data(), static_cast<int32_t>(buf.size()), &length, text.data(),
+                static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) std::abort();
+  return std::vector<unsigned short>(buf.begin(), buf.begin() + length);
+}
+
 const std::vector<unsigned short>& MixedUnits() {
-  static const std::vector<unsigned short> units = [] {
-    const std::string& text = MixedText();
-    std::vector<UChar> buf(text.size() + 1);
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8(buf.data(), static_cast<int32_t>(buf.size()), &length, text.data(),
-                  static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status)) std::abort();
-    return std::vector<unsigned short>(buf.begin(), buf.begin() + length);
-  }();
+  static const std::vector<unsigned short> units = IcuUnits(MixedText());
   return units;
+}
+
+// The UTF-16 form of the text of row `which`, as for RowText.
+const std::vector<unsigned short>& RowUnits(int64_t which) {
+  static std::vector<unsigned short> units[4];
+  std::vector<unsigned short>& u = units[which];
+  if (u.empty()) u = which == 0 ? MixedUnits() : IcuUnits(RowText(which));
+  return u;
 }
 
 // Every converter agrees on the text, in both directions.
@@ -235,7 +245,8 @@ void BM_Utf8ToUtf16_Iconv(benchmark::State& state) {
 
 void BM_Utf16ToUtf8_Qd(benchmark::State& state) {
   CheckAgreement();
-  const std::vector<unsigned short>& units = MixedUnits();
+  Label(state);
+  const std::vector<unsigned short>& units = RowUnits(state.range(0));
   std::vector<char> out(3 * units.size() + 4);
   for (auto _ : state) {
     bool truncated = false;
@@ -243,12 +254,21 @@ void BM_Utf16ToUtf8_Qd(benchmark::State& state) {
         qd_xutf16toutf8_lengths(out.data(), out.size(), units.data(), units.size(), &truncated));
     benchmark::ClobberMemory();
   }
-  Report(state, MixedText().size());
+  Report(state, RowText(state.range(0)).size());
+}
+
+// The same without the encoder's block step (its fast loop alone, as on a
+// processor without SSSE3).
+void BM_Utf16ToUtf8_QdNoBlocks(benchmark::State& state) {
+  qd_utf::SetUtf16BlocksAllowed(false);
+  BM_Utf16ToUtf8_Qd(state);
+  qd_utf::SetUtf16BlocksAllowed(true);
 }
 
 void BM_Utf16ToUtf8_Icu(benchmark::State& state) {
   CheckAgreement();
-  const std::vector<unsigned short>& units = MixedUnits();
+  Label(state);
+  const std::vector<unsigned short>& units = RowUnits(state.range(0));
   const std::vector<UChar> icuUnits(units.begin(), units.end());
   std::vector<char> out(3 * units.size() + 4);
   for (auto _ : state) {
@@ -259,12 +279,13 @@ void BM_Utf16ToUtf8_Icu(benchmark::State& state) {
     benchmark::DoNotOptimize(length);
     benchmark::ClobberMemory();
   }
-  Report(state, MixedText().size());
+  Report(state, RowText(state.range(0)).size());
 }
 
 void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
   CheckAgreement();
-  const std::vector<unsigned short>& units = MixedUnits();
+  Label(state);
+  const std::vector<unsigned short>& units = RowUnits(state.range(0));
   std::vector<char> out(3 * units.size() + 4);
   iconv_t cd = iconv_open("UTF-8", "UTF-16LE");
   for (auto _ : state) {
@@ -273,7 +294,7 @@ void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   iconv_close(cd);
-  Report(state, MixedText().size());
+  Report(state, RowText(state.range(0)).size());
 }
 
 }  // namespace
@@ -284,8 +305,9 @@ BENCHMARK(BM_Utf8ToUtf16_QdNoBlocks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(bench
 BENCHMARK(BM_Utf8ToUtf16_QdNoAvx2)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToUtf16_Icu)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8ToUtf16_Iconv)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Utf16ToUtf8_Qd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Utf16ToUtf8_Icu)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Utf16ToUtf8_Iconv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Qd)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_QdNoBlocks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Icu)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8_Iconv)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -11,8 +11,10 @@
 // UTF-16 to UTF-8 is a hot path: away from the ends of the source and the
 // target, every BMP character and every proper pair is encoded with a single
 // bound test, characters of two-byte and of three-byte scripts are taken two
-// at a time, and ASCII runs up to 16 units at a time. The rest (the ends,
-// unpaired surrogates) goes one character at a time through the general step.
+// at a time, and ASCII runs up to 16 units at a time; where the processor
+// has SSSE3, text of mixed lengths goes eight units at a time. The rest (the
+// ends, unpaired surrogates) goes one character at a time through the
+// general step.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,7 @@
 
 #include "qd_ConvertUTF.h"
 #include "strings/ascii_block.h"
+#include "strings/utf16_blocks.h"
 #include "strings/utf_rules.h"
 
 using namespace qd_utf;
@@ -63,10 +66,15 @@ inline uint32_t Encode3(unsigned u) {
 // while the target has three bytes of room per source unit left, testing the
 // source position alone keeps both cursors in bounds: the loop works in
 // chunks that satisfy this and tests one limit per character.
+// With `blocks`, text of mixed lengths away from the ends goes eight units at
+// a time by the block step (utf16_blocks.h) until an unpaired surrogate.
 void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* end,
-                     unsigned char*& targetCursor, unsigned char* tend) {
+                     unsigned char*& targetCursor, unsigned char* tend, bool blocks) {
   const unsigned short* s = sourceCursor;
   unsigned char* t = targetCursor;
+  // The block step's cursors, apart so that s and t stay in registers.
+  const unsigned short* bs;
+  unsigned char* bt;
   for (;;) {
     const std::ptrdiff_t avail = std::min(end - s, (tend - t) / 3);
     if (avail < kAsciiBlock) break;
@@ -86,6 +94,10 @@ void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* 
           *t++ = static_cast<unsigned char>(u);
           ++s;
         }
+      } else if (blocks && s < blockLimit && NarrowBmpRun(bs = s, bt = t, blockLimit)) {
+        // encoded up to an unpaired surrogate or near the end of the chunk
+        s = bs;
+        t = bt;
       } else if (u < 0x800) {
         // Two-byte scripts (Cyrillic, Arabic, ...) come in runs: take the
         // next unit along when it is of the same kind.
@@ -146,8 +158,10 @@ int qd_ConvertUTF16toUTF8(const unsigned short** sourceStart, const unsigned sho
   int result = conversionOK;
   const unsigned short* s = *sourceStart;
   unsigned char* t = *targetStart;
+  const bool fast = Utf16FastLoopAllowed();
+  const bool blocks = Utf16BlocksAvailable();
   for (;;) {
-    Utf16ToUtf8Fast(s, sourceEnd, t, targetEnd);
+    if (fast) Utf16ToUtf8Fast(s, sourceEnd, t, targetEnd, blocks);
     if (s >= sourceEnd) break;
     unsigned ch, units;
     const int r = ReadUtf16(s, sourceEnd, flags, ch, units);
