@@ -17,6 +17,8 @@ class QD_UNICODE_EXPORT UTF16ToUTF32Converter : public BlockConverter_16_to_32 {
   // 3 when a high surrogate is still pending, else 0 (2 without room).
   int Finish(unsigned int*& out, const unsigned int* outEnd, long limit) override;
   void Reset() override;
+  // True while a high surrogate that ended the last input waits for its pair.
+  bool HoldsHighSurrogate() const { return pendingHigh_ != 0; }
 
  private:
   unsigned short pendingHigh_ = 0;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "composite_transcoder.h"
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
 #include "tables/mixed_block_fast_encoding.h"
@@ -202,6 +204,107 @@ TEST(GB18030Encoder, EveryFourOfEachKindAsTheGeneralLoop) {
             ASSERT_TRUE(ready.calls == general.calls) << std::hex << a << " " << b << " " << c << " " << d;
           }
         }
+}
+
+// The UTF-16 encoder codes units straight into a large enough output
+// instead of passing code points through its chain's buffer: call by call,
+// in lockstep, it must answer as that chain (built here from UTF-16 ->
+// UTF-32 and the UTF-32 encoder), whose cursors depend on the buffer's 2048
+// code points. Long texts (several buffers a call), texts of pairs only (so
+// that pairs meet the buffer's ends), surrogates out of pairs, texts ending
+// in a high surrogate, short and long cuts, rooms around four bytes for each
+// code point of a buffer, now and then a limit; every byte of the room and
+// the one after it must be the chain's.
+TEST(GB18030Encoder, DirectUnitsAnswerAsTheChain) {
+  LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
+  LibraryAllocator heap;
+  using Chain = CompositeOf<unsigned short, unsigned int, char>;
+  const std::vector<unsigned> gb2312 = Gb2312Ideographs(heap);
+  std::mt19937 random(6262);
+  std::vector<char> outA(30000), outB(30000);
+  for (int round = 0; round < 120; ++round) {
+    // Kinds of text: plain, rare or frequent stops of the ready codes, pairs only.
+    const unsigned kind = round % 4;
+    const unsigned oddOdds = kind == 1 ? 3000 : kind == 2 ? 30 : 0;
+    std::vector<unsigned short> text;
+    auto pair = [&](unsigned c) {
+      text.push_back(static_cast<unsigned short>(0xD800 + ((c - 0x10000) >> 10)));
+      text.push_back(static_cast<unsigned short>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    };
+    for (unsigned n = 1 + random() % 9000; n > 0; --n) {
+      if (kind == 3) {
+        pair(0x10000 + random() % 0x100000);
+      } else if (oddOdds != 0 && random() % oddOdds == 0) {
+        switch (random() % 4) {
+        case 0: text.push_back(static_cast<unsigned short>(0xD800 + random() % 0x800)); break;
+        case 1: text.push_back(static_cast<unsigned short>(kEdges[random() % 24])); break;
+        case 2: text.push_back(static_cast<unsigned short>(random() % 0x10000)); break;
+        default: text.push_back(random() % 2 ? 0x9FB4 : 0xFE10); break;
+        }
+      } else {
+        switch (random() % 6) {
+        case 0: text.push_back(static_cast<unsigned short>(random() % 0x80)); break;
+        case 1: pair(0x10000 + random() % 0x100000); break;
+        case 2: text.push_back(random() % 2 ? 0x9FA6 : 0x0080); break; // the ranges' codes
+        default: text.push_back(static_cast<unsigned short>(gb2312[random() % gb2312.size()]));
+        }
+      }
+    }
+    if (round % 5 == 0) text.push_back(0xD800); // a pair cut by the end
+    const unsigned maxCut = round % 2 == 0 ? 50 : 30000;
+    // Little room, up to three buffers' worth, about the direct path's
+    // threshold (four bytes for each code point of a buffer), or plenty.
+    auto room = [&]() -> std::size_t {
+      const unsigned v = static_cast<unsigned>(random());
+      switch (v % 5) {
+      case 0: return v / 5 % 9;
+      case 1: return v / 5 % 24576;
+      case 2: return 8186 + v / 5 % 12;
+      default: return 8192 + v / 5 % (outA.size() - 8193);
+      }
+    };
+    std::unique_ptr<Transcoder<unsigned short, char>> direct(
+        F::FromUTF16(CharEncoding::GB18030(), heap));
+    Chain chain(F::ToUTF32(Char16Encoding::UTF16(), heap),
+                F::FromUTF32(CharEncoding::GB18030(), heap));
+    const unsigned short* inA = text.data();
+    const unsigned short* inB = text.data();
+    const unsigned short* textEnd = text.data() + text.size();
+    int calls = 0;
+    auto same = [&](int a, int b, char* oA, char* oB, std::size_t r) {
+      ASSERT_EQ(a, b) << "round " << round << " call " << calls;
+      ASSERT_EQ(inA - text.data(), inB - text.data()) << "round " << round << " call " << calls;
+      ASSERT_EQ(oA - outA.data(), oB - outB.data()) << "round " << round << " call " << calls;
+      ASSERT_EQ(0, std::memcmp(outA.data(), outB.data(), r + 1))
+          << "round " << round << " call " << calls;
+    };
+    while (inB < textEnd && calls < 20000) {
+      const unsigned short* end = inB + std::min<std::size_t>(1 + random() % maxCut, textEnd - inB);
+      for (int k = 0; inB < end && k < 50; ++k, ++calls) {
+        const std::size_t r = room();
+        const long limit = random() % 8 == 0 ? static_cast<long>(random() % 9000) : -1;
+        std::fill(outA.begin(), outA.begin() + r + 1, '\x5A');
+        std::fill(outB.begin(), outB.begin() + r + 1, '\x5A');
+        char* oA = outA.data();
+        char* oB = outB.data();
+        const int a = direct->Convert(inA, end, oA, outA.data() + r, limit);
+        const int b = chain.Convert(inB, end, oB, outB.data() + r, limit);
+        same(a, b, oA, oB, r);
+        if (HasFatalFailure()) return;
+      }
+    }
+    for (int k = 0; k < 100; ++k, ++calls) {
+      const std::size_t r = room();
+      std::fill(outA.begin(), outA.begin() + r + 1, '\x5A');
+      std::fill(outB.begin(), outB.begin() + r + 1, '\x5A');
+      char* oA = outA.data();
+      char* oB = outB.data();
+      const int a = direct->Finish(oA, outA.data() + r, -1);
+      const int b = chain.Finish(oB, outB.data() + r, -1);
+      same(a, b, oA, oB, r);
+      if (HasFatalFailure() || b != 2) break;
+    }
+  }
 }
 
 } // namespace

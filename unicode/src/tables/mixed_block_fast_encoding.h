@@ -110,6 +110,68 @@ struct MixedBlockRangeEncoding::EncodeIndex {
     limit = left;
     inRanges = ranges;
   }
+
+  // The same codes from UTF-16 units, for up to `values` code points, in a
+  // fresh call (the general loop starts in the table part). The caller
+  // guarantees room for four bytes a code point and sets no limit. True
+  // when all of them were written: as many code points, or the input ended
+  // between them. False on anything else (a surrogate not in a pair, a
+  // high surrogate ending the input, a code point without a ready code,
+  // one the ranges would code otherwise), with the cursors at the stop.
+  bool EncodeUnits(const unsigned short*& in, const unsigned short* inEnd, char*& out,
+                   long values) const {
+    const std::uint32_t* const codes = bmp.data();
+    const std::uint8_t* const kinds = kind.data();
+    const bool beyond = supplementary;
+    const unsigned short* p = in;
+    char* o = out;
+    bool ranges = false;
+    bool whole = true;
+    for (long left = values; left > 0 && p < inEnd; --left) {
+      const std::uint32_t u = *p;
+      std::uint32_t v;
+      bool now;
+      if ((u & 0xF800) != 0xD800) {
+        const unsigned k = kinds[u];
+        if (k == kGeneral || (k == kTableFirst && ranges)) {
+          whole = false;
+          break;
+        }
+        v = codes[u];
+        now = k == kSame ? ranges : k == kRange;
+        ++p;
+      } else {
+        if (!beyond || u > 0xDBFF || inEnd - p < 2 || (p[1] & 0xFC00) != 0xDC00) {
+          whole = false;
+          break;
+        }
+        v = Supplementary(((u - 0xD800) << 10) + (p[1] - 0xDC00u) + 0x10000);
+        now = true;
+        p += 2;
+      }
+      if (v > 0xFFFFFF) {
+        const std::uint32_t b = __builtin_bswap32(v);
+        std::memcpy(o, &b, 4);
+        o += 4;
+      } else if (v > 0xFFFF) {
+        o[0] = static_cast<char>(v >> 16);
+        o[1] = static_cast<char>(v >> 8);
+        o[2] = static_cast<char>(v);
+        o += 3;
+      } else if (v > 0xFF) {
+        o[0] = static_cast<char>(v >> 8);
+        o[1] = static_cast<char>(v);
+        o += 2;
+      } else {
+        o[0] = static_cast<char>(v);
+        o += 1;
+      }
+      ranges = now;
+    }
+    in = p;
+    out = o;
+    return whole;
+  }
 };
 
 #endif

@@ -694,6 +694,51 @@ class MixedBlockRangeFromUnicode : public BlockConverter_32_to_8 {
   const MixedBlockRangeEncoding::EncodeIndex* ready_ = nullptr; // the encoding's, shared
 };
 
+// The UTF-16 encoder: the chain of UTF-16 -> UTF-32 and the encoder, except
+// that while the chain holds nothing (no values in its buffer, no problem
+// held back, no high surrogate waiting for its pair), no limit is set and
+// the output has room for four bytes for each value of a buffer, the units
+// are coded straight from the input, a buffer's worth of code points a
+// step, as the chain would through its buffer: with that room the encoder
+// empties each buffer, so the cursors and answers are the chain's. A step
+// with anything the ready codes do not cover is left whole to the chain,
+// from its start; what was written of it the chain writes again alike.
+class MixedBlockRangeFromUTF16 : public BlockConverter_16_to_8 {
+ public:
+  using Chain = CompositeOf<unsigned short, unsigned int, char>;
+
+  // Owns the chain, whose first stage is `units`.
+  MixedBlockRangeFromUTF16(Chain* chain, const UTF16ToUTF32Converter* units,
+                           const MixedBlockRangeEncoding::EncodeIndex& ready)
+      : chain_(chain), units_(units), ready_(ready) {}
+
+  int Convert(const unsigned short*& in, const unsigned short* inEnd, char*& out,
+              const char* outEnd, long limit) override {
+    if (limit < 0) {
+      while (in < inEnd && outEnd - out >= 4 * Chain::kBufferUnits && chain_->Idle() &&
+             !units_->HoldsHighSurrogate()) {
+        const unsigned short* p = in;
+        char* o = out;
+        if (!ready_.EncodeUnits(p, inEnd, o, Chain::kBufferUnits)) break;
+        in = p;
+        out = o;
+      }
+    }
+    return chain_->Convert(in, inEnd, out, outEnd, limit);
+  }
+
+  int Finish(char*& out, const char* outEnd, long limit) override {
+    return chain_->Finish(out, outEnd, limit);
+  }
+
+  void Reset() override { chain_->Reset(); }
+
+ private:
+  std::unique_ptr<Chain> chain_;
+  const UTF16ToUTF32Converter* units_;                // the chain's first stage
+  const MixedBlockRangeEncoding::EncodeIndex& ready_; // the encoding's, shared
+};
+
 // Scores with the table part's detector, and the range part's where the
 // table part fails. Its score only falls.
 class MixedBlockRangeDetector : public CharEncodingDetector,
@@ -878,9 +923,14 @@ Transcoder<unsigned short, char>* MixedBlockRangeEncoding::CreateConverterFromUT
   std::unique_ptr<Transcoder<unsigned short, unsigned int>> first(
       EncodingFactories::ToUTF32(Char16Encoding::UTF16(), allocator));
   std::unique_ptr<Transcoder<unsigned int, char>> second(CreateConverterFromUTF32(allocator));
-  auto* both = new (allocator) CompositeOf<unsigned short, unsigned int, char>(first.get(),
-                                                                                second.get());
+  const auto* units = dynamic_cast<UTF16ToUTF32Converter*>(first.get());
+  std::unique_ptr<MixedBlockRangeFromUTF16::Chain> both(
+      new (allocator) MixedBlockRangeFromUTF16::Chain(first.get(), second.get()));
   first.release();
   second.release();
-  return both;
+  if (!qd::unicode::internal::MixedBlockFastEncoding() || units == nullptr) return both.release();
+  auto* direct =
+      new (allocator) MixedBlockRangeFromUTF16(both.get(), units, GetEncodeIndex(allocator));
+  both.release();
+  return direct;
 }
