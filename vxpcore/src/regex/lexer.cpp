@@ -540,6 +540,17 @@ int next(RegCompiler* v) {
   if (v->err) return fail(v, v->err);
   v->prev_kind = v->next_kind;
   if (v->prev_kind == TOK_START && (v->cflags & REG_STARTONLY)) return token(v, TOK_STRBEGIN);
+  // Plain characters of an extended pattern, the bulk of long alternations,
+  // skip the general loop: every character that lex_ere treats specially is
+  // ASCII punctuation at or below '|' (so neither a lower-case letter nor
+  // anything above '|'), and nothing is being substituted or spaced out.
+  if (v->context == LEX_ERE && v->saved_pos == nullptr && !(v->cflags & REG_FREEFORM) && !at_end(v)) {
+    unsigned short c = *v->pos;
+    if (c > '|' || (c >= 'a' && c <= 'z')) {
+      v->pos++;
+      return token(v, TOK_CHAR, c);
+    }
+  }
 
   for (;;) { // comments and substitutions read on without recursion
     if (v->saved_pos != nullptr && at_end(v)) {
