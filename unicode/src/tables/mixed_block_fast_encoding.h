@@ -127,6 +127,8 @@ struct MixedBlockRangeEncoding::EncodeIndex {
     char* o = out;
     bool ranges = false;
     bool whole = true;
+    char* spare = nullptr;
+    char spareByte = 0;
     for (long left = values; left > 0 && p < inEnd; --left) {
       const std::uint32_t u = *p;
       std::uint32_t v;
@@ -158,16 +160,23 @@ struct MixedBlockRangeEncoding::EncodeIndex {
         o[1] = static_cast<char>(v >> 8);
         o[2] = static_cast<char>(v);
         o += 3;
-      } else if (v > 0xFF) {
-        o[0] = static_cast<char>(v >> 8);
-        o[1] = static_cast<char>(v);
-        o += 2;
       } else {
-        o[0] = static_cast<char>(v);
-        o += 1;
+        // A 1- or 2-byte code is stored as one 2-byte word, without a branch
+        // on its length: a 1-byte code leaves its second byte to the next
+        // code. Only the last code's spare byte can stay, so the byte it
+        // covers is kept and put back after the loop. The room of 4 bytes
+        // per value keeps o + 1 inside the output.
+        const bool two = v > 0xFF;
+        const std::uint16_t w =
+            __builtin_bswap16(static_cast<std::uint16_t>(two ? v : v << 8));
+        spare = o + 1;
+        spareByte = *spare;
+        std::memcpy(o, &w, 2);
+        o += 1 + static_cast<int>(two);
       }
       ranges = now;
     }
+    if (spare == o) *o = spareByte;
     in = p;
     out = o;
     return whole;
