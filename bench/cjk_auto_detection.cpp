@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_unicode.h"
 #include "char_source.h"
 #include "cjk_auto_detect_encodings.h"
 #include "pipeline/encoding_factories.h"
@@ -134,11 +135,7 @@ size_t TotalBytes() {
   return n;
 }
 
-class Allocator : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
+using bench_unicode::Allocator;
 
 // The sample in windows of 4 KiB, as a file would come.
 class WindowSource : public CharSource {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_peers.h"
+#include "bench_unicode.h"
 #include "bench_text.h"
 #include "pipeline/encoding_factories.h"
 #include "sbcs_encoding.h"
@@ -96,11 +97,7 @@ const std::string& Text(int index) {
   return text;
 }
 
-class Allocator : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
+using bench_unicode::Allocator;
 
 size_t OursDecode(int index, std::vector<unsigned short>& out) {
   Allocator allocator;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_peers.h"
+#include "bench_unicode.h"
 #include "bench_text.h"
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
@@ -28,11 +29,7 @@ namespace {
 
 constexpr size_t kTextBytes = 16u << 20;
 
-class Allocator : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
+using bench_unicode::Allocator;
 
 CharEncoding& Gb18030() {
   static bool directory = (UnicodeLibLoader::SetLoadDirectory(QD_CODE_PAGE_TABLES_DIR), true);
@@ -41,25 +38,11 @@ CharEncoding& Gb18030() {
 }
 
 size_t OursDecode(const std::string& text, std::vector<unsigned short>& out) {
-  Allocator allocator;
-  std::unique_ptr<Transcoder<char, unsigned short>> decoder(
-      pipeline::EncodingFactories::ToUTF16(Gb18030(), allocator));
-  const char* in = text.data();
-  unsigned short* o = out.data();
-  if (decoder->Convert(in, text.data() + text.size(), o, out.data() + out.size(), -1) != 1 ||
-      decoder->Finish(o, out.data() + out.size(), -1) != 0)
-    std::abort();
-  return static_cast<size_t>(o - out.data());
+  return bench_unicode::DecodeAll(Gb18030(), text, out);
 }
 
 size_t OursEncode(const std::vector<unsigned short>& units, size_t count, std::string& out) {
-  Allocator allocator;
-  std::unique_ptr<Transcoder<unsigned short, char>> encoder(
-      pipeline::EncodingFactories::FromUTF16(Gb18030(), allocator));
-  const unsigned short* in = units.data();
-  char* o = &out[0];
-  if (encoder->Convert(in, units.data() + count, o, &out[0] + out.size(), -1) != 1) std::abort();
-  return static_cast<size_t>(o - out.data());
+  return bench_unicode::EncodeAll(Gb18030(), units, count, out);
 }
 
 // The characters put between the catalogue's: each decodes back from the

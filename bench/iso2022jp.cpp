@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_peers.h"
+#include "bench_unicode.h"
 #include "bench_text.h"
 #include "pipeline/encoding_factories.h"
 #include "unicode_lib_loader.h"
@@ -24,11 +25,7 @@ namespace {
 
 constexpr size_t kTextBytes = 16u << 20;
 
-class Allocator : public UnicodeLibAllocator {
- public:
-  void* Allocate(unsigned long size) override { return ::operator new(size); }
-  void Free(void* block) override { ::operator delete(block); }
-};
+using bench_unicode::Allocator;
 
 CharEncoding& Iso2022Jp() {
   static bool directory = (UnicodeLibLoader::SetLoadDirectory(QD_CODE_PAGE_TABLES_DIR), true);
@@ -37,27 +34,11 @@ CharEncoding& Iso2022Jp() {
 }
 
 size_t OursDecode(const std::string& text, std::vector<unsigned short>& out) {
-  Allocator allocator;
-  std::unique_ptr<Transcoder<char, unsigned short>> decoder(
-      pipeline::EncodingFactories::ToUTF16(Iso2022Jp(), allocator));
-  const char* in = text.data();
-  unsigned short* o = out.data();
-  if (decoder->Convert(in, text.data() + text.size(), o, out.data() + out.size(), -1) != 1 ||
-      decoder->Finish(o, out.data() + out.size(), -1) != 0)
-    std::abort();
-  return static_cast<size_t>(o - out.data());
+  return bench_unicode::DecodeAll(Iso2022Jp(), text, out);
 }
 
 size_t OursEncode(const std::vector<unsigned short>& units, std::string& out) {
-  Allocator allocator;
-  std::unique_ptr<Transcoder<unsigned short, char>> encoder(
-      pipeline::EncodingFactories::FromUTF16(Iso2022Jp(), allocator));
-  const unsigned short* in = units.data();
-  char* o = &out[0];
-  if (encoder->Convert(in, units.data() + units.size(), o, &out[0] + out.size(), -1) != 1 ||
-      encoder->Finish(o, &out[0] + out.size(), -1) != 0)
-    std::abort();
-  return static_cast<size_t>(o - out.data());
+  return bench_unicode::EncodeAll(Iso2022Jp(), units, units.size(), out);
 }
 
 const std::string& Text() {
