@@ -94,11 +94,18 @@ QD_UTILS_EXPORT int QD_same_charset(const void* table, const unsigned char* inpu
 
 /* ---- table files, one by one ---------------------------------------- */
 
-/* The EUC-KR encoder's block: three tables, each its own heap block. */
+/* The EUC-KR encoder's block: three tables, each its own heap block.
+ * QD_LoadUTF16_KSX1001 also fills `codes` with the encoder's own map of the
+ * code of every unit, built once from the three tables (256 KB, its own
+ * heap block, freed by QD_UnLoadUTF16_KSX1001). A record filled by the
+ * caller leaves it null, and the encoder then reads the three tables. The
+ * map is taken from the tables when they are loaded: a caller that changes
+ * a loaded record's tables frees `codes` (with free) and sets it to null. */
 typedef struct QD_KSX1001EncoderTables {
   unsigned char* hangul;        /* U+AC00-U+D79D */
   unsigned char* unified;       /* U+4E00-U+9F9C */
   unsigned char* compatibility; /* U+F900-U+FA0B */
+  void* codes;                  /* null, or the map built by the loader */
 } QD_KSX1001EncoderTables;
 
 QD_UTILS_EXPORT int QD_LoadJISX0208_UTF16(const char* directory, unsigned short** table);

@@ -6,6 +6,7 @@
 #include "legacy/qd_charset_tables.h"
 
 #include "filemap/regular_file.h"
+#include "legacy/qd_ks_code_map.h"
 #include "qd_charset.h"
 
 #include <cstdio>
@@ -138,6 +139,9 @@ int QD_LoadUTF16_KSX1001(const char* directory, QD_KSX1001EncoderTables** table)
     QD_UnLoadUTF16_KSX1001(record);
     return rc;
   }
+  // The encoder's ready map. Without memory for it the record stays as
+  // loaded, and the encoder reads the three tables instead.
+  record->codes = BuildKsCodeMap(*record);
   *table = record;
   return QD_CHARSET_LOAD_OK;
 }
@@ -151,6 +155,7 @@ void QD_UnLoadUTF16_KSX1001(QD_KSX1001EncoderTables* table) {
   std::free(table->hangul);
   std::free(table->unified);
   std::free(table->compatibility);
+  std::free(table->codes);
   std::free(table);
 }
 

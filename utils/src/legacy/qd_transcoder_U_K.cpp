@@ -6,14 +6,18 @@
 // Korean text switches between Hangul, hanja and ASCII from one character
 // to the next, where branching on the kind is mispredicted. Every unit is
 // therefore looked up in all three tables and in a map of the codes of the
-// units outside them (built once), and the answer is chosen by masks.
+// units outside them (built once), and the answer is chosen by masks. A
+// loaded record carries a ready map of every unit's code, taken from its
+// tables by the loader, and then a unit is one load.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "legacy/qd_charset_tables.h"
 #include "legacy/qd_code_writer.h"
 #include "legacy/qd_fixed_map.h"
+#include "legacy/qd_ks_code_map.h"
 #include "legacy/qd_output_limit.h"
 #include "qd_charset.h"
 
@@ -68,27 +72,56 @@ inline uint32_t CodeOf(const QD_KSX1001EncoderTables* t, const uint32_t* outside
   return (from_table & in_table) | (outside[u] & ~in_table);
 }
 
+// The code from a table's two bytes at u: row | 0x80, cell | 0x80, or the
+// escape for a row of 0 (no cell).
+uint32_t FromTable(const unsigned char* table, unsigned first, unsigned u) {
+  const unsigned row = table[2 * (u - first)], cell = table[2 * (u - first) + 1];
+  return row != 0 ? 2u << kKsCountShift | (cell | 0x80u) << 8 | (row | 0x80u) : Escaped(u);
+}
+
+// Every unit has a code of 1 to 3 bytes. Its 4 bytes are stored at once and
+// the cursor moves by the count; the spare bytes are overwritten by the
+// codes after it, so the last three units are written exactly.
+template <class CodeOfUnit>
+int WriteKsCodes(const unsigned short* input, int count, unsigned char* output, CodeOfUnit code_of) {
+  unsigned char* out = output;
+  int i = 0;
+  for (; i + 3 < count; ++i) {
+    const uint32_t code = code_of(input[i]);
+    std::memcpy(out, &code, 4);
+    out += code >> kKsCountShift;
+  }
+  for (; i < count; ++i) {
+    const uint32_t code = code_of(input[i]);
+    const unsigned length = code >> kKsCountShift;
+    for (unsigned k = 0; k < length; ++k) *out++ = static_cast<unsigned char>(code >> (8 * k));
+  }
+  return static_cast<int>(out - output);
+}
+
 }  // namespace
+
+void* qd_legacy::BuildKsCodeMap(const QD_KSX1001EncoderTables& tables) {
+  void* block = std::malloc(0x10000 * sizeof(uint32_t));
+  if (block == nullptr) return nullptr;
+  uint32_t* codes = static_cast<uint32_t*>(block);
+  std::memcpy(codes, CodesOutsideKsTables().data(), 0x10000 * sizeof(uint32_t));
+  for (unsigned u = kKsHangulFirst; u <= kKsHangulLast; ++u) codes[u] = FromTable(tables.hangul, kKsHangulFirst, u);
+  for (unsigned u = kKsUnifiedFirst; u <= kKsUnifiedLast; ++u)
+    codes[u] = FromTable(tables.unified, kKsUnifiedFirst, u);
+  for (unsigned u = kKsCompatFirst; u <= kKsCompatLast; ++u)
+    codes[u] = FromTable(tables.compatibility, kKsCompatFirst, u);
+  return block;
+}
 
 extern "C" int QD_UTF16ToEUCKR(const void* table, const unsigned short* input, int count,
                                unsigned char* output) {
   if (!OutputFits(count, 3)) return 0;
   const QD_KSX1001EncoderTables* t = static_cast<const QD_KSX1001EncoderTables*>(table);
+  if (t->codes != nullptr) {
+    const uint32_t* codes = static_cast<const uint32_t*>(t->codes);
+    return WriteKsCodes(input, count, output, [codes](unsigned u) { return codes[u]; });
+  }
   const uint32_t* outside = CodesOutsideKsTables().data();
-  unsigned char* out = output;
-  // Every unit has a code of 1 to 3 bytes. Its 4 bytes are stored at once
-  // and the cursor moves by the count; the spare bytes are overwritten by
-  // the codes after it, so the last three units are written exactly.
-  int i = 0;
-  for (; i + 3 < count; ++i) {
-    const uint32_t code = CodeOf(t, outside, input[i]);
-    std::memcpy(out, &code, 4);
-    out += code >> kKsCountShift;
-  }
-  for (; i < count; ++i) {
-    const uint32_t code = CodeOf(t, outside, input[i]);
-    const unsigned length = code >> kKsCountShift;
-    for (unsigned k = 0; k < length; ++k) *out++ = static_cast<unsigned char>(code >> (8 * k));
-  }
-  return static_cast<int>(out - output);
+  return WriteKsCodes(input, count, output, [t, outside](unsigned u) { return CodeOf(t, outside, u); });
 }

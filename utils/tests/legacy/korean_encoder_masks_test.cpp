@@ -1,16 +1,21 @@
 // The EUC-KR encoder, which chooses by masks rather than by the kind of
-// each character, against the one-character form it replaced (written out
-// below): every unit alone and in context, random texts cut anywhere, on the
-// loaded tables and on tables of arbitrary bytes, with the bytes past the
-// result checked untouched.
+// each character, or reads the loader's ready map of codes, against the
+// one-character form it replaced (written out below): every unit alone and
+// in context, random texts cut anywhere, on the loaded tables and on tables
+// of arbitrary bytes, with the bytes past the result checked untouched. Each
+// check runs on a record with the ready map and on the same tables without.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "legacy/qd_charset_tables.h"
 #include "legacy/qd_fixed_map.h"
+#include "legacy/qd_ks_code_map.h"
 #include "legacy_test_support.h"
 #include "qd_charset.h"
 
@@ -59,6 +64,24 @@ void ExpectSameAsOneAtATime(const QD_KSX1001EncoderTables& t, const std::u16stri
     ASSERT_EQ(buffer[i], '\xA5') << "byte " << i << " past the result was written, " << Hex(text);
 }
 
+// The tables both ways: with a ready map of their codes (built as the loader
+// builds it) and without, when the encoder reads the tables.
+struct BothForms {
+  explicit BothForms(const QD_KSX1001EncoderTables& t)
+      : plain{t.hangul, t.unified, t.compatibility, nullptr},
+        map(BuildKsCodeMap(plain), std::free),
+        ready{t.hangul, t.unified, t.compatibility, map.get()} {}
+  QD_KSX1001EncoderTables plain;
+  std::unique_ptr<void, void (*)(void*)> map;
+  QD_KSX1001EncoderTables ready;
+};
+
+void ExpectBothSameAsOneAtATime(const BothForms& forms, const std::u16string& text) {
+  ASSERT_NE(forms.ready.codes, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(forms.plain, text)) << "without the ready map";
+  ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(forms.ready, text)) << "with the ready map";
+}
+
 // Runs from the places where the kinds of unit meet: ASCII, C1, the ends of
 // the three tables' ranges, symbols of the fixed map, surrogates.
 std::u16string RandomText(std::mt19937& rng, unsigned first, unsigned last) {
@@ -76,16 +99,21 @@ std::u16string RandomText(std::mt19937& rng, unsigned first, unsigned last) {
 }
 
 TEST(KoreanEncoderMasks, EveryUnitAndRandomTexts) {
-  const QD_KSX1001EncoderTables& t = *GetTables().ks_enc;
+  const QD_KSX1001EncoderTables& loaded = *GetTables().ks_enc;
+  // The loader's own map, and one built again from its tables, which the
+  // loaded record's map must equal.
+  ASSERT_NE(loaded.codes, nullptr);
+  const BothForms forms(loaded);
+  ASSERT_EQ(std::memcmp(loaded.codes, forms.ready.codes, 0x10000 * 4), 0);
   for (unsigned u = 0; u < 0x10000; ++u) {
     const char16_t c = static_cast<char16_t>(u);
-    ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(t, std::u16string(1, c)));
-    ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(t, std::u16string{u'a', c, u'\xAC00', u'b', c}));
+    ASSERT_NO_FATAL_FAILURE(ExpectBothSameAsOneAtATime(forms, std::u16string(1, c)));
+    ASSERT_NO_FATAL_FAILURE(ExpectBothSameAsOneAtATime(forms, std::u16string{u'a', c, u'\xAC00', u'b', c}));
   }
   std::mt19937 rng(949);
   for (int round = 0; round < 4000; ++round) {
     const std::u16string text = RandomText(rng, kKsHangulFirst, kKsHangulLast);
-    ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(t, text.substr(0, rng() % (text.size() + 1))));
+    ASSERT_NO_FATAL_FAILURE(ExpectBothSameAsOneAtATime(forms, text.substr(0, rng() % (text.size() + 1))));
   }
 }
 
@@ -104,16 +132,17 @@ TEST(KoreanEncoderMasks, ArbitraryTables) {
   std::vector<unsigned char> hangul = arbitrary(kKsHangulFirst, kKsHangulLast);
   std::vector<unsigned char> unified = arbitrary(kKsUnifiedFirst, kKsUnifiedLast);
   std::vector<unsigned char> compatibility = arbitrary(kKsCompatFirst, kKsCompatLast);
-  const QD_KSX1001EncoderTables t{hangul.data(), unified.data(), compatibility.data()};
+  const QD_KSX1001EncoderTables t{hangul.data(), unified.data(), compatibility.data(), nullptr};
+  const BothForms forms(t);
   const unsigned ranges[][2] = {{kKsHangulFirst, kKsHangulLast},
                                 {kKsUnifiedFirst, kKsUnifiedLast},
                                 {kKsCompatFirst, kKsCompatLast}};
   for (const auto& r : ranges) {
     for (unsigned u = r[0] - 2; u <= r[1] + 2; ++u)
-      ASSERT_NO_FATAL_FAILURE(
-          ExpectSameAsOneAtATime(t, std::u16string{static_cast<char16_t>(u), u'b', static_cast<char16_t>(u)}));
+      ASSERT_NO_FATAL_FAILURE(ExpectBothSameAsOneAtATime(
+          forms, std::u16string{static_cast<char16_t>(u), u'b', static_cast<char16_t>(u)}));
     for (int round = 0; round < 1000; ++round)
-      ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(t, RandomText(rng, r[0], r[1])));
+      ASSERT_NO_FATAL_FAILURE(ExpectBothSameAsOneAtATime(forms, RandomText(rng, r[0], r[1])));
   }
 }
 
