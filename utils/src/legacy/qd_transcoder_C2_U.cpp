@@ -89,7 +89,7 @@ int Block(const unsigned short* grid, const unsigned char* input, unsigned short
 QD_LEGACY_WIDE int WideBlocks(const unsigned short* grid, const unsigned char* input, int length,
                               unsigned short* output, int* n) {
   using namespace qd_legacy;
-  constexpr int kLast = qd_legacy::kGb18030Entries - 1;
+  constexpr int kLast = kGb18030Entries - 1;
   const unsigned short last_unit = grid[kLast];
   int i = 0;
   while (length - i > 32) {
@@ -105,7 +105,8 @@ QD_LEGACY_WIDE int WideBlocks(const unsigned short* grid, const unsigned char* i
     const __m512i at = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(b, _mm512_set1_epi16(0x81)),
                                                            _mm512_set1_epi16(191)),
                                         _mm512_sub_epi16(t, _mm512_set1_epi16(0x40)));
-    const __m512i units = _mm512_mask_blend_epi16(ascii, GatherUnits(grid, kLast, last_unit, at, pairs & block.starts), b);
+    const __m512i pair_units = GatherUnits(grid, kLast, last_unit, at, pairs & block.starts);
+    const __m512i units = _mm512_mask_blend_epi16(ascii, pair_units, b);
     // A byte dropped alone and a code without a character write nothing.
     StoreKept(units, block.starts & (ascii | _mm512_test_epi16_mask(units, units)), output, n);
     i += block.taken;
