@@ -13,9 +13,12 @@
 // the masks (qd_pair_starts.h), and the block's characters are read without
 // a branch on their kind. A block in which a character starts with a lead
 // and a digit (a four-byte code, or a lead dropped alone) stops there and
-// leaves that character to the one-character step.
+// leaves that character to the one-character step. Processors with the
+// 512-bit instructions take blocks of 32 positions instead, whose units are
+// gathered and stored all at once (qd_wide_pair_blocks.h).
 #include "legacy/qd_charset_tables.h"
 #include "legacy/qd_pair_starts.h"
+#include "legacy/qd_wide_pair_blocks.h"
 #include "qd_charset.h"
 
 namespace {
@@ -80,12 +83,52 @@ int Block(const unsigned short* grid, const unsigned char* input, unsigned short
 }
 #endif
 
+#if defined(QD_LEGACY_WIDE_BLOCKS)
+// Blocks of 32 positions while more than 32 bytes are left, each stopping
+// as Block does; returns the bytes taken.
+QD_LEGACY_WIDE int WideBlocks(const unsigned short* grid, const unsigned char* input, int length,
+                              unsigned short* output, int* n) {
+  using namespace qd_legacy;
+  constexpr int kLast = kGb18030Entries - 1;
+  const unsigned short last_unit = grid[kLast];
+  int i = 0;
+  while (length - i > 32) {
+    const unsigned char* in = input + i;
+    const __m256i bytes = WideLoad(in), nexts = WideLoad(in + 1);
+    const uint32_t leads = WideBytesIn(bytes, 0x81, 0xFE);
+    const uint32_t pairs = leads & WideBytesIn(nexts, 0x40, 0xFE);
+    const uint32_t digits = leads & WideBytesIn(nexts, 0x30, 0x39);
+    const uint32_t ascii = ~static_cast<uint32_t>(_mm256_movemask_epi8(bytes));
+    const WideStarts block = WideStartsBeforeStop(SecondBytes32(pairs), digits);
+    const __m512i b = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, bytes);
+    const __m512i t = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, nexts);
+    const __m512i at = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(b, _mm512_set1_epi16(0x81)),
+                                                           _mm512_set1_epi16(191)),
+                                        _mm512_sub_epi16(t, _mm512_set1_epi16(0x40)));
+    const __m512i pair_units = GatherUnits(grid, kLast, last_unit, at, pairs & block.starts);
+    const __m512i units = _mm512_mask_blend_epi16(ascii, pair_units, b);
+    // A byte dropped alone and a code without a character write nothing.
+    StoreKept(units, block.starts & (ascii | _mm512_test_epi16_mask(units, units)), output, n);
+    i += block.taken;
+    if (block.taken < 32) {  // stopped at a lead and a digit
+      const int step = Step(grid, input + i, length - i, output, n);
+      if (step == 0) break;
+      i += step;
+    }
+  }
+  return i;
+}
+#endif
+
 }  // namespace
 
 extern "C" int QD_GB18030ToUTF16(const void* table, const unsigned char* input, int length,
                                  unsigned short* output, int* consumed) {
   const unsigned short* grid = static_cast<const unsigned short*>(table);
   int i = 0, n = 0;
+#if defined(QD_LEGACY_WIDE_BLOCKS)
+  if (length > 32 && qd_legacy::WidePairBlocksAvailable()) i = WideBlocks(grid, input, length, output, &n);
+#endif
 #if defined(QD_LEGACY_PAIR_BLOCKS)
   while (length - i > 16) {
     const int taken = Block(grid, input + i, output, &n);

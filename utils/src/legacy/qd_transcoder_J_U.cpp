@@ -11,6 +11,7 @@
 
 #include "legacy/qd_charset_tables.h"
 #include "legacy/qd_pair_starts.h"
+#include "legacy/qd_wide_pair_blocks.h"
 #include "qd_charset.h"
 
 using namespace qd_legacy;
@@ -201,13 +202,58 @@ int EucJpBlock(const unsigned short* grid, const unsigned char* input, unsigned 
 }
 #endif
 
+#if defined(QD_LEGACY_WIDE_BLOCKS)
+// Processors with the 512-bit instructions take blocks of 32 positions
+// while more than 32 bytes are left, their units gathered and stored all at
+// once (qd_wide_pair_blocks.h), each block stopping as EucJpBlock does;
+// returns the bytes taken.
+QD_LEGACY_WIDE int EucJpWideBlocks(const unsigned short* grid, const unsigned char* input, int length,
+                                   unsigned short* output, int* n) {
+  constexpr int kLast = kGrid94Entries - 1;
+  const unsigned short last_unit = grid[kLast];
+  const __m512i kana_offset = _mm512_set1_epi16(static_cast<short>(kKanaOffset));
+  int i = 0;
+  while (length - i > 32) {
+    const unsigned char* in = input + i;
+    const __m256i bytes = WideLoad(in), nexts = WideLoad(in + 1);
+    const uint32_t leads = WideBytesIn(bytes, 0xA1, 0xFE);
+    const uint32_t kana = WideBytesIn(bytes, kSingleShift2, kSingleShift2);
+    const uint32_t stop_bytes = WideBytesIn(bytes, kSingleShift3, kSingleShift3);
+    const uint32_t ascii = ~static_cast<uint32_t>(_mm256_movemask_epi8(bytes));
+    const uint32_t cells = leads & WideBytesIn(nexts, 0xA1, 0xFE);
+    const uint32_t kana_cells = kana & WideBytesIn(nexts, 0xA1, 0xDF);
+    const WideStarts block = WideStartsBeforeStop(SecondBytes32(leads | kana), stop_bytes);
+    const __m512i b = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, bytes);
+    const __m512i t = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, nexts);
+    const __m512i at = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(b, _mm512_set1_epi16(0xA1)),
+                                                           _mm512_set1_epi16(94)),
+                                        _mm512_sub_epi16(t, _mm512_set1_epi16(0xA1)));
+    __m512i units = GatherUnits(grid, kLast, last_unit, at, cells & block.starts);
+    units = _mm512_mask_add_epi16(units, kana_cells, t, kana_offset);
+    units = _mm512_mask_blend_epi16(ascii, units, b);
+    // What names nothing writes nothing.
+    StoreKept(units, block.starts & (ascii | _mm512_test_epi16_mask(units, units)), output, n);
+    i += block.taken;
+    if (block.taken < 32) {  // stopped at a JIS X 0212 code
+      const int step = EucJpStep(grid, input + i, length - i, output, n);
+      if (step == 0) break;
+      i += step;
+    }
+  }
+  return i;
+}
+#endif
+
 }  // namespace
 
 extern "C" int QD_EUCJPToUTF16(const void* table, const unsigned char* input, int length,
                                unsigned short* output, int* consumed) {
   int i = 0, n = 0;
+  [[maybe_unused]] const unsigned short* grid = static_cast<const unsigned short*>(table);
+#if defined(QD_LEGACY_WIDE_BLOCKS)
+  if (length > 32 && WidePairBlocksAvailable()) i = EucJpWideBlocks(grid, input, length, output, &n);
+#endif
 #if defined(QD_LEGACY_PAIR_BLOCKS)
-  const unsigned short* grid = static_cast<const unsigned short*>(table);
   while (length - i > 16) {
     const int taken = EucJpBlock(grid, input + i, output, &n);
     i += taken;

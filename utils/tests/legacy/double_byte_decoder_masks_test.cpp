@@ -4,6 +4,8 @@
 // and at every place of a block, four-byte GB18030 and three-byte EUC-JP
 // codes, and random texts cut anywhere on the loaded tables and on tables
 // of arbitrary units, with the units past the result checked untouched.
+// Each runs with the 32-position blocks allowed (where the processor has
+// them) and again with only the 16-byte blocks and the one-character step.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "legacy/qd_charset_tables.h"
+#include "legacy/qd_wide_pair_blocks.h"
 #include "legacy_test_support.h"
 #include "qd_charset.h"
 
@@ -243,6 +246,19 @@ std::vector<Decoder> AllDecoders() {
   return all;
 }
 
+// Runs `check` with the 32-position blocks allowed and then without them;
+// they are allowed again afterwards.
+template <class Check>
+void InBothBlockForms(Check check) {
+  for (bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "32-position blocks" : "16-byte blocks");
+    qd_legacy::SetWidePairBlocksAllowed(wide);
+    check();
+    qd_legacy::SetWidePairBlocksAllowed(true);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 TEST(DoubleByteDecoderMasks, EveryLeadWithEveryTrail) {
   for (const Decoder& d : LoadedDecoders()) {
     for (unsigned lead = 0; lead < 256; ++lead) {
@@ -259,54 +275,97 @@ TEST(DoubleByteDecoderMasks, EveryLeadWithEveryTrail) {
   }
 }
 
+// Runs of pairs and single bytes that leave the starts of a block at
+// either parity.
+const std::string kFillers[] = {"abcdefghijklmnopqrstuvwxyz0123456789",
+                               "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA",
+                               "a\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9",
+                               "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81",
+                               "\x8E\xB1\xA4\xA2x\x8E\xB2\x8E\xB3\xA5\xA2\xA5\xA3y\x8E\xB4\xA4\xA4z",
+                               "\x82\xA0\xB1\x88\x9F\xFA\x40q\xDF\x81\x40\x82\xA2\xB2\xB3\xFC\x4B\xED\x40"};
+
 // Decoders that take blocks of 16 bytes read only texts longer than a
 // block: every pair at every place of a block, after runs of pairs and
 // single bytes that leave the block's starts at either parity.
 TEST(DoubleByteDecoderMasks, EveryPairAtEveryPlaceOfABlock) {
-  const std::string fillers[] = {"abcdefghijklmnopqrstuvwxyz0123456789",
-                                 "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA",
-                                 "a\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9",
-                                 "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81",
-                                 "\x8E\xB1\xA4\xA2x\x8E\xB2\x8E\xB3\xA5\xA2\xA5\xA3y\x8E\xB4\xA4\xA4z",
-                                 "\x82\xA0\xB1\x88\x9F\xFA\x40q\xDF\x81\x40\x82\xA2\xB2\xB3\xFC\x4B\xED\x40"};
+  InBothBlockForms([] {
+    for (const Decoder& d : LoadedDecoders()) {
+      for (unsigned lead = 0x80; lead < 256; ++lead) {
+        for (unsigned trail = 0; trail < 256; ++trail) {
+          const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+          const std::string& filler = kFillers[(lead + trail) % 6];
+          const size_t place = (lead * 7 + trail) % 19;
+          const std::string text = filler.substr(0, place) + pair + filler + filler;
+          ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text));
+        }
+      }
+    }
+  });
+}
+
+// The same for blocks of 32 positions: every pair at one of the places
+// 0-40, so at every place of the first block, across its end (the last
+// byte a lead whose trail the next block holds) and in the second block.
+TEST(DoubleByteDecoderMasks, EveryPairAtEveryPlaceOfAWideBlock) {
   for (const Decoder& d : LoadedDecoders()) {
     for (unsigned lead = 0x80; lead < 256; ++lead) {
       for (unsigned trail = 0; trail < 256; ++trail) {
         const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
-        const std::string& filler = fillers[(lead + trail) % 6];
-        const size_t place = (lead * 7 + trail) % 19;
-        const std::string text = filler.substr(0, place) + pair + filler + filler;
-        ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text));
+        const std::string& filler = kFillers[(lead + trail) % 6];
+        const std::string run = filler + filler + filler;
+        const size_t place = (lead * 13 + trail) % 41;
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, run.substr(0, place) + pair + run));
       }
     }
   }
 }
 
-TEST(DoubleByteDecoderMasks, RandomTextsCutAnywhere) {
-  std::mt19937 random(950);
-  const std::vector<std::string> codes = {
-      "A", "\n", std::string(1, '\0'), "\x80", "\xA0", "\xFF", "\xFE", "\xA4\x40", "\xA4\xA1",
-      "\xF9\xFE", "\xFA\x40", "\xA1\x7F", "\xC6\xA1", "\x81\x30\x81\x30", "\x81\x30\x81", "\x81\x30",
-      "\x84\x31\xA4\x39", "\x81\x30\x41", "\x81\x39\xFE\x39\x39", "\x81\x2F", "\xB0\xA1", "\x81\xFF",
-      "\x8E\xB1", "\x8E\xE0", "\x8E\x41", "\x8F\xB0\xA1", "\x8F\xB0", "\xA4\xA2", "\xA5\xA2", "\x8D",
-      "\xB1", "\xDF", "\x82\xA0", "\x88\x9F", "\xFA\x5C", "\xFC\x4B", "\x81\x7F", "\x85\x40", "\xEB\x9F"};
-  for (const Decoder& d : AllDecoders()) {
-    for (int round = 0; round < 3000; ++round) {
-      std::string text;
-      for (unsigned n = random() % (round % 3 == 0 ? 120 : 48); n > 0; --n) {
-        if (random() % 3 == 0) {  // any pair
-          text += static_cast<char>(0x80 + random() % 0x80);
-          text += static_cast<char>(random() % 256);
-        } else {
-          text += codes[random() % codes.size()];
+// A block gathers table entries four bytes at a time, except the table's
+// last entry (lead 0xFE, trail 0xFE in GB18030 and EUC-JP), whose next bytes
+// lie past the table: that entry at every place of two blocks, on the
+// loaded tables and on arbitrary ones (where it holds a character).
+TEST(DoubleByteDecoderMasks, TheTablesLastEntryAtEveryPlace) {
+  InBothBlockForms([] {
+    for (const Decoder& d : AllDecoders()) {
+      for (const std::string& filler : kFillers) {
+        const std::string run = filler + filler + filler;
+        for (size_t place = 0; place < 70; ++place) {
+          const std::string text = run.substr(0, place) + "\xFE\xFE" + run;
+          ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text)) << place;
+          ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text.substr(0, place + 2))) << place;
         }
       }
-      ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text)) << round;
-      if (!text.empty()) {
-        ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text.substr(0, random() % text.size()))) << round;
+    }
+  });
+}
+
+TEST(DoubleByteDecoderMasks, RandomTextsCutAnywhere) {
+  InBothBlockForms([] {
+    std::mt19937 random(950);
+    const std::vector<std::string> codes = {
+        "A", "\n", std::string(1, '\0'), "\x80", "\xA0", "\xFF", "\xFE", "\xA4\x40", "\xA4\xA1",
+        "\xF9\xFE", "\xFA\x40", "\xA1\x7F", "\xC6\xA1", "\x81\x30\x81\x30", "\x81\x30\x81", "\x81\x30",
+        "\x84\x31\xA4\x39", "\x81\x30\x41", "\x81\x39\xFE\x39\x39", "\x81\x2F", "\xB0\xA1", "\x81\xFF",
+        "\x8E\xB1", "\x8E\xE0", "\x8E\x41", "\x8F\xB0\xA1", "\x8F\xB0", "\xA4\xA2", "\xA5\xA2", "\x8D",
+        "\xB1", "\xDF", "\x82\xA0", "\x88\x9F", "\xFA\x5C", "\xFC\x4B", "\x81\x7F", "\x85\x40", "\xEB\x9F"};
+    for (const Decoder& d : AllDecoders()) {
+      for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (unsigned n = random() % (round % 3 == 0 ? 120 : 48); n > 0; --n) {
+          if (random() % 3 == 0) {  // any pair
+            text += static_cast<char>(0x80 + random() % 0x80);
+            text += static_cast<char>(random() % 256);
+          } else {
+            text += codes[random() % codes.size()];
+          }
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text)) << round;
+        if (!text.empty()) {
+          ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text.substr(0, random() % text.size()))) << round;
+        }
       }
     }
-  }
+  });
 }
 
 }  // namespace
