@@ -31,11 +31,14 @@
 #include "regex/colormap.h"
 #include "regex/lexer.h"
 #include "regex/nfa.h"
+#include "regex/nfa_graph_inline.h"
 #include "regex/subre_tree.h"
 
 namespace qd_regex {
 
 namespace {
+
+bool literal_runs = true; // parser_literal_runs()
 
 constexpr int INF = 256;    // an unbounded repetition count
 constexpr int DUPMAX = 255; // the largest bound
@@ -147,6 +150,9 @@ struct Rest {
   subre* split = nullptr; // the '.' node whose right side is the rest
   RegState* from = nullptr;
 };
+
+bool quantify(RegCompiler* v, int stopper, RegState* lp, RegState* rp, subre* top, Rest* rest,
+              subre* atom, int subno, bool backref);
 
 // One atom and its quantifier between lp and rp, in the branch node `top`.
 // Returns true with `rest` filled when the rest of the branch must be
@@ -341,8 +347,15 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
     return false;
   }
   if (v->err) return false;
+  return quantify(v, stopper, lp, rp, top, rest, atom, subno, backref);
+}
 
-  // The quantifier.
+// The quantifier after an atom built between lp and rp (`atom` its node, if
+// it has one; `subno` its group or back-referenced group), and what it makes
+// of the atom and of the branch node `top`. Returns as parseqatom does.
+bool quantify(RegCompiler* v, int stopper, RegState* lp, RegState* rp, subre* top, Rest* rest,
+              subre* atom, int subno, bool backref) {
+  RegNfa* nfa = v->nfa;
   int m = 1;
   int n = 1;
   int qprefer = 0;
@@ -529,6 +542,41 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
     bool seencontent = false;
     bool more = false;
     while (!see(v, '|') && !see(v, stopper) && !see(v, TOK_EOS) && !v->err) {
+      if (see(v, TOK_CHAR) && !(v->cflags & REG_ICASE) && literal_runs) {
+        // Plain characters, the bulk of long alternations, one after
+        // another: each exactly as below and in parseqatom, without the
+        // dispatch, and with the graph work inline.
+        RegNfa* nfa = v->nfa;
+        Rest rest;
+        bool split = false;
+        do {
+          if (seencontent) {
+            lp = nfa_newstate(nfa, 0);
+            if (lp == nullptr) break;
+            if (!nfa_move_single_in(nfa, right, lp)) moveins(nfa, right, lp);
+          }
+          seencontent = true;
+          RegColor co = subcolor_inline(v->cm, v->next_value);
+          if (co != COLORLESS) nfa_newarc(nfa, ARC_PLAIN, co, lp, right);
+          okcolors(nfa, v->cm);
+          next_inline(v);
+          if (v->err) break;
+          // A quantifier, or a branch already messy, takes the general way.
+          int k = v->next_kind;
+          if (k == '*' || k == '+' || k == '?' || k == '{' || sr_messy(sr_lift(sr_flags(t)))) {
+            split = quantify(v, stopper, lp, right, t, &rest, nullptr, 0, false);
+            if (split) break;
+          }
+        } while (see(v, TOK_CHAR) && !v->err);
+        if (split) {
+          pending.push_back(rest);
+          left = rest.from;
+          partial = true;
+          more = true;
+          break;
+        }
+        continue;
+      }
       if (seencontent) {
         lp = newstate(v->nfa);
         if (lp == nullptr) break;
@@ -564,6 +612,8 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
 }
 
 } // namespace
+
+bool& parser_literal_runs() { return literal_runs; }
 
 subre* parse(RegCompiler* v, int stopper, int type, RegState* init, RegState* final) {
   subre* branches = subre_new(v, '|', SR_LONGER, init, final);
