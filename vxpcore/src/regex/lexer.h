@@ -50,11 +50,12 @@ int lexstart(RegCompiler* v);
 // once an error is recorded.
 int next(RegCompiler* v);
 
-// next() for a plain character of an extended pattern, inline; anything
-// else goes to next(). Every character that the extended syntax treats
-// specially is ASCII punctuation at or below '|', so neither a lower-case
-// letter nor anything above '|' is special, and it is a plain character
-// whenever nothing is being substituted or spaced out.
+// next() for a plain character or '|' of an extended pattern, inline;
+// anything else goes to next(). Every character that the extended syntax
+// treats specially is ASCII punctuation at or below '|', so neither a
+// lower-case letter nor anything above '|' is special, and it is a plain
+// character whenever nothing is being substituted or spaced out; '|' is
+// always the alternation there.
 inline int next_inline(RegCompiler* v) {
   if (v->err == 0 && v->context == LEX_ERE && v->saved_pos == nullptr &&
       !(v->cflags & REG_FREEFORM) && v->pos < v->end && v->next_kind != TOK_START) {
@@ -64,6 +65,13 @@ inline int next_inline(RegCompiler* v) {
       v->pos++;
       v->next_kind = TOK_CHAR;
       v->next_value = c;
+      return 1;
+    }
+    if (c == '|') {
+      v->prev_kind = v->next_kind;
+      v->pos++;
+      v->next_kind = '|';
+      v->next_value = 0;
       return 1;
     }
   }

@@ -12,9 +12,8 @@
 namespace qd_regex {
 
 // A new state at the end of the live chain (newstate's work; pre and post
-// carry their flag).
-inline RegState* nfa_newstate(RegNfa* nfa, char flag) {
-  if (nfa->v->err) return nullptr;
+// carry their flag), when the caller knows that no error is recorded.
+inline RegState* nfa_newstate_ok(RegNfa* nfa, char flag) {
   if (nfa->nlive >= REG_MAX_STATES) {
     seterr(nfa->v, REG_ESPACE); // the automaton would outgrow 16-bit numbers
     return nullptr;
@@ -40,6 +39,12 @@ inline RegState* nfa_newstate(RegNfa* nfa, char flag) {
   nfa->slast = s;
   nfa->nlive++;
   return s;
+}
+
+// A new state, or null once an error is recorded.
+inline RegState* nfa_newstate(RegNfa* nfa, char flag) {
+  if (nfa->v->err) return nullptr;
+  return nfa_newstate_ok(nfa, flag);
 }
 
 // Room for an arc: a recycled one first.
@@ -79,22 +84,29 @@ inline void nfa_addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegSt
 // Whether the arc exists (nfa_graph.cpp).
 bool nfa_hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, const RegState* to);
 
-// newarc's work: no duplicate search when either list is empty, since a
-// duplicate would be on both.
-inline void nfa_newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
-  if (nfa->v->err) return;
+// newarc's work when the caller knows that no error is recorded: no
+// duplicate search when either list is empty, since a duplicate would be on
+// both.
+inline void nfa_newarc_ok(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   if (from->outs != nullptr && to->ins != nullptr && nfa_hasarc(nfa, kind, co, from, to)) return;
   nfa_addarc(nfa, kind, co, from, to);
+}
+
+// newarc's work: nothing once an error is recorded.
+inline void nfa_newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
+  if (nfa->v->err) return;
+  nfa_newarc_ok(nfa, kind, co, from, to);
 }
 
 // moveins(old, to) when old has exactly one in-arc and `to` none, as a
 // fresh state of a branch has: no duplicate is possible, the arc keeps its
 // source and out-list place unless it is not at that list's head, and it
 // goes to the head of its colour's chain as a re-created arc would. False,
-// having done nothing, in any other case (and once an error is recorded).
+// having done nothing, in any other case. The caller knows that no error is
+// recorded (moveins does nothing after one).
 inline bool nfa_move_single_in(RegNfa* nfa, RegState* old, RegState* to) {
   RegArc* a = old->ins;
-  if (nfa->v->err || a == nullptr || a->inchain != nullptr || to->ins != nullptr || a->outchainRev != nullptr ||
+  if (a == nullptr || a->inchain != nullptr || to->ins != nullptr || a->outchainRev != nullptr ||
       a->from == old || a->from == to) {
     return false;
   }

@@ -47,7 +47,7 @@ bool see(const RegCompiler* v, int kind) { return v->next_kind == kind; }
 
 bool eat(RegCompiler* v, int kind) {
   if (!see(v, kind)) return false;
-  next(v);
+  next_inline(v);
   return true;
 }
 
@@ -545,27 +545,33 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
       if (see(v, TOK_CHAR) && !(v->cflags & REG_ICASE) && literal_runs) {
         // Plain characters, the bulk of long alternations, one after
         // another: each exactly as below and in parseqatom, without the
-        // dispatch, and with the graph work inline.
+        // dispatch, and with the graph work inline. No error is recorded at
+        // the top of the loop, and none until a step fails: a state that
+        // cannot be made is null, a colour that cannot be split COLORLESS.
         RegNfa* nfa = v->nfa;
+        RegColorMap* cm = v->cm;
         Rest rest;
         bool split = false;
+        // Only quantify changes the branch node's flags.
+        bool messy = sr_messy(sr_lift(sr_flags(t)));
         do {
           if (seencontent) {
-            lp = nfa_newstate(nfa, 0);
+            lp = nfa_newstate_ok(nfa, 0);
             if (lp == nullptr) break;
             if (!nfa_move_single_in(nfa, right, lp)) moveins(nfa, right, lp);
           }
           seencontent = true;
-          RegColor co = subcolor_inline(v->cm, v->next_value);
-          if (co != COLORLESS) nfa_newarc(nfa, ARC_PLAIN, co, lp, right);
-          okcolors(nfa, v->cm);
+          RegColor co = subcolor_inline(cm, v->next_value);
+          if (co != COLORLESS) nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
+          okcolors(nfa, cm);
           next_inline(v);
           if (v->err) break;
           // A quantifier, or a branch already messy, takes the general way.
           int k = v->next_kind;
-          if (k == '*' || k == '+' || k == '?' || k == '{' || sr_messy(sr_lift(sr_flags(t)))) {
+          if (k == '*' || k == '+' || k == '?' || k == '{' || messy) {
             split = quantify(v, stopper, lp, right, t, &rest, nullptr, 0, false);
             if (split) break;
+            messy = sr_messy(sr_lift(sr_flags(t)));
           }
         } while (see(v, TOK_CHAR) && !v->err);
         if (split) {
