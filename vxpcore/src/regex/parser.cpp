@@ -554,17 +554,40 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
         bool split = false;
         // Only quantify changes the branch node's flags.
         bool messy = sr_messy(sr_lift(sr_flags(t)));
+        // The next character's left state, when it was made early.
+        RegState* fresh = nullptr;
         do {
-          if (seencontent) {
+          if (fresh != nullptr) {
+            lp = fresh;
+            fresh = nullptr;
+          } else if (seencontent) {
             lp = nfa_newstate_ok(nfa, 0);
             if (lp == nullptr) break;
             if (!nfa_move_single_in(nfa, right, lp)) moveins(nfa, right, lp);
           }
           seencontent = true;
           RegColor co = subcolor_inline(cm, v->next_value);
-          if (co != COLORLESS) nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
-          okcolors(nfa, cm);
-          next_inline(v);
+          if (co != COLORLESS && right->ins == nullptr && v->open_splits.empty() && !messy) {
+            // Nothing to settle, and the arc will be right's only in-arc.
+            // When another plain character follows, the next state would
+            // take that arc over at once: it is made first and the arc goes
+            // straight to it, which leaves the lists the move leaves.
+            next_inline(v);
+            if (v->err == 0 && see(v, TOK_CHAR)) {
+              fresh = nfa_newstate_ok(nfa, 0);
+              if (fresh == nullptr) {
+                nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
+                break;
+              }
+              nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, fresh);
+              continue;
+            }
+            nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
+          } else {
+            if (co != COLORLESS) nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
+            okcolors(nfa, cm);
+            next_inline(v);
+          }
           if (v->err) break;
           // A quantifier, or a branch already messy, takes the general way.
           int k = v->next_kind;
