@@ -656,11 +656,13 @@ subre* parse(RegCompiler* v, int stopper, int type, RegState* init, RegState* fi
       branch = branch->right;
     }
     first = false;
-    RegState* left = newstate(v->nfa);
-    RegState* right = newstate(v->nfa);
+    // Each branch's ends and their empty arcs, inline: a long alternation
+    // makes one pair per word.
+    RegState* left = nfa_newstate(v->nfa, 0);
+    RegState* right = nfa_newstate(v->nfa, 0);
     if (v->err) return nullptr;
-    emptyarc(v, init, left);
-    emptyarc(v, right, final);
+    nfa_newarc(v->nfa, ARC_EMPTY, 0, init, left);
+    nfa_newarc(v->nfa, ARC_EMPTY, 0, right, final);
     branch->left = parsebranch(v, stopper, type, left, right, false);
     if (v->err) return nullptr;
     branch->flags = static_cast<char>(sr_flags(branch) | sr_lift(sr_flags(branch) | sr_flags(branch->left)));
