@@ -81,6 +81,31 @@ inline void nfa_addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegSt
   if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
 }
 
+// nfa_addarc for an arc into a state that has no arcs yet, as a state just
+// made has: its in-list gets the arc alone.
+inline void nfa_addarc_to_new(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
+  RegArc* a = nfa_allocarc(nfa);
+  if (a == nullptr) return;
+  a->type = kind;
+  a->co = co;
+  a->from = from;
+  a->to = to;
+  a->outchain = from->outs;
+  a->outchainRev = nullptr;
+  if (from->outs != nullptr) from->outs->outchainRev = a;
+  from->outs = a;
+  a->inchain = nullptr;
+  a->inchainRev = nullptr;
+  to->ins = a;
+  a->colorchain = nullptr;
+  a->colorchainRev = nullptr;
+  from->nouts++;
+  to->nins = 1;
+  nfa->arcs_of_kind[kind & 0x7F]++;
+  if (from == to && constraint_kind(kind)) nfa->constraint_selfloops++;
+  if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
+}
+
 // Whether the arc exists (nfa_graph.cpp).
 bool nfa_hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, const RegState* to);
 

@@ -579,7 +579,7 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
                 nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
                 break;
               }
-              nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, fresh);
+              nfa_addarc_to_new(nfa, ARC_PLAIN, co, lp, fresh);
               continue;
             }
             nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);

@@ -195,6 +195,10 @@ TEST(ParserLiteralRuns, FixedPatternsCompileAsOnTheGeneralPath) {
       u"(ab)c\\1de",   u"a{2}bc{0}d",    u"ab{,",        u"abc(",          u"ab|cd|e",
       u"xa*?b+c",      u"a(?=bc)de",     u"(?i)abc",     u"(?x)a b c",     u"a\\dbc",
       u"\u0628\u062a\u062b|\u062b", u"aAbB", u"a.b[cd]e", u"ab\\ycd", u"(a*)(b+?)cd",
+      // Constraints inside and after runs, which the optimiser moves along
+      // the run's states by their arc counts.
+      u"abc$def",      u"ab^cd",         u"abcd\\Mef",    u"abc\\Ade|xyz", u"(?n)abc$de^fg",
+      u"ab(?=cd)cde",  u"abc\\Z",        u"x*abc$|abd^",  u"a(?:bc$|de)f", u"abcd{0}ef$",
   };
   for (const char16_t* p : patterns) expect_same(p);
 }
