@@ -256,9 +256,6 @@ RegColor pseudocolor(RegColorMap* cm) {
 
 RegColor maxcolor(const RegColorMap* cm) { return static_cast<RegColor>(cm->max); }
 
-namespace {
-
-// subcolor's work when c must move to (or open) the colour split off its own.
 [[gnu::noinline]] RegColor subcolor_split(RegColorMap* cm, unsigned short c, RegColor co) {
   RegColor sco = newsub(cm, co);
   if (sco == COLORLESS) return COLORLESS;
@@ -269,16 +266,7 @@ namespace {
   return sco;
 }
 
-} // namespace
-
-RegColor subcolor(RegColorMap* cm, unsigned short c) {
-  RegColor co = reg_getcolor(cm, c);
-  // Most characters of a long pattern already have a colour to themselves,
-  // or already sit in the colour being split off: nothing to change.
-  const RegColorDesc& cd = cm->cd[co];
-  if (cd.sub == co || (cd.sub == COLORLESS && cd.nchrs == 1)) return co;
-  return subcolor_split(cm, c, co);
-}
+RegColor subcolor(RegColorMap* cm, unsigned short c) { return subcolor_inline(cm, c); }
 
 void subrange(RegCompiler* v, unsigned short from, unsigned short to, RegState* left,
               RegState* right) {

@@ -25,6 +25,18 @@ RegColor maxcolor(const RegColorMap* cm);
 
 // The colour c has in the open split: c moves to its colour's subcolour.
 RegColor subcolor(RegColorMap* cm, unsigned short c);
+// subcolor's work when c must move to (or open) the subcolour of co, its
+// colour now.
+RegColor subcolor_split(RegColorMap* cm, unsigned short c, RegColor co);
+// subcolor, inline: most characters of a long pattern already have a
+// colour to themselves, or already sit in the colour being split off, and
+// then nothing changes.
+inline RegColor subcolor_inline(RegColorMap* cm, unsigned short c) {
+  RegColor co = reg_getcolor(cm, c);
+  const RegColorDesc& cd = cm->cd[co];
+  if (cd.sub == co || (cd.sub == COLORLESS && cd.nchrs == 1)) return co;
+  return subcolor_split(cm, c, co);
+}
 // Plain arcs left -> right for every character from..to.
 void subrange(RegCompiler* v, unsigned short from, unsigned short to, RegState* left,
               RegState* right);

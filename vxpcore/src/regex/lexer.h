@@ -50,6 +50,34 @@ int lexstart(RegCompiler* v);
 // once an error is recorded.
 int next(RegCompiler* v);
 
+// next() for a plain character or '|' of an extended pattern, inline;
+// anything else goes to next(). Every character that the extended syntax
+// treats specially is ASCII punctuation at or below '|', so neither a
+// lower-case letter nor anything above '|' is special, and it is a plain
+// character whenever nothing is being substituted or spaced out; '|' is
+// always the alternation there.
+inline int next_inline(RegCompiler* v) {
+  if (v->err == 0 && v->context == LEX_ERE && v->saved_pos == nullptr &&
+      !(v->cflags & REG_FREEFORM) && v->pos < v->end && v->next_kind != TOK_START) {
+    unsigned short c = *v->pos;
+    if (c > '|' || (c >= 'a' && c <= 'z')) {
+      v->prev_kind = v->next_kind;
+      v->pos++;
+      v->next_kind = TOK_CHAR;
+      v->next_value = c;
+      return 1;
+    }
+    if (c == '|') {
+      v->prev_kind = v->next_kind;
+      v->pos++;
+      v->next_kind = '|';
+      v->next_value = 0;
+      return 1;
+    }
+  }
+  return next(v);
+}
+
 // Reads one advanced-syntax escape; the backslash is already consumed and at
 // least one unit remains.
 int lexescape(RegCompiler* v);

@@ -10,49 +10,12 @@
 #include <cstdlib>
 
 #include "regex/colormap.h"
+#include "regex/nfa_graph_inline.h"
 #include "regex/nfa_memory.h"
 
 namespace qd_regex {
 
 namespace {
-
-void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to);
-
-RegState* newfstate(RegNfa* nfa, char flag) {
-  if (nfa->v->err) return nullptr;
-  if (nfa->nlive >= REG_MAX_STATES) {
-    seterr(nfa->v, REG_ESPACE); // the automaton would outgrow 16-bit numbers
-    return nullptr;
-  }
-  RegState* s = nfa->free;
-  if (s != nullptr) {
-    nfa->free = s->next;
-  } else {
-    s = static_cast<RegState*>(nfa_carve(nfa, sizeof(RegState)));
-    if (s == nullptr) return nullptr;
-  }
-  s->no = nfa->nstates++;
-  s->flag = flag;
-  s->nins = 0;
-  s->ins = nullptr;
-  s->nouts = 0;
-  s->outs = nullptr;
-  s->tmp = nullptr;
-  s->next = nullptr;
-  s->prev = nfa->slast;
-  if (nfa->slast != nullptr) nfa->slast->next = s;
-  if (nfa->states == nullptr) nfa->states = s;
-  nfa->slast = s;
-  nfa->nlive++;
-  return s;
-}
-
-RegArc* allocarc(RegNfa* nfa) {
-  RegArc* a = nfa->freearcs;
-  if (a == nullptr) return static_cast<RegArc*>(nfa_carve(nfa, sizeof(RegArc)));
-  nfa->freearcs = a->outchain;
-  return a;
-}
 
 void freestate(RegNfa* nfa, RegState* s) {
   s->no = -1;
@@ -69,7 +32,7 @@ void freestate(RegNfa* nfa, RegState* s) {
 
 } // namespace
 
-RegState* newstate(RegNfa* nfa) { return newfstate(nfa, 0); }
+RegState* newstate(RegNfa* nfa) { return nfa_newstate(nfa, 0); }
 
 RegNfa* newnfa(RegCompiler* v, RegColorMap* cm, RegNfa* parent) {
   auto* nfa = static_cast<RegNfa*>(std::calloc(1, sizeof(RegNfa)));
@@ -82,8 +45,8 @@ RegNfa* newnfa(RegCompiler* v, RegColorMap* cm, RegNfa* parent) {
   nfa->parent = parent;
   nfa->bos[0] = nfa->bos[1] = COLORLESS;
   nfa->eos[0] = nfa->eos[1] = COLORLESS;
-  nfa->post = newfstate(nfa, '@');
-  nfa->pre = newfstate(nfa, '>');
+  nfa->post = nfa_newstate(nfa, '@');
+  nfa->pre = nfa_newstate(nfa, '>');
   nfa->init = newstate(nfa);
   nfa->final = newstate(nfa);
   if (v->err) {
@@ -95,8 +58,8 @@ RegNfa* newnfa(RegCompiler* v, RegColorMap* cm, RegNfa* parent) {
   for (size_t co = 0; co <= cm->max && !v->err; co++) {
     const RegColorDesc& cd = cm->cd[co];
     if ((cd.flags & (REG_COLOR_FREE | REG_COLOR_PSEUDO)) || size_t(cd.sub) == co) continue;
-    addarc(nfa, ARC_PLAIN, static_cast<RegColor>(co), nfa->pre, nfa->init);
-    addarc(nfa, ARC_PLAIN, static_cast<RegColor>(co), nfa->final, nfa->post);
+    nfa_addarc(nfa, ARC_PLAIN, static_cast<RegColor>(co), nfa->pre, nfa->init);
+    nfa_addarc(nfa, ARC_PLAIN, static_cast<RegColor>(co), nfa->final, nfa->post);
   }
   newarc(nfa, ARC_BOL, 1, nfa->pre, nfa->init);
   newarc(nfa, ARC_BOL, 0, nfa->pre, nfa->init);
@@ -133,13 +96,11 @@ RegArc* findarc(RegState* s, int kind, RegColor co) {
   return nullptr;
 }
 
-namespace {
-
 // Whether the arc exists. A duplicate would be on from's out-list, on to's
 // in-list and (in the main automaton) on its colour's chain, so the lists
 // are walked in step and the search ends with the shortest: pre and init
 // gain one arc per colour, and a full scan each time would be quadratic.
-bool hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, const RegState* to) {
+bool nfa_hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, const RegState* to) {
   const RegArc* x = from->outs;
   const RegArc* y = to->ins;
   if (x == nullptr || y == nullptr) return false; // an arc would be on both lists
@@ -161,48 +122,15 @@ bool hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, cons
   }
 }
 
-} // namespace
-
 void newarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
-  if (nfa->v->err) return;
-  // A duplicate would be on both lists: no search when either is empty.
-  if (from->outs != nullptr && to->ins != nullptr && hasarc(nfa, kind, co, from, to)) return;
-  addarc(nfa, kind, co, from, to);
+  nfa_newarc(nfa, kind, co, from, to);
 }
 
 void newarc_unique(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   if (nfa->v->err) return;
-  addarc(nfa, kind, co, from, to);
+  nfa_addarc(nfa, kind, co, from, to);
 }
 
-namespace {
-
-// Adds an arc known to be new.
-void addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
-  RegArc* a = allocarc(nfa);
-  if (a == nullptr) return;
-  a->type = kind;
-  a->co = co;
-  a->from = from;
-  a->to = to;
-  a->outchain = from->outs;
-  a->outchainRev = nullptr;
-  if (from->outs != nullptr) from->outs->outchainRev = a;
-  from->outs = a;
-  a->inchain = to->ins;
-  a->inchainRev = nullptr;
-  if (to->ins != nullptr) to->ins->inchainRev = a;
-  to->ins = a;
-  a->colorchain = nullptr;
-  a->colorchainRev = nullptr;
-  from->nouts++;
-  to->nins++;
-  nfa->arcs_of_kind[kind & 0x7F]++;
-  if (from == to && constraint_kind(kind)) nfa->constraint_selfloops++;
-  if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
-}
-
-} // namespace
 
 namespace {
 
@@ -210,7 +138,7 @@ namespace {
 inline void relink(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
   if (nfa->v->err ||
       (from->outs != nullptr && to->ins != nullptr &&
-       hasarc(nfa, a->type, static_cast<RegColor>(a->co), from, to))) {
+       nfa_hasarc(nfa, a->type, static_cast<RegColor>(a->co), from, to))) {
     freearc(nfa, a);
     return;
   }

@@ -31,11 +31,14 @@
 #include "regex/colormap.h"
 #include "regex/lexer.h"
 #include "regex/nfa.h"
+#include "regex/nfa_graph_inline.h"
 #include "regex/subre_tree.h"
 
 namespace qd_regex {
 
 namespace {
+
+bool literal_runs = true; // parser_literal_runs()
 
 constexpr int INF = 256;    // an unbounded repetition count
 constexpr int DUPMAX = 255; // the largest bound
@@ -44,7 +47,7 @@ bool see(const RegCompiler* v, int kind) { return v->next_kind == kind; }
 
 bool eat(RegCompiler* v, int kind) {
   if (!see(v, kind)) return false;
-  next(v);
+  next_inline(v);
   return true;
 }
 
@@ -147,6 +150,9 @@ struct Rest {
   subre* split = nullptr; // the '.' node whose right side is the rest
   RegState* from = nullptr;
 };
+
+bool quantify(RegCompiler* v, int stopper, RegState* lp, RegState* rp, subre* top, Rest* rest,
+              subre* atom, int subno, bool backref);
 
 // One atom and its quantifier between lp and rp, in the branch node `top`.
 // Returns true with `rest` filled when the rest of the branch must be
@@ -341,8 +347,15 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
     return false;
   }
   if (v->err) return false;
+  return quantify(v, stopper, lp, rp, top, rest, atom, subno, backref);
+}
 
-  // The quantifier.
+// The quantifier after an atom built between lp and rp (`atom` its node, if
+// it has one; `subno` its group or back-referenced group), and what it makes
+// of the atom and of the branch node `top`. Returns as parseqatom does.
+bool quantify(RegCompiler* v, int stopper, RegState* lp, RegState* rp, subre* top, Rest* rest,
+              subre* atom, int subno, bool backref) {
+  RegNfa* nfa = v->nfa;
   int m = 1;
   int n = 1;
   int qprefer = 0;
@@ -529,6 +542,70 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
     bool seencontent = false;
     bool more = false;
     while (!see(v, '|') && !see(v, stopper) && !see(v, TOK_EOS) && !v->err) {
+      if (see(v, TOK_CHAR) && !(v->cflags & REG_ICASE) && literal_runs) {
+        // Plain characters, the bulk of long alternations, one after
+        // another: each exactly as below and in parseqatom, without the
+        // dispatch, and with the graph work inline. No error is recorded at
+        // the top of the loop, and none until a step fails: a state that
+        // cannot be made is null, a colour that cannot be split COLORLESS.
+        RegNfa* nfa = v->nfa;
+        RegColorMap* cm = v->cm;
+        Rest rest;
+        bool split = false;
+        // Only quantify changes the branch node's flags.
+        bool messy = sr_messy(sr_lift(sr_flags(t)));
+        // The next character's left state, when it was made early.
+        RegState* fresh = nullptr;
+        do {
+          if (fresh != nullptr) {
+            lp = fresh;
+            fresh = nullptr;
+          } else if (seencontent) {
+            lp = nfa_newstate_ok(nfa, 0);
+            if (lp == nullptr) break;
+            if (!nfa_move_single_in(nfa, right, lp)) moveins(nfa, right, lp);
+          }
+          seencontent = true;
+          RegColor co = subcolor_inline(cm, v->next_value);
+          if (co != COLORLESS && right->ins == nullptr && v->open_splits.empty() && !messy) {
+            // Nothing to settle, and the arc will be right's only in-arc.
+            // When another plain character follows, the next state would
+            // take that arc over at once: it is made first and the arc goes
+            // straight to it, which leaves the lists the move leaves.
+            next_inline(v);
+            if (v->err == 0 && see(v, TOK_CHAR)) {
+              fresh = nfa_newstate_ok(nfa, 0);
+              if (fresh == nullptr) {
+                nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
+                break;
+              }
+              nfa_addarc_to_new(nfa, ARC_PLAIN, co, lp, fresh);
+              continue;
+            }
+            nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
+          } else {
+            if (co != COLORLESS) nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
+            okcolors(nfa, cm);
+            next_inline(v);
+          }
+          if (v->err) break;
+          // A quantifier, or a branch already messy, takes the general way.
+          int k = v->next_kind;
+          if (k == '*' || k == '+' || k == '?' || k == '{' || messy) {
+            split = quantify(v, stopper, lp, right, t, &rest, nullptr, 0, false);
+            if (split) break;
+            messy = sr_messy(sr_lift(sr_flags(t)));
+          }
+        } while (see(v, TOK_CHAR) && !v->err);
+        if (split) {
+          pending.push_back(rest);
+          left = rest.from;
+          partial = true;
+          more = true;
+          break;
+        }
+        continue;
+      }
       if (seencontent) {
         lp = newstate(v->nfa);
         if (lp == nullptr) break;
@@ -565,6 +642,8 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
 
 } // namespace
 
+bool& parser_literal_runs() { return literal_runs; }
+
 subre* parse(RegCompiler* v, int stopper, int type, RegState* init, RegState* final) {
   subre* branches = subre_new(v, '|', SR_LONGER, init, final);
   if (branches == nullptr) return nullptr;
@@ -577,11 +656,13 @@ subre* parse(RegCompiler* v, int stopper, int type, RegState* init, RegState* fi
       branch = branch->right;
     }
     first = false;
-    RegState* left = newstate(v->nfa);
-    RegState* right = newstate(v->nfa);
+    // Each branch's ends and their empty arcs, inline: a long alternation
+    // makes one pair per word.
+    RegState* left = nfa_newstate(v->nfa, 0);
+    RegState* right = nfa_newstate(v->nfa, 0);
     if (v->err) return nullptr;
-    emptyarc(v, init, left);
-    emptyarc(v, right, final);
+    nfa_newarc(v->nfa, ARC_EMPTY, 0, init, left);
+    nfa_newarc(v->nfa, ARC_EMPTY, 0, right, final);
     branch->left = parsebranch(v, stopper, type, left, right, false);
     if (v->err) return nullptr;
     branch->flags = static_cast<char>(sr_flags(branch) | sr_lift(sr_flags(branch) | sr_flags(branch->left)));

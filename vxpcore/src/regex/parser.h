@@ -18,6 +18,11 @@ constexpr int REG_MAX_NESTING = 1000;
 // (TOK_EOS at the top, ')' inside groups).
 subre* parse(RegCompiler* v, int stopper, int type, RegState* init, RegState* final);
 
+// Whether the parser builds runs of plain characters on its short path (on
+// unless a test turns it off to compare the programs built either way; set
+// it only while no other thread compiles).
+bool& parser_literal_runs();
+
 // Turns the segment lp..rp into m to n repetitions (n 256: unbounded).
 void repeat(RegCompiler* v, RegState* lp, RegState* rp, int m, int n);
 

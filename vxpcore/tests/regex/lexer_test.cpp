@@ -330,6 +330,46 @@ TEST(Lexer, ShortPathAgreesWithFreeFormLexing) {
   }
 }
 
+// The parser's inline lexing of plain characters and '|' must leave every
+// field as next() does.
+TEST(Lexer, InlinePathAgreesWithNext) {
+  const std::u16string alphabet =
+      u"\\[]{}()*+?.^$|-:=!,<>019abcdexyzuUDWswAZmMY_~{|}`@ #\u00e9\u0628\u062a\uffff";
+  const int flag_sets[] = {ERE, ARE, ARE | REG_ICASE, ARE | REG_STARTONLY, ARE | REG_FREEFORM, 0};
+  std::mt19937 rng(12);
+  for (int n = 0; n < 3000; n++) {
+    Units pattern(std::uniform_int_distribution<size_t>(0, 16)(rng));
+    for (unsigned short& u : pattern) {
+      u = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(rng)];
+    }
+    for (int flags : flag_sets) {
+      TestCompiler a, b;
+      for (TestCompiler* t : {&a, &b}) {
+        t->v.pos = pattern.data();
+        t->v.end = pattern.data() + pattern.size();
+        t->v.cflags = flags;
+      }
+      int oka = lexstart(&a.v);
+      int okb = lexstart(&b.v);
+      for (int step = 0;; step++) {
+        SCOPED_TRACE(::testing::Message() << "pattern " << n << " flags " << flags << " step " << step);
+        ASSERT_EQ(oka, okb);
+        ASSERT_EQ(a.v.next_kind, b.v.next_kind);
+        ASSERT_EQ(a.v.next_value, b.v.next_value);
+        ASSERT_EQ(a.v.prev_kind, b.v.prev_kind);
+        ASSERT_EQ(a.v.pos - pattern.data(), b.v.pos - pattern.data());
+        ASSERT_EQ(a.v.context, b.v.context);
+        ASSERT_EQ(a.v.err, b.v.err);
+        ASSERT_EQ(a.re.re_props, b.re.re_props);
+        if (!oka || a.v.next_kind == TOK_EOS) break;
+        ASSERT_LT(step, 200) << "lexing does not end";
+        oka = next_inline(&a.v);
+        okb = next(&b.v);
+      }
+    }
+  }
+}
+
 // Runs `body` in tclsh once for each pattern, with the pattern in $p and the
 // characters the lexer produced in $s; returns one output line per pattern.
 // Patterns travel as hexadecimal units so that no quoting is needed.

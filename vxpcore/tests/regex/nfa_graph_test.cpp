@@ -15,6 +15,7 @@
 
 #include "regex/colormap.h"
 #include "regex/nfa.h"
+#include "regex/nfa_graph_inline.h"
 #include "regex/test_compiler.h"
 
 using namespace qd_regex;
@@ -192,6 +193,49 @@ TEST_P(NfaGraph, MovingArcsLeavesTheListsCopyingAndFreeingLeaves) {
                                                << " op " << op.what;
       moved.check_counts();
       copied.check_counts();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+// The parser's inline primitives against the general ones: a new state
+// with an arc into it (nfa_addarc_to_new against newarc), and the one-arc
+// move onto a new state (nfa_move_single_in against moveins), among
+// arcs of every kind added at random.
+TEST_P(NfaGraph, InlinePrimitivesLeaveTheListsTheGeneralOnesLeave) {
+  const bool per_node = GetParam();
+  for (unsigned seed = 1; seed <= 12; seed++) {
+    Graph general(per_node);
+    Graph inlined(per_node);
+    std::mt19937 rng(seed);
+    auto pick = [&](size_t n) { return size_t(rng() % n); };
+    for (int step = 0; step < 200; step++) {
+      size_t x = pick(general.states.size());
+      size_t y = pick(general.states.size());
+      int kind = kKinds[pick(sizeof kKinds / sizeof kKinds[0])];
+      RegColor co = static_cast<RegColor>(kind == ARC_EMPTY ? 0 : pick(kColors));
+      int what = int(pick(3));
+      for (Graph* g : {&general, &inlined}) {
+        bool fast = g == &inlined;
+        RegNfa* nfa = g->nfa;
+        RegState* a = g->states[x];
+        RegState* b = g->states[y];
+        if (what == 0) { // any arc
+          newarc(nfa, kind, co, a, b);
+          continue;
+        }
+        RegState* s = fast ? nfa_newstate_ok(nfa, 0) : newstate(nfa);
+        g->states.push_back(s);
+        if (what == 1) { // an arc into the new state
+          if (fast) nfa_addarc_to_new(nfa, kind, co, a, s);
+          else newarc(nfa, kind, co, a, s);
+        } else if (!fast || !nfa_move_single_in(nfa, a, s)) { // a's in-arcs onto it
+          moveins(nfa, a, s);
+        }
+      }
+      ASSERT_EQ(general.lists(), inlined.lists()) << "seed " << seed << " step " << step
+                                                  << " op " << what;
+      inlined.check_counts();
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
