@@ -131,6 +131,14 @@ void moveins(RegNfa* nfa, RegState* old, RegState* to);
 void moveouts(RegNfa* nfa, RegState* old, RegState* to);
 void copyins(RegNfa* nfa, RegState* old, RegState* to);
 void copyouts(RegNfa* nfa, RegState* old, RegState* to);
+// Removing the empty arc `empty` by merging its ends (nfa_graph.cpp), as
+// freeing it, moving the arcs of one end to the other (moveins/moveouts)
+// and dropping that end would, lists left in the same order.
+// fold_into_target: the source has no other out-arc and no flag; its in-arcs
+// go to the target. fold_into_source: the target has no other in-arc and no
+// flag; its out-arcs leave from the source.
+void fold_into_target(RegNfa* nfa, RegArc* empty);
+void fold_into_source(RegNfa* nfa, RegArc* empty);
 // An arc of a's kind and colour from -> to.
 void cparc(RegNfa* nfa, const RegArc* a, RegState* from, RegState* to);
 // Copies the segment start..stop (of this or another automaton) into `nfa`
@@ -149,6 +157,19 @@ void specialcolors(RegNfa* nfa);
 // Removes every empty arc by closure (nfa_empty_closure.cpp): the pass that
 // always ends, for what the one-arc-at-a-time removal leaves after its budget.
 void closeempties(RegNfa* nfa);
+// Removes one empty arc, merging its ends or copying the arcs of one of them
+// (nfa_empty_pass.cpp).
+void unempty(RegNfa* nfa, RegArc* a);
+// Removes the empty arcs one at a time, state by state in chain order, pass
+// after pass, while a budget of steps lasts (`budget`, or when negative one
+// from the automaton's size); closeempties removes what is left past it.
+// Both the quick pass (unempty_pass, nfa_empty_pass.cpp) and the general
+// one make the very same steps; `quick_empty_pass(false)` makes fixempties
+// take the general one, for tests that compare the two.
+void fixempties(RegNfa* nfa, long budget);
+void unempty_pass(RegNfa* nfa, long* budget);
+bool quick_empty_pass();
+void quick_empty_pass(bool on);
 // Unrolls every cycle of arcs that consume nothing (nfa_constraint_loops.cpp),
 // so that the constraint passes terminate; REG_ESPACE when that would take
 // too many states.
