@@ -82,13 +82,16 @@ void unempty_pass(RegNfa* nfa, long* budget) {
   while (progress && nfa->v->err == 0) {
     progress = false;
     for (RegState* s = nfa->states; s != nullptr;) {
-      if (nfa->v->err != 0) return;
+      RegArc* a = s->outs;
+      while (a != nullptr && a->type != ARC_EMPTY) a = a->outchain;
+      if (a == nullptr) { // most states: nothing to do
+        s = s->next;
+        continue;
+      }
       // A removal drops at most one state: `s` itself (then the one after
       // it is still live and next) or the target of its arc.
       RegState* after = nullptr;
-      bool changed = false;
-      RegArc* nexta = nullptr;
-      for (RegArc* a = s->outs; a != nullptr && nfa->v->err == 0; a = nexta) {
+      for (RegArc* nexta = nullptr; a != nullptr && nfa->v->err == 0; a = nexta) {
         nexta = a->outchain;
         if (a->type != ARC_EMPTY) continue;
         // Out of budget: no later step would change anything either.
@@ -96,13 +99,11 @@ void unempty_pass(RegNfa* nfa, long* budget) {
         --*budget;
         after = s->next;
         quick_unempty(nfa, a);
-        changed = true;
         if (s->no < 0) break;
       }
-      if (changed) {
-        progress = true;
-        if (arcs_of(nfa, ARC_EMPTY) == 0) return;
-      }
+      if (nfa->v->err != 0) return;
+      progress = true;
+      if (arcs_of(nfa, ARC_EMPTY) == 0) return;
       s = s->no >= 0 ? s->next : after;
     }
   }

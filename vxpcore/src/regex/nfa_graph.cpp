@@ -316,6 +316,30 @@ inline void rechain(RegNfa* nfa, RegArc* a) {
   }
 }
 
+// freearc for an empty arc between two states: no colour chain, no
+// constraint count.
+inline void free_empty(RegNfa* nfa, RegArc* a) {
+  RegState* from = a->from;
+  RegState* to = a->to;
+  nfa->arcs_of_kind[ARC_EMPTY & 0x7F]--;
+  if (a->outchainRev != nullptr) a->outchainRev->outchain = a->outchain;
+  else from->outs = a->outchain;
+  if (a->outchain != nullptr) a->outchain->outchainRev = a->outchainRev;
+  from->nouts--;
+  if (a->inchainRev != nullptr) a->inchainRev->inchain = a->inchain;
+  else to->ins = a->inchain;
+  if (a->inchain != nullptr) a->inchain->inchainRev = a->inchainRev;
+  to->nins--;
+  a->outchainRev = nullptr;
+  a->inchainRev = nullptr;
+  a->type = 0;
+  a->from = nullptr;
+  a->to = nullptr;
+  a->inchain = nullptr;
+  a->outchain = nfa->freearcs;
+  nfa->freearcs = a;
+}
+
 inline void count_selfloop_change(RegNfa* nfa, const RegArc* a, bool was, bool is) {
   if ((was || is) && constraint_kind(a->type)) nfa->constraint_selfloops += int(is) - int(was);
 }
@@ -329,7 +353,7 @@ inline void count_selfloop_change(RegNfa* nfa, const RegArc* a, bool was, bool i
 void fold_into_target(RegNfa* nfa, RegArc* empty) {
   RegState* old = empty->from;
   RegState* to = empty->to;
-  freearc(nfa, empty);
+  free_empty(nfa, empty);
   if (nfa->v->err) {
     dropstate(nfa, old);
     return;
@@ -365,7 +389,7 @@ void fold_into_target(RegNfa* nfa, RegArc* empty) {
 void fold_into_source(RegNfa* nfa, RegArc* empty) {
   RegState* from = empty->from;
   RegState* old = empty->to;
-  freearc(nfa, empty);
+  free_empty(nfa, empty);
   if (nfa->v->err) {
     dropstate(nfa, old);
     return;
