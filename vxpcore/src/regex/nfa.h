@@ -131,14 +131,6 @@ void moveins(RegNfa* nfa, RegState* old, RegState* to);
 void moveouts(RegNfa* nfa, RegState* old, RegState* to);
 void copyins(RegNfa* nfa, RegState* old, RegState* to);
 void copyouts(RegNfa* nfa, RegState* old, RegState* to);
-// Removing the empty arc `empty` by merging its ends (nfa_graph.cpp), as
-// freeing it, moving the arcs of one end to the other (moveins/moveouts)
-// and dropping that end would, lists left in the same order.
-// fold_into_target: the source has no other out-arc and no flag; its in-arcs
-// go to the target. fold_into_source: the target has no other in-arc and no
-// flag; its out-arcs leave from the source.
-void fold_into_target(RegNfa* nfa, RegArc* empty);
-void fold_into_source(RegNfa* nfa, RegArc* empty);
 // An arc of a's kind and colour from -> to.
 void cparc(RegNfa* nfa, const RegArc* a, RegState* from, RegState* to);
 // Copies the segment start..stop (of this or another automaton) into `nfa`

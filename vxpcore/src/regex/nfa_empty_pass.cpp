@@ -13,6 +13,7 @@
 #include <atomic>
 
 #include "regex/nfa.h"
+#include "regex/nfa_fold.h"
 
 namespace qd_regex {
 
