@@ -149,6 +149,19 @@ void specialcolors(RegNfa* nfa);
 // Removes every empty arc by closure (nfa_empty_closure.cpp): the pass that
 // always ends, for what the one-arc-at-a-time removal leaves after its budget.
 void closeempties(RegNfa* nfa);
+// Removes one empty arc, merging its ends or copying the arcs of one of them
+// (nfa_empty_pass.cpp).
+void unempty(RegNfa* nfa, RegArc* a);
+// Removes the empty arcs one at a time, state by state in chain order, pass
+// after pass, while a budget of steps lasts (`budget`, or when negative one
+// from the automaton's size); closeempties removes what is left past it.
+// Both the quick pass (unempty_pass, nfa_empty_pass.cpp) and the general
+// one make the very same steps; `quick_empty_pass(false)` makes fixempties
+// take the general one, for tests that compare the two.
+void fixempties(RegNfa* nfa, long budget);
+void unempty_pass(RegNfa* nfa, long* budget);
+bool quick_empty_pass();
+void quick_empty_pass(bool on);
 // Unrolls every cycle of arcs that consume nothing (nfa_constraint_loops.cpp),
 // so that the constraint passes terminate; REG_ESPACE when that would take
 // too many states.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "regex/colormap.h"
+#include "regex/nfa_fold.h"
 #include "regex/nfa_graph_inline.h"
 #include "regex/nfa_memory.h"
 
@@ -17,18 +18,7 @@ namespace qd_regex {
 
 namespace {
 
-void freestate(RegNfa* nfa, RegState* s) {
-  s->no = -1;
-  s->flag = 0;
-  if (s->next != nullptr) s->next->prev = s->prev;
-  else nfa->slast = s->prev;
-  if (s->prev != nullptr) s->prev->next = s->next;
-  else nfa->states = s->next;
-  s->prev = nullptr;
-  s->next = nfa->free;
-  nfa->free = s;
-  nfa->nlive--;
-}
+void freestate(RegNfa* nfa, RegState* s) { unlist_state(nfa, s); }
 
 } // namespace
 

@@ -67,36 +67,6 @@ void markreach(RegState* start, RegState* okay, RegState* mark, RegState** stack
   }
 }
 
-// Removes one empty arc.
-void unempty(RegNfa* nfa, RegArc* a) {
-  RegState* from = a->from;
-  RegState* to = a->to;
-  if (from == to) {
-    freearc(nfa, a);
-    return;
-  }
-  // Work on the end that needs fewer arcs copied.
-  bool usefrom = true;
-  if (from->nouts > to->nins) usefrom = false;
-  else if (from->nouts == to->nins && from->nins > to->nouts) usefrom = false;
-  freearc(nfa, a);
-  if (usefrom) {
-    if (from->nouts == 0 && from->flag == 0) {
-      moveins(nfa, from, to);
-      dropstate(nfa, from);
-    } else {
-      copyins(nfa, from, to);
-    }
-  } else {
-    if (to->nins == 0 && to->flag == 0) {
-      moveouts(nfa, to, from);
-      dropstate(nfa, to);
-    } else {
-      copyouts(nfa, to, from);
-    }
-  }
-}
-
 enum Meeting { INCOMPATIBLE, SATISFIED, COMPATIBLE };
 
 // What a constraint makes of an arc it is moved across.
@@ -474,23 +444,31 @@ void specialcolors(RegNfa* nfa) {
   }
 }
 
+void fixempties(RegNfa* nfa, long budget) {
+  // Removing one empty arc can re-form another (nests of quantified empty
+  // groups); past a budget the closure pass removes the rest.
+  long empties = budget >= 0 ? budget : 1000 + 100 * automaton_size(nfa);
+  if (quick_empty_pass()) {
+    unempty_pass(nfa, &empties);
+  } else {
+    settle(nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
+           [](const RegNfa* n) { return arcs_of(n, ARC_EMPTY) == 0 ? 0L : -1L; },
+           [&empties](RegNfa* n, RegArc* a) {
+             if (empties <= 0) return false;
+             empties--;
+             unempty(n, a);
+             return true;
+           },
+           false);
+  }
+  if (empties <= 0) closeempties(nfa);
+}
+
 long optimize(RegNfa* nfa, FILE* trace) {
   if (trace != nullptr) std::fputs("\ninitial cleanup:\n", trace);
   cleanup(nfa);
   if (trace != nullptr) std::fputs("\nempties:\n", trace);
-  // Removing one empty arc can re-form another (nests of quantified empty
-  // groups); past a budget the closure pass removes the rest.
-  long empties = 1000 + 100 * automaton_size(nfa);
-  settle(nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
-         [](const RegNfa* n) { return arcs_of(n, ARC_EMPTY) == 0 ? 0L : -1L; },
-         [&empties](RegNfa* n, RegArc* a) {
-           if (empties <= 0) return false;
-           empties--;
-           unempty(n, a);
-           return true;
-         },
-         false);
-  if (empties <= 0) closeempties(nfa);
+  fixempties(nfa, -1);
   if (trace != nullptr) std::fputs("\nconstraints:\n", trace);
   breakconstraintloops(nfa);
   MoveScratch scratch;
