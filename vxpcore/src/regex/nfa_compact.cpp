@@ -23,26 +23,48 @@ namespace qd_regex {
 
 namespace {
 
-// The state and arc arrays of a compact automaton; false, with REG_ESPACE
-// recorded and nothing held, when memory runs out.
+// The two arrays of a compact automaton live in one block behind a count
+// of the automata holding them. Equivalent automata of one program (tree
+// nodes over equivalent segments, the search automaton when its search
+// loop changed nothing) share one block instead of copies; the matcher
+// only reads the arrays, and the last holder released frees the block.
+struct Holders {
+  size_t count;
+};
+static_assert(sizeof(Holders) % alignof(RegCompactArc*) == 0, "the state array follows the count");
+
+Holders* holders_of(RegCompactArc** states) {
+  return reinterpret_cast<Holders*>(reinterpret_cast<char*>(states) - sizeof(Holders));
+}
+
+// The state and arc arrays of a compact automaton, with one holder; false,
+// with REG_ESPACE recorded and nothing held, when memory runs out.
 bool allocate(RegCompiler* v, size_t nstates, size_t narcs, RegCompactArc*** states,
               RegCompactArc** arcs) {
-  *states = static_cast<RegCompactArc**>(std::malloc(nstates * sizeof(RegCompactArc*)));
-  *arcs = static_cast<RegCompactArc*>(std::malloc(narcs * sizeof(RegCompactArc)));
-  if (*states != nullptr && *arcs != nullptr) return true;
-  std::free(*states);
-  std::free(*arcs);
-  *states = nullptr;
-  *arcs = nullptr;
-  seterr(v, REG_ESPACE);
-  return false;
+  void* block = std::malloc(sizeof(Holders) + nstates * sizeof(RegCompactArc*) +
+                            narcs * sizeof(RegCompactArc));
+  if (block == nullptr) {
+    *states = nullptr;
+    *arcs = nullptr;
+    seterr(v, REG_ESPACE);
+    return false;
+  }
+  static_cast<Holders*>(block)->count = 1;
+  *states = reinterpret_cast<RegCompactArc**>(static_cast<char*>(block) + sizeof(Holders));
+  *arcs = reinterpret_cast<RegCompactArc*>(*states + nstates);
+  return true;
 }
+
+// Undoes allocate after a failure part-way through.
+void release(RegCompactArc** states) { std::free(holders_of(states)); }
 
 } // namespace
 
 void freecnfa(RegCompactNfa* cnfa) {
-  std::free(cnfa->states);
-  std::free(cnfa->arcs);
+  if (cnfa->states != nullptr) {
+    Holders* holders = holders_of(cnfa->states);
+    if (--holders->count == 0) std::free(holders);
+  }
   cnfa->states = nullptr;
   cnfa->arcs = nullptr;
   cnfa->nstates = 0;
@@ -99,8 +121,7 @@ void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
     *ca++ = RegCompactArc{-1, 0};
   }
   if (v->err) {
-    std::free(states);
-    std::free(arcs);
+    release(states);
     return;
   }
   states[nfa->pre->no]->co = 1;
@@ -135,29 +156,14 @@ long nfanode(RegCompiler* v, subre* t, FILE* trace) {
   return bits;
 }
 
-void copycnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to) {
+void sharecnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to) {
   if (v->err || from.nstates == 0) return;
-  // The lists lie one after the other; the last one ends the array.
-  const RegCompactArc* last = from.states[0];
-  for (int i = 1; i < from.nstates; i++) {
-    if (from.states[i] > last) last = from.states[i];
-  }
-  const RegCompactArc* end = last + 1;
-  while (end->co != -1) end++;
-  size_t narcs = size_t(end + 1 - from.arcs);
-  size_t nstates = size_t(from.nstates);
-  RegCompactArc** states = nullptr;
-  RegCompactArc* arcs = nullptr;
-  if (!allocate(v, nstates, narcs, &states, &arcs)) return;
-  std::copy(from.arcs, from.arcs + narcs, arcs);
-  for (int i = 0; i < from.nstates; i++) states[i] = arcs + (from.states[i] - from.arcs);
+  holders_of(from.states)->count++;
   *to = from;
-  to->states = states;
-  to->arcs = arcs;
 }
 
 // Children before their parent, without recursion. A node whose segment is
-// equivalent to one already built gets a copy of that node's automaton; one
+// equivalent to one already built shares that node's automaton; one
 // equivalent to the whole main automaton waits for it (see compile).
 long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>* waiting,
              FILE* trace) {
@@ -187,7 +193,7 @@ long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>
         std::fprintf(trace, "\n\n\n========= TREE NODE %s ==========\nsame as node %s\n",
                      subre_id(t).c_str(), subre_id(same->second.node).c_str());
       }
-      copycnfa(v, same->second.node->cnfa, &t->cnfa);
+      sharecnfa(v, same->second.node->cnfa, &t->cnfa);
       bits = same->second.bits;
     } else if (keyed && key == main) {
       if (trace != nullptr) {

@@ -58,8 +58,9 @@ void dumptree(const subre* root, FILE* f);
 long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>* waiting,
              FILE* trace);
 long nfanode(RegCompiler* v, subre* t, FILE* trace);
-// A copy of a compact automaton, with arrays of its own.
-void copycnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to);
+// Makes `to` another holder of the arrays of `from` (an equivalent
+// automaton); freecnfa releases each holder, and the last one the arrays.
+void sharecnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to);
 
 } // namespace qd_regex
 
