@@ -10,11 +10,14 @@
 // is copied out of the main automaton into an automaton of its own, which
 // shares the colour map, is optimised and compacted into the node; nodes
 // over equivalent segments (segment_keys.h) share one build.
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
+#include "regex/arc_sort.h"
 #include "regex/colormap.h"
 #include "regex/nfa.h"
 #include "regex/subre_tree.h"
@@ -58,6 +61,29 @@ bool allocate(RegCompiler* v, size_t nstates, size_t narcs, RegCompactArc*** sta
 // Undoes allocate after a failure part-way through.
 void release(RegCompactArc** states) { std::free(holders_of(states)); }
 
+// Stores one list element as a single word (its padding zero).
+static_assert(sizeof(RegCompactArc) == 8 && offsetof(RegCompactArc, to) == 4, "element layout");
+inline void put(RegCompactArc* at, int co, int to) {
+  const uint64_t word = uint64_t(uint16_t(co)) | (uint64_t(uint32_t(to)) << 32);
+  std::memcpy(at, &word, sizeof word);
+}
+
+// The element colour of an arc that is not a plain one: a lookahead
+// reference's ncolors + index, which must fit 16 bits. Any other kind is
+// an error (optimize leaves none). Errors go to *err unless one is there.
+[[gnu::cold]] [[gnu::noinline]] int lacon_colour(int type, int co, int ncolors, int* flags,
+                                                 int* err) {
+  int code = 0;
+  if (type != ARC_LACON) code = REG_ASSERT;
+  else if (ncolors + co > MAX_COLOR) code = REG_ESPACE;
+  if (code != 0) {
+    if (*err == 0) *err = code;
+    return 0;
+  }
+  *flags |= 0x1;
+  return ncolors + co;
+}
+
 } // namespace
 
 void freecnfa(RegCompactNfa* cnfa) {
@@ -87,40 +113,35 @@ void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
   if (!allocate(v, nstates, narcs, &states, &arcs)) return;
   int flags = 0;
   RegCompactArc* ca = arcs;
-  for (const RegState* s = nfa->states; s != nullptr && !v->err; s = s->next) {
-    if (s->no < 0 || size_t(s->no) >= nstates) {
-      seterr(v, REG_ASSERT); // cleanup numbers the states densely
+  ArcSorter sorter;
+  // Values are read into locals before the stores: an arc element's int
+  // could otherwise be the state number read next. After an error in an
+  // arc the walk goes on (the arrays have room for every arc) and the
+  // first error is reported at the end.
+  int err = 0;
+  for (const RegState* s = nfa->states; s != nullptr; s = s->next) {
+    const size_t no = size_t(s->no);
+    if (no >= nstates) {          // also a negative number
+      if (err == 0) err = REG_ASSERT; // cleanup numbers the states densely
       break;
     }
-    states[s->no] = ca;
-    *ca++ = RegCompactArc{0, 0};
-    RegCompactArc* first = ca;
+    states[no] = ca;
+    put(ca, 0, 0);
+    RegCompactArc* const first = ca + 1;
+    RegCompactArc* out = first;
     for (const RegArc* a = s->outs; a != nullptr; a = a->outchain) {
-      switch (a->type) {
-      case ARC_PLAIN:
-        *ca++ = RegCompactArc{static_cast<RegColor>(a->co), a->to->no};
-        break;
-      case ARC_LACON:
-        if (ncolors + a->co > MAX_COLOR) {
-          seterr(v, REG_ESPACE); // the reference colour would not fit 16 bits
-          break;
-        }
-        *ca++ = RegCompactArc{static_cast<RegColor>(ncolors + a->co), a->to->no};
-        flags |= 0x1;
-        break;
-      default:
-        seterr(v, REG_ASSERT); // optimize leaves no other kind
-        break;
-      }
+      const int type = a->type;
+      int co = a->co;
+      const int to = a->to->no;
+      if (type != ARC_PLAIN) co = lacon_colour(type, co, ncolors, &flags, &err);
+      put(out++, co, to);
     }
-    if (ca - first > 1) {
-      std::sort(first, ca, [](const RegCompactArc& x, const RegCompactArc& y) {
-        return x.co != y.co ? x.co < y.co : x.to < y.to;
-      });
-    }
-    *ca++ = RegCompactArc{-1, 0};
+    if (out - first > 1) sorter.sort(first, out);
+    put(out, -1, 0);
+    ca = out + 1;
   }
-  if (v->err) {
+  if (err != 0) {
+    seterr(v, err);
     release(states);
     return;
   }
