@@ -46,25 +46,27 @@ subre* subre_from_new_block(RegCompiler* v) {
   return &b->nodes[0];
 }
 
-// Needs no stack: a node with a left child is rotated so that the child
-// becomes the parent, and a node without one goes to the free list, its
-// right child taking its place.
-void subre_free(RegCompiler* v, subre* t) {
-  while (t != nullptr) {
-    if (t->left != nullptr) {
-      subre* l = t->left;
-      t->left = l->right;
-      l->right = t;
-      t = l;
-    } else {
-      subre* r = t->right;
-      if (t->cnfa.nstates != 0) freecnfa(&t->cnfa);
-      t->flags = 0;
-      t->right = nullptr;
-      t->left = v->treefree;
-      v->treefree = t;
-      t = r;
-    }
+// Nodes go to the free list in the order the parser has always freed them
+// (each node, then its right subtree, then its left one), which decides
+// which node each later subre_new reuses. The nodes still to visit are
+// stacked through their `chain` link, which no parser node uses, instead of
+// in an allocated stack.
+void subre_free(RegCompiler* v, subre* root) {
+  subre* pending = nullptr;
+  auto push = [&pending](subre* t) {
+    t->chain = pending;
+    pending = t;
+  };
+  if (root != nullptr) push(root);
+  while (subre* t = pending) {
+    pending = t->chain;
+    if (t->left != nullptr) push(t->left);
+    if (t->right != nullptr) push(t->right);
+    if (t->cnfa.nstates != 0) freecnfa(&t->cnfa);
+    t->flags = 0;
+    t->right = nullptr;
+    t->left = v->treefree;
+    v->treefree = t;
   }
 }
 

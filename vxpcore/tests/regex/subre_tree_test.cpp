@@ -1,12 +1,13 @@
-// The parser's tree nodes: carving, releasing to the free list (which
-// rotates instead of keeping a stack) and reuse. Random trees are built
-// and random subtrees released; after every release the free list must hold
-// exactly the released nodes once each, ahead of the nodes released before.
+// The parser's tree nodes: carving, releasing to the free list and reuse.
+// Random trees are built and random subtrees released; after every release
+// the free list must hold the released nodes in the order of the allocated
+// stack the release used to keep (that order decides which node each later
+// subre_new reuses, and so what some programs come out as), ahead of the
+// nodes released before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
-#include <set>
 #include <vector>
 
 #include "regex/subre_tree.h"
@@ -17,8 +18,9 @@ namespace {
 using namespace qd_regex;
 using regex_test::TestCompiler;
 
-// The nodes of a subtree, by an explicit walk.
-std::vector<subre*> nodes_of(subre* t) {
+// The nodes of a subtree in the order the old release freed them: a
+// stack, each node's left child pushed before its right one.
+std::vector<subre*> release_order(subre* t) {
   std::vector<subre*> all, stack;
   if (t != nullptr) stack.push_back(t);
   while (!stack.empty()) {
@@ -63,10 +65,10 @@ TEST(SubreTree, ReleasedSubtreesGoToTheFreeListOnceEach) {
         roots.push_back(n);
       } else {
         size_t i = std::uniform_int_distribution<size_t>(0, roots.size() - 1)(rng);
-        std::vector<subre*> gone = nodes_of(roots[i]);
+        std::vector<subre*> gone = release_order(roots[i]);
         subre_free(v, roots[i]);
         roots.erase(roots.begin() + long(i));
-        // The free list: the released nodes (in any order), then the rest.
+        // The free list: the released nodes, last freed first, then the rest.
         std::vector<subre*> list;
         for (subre* f = v->treefree; f != nullptr; f = f->left) {
           ASSERT_LE(list.size(), gone.size() + free_before.size()) << "a loop in the free list";
@@ -75,8 +77,7 @@ TEST(SubreTree, ReleasedSubtreesGoToTheFreeListOnceEach) {
           list.push_back(f);
         }
         ASSERT_EQ(list.size(), gone.size() + free_before.size());
-        std::set<subre*> head(list.begin(), list.begin() + long(gone.size()));
-        EXPECT_EQ(head, std::set<subre*>(gone.begin(), gone.end()));
+        EXPECT_TRUE(std::equal(gone.rbegin(), gone.rend(), list.begin()));
         EXPECT_TRUE(std::equal(free_before.begin(), free_before.end(), list.begin() + long(gone.size())));
         free_before = list;
       }
