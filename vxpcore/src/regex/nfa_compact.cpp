@@ -127,6 +127,14 @@ void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
     }
     states[no] = ca;
     put(ca, 0, 0);
+    const RegArc* only = s->outs;
+    if (only != nullptr && only->outchain == nullptr && only->type == ARC_PLAIN) {
+      // Most states have one plain out-arc: no loop and nothing to sort.
+      put(ca + 1, only->co, only->to->no);
+      put(ca + 2, -1, 0);
+      ca += 3;
+      continue;
+    }
     RegCompactArc* const first = ca + 1;
     RegCompactArc* out = first;
     for (const RegArc* a = s->outs; a != nullptr; a = a->outchain) {
