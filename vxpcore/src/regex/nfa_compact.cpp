@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "regex/arc_sort.h"
@@ -144,7 +145,14 @@ void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
       if (type != ARC_PLAIN) co = lacon_colour(type, co, ncolors, &flags, &err);
       put(out++, co, to);
     }
-    if (out - first > 1) sorter.sort(first, out);
+    if (out - first == 2) {
+      // Two arcs, as under case folding: one comparison.
+      if (first[1].co < first[0].co || (first[1].co == first[0].co && first[1].to < first[0].to)) {
+        std::swap(first[0], first[1]);
+      }
+    } else if (out - first > 2) {
+      sorter.sort(first, out);
+    }
     put(out, -1, 0);
     ca = out + 1;
   }
