@@ -10,11 +10,15 @@
 // is copied out of the main automaton into an automaton of its own, which
 // shares the colour map, is optimised and compacted into the node; nodes
 // over equivalent segments (segment_keys.h) share one build.
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
+#include "regex/arc_sort.h"
 #include "regex/colormap.h"
 #include "regex/nfa.h"
 #include "regex/subre_tree.h"
@@ -23,26 +27,71 @@ namespace qd_regex {
 
 namespace {
 
-// The state and arc arrays of a compact automaton; false, with REG_ESPACE
-// recorded and nothing held, when memory runs out.
+// The two arrays of a compact automaton live in one block behind a count
+// of the automata holding them. Equivalent automata of one program (tree
+// nodes over equivalent segments, the search automaton when its search
+// loop changed nothing) share one block instead of copies; the matcher
+// only reads the arrays, and the last holder released frees the block.
+struct Holders {
+  size_t count;
+};
+static_assert(sizeof(Holders) % alignof(RegCompactArc*) == 0, "the state array follows the count");
+
+Holders* holders_of(RegCompactArc** states) {
+  return reinterpret_cast<Holders*>(reinterpret_cast<char*>(states) - sizeof(Holders));
+}
+
+// The state and arc arrays of a compact automaton, with one holder; false,
+// with REG_ESPACE recorded and nothing held, when memory runs out.
 bool allocate(RegCompiler* v, size_t nstates, size_t narcs, RegCompactArc*** states,
               RegCompactArc** arcs) {
-  *states = static_cast<RegCompactArc**>(std::malloc(nstates * sizeof(RegCompactArc*)));
-  *arcs = static_cast<RegCompactArc*>(std::malloc(narcs * sizeof(RegCompactArc)));
-  if (*states != nullptr && *arcs != nullptr) return true;
-  std::free(*states);
-  std::free(*arcs);
-  *states = nullptr;
-  *arcs = nullptr;
-  seterr(v, REG_ESPACE);
-  return false;
+  void* block = std::malloc(sizeof(Holders) + nstates * sizeof(RegCompactArc*) +
+                            narcs * sizeof(RegCompactArc));
+  if (block == nullptr) {
+    *states = nullptr;
+    *arcs = nullptr;
+    seterr(v, REG_ESPACE);
+    return false;
+  }
+  static_cast<Holders*>(block)->count = 1;
+  *states = reinterpret_cast<RegCompactArc**>(static_cast<char*>(block) + sizeof(Holders));
+  *arcs = reinterpret_cast<RegCompactArc*>(*states + nstates);
+  return true;
+}
+
+// Undoes allocate after a failure part-way through.
+void release(RegCompactArc** states) { std::free(holders_of(states)); }
+
+// Stores one list element as a single word (its padding zero).
+static_assert(sizeof(RegCompactArc) == 8 && offsetof(RegCompactArc, to) == 4, "element layout");
+inline void put(RegCompactArc* at, int co, int to) {
+  const uint64_t word = uint64_t(uint16_t(co)) | (uint64_t(uint32_t(to)) << 32);
+  std::memcpy(at, &word, sizeof word);
+}
+
+// The element colour of an arc that is not a plain one: a lookahead
+// reference's ncolors + index, which must fit 16 bits. Any other kind is
+// an error (optimize leaves none). Errors go to *err unless one is there.
+[[gnu::cold]] [[gnu::noinline]] int lacon_colour(int type, int co, int ncolors, int* flags,
+                                                 int* err) {
+  int code = 0;
+  if (type != ARC_LACON) code = REG_ASSERT;
+  else if (ncolors + co > MAX_COLOR) code = REG_ESPACE;
+  if (code != 0) {
+    if (*err == 0) *err = code;
+    return 0;
+  }
+  *flags |= 0x1;
+  return ncolors + co;
 }
 
 } // namespace
 
 void freecnfa(RegCompactNfa* cnfa) {
-  std::free(cnfa->states);
-  std::free(cnfa->arcs);
+  if (cnfa->states != nullptr) {
+    Holders* holders = holders_of(cnfa->states);
+    if (--holders->count == 0) std::free(holders);
+  }
   cnfa->states = nullptr;
   cnfa->arcs = nullptr;
   cnfa->nstates = 0;
@@ -65,42 +114,51 @@ void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
   if (!allocate(v, nstates, narcs, &states, &arcs)) return;
   int flags = 0;
   RegCompactArc* ca = arcs;
-  for (const RegState* s = nfa->states; s != nullptr && !v->err; s = s->next) {
-    if (s->no < 0 || size_t(s->no) >= nstates) {
-      seterr(v, REG_ASSERT); // cleanup numbers the states densely
+  ArcSorter sorter;
+  // Values are read into locals before the stores: an arc element's int
+  // could otherwise be the state number read next. After an error in an
+  // arc the walk goes on (the arrays have room for every arc) and the
+  // first error is reported at the end.
+  int err = 0;
+  for (const RegState* s = nfa->states; s != nullptr; s = s->next) {
+    const size_t no = size_t(s->no);
+    if (no >= nstates) {          // also a negative number
+      if (err == 0) err = REG_ASSERT; // cleanup numbers the states densely
       break;
     }
-    states[s->no] = ca;
-    *ca++ = RegCompactArc{0, 0};
-    RegCompactArc* first = ca;
+    states[no] = ca;
+    put(ca, 0, 0);
+    const RegArc* only = s->outs;
+    if (only != nullptr && only->outchain == nullptr && only->type == ARC_PLAIN) {
+      // Most states have one plain out-arc: no loop and nothing to sort.
+      put(ca + 1, only->co, only->to->no);
+      put(ca + 2, -1, 0);
+      ca += 3;
+      continue;
+    }
+    RegCompactArc* const first = ca + 1;
+    RegCompactArc* out = first;
     for (const RegArc* a = s->outs; a != nullptr; a = a->outchain) {
-      switch (a->type) {
-      case ARC_PLAIN:
-        *ca++ = RegCompactArc{static_cast<RegColor>(a->co), a->to->no};
-        break;
-      case ARC_LACON:
-        if (ncolors + a->co > MAX_COLOR) {
-          seterr(v, REG_ESPACE); // the reference colour would not fit 16 bits
-          break;
-        }
-        *ca++ = RegCompactArc{static_cast<RegColor>(ncolors + a->co), a->to->no};
-        flags |= 0x1;
-        break;
-      default:
-        seterr(v, REG_ASSERT); // optimize leaves no other kind
-        break;
+      const int type = a->type;
+      int co = a->co;
+      const int to = a->to->no;
+      if (type != ARC_PLAIN) co = lacon_colour(type, co, ncolors, &flags, &err);
+      put(out++, co, to);
+    }
+    if (out - first == 2) {
+      // Two arcs, as under case folding: one comparison.
+      if (first[1].co < first[0].co || (first[1].co == first[0].co && first[1].to < first[0].to)) {
+        std::swap(first[0], first[1]);
       }
+    } else if (out - first > 2) {
+      sorter.sort(first, out);
     }
-    if (ca - first > 1) {
-      std::sort(first, ca, [](const RegCompactArc& x, const RegCompactArc& y) {
-        return x.co != y.co ? x.co < y.co : x.to < y.to;
-      });
-    }
-    *ca++ = RegCompactArc{-1, 0};
+    put(out, -1, 0);
+    ca = out + 1;
   }
-  if (v->err) {
-    std::free(states);
-    std::free(arcs);
+  if (err != 0) {
+    seterr(v, err);
+    release(states);
     return;
   }
   states[nfa->pre->no]->co = 1;
@@ -135,29 +193,14 @@ long nfanode(RegCompiler* v, subre* t, FILE* trace) {
   return bits;
 }
 
-void copycnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to) {
+void sharecnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to) {
   if (v->err || from.nstates == 0) return;
-  // The lists lie one after the other; the last one ends the array.
-  const RegCompactArc* last = from.states[0];
-  for (int i = 1; i < from.nstates; i++) {
-    if (from.states[i] > last) last = from.states[i];
-  }
-  const RegCompactArc* end = last + 1;
-  while (end->co != -1) end++;
-  size_t narcs = size_t(end + 1 - from.arcs);
-  size_t nstates = size_t(from.nstates);
-  RegCompactArc** states = nullptr;
-  RegCompactArc* arcs = nullptr;
-  if (!allocate(v, nstates, narcs, &states, &arcs)) return;
-  std::copy(from.arcs, from.arcs + narcs, arcs);
-  for (int i = 0; i < from.nstates; i++) states[i] = arcs + (from.states[i] - from.arcs);
+  holders_of(from.states)->count++;
   *to = from;
-  to->states = states;
-  to->arcs = arcs;
 }
 
 // Children before their parent, without recursion. A node whose segment is
-// equivalent to one already built gets a copy of that node's automaton; one
+// equivalent to one already built shares that node's automaton; one
 // equivalent to the whole main automaton waits for it (see compile).
 long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>* waiting,
              FILE* trace) {
@@ -187,7 +230,7 @@ long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>
         std::fprintf(trace, "\n\n\n========= TREE NODE %s ==========\nsame as node %s\n",
                      subre_id(t).c_str(), subre_id(same->second.node).c_str());
       }
-      copycnfa(v, same->second.node->cnfa, &t->cnfa);
+      sharecnfa(v, same->second.node->cnfa, &t->cnfa);
       bits = same->second.bits;
     } else if (keyed && key == main) {
       if (trace != nullptr) {

@@ -131,13 +131,13 @@ int compile(RegCompiler* v, RegProgram*& g) {
   // into, before the search loop is added.
   if (!waiting.empty()) {
     compact(v->nfa, &waiting[0]->cnfa);
-    for (size_t i = 1; i < waiting.size(); i++) copycnfa(v, waiting[0]->cnfa, &waiting[i]->cnfa);
+    for (size_t i = 1; i < waiting.size(); i++) sharecnfa(v, waiting[0]->cnfa, &waiting[i]->cnfa);
     if (waiting.back() == v->tree) re->re_props |= bits;
   }
   if (v->err) return fail(v, g);
   // An automaton the search loop left as it was compacts as before.
   if (makesearch(v->nfa) || waiting.empty()) compact(v->nfa, &g->search);
-  else copycnfa(v, waiting[0]->cnfa, &g->search);
+  else sharecnfa(v, waiting[0]->cnfa, &g->search);
   if (v->err) return fail(v, g);
   if (trace != nullptr) std::fflush(trace);
 

@@ -22,6 +22,8 @@
 // keys of a whole tree cost time proportional to the automaton at most.
 #include "regex/segment_keys.h"
 
+#include <algorithm>
+
 namespace qd_regex {
 
 namespace {
@@ -54,17 +56,37 @@ const RegState* step_behind(const RegState* s) {
 SegmentKeys::SegmentKeys(const RegNfa* nfa) : nfa_(nfa) {
   size_t n = size_t(nfa->nstates); // above every live state's number
   nplaces_ = n;
-  places_.reset(new Place[2 * n]()); // zero: every place unknown
+  // Left uninitialised: entry() zeroes the table a page at a time, when a
+  // walk first reaches the page. Keys usually touch a few states, where
+  // zeroing an entry per state of a long pattern cost more than the keys.
+  places_.reset(new Place[2 * n]);
+  ready_.assign((2 * n + kPage - 1) / kPage / 64 + 1, 0);
+}
+
+SegmentKeys::Place& SegmentKeys::entry(size_t i) {
+  const size_t page = i / kPage;
+  uint64_t& word = ready_[page / 64];
+  const uint64_t bit = uint64_t(1) << (page % 64);
+  if (!(word & bit)) {
+    word |= bit;
+    const size_t first = page * kPage;
+    const size_t last = std::min(first + kPage, 2 * nplaces_);
+    for (size_t k = first; k < last; k++) places_[k] = Place{0, 0, nullptr}; // unknown
+  }
+  return places_[i];
 }
 
 const SegmentKeys::Place& SegmentKeys::place(const RegState* s, bool ahead) {
-  Place* places = ahead ? places_.get() : places_.get() + nplaces_;
+  // The walk reads every entry it touches below first here, which zeroes
+  // its page when needed.
+  const size_t base = ahead ? 0 : nplaces_;
+  Place* places = places_.get() + base;
   constexpr int kUnknown = 0;
   constexpr int kWalking = -1;
   // Walk to the end of the chain or to a state already placed.
   walk_.clear();
   const RegState* t = s;
-  while (t != nullptr && places[size_t(t->no)].chain == kUnknown) {
+  while (t != nullptr && entry(base + size_t(t->no)).chain == kUnknown) {
     places[size_t(t->no)].chain = kWalking;
     walk_.push_back(t);
     t = ahead ? step_ahead(t) : step_behind(t);

@@ -3,6 +3,7 @@
 #ifndef QD_VXPCORE_REGEX_SEGMENT_KEYS_H
 #define QD_VXPCORE_REGEX_SEGMENT_KEYS_H
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,12 +39,16 @@ private:
     const RegState* last;
   };
   const Place& place(const RegState* s, bool ahead);
+  // Entry i of the table, its page zeroed on first use.
+  Place& entry(size_t i);
 
   const RegNfa* nfa_;
   // By state number: chains of forward steps, then of backward steps, in
-  // one zero-filled block (a table entry per state of a long pattern).
+  // one block (a table entry per state of a long pattern).
   size_t nplaces_ = 0;
   std::unique_ptr<Place[]> places_;
+  static constexpr size_t kPage = 64;
+  std::vector<uint64_t> ready_; // a bit per page of the table: zeroed
   std::vector<const RegState*> walk_;
   int chains_ = 1;
 };

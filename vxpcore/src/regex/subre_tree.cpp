@@ -10,8 +10,8 @@
 // not make it into the tree. The fixed tree's nodes sit on the compiler's
 // chain, so a compilation that fails later releases them in one sweep.
 //
-// Trees can be as deep as the pattern is long (a chain of groups), so every
-// walk here keeps its own stack.
+// Trees can be as deep as the pattern is long (a chain of groups), so no
+// walk here recurses.
 #include "regex/subre_tree.h"
 
 #include <cstdlib>
@@ -19,67 +19,49 @@
 
 #include "regex/nfa.h"
 
-struct RegTreeBlock {
-  RegTreeBlock* next;
-  size_t used;
-  subre nodes[64];
-};
-
 namespace qd_regex {
 
 namespace {
 
+// No node in a block holds an automaton: those are built after fixtree,
+// into the copies (and subre_free releases any a discarded node held).
 void free_blocks(RegCompiler* v) {
   while (RegTreeBlock* b = v->treeblocks) {
     v->treeblocks = b->next;
-    for (size_t i = 0; i < b->used; i++) {
-      if (b->nodes[i].cnfa.nstates != 0) freecnfa(&b->nodes[i].cnfa);
-    }
     std::free(b);
   }
 }
 
 } // namespace
 
-subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegState* end) {
-  subre* t = v->treefree;
-  if (t != nullptr) {
-    v->treefree = t->left;
-  } else {
-    RegTreeBlock* b = v->treeblocks;
-    if (b == nullptr || b->used == sizeof(b->nodes) / sizeof(b->nodes[0])) {
-      b = static_cast<RegTreeBlock*>(std::malloc(sizeof(RegTreeBlock)));
-      if (b == nullptr) {
-        seterr(v, REG_ESPACE);
-        return nullptr;
-      }
-      b->next = v->treeblocks;
-      b->used = 0;
-      v->treeblocks = b;
-    }
-    t = &b->nodes[b->used++];
-    t->chain = nullptr;
+subre* subre_from_new_block(RegCompiler* v) {
+  auto* b = static_cast<RegTreeBlock*>(std::malloc(sizeof(RegTreeBlock)));
+  if (b == nullptr) {
+    seterr(v, REG_ESPACE);
+    return nullptr;
   }
-  t->op = static_cast<char>(op);
-  t->flags = static_cast<char>(flags);
-  t->retry = 0;
-  t->subno = 0;
-  t->min = t->max = 1;
-  t->left = t->right = nullptr;
-  t->begin = begin;
-  t->end = end;
-  t->cnfa = RegCompactNfa{};
-  return t;
+  b->next = v->treeblocks;
+  b->used = 1;
+  v->treeblocks = b;
+  return &b->nodes[0];
 }
 
+// Nodes go to the free list in the order the parser has always freed them
+// (each node, then its right subtree, then its left one), which decides
+// which node each later subre_new reuses. The nodes still to visit are
+// stacked through their `chain` link, which no parser node uses, instead of
+// in an allocated stack.
 void subre_free(RegCompiler* v, subre* root) {
-  std::vector<subre*> stack;
-  if (root != nullptr) stack.push_back(root);
-  while (!stack.empty()) {
-    subre* t = stack.back();
-    stack.pop_back();
-    if (t->left != nullptr) stack.push_back(t->left);
-    if (t->right != nullptr) stack.push_back(t->right);
+  subre* pending = nullptr;
+  auto push = [&pending](subre* t) {
+    t->chain = pending;
+    pending = t;
+  };
+  if (root != nullptr) push(root);
+  while (subre* t = pending) {
+    pending = t->chain;
+    if (t->left != nullptr) push(t->left);
+    if (t->right != nullptr) push(t->right);
     if (t->cnfa.nstates != 0) freecnfa(&t->cnfa);
     t->flags = 0;
     t->right = nullptr;

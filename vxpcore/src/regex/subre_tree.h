@@ -10,6 +10,14 @@
 #include "regex/compiler.h"
 #include "regex/segment_keys.h"
 
+// A block the parser's nodes are carved from (RegCompiler::treeblocks).
+struct RegTreeBlock {
+  static constexpr size_t kNodes = 64;
+  RegTreeBlock* next;
+  size_t used;
+  subre nodes[kNodes];
+};
+
 namespace qd_regex {
 
 // Flag bits of subre::flags.
@@ -32,8 +40,33 @@ inline int sr_merge(int f1, int f2) {
 }
 inline int sr_flags(const subre* t) { return t == nullptr ? 0 : static_cast<unsigned char>(t->flags); }
 
-// A new node (recycled when possible); null with REG_ESPACE when out of memory.
-subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegState* end);
+// A node from a new block; null with REG_ESPACE when out of memory.
+subre* subre_from_new_block(RegCompiler* v);
+
+// A new node (recycled when possible); null with REG_ESPACE when out of
+// memory. Inline: the parser makes two per branch of an alternation.
+inline subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegState* end) {
+  subre* t = v->treefree;
+  if (t != nullptr) {
+    v->treefree = t->left;
+  } else {
+    RegTreeBlock* b = v->treeblocks;
+    if (b != nullptr && b->used < RegTreeBlock::kNodes) t = &b->nodes[b->used++];
+    else t = subre_from_new_block(v);
+    if (t == nullptr) return nullptr;
+  }
+  t->op = static_cast<char>(op);
+  t->flags = static_cast<char>(flags);
+  t->retry = 0;
+  t->subno = 0;
+  t->min = t->max = 1;
+  t->left = t->right = nullptr;
+  t->begin = begin;
+  t->end = end;
+  t->cnfa = RegCompactNfa{};
+  t->chain = nullptr;
+  return t;
+}
 // Returns a node and everything below it to the free list.
 void subre_free(RegCompiler* v, subre* t);
 // Numbers the tree in preorder, marks it in use, moves its nodes into
@@ -58,8 +91,9 @@ void dumptree(const subre* root, FILE* f);
 long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>* waiting,
              FILE* trace);
 long nfanode(RegCompiler* v, subre* t, FILE* trace);
-// A copy of a compact automaton, with arrays of its own.
-void copycnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to);
+// Makes `to` another holder of the arrays of `from` (an equivalent
+// automaton); freecnfa releases each holder, and the last one the arrays.
+void sharecnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to);
 
 } // namespace qd_regex
 

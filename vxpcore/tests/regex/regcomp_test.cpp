@@ -9,8 +9,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "qd_regex_program.h"
@@ -529,6 +533,97 @@ TEST(Regcomp, ConstraintOnlyLoopsTerminate) {
     int err = WEXITSTATUS(status);
     EXPECT_EQ(err, 0) << std::string(p.begin(), p.end());
   }
+}
+
+// Every compact automaton of a program: the search automaton, the tree's
+// nodes and the lookahead entries.
+std::vector<const RegCompactNfa*> automata(const RegProgram* g) {
+  std::vector<const RegCompactNfa*> all{&g->search};
+  std::vector<const subre*> stack;
+  if (g->tree != nullptr) stack.push_back(g->tree);
+  while (!stack.empty()) {
+    const subre* t = stack.back();
+    stack.pop_back();
+    all.push_back(&t->cnfa);
+    if (t->left != nullptr) stack.push_back(t->left);
+    if (t->right != nullptr) stack.push_back(t->right);
+  }
+  for (int i = 1; i < g->nlookaheads; i++) all.push_back(&g->lookaheads[i].cnfa);
+  return all;
+}
+
+// Equivalent automata of one program hold one set of arrays: tree nodes
+// over equivalent segments, and the search automaton when its search loop
+// changed nothing. Releasing the program must release each set once, which
+// the sanitizer build checks over the random patterns below (and the
+// allocator's own double-free check in the others).
+TEST(Regcomp, EquivalentAutomataShareTheirArrays) {
+  const struct {
+    std::u16string pattern;
+    bool search_shares; // the search automaton holds the root's arrays
+    size_t nodes;       // nodes of the tree
+    size_t distinct;    // distinct arrays among them
+  } cases[] = {
+      {u"^abc", true, 1, 1},         {u"abc", false, 1, 1},      {u"^(?:ab|cd)$", true, 1, 1},
+      {u"((((a))))", false, 21, 2},  {u"^((((a))))", true, 21, 4}, {u"(a)(a)", false, 11, 4},
+      {u"^(a)\\1", true, 10, 6},     {u"(?=a)b", false, 1, 1},   {u"(?:(a))", false, 10, 2},
+  };
+  for (const auto& c : cases) {
+    const std::string where(c.pattern.begin(), c.pattern.end());
+    Compiled re(c.pattern);
+    ASSERT_EQ(re.err, 0) << where;
+    const RegProgram* g = re.prog();
+    EXPECT_EQ(g->search.states == g->tree->cnfa.states, c.search_shares) << where;
+    std::set<RegCompactArc**> distinct;
+    size_t nodes = 0;
+    std::vector<const subre*> stack{g->tree};
+    while (!stack.empty()) {
+      const subre* t = stack.back();
+      stack.pop_back();
+      distinct.insert(t->cnfa.states);
+      nodes++;
+      if (t->left != nullptr) stack.push_back(t->left);
+      if (t->right != nullptr) stack.push_back(t->right);
+    }
+    EXPECT_EQ(nodes, c.nodes) << where;
+    EXPECT_EQ(distinct.size(), c.distinct) << where;
+  }
+
+  // Random patterns of groups, alternations, anchors, back references and
+  // lookaheads: automata holding one set of arrays agree in every field.
+  const std::u16string atoms[] = {u"a", u"b", u"ab", u"(a)", u"(?:b|a)", u"((a))", u"(?:(b))",
+                                  u"^", u"$", u"\\1", u"(?=a)", u"(?!b)", u"\\y", u"[ab]", u"a*",
+                                  u"(a|b)+", u"(?:a)?", u"|"};
+  const int flag_sets[] = {REG_ARE, REG_EXTENDED, REG_ARE | REG_ICASE, REG_ARE | REG_NEWLINE,
+                           REG_ARE | REG_NOSUB};
+  std::mt19937 rng(5);
+  size_t shared = 0;
+  for (int n = 0; n < 1500; n++) {
+    std::u16string p;
+    for (size_t k = std::uniform_int_distribution<size_t>(1, 6)(rng); k > 0; k--) {
+      p += atoms[std::uniform_int_distribution<size_t>(0, std::size(atoms) - 1)(rng)];
+    }
+    if (n % 3 == 0) p = u"^(" + p + u")";
+    for (int flags : flag_sets) {
+      Compiled re(p, flags);
+      if (re.err != 0) continue;
+      std::map<RegCompactArc**, const RegCompactNfa*> first;
+      for (const RegCompactNfa* c : automata(re.prog())) {
+        if (c->nstates == 0) continue;
+        auto [at, fresh] = first.emplace(c->states, c);
+        if (fresh) continue;
+        shared++;
+        const RegCompactNfa& o = *at->second;
+        const std::string where(p.begin(), p.end());
+        const auto fields = [](const RegCompactNfa& x) {
+          return std::make_tuple(x.nstates, x.ncolors, x.flags, x.pre, x.post, x.bos[0], x.bos[1],
+                                 x.eos[0], x.eos[1], x.arcs);
+        };
+        ASSERT_EQ(fields(*c), fields(o)) << where << " flags " << flags;
+      }
+    }
+  }
+  EXPECT_GT(shared, 1000u); // the table above would not show it missing
 }
 
 } // namespace
