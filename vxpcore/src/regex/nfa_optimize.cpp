@@ -27,10 +27,12 @@
 // constraint pass, which could otherwise carry a constraint round for ever.
 // A constraint self-loop is dropped on sight. Each constraint pass is still
 // given a step budget, and reports REG_ESPACE when it overruns it.
+#include <memory>
 #include <vector>
 
 #include "regex/colormap.h"
 #include "regex/nfa.h"
+#include "regex/nfa_cleanup.h"
 
 namespace qd_regex {
 
@@ -64,6 +66,69 @@ void markreach(RegState* start, RegState* okay, RegState* mark, RegState** stack
         }
       }
     }
+  }
+}
+
+// A state on markuseful's path that the walk has left for a successor: its
+// next out-arc to look at, and what those looked at showed.
+struct UsefulFrame {
+  RegState* s;
+  RegArc* next;
+  bool reaches; // one of them leads to post
+  bool doubt;   // one of them leads back into the path
+};
+
+// Marks, in one depth-first walk from pre, every state it reaches: post
+// when the state can reach post, pre when it cannot. A state's mark is
+// known when it is left: it reaches post when post or a state marked post
+// is among its successors. Only a successor still on the path (a way round
+// a cycle) leaves that open; false when a state left without a way to post
+// had one, whose mark is then in doubt. `frames` has room for every live
+// state; every state's mark must be null before.
+bool markuseful(RegNfa* nfa, UsefulFrame* frames) {
+  RegState* const pre = nfa->pre;
+  RegState* const post = nfa->post;
+  RegState walking_mark{};
+  RegState* const walking = &walking_mark; // the mark of the states on the path
+  bool known = true;
+  size_t top = 0;
+  // The state being looked at, kept out of the frames.
+  RegState* s = pre;
+  RegArc* a = pre->outs;
+  bool reaches = pre == post;
+  bool doubt = false;
+  pre->tmp = walking;
+  for (;;) {
+    while (a != nullptr) {
+      RegState* to = a->to;
+      RegState* m = to->tmp;
+      a = a->outchain;
+      if (m == nullptr) {
+        // a state not reached before: go there first
+        frames[top++] = UsefulFrame{s, a, reaches, doubt};
+        s = to;
+        a = to->outs;
+        reaches = to == post;
+        doubt = false;
+        to->tmp = walking;
+      } else if (m == post) {
+        reaches = true;
+      } else if (m == walking && to != s) {
+        doubt = true;
+      }
+    }
+    if (reaches) {
+      s->tmp = post;
+    } else {
+      s->tmp = pre;
+      if (doubt) known = false;
+    }
+    if (top == 0) return known;
+    const UsefulFrame& f = frames[--top];
+    s = f.s;
+    a = f.next;
+    reaches = reaches || f.reaches;
+    doubt = f.doubt;
   }
 }
 
@@ -437,15 +502,10 @@ void endcolors(RegNfa* nfa, int kind, const RegColor colors[2], bool outgoing) {
   }
 }
 
-} // namespace
-
-void cleanup(RegNfa* nfa) {
-  if (failed(nfa)) return;
-  std::vector<RegState*> stack(size_t(nfa->nlive));
-  markreach<false>(nfa->pre, nullptr, nfa->pre, stack.data());
-  markreach<true>(nfa->post, nfa->pre, nfa->post, stack.data());
-  // Drops the marked-out states and numbers the survivors in one walk: a
-  // drop frees arcs of other states, never their marks or numbers.
+// Drops the states not marked post (pre and post aside) and numbers the
+// survivors in one walk: a drop frees arcs of other states, never their
+// marks or numbers.
+void dropunmarked(RegNfa* nfa) {
   RegState* next = nullptr;
   int n = 0;
   for (RegState* s = nfa->states; s != nullptr; s = next) {
@@ -458,6 +518,32 @@ void cleanup(RegNfa* nfa) {
     }
   }
   nfa->nstates = n;
+}
+
+} // namespace
+
+void cleanup(RegNfa* nfa) {
+  if (failed(nfa)) return;
+  // Left unfilled: the walk writes each frame before it reads it.
+  const std::unique_ptr<UsefulFrame[]> frames(new UsefulFrame[size_t(nfa->nlive)]);
+  if (!markuseful(nfa, frames.get())) {
+    // Some state's only ways on led back into the walk's path: mark the
+    // reached states again, backwards from post.
+    for (RegState* s = nfa->states; s != nullptr; s = s->next) {
+      if (s->tmp != nullptr) s->tmp = nfa->pre;
+    }
+    std::vector<RegState*> stack(size_t(nfa->nlive));
+    markreach<true>(nfa->post, nfa->pre, nfa->post, stack.data());
+  }
+  dropunmarked(nfa);
+}
+
+void cleanup_two_walks(RegNfa* nfa) {
+  if (failed(nfa)) return;
+  std::vector<RegState*> stack(size_t(nfa->nlive));
+  markreach<false>(nfa->pre, nullptr, nfa->pre, stack.data());
+  markreach<true>(nfa->post, nfa->pre, nfa->post, stack.data());
+  dropunmarked(nfa);
 }
 
 void specialcolors(RegNfa* nfa) {
