@@ -91,7 +91,7 @@ bool markuseful(RegNfa* nfa, UsefulFrame* frames) {
   RegState walking_mark{};
   RegState* const walking = &walking_mark; // the mark of the states on the path
   bool known = true;
-  size_t top = 0;
+  UsefulFrame* top = frames; // above the last frame
   // The state being looked at, kept out of the frames.
   RegState* s = pre;
   RegArc* a = pre->outs;
@@ -105,7 +105,7 @@ bool markuseful(RegNfa* nfa, UsefulFrame* frames) {
       a = a->outchain;
       if (m == nullptr) {
         // a state not reached before: go there first
-        frames[top++] = UsefulFrame{s, a, reaches, doubt};
+        *top++ = UsefulFrame{s, a, reaches, doubt};
         s = to;
         a = to->outs;
         reaches = to == post;
@@ -123,8 +123,8 @@ bool markuseful(RegNfa* nfa, UsefulFrame* frames) {
       s->tmp = pre;
       if (doubt) known = false;
     }
-    if (top == 0) return known;
-    const UsefulFrame& f = frames[--top];
+    if (top == frames) return known;
+    const UsefulFrame& f = *--top;
     s = f.s;
     a = f.next;
     reaches = reaches || f.reaches;
