@@ -70,10 +70,12 @@ void markreach(RegState* start, RegState* okay, RegState* mark, RegState** stack
 }
 
 // A state on markuseful's path that the walk has left for a successor: its
-// next out-arc to look at, and what those looked at showed.
+// next out-arc to look at, what those looked at showed, and where in the
+// stack of states without a frame its own ones begin.
 struct UsefulFrame {
   RegState* s;
   RegArc* next;
+  RegState** tails;
   bool reaches; // one of them leads to post
   bool doubt;   // one of them leads back into the path
 };
@@ -83,15 +85,22 @@ struct UsefulFrame {
 // known when it is left: it reaches post when post or a state marked post
 // is among its successors. Only a successor still on the path (a way round
 // a cycle) leaves that open; false when a state left without a way to post
-// had one, whose mark is then in doubt. `frames` has room for every live
-// state; every state's mark must be null before.
-bool markuseful(RegNfa* nfa, UsefulFrame* frames) {
+// had one, whose mark is then in doubt.
+//
+// A state left by its last out-arc with nothing found by the others (most
+// states: they have one out-arc) gets no frame, only a place on the stack
+// `tails`: its mark is that of the state it went on to, given to it when
+// that one is left. `frames` and `tails` have room for every live state;
+// every state's mark must be null before.
+bool markuseful(RegNfa* nfa, UsefulFrame* frames, RegState** tails) {
   RegState* const pre = nfa->pre;
   RegState* const post = nfa->post;
   RegState walking_mark{};
   RegState* const walking = &walking_mark; // the mark of the states on the path
   bool known = true;
   UsefulFrame* top = frames; // above the last frame
+  RegState** tail = tails;   // above the last state without a frame
+  RegState** mine = tails;   // where those since the last frame begin
   // The state being looked at, kept out of the frames.
   RegState* s = pre;
   RegArc* a = pre->outs;
@@ -105,7 +114,12 @@ bool markuseful(RegNfa* nfa, UsefulFrame* frames) {
       a = a->outchain;
       if (m == nullptr) {
         // a state not reached before: go there first
-        *top++ = UsefulFrame{s, a, reaches, doubt};
+        if (a == nullptr && !reaches && !doubt) {
+          *tail++ = s;
+        } else {
+          *top++ = UsefulFrame{s, a, mine, reaches, doubt};
+          mine = tail;
+        }
         s = to;
         a = to->outs;
         reaches = to == post;
@@ -117,16 +131,15 @@ bool markuseful(RegNfa* nfa, UsefulFrame* frames) {
         doubt = true;
       }
     }
-    if (reaches) {
-      s->tmp = post;
-    } else {
-      s->tmp = pre;
-      if (doubt) known = false;
-    }
+    RegState* const mark = reaches ? post : pre;
+    if (!reaches && doubt) known = false;
+    s->tmp = mark;
+    while (tail != mine) (*--tail)->tmp = mark;
     if (top == frames) return known;
     const UsefulFrame& f = *--top;
     s = f.s;
     a = f.next;
+    mine = f.tails;
     reaches = reaches || f.reaches;
     doubt = f.doubt;
   }
@@ -526,7 +539,8 @@ void cleanup(RegNfa* nfa) {
   if (failed(nfa)) return;
   // Left unfilled: the walk writes each frame before it reads it.
   const std::unique_ptr<UsefulFrame[]> frames(new UsefulFrame[size_t(nfa->nlive)]);
-  if (!markuseful(nfa, frames.get())) {
+  const std::unique_ptr<RegState*[]> tails(new RegState*[size_t(nfa->nlive)]);
+  if (!markuseful(nfa, frames.get(), tails.get())) {
     // Some state's only ways on led back into the walk's path: mark the
     // reached states again, backwards from post.
     for (RegState* s = nfa->states; s != nullptr; s = s->next) {
