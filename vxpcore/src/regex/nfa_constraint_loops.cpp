@@ -21,10 +21,12 @@
 // new states and reports REG_ESPACE beyond it. Real patterns make sets of two
 // to a few states.
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <vector>
 
 #include "regex/nfa.h"
+#include "regex/nfa_constraint_loops.h"
 
 namespace qd_regex {
 
@@ -34,9 +36,26 @@ namespace {
 constexpr int kMaxNewStates = 10000;
 constexpr size_t kMaxSetSize = 1000;
 
+// The kinds of arc that consume nothing, as a set over the kinds' characters:
+// the sweeps below test every arc of the automaton.
+constexpr unsigned long long kind_bit(int kind) { return 1ULL << (kind - 64); }
+constexpr unsigned long long kZeroWidthHigh = kind_bit(ARC_EMPTY) | kind_bit(ARC_BOL) |
+                                              kind_bit(ARC_AHEAD) | kind_bit(ARC_BEHIND) |
+                                              kind_bit(ARC_LACON);
+static_assert(ARC_EOL < 64 && ARC_LACON >= 64 && ARC_EMPTY < 128 && ARC_BOL < 128 &&
+                  ARC_AHEAD < 128 && ARC_BEHIND < 128 && ARC_PLAIN >= 64 && ARC_PLAIN < 128,
+              "every kind but '$' lies in 64..127");
+
 bool zero_width(int kind) {
-  return kind == ARC_EMPTY || kind == ARC_BOL || kind == ARC_EOL || kind == ARC_AHEAD ||
-         kind == ARC_BEHIND || kind == ARC_LACON;
+  if (kind == ARC_EOL) return true;
+  const unsigned high = static_cast<unsigned>(kind) - 64u;
+  return high < 64u && ((kZeroWidthHigh >> high) & 1u) != 0;
+}
+
+// Zero-width arcs of every kind, self-loops included.
+int zero_width_arcs(const RegNfa* nfa) {
+  return arcs_of(nfa, ARC_EMPTY) + arcs_of(nfa, ARC_BOL) + arcs_of(nfa, ARC_EOL) +
+         arcs_of(nfa, ARC_AHEAD) + arcs_of(nfa, ARC_BEHIND) + arcs_of(nfa, ARC_LACON);
 }
 
 // Whether, by the automaton's arc counts, fewer than two zero-width arcs
@@ -45,9 +64,7 @@ bool zero_width(int kind) {
 // without out-arcs lie on no cycle, so their arcs do not count.
 bool too_few_zero_width(const RegNfa* nfa) {
   if (nfa->pre->nins != 0 || nfa->post->nouts != 0) return false;
-  int n = arcs_of(nfa, ARC_EMPTY) + arcs_of(nfa, ARC_BOL) + arcs_of(nfa, ARC_EOL) +
-          arcs_of(nfa, ARC_AHEAD) + arcs_of(nfa, ARC_BEHIND) + arcs_of(nfa, ARC_LACON) -
-          nfa->constraint_selfloops;
+  int n = zero_width_arcs(nfa) - nfa->constraint_selfloops;
   for (const RegArc* a = nfa->pre->outs; a != nullptr && n >= 2; a = a->outchain) {
     if (zero_width(a->type)) n--;
   }
@@ -59,16 +76,29 @@ bool too_few_zero_width(const RegNfa* nfa) {
 
 class LoopBreaker {
 public:
-  explicit LoopBreaker(RegNfa* nfa) : nfa_(nfa) {}
+  // `whole_sweep` makes the first sweep visit every state.
+  LoopBreaker(RegNfa* nfa, bool whole_sweep) : nfa_(nfa), whole_sweep_(whole_sweep) {}
 
   // Only states that both enter and leave by zero-width arcs (self-loops
   // aside) can lie on a cycle of them, and only if those arcs come from and
   // go to such states. False when fewer than two states pass both tests,
   // the common case, which then needs nothing more.
+  //
+  // The first sweep counts the zero-width out-arcs to other states that it
+  // has seen; once that reaches the automaton's count of zero-width arcs
+  // that are not constraint self-loops (an upper bound: empty self-loops are
+  // in it), no later state can pass, and the sweep ends there.
   bool needed() {
     std::vector<RegState*> marked; // in chain order, like the states
-    for (RegState* s = nfa_->states; s != nullptr; s = s->next) {
-      if (zerowidth_neighbour(s, false) && zerowidth_neighbour(s, true)) {
+    int left = whole_sweep_ ? INT_MAX : zero_width_arcs(nfa_) - nfa_->constraint_selfloops;
+    for (RegState* s = nfa_->states; s != nullptr && left > 0; s = s->next) {
+      int outs = 0;
+      for (const RegArc* a = s->outs; a != nullptr; a = a->outchain) {
+        if (zero_width(a->type) && a->to != s) outs++;
+      }
+      if (outs == 0) continue;
+      left -= outs;
+      if (zerowidth_neighbour(s, true)) {
         s->tmp = s;
         marked.push_back(s);
       }
@@ -248,6 +278,7 @@ private:
   }
 
   RegNfa* nfa_;
+  bool whole_sweep_;
   std::vector<RegState*> states_;
   std::vector<int> index_; // state number -> position in states_
   std::vector<int> comp_;
@@ -263,7 +294,13 @@ private:
 void breakconstraintloops(RegNfa* nfa) {
   if (nfa->v->err != 0) return;
   if (too_few_zero_width(nfa)) return;
-  LoopBreaker breaker(nfa);
+  LoopBreaker breaker(nfa, false);
+  if (breaker.needed()) breaker.run();
+}
+
+void breakconstraintloops_unhurried(RegNfa* nfa) {
+  if (nfa->v->err != 0) return;
+  LoopBreaker breaker(nfa, true);
   if (breaker.needed()) breaker.run();
 }
 

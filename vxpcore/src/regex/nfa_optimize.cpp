@@ -27,10 +27,13 @@
 // constraint pass, which could otherwise carry a constraint round for ever.
 // A constraint self-loop is dropped on sight. Each constraint pass is still
 // given a step budget, and reports REG_ESPACE when it overruns it.
+#include <memory>
 #include <vector>
 
 #include "regex/colormap.h"
 #include "regex/nfa.h"
+#include "regex/nfa_cleanup.h"
+#include "regex/nfa_constraint_passes.h"
 
 namespace qd_regex {
 
@@ -64,6 +67,82 @@ void markreach(RegState* start, RegState* okay, RegState* mark, RegState** stack
         }
       }
     }
+  }
+}
+
+// A state on markuseful's path that the walk has left for a successor: its
+// next out-arc to look at, what those looked at showed, and where in the
+// stack of states without a frame its own ones begin.
+struct UsefulFrame {
+  RegState* s;
+  RegArc* next;
+  RegState** tails;
+  bool reaches; // one of them leads to post
+  bool doubt;   // one of them leads back into the path
+};
+
+// Marks, in one depth-first walk from pre, every state it reaches: post
+// when the state can reach post, pre when it cannot. A state's mark is
+// known when it is left: it reaches post when post or a state marked post
+// is among its successors. Only a successor still on the path (a way round
+// a cycle) leaves that open; false when a state left without a way to post
+// had one, whose mark is then in doubt.
+//
+// A state left by its last out-arc with nothing found by the others (most
+// states: they have one out-arc) gets no frame, only a place on the stack
+// `tails`: its mark is that of the state it went on to, given to it when
+// that one is left. `frames` and `tails` have room for every live state;
+// every state's mark must be null before.
+bool markuseful(RegNfa* nfa, UsefulFrame* frames, RegState** tails) {
+  RegState* const pre = nfa->pre;
+  RegState* const post = nfa->post;
+  RegState walking_mark{};
+  RegState* const walking = &walking_mark; // the mark of the states on the path
+  bool known = true;
+  UsefulFrame* top = frames; // above the last frame
+  RegState** tail = tails;   // above the last state without a frame
+  RegState** mine = tails;   // where those since the last frame begin
+  // The state being looked at, kept out of the frames.
+  RegState* s = pre;
+  RegArc* a = pre->outs;
+  bool reaches = pre == post;
+  bool doubt = false;
+  pre->tmp = walking;
+  for (;;) {
+    while (a != nullptr) {
+      RegState* to = a->to;
+      RegState* m = to->tmp;
+      a = a->outchain;
+      if (m == nullptr) {
+        // a state not reached before: go there first
+        if (a == nullptr && !reaches && !doubt) {
+          *tail++ = s;
+        } else {
+          *top++ = UsefulFrame{s, a, mine, reaches, doubt};
+          mine = tail;
+        }
+        s = to;
+        a = to->outs;
+        reaches = to == post;
+        doubt = false;
+        to->tmp = walking;
+      } else if (m == post) {
+        reaches = true;
+      } else if (m == walking && to != s) {
+        doubt = true;
+      }
+    }
+    RegState* const mark = reaches ? post : pre;
+    if (!reaches && doubt) known = false;
+    s->tmp = mark;
+    while (tail != mine) (*--tail)->tmp = mark;
+    if (top == frames) return known;
+    const UsefulFrame& f = *--top;
+    s = f.s;
+    a = f.next;
+    mine = f.tails;
+    reaches = reaches || f.reaches;
+    doubt = f.doubt;
   }
 }
 
@@ -394,6 +473,122 @@ void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
   } while (progress && !failed(nfa));
 }
 
+// settle's constraint passes (`bounded`), with the same steps and budget,
+// walking the chain of states instead of listing them first (below);
+// `frees_target` tells whether a step may free the state its arc leads to.
+template <typename Wanted, typename Idle, typename Step>
+void settle_constraints(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool frees_target) {
+  const bool bounded = true;
+  long budget = 0;
+  if (bounded) {
+    budget = 1000 + 100 * automaton_size(nfa);
+  }
+  auto done = [&] {
+    const long left = idle(nfa);
+    return left >= 0 && (!bounded || budget >= 2 * left);
+  };
+  if (done()) return;
+  std::vector<RegState*> pass;
+  bool progress;
+  bool grew = false; // the last pass made many states
+  do {
+    progress = false;
+    // States the last pass cut off from pre or post would only multiply.
+    if (bounded && grew) cleanup(nfa);
+    const int live = nfa->nlive;
+    const int numbered = nfa->nstates;
+    // One state of the pass: 0 to go on, 1 to end the pass, 2 to stop
+    // (out of budget). While `walking` (see below), a step that may free a
+    // state ahead of `s` first lists the rest of the pass in `pass`.
+    bool walking = false;
+    auto visit = [&](RegState* s) -> int {
+      if (failed(nfa)) return 1;
+      if (bounded && nfa->nlive > 2 * live + 100) {
+        progress = true; // grown a lot: clean up before going on
+        return 1;
+      }
+      // The constraint passes select constraint arcs only: a state without
+      // any has neither self-loops to drop nor arcs to step.
+      if (bounded && !has_constraint_out(s)) return 0;
+      const int at = s->no;
+      bool changed = bounded && dropselfloops(nfa, s);
+      RegArc* nexta = nullptr;
+      for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
+        nexta = a->outchain;
+        if (!wanted(a)) continue;
+        if (bounded && --budget < 0) {
+          seterr(nfa->v, REG_ESPACE); // constraints carried round a cycle
+          return 2;
+        }
+        if (walking && frees_target && a->to->no > at && a->to->no < numbered) {
+          pass.clear();
+          for (RegState* t = s->next; t != nullptr && t->no < numbered; t = t->next)
+            pass.push_back(t);
+          walking = false;
+        }
+        if (!step(nfa, a)) continue;
+        changed = true;
+        if (s->no < 0) break; // s itself went away (it had no other arc)
+        // A constraint step may have freed the arcs parallel to `a` as well,
+        // and may have left a self-loop, which would be moved again and again.
+        if (bounded) {
+          dropselfloops(nfa, s);
+          nexta = s->outs;
+        }
+      }
+      if (changed) {
+        progress = true;
+        // The states left in the pass would find nothing either.
+        if (done()) return 1;
+      }
+      return 0;
+    };
+    // Visits `pass` from its start; false when settle must stop.
+    auto visit_listed = [&]() {
+      for (RegState* s : pass) {
+        const int r = visit(s);
+        if (r == 2) return false;
+        if (r == 1) break;
+      }
+      return true;
+    };
+    if (constraint_passes_listed()) {
+      pass.clear();
+      pass.reserve(size_t(live));
+      for (RegState* s = nfa->states; s != nullptr; s = s->next) pass.push_back(s);
+      if (!visit_listed()) return;
+    } else {
+      // A constraint pass walks the chain itself instead of listing its
+      // states first. The chain is in number order and the states made
+      // during the pass (numbered from `numbered`) join its end, so past the
+      // walk it holds just the states left to visit as long as none of them
+      // is freed. A pull step frees only the state it moves from (the one
+      // visited) or one it made; a push step may free the one it moves to:
+      // before such a step towards a state ahead, the rest is listed, as the
+      // list made at the start would hold it then, and visited from the list.
+      walking = true;
+      for (RegState* s = nfa->states; s != nullptr;) {
+        // Taken before the visit, which may free a state made in this pass.
+        RegState* const next = s->next != nullptr && s->next->no < numbered ? s->next : nullptr;
+        const int r = visit(s);
+        if (r == 2) return;
+        if (r == 1) break;
+        if (!walking) {
+          if (!visit_listed()) return;
+          break;
+        }
+        s = next;
+      }
+    }
+    grew = nfa->nstates - numbered > live / 4 + 16;
+    if (progress && !failed(nfa) && done()) {
+      // The next pass would only clean up what this one cut off.
+      if (bounded && grew) cleanup(nfa);
+      break;
+    }
+  } while (progress && !failed(nfa));
+}
+
 // Replaces the constraint arcs of `kind` between `s` and its neighbours by
 // plain arcs of the pseudo-colours `colors`.
 void endcolors(RegNfa* nfa, int kind, const RegColor colors[2], bool outgoing) {
@@ -407,15 +602,10 @@ void endcolors(RegNfa* nfa, int kind, const RegColor colors[2], bool outgoing) {
   }
 }
 
-} // namespace
-
-void cleanup(RegNfa* nfa) {
-  if (failed(nfa)) return;
-  std::vector<RegState*> stack(size_t(nfa->nlive));
-  markreach<false>(nfa->pre, nullptr, nfa->pre, stack.data());
-  markreach<true>(nfa->post, nfa->pre, nfa->post, stack.data());
-  // Drops the marked-out states and numbers the survivors in one walk: a
-  // drop frees arcs of other states, never their marks or numbers.
+// Drops the states not marked post (pre and post aside) and numbers the
+// survivors in one walk: a drop frees arcs of other states, never their
+// marks or numbers.
+void dropunmarked(RegNfa* nfa) {
   RegState* next = nullptr;
   int n = 0;
   for (RegState* s = nfa->states; s != nullptr; s = next) {
@@ -428,6 +618,38 @@ void cleanup(RegNfa* nfa) {
     }
   }
   nfa->nstates = n;
+}
+
+} // namespace
+
+void cleanup(RegNfa* nfa) {
+  if (failed(nfa)) return;
+  // Left unfilled: the walk writes each frame before it reads it.
+  const std::unique_ptr<UsefulFrame[]> frames(new UsefulFrame[size_t(nfa->nlive)]);
+  const std::unique_ptr<RegState*[]> tails(new RegState*[size_t(nfa->nlive)]);
+  if (!markuseful(nfa, frames.get(), tails.get())) {
+    // Some state's only ways on led back into the walk's path: mark the
+    // reached states again, backwards from post.
+    for (RegState* s = nfa->states; s != nullptr; s = s->next) {
+      if (s->tmp != nullptr) s->tmp = nfa->pre;
+    }
+    std::vector<RegState*> stack(size_t(nfa->nlive));
+    markreach<true>(nfa->post, nfa->pre, nfa->post, stack.data());
+  }
+  dropunmarked(nfa);
+}
+
+bool& constraint_passes_listed() {
+  thread_local bool listed = false;
+  return listed;
+}
+
+void cleanup_two_walks(RegNfa* nfa) {
+  if (failed(nfa)) return;
+  std::vector<RegState*> stack(size_t(nfa->nlive));
+  markreach<false>(nfa->pre, nullptr, nfa->pre, stack.data());
+  markreach<true>(nfa->post, nfa->pre, nfa->post, stack.data());
+  dropunmarked(nfa);
 }
 
 void specialcolors(RegNfa* nfa) {
@@ -472,15 +694,17 @@ long optimize(RegNfa* nfa, FILE* trace) {
   if (trace != nullptr) std::fputs("\nconstraints:\n", trace);
   breakconstraintloops(nfa);
   MoveScratch scratch;
-  settle(nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; },
-         [](const RegNfa* n) { return constraints_stuck(n, ARC_BOL, ARC_BEHIND, true); },
-         [&scratch](RegNfa* n, RegArc* a) { return pull(n, a, scratch); }, true);
+  settle_constraints(
+      nfa, [](const RegArc* a) { return a->type == ARC_BOL || a->type == ARC_BEHIND; },
+      [](const RegNfa* n) { return constraints_stuck(n, ARC_BOL, ARC_BEHIND, true); },
+      [&scratch](RegNfa* n, RegArc* a) { return pull(n, a, scratch); }, false);
   endcolors(nfa, ARC_BOL, nfa->bos, true);
   // Forward constraints are found by their source's out-arcs as well.
   breakconstraintloops(nfa);
-  settle(nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; },
-         [](const RegNfa* n) { return constraints_stuck(n, ARC_EOL, ARC_AHEAD, false); },
-         [&scratch](RegNfa* n, RegArc* a) { return push(n, a, scratch); }, true);
+  settle_constraints(
+      nfa, [](const RegArc* a) { return a->type == ARC_EOL || a->type == ARC_AHEAD; },
+      [](const RegNfa* n) { return constraints_stuck(n, ARC_EOL, ARC_AHEAD, false); },
+      [&scratch](RegNfa* n, RegArc* a) { return push(n, a, scratch); }, true);
   endcolors(nfa, ARC_EOL, nfa->eos, false);
   if (trace != nullptr) std::fputs("\nfinal cleanup:\n", trace);
   cleanup(nfa);
