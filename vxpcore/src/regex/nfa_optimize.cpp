@@ -396,67 +396,34 @@ long constraints_stuck(const RegNfa* nfa, int k1, int k2, bool backwards) {
 }
 
 // Applies `step` to every out-arc that `wanted` selects, pass after pass,
-// until a pass changes nothing. When `bounded`, `wanted` selects only
-// constraint arcs. A pass walks the states live at its start;
-// steps free states (skipped once freed: their number is -1) and make new
-// ones (left to the next pass).
+// until a pass changes nothing: the general empty-arc pass. A pass walks
+// the states live at its start; steps free states (skipped once freed:
+// their number is -1) and make new ones (left to the next pass).
 //
 // `idle` tells from counts that no step would change anything, returning
 // the number of wanted arcs left (-1 when there is work). Then the rest of
-// the pass and the pass that would only confirm it are not made. Those
-// passes would still spend a step of the budget on each wanted arc, so this
-// holds only while the budget covers both (twice the arcs); with less the
-// passes are made, and run out of budget exactly where they always did.
+// the pass and the pass that would only confirm it are not made.
 template <typename Wanted, typename Idle, typename Step>
-void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
-  long budget = 0;
-  if (bounded) {
-    budget = 1000 + 100 * automaton_size(nfa);
-  }
-  auto done = [&] {
-    const long left = idle(nfa);
-    return left >= 0 && (!bounded || budget >= 2 * left);
-  };
+void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step) {
+  auto done = [&] { return idle(nfa) >= 0; };
   if (done()) return;
   std::vector<RegState*> pass;
   bool progress;
-  bool grew = false; // the last pass made many states
   do {
     progress = false;
-    // States the last pass cut off from pre or post would only multiply.
-    if (bounded && grew) cleanup(nfa);
-    const int live = nfa->nlive;
-    const int numbered = nfa->nstates;
     pass.clear();
-    pass.reserve(size_t(live));
+    pass.reserve(size_t(nfa->nlive));
     for (RegState* s = nfa->states; s != nullptr; s = s->next) pass.push_back(s);
     for (RegState* s : pass) {
       if (failed(nfa)) break;
-      if (bounded && nfa->nlive > 2 * live + 100) {
-        progress = true; // grown a lot: clean up before going on
-        break;
-      }
-      // The constraint passes select constraint arcs only: a state without
-      // any has neither self-loops to drop nor arcs to step.
-      if (bounded && !has_constraint_out(s)) continue;
-      bool changed = bounded && dropselfloops(nfa, s);
+      bool changed = false;
       RegArc* nexta = nullptr;
       for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
         nexta = a->outchain;
         if (!wanted(a)) continue;
-        if (bounded && --budget < 0) {
-          seterr(nfa->v, REG_ESPACE); // constraints carried round a cycle
-          return;
-        }
         if (!step(nfa, a)) continue;
         changed = true;
         if (s->no < 0) break; // s itself went away (it had no other arc)
-        // A constraint step may have freed the arcs parallel to `a` as well,
-        // and may have left a self-loop, which would be moved again and again.
-        if (bounded) {
-          dropselfloops(nfa, s);
-          nexta = s->outs;
-        }
       }
       if (changed) {
         progress = true;
@@ -464,28 +431,25 @@ void settle(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool bounded) {
         if (done()) break;
       }
     }
-    grew = nfa->nstates - numbered > live / 4 + 16;
-    if (progress && !failed(nfa) && done()) {
-      // The next pass would only clean up what this one cut off.
-      if (bounded && grew) cleanup(nfa);
-      break;
-    }
+    if (progress && !failed(nfa) && done()) break;
   } while (progress && !failed(nfa));
 }
 
-// settle's constraint passes (`bounded`), with the same steps and budget,
-// walking the chain of states instead of listing them first (below);
-// `frees_target` tells whether a step may free the state its arc leads to.
+// settle for the constraint passes: only states with constraint out-arcs
+// are visited, a step may leave self-loops (dropped at once), constraints
+// carried round a cycle spend a budget (REG_ESPACE when it is spent), a pass
+// that made many states is followed by a cleanup, and the chain of states
+// is walked instead of listed first (below); `frees_target` tells whether a
+// step may free the state its arc leads to.
 template <typename Wanted, typename Idle, typename Step>
 void settle_constraints(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool frees_target) {
-  const bool bounded = true;
-  long budget = 0;
-  if (bounded) {
-    budget = 1000 + 100 * automaton_size(nfa);
-  }
+  long budget = 1000 + 100 * automaton_size(nfa);
+  // Skipped passes would still spend a step of the budget on each wanted
+  // arc, so they are skipped only while the budget covers both (twice the
+  // arcs); with less they are made, and run out of budget where they did.
   auto done = [&] {
     const long left = idle(nfa);
-    return left >= 0 && (!bounded || budget >= 2 * left);
+    return left >= 0 && budget >= 2 * left;
   };
   if (done()) return;
   std::vector<RegState*> pass;
@@ -494,7 +458,7 @@ void settle_constraints(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool f
   do {
     progress = false;
     // States the last pass cut off from pre or post would only multiply.
-    if (bounded && grew) cleanup(nfa);
+    if (grew) cleanup(nfa);
     const int live = nfa->nlive;
     const int numbered = nfa->nstates;
     // One state of the pass: 0 to go on, 1 to end the pass, 2 to stop
@@ -503,20 +467,20 @@ void settle_constraints(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool f
     bool walking = false;
     auto visit = [&](RegState* s) -> int {
       if (failed(nfa)) return 1;
-      if (bounded && nfa->nlive > 2 * live + 100) {
+      if (nfa->nlive > 2 * live + 100) {
         progress = true; // grown a lot: clean up before going on
         return 1;
       }
       // The constraint passes select constraint arcs only: a state without
       // any has neither self-loops to drop nor arcs to step.
-      if (bounded && !has_constraint_out(s)) return 0;
+      if (!has_constraint_out(s)) return 0;
       const int at = s->no;
-      bool changed = bounded && dropselfloops(nfa, s);
+      bool changed = dropselfloops(nfa, s);
       RegArc* nexta = nullptr;
       for (RegArc* a = s->outs; a != nullptr && !failed(nfa) && s->no >= 0; a = nexta) {
         nexta = a->outchain;
         if (!wanted(a)) continue;
-        if (bounded && --budget < 0) {
+        if (--budget < 0) {
           seterr(nfa->v, REG_ESPACE); // constraints carried round a cycle
           return 2;
         }
@@ -531,10 +495,8 @@ void settle_constraints(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool f
         if (s->no < 0) break; // s itself went away (it had no other arc)
         // A constraint step may have freed the arcs parallel to `a` as well,
         // and may have left a self-loop, which would be moved again and again.
-        if (bounded) {
-          dropselfloops(nfa, s);
-          nexta = s->outs;
-        }
+        dropselfloops(nfa, s);
+        nexta = s->outs;
       }
       if (changed) {
         progress = true;
@@ -583,7 +545,7 @@ void settle_constraints(RegNfa* nfa, Wanted wanted, Idle idle, Step step, bool f
     grew = nfa->nstates - numbered > live / 4 + 16;
     if (progress && !failed(nfa) && done()) {
       // The next pass would only clean up what this one cut off.
-      if (bounded && grew) cleanup(nfa);
+      if (grew) cleanup(nfa);
       break;
     }
   } while (progress && !failed(nfa));
@@ -680,8 +642,7 @@ void fixempties(RegNfa* nfa, long budget) {
              empties--;
              unempty(n, a);
              return true;
-           },
-           false);
+           });
   }
   if (empties <= 0) closeempties(nfa);
 }
