@@ -539,19 +539,22 @@ bool quantify(RegCompiler* v, int stopper, RegState* lp, RegState* rp, subre* to
 // the state of the character it stops at, which is then the current token;
 // null when a state could not be made (its arc then goes to right, as in the
 // loop).
-RegState* plain_stretch(RegCompiler* v, RegState* lp, RegState* right) {
+[[gnu::noinline]] RegState* plain_stretch(RegCompiler* v, RegState* lp, RegState* right) {
   RegNfa* nfa = v->nfa;
   if (!NfaPlainChain::usable(nfa)) return lp;
   RegColorMap* cm = v->cm;
   NfaPlainChain chain(nfa);
-  const unsigned short* pos = v->pos;
+  // No colour is made here, so the descriptors stay where they are.
+  RegColorDesc* const cds = cm->cd;
+  const unsigned short* const start = v->pos;
+  const unsigned short* pos = start;
   const unsigned short* const end = v->end;
   unsigned short c = v->next_value;
   while (pos != end) {
     unsigned short n = *pos;
     if (!(n > '|' || (n >= 'a' && n <= 'z'))) break;
     RegColor co = reg_getcolor(cm, c);
-    RegColorDesc& cd = cm->cd[co];
+    RegColorDesc& cd = cds[co];
     if (!(cd.sub == co || (cd.sub == COLORLESS && cd.nchrs == 1))) break;
     ++pos;
     RegState* s = chain.step(co, cd, lp);
@@ -568,11 +571,11 @@ RegState* plain_stretch(RegCompiler* v, RegState* lp, RegState* right) {
       nfa_addarc_to_new(nfa, ARC_PLAIN, co, lp, s);
       chain = NfaPlainChain(nfa);
     }
-    v->prev_kind = TOK_CHAR;
     lp = s;
     c = n;
   }
   chain.finish();
+  if (pos != start) v->prev_kind = TOK_CHAR;
   v->pos = pos;
   v->next_value = c;
   return lp;
