@@ -528,6 +528,12 @@ bool quantify(RegCompiler* v, int stopper, RegState* lp, RegState* rp, subre* to
   return true;
 }
 
+// Whether the lexer reads plain units as next_inline does (its conditions
+// that a run of characters leaves as they are).
+bool reads_plain_units(const RegCompiler* v) {
+  return v->context == LEX_ERE && v->saved_pos == nullptr && !(v->cflags & REG_FREEFORM);
+}
+
 // The middle of a literal run, where each character takes only a state and
 // an arc: lp is the state of the current character (v->next_value), and the
 // caller has checked that nothing is to be settled (no open split, `right`
@@ -615,8 +621,7 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
             fresh = nullptr;
             // fresh is made only with nothing to settle, and nothing since
             // has changed that.
-            if (v->context == LEX_ERE && v->saved_pos == nullptr && !(v->cflags & REG_FREEFORM) &&
-                nfa->parent == nullptr) {
+            if (reads_plain_units(v)) {
               lp = plain_stretch(v, lp, right);
               if (lp == nullptr) break;
             }
@@ -624,6 +629,11 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
             lp = nfa_newstate_ok(nfa, 0);
             if (lp == nullptr) break;
             if (!nfa_move_single_in(nfa, right, lp)) moveins(nfa, right, lp);
+          } else if (right->ins == nullptr && v->open_splits.empty() && !messy &&
+                     reads_plain_units(v)) {
+            // The branch's first character, from its left state.
+            lp = plain_stretch(v, lp, right);
+            if (lp == nullptr) break;
           }
           seencontent = true;
           RegColor co = subcolor_inline(cm, v->next_value);
