@@ -147,6 +147,93 @@ inline bool nfa_move_single_in(RegNfa* nfa, RegState* old, RegState* to) {
   return true;
 }
 
+// A chain of plain arcs, each into a state made for it, as a literal run
+// makes them: the same records, numbers, links and carve order as
+// nfa_newstate_ok followed by nfa_addarc_to_new, with the automaton's
+// counters and room held in locals between steps (stores through the
+// records would otherwise make every step reload them). Only for the main
+// automaton while no recycled state or arc waits (the caller checks
+// usable()); finish() writes the locals back, and nothing else may touch the
+// automaton in between.
+class NfaPlainChain {
+public:
+  explicit NfaPlainChain(RegNfa* nfa)
+      : nfa_(nfa), room_(nfa->room), roomleft_(nfa->roomleft), slast_(nfa->slast),
+        nstates_(nfa->nstates), nlive_(nfa->nlive), plain_(nfa->arcs_of_kind[ARC_PLAIN & 0x7F]) {}
+
+  static bool usable(const RegNfa* nfa) {
+    return nfa->parent == nullptr && nfa->free == nullptr && nfa->freearcs == nullptr &&
+           nfa->slast != nullptr;
+  }
+
+  // A new state, and the arc of colour co (whose descriptor is cd) from ->
+  // it. Null, with the locals written back, when the step needs the general
+  // primitives (a fresh chunk, or the state limit): the caller then makes
+  // the step with them.
+  RegState* step(RegColor co, RegColorDesc& cd, RegState* from) {
+    if (nlive_ >= REG_MAX_STATES || roomleft_ < kStep) {
+      finish();
+      return nullptr;
+    }
+    RegState* s = reinterpret_cast<RegState*>(room_);
+    RegArc* a = reinterpret_cast<RegArc*>(room_ + kState);
+    room_ += kStep;
+    roomleft_ -= kStep;
+    s->no = nstates_++;
+    s->flag = 0;
+    s->nins = 1;
+    s->ins = a;
+    s->nouts = 0;
+    s->outs = nullptr;
+    s->tmp = nullptr;
+    s->next = nullptr;
+    s->prev = slast_;
+    slast_->next = s;
+    slast_ = s;
+    nlive_++;
+    a->type = ARC_PLAIN;
+    a->co = co;
+    a->from = from;
+    a->to = s;
+    a->outchain = from->outs;
+    a->outchainRev = nullptr;
+    if (from->outs != nullptr) from->outs->outchainRev = a;
+    from->outs = a;
+    a->inchain = nullptr;
+    a->inchainRev = nullptr;
+    from->nouts++;
+    plain_++;
+    a->colorchain = cd.arcs;
+    a->colorchainRev = nullptr;
+    if (cd.arcs != nullptr) cd.arcs->colorchainRev = a;
+    cd.arcs = a;
+    return s;
+  }
+
+  void finish() {
+    nfa_->room = room_;
+    nfa_->roomleft = roomleft_;
+    nfa_->slast = slast_;
+    nfa_->nstates = nstates_;
+    nfa_->nlive = nlive_;
+    nfa_->arcs_of_kind[ARC_PLAIN & 0x7F] = plain_;
+  }
+
+private:
+  // nfa_carve's rounded sizes.
+  static constexpr size_t kState = (sizeof(RegState) + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+  static constexpr size_t kArc = (sizeof(RegArc) + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+  static constexpr size_t kStep = kState + kArc;
+
+  RegNfa* nfa_;
+  unsigned char* room_;
+  size_t roomleft_;
+  RegState* slast_;
+  int nstates_;
+  int nlive_;
+  int plain_;
+};
+
 } // namespace qd_regex
 
 #endif

@@ -528,6 +528,65 @@ bool quantify(RegCompiler* v, int stopper, RegState* lp, RegState* rp, subre* to
   return true;
 }
 
+// Whether the lexer reads plain units as next_inline does (its conditions
+// that a run of characters leaves as they are).
+bool reads_plain_units(const RegCompiler* v) {
+  return v->context == LEX_ERE && v->saved_pos == nullptr && !(v->cflags & REG_FREEFORM);
+}
+
+// The middle of a literal run, where each character takes only a state and
+// an arc: lp is the state of the current character (v->next_value), and the
+// caller has checked that nothing is to be settled (no open split, `right`
+// without in-arcs, the branch node not messy), that no error is recorded and
+// that the lexer reads plain units (the conditions of next_inline). While
+// the character's colour needs no split and the next unit is another plain
+// character, this does the run loop's work for it in the loop's order:
+// colour, next token, the next character's state, the arc into it. Returns
+// the state of the character it stops at, which is then the current token;
+// null when a state could not be made (its arc then goes to right, as in the
+// loop).
+[[gnu::noinline]] RegState* plain_stretch(RegCompiler* v, RegState* lp, RegState* right) {
+  RegNfa* nfa = v->nfa;
+  if (!NfaPlainChain::usable(nfa)) return lp;
+  RegColorMap* cm = v->cm;
+  NfaPlainChain chain(nfa);
+  // No colour is made here, so the descriptors stay where they are.
+  RegColorDesc* const cds = cm->cd;
+  const unsigned short* const start = v->pos;
+  const unsigned short* pos = start;
+  const unsigned short* const end = v->end;
+  unsigned short c = v->next_value;
+  while (pos != end) {
+    unsigned short n = *pos;
+    if (!(n > '|' || (n >= 'a' && n <= 'z'))) break;
+    RegColor co = reg_getcolor(cm, c);
+    RegColorDesc& cd = cds[co];
+    if (!(cd.sub == co || (cd.sub == COLORLESS && cd.nchrs == 1))) break;
+    ++pos;
+    RegState* s = chain.step(co, cd, lp);
+    if (s == nullptr) {
+      // The step with the general primitives (chain is written back).
+      v->prev_kind = TOK_CHAR;
+      v->pos = pos;
+      v->next_value = n;
+      s = nfa_newstate_ok(nfa, 0);
+      if (s == nullptr) {
+        nfa_newarc_ok(nfa, ARC_PLAIN, co, lp, right);
+        return nullptr;
+      }
+      nfa_addarc_to_new(nfa, ARC_PLAIN, co, lp, s);
+      chain = NfaPlainChain(nfa);
+    }
+    lp = s;
+    c = n;
+  }
+  chain.finish();
+  if (pos != start) v->prev_kind = TOK_CHAR;
+  v->pos = pos;
+  v->next_value = c;
+  return lp;
+}
+
 // One branch between left and right. The rest of a branch after a messy
 // atom is parsed by the same loop; the splits waiting for their right side
 // are completed, innermost first, once the branch ends.
@@ -560,10 +619,21 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
           if (fresh != nullptr) {
             lp = fresh;
             fresh = nullptr;
+            // fresh is made only with nothing to settle, and nothing since
+            // has changed that.
+            if (reads_plain_units(v)) {
+              lp = plain_stretch(v, lp, right);
+              if (lp == nullptr) break;
+            }
           } else if (seencontent) {
             lp = nfa_newstate_ok(nfa, 0);
             if (lp == nullptr) break;
             if (!nfa_move_single_in(nfa, right, lp)) moveins(nfa, right, lp);
+          } else if (right->ins == nullptr && v->open_splits.empty() && !messy &&
+                     reads_plain_units(v)) {
+            // The branch's first character, from its left state.
+            lp = plain_stretch(v, lp, right);
+            if (lp == nullptr) break;
           }
           seencontent = true;
           RegColor co = subcolor_inline(cm, v->next_value);

@@ -241,6 +241,87 @@ TEST_P(NfaGraph, InlinePrimitivesLeaveTheListsTheGeneralOnesLeave) {
   }
 }
 
+// The literal run's chain of plain arcs against newstate and newarc: the
+// same lists, state numbers, live chain, counters and carve position, with
+// chains long enough to cross chunk boundaries, among arcs of every kind.
+TEST(NfaGraphChain, PlainChainLeavesWhatNewstateAndNewarcLeave) {
+  for (unsigned seed = 1; seed <= 8; seed++) {
+    Graph general(false);
+    Graph chained(false);
+    std::mt19937 rng(seed);
+    auto pick = [&](size_t n) { return size_t(rng() % n); };
+    for (int step = 0; step < 60; step++) {
+      size_t x = pick(general.states.size());
+      size_t y = pick(general.states.size());
+      int kind = kKinds[pick(sizeof kKinds / sizeof kKinds[0])];
+      RegColor co = static_cast<RegColor>(kind == ARC_EMPTY ? 0 : pick(kColors));
+      bool chain = pick(2) == 0;
+      size_t length = 1 + pick(24);
+      std::vector<RegColor> colors;
+      for (size_t i = 0; i < length; i++) colors.push_back(static_cast<RegColor>(pick(kColors)));
+      for (Graph* g : {&general, &chained}) {
+        RegNfa* nfa = g->nfa;
+        RegState* from = g->states[x];
+        if (!chain) {
+          newarc(nfa, kind, co, from, g->states[y]);
+          continue;
+        }
+        if (g == &general) {
+          for (RegColor c : colors) {
+            RegState* s = newstate(nfa);
+            newarc(nfa, ARC_PLAIN, c, from, s);
+            g->states.push_back(s);
+            from = s;
+          }
+          continue;
+        }
+        ASSERT_TRUE(NfaPlainChain::usable(nfa));
+        NfaPlainChain links(nfa);
+        for (RegColor c : colors) {
+          RegState* s = links.step(c, g->cm->cd[c], from);
+          if (s == nullptr) { // the general primitives, as the parser does
+            s = nfa_newstate_ok(nfa, 0);
+            nfa_addarc_to_new(nfa, ARC_PLAIN, c, from, s);
+            links = NfaPlainChain(nfa);
+          }
+          g->states.push_back(s);
+          from = s;
+        }
+        links.finish();
+      }
+      ASSERT_EQ(general.lists(), chained.lists()) << "seed " << seed << " step " << step;
+      const RegNfa* a = general.nfa;
+      const RegNfa* b = chained.nfa;
+      ASSERT_EQ(a->nstates, b->nstates);
+      ASSERT_EQ(a->nlive, b->nlive);
+      ASSERT_EQ(a->roomleft, b->roomleft) << "seed " << seed << " step " << step;
+      ASSERT_EQ(a->slast->no, b->slast->no);
+      for (size_t i = 0; i < general.states.size(); i++) {
+        ASSERT_EQ(general.states[i]->no, chained.states[i]->no) << "state " << i;
+        ASSERT_EQ(general.states[i]->flag, chained.states[i]->flag) << "state " << i;
+        ASSERT_EQ(general.states[i]->tmp, nullptr);
+        ASSERT_EQ(chained.states[i]->tmp, nullptr);
+      }
+      std::vector<int> live_a;
+      std::vector<int> live_b;
+      for (const RegState* s = a->states; s != nullptr; s = s->next) live_a.push_back(s->no);
+      for (const RegState* s = b->states; s != nullptr; s = s->next) live_b.push_back(s->no);
+      ASSERT_EQ(live_a, live_b);
+      for (const RegState* s = b->slast; s != nullptr; s = s->prev) live_b.pop_back();
+      ASSERT_TRUE(live_b.empty()); // the back links walk the same chain
+      for (size_t c = 0; c <= chained.cm->max; c++) { // the colour chains' back links
+        const RegArc* prev = nullptr;
+        for (const RegArc* arc = chained.cm->cd[c].arcs; arc != nullptr; arc = arc->colorchain) {
+          ASSERT_EQ(arc->colorchainRev, prev) << "colour " << c;
+          prev = arc;
+        }
+      }
+      chained.check_counts();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(MainAndPerNode, NfaGraph, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "PerNode" : "Main");
