@@ -11,63 +11,17 @@
 
 #include "qd_regex.h"
 #include "qd_regex_program.h"
+#include "regex/program_text.h"
 #include "regex/nfa_constraint_passes.h"
 
 namespace {
 
-void render_cnfa(std::string& out, const RegCompactNfa& c) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "cnfa %d %d %d %d %d %d %d %d %d\n", c.nstates, c.ncolors,
-                c.flags, c.pre, c.post, c.bos[0], c.bos[1], c.eos[0], c.eos[1]);
-  out += buf;
-  for (int s = 0; s < c.nstates; s++) {
-    out += "s" + std::to_string(s) + ":";
-    for (const RegCompactArc* a = c.states[s];; a++) {
-      out += " " + std::to_string(a->co) + ">" + std::to_string(a->to);
-      if (a != c.states[s] && a->co == -1) break;
-    }
-    out += "\n";
-  }
-}
-
-void render_tree(std::string& out, const subre* t) {
-  if (t == nullptr) return;
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "node %c %d %d %d %d %d\n", t->op, t->flags, t->retry,
-                t->subno, t->min, t->max);
-  out += buf;
-  render_cnfa(out, t->cnfa);
-  out += t->left != nullptr ? "L\n" : "-\n";
-  render_tree(out, t->left);
-  out += t->right != nullptr ? "R\n" : "-\n";
-  render_tree(out, t->right);
-}
-
-// The compile's result and, when it succeeded, the whole program.
+// The compile's result and, when it succeeded, the whole program (the
+// passes never touch colours, so the map's table is not hashed).
 std::string compiled(const std::u16string& pattern, int flags, bool listed) {
   qd_regex::constraint_passes_listed() = listed;
-  regex_t re{};
-  const int rc = qd_regcomp(&re, reinterpret_cast<const unsigned short*>(pattern.data()),
-                            pattern.size(), flags);
+  std::string out = regex_test::compiled_text(pattern, flags, false);
   qd_regex::constraint_passes_listed() = false;
-  std::string out = "rc " + std::to_string(rc) + "\n";
-  if (rc != 0) return out;
-  const RegProgram* g = re.re_prog;
-  out += "nsub " + std::to_string(re.re_nsub) + " props " + std::to_string(re.re_props) +
-         " ntree " + std::to_string(g->ntree) + " nla " + std::to_string(g->nlookaheads) + "\n";
-  const RegColorMap& cm = g->cmap;
-  for (size_t c = 0; c <= cm.max; c++) {
-    out += "cd " + std::to_string(cm.cd[c].nchrs) + " " + std::to_string(cm.cd[c].sub) + " " +
-           std::to_string(cm.cd[c].flags) + "\n";
-  }
-  out += "search ";
-  render_cnfa(out, g->search);
-  render_tree(out, g->tree);
-  for (int i = 1; i < g->nlookaheads; i++) {
-    out += "lookahead ";
-    render_tree(out, &g->lookaheads[i]);
-  }
-  qd_regfree(&re);
   return out;
 }
 

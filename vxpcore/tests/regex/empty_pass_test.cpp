@@ -17,6 +17,7 @@
 #include "qd_regex_program.h"
 #include "regex/colormap.h"
 #include "regex/nfa.h"
+#include "regex/program_text.h"
 #include "regex/test_compiler.h"
 
 using namespace qd_regex;
@@ -185,55 +186,11 @@ TEST(EmptyPass, QuickPassLeavesTheAutomatonTheGeneralPassLeaves) {
   EXPECT_GT(merged, 10000); // the fans were built and removed
 }
 
-void render_cnfa(std::string& out, const RegCompactNfa& c) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "cnfa %d %d %d %d %d %d %d %d %d\n", c.nstates, c.ncolors, c.flags,
-                c.pre, c.post, c.bos[0], c.bos[1], c.eos[0], c.eos[1]);
-  out += buf;
-  for (int s = 0; s < c.nstates; s++) {
-    out += "s" + std::to_string(s) + ":";
-    for (const RegCompactArc* a = c.states[s];; a++) {
-      out += " " + std::to_string(a->co) + ">" + std::to_string(a->to);
-      if (a != c.states[s] && a->co == -1) break;
-    }
-    out += "\n";
-  }
-}
-
-void render_tree(std::string& out, const subre* t) {
-  if (t == nullptr) return;
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "node %c %d %d %d %d %d\n", t->op, t->flags, t->retry, t->subno,
-                t->min, t->max);
-  out += buf;
-  render_cnfa(out, t->cnfa);
-  out += t->left != nullptr ? "L\n" : "-\n";
-  render_tree(out, t->left);
-  out += t->right != nullptr ? "R\n" : "-\n";
-  render_tree(out, t->right);
-}
-
 // The compile's result and, when it succeeded, its whole program but the
 // colour map's table (the pass never touches colours).
 std::string compiled(const std::u16string& pattern, int flags, bool quick) {
   QuickPass pass(quick);
-  regex_t re{};
-  int rc = qd_regcomp(&re, reinterpret_cast<const unsigned short*>(pattern.data()), pattern.size(),
-                      flags);
-  std::string out = "rc " + std::to_string(rc) + "\n";
-  if (rc != 0) return out;
-  const RegProgram* g = re.re_prog;
-  out += "nsub " + std::to_string(re.re_nsub) + " props " + std::to_string(re.re_props) +
-         " info " + std::to_string(g->info) + " ntree " + std::to_string(g->ntree) + " nla " +
-         std::to_string(g->nlookaheads) + "\nsearch ";
-  render_cnfa(out, g->search);
-  render_tree(out, g->tree);
-  for (int l = 1; l < g->nlookaheads; l++) {
-    out += "la" + std::to_string(l) + "\n";
-    render_tree(out, &g->lookaheads[l]);
-  }
-  qd_regfree(&re);
-  return out;
+  return regex_test::compiled_text(pattern, flags, false);
 }
 
 // Random patterns: alternations at the top and nested, groups with and

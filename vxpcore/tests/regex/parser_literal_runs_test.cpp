@@ -12,69 +12,16 @@
 
 #include "qd_regex.h"
 #include "qd_regex_program.h"
+#include "regex/program_text.h"
 #include "regex/parser.h"
 
 namespace {
 
-void render_cnfa(std::string& out, const RegCompactNfa& c) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "cnfa %d %d %d %d %d %d %d %d %d\n", c.nstates, c.ncolors, c.flags,
-                c.pre, c.post, c.bos[0], c.bos[1], c.eos[0], c.eos[1]);
-  out += buf;
-  for (int s = 0; s < c.nstates; s++) {
-    out += "s" + std::to_string(s) + ":";
-    for (const RegCompactArc* a = c.states[s];; a++) {
-      out += " " + std::to_string(a->co) + ">" + std::to_string(a->to);
-      if (a != c.states[s] && a->co == -1) break;
-    }
-    out += "\n";
-  }
-}
-
-void render_tree(std::string& out, const subre* t) {
-  if (t == nullptr) return;
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "node %c %d %d %d %d %d\n", t->op, t->flags, t->retry, t->subno,
-                t->min, t->max);
-  out += buf;
-  render_cnfa(out, t->cnfa);
-  out += t->left != nullptr ? "L\n" : "-\n";
-  render_tree(out, t->left);
-  out += t->right != nullptr ? "R\n" : "-\n";
-  render_tree(out, t->right);
-}
-
 // The compile's result code and, when it succeeded, the whole program.
 std::string compiled(const std::u16string& pattern, int flags, bool runs) {
   qd_regex::parser_literal_runs() = runs;
-  regex_t re{};
-  int rc = qd_regcomp(&re, reinterpret_cast<const unsigned short*>(pattern.data()), pattern.size(),
-                      flags);
+  std::string out = regex_test::compiled_text(pattern, flags);
   qd_regex::parser_literal_runs() = true;
-  std::string out = "rc " + std::to_string(rc) + " props " + std::to_string(re.re_props) + "\n";
-  if (rc != 0) return out;
-  const RegProgram* g = re.re_prog;
-  out += "nsub " + std::to_string(re.re_nsub) + " cflags " + std::to_string(g->cflags) + " info " +
-         std::to_string(g->info) + " ntree " + std::to_string(g->ntree) + " nla " +
-         std::to_string(g->nlookaheads) + "\n";
-  const RegColorMap& cm = g->cmap;
-  for (size_t c = 0; c <= cm.max; c++) {
-    out += "cd " + std::to_string(cm.cd[c].nchrs) + " " + std::to_string(cm.cd[c].sub) + " " +
-           std::to_string(cm.cd[c].flags) + " " + std::to_string(cm.cd[c].block != nullptr) + "\n";
-  }
-  unsigned long long h = 1469598103934665603ULL;
-  for (unsigned c = 0; c < 65536; c++) {
-    h ^= static_cast<unsigned short>(reg_getcolor(&cm, static_cast<unsigned short>(c)));
-    h *= 1099511628211ULL;
-  }
-  out += "map " + std::to_string(h) + "\nsearch ";
-  render_cnfa(out, g->search);
-  render_tree(out, g->tree);
-  for (int l = 1; l < g->nlookaheads; l++) {
-    out += "lookahead " + std::to_string(l) + "\n";
-    render_tree(out, &g->lookaheads[l]);
-  }
-  qd_regfree(&re);
   return out;
 }
 
