@@ -36,26 +36,12 @@ struct QuickPass {
 constexpr int kColors = 5;
 
 // One automaton, its states kept in the order they were made.
-struct Graph {
-  TestCompiler t;
-  std::unique_ptr<RegColorMap> cm = std::make_unique<RegColorMap>();
-  RegNfa* nfa = nullptr;
+struct Graph : regex_test::TestAutomaton {
   std::vector<RegState*> states;
 
-  Graph() {
-    initcm(&t.v, cm.get());
-    t.v.cm = cm.get();
-    for (int i = 1; i < kColors; i++) newcolor(cm.get());
-    nfa = newnfa(&t.v, cm.get(), nullptr);
-    t.v.nfa = nfa;
+  Graph() : TestAutomaton(kColors) {
     for (RegState* s = nfa->states; s != nullptr; s = s->next) states.push_back(s);
   }
-  ~Graph() {
-    freenfa(nfa);
-    freecm(cm.get());
-  }
-  Graph(const Graph&) = delete;
-  Graph& operator=(const Graph&) = delete;
 
   int index(const RegState* s) const {
     for (size_t i = 0; i < states.size(); i++) {

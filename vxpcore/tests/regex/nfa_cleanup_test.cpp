@@ -25,26 +25,10 @@ namespace {
 constexpr int kKinds[] = {ARC_PLAIN, ARC_PLAIN, ARC_PLAIN, ARC_EMPTY, ARC_BOL, ARC_AHEAD};
 constexpr int kColors = 4;
 
-struct Twin {
-  TestCompiler t;
-  std::unique_ptr<RegColorMap> cm = std::make_unique<RegColorMap>();
-  RegNfa* nfa = nullptr;
+struct Twin : regex_test::TestAutomaton {
   std::vector<RegState*> made;
 
-  Twin() {
-    initcm(&t.v, cm.get());
-    t.v.cm = cm.get();
-    for (int i = 1; i < kColors; i++) newcolor(cm.get());
-    nfa = newnfa(&t.v, cm.get(), nullptr);
-    t.v.nfa = nfa;
-    made = {nfa->pre, nfa->post, nfa->init, nfa->final};
-  }
-  ~Twin() {
-    freenfa(nfa);
-    freecm(cm.get());
-  }
-  Twin(const Twin&) = delete;
-  Twin& operator=(const Twin&) = delete;
+  Twin() : TestAutomaton(kColors) { made = {nfa->pre, nfa->post, nfa->init, nfa->final}; }
 
   // The states in chain order with their numbers, marks and lists.
   std::string text() const {

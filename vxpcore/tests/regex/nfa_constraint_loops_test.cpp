@@ -24,26 +24,10 @@ namespace {
 
 constexpr int kColors = 4;
 
-struct Twin {
-  TestCompiler t;
-  std::unique_ptr<RegColorMap> cm = std::make_unique<RegColorMap>();
-  RegNfa* nfa = nullptr;
+struct Twin : regex_test::TestAutomaton {
   std::vector<RegState*> made; // pre, post, init, final, then the new ones
 
-  Twin() {
-    initcm(&t.v, cm.get());
-    t.v.cm = cm.get();
-    for (int i = 1; i < kColors; i++) newcolor(cm.get());
-    nfa = newnfa(&t.v, cm.get(), nullptr);
-    t.v.nfa = nfa;
-    made = {nfa->pre, nfa->post, nfa->init, nfa->final};
-  }
-  ~Twin() {
-    freenfa(nfa);
-    freecm(cm.get());
-  }
-  Twin(const Twin&) = delete;
-  Twin& operator=(const Twin&) = delete;
+  Twin() : TestAutomaton(kColors) { made = {nfa->pre, nfa->post, nfa->init, nfa->final}; }
 
   // The whole automaton in chain order, with the error recorded.
   std::string text() const {

@@ -28,29 +28,12 @@ constexpr int kColors = 6;
 
 // One automaton with its compiler and colour map; states are kept in the
 // order they were made, so that two twins can be compared state by state.
-struct Graph {
-  TestCompiler t;
-  std::unique_ptr<RegColorMap> cm = std::make_unique<RegColorMap>();
-  RegNfa* main = nullptr;
-  RegNfa* nfa = nullptr; // main, or a per-node automaton under it
+struct Graph : regex_test::TestAutomaton {
   std::vector<RegState*> states;
 
-  explicit Graph(bool per_node) {
-    initcm(&t.v, cm.get());
-    t.v.cm = cm.get();
-    for (int i = 1; i < kColors; i++) newcolor(cm.get());
-    main = newnfa(&t.v, cm.get(), nullptr);
-    t.v.nfa = main;
-    nfa = per_node ? newnfa(&t.v, cm.get(), main) : main;
+  explicit Graph(bool per_node) : TestAutomaton(kColors, per_node) {
     for (RegState* s = nfa->states; s != nullptr; s = s->next) states.push_back(s);
   }
-  ~Graph() {
-    if (nfa != main) freenfa(nfa);
-    freenfa(main);
-    freecm(cm.get());
-  }
-  Graph(const Graph&) = delete;
-  Graph& operator=(const Graph&) = delete;
 
   int index(const RegState* s) const {
     for (size_t i = 0; i < states.size(); i++) {

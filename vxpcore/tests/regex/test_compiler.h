@@ -3,11 +3,14 @@
 #ifndef QD_VXPCORE_TESTS_REGEX_TEST_COMPILER_H
 #define QD_VXPCORE_TESTS_REGEX_TEST_COMPILER_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "regex/charvec.h"
+#include "regex/colormap.h"
 #include "regex/compiler.h"
+#include "regex/nfa.h"
 
 namespace regex_test {
 
@@ -22,6 +25,32 @@ struct TestCompiler {
   ~TestCompiler() { qd_regex::freecvec(v.cv); }
   TestCompiler(const TestCompiler&) = delete;
   TestCompiler& operator=(const TestCompiler&) = delete;
+};
+
+// A main automaton over a colour map of `colors` colours, with a per-node
+// automaton under it on request (`nfa`, else the main one), for tests that
+// drive graph operations directly.
+struct TestAutomaton {
+  TestCompiler t;
+  std::unique_ptr<RegColorMap> cm = std::make_unique<RegColorMap>();
+  RegNfa* main = nullptr;
+  RegNfa* nfa = nullptr;
+
+  explicit TestAutomaton(int colors, bool per_node = false) {
+    qd_regex::initcm(&t.v, cm.get());
+    t.v.cm = cm.get();
+    for (int i = 1; i < colors; i++) qd_regex::newcolor(cm.get());
+    main = qd_regex::newnfa(&t.v, cm.get(), nullptr);
+    t.v.nfa = main;
+    nfa = per_node ? qd_regex::newnfa(&t.v, cm.get(), main) : main;
+  }
+  ~TestAutomaton() {
+    if (nfa != main) qd_regex::freenfa(nfa);
+    qd_regex::freenfa(main);
+    qd_regex::freecm(cm.get());
+  }
+  TestAutomaton(const TestAutomaton&) = delete;
+  TestAutomaton& operator=(const TestAutomaton&) = delete;
 };
 
 // The members of a character vector as a 65,536-entry set.
