@@ -56,8 +56,10 @@ inline RegArc* nfa_allocarc(RegNfa* nfa) {
 }
 
 // Adds an arc known to be new, at the heads of its ends' lists and of its
-// colour's chain.
-inline void nfa_addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
+// colour's chain; `kToNew` when `to` has no arcs yet, as a state just made
+// has (its in-list then gets the arc alone).
+template <bool kToNew>
+inline void nfa_addarc_at_heads(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
   RegArc* a = nfa_allocarc(nfa);
   if (a == nullptr) return;
   a->type = kind;
@@ -68,42 +70,27 @@ inline void nfa_addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegSt
   a->outchainRev = nullptr;
   if (from->outs != nullptr) from->outs->outchainRev = a;
   from->outs = a;
-  a->inchain = to->ins;
+  a->inchain = kToNew ? nullptr : to->ins;
   a->inchainRev = nullptr;
-  if (to->ins != nullptr) to->ins->inchainRev = a;
+  if (!kToNew && to->ins != nullptr) to->ins->inchainRev = a;
   to->ins = a;
   a->colorchain = nullptr;
   a->colorchainRev = nullptr;
   from->nouts++;
-  to->nins++;
+  if (kToNew) to->nins = 1;
+  else to->nins++;
   nfa->arcs_of_kind[kind & 0x7F]++;
   if (from == to && constraint_kind(kind)) nfa->constraint_selfloops++;
   if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
 }
 
-// nfa_addarc for an arc into a state that has no arcs yet, as a state just
-// made has: its in-list gets the arc alone.
+inline void nfa_addarc(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
+  nfa_addarc_at_heads<false>(nfa, kind, co, from, to);
+}
+
+// nfa_addarc for an arc into a state that has no arcs yet.
 inline void nfa_addarc_to_new(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState* to) {
-  RegArc* a = nfa_allocarc(nfa);
-  if (a == nullptr) return;
-  a->type = kind;
-  a->co = co;
-  a->from = from;
-  a->to = to;
-  a->outchain = from->outs;
-  a->outchainRev = nullptr;
-  if (from->outs != nullptr) from->outs->outchainRev = a;
-  from->outs = a;
-  a->inchain = nullptr;
-  a->inchainRev = nullptr;
-  to->ins = a;
-  a->colorchain = nullptr;
-  a->colorchainRev = nullptr;
-  from->nouts++;
-  to->nins = 1;
-  nfa->arcs_of_kind[kind & 0x7F]++;
-  if (from == to && constraint_kind(kind)) nfa->constraint_selfloops++;
-  if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
+  nfa_addarc_at_heads<true>(nfa, kind, co, from, to);
 }
 
 // Whether the arc exists (nfa_graph.cpp).
