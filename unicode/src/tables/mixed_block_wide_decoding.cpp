@@ -92,52 +92,70 @@ QD_MIXED_WIDE const unsigned char* Blocks(const unsigned char* p, const unsigned
                pairs);
     const uint32_t undefined = _mm512_mask_cmpeq_epi16_mask(pairs, pairUnits, Words(0xFFFF));
 
-    // Four-byte codes: the first code point of the block of their first two
-    // bytes, plus the place of their last two within it.
-    const __m512i block = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(b, Words(t.low[0])),
-                                                              Words(t.width[1])),
-                                           _mm512_sub_epi16(n1, Words(t.low[1])));
-    const __m512i i2 = Pack(_mm512_sub_epi16(b, Words(t.low[2])), halves);
-    const __m512i i3 = Pack(_mm512_sub_epi16(n1, Words(t.low[3])), halves);
-    const __mmask16 used = Used(good);
-    const __m512i blocks = Pack(block, good);
-    const __m512i first = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), used, blocks, t.blocks, 8);
-    const __m512i whole = _mm512_mask_i32gather_epi32(
-        _mm512_setzero_si512(), used, blocks, reinterpret_cast<const unsigned int*>(t.blocks) + 1, 8);
-    __m512i code = _mm512_add_epi32(first, _mm512_add_epi32(_mm512_mullo_epi32(i2, _mm512_set1_epi32(
-                                                                                     static_cast<int>(t.width[3]))),
-                                                            i3));
-    __mmask16 notWhole16 = _mm512_mask_cmpeq_epi32_mask(used, whole, _mm512_setzero_si512());
-    if (notWhole16 != 0) { // their stripes of ten, where they have one
-      const __m512i none = _mm512_set1_epi32(-1);
-      const __m512i stripe = _mm512_mask_i32gather_epi32(none, notWhole16, blocks, t.stripeOf, 4);
-      const __mmask16 striped = _mm512_mask_cmpneq_epi32_mask(notWhole16, stripe, none);
-      const __m512i start =
-          _mm512_mask_i32gather_epi32(none, striped, _mm512_add_epi32(stripe, i2), t.stripes, 4);
-      const __mmask16 found = _mm512_mask_cmpneq_epi32_mask(striped, start, none);
-      code = _mm512_mask_add_epi32(code, found, start, i3);
-      notWhole16 &= static_cast<__mmask16>(~found);
-    }
-    const uint32_t notWhole = _pdep_u32(notWhole16, good);
-    const __mmask16 supplementary = _mm512_mask_cmpgt_epu32_mask(used, code, _mm512_set1_epi32(0xFFFF));
-    const __m512i high = _mm512_mask_blend_epi32(
-        supplementary, code,
-        _mm512_add_epi32(_mm512_maskz_srli_epi32(0xFFFF, _mm512_sub_epi32(code, _mm512_set1_epi32(0x10000)), 10),
-                         _mm512_set1_epi32(0xD800)));
-    const __m512i low = _mm512_or_si512(_mm512_and_si512(code, _mm512_set1_epi32(0x3FF)),
-                                        _mm512_set1_epi32(0xDC00));
-    const uint32_t lowLanes = _pdep_u32(supplementary, good) << 2;
-
     __m512i units = _mm512_mask_mov_epi16(b, pairs, pairUnits);
-    units = _mm512_mask_mov_epi16(units, good, Unpack(high, good));
-    units = _mm512_mask_mov_epi16(units, halves, Unpack(low, halves));
+    uint32_t notWhole = 0, lowLanes = 0;
+    if (good != 0) {
+      // Four-byte codes (at most eight): the first code point of the block
+      // of their first two bytes, plus the place of their last two in it.
+      const __m512i block = _mm512_add_epi16(
+          _mm512_mullo_epi16(_mm512_sub_epi16(b, Words(t.low[0])), Words(t.width[1])),
+          _mm512_sub_epi16(n1, Words(t.low[1])));
+      const __m512i i2 = Pack(_mm512_sub_epi16(b, Words(t.low[2])), halves);
+      const __m512i i3 = Pack(_mm512_sub_epi16(n1, Words(t.low[3])), halves);
+      const __mmask16 used = Used(good);
+      const __m512i blocks = Pack(block, good);
+      // Each block's first code point and whether it is whole, in one read.
+      const __m512i entries = _mm512_mask_i32gather_epi64(
+          _mm512_setzero_si512(), static_cast<__mmask8>(used),
+          _mm512_maskz_extracti64x4_epi64(0xFF, blocks, 0), t.blocks, 8);
+      const __m512i first =
+          _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(), _mm512_maskz_cvtepi64_epi32(0xFF, entries), 0);
+      const __m512i whole = _mm512_maskz_inserti64x4(
+          0xFF, _mm512_setzero_si512(), _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, entries, 32)), 0);
+      __m512i code = _mm512_add_epi32(
+          first, _mm512_add_epi32(_mm512_mullo_epi32(i2, _mm512_set1_epi32(static_cast<int>(t.width[3]))), i3));
+      __mmask16 notWhole16 = _mm512_mask_cmpeq_epi32_mask(used, whole, _mm512_setzero_si512());
+      if (notWhole16 != 0) { // their stripes of ten, where they have one
+        const __m512i none = _mm512_set1_epi32(-1);
+        const __m512i stripe = _mm512_mask_i32gather_epi32(none, notWhole16, blocks, t.stripeOf, 4);
+        const __mmask16 striped = _mm512_mask_cmpneq_epi32_mask(notWhole16, stripe, none);
+        const __m512i start =
+            _mm512_mask_i32gather_epi32(none, striped, _mm512_add_epi32(stripe, i2), t.stripes, 4);
+        const __mmask16 found = _mm512_mask_cmpneq_epi32_mask(striped, start, none);
+        code = _mm512_mask_add_epi32(code, found, start, i3);
+        notWhole16 &= static_cast<__mmask16>(~found);
+      }
+      notWhole = _pdep_u32(notWhole16, good);
+      const __mmask16 supplementary = _mm512_mask_cmpgt_epu32_mask(used, code, _mm512_set1_epi32(0xFFFF));
+      const __m512i high = _mm512_mask_blend_epi32(
+          supplementary, code,
+          _mm512_add_epi32(_mm512_maskz_srli_epi32(0xFFFF, _mm512_sub_epi32(code, _mm512_set1_epi32(0x10000)), 10),
+                           _mm512_set1_epi32(0xD800)));
+      const __m512i low =
+          _mm512_or_si512(_mm512_and_si512(code, _mm512_set1_epi32(0x3FF)), _mm512_set1_epi32(0xDC00));
+      lowLanes = _pdep_u32(supplementary, good) << 2;
+      units = _mm512_mask_mov_epi16(units, good, Unpack(high, good));
+      units = _mm512_mask_mov_epi16(units, halves, Unpack(low, halves));
+    }
 
-    const uint32_t stops = starts & ((fours & ~good & ~halves) | doubtful | notWhole | undefined);
+    // Where the block ends follows from its bytes alone, so that the next
+    // block need not wait for the gathers; a code whose value stops it is
+    // rare and takes a branch.
+    const uint32_t stops = starts & ((fours & ~good & ~halves) | doubtful);
     uint32_t taken = starts;
     int length = 32 + static_cast<int>(seconds >> 32);
     if (stops != 0) {
       taken &= (stops & (0u - stops)) - 1;
       length = __builtin_ctz(stops);
+    }
+    // A four-byte code that the block's end cuts begins the next block.
+    const uint32_t cut = fours & ~halves & 0xC0000000u;
+    bool last = stops != 0 && (stops & (0u - stops) & cut) == 0;
+    const uint32_t unknown = taken & (notWhole | undefined);
+    if (__builtin_expect(unknown != 0, 0)) {
+      taken &= (unknown & (0u - unknown)) - 1;
+      length = __builtin_ctz(unknown);
+      last = true;
     }
     const uint32_t keep = taken & ~(halves & ~lowLanes);
     const __m512i packed = _mm512_maskz_compress_epi16(keep, units);
@@ -147,7 +165,7 @@ QD_MIXED_WIDE const unsigned char* Blocks(const unsigned char* p, const unsigned
     n += static_cast<std::size_t>(__builtin_popcount(taken & ~halves));
     if (taken != 0) inRun = ((halves >> (31 - __builtin_clz(taken))) & 1u) != 0;
     p += length;
-    if (stops != 0) break;
+    if (last) break;
   }
   out = o;
   values = n;
