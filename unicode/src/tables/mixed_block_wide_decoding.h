@@ -4,11 +4,11 @@
 // from 0x80 (each begins two bytes, so a four-byte code is two such
 // starts); the units of its two-byte characters are gathered from the
 // table of the first two bytes, those of its four-byte codes computed from
-// their free blocks, bytes below 0x80 kept as they are, and the units of
-// the starts packed and stored under a mask, so that nothing is written
-// past them. The first character a block cannot take (a four-byte code
-// outside a free block, a code without a character, any doubt) stops it
-// there, for the one-character loop.
+// their free blocks or stripes, bytes below 0x80 kept as they are, and the
+// units of the starts packed and stored under a mask, so that nothing is
+// written past them. The first character a block cannot take (a four-byte
+// code outside a free block and a stripe, a code without a character, any
+// doubt) stops it there, for the one-character loop.
 #ifndef MIXED_BLOCK_WIDE_DECODING_H
 #define MIXED_BLOCK_WIDE_DECODING_H
 
