@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -17,6 +18,7 @@
 #include "pipeline/encoding_factories.h"
 #include "range_encoding.h"
 #include "tables/mixed_block_fast_decoding.h"
+#include "tables/mixed_block_wide_decoding.h"
 #include "table_library_support.h"
 #include "unicode_lib_loader.h"
 
@@ -384,8 +386,11 @@ TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
     const unsigned maxCut = round % 2 == 0 ? 12 : 400;
     const unsigned maxRoom = round % 2 == 0 ? 8 : 64;
     for (bool utf16 : {false, true}) {
+      // The single loop with its blocks of 32 bytes on this processor or not.
+      qd::unicode::internal::SetMixedBlockWideDecoding(round % 4 < 2);
       auto general = trace(false, utf16, text, schedule, maxCut, maxRoom);
       auto single = trace(true, utf16, text, schedule, maxCut, maxRoom);
+      qd::unicode::internal::SetMixedBlockWideDecoding(true);
       ASSERT_EQ(single.second, general.second) << round << " " << hex(text);
       ASSERT_EQ(single.first.size(), general.first.size()) << round << " " << hex(text);
       for (std::size_t k = 0; k < single.first.size(); ++k)
@@ -476,20 +481,135 @@ TEST(GB18030, DirectUnitsAnswerAsTheChain) {
     std::vector<unsigned> schedule(1 + random() % 16);
     for (unsigned& v : schedule) v = static_cast<unsigned>(random());
     const unsigned maxCut = round % 2 == 0 ? 50 : 30000;
-    std::unique_ptr<Transcoder<char, unsigned short>> direct(
-        F::ToUTF16(CharEncoding::GB18030(), heap));
     Chain chain(F::ToUTF32(CharEncoding::GB18030(), heap),
                 F::FromUTF32(Char16Encoding::UTF16(), heap));
-    auto a = trace(*direct, text, schedule, maxCut);
     auto b = trace(chain, text, schedule, maxCut);
-    ASSERT_EQ(a.second, b.second) << round;
-    ASSERT_EQ(a.first.size(), b.first.size()) << round;
-    for (std::size_t k = 0; k < a.first.size(); ++k)
-      ASSERT_TRUE(a.first[k] == b.first[k])
-          << round << " call " << k << ": " << a.first[k].result << "/" << b.first[k].result
-          << " consumed " << a.first[k].consumed << "/" << b.first[k].consumed << " written "
-          << a.first[k].written << "/" << b.first[k].written;
+    // The direct path with its blocks of 32 bytes on this processor, and without.
+    for (bool wide : {true, false}) {
+      qd::unicode::internal::SetMixedBlockWideDecoding(wide);
+      std::unique_ptr<Transcoder<char, unsigned short>> direct(
+          F::ToUTF16(CharEncoding::GB18030(), heap));
+      qd::unicode::internal::SetMixedBlockWideDecoding(true);
+      auto a = trace(*direct, text, schedule, maxCut);
+      ASSERT_EQ(a.second, b.second) << round << " wide " << wide;
+      ASSERT_EQ(a.first.size(), b.first.size()) << round << " wide " << wide;
+      for (std::size_t k = 0; k < a.first.size(); ++k)
+        ASSERT_TRUE(a.first[k] == b.first[k])
+            << round << " wide " << wide << " call " << k << ": " << a.first[k].result << "/"
+            << b.first[k].result << " consumed " << a.first[k].consumed << "/"
+            << b.first[k].consumed << " written " << a.first[k].written << "/"
+            << b.first[k].written;
+    }
   }
+}
+
+// The UTF-16 decoder's blocks of 32 bytes against its one-character loop
+// (the same decoder made with the blocks forbidden), where a code stands at
+// every place of the first block and the next, after fillers of one, two
+// and four bytes: every lead with every trail at the places where a block
+// ends, trails of each kind at every place, four-byte codes of each kind
+// (free blocks, stripes, the table's, none, cut short, chains that could
+// be read from either start), each also cut at every byte around it.
+TEST(GB18030, WideBlocksAnswerAsTheSingleLoopAtEveryPlace) {
+  LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
+  LibraryAllocator heap;
+  qd::unicode::internal::SetMixedBlockWideDecoding(false);
+  std::unique_ptr<Transcoder<char, unsigned short>> narrow(
+      F::ToUTF16(CharEncoding::GB18030(), heap));
+  qd::unicode::internal::SetMixedBlockWideDecoding(true);
+  std::unique_ptr<Transcoder<char, unsigned short>> wide(F::ToUTF16(CharEncoding::GB18030(), heap));
+  // Every call's result, bytes consumed and units written, then the units,
+  // with the input cut at `cut`; room enough for the direct path. Units
+  // past those written must stay as they were.
+  std::vector<unsigned short> out(8192, 0xA5A5);
+  constexpr std::size_t kWatched = 256;
+  auto run = [&](Transcoder<char, unsigned short>& decoder, const std::string& text,
+                 std::size_t cut) {
+    decoder.Reset();
+    std::vector<long> trace;
+    const char* in = text.data();
+    for (const char* end : {text.data() + cut, text.data() + text.size()}) {
+      for (int guard = 0; in < end && guard < 100; ++guard) {
+        unsigned short* o = out.data();
+        const char* before = in;
+        trace.push_back(decoder.Convert(in, end, o, out.data() + out.size(), -1));
+        trace.push_back(in - before);
+        trace.push_back(o - out.data());
+        trace.insert(trace.end(), out.data(), o);
+        for (unsigned short* u = o; u < out.data() + kWatched; ++u)
+          if (*u != 0xA5A5) trace.push_back(-(u - out.data()));
+        std::fill(out.data(), o, 0xA5A5);
+      }
+    }
+    unsigned short* o = out.data();
+    trace.push_back(decoder.Finish(o, out.data() + out.size(), -1));
+    trace.insert(trace.end(), out.data(), o);
+    std::fill(out.data(), o, 0xA5A5);
+    return trace;
+  };
+  const std::string fillers[] = {"a", "\xB0\xA1", bytes(0x95328236)};
+  // `code` at byte `place` of a text of fillers (ASCII where a filler does
+  // not fit), with two blocks' worth of filler after it.
+  auto at = [&](const std::string& filler, std::size_t place, const std::string& code) {
+    std::string text;
+    while (text.size() + filler.size() <= place) text += filler;
+    text.append(place - text.size(), 'a');
+    text += code;
+    while (text.size() < place + code.size() + 70) text += filler;
+    return text;
+  };
+  long cases = 0;
+  auto check = [&](const std::string& text, std::size_t cut) {
+    ++cases;
+    ASSERT_EQ(run(*wide, text, cut), run(*narrow, text, cut)) << hex(text) << " cut " << cut;
+  };
+  for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+    for (unsigned trail = 0; trail <= 0xFF; ++trail)
+      for (std::size_t place : {0, 30, 31}) {
+        const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+        const std::string text = at(fillers[(lead + trail + place) % 3], place, code);
+        check(text, text.size());
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+  for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+    for (unsigned trail : {0x00, 0x30, 0x39, 0x3A, 0x40, 0x7F, 0xA1, 0xFF})
+      for (std::size_t place = 0; place <= 40; ++place)
+        for (const std::string& filler : fillers) {
+          const std::string text =
+              at(filler, place, std::string{static_cast<char>(lead), static_cast<char>(trail)});
+          check(text, text.size());
+          if (::testing::Test::HasFatalFailure()) return;
+        }
+  std::vector<std::string> fours = {
+      bytes(0x81308130), bytes(0x8431A439), bytes(0x90308130), bytes(0xE3329A35),
+      bytes(0x82358F33), bytes(0x81308436), bytes(0x8130D239), bytes(0x813A8130),
+      bytes(0x8431A530), bytes(0xFE39FE39), bytes(0x82359037), bytes(0x84318236),
+      bytes(0x9534C731), bytes(0x8139EF30), bytes(0x81339D36), bytes(0x8135F437),
+      "\x81\x30", "\x81\x30\x81", "\x81\x30\x81\x7F", "\x81\x30\x20\x30",
+      "\x80\x30\x81\x30", "\xFF\x30\x81\x30", "\x81\x30\xFF\x30",
+      bytes(0x81308130) + bytes(0x95328236), bytes(0x81308130) + "\x81\x30",
+      bytes(0x8139EF30) + bytes(0x8139EF31) + bytes(0x8139EF32),
+      std::string(12, '\x81').replace(1, 1, "\x30").replace(3, 1, "\x30").replace(5, 1, "\x30"),
+      "\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30"};
+  std::mt19937 random(3232);
+  for (int k = 0; k < 60; ++k) { // any code of the four-byte shape
+    std::string code;
+    for (int b = 0; b < 4; ++b)
+      code += static_cast<char>(b % 2 == 0 ? 0x81 + random() % 126 : 0x30 + random() % 10);
+    fours.push_back(code);
+  }
+  for (const std::string& code : fours)
+    for (std::size_t place = 0; place <= 40; ++place)
+      for (const std::string& filler : fillers) {
+        const std::string text = at(filler, place, code);
+        for (std::size_t cut = place; cut <= place + code.size(); ++cut) {
+          check(text, cut);
+          if (::testing::Test::HasFatalFailure()) return;
+        }
+      }
+  EXPECT_GT(cases, 200000);
+  // The watched units hold any text above.
+  EXPECT_LT(at(fillers[2], 40, fours.back()).size(), kWatched);
 }
 
 // The detector passes over the table part's plain characters without its

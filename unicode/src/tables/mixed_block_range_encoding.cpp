@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "composite_transcoder.h"
@@ -18,6 +19,7 @@
 #include "tables/mixed_block_fast_decoding.h"
 #include "tables/mixed_block_fast_encoding.h"
 #include "tables/mixed_block_range_index.h"
+#include "tables/mixed_block_wide_decoding.h"
 #include "tables/range_converters.h"
 #include "tables/range_lookup.h"
 #include "utf/utf16_units.h"
@@ -46,7 +48,9 @@ struct MixedBlockRangeEncoding::RangeIndex {
       : lookup(spec) {
     if (table == nullptr || table->rowWidth != 256) return;
     const MBCSStateEntry<unsigned short>* entries = table->entries;
-    twoBytes.assign(1u << 16, 0xFFFF);
+    // One value more than the 64K, never a character, so that the wide
+    // blocks' four-byte reads of the last one stay within.
+    twoBytes.assign((1u << 16) + 1, 0xFFFF);
     for (unsigned int b0 = 0; b0 < 256; ++b0) {
       const MBCSStateEntry<unsigned short>& e0 = entries[b0];
       for (unsigned int b1 = 0; b1 < 256; ++b1) {
@@ -206,6 +210,22 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
         stripes_ = index.stripes.data();
       }
       bulk_ &= twoBytes_ != nullptr;
+    }
+    if (bulk_ && qd::unicode::internal::MixedBlockWideDecoding()) {
+      const range_lookup::View ranges = lookup_.Get();
+      wide_ = ranges.count == 4 && ranges.low[2] >= 0x80;
+      for (unsigned int k = 0; k < 4; ++k) {
+        wide_ &= ranges.width[k] != 0 && ranges.low[k] + ranges.width[k] <= 0x100;
+        wideTables_.low[k] = ranges.low[k];
+        wideTables_.width[k] = ranges.width[k];
+      }
+      for (unsigned int b = 0; b < 0x80; ++b) wide_ &= entries_[b].value == b;
+      wideTables_.twoBytes = twoBytes_;
+      wideTables_.blocks = freeBlocks_;
+      wideTables_.stripeOf = stripeOf_;
+      wideTables_.stripes = stripes_;
+      static_assert(MixedBlockRangeEncoding::RangeIndex::kNoStripe == 0xFFFFFFFF,
+                    "the wide blocks know no stripe by all bits set");
     }
   }
 
@@ -490,6 +510,16 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
     };
     bool inRun = false;
     while (p < bulkEnd) {
+      if constexpr (std::is_same_v<Sink, Utf16Sink>) {
+        // Whole blocks of 32 bytes first; each gives a value for each
+        // character, a unit or two for each.
+        if (wide_ && bulkEnd - p >= 33) {
+          std::size_t values = 0;
+          p = qd::unicode::internal::WideBlocks(p, bulkEnd, wideTables_, o.o, values, inRun);
+          o.room -= values;
+          if (p >= bulkEnd) break;
+        }
+      }
       const unsigned int b0 = p[0], b1 = p[1];
       unsigned int multi = b0 >> 7;
       // Hidden from the optimiser, which would otherwise branch on it.
@@ -594,6 +624,10 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   // range code begins with, blocks, the characters of one and two bytes and
   // the blocks free of the table's codes.
   bool bulk_ = false;
+  // Whether Bulk takes blocks of 32 bytes at once into UTF-16, and what
+  // they read.
+  bool wide_ = false;
+  qd::unicode::internal::WideTables wideTables_{};
   std::string pending_;
 };
 
