@@ -288,6 +288,17 @@ TEST(Lexer, RandomPatternsEndCleanly) {
   }
 }
 
+// Every field a lexing step leaves, the same in two lexers of one pattern.
+void expect_same_lexer_state(const TestCompiler& a, const TestCompiler& b, const Units& pattern) {
+  ASSERT_EQ(a.v.next_kind, b.v.next_kind);
+  ASSERT_EQ(a.v.next_value, b.v.next_value);
+  ASSERT_EQ(a.v.prev_kind, b.v.prev_kind);
+  ASSERT_EQ(a.v.pos - pattern.data(), b.v.pos - pattern.data());
+  ASSERT_EQ(a.v.context, b.v.context);
+  ASSERT_EQ(a.v.err, b.v.err);
+  ASSERT_EQ(a.re.re_props, b.re.re_props);
+}
+
 // Plain characters of the extended syntaxes take a short path through the
 // lexer that free-form spacing turns off. Without spaces or '#' in the
 // pattern, spacing changes nothing, so both lexers must agree call by call.
@@ -314,12 +325,7 @@ TEST(Lexer, ShortPathAgreesWithFreeFormLexing) {
       for (int step = 0;; step++) {
         SCOPED_TRACE(::testing::Message() << "pattern " << n << " flags " << flags << " step " << step);
         ASSERT_EQ(oka, okb);
-        ASSERT_EQ(a.v.next_kind, b.v.next_kind);
-        ASSERT_EQ(a.v.next_value, b.v.next_value);
-        ASSERT_EQ(a.v.pos - pattern.data(), b.v.pos - pattern.data());
-        ASSERT_EQ(a.v.context, b.v.context);
-        ASSERT_EQ(a.v.err, b.v.err);
-        ASSERT_EQ(a.re.re_props, b.re.re_props);
+        ASSERT_NO_FATAL_FAILURE(expect_same_lexer_state(a, b, pattern));
         ASSERT_EQ(a.v.cflags | REG_FREEFORM, b.v.cflags);
         if (!oka || a.v.next_kind == TOK_EOS) break;
         ASSERT_LT(step, 200) << "lexing does not end";
@@ -354,13 +360,7 @@ TEST(Lexer, InlinePathAgreesWithNext) {
       for (int step = 0;; step++) {
         SCOPED_TRACE(::testing::Message() << "pattern " << n << " flags " << flags << " step " << step);
         ASSERT_EQ(oka, okb);
-        ASSERT_EQ(a.v.next_kind, b.v.next_kind);
-        ASSERT_EQ(a.v.next_value, b.v.next_value);
-        ASSERT_EQ(a.v.prev_kind, b.v.prev_kind);
-        ASSERT_EQ(a.v.pos - pattern.data(), b.v.pos - pattern.data());
-        ASSERT_EQ(a.v.context, b.v.context);
-        ASSERT_EQ(a.v.err, b.v.err);
-        ASSERT_EQ(a.re.re_props, b.re.re_props);
+        ASSERT_NO_FATAL_FAILURE(expect_same_lexer_state(a, b, pattern));
         if (!oka || a.v.next_kind == TOK_EOS) break;
         ASSERT_LT(step, 200) << "lexing does not end";
         oka = next_inline(&a.v);
