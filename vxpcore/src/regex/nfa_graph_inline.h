@@ -208,8 +208,8 @@ public:
 
 private:
   // nfa_carve's rounded sizes.
-  static constexpr size_t kState = (sizeof(RegState) + alignof(void*) - 1) / alignof(void*) * alignof(void*);
-  static constexpr size_t kArc = (sizeof(RegArc) + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+  static constexpr size_t kState = nfa_carved_size(sizeof(RegState));
+  static constexpr size_t kArc = nfa_carved_size(sizeof(RegArc));
   static constexpr size_t kStep = kState + kArc;
 
   RegNfa* nfa_;

@@ -11,11 +11,16 @@ namespace qd_regex {
 // Room for `size` bytes from a fresh chunk (nfa_carve's slow path).
 void* nfa_carve_chunk(RegNfa* nfa, size_t size);
 
+// The room nfa_carve takes for `size` bytes: sizes are kept multiples of
+// pointer alignment.
+constexpr size_t nfa_carved_size(size_t size) {
+  return (size + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+}
+
 // Room for one state or arc of `size` bytes (uninitialised) in the
 // automaton's chunks; null, with REG_ESPACE recorded, when out of memory.
-// Sizes are kept multiples of pointer alignment.
 inline void* nfa_carve(RegNfa* nfa, size_t size) {
-  size = (size + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+  size = nfa_carved_size(size);
   if (nfa->roomleft < size) return nfa_carve_chunk(nfa, size);
   void* p = nfa->room;
   nfa->room += size;
