@@ -6,7 +6,12 @@
 //   (215, 0, k)      k = 1..7: creating the translator throws failure k
 // Failure kinds: 1 TranslatorStartupException, 2 TranslatorException,
 // 3 std::bad_alloc, 4 std::bad_exception, 5 std::runtime_error, 6 an int,
-// 7 RepackagedDelayLoadException.
+// 7 RepackagedDelayLoadException (the binding's own exception, thrown by
+// ThrowBindingFailure, which the binding's test build defines).
+//
+// It lives with the translator library's tests because it derives from the
+// library's internal framework classes; the binding's test build links it
+// as an object library, so that the binding itself sees public headers only.
 //
 // Names:
 //   "root"         one result whose translated name is the environment's root
@@ -33,7 +38,7 @@
 #include "framework/registered_singleton.h"
 #include "framework/registry.h"
 #include "framework/translator_result.h"
-#include "kyt_jni_failures.h"
+#include "jni_test_translator.h"
 #include "qd_kyt_exceptions.h"
 
 namespace {
@@ -48,13 +53,13 @@ QD_Text_Domain Domain(int script, int language, int scheme) {
 
 [[noreturn]] void Fail(int kind) {
   switch (kind) {
-    case 1: throw qd::kyt::TranslatorStartupException("test startup failure");
-    case 2: throw qd::kyt::TranslatorException("test translator failure");
-    case 3: throw std::bad_alloc();
-    case 4: throw std::bad_exception();
-    case 5: throw std::runtime_error("test runtime error");
-    case 7: throw qd::kytjni::internal::RepackagedDelayLoadException(0xc06d007e, "test delay load");
-    default: throw kind;
+  case 1: throw qd::kyt::TranslatorStartupException("test startup failure");
+  case 2: throw qd::kyt::TranslatorException("test translator failure");
+  case 3: throw std::bad_alloc();
+  case 4: throw std::bad_exception();
+  case 5: throw std::runtime_error("test runtime error");
+  case 7: qd::kyt::testing::ThrowBindingFailure(kind);
+  default: throw kind;
   }
 }
 
@@ -204,8 +209,8 @@ class TestTranslator : public qd::kyt::Translator {
       made.push_back(std::move(r));
       made.push_back(std::make_unique<Result>(U("bare").c_str(), 0.25, nullptr, 0.0));
     } else {
-      made.push_back(std::make_unique<Result>(U(plain).c_str(), 0.5, U("improved:" + name).c_str(),
-                                              0.25));
+      made.push_back(
+          std::make_unique<Result>(U(plain).c_str(), 0.5, U("improved:" + name).c_str(), 0.25));
     }
     return Put(made, capacity, results);
   }
