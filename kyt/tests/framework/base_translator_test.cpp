@@ -281,8 +281,8 @@ TEST(Normalization, ShortWayAgreesWithIcu) {
   for (unsigned short u = 0x20; u < 0x100; ++u) units.push_back(u);
   for (unsigned short u = 0x400; u < 0x460; ++u) units.push_back(u);
   for (unsigned short u : {0x0300, 0x0301, 0x0306, 0x0308, 0x0323}) units.push_back(u);
-  const unsigned short special[] = {'e', 'E', 'y', 0x00EB, 0x0435, 0x0438, 0x0439, 0x0419,
-                                    0x0451, 0x0401, 0x0306, 0x0308, 0x0323, 0x0178};
+  const unsigned short special[] = {'e',    'E',    'y',    0x00EB, 0x0435, 0x0438, 0x0439,
+                                    0x0419, 0x0451, 0x0401, 0x0306, 0x0308, 0x0323, 0x0178};
   std::vector<qd_ustring> texts;
   for (unsigned short a : units) {
     for (unsigned short b : units) texts.push_back(qd_ustring{a, b});
