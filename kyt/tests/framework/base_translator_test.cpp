@@ -48,6 +48,9 @@ struct RankCase {
   std::vector<std::pair<const char*, double>> returned;
 };
 
+// gtest shows a parameter by its name, not by its bytes.
+void PrintTo(const RankCase& c, std::ostream* os) { *os << c.name; }
+
 const RankCase kRankCases[] = {
     {"SumAboveOneIsNormalised", {0.6, 0.9, 0.5}, 0.0, 5, {{"r1", 0.45}, {"r0", 0.3}, {"r2", 0.25}}},
     {"SumBelowOneStays", {0.2, 0.3}, 0.0, 5, {{"r1", 0.3}, {"r0", 0.2}}},

@@ -39,6 +39,9 @@ struct Config {
   bool via_file;
 };
 
+// gtest shows a parameter by its name, not by its bytes.
+void PrintTo(const Config& c, std::ostream* os) { *os << c.name; }
+
 constexpr auto kTrie = Rook7Writer::Engine::kTrie;
 constexpr auto kHash = Rook7Writer::Engine::kPerfectHash;
 constexpr auto kCompact = Rook7Writer::Nodes::kCompact;
