@@ -73,8 +73,13 @@ TranslatorLatnNativeToLatnEn::TranslatorLatnNativeToLatnEn(const QD_Text_Domain&
     first_ = CreateStage(*factory_, FolkSpellingDomain(), ArabicDomain());
     second_ = CreateStage(*factory_, ArabicDomain(),
                           Domain(215, 11, static_cast<int>(target.getXlitScheme())));
+  } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
+    ReportCreationFailure(e.message);
+    stageFailure_ = e.message;
+    stageFileMissing_ = true;
   } catch (const qd::kyt::TranslatorException& e) {
     ReportCreationFailure(e.message);
+    stageFailure_ = e.message;
   }
 }
 
@@ -91,7 +96,8 @@ void TranslatorLatnNativeToLatnEn::TranslateName(const unsigned short* name, uns
         first_ ? Domain(215, 11, static_cast<int>(GetTargetDomain().getXlitScheme()))
                : ArabicDomain();
     const std::string message = "KYT Name Translator: the stage " + DomainText(source) + " -> " +
-                                DomainText(target) + " could not be created";
+                                DomainText(target) + " could not be created: " + stageFailure_;
+    if (stageFileMissing_) throw qd::kyt::QD_KYT_FileNotFoundException(message.c_str());
     throw qd::kyt::TranslatorComputationException(message.c_str());
   }
   qd_ustring spelling;

@@ -6,6 +6,7 @@
 #define KYT_TRANSLIT_LATIN_CHAIN_TRANSLATORS_H
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/base_translator.h"
@@ -21,7 +22,9 @@ class TranslatorLatnNativeToLatnEn : public BaseTranslator {
 
   // Creates both stages through a factory handle. A stage that cannot be
   // created is reported on standard error and left null (the second one
-  // too when the first fails); translating then throws.
+  // too when the first fails); translating then throws: the stage's
+  // QD_KYT_FileNotFoundException when its data is missing, so the caller
+  // learns which file, otherwise TranslatorComputationException.
   TranslatorLatnNativeToLatnEn(const QD_Text_Domain& source, const QD_Text_Domain& target);
   ~TranslatorLatnNativeToLatnEn() override;
 
@@ -40,6 +43,10 @@ class TranslatorLatnNativeToLatnEn : public BaseTranslator {
   std::unique_ptr<qd::kyt::TranslatorFactory> factory_;
   std::unique_ptr<BaseTranslator> first_;
   std::unique_ptr<BaseTranslator> second_;
+  // Why a stage is missing: the stage's own message, and whether it was a
+  // missing data file.
+  std::string stageFailure_;
+  bool stageFileMissing_ = false;
 };
 
 class TranslatorLatnBgnToLatnUndBgn : public BaseTranslator {

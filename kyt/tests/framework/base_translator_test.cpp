@@ -48,6 +48,9 @@ struct RankCase {
   std::vector<std::pair<const char*, double>> returned;
 };
 
+// gtest shows a parameter by its name, not by its bytes.
+void PrintTo(const RankCase& c, std::ostream* os) { *os << c.name; }
+
 const RankCase kRankCases[] = {
     {"SumAboveOneIsNormalised", {0.6, 0.9, 0.5}, 0.0, 5, {{"r1", 0.45}, {"r0", 0.3}, {"r2", 0.25}}},
     {"SumBelowOneStays", {0.2, 0.3}, 0.0, 5, {{"r1", 0.3}, {"r0", 0.2}}},
@@ -281,8 +284,8 @@ TEST(Normalization, ShortWayAgreesWithIcu) {
   for (unsigned short u = 0x20; u < 0x100; ++u) units.push_back(u);
   for (unsigned short u = 0x400; u < 0x460; ++u) units.push_back(u);
   for (unsigned short u : {0x0300, 0x0301, 0x0306, 0x0308, 0x0323}) units.push_back(u);
-  const unsigned short special[] = {'e', 'E', 'y', 0x00EB, 0x0435, 0x0438, 0x0439, 0x0419,
-                                    0x0451, 0x0401, 0x0306, 0x0308, 0x0323, 0x0178};
+  const unsigned short special[] = {'e',    'E',    'y',    0x00EB, 0x0435, 0x0438, 0x0439,
+                                    0x0419, 0x0451, 0x0401, 0x0306, 0x0308, 0x0323, 0x0178};
   std::vector<qd_ustring> texts;
   for (unsigned short a : units) {
     for (unsigned short b : units) texts.push_back(qd_ustring{a, b});

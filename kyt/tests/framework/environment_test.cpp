@@ -38,6 +38,9 @@ struct Case {
   std::vector<Step> steps;
 };
 
+// gtest shows a parameter by its name, not by its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const char* kNoActive =
     "Call to Environment::Get() with no root directory and no active environment.";
 

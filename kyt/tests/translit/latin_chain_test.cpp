@@ -16,10 +16,10 @@
 
 namespace {
 
+using qd::kyt::internal::TranslatorResult;
 using translittest::Domain;
 using translittest::Result;
 using translittest::U;
-using qd::kyt::internal::TranslatorResult;
 
 const QD_Text_Domain kLatnNative = Domain(215, 11, 1999);
 const QD_Text_Domain kLatnBgn = Domain(215, 11, 1);
@@ -75,6 +75,22 @@ class StandInFactory : public qd::kyt::internal::TranslatorFactory {
   StageScript& script_;
 };
 
+// Registers, for the life of the object, a factory for one pair that
+// fails as a translator whose model file is missing does.
+class MissingModelFactory : public qd::kyt::internal::TranslatorFactory {
+ public:
+  MissingModelFactory(const QD_Text_Domain& source, const QD_Text_Domain& target) {
+    qd::kyt::internal::Singleton::GetTheSingleton()->RegisterFactory(
+        qd::kyt::TranslationPair(source, target, nullptr, 0), this);
+  }
+  ~MissingModelFactory() override {
+    qd::kyt::internal::Singleton::GetTheSingleton()->UnregisterFactory(this);
+  }
+  qd::kyt::Translator* CreateTranslator(const qd::kyt::TranslationPair&) override {
+    throw qd::kyt::QD_KYT_FileNotFoundException("Unable to open file: /root/stage_model.txt");
+  }
+};
+
 class LatinChains : public translittest::WithFactory {};
 
 TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
@@ -83,12 +99,9 @@ TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
   struct Case {
     std::u16string_view name, want;
   } cases[] = {
-      {u"Ren\u00E9", u"Rene"},
-      {u"Rene\u0301", u"Rene"},
-      {u"O'Neil", u"O'Neil"},
-      {u"\u2018Ali", u"`Ali"},
-      {u"Ma\u02BCmun", u"Ma`mun"},
-      {u"Smith", u"Smith"}, // nothing to drop: still one result of 1.0
+      {u"Ren\u00E9", u"Rene"},     {u"Rene\u0301", u"Rene"},
+      {u"O'Neil", u"O'Neil"},      {u"\u2018Ali", u"`Ali"},
+      {u"Ma\u02BCmun", u"Ma`mun"}, {u"Smith", u"Smith"}, // nothing to drop: still one result of 1.0
   };
   for (const Case& c : cases) {
     const std::vector<Result> results = translittest::Translate(*t, U(c.name));
@@ -154,6 +167,40 @@ TEST_F(LatinChains, AMissingStageIsReportedAndFailsTranslation) {
       ADD_FAILURE() << "no exception";
     } catch (const qd::kyt::TranslatorComputationException& e) {
       EXPECT_NE(std::string(e.message).find(c.missing), std::string::npos) << e.message;
+    }
+    EXPECT_TRUE(folk.asked.empty());
+  }
+}
+
+// A stage whose data file is missing: translating reports the missing file
+// as the stage did, with the stage named, for either stage.
+TEST_F(LatinChains, AStageWithoutItsDataFileFailsTranslationNamingTheFile) {
+  struct Case {
+    bool firstMissing;
+    const char* stage;
+  } cases[] = {{true, "(Latn, ara, folk) -> (Arab, ara, native)"},
+               {false, "(Arab, ara, native) -> (Latn, eng, bgn)"}};
+  for (const Case& c : cases) {
+    StageScript folk{{{u"\u0639\u0644\u064A", 1.0}}, {}};
+    std::unique_ptr<MissingModelFactory> missing;
+    std::unique_ptr<StandInFactory> first;
+    if (c.firstMissing) {
+      missing = std::make_unique<MissingModelFactory>(kFolk, kArab);
+    } else {
+      first = std::make_unique<StandInFactory>(kFolk, kArab, folk);
+      missing = std::make_unique<MissingModelFactory>(kArab, kLatnBgn);
+    }
+    testing::internal::CaptureStderr();
+    const auto t = Create(kLatnNative, kLatnBgn);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("/root/stage_model.txt"), std::string::npos) << err;
+    try {
+      translittest::Translate(*t, U(u"ali"));
+      ADD_FAILURE() << "no exception";
+    } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
+      const std::string message = e.message;
+      EXPECT_NE(message.find(c.stage), std::string::npos) << message;
+      EXPECT_NE(message.find("/root/stage_model.txt"), std::string::npos) << message;
     }
     EXPECT_TRUE(folk.asked.empty());
   }

@@ -39,6 +39,9 @@ struct Config {
   bool via_file;
 };
 
+// gtest shows a parameter by its name, not by its bytes.
+void PrintTo(const Config& c, std::ostream* os) { *os << c.name; }
+
 constexpr auto kTrie = Rook7Writer::Engine::kTrie;
 constexpr auto kHash = Rook7Writer::Engine::kPerfectHash;
 constexpr auto kCompact = Rook7Writer::Nodes::kCompact;
@@ -66,7 +69,7 @@ const Config kConfigs[] = {
 std::string ValueFor(const Config& c, const std::u16string& word, size_t i) {
   const uint64_t h = qdtest::Rook7Hash(7, word) * 2654435761ull + i;
   if (c.kind == kIndirect) {
-    if (i % 7 == 3) return "";  // no value: a null pointer
+    if (i % 7 == 3) return ""; // no value: a null pointer
     return qdtest::Rook7ValueText(std::u16string(word.rbegin(), word.rend()));
   }
   if (c.value_size == 2) return qdtest::Rook7Value16(static_cast<uint16_t>(h));
@@ -94,7 +97,8 @@ struct Collected {
 void OnKey(void* user, const unsigned short* letters, const rook7_walk_key* key,
            const rook7_iterator*) {
   auto* c = static_cast<Collected*>(user);
-  c->keys[std::u16string(reinterpret_cast<const char16_t*>(letters), key->depth)] = key->accumulator;
+  c->keys[std::u16string(reinterpret_cast<const char16_t*>(letters), key->depth)] =
+      key->accumulator;
 }
 
 void OnLimitKey(void* user, const unsigned short* letters, const rook7_walk_key* key,
@@ -109,7 +113,8 @@ void OnLimitNode(void* user, const unsigned short* letters, const rook7_walk_key
                  const rook7_iterator* it) {
   EXPECT_EQ(key, nullptr);
   auto* c = static_cast<Collected*>(user);
-  c->limit_nodes.emplace_back(std::u16string(reinterpret_cast<const char16_t*>(letters), it->position), *it);
+  c->limit_nodes.emplace_back(
+      std::u16string(reinterpret_cast<const char16_t*>(letters), it->position), *it);
 }
 
 class Rook7Oracle : public ::testing::TestWithParam<Config> {};
@@ -117,7 +122,8 @@ class Rook7Oracle : public ::testing::TestWithParam<Config> {};
 TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
   const Config& c = GetParam();
   const bool trie = c.engine == kTrie;
-  const auto words = dicttest::RandomWords(c.version * 31 + static_cast<uint32_t>(c.words), c.words);
+  const auto words =
+      dicttest::RandomWords(c.version * 31 + static_cast<uint32_t>(c.words), c.words);
   std::vector<Rook7Entry> entries;
   std::map<std::u16string, std::string> value_of;
   for (size_t i = 0; i < words.size(); ++i) {
@@ -143,12 +149,14 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     // Every family is exercised: single letters, padded arrays, linear
     // lists, both leaves, sentinel lists and (when asked) ranges.
     const std::set<uint16_t> types(layout.node_types.begin(), layout.node_types.end());
-    for (uint16_t t : {0, 1, 2, 3, 4, 17, 18, 19, 20, 34, 35, 36, 37, 68}) EXPECT_EQ(types.count(t), 1u) << t;
+    for (uint16_t t : {0, 1, 2, 3, 4, 17, 18, 19, 20, 34, 35, 36, 37, 68})
+      EXPECT_EQ(types.count(t), 1u) << t;
     EXPECT_GE(types.size(), 35u);
     EXPECT_EQ(types.lower_bound(51) != types.end() && *types.lower_bound(51) <= 67, c.ranges);
   }
   std::map<std::u16string, uint32_t> index_of;
-  for (size_t i = 0; i < words.size(); ++i) index_of[words[i]] = layout.entry_points[0].entry_indexes[i];
+  for (size_t i = 0; i < words.size(); ++i)
+    index_of[words[i]] = layout.entry_points[0].entry_indexes[i];
 
   qdtest::TempDir dir;
   AlignedImage image(bytes);
@@ -157,7 +165,9 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     const std::string path = dir.write("words.r7", bytes);
     ASSERT_EQ(QD_Rook7Dictionary::Create(path.c_str(), 40, c.value_size, h.dict, "main"), 1);
   } else {
-    ASSERT_EQ(QD_Rook7Dictionary::Create(image.data(), image.size(), 40, c.value_size, h.dict, "main"), 1);
+    ASSERT_EQ(
+        QD_Rook7Dictionary::Create(image.data(), image.size(), 40, c.value_size, h.dict, "main"),
+        1);
   }
   ASSERT_NE(h.dict, nullptr);
   const Oracle oracle(words);
@@ -172,13 +182,16 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     }
     EXPECT_EQ(info.entryIndex, index_of.at(word));
   };
-  auto u = [](const std::u16string& s) { return reinterpret_cast<const unsigned short*>(s.data()); };
+  auto u = [](const std::u16string& s) {
+    return reinterpret_cast<const unsigned short*>(s.data());
+  };
 
   // Every word is found exactly.
   for (const auto& w : words) {
     Info info{};
     unsigned count = 0;
-    ASSERT_TRUE(h.dict->FindExact(u(w), static_cast<unsigned>(w.size()), nullptr, &info, count, nullptr));
+    ASSERT_TRUE(
+        h.dict->FindExact(u(w), static_cast<unsigned>(w.size()), nullptr, &info, count, nullptr));
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(info.length, w.size());
     expect_value(info, w);
@@ -189,9 +202,12 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
   for (int q = 0; q < 20000; ++q) {
     std::u16string text;
     switch (rng() % 3) {
-      case 0: text = words[rng() % words.size()] + dicttest::RandomText(rng, 3); break;
-      case 1: text = words[rng() % words.size()]; text.resize(rng() % (text.size() + 1)); break;
-      default: text = dicttest::RandomText(rng, 6);
+    case 0: text = words[rng() % words.size()] + dicttest::RandomText(rng, 3); break;
+    case 1:
+      text = words[rng() % words.size()];
+      text.resize(rng() % (text.size() + 1));
+      break;
+    default: text = dicttest::RandomText(rng, 6);
     }
     const unsigned n = static_cast<unsigned>(text.size());
     const std::vector<size_t> prefixes = oracle.PrefixLengths(text);
@@ -201,7 +217,7 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     unsigned count = 0;
     const bool exact = h.dict->FindExact(u(text), n, nullptr, &info, count, nullptr);
     if (!trie && c.key_check == kNoCheck) {
-      EXPECT_TRUE(exact);  // every input lands in some slot
+      EXPECT_TRUE(exact); // every input lands in some slot
     } else {
       ASSERT_EQ(exact, known);
     }
@@ -216,7 +232,7 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
         expect_value(info, text.substr(0, prefixes.back()));
       }
     } else if (c.key_check != kNoCheck) {
-      ASSERT_EQ(longest, known);  // whole-input matches only
+      ASSERT_EQ(longest, known); // whole-input matches only
     }
 
     Info all[5] = {};
@@ -254,7 +270,7 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     EXPECT_EQ(value, nullptr);
   }
 
-  if (!trie || c.ranges) return;  // the engine walks and lists letter nodes only
+  if (!trie || c.ranges) return; // the engine walks and lists letter nodes only
   const rook7_context* ctx = h.context();
 
   // Letter-by-letter: the letters after a prefix are those the words have.
@@ -286,7 +302,8 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
 
   // A walk deep enough reports every key with its entry index.
   uint32_t longest_word = 0;
-  for (const auto& w : words) longest_word = std::max<uint32_t>(longest_word, static_cast<uint32_t>(w.size()));
+  for (const auto& w : words)
+    longest_word = std::max<uint32_t>(longest_word, static_cast<uint32_t>(w.size()));
   {
     Collected got;
     std::vector<unsigned short> buffer(longest_word);
@@ -309,13 +326,17 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     std::map<std::u16string, uint32_t> expected_keys;
     std::set<std::u16string> expected_prefixes;
     for (const auto& w : words) {
-      if (w.size() < limit) expected_keys[w] = index_of.at(w);
-      else expected_prefixes.insert(w.substr(0, limit));
+      if (w.size() < limit)
+        expected_keys[w] = index_of.at(w);
+      else
+        expected_prefixes.insert(w.substr(0, limit));
     }
     std::set<std::u16string> at_limit;
     for (const auto& k : got.keys) {
-      if (k.first.size() < limit) EXPECT_EQ(expected_keys.count(k.first), 1u);
-      else at_limit.insert(k.first);  // a leaf at the limit
+      if (k.first.size() < limit)
+        EXPECT_EQ(expected_keys.count(k.first), 1u);
+      else
+        at_limit.insert(k.first); // a leaf at the limit
     }
     for (const auto& k : got.limit_keys) at_limit.insert(k.first);
     for (const auto& n : got.limit_nodes) at_limit.insert(n.first);
@@ -326,7 +347,8 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
       ASSERT_NE(w, oracle.words().end());
       rook7_iterator next = n.second;
       const std::u16string rest = w->substr(limit);
-      const uint32_t e = ctx->search(ctx, u(rest), static_cast<uint32_t>(rest.size()), nullptr, &next, nullptr, nullptr, 0);
+      const uint32_t e = ctx->search(ctx, u(rest), static_cast<uint32_t>(rest.size()), nullptr,
+                                     &next, nullptr, nullptr, 0);
       EXPECT_EQ(e, index_of.at(*w));
     }
   }
@@ -336,11 +358,14 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     std::vector<unsigned short> buffer(longest_word);
     const uint32_t first = layout.entry_points[0].first_index;
     for (const auto& w : words) {
-      const uint32_t n = ctx->reverse_lookup(ctx, index_of.at(w) - first, buffer.data(), longest_word);
+      const uint32_t n =
+          ctx->reverse_lookup(ctx, index_of.at(w) - first, buffer.data(), longest_word);
       ASSERT_LE(n, longest_word) << "index " << index_of.at(w);
       ASSERT_EQ(std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), n), w);
     }
-    EXPECT_EQ(ctx->reverse_lookup(ctx, static_cast<uint32_t>(words.size()), buffer.data(), longest_word), 0xFFFFFFFFu);
+    EXPECT_EQ(
+        ctx->reverse_lookup(ctx, static_cast<uint32_t>(words.size()), buffer.data(), longest_word),
+        0xFFFFFFFFu);
   }
 
   // Filtered separators are skipped and counted in the match.
@@ -352,7 +377,8 @@ TEST_P(Rook7Oracle, AnswersLikeBruteForce) {
     const std::u16string text = WithSeparators(rng, w);
     Info info{};
     unsigned count = 0;
-    ASSERT_TRUE(h.dict->FindExact(u(text), static_cast<unsigned>(text.size()), nullptr, &info, count, &options));
+    ASSERT_TRUE(h.dict->FindExact(u(text), static_cast<unsigned>(text.size()), nullptr, &info,
+                                  count, &options));
     EXPECT_EQ(info.length, text.size());
     expect_value(info, w);
   }
@@ -372,12 +398,15 @@ TEST(Rook7DictionarySet, AnswersOverSeveralDictionaries) {
   std::vector<Oracle> oracles;
   for (int m = 0; m < 3; ++m) {
     std::vector<Rook7Entry> entries;
-    for (const auto& w : parts[m]) entries.push_back({w, qdtest::Rook7Value32(static_cast<uint32_t>(m))});
+    for (const auto& w : parts[m])
+      entries.push_back({w, qdtest::Rook7Value32(static_cast<uint32_t>(m))});
     Rook7Writer writer;
     writer.AddEntryPoint("main", entries);
     images.push_back(std::make_unique<AlignedImage>(writer.Build()));
     QD_Rook7Dictionary* d = nullptr;
-    ASSERT_EQ(QD_Rook7Dictionary::Create(images.back()->data(), images.back()->size(), 40, 4, d, "main"), 1);
+    ASSERT_EQ(
+        QD_Rook7Dictionary::Create(images.back()->data(), images.back()->size(), 40, 4, d, "main"),
+        1);
     members[m] = d;
     oracles.emplace_back(parts[m]);
   }
@@ -433,4 +462,4 @@ TEST(Rook7DictionarySet, AnswersOverSeveralDictionaries) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -451,6 +451,9 @@ struct FrameworkCase {
   void (*run)();
 };
 
+// gtest shows a parameter by its name, not by its bytes.
+void PrintTo(const FrameworkCase& c, std::ostream* os) { *os << c.name; }
+
 const FrameworkCase kCases[] = {
     {"PoolMadeTwoThreeGrowsAtTheThirdAndSixthAllocation", RegionsGrowAtTheThirdAndSixthAllocation},
     {"RecycledObjectsComeBackOldestFirst", RecycledObjectsComeBackOldestFirst},

@@ -53,6 +53,9 @@ struct Example {
   Text normalized;           // all parts
 };
 
+// gtest shows a parameter by its name, not by its bytes.
+void PrintTo(const Example& c, std::ostream* os) { *os << c.name; }
+
 const Example kExamples[] = {
     {"DollarAmount", u"$1,234.50", {u"$", u"1,234.50", u"", u"", u""}, u"$1234.50"},
     {"AsciiFraction", u"3/4", {u"", u"3", u"/", u"4", u""}, u"3/4"},
