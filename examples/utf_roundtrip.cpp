@@ -1,14 +1,26 @@
 // Converts a mixed-script UTF-8 text to UTF-16 and back with the utilities'
 // buffer conversions, and reports the result on a log channel.
 //
+//   example_utf_roundtrip
+//
 // Log channels start without a sink and muted: a message is written only
-// after the channel has a sink and has been unmuted.
+// after the channel has a sink and has been unmuted. The sink here writes
+// the bare text; the utilities' stdio sink (NewChannel with a FILE*) would
+// put the channel number and a tab before every message.
 #include "qd_log.h"
 #include "qd_xwchar.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+void WriteToStdout(void* /*context*/, int /*channel*/, const char* text) {
+  std::fputs(text, stdout);
+}
+
+} // namespace
 
 int main() {
   // Latin, Cyrillic, Arabic, Han, Hangul, kana and one character beyond the
@@ -29,12 +41,13 @@ int main() {
   qd_xutf16toutf8(utf8.data(), utf16.data(), utf8.size());
   const bool same = std::strcmp(utf8.data(), text) == 0;
 
-  QD_Log::NewChannel(QD_Log::kInfoChannel, stdout);
+  QD_Log::NewChannel(QD_Log::kInfoChannel, nullptr, WriteToStdout);
   QD_Log::LogMsg(QD_Log::kInfoChannel, "not shown: the new channel is still muted\n");
   QD_Log::UnmuteChannel(QD_Log::kInfoChannel);
   QD_Log::LogMsg(QD_Log::kInfoChannel, "UTF-8 text: %s\n", text);
-  QD_Log::LogMsg(QD_Log::kInfoChannel, "%zu UTF-8 bytes -> %zu UTF-16 units -> %zu UTF-8 bytes: %s\n",
-                 bytes, units, std::strlen(utf8.data()), same ? "round trip exact" : "MISMATCH");
+  QD_Log::LogMsg(QD_Log::kInfoChannel,
+                 "%zu UTF-8 bytes -> %zu UTF-16 units -> %zu UTF-8 bytes: %s\n", bytes, units,
+                 std::strlen(utf8.data()), same ? "round trip exact" : "MISMATCH");
   QD_Log::CloseChannel(QD_Log::kInfoChannel);
   return same ? 0 : 1;
 }

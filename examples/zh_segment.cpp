@@ -1,17 +1,25 @@
-// Segments a UTF-8 text file with the Chinese analyzer and prints one line
-// per token: its offsets, its type, its text and, when a reading dictionary
-// is given, its pinyin with tone numbers.
+// Segments Chinese text into words with the Chinese analyzer and prints one
+// line per token: its offsets, its kind, its text and, when a reading
+// dictionary is given, its pinyin with tone numbers.
 //
+//   example_zh_segment
 //   example_zh_segment <lexicon> <text file> [<reading dictionary>]
 //
-// The lexicon is a compact binary lexicon or a text file of one word per
-// line; white-space tokens are left out of the listing.
+// The lexicon is a compact binary lexicon or a text lexicon (UTF-8, one
+// word per line, "#" starts a comment). The suite ships no Chinese lexicon,
+// so without arguments the example writes a text lexicon of eight words to
+// a temporary file and segments one sentence with it: the words of the
+// lexicon come out whole, other Han characters one by one. White-space
+// tokens are left out of the listing.
+#include "example_text.h"
 #include "qd_chinese_morphological_analyzer.h"
 #include "qd_wux_coordinator.h"
 #include "qd_wux_option_set.h"
-#include "qd_xwchar.h"
+
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,10 +27,13 @@
 
 namespace {
 
-std::string Utf8(const unsigned short* units, size_t n) {
-  std::string out(4 * n, '\0');
-  out.resize(qd_xutf16toutf8_lengths(out.data(), out.size(), units, n, nullptr));
-  return out;
+const char* Kind(const QD_XMA_Result& token) {
+  if (token.IsNumericWord()) return "number";
+  if (token.IsForeignWord()) return "foreign";
+  if (token.IsKnownWord()) return "word";
+  if (token.IsPunctuation()) return "punctuation";
+  if (token.IsUnknownWord()) return "unknown";
+  return "other";
 }
 
 // The pinyin of a token, or an empty text.
@@ -33,37 +44,26 @@ std::string Pinyin(QD_ChineseMorphologicalAnalyzer& analyzer, QD_XMA_Result& tok
   readings->count = 1;
   if (analyzer.GetReadingForToken(token, 2, 0x2, u' ', u'?', readings) != 1 || readings->count == 0)
     return "";
-  return Utf8(readings->readings[0].text, readings->readings[0].length);
+  return example::Utf8(readings->readings[0].text, readings->readings[0].length);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <lexicon> <text file> [<reading dictionary>]\n", argv[0]);
-    return 2;
-  }
-  std::ifstream file(argv[2], std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "cannot read %s\n", argv[2]);
-    return 1;
-  }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::vector<unsigned short> units(text.size() + 1);
-  qd_xutf8toutf16n(units.data(), units.size(), text.data(), text.size());
-  const size_t length = qd_xwcslen(units.data());
-
+// Segments the text and prints its tokens; false with a message when the
+// lexicon or the reading dictionary cannot be opened.
+bool Segment(const std::string& text, const char* lexicon, const char* readingDictionary) {
   QD_WUX_OptionSet options;
-  options.SetDictionaryPath(argv[1]);
-  if (argc > 3) options.SetReadingDictionaryPath(argv[3]);
+  options.SetDictionaryPath(lexicon);
+  if (readingDictionary != nullptr) options.SetReadingDictionaryPath(readingDictionary);
   QD_WUX_Coordinator coordinator(options);
   if (!coordinator.IsValid()) {
     std::fprintf(stderr, "%s\n", reinterpret_cast<const char*>(coordinator.GetLastErrorString()));
-    return 1;
+    return false;
   }
   QD_ChineseMorphologicalAnalyzer analyzer(coordinator);
 
+  std::vector<unsigned short> units = example::Utf16(text);
+  const size_t length = units.size() - 1;
   std::vector<unsigned short> tokenText(4096);
+  // Pulls tokens until the analyzer wants more data (3) or has none (2).
   auto drain = [&] {
     for (;;) {
       QD_XMA_Result token;
@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
       const int rc = analyzer.NextToken(token);
       if (rc == 2 || rc == 3) return;
       if (token.IsWhiteSpace()) continue;
-      const std::string pinyin = argc > 3 ? Pinyin(analyzer, token) : "";
-      std::printf("%u\t%u\t%u\t%s\t%s\n", token.start, token.end, token.type,
-                  Utf8(token.token.buffer, token.token.length).c_str(), pinyin.c_str());
+      std::printf("%u\t%u\t%s\t%s", token.start, token.end, Kind(token),
+                  example::Utf8(token.token.buffer, token.token.length).c_str());
+      if (readingDictionary != nullptr) std::printf("\t%s", Pinyin(analyzer, token).c_str());
+      std::printf("\n");
     }
   };
   // Runs never cross a buffer, so large buffers keep the words whole.
@@ -86,5 +87,47 @@ int main(int argc, char** argv) {
   }
   analyzer.NoMoreData();
   drain();
-  return 0;
+  return true;
+}
+
+// Writes a small text lexicon to a temporary file, segments a sentence with
+// it and removes the file again.
+int ShowExample() {
+  const char* const words[] = {"我们", "北京", "大学", "北京大学", "学生", "喜欢", "学习", "中文"};
+  const char* const sentence = "我们是北京大学的学生，喜欢学习中文。";
+  std::string lexicon = "# one word per line\n";
+  for (const char* word : words) lexicon += std::string(word) + "\n";
+  const char* directory = std::getenv("TMPDIR");
+  std::string path = std::string(directory != nullptr && *directory ? directory : "/tmp") +
+                     "/example_zh_lexicon_XXXXXX";
+  const int fd = mkstemp(&path[0]);
+  if (fd < 0 || write(fd, lexicon.data(), lexicon.size()) != static_cast<ssize_t>(lexicon.size())) {
+    std::perror(path.c_str());
+    if (fd >= 0) std::remove(path.c_str());
+    return 1;
+  }
+  close(fd);
+  std::printf("lexicon:");
+  for (const char* word : words) std::printf(" %s", word);
+  std::printf("\ntext: %s\n", sentence);
+  const bool ok = Segment(sentence, path.c_str(), nullptr);
+  std::remove(path.c_str());
+  return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 1) return ShowExample();
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s [<lexicon> <text file> [<reading dictionary>]]\n", argv[0]);
+    return 2;
+  }
+  std::ifstream file(argv[2], std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s\n", argv[2]);
+    return 1;
+  }
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return Segment(text, argv[1], argc > 3 ? argv[3] : nullptr) ? 0 : 1;
 }
