@@ -6,9 +6,9 @@
 // which the library loads the first time an encoding needs them: from the
 // directory given to UnicodeLibLoader::SetLoadDirectory or, when none was
 // given, from the directory that holds libqdunicode.so, where they are
-// installed. The build makes them only together with the tests
-// (-DQD_BUILD_TESTS=ON), into build/unicode/code_page_tables/; an example
-// built then looks there unless it is given a directory.
+// installed. The build makes them into build/unicode/code_page_tables/
+// (unless configured with -DQD_BUILD_CODE_PAGE_TABLES=OFF), and an example
+// looks there unless it is given a directory.
 #ifndef EXAMPLE_CODE_PAGES_H
 #define EXAMPLE_CODE_PAGES_H
 
@@ -54,10 +54,9 @@ inline int ReportMissingTables(const UnableToLoadEncodingLibrary& e) {
   std::fprintf(stderr,
                "%s.\n"
                "The encoding's conversion tables are in %s.so, a code-page table library.\n"
-               "The build makes the table libraries only together with the tests\n"
-               "(-DQD_BUILD_TESTS=ON), into build/unicode/code_page_tables/, and installs\n"
-               "them beside libqdunicode.so. Give the directory that holds them as the\n"
-               "argument.\n",
+               "The build makes the table libraries into build/unicode/code_page_tables/\n"
+               "(unless configured with -DQD_BUILD_CODE_PAGE_TABLES=OFF) and installs them\n"
+               "beside libqdunicode.so. Give the directory that holds them as the argument.\n",
                e.what(), e.GetLibrary());
   return kDataMissing;
 }

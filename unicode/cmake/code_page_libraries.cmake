@@ -2,9 +2,18 @@
 # qdjpn42), generated from public mapping data (glibc's charmaps, Python's
 # codecs, Perl's Encode, the JDK's charsets, ICU's converters) as the lists
 # data/code_page_sources.txt and data/multibyte_sources.txt say, and built
-# as loadable modules into one directory of the build tree, apart from the tests' own table library. The
-# modules take the library's symbols from the program that loads them.
-if(QD_BUILD_TESTS)
+# as loadable modules into one directory of the build tree, apart from the
+# tests' own table library. The modules take the library's symbols from the
+# program that loads them. They are part of what the library ships (the
+# install puts them beside it), so they are built with the library, tests or
+# not; QD_BUILD_CODE_PAGE_TABLES=OFF leaves them out of builds that need no
+# table encoding, such as the fuzz build.
+option(QD_BUILD_CODE_PAGE_TABLES "Build the code-page table libraries" ON)
+if(QD_BUILD_TESTS AND NOT QD_BUILD_CODE_PAGE_TABLES)
+  message(FATAL_ERROR "The tests need the code-page table libraries: "
+                      "configure with -DQD_BUILD_CODE_PAGE_TABLES=ON or -DQD_BUILD_TESTS=OFF")
+endif()
+if(QD_BUILD_CODE_PAGE_TABLES)
   # Some entries' tables come from Perl's Encode, the JDK's charsets and
   # ICU's converters.
   find_program(QD_PERL perl)
