@@ -4,22 +4,28 @@
 // the tables of every encoding it serves. Libraries are looked for in the
 // load directory, or beside the file that holds this library's code when no
 // load directory is set; no other place is searched, never the current
-// directory. Loads are serialised, the run of the entry point included; an
+// directory of the moment of loading. Loads are serialised, the run of the entry point included; an
 // entry point runs once per library, however often the library is loaded,
 // and may itself call the loader.
 #ifndef UNICODE_LIB_LOADER_H
 #define UNICODE_LIB_LOADER_H
 
+#include "qd_exception.h"
+#include "qd_strings.h"
 #include "qd_unicode_export.h"
 
 class QD_UNICODE_EXPORT UnicodeLibLoader {
  public:
   static const int kPathSize = 1024;
 
-  // An absolute directory (a '/' is appended when missing: only '/'
-  // separates directories, a trailing backslash belongs to the last name);
-  // null or empty clears it. A relative directory, or one too long for the path buffer,
-  // is refused and leaves the load directory as it was.
+  // Sets the directory of the table libraries; null or empty clears it. A
+  // '/' is appended when missing (only '/' separates directories, a
+  // trailing backslash belongs to the last name). A relative directory is
+  // resolved against the current directory now, once, so that a later
+  // change of the current directory never changes where code is loaded
+  // from. A directory that cannot be held (longer than kPathSize - 1 bytes
+  // with its '/', or relative while the current directory cannot be read)
+  // throws UnusableLoadDirectory and leaves the load directory as it was.
   static void SetLoadDirectory(const char* directory);
   // Copies the load directory into buffer, cut to size - 1 bytes and always
   // zero-terminated.
@@ -29,6 +35,17 @@ class QD_UNICODE_EXPORT UnicodeLibLoader {
   static bool Load(const char* library);
   // The same as Load: there is no test that does not load.
   static bool IsLoadable(const char* library);
+};
+
+// A load directory that SetLoadDirectory cannot use; the text names the
+// directory and the reason.
+class QD_UNICODE_EXPORT UnusableLoadDirectory : public UnicodeLibraryException {
+ public:
+  UnusableLoadDirectory(const char* directory, const char* reason);
+  const char* what() const override;
+
+ private:
+  qd_string message_;
 };
 
 #endif

@@ -4,6 +4,7 @@
 // into a directory of their own; its content is checked against iconv.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -230,35 +231,84 @@ TEST_F(TableLoading, TheMultiByteEntriesCannotBeLoadedYet) {
   EXPECT_THROW(decode(CharEncoding::ISO2022KR(), "abc"), UnableToLoadEncodingLibrary);
 }
 
+// The message of the directory that SetLoadDirectory refuses; empty when
+// it takes it.
+std::string refusal(const char* directory) {
+  try {
+    UnicodeLibLoader::SetLoadDirectory(directory);
+  } catch (const UnusableLoadDirectory& e) {
+    return e.what();
+  }
+  return "";
+}
+
 TEST(TableLoader, TheLoadDirectoryIsAbsoluteAndBounded) {
   char buffer[UnicodeLibLoader::kPathSize];
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  const std::string here = std::string(cwd) + (std::strcmp(cwd, "/") == 0 ? "" : "/");
   struct Case {
     const char* set;
-    const char* stored;
+    std::string stored;
   } cases[] = {
       {"/opt/tables", "/opt/tables/"},
       {"/opt/tables/", "/opt/tables/"},
       {"/opt/tables\\", "/opt/tables\\/"}, // '\\' is no separator here
-      {"relative/dir", "/opt/tables\\/"}, // refused: unchanged
-      {"./", "/opt/tables\\/"},
+      // Relative: resolved against the current directory.
+      {"relative/dir", here + "relative/dir/"},
+      {"./", here},
+      {".", here},
+      {"././tables", here + "tables/"},
+      {"../tables/", here + "../tables/"},
+      {".tables", here + ".tables/"},
       {"", ""},
       {"/x", "/x/"},
       {nullptr, ""},
   };
   for (const Case& c : cases) {
-    UnicodeLibLoader::SetLoadDirectory(c.set);
+    EXPECT_EQ(refusal(c.set), "") << (c.set ? c.set : "null");
     UnicodeLibLoader::GetLoadDirectory(buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, c.stored) << (c.set ? c.set : "null");
+    EXPECT_EQ(buffer, c.stored) << (c.set ? c.set : "null");
   }
-  // Too long to hold a path: refused rather than cut.
+  // Too long to hold a path: refused with a message rather than cut, and
+  // the directory set before stays.
   UnicodeLibLoader::SetLoadDirectory("/keep");
-  std::string longDir = "/" + std::string(UnicodeLibLoader::kPathSize, 'd');
-  UnicodeLibLoader::SetLoadDirectory(longDir.c_str());
+  const std::string fits = "/" + std::string(UnicodeLibLoader::kPathSize - 3, 'd');
+  const std::string tooLong = fits + "d";
+  const std::string relativeTooLong(UnicodeLibLoader::kPathSize - here.size() - 1, 'r');
+  const std::string because =
+      "\" cannot be used: with its final '/' its absolute path is longer "
+      "than 1023 bytes";
+  for (const std::string& directory : {tooLong, relativeTooLong}) {
+    EXPECT_EQ(refusal(directory.c_str()), "The code-page table directory \"" + directory + because);
+    UnicodeLibLoader::GetLoadDirectory(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/keep/");
+  }
+  EXPECT_EQ(refusal(fits.c_str()), "");
   UnicodeLibLoader::GetLoadDirectory(buffer, sizeof buffer);
-  EXPECT_STREQ(buffer, "/keep/");
+  EXPECT_EQ(buffer, fits + "/");
+  UnicodeLibLoader::SetLoadDirectory("/keep");
   char small[4];
   UnicodeLibLoader::GetLoadDirectory(small, sizeof small);
   EXPECT_STREQ(small, "/ke");
+  UnicodeLibLoader::SetLoadDirectory(nullptr);
+}
+
+// A relative directory is the one it named when it was set: changing the
+// current directory afterwards does not move the libraries' place.
+TEST(TableLoader, ARelativeDirectoryIsResolvedWhenItIsSet) {
+  qdtest::TempDir dir;
+  ASSERT_EQ(mkdir(dir.file("tables").c_str(), 0700), 0);
+  install_library(dir, "qdlat42.so", "tables/qdlat42.so");
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  UnicodeLibLoader::SetLoadDirectory("tables");
+  ASSERT_EQ(chdir(cwd), 0);
+  char buffer[UnicodeLibLoader::kPathSize];
+  UnicodeLibLoader::GetLoadDirectory(buffer, sizeof buffer);
+  EXPECT_EQ(buffer, dir.path() + "/tables/");
+  EXPECT_TRUE(UnicodeLibLoader::Load("qdlat42"));
   UnicodeLibLoader::SetLoadDirectory(nullptr);
 }
 

@@ -18,21 +18,34 @@ const NgramLM* ArabSingleton::LoadDiacritizationLM(QD_LanguageID_enum language,
   std::vector<unsigned short> extra;
   switch (language) {
   case QD_LANGUAGE_PERSIAN:
-  case QD_LANGUAGE_WESTERN_FARSI: model = &persian_; code = "pes"; break;
-  case QD_LANGUAGE_DARI: model = &dari_; code = "prs"; extra = {0x064B, 0x064C, 0x064D}; break;
+  case QD_LANGUAGE_WESTERN_FARSI:
+    model = &persian_;
+    code = "pes";
+    break;
+  case QD_LANGUAGE_DARI:
+    model = &dari_;
+    code = "prs";
+    extra = {0x064B, 0x064C, 0x064D};
+    break;
   case QD_LANGUAGE_PUSHTO:
     model = &pushto_;
     code = "pus";
     extra = {0x064B, 0x064C, 0x064D, 0x0659};
     break;
-  case QD_LANGUAGE_URDU: model = &urdu_; code = "urd"; extra = {0x064B}; break;
+  case QD_LANGUAGE_URDU:
+    model = &urdu_;
+    code = "urd";
+    extra = {0x064B};
+    break;
   default: insertions.clear(); return nullptr;
   }
   QD_UTIL::WithMutex lock(diacritizationMutex_);
   if (!model->lm) {
     const std::string path = VocPath(code, "_voc_model");
     try {
-      model->lm.reset(new NgramLM(path.c_str(), 3));
+      const std::string neededBy =
+          NeededBy(language) + ", to vocalise the words of a name that its dictionaries lack";
+      model->lm.reset(new NgramLM(path.c_str(), 3, neededBy.c_str()));
     } catch (const TranslatorStartupException& e) {
       throw QD_KYT_FileNotFoundException(e.message);
     }
@@ -43,8 +56,7 @@ const NgramLM* ArabSingleton::LoadDiacritizationLM(QD_LanguageID_enum language,
   return model->lm.get();
 }
 
-qd_ustring ArabSingleton::InferDiacritization(QD_LanguageID_enum language,
-                                              const qd_ustring& word) {
+qd_ustring ArabSingleton::InferDiacritization(QD_LanguageID_enum language, const qd_ustring& word) {
   std::vector<unsigned short> insertions;
   const NgramLM* model = LoadDiacritizationLM(language, insertions);
   if (!model) return word;

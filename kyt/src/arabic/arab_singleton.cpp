@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "framework/base_translator.h"
+#include "framework/data_file_role.h"
 #include "lm/ngram_lm.h"
 #include "qd_error_string.h"
 #include "qd_kyt_exceptions.h"
+#include "qd_language_names.h"
 #include "qd_rook7_dictionary.h"
 #include "rook7.h"
 
@@ -78,8 +80,7 @@ void ArabSingleton::Initialize(const std::string& root) {
 void ArabSingleton::FullyInitialize() {
   QD_UTIL::WithMutex lock(setupMutex_);
   if (fullyInitialized_) return;
-  for (QD_LanguageID_enum language :
-       {QD_LANGUAGE_PUSHTO, QD_LANGUAGE_PERSIAN, QD_LANGUAGE_URDU}) {
+  for (QD_LanguageID_enum language : {QD_LANGUAGE_PUSHTO, QD_LANGUAGE_PERSIAN, QD_LANGUAGE_URDU}) {
     generators_[language].reset(QDNM::VariantGeneratorFactory::Create(QD_ISO15924_Arab, language));
   }
   fullyInitialized_ = true;
@@ -102,14 +103,15 @@ void ArabSingleton::clearDictTable(DictTable& table) {
   table.clear();
 }
 
-QD_Rook7Dictionary* ArabSingleton::GetRook7Dictionary(const std::string& path) {
+QD_Rook7Dictionary* ArabSingleton::GetRook7Dictionary(const std::string& path,
+                                                      const std::string& role) {
   QD_Rook7Dictionary* dictionary = nullptr;
   const int result = QD_Rook7Dictionary::Create(path.c_str(), 40, 2, dictionary, "main");
   if (result != 1 || !dictionary) {
     QD_ErrorString error;
     error.SetFromResultCode(result);
-    const std::string message = "Didn't find expected dictionary at " + path + ". Error: " +
-                                reinterpret_cast<const char*>(error.Get());
+    const std::string message = "Didn't find expected dictionary at " + path +
+                                ". Error: " + reinterpret_cast<const char*>(error.Get()) + role;
     throw EnvironmentInitializationException(message.c_str());
   }
   return dictionary;
@@ -125,33 +127,53 @@ std::string ArabSingleton::VocPath(const char* code, const char* suffix) const {
   return root_ + "/vxpnc/data/kyt/ref/voc/" + folder + "/" + folder + suffix;
 }
 
+namespace {
+
+std::string LanguageName(QD_LanguageID_enum language) {
+  const char* name = QD_LanguageNameFromLanguageID(language);
+  return name ? name : "Arabic-script";
+}
+
+} // namespace
+
+std::string ArabSingleton::NeededBy(QD_LanguageID_enum language) {
+  return "the " + LanguageName(language) + " name translators from Arabic script";
+}
+
+std::string ArabSingleton::FileRole(QD_LanguageID_enum language, const char* holds) {
+  return DataFileRole("the " + LanguageName(language) + " " + holds, NeededBy(language).c_str());
+}
+
 QD_Rook7Dictionary* ArabSingleton::OpenDictionary(DictTable& table, QD_UTIL::Mutex& mutex,
-                                                  QD_LanguageID_enum language,
-                                                  const char* suffix) {
+                                                  QD_LanguageID_enum language, const char* suffix,
+                                                  const char* holds) {
   QD_UTIL::WithMutex lock(mutex);
   auto found = table.find(language);
   if (found != table.end()) return found->second;
   const char* code = VocCode(language);
-  if (!code) return nullptr;  // no such language: no dictionary
+  if (!code) return nullptr; // no such language: no dictionary
   const std::string path = VocPath(code, suffix);
   // A failed open stores nothing, so the next request tries again.
-  QD_Rook7Dictionary* dictionary = GetRook7Dictionary(path);
+  QD_Rook7Dictionary* dictionary = GetRook7Dictionary(path, FileRole(language, holds));
   ++opens_;
   table[language] = dictionary;
   return dictionary;
 }
 
 QD_Rook7Dictionary* ArabSingleton::GetDiacritizationDictionary(QD_LanguageID_enum language) {
-  return OpenDictionary(diacritization_, diacritizationMutex_, language, "_voc_LE.bin");
+  return OpenDictionary(diacritization_, diacritizationMutex_, language, "_voc_LE.bin",
+                        "dictionary of vowelled word forms");
 }
 
 QD_Rook7Dictionary* ArabSingleton::GetExtraInfoDictionary(QD_LanguageID_enum language) {
-  return OpenDictionary(extraInfo_, extraInfoMutex_, language, "_extra_info_voc_LE.bin");
+  return OpenDictionary(extraInfo_, extraInfoMutex_, language, "_extra_info_voc_LE.bin",
+                        "dictionary of the prefixes and suffixes that join a word");
 }
 
 QD_Rook7Dictionary* ArabSingleton::GetConsonantClusterDictionary(QD_LanguageID_enum language) {
   return OpenDictionary(consonantCluster_, consonantClusterMutex_, language,
-                        "_consonant_cluster_voc_LE.bin");
+                        "_consonant_cluster_voc_LE.bin",
+                        "dictionary of vowelled forms of consonant clusters");
 }
 
 void ArabSingleton::GetValuesForKey(const QD_Rook7Dictionary* dictionary, int language,
@@ -207,8 +229,7 @@ void ArabSingleton::LookupInDiacritizationDictionary(QD_LanguageID_enum language
   values.insert(values.end(), chosen.begin(), chosen.end());
 }
 
-void ArabSingleton::LookupInExtraInfoDictionary(QD_LanguageID_enum language,
-                                                const qd_ustring& word,
+void ArabSingleton::LookupInExtraInfoDictionary(QD_LanguageID_enum language, const qd_ustring& word,
                                                 std::vector<qd_ustring>& values) {
   GetValuesForKey(GetExtraInfoDictionary(language), 0, word, values);
 }

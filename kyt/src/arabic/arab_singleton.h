@@ -94,8 +94,10 @@ class ArabSingleton : public RegisteredSingleton {
   static void GetValuesForKey(const QD_Rook7Dictionary* dictionary, int language,
                               const qd_ustring& word, std::vector<qd_ustring>& values);
   // Opens one dictionary file; EnvironmentInitializationException when
-  // it cannot be opened.
-  static QD_Rook7Dictionary* GetRook7Dictionary(const std::string& path);
+  // it cannot be opened, its message ended by role (what the file holds
+  // and who needs it).
+  static QD_Rook7Dictionary* GetRook7Dictionary(const std::string& path,
+                                                const std::string& role = std::string());
   static void clearDictTable(DictTable& table);
 
   // Appends the Latin spellings of the name (decomposed); the name itself
@@ -130,8 +132,16 @@ class ArabSingleton : public RegisteredSingleton {
   };
 
   ArabSingleton();
+  // holds: what the dictionary holds, for the message when it is missing.
   QD_Rook7Dictionary* OpenDictionary(DictTable& table, QD_UTIL::Mutex& mutex,
-                                     QD_LanguageID_enum language, const char* suffix);
+                                     QD_LanguageID_enum language, const char* suffix,
+                                     const char* holds);
+  // "the <language> name translators from Arabic script": who needs the
+  // language's files.
+  static std::string NeededBy(QD_LanguageID_enum language);
+  // " (the <language> <holds>, needed by ...)", for the messages about the
+  // language's dictionaries.
+  static std::string FileRole(QD_LanguageID_enum language, const char* holds);
   // The ISO 639-3 code whose files serve the language (Persian reads those
   // of Western Farsi); null for an invalid language.
   static const char* VocCode(QD_LanguageID_enum language);
@@ -140,7 +150,7 @@ class ArabSingleton : public RegisteredSingleton {
   std::string VocPath(const char* code, const char* suffix) const;
 
   DictTable diacritization_;
-  QD_UTIL::Mutex diacritizationMutex_;  // also guards the models
+  QD_UTIL::Mutex diacritizationMutex_; // also guards the models
   DictTable extraInfo_;
   QD_UTIL::Mutex extraInfoMutex_;
   DictTable consonantCluster_;

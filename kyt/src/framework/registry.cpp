@@ -84,7 +84,9 @@ void Singleton::ImplementEnvironmentGet(bool flag, const char* root) {
     std::error_code error;
     const auto status = std::filesystem::status(root_, error);
     if (error || !std::filesystem::exists(status)) {
-      throw EnvironmentInitializationException("File not found, bad qdRoot");
+      // The fixed text comes first, for callers that look for it; the path
+      // tells the user which root was wrong.
+      throw EnvironmentInitializationException(("File not found, bad qdRoot: " + root_).c_str());
     }
     for (size_t i = 0; i < singletons_.size(); ++i) {
       try {

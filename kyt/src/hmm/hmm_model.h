@@ -34,8 +34,10 @@ class HMM {
  public:
   // Reads the description at modelPath and the three tables below
   // dataDirectory (used verbatim as a prefix, so it ends with a separator).
-  // Throws HMMException when a file is missing or the model is invalid.
-  HMM(const char* modelPath, const char* dataDirectory);
+  // Throws HMMException when a file is missing or the model is invalid; the
+  // message names the file, what it holds and, when given, neededBy (the
+  // translators that need the model), here and in loadNamelists.
+  HMM(const char* modelPath, const char* dataDirectory, const char* neededBy = nullptr);
   ~HMM();
   HMM(const HMM&) = delete;
   HMM& operator=(const HMM&) = delete;
@@ -90,8 +92,7 @@ class HMM {
                        std::vector<unsigned short>& observations,
                        std::vector<unsigned short>& classSymbols);
   void handleIndex(const std::string& section, size_t ordinal,
-                   std::vector<qd_ustring>& cloudSymbols,
-                   std::vector<unsigned short>& observations,
+                   std::vector<qd_ustring>& cloudSymbols, std::vector<unsigned short>& observations,
                    std::vector<unsigned short>& classSymbols);
   void buildCloudTopology(const std::string& section);
   Topology buildCloud(const std::string& block);
@@ -99,13 +100,16 @@ class HMM {
   void buildAlphabet(const std::string& section, std::vector<unsigned short>& observations,
                      std::vector<unsigned short>& classSymbols);
   void loadDataTables();
-  Dictionary openTable(const std::string& stem) const;
+  Dictionary openTable(const std::string& stem, const char* holds) const;
+  // " (<holds>, needed by <neededBy_>)" for a message about a file.
+  std::string role(const char* holds) const;
 
   std::string nameListBase_;
   std::string transitionTableName_;
   std::string observationTableName_;
   std::string dataDirectory_;
   std::string pathTableName_;
+  std::string neededBy_;
   std::unique_ptr<DirectAlphabet> alphabet_;
   Dictionary nameTree_;
   Dictionary forwardTree_;

@@ -14,7 +14,9 @@
 // Later sections are ignored. A last line without a line feed is read like
 // any other. What the format cannot mean (a missing section, a topology or
 // state number out of range, an empty alphabet...) is refused with an
-// HMMException rather than guessed at.
+// HMMException rather than guessed at. Every failure names the file, what it
+// holds in the model and who needs the model, so that the user can tell
+// which data is missing.
 //
 // The three tables are compact dictionaries keyed by "c|i|j" (or "a|b")
 // texts of decimal numbers with 8-byte little-endian doubles as values;
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/data_file_role.h"
 #include "framework/string_helpers.h"
 #include "hmm/hmm_model.h"
 #include "qd_kyt_exceptions.h"
@@ -45,9 +48,15 @@ constexpr size_t kSections = 5;
 // description from asking for gigabytes.
 constexpr size_t kMaxTableCells = size_t{1} << 26;
 
-[[noreturn]] void invalid(const std::string& what) {
-  throw HMMException(("Invalid gremble model: " + what).c_str());
-}
+const char kDescription[] = "the description of a transliteration model";
+
+// What a description cannot mean; the constructor turns it into an
+// HMMException that names the file.
+struct InvalidDescription {
+  std::string what;
+};
+
+[[noreturn]] void invalid(const std::string& what) { throw InvalidDescription{what}; }
 
 // One piece of a line as fgets with a 2,048-byte buffer gives it: up to and
 // including the line feed, at most 2,047 bytes. False at the end of file.
@@ -121,20 +130,38 @@ struct FileCloser {
 
 } // namespace
 
-HMM::HMM(const char* modelPath, const char* dataDirectory)
-    : dataDirectory_(dataDirectory ? dataDirectory : "") {
+HMM::HMM(const char* modelPath, const char* dataDirectory, const char* neededBy)
+    : dataDirectory_(dataDirectory ? dataDirectory : ""), neededBy_(neededBy ? neededBy : "") {
   const std::string path = modelPath ? modelPath : "";
   std::unique_ptr<std::FILE, FileCloser> file(modelPath ? std::fopen(modelPath, "rb") : nullptr);
-  if (!file) throw HMMException(("Couldn't find gremble model at " + path).c_str());
+  if (!file)
+    throw HMMException(("Couldn't find gremble model at " + path + role(kDescription)).c_str());
 
   std::vector<qd_ustring> cloudSymbols;
   std::vector<unsigned short> observations;
   std::vector<unsigned short> classSymbols;
-  readDescription(file.get(), cloudSymbols, observations, classSymbols);
+  try {
+    readDescription(file.get(), cloudSymbols, observations, classSymbols);
+  } catch (const InvalidDescription& e) {
+    throw HMMException(
+        ("Invalid model description at " + path + ": " + e.what + role(kDescription)).c_str());
+  } catch (const HMMException& e) {
+    // The compiler's text for an observation class: which file holds it.
+    throw HMMException((std::string(e.message) + " in " + path + role(kDescription)).c_str());
+  }
   file.reset();
 
   alphabet_.reset(new DirectAlphabet(cloudSymbols, observations, classSymbols));
-  loadDataTables();
+  try {
+    loadDataTables();
+  } catch (const InvalidDescription& e) {
+    throw HMMException(
+        ("Invalid model description at " + path + ": " + e.what + role(kDescription)).c_str());
+  }
+}
+
+std::string HMM::role(const char* holds) const {
+  return qd::kyt::internal::DataFileRole(holds, neededBy_.c_str());
 }
 
 HMM::~HMM() = default;
@@ -170,31 +197,24 @@ void HMM::handleIndex(const std::string& section, size_t ordinal,
                       std::vector<unsigned short>& observations,
                       std::vector<unsigned short>& classSymbols) {
   switch (ordinal) {
-    case 0: {
-      const std::vector<std::string> lines = linesOf(section);
-      if (lines.size() < 3) invalid("section 0 names fewer than three tables");
-      transitionTableName_ = lines[0];
-      observationTableName_ = lines[1];
-      pathTableName_ = lines[2];
-      break;
-    }
-    case 1: {
-      const std::vector<std::string> lines = linesOf(section);
-      if (lines.empty()) invalid("section 1 names no name list");
-      nameListBase_ = lines[0] + "_LE";
-      break;
-    }
-    case 2:
-      buildCloudTopology(section);
-      break;
-    case 3:
-      buildModel(section, cloudSymbols);
-      break;
-    case 4:
-      buildAlphabet(section, observations, classSymbols);
-      break;
-    default:
-      break;
+  case 0: {
+    const std::vector<std::string> lines = linesOf(section);
+    if (lines.size() < 3) invalid("section 0 names fewer than three tables");
+    transitionTableName_ = lines[0];
+    observationTableName_ = lines[1];
+    pathTableName_ = lines[2];
+    break;
+  }
+  case 1: {
+    const std::vector<std::string> lines = linesOf(section);
+    if (lines.empty()) invalid("section 1 names no name list");
+    nameListBase_ = lines[0] + "_LE";
+    break;
+  }
+  case 2: buildCloudTopology(section); break;
+  case 3: buildModel(section, cloudSymbols); break;
+  case 4: buildAlphabet(section, observations, classSymbols); break;
+  default: break;
   }
 }
 
@@ -211,7 +231,7 @@ void HMM::buildCloudTopology(const std::string& section) {
 
 Topology HMM::buildCloud(const std::string& block) {
   const std::vector<std::string> lines = linesOf(block);
-  const size_t last = lines.size();  // states 0 to L
+  const size_t last = lines.size(); // states 0 to L
   Topology states(last + 1);
   for (size_t i = 0; i <= last; ++i) states[i].number = i;
   for (const std::string& line : lines) {
@@ -275,11 +295,11 @@ void HMM::buildAlphabet(const std::string& section, std::vector<unsigned short>&
   }
 }
 
-HMM::Dictionary HMM::openTable(const std::string& stem) const {
+HMM::Dictionary HMM::openTable(const std::string& stem, const char* holds) const {
   const std::string path = dataDirectory_ + stem + "_LE.bin";
   QD_Rook7Dictionary* table = nullptr;
   if (QD_Rook7Dictionary::Create(path.c_str(), 40, 8, table, "main") != 1 || !table) {
-    throw HMMException(("Error creating Rook7 from " + path).c_str());
+    throw HMMException(("Error creating Rook7 from " + path + role(holds)).c_str());
   }
   return Dictionary(table);
 }
@@ -291,7 +311,8 @@ void HMM::loadDataTables() {
   checkedProduct(clouds, maxStates_, symbols);
   checkedProduct(clouds + 2, clouds + 2, 1);
   {
-    Dictionary table = openTable(transitionTableName_);
+    Dictionary table =
+        openTable(transitionTableName_, "the transition probabilities of a transliteration model");
     transitionTable_.reset(new ThreeParamTable(clouds, maxStates_, maxStates_));
     for (size_t c = 0; c < clouds; ++c)
       for (size_t i = 0; i < maxStates_; ++i)
@@ -299,7 +320,8 @@ void HMM::loadDataTables() {
           transitionTable_->set(c, i, j, lookUp(*table, tableKey(c + 2, i, j)));
   }
   {
-    Dictionary table = openTable(observationTableName_);
+    Dictionary table =
+        openTable(observationTableName_, "the emission probabilities of a transliteration model");
     observationTable_.reset(new ThreeParamTable(clouds, maxStates_, symbols));
     for (size_t c = 0; c < clouds; ++c)
       for (size_t i = 0; i < maxStates_; ++i)
@@ -309,7 +331,8 @@ void HMM::loadDataTables() {
         }
   }
   {
-    Dictionary table = openTable(pathTableName_);
+    Dictionary table =
+        openTable(pathTableName_, "the letter-to-letter probabilities of a transliteration model");
     pathTable_.reset(new TwoParamTable(clouds + 2, clouds + 2));
     for (size_t a = 0; a < clouds + 2; ++a)
       for (size_t b = 0; b < clouds + 2; ++b) pathTable_->set(a, b, lookUp(*table, tableKey(a, b)));
@@ -317,25 +340,29 @@ void HMM::loadDataTables() {
 }
 
 void HMM::loadNamelists() {
+  static const char kNames[] = "the names a transliteration model can spell";
+  static const char kForward[] = "the best scores of each name prefix of a transliteration model";
   nameTree_.reset();
   forwardTree_.reset();
   const std::string namePath = dataDirectory_ + nameListBase_ + ".bin";
   const std::string forwardPath = dataDirectory_ + nameListBase_ + ".forward.bin";
   QD_Rook7Dictionary* names = nullptr;
   if (QD_Rook7Dictionary::Create(namePath.c_str(), 40, 8, names, "main") != 1 || !names) {
-    throw HMMException(("Could not load name tree at " + namePath).c_str());
+    throw HMMException(("Could not load name tree at " + namePath + role(kNames)).c_str());
   }
   Dictionary nameTree(names);
   QD_Rook7Dictionary* forward = nullptr;
   if (QD_Rook7Dictionary::Create(forwardPath.c_str(), 40, 8, forward, "main") != 1 || !forward) {
-    throw HMMException(("Could not load best forward tree at " + forwardPath).c_str());
+    throw HMMException(
+        ("Could not load best forward tree at " + forwardPath + role(kForward)).c_str());
   }
   Dictionary forwardTree(forward);
   // Arrays of several doubles need values of any length; a tree of single
   // 8-byte values would have every array run into its neighbours.
   const rook7_context* context = static_cast<const rook7_context*>(forward->GetInternalContext());
   if (alphabet_->numObsSymbols() > 1 && context->indirect_offsets == nullptr) {
-    throw HMMException(("Could not load best forward tree at " + forwardPath).c_str());
+    throw HMMException(
+        ("Could not load best forward tree at " + forwardPath + role(kForward)).c_str());
   }
   nameTree_ = std::move(nameTree);
   forwardTree_ = std::move(forwardTree);

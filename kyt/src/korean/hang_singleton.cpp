@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/data_file_role.h"
 #include "qd_error_string.h"
 #include "qd_kyt_exceptions.h"
 #include "qd_language_names.h"
@@ -15,6 +16,9 @@ namespace {
 const int kKorean = 26;
 const size_t kRecordSize = sizeof(QD_Dictionary::WordInfo); // 40
 const size_t kValueSize = 2;
+
+// Who needs the two dictionaries, for the messages about their files.
+const char kNeededBy[] = "the Korean name translators";
 
 std::string errorText(int code) {
   QD_ErrorString error;
@@ -48,12 +52,14 @@ void HangSingleton::FullyInitialize() {
                                   QD_ISO639_1FromLanguageID(language_) + "_surnames_" + "LE" +
                                   ".bin";
   QD_Rook7Dictionary* opened = nullptr;
-  int code = QD_Rook7Dictionary::Create(surnamePath.c_str(), kRecordSize, kValueSize, opened,
-                                        "main");
+  int code =
+      QD_Rook7Dictionary::Create(surnamePath.c_str(), kRecordSize, kValueSize, opened, "main");
   if (code != 1) {
-    const std::string message = "Didn't find expected surname dictionary at " + surnamePath +
-                                " for (Hang, " + QD_LanguageNameFromLanguageID(language_) +
-                                "). " + "Error: " + errorText(code);
+    const std::string message =
+        "Didn't find expected surname dictionary at " + surnamePath + " for (Hang, " +
+        QD_LanguageNameFromLanguageID(language_) + "). " + "Error: " + errorText(code) +
+        DataFileRole("the Korean surnames, that split a name into surname and given name",
+                     kNeededBy);
     throw EnvironmentInitializationException(message.c_str());
   }
   // Held here until both are open: a failure of the second closes the
@@ -64,7 +70,9 @@ void HangSingleton::FullyInitialize() {
   code = QD_Rook7Dictionary::Create(originPath.c_str(), kRecordSize, kValueSize, opened, "main");
   if (code != 1) {
     const std::string message =
-        "Didn't find expected Korean dictionary at " + originPath + errorText(code);
+        "Didn't find expected Korean dictionary at " + originPath + errorText(code) +
+        DataFileRole("the words of Korean origin, that tell native names from foreign ones",
+                     kNeededBy);
     throw EnvironmentInitializationException(message.c_str());
   }
   surnames_ = std::move(surnames);
@@ -79,8 +87,7 @@ int HangSingleton::GetLengthOfLongestSurnamePrefix(const qd_ustring& name, unsig
   if (length == 0) return -1;
   QD_Dictionary::WordInfo info{};
   unsigned count = 1;
-  if (!surnames_->FindLongest(name.c_str(), length, nullptr, &info, count, nullptr) ||
-      count == 0) {
+  if (!surnames_->FindLongest(name.c_str(), length, nullptr, &info, count, nullptr) || count == 0) {
     return -1;
   }
   return static_cast<int>(info.length);

@@ -8,6 +8,10 @@ namespace internal {
 
 namespace {
 
+// Who needs the model, for the messages about its files.
+const char kModelNeededBy[] =
+    "the Korean name translators, to romanise names of foreign origin written in Hangul";
+
 // Made at library load, so that it is registered before any environment.
 const KOSingleton* const loadTimeInstance = KOSingleton::GetTheSingleton();
 
@@ -29,7 +33,8 @@ void KOSingleton::FullyInitialize() {
   const std::string modelPath = root_ + "/vxpnc/data/kyt/ref/kor_eng/qd_kor_eng_model.txt";
   const std::string dataDirectory = root_ + "/vxpnc/data/kyt/ref/kor_eng/";
   try {
-    auto loaded = std::make_unique<hmm::HMM>(modelPath.c_str(), dataDirectory.c_str());
+    auto loaded =
+        std::make_unique<hmm::HMM>(modelPath.c_str(), dataDirectory.c_str(), kModelNeededBy);
     loaded->loadNamelists();
     model = std::move(loaded);
   } catch (const HMMException& e) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/data_file_role.h"
 #include "framework/string_helpers.h"
 #include "qd_kyt_exceptions.h"
 #include "lm/model_text_lines.h"
@@ -15,7 +16,13 @@ namespace internal {
 void LM_Classifier::initialize(const char* path) {
   const std::string configuration = path ? path : "";
   ModelFile file(std::fopen(configuration.c_str(), "rb"));
-  if (!file) throw TranslatorStartupException(("Unable to open file: " + configuration).c_str());
+  if (!file) {
+    throw TranslatorStartupException(
+        ("Unable to open file: " + configuration +
+         DataFileRole("the list of a classifier's n-gram models", nullptr))
+            .c_str());
+  }
+  const std::string neededBy = "the classifier configured in " + configuration;
 
   // The configuration's directory, written with slashes.
   std::string directory = configuration;
@@ -33,9 +40,10 @@ void LM_Classifier::initialize(const char* path) {
     const double weight = qd_strtod(modelUtf8(fields[1]).c_str(), nullptr);
     const double order = qd_strtod(modelUtf8(fields[2]).c_str(), nullptr);
     // Truncated toward zero; an order below 1 means no model.
-    if (!(order >= 1.0 && order < 2147483648.0)) throw TranslatorStartupException(incorrect.c_str());
+    if (!(order >= 1.0 && order < 2147483648.0))
+      throw TranslatorStartupException(incorrect.c_str());
     const std::string model = directory + modelUtf8(fields[0]);
-    models_.emplace_back(new NgramLM(model.c_str(), static_cast<int>(order)));
+    models_.emplace_back(new NgramLM(model.c_str(), static_cast<int>(order), neededBy.c_str()));
     weights_.push_back(weight);
   }
 }

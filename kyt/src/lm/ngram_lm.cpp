@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/data_file_role.h"
 #include "framework/string_helpers.h"
 #include "lm/model_text_lines.h"
 #include "qd_kyt_exceptions.h"
@@ -19,25 +20,31 @@ constexpr int kEnd = 2;
 // A line of 1,023 bytes holds no longer key.
 constexpr int kMaxOrder = 511;
 
-[[noreturn]] void badLine(const char* path, size_t number, const char* why) {
+const char kHolds[] = "a character n-gram model";
+
+[[noreturn]] void badLine(const char* path, size_t number, const char* why, const char* neededBy) {
   throw TranslatorStartupException(("Bad n-gram model line " + std::to_string(number) + " in " +
-                                    path + ": " + why).c_str());
+                                    path + ": " + why + DataFileRole(kHolds, neededBy))
+                                       .c_str());
 }
 
 } // namespace
 
-NgramLM::NgramLM(const char* path, int order) : order_(order) {
+NgramLM::NgramLM(const char* path, int order, const char* neededBy) : order_(order) {
   if (order < 1 || order > kMaxOrder) {
     throw TranslatorStartupException(("N-gram model order must lie between 1 and " +
                                       std::to_string(kMaxOrder) + ": " + std::to_string(order))
                                          .c_str());
   }
-  load(path ? path : "");
+  load(path ? path : "", neededBy);
 }
 
-void NgramLM::load(const char* path) {
+void NgramLM::load(const char* path, const char* neededBy) {
   ModelFile file(std::fopen(path, "rb"));
-  if (!file) throw TranslatorStartupException((std::string("Unable to open file: ") + path).c_str());
+  if (!file) {
+    throw TranslatorStartupException(
+        (std::string("Unable to open file: ") + path + DataFileRole(kHolds, neededBy)).c_str());
+  }
 
   // The key text that switches back-off on: "0" and n - 1 times ",0".
   qd_ustring backoffKey(1, '0');
@@ -48,21 +55,24 @@ void NgramLM::load(const char* path) {
     if (number == 1 && line.size() > 2 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.empty() || line == "\r") continue;
     const std::vector<qd_ustring> fields = split(qd_strtoustr(line), '\t');
-    if (fields.size() < 2) badLine(path, number, "no TAB-separated value");
+    if (fields.size() < 2) badLine(path, number, "no TAB-separated value", neededBy);
     const std::vector<qd_ustring> pieces = split(fields[0], ',');
-    if (pieces.size() < static_cast<size_t>(order_)) badLine(path, number, "too few numbers in the key");
+    if (pieces.size() < static_cast<size_t>(order_))
+      badLine(path, number, "too few numbers in the key", neededBy);
     std::vector<int32_t> key(static_cast<size_t>(order_));
     for (size_t i = 0; i < key.size(); ++i) {
       const double v = qd_strtod(modelUtf8(pieces[i]).c_str(), nullptr);
       // Truncated toward zero; what does not fit an int is no symbol.
-      if (!(v > -2147483649.0 && v < 2147483648.0)) badLine(path, number, "a key number out of range");
+      if (!(v > -2147483649.0 && v < 2147483648.0))
+        badLine(path, number, "a key number out of range", neededBy);
       key[i] = static_cast<int32_t>(v);
     }
     table_[key] = qd_strtod(modelUtf8(fields[1]).c_str(), nullptr);
     if (fields[0] == backoffKey) backoff_ = true;
   }
   if (std::ferror(file.get())) {
-    throw TranslatorStartupException((std::string("Unable to read file: ") + path).c_str());
+    throw TranslatorStartupException(
+        (std::string("Unable to read file: ") + path + DataFileRole(kHolds, neededBy)).c_str());
   }
 }
 

@@ -29,7 +29,9 @@ class NgramLM {
   // TranslatorStartupException when the file cannot be opened, when the
   // order is below 1 and, naming the file and line, on a line without a
   // value or with fewer than n numbers in its key. Empty lines are skipped.
-  NgramLM(const char* path, int order);
+  // The messages about the file say what it holds and, when given,
+  // neededBy: the translators that need the model.
+  NgramLM(const char* path, int order, const char* neededBy = nullptr);
 
   // The probability of the text: the product of the lookups of every
   // n-symbol window of the text padded with n - 1 start and n - 1 end
@@ -51,7 +53,7 @@ class NgramLM {
   size_t size() const { return table_.size(); }
 
  private:
-  void load(const char* path);
+  void load(const char* path, const char* neededBy);
 
   std::map<std::vector<int32_t>, double> table_;
   int order_;

@@ -72,7 +72,7 @@ class ArabService : public testing::Test {
 };
 
 // Words used below (Persian and Dari letters).
-const std::u16string_view kAli = u"\u0639\u0644\u06CC";          // ali
+const std::u16string_view kAli = u"\u0639\u0644\u06CC"; // ali
 const std::u16string_view kAliKasra = u"\u0639\u0644\u0650\u06CC";
 const std::u16string_view kReza = u"\u0631\u0636\u0627";
 
@@ -91,8 +91,8 @@ TEST_F(ArabService, KeysLoseTheMarksTheLanguageLeavesOut) {
       {u"\u0628\u0654\u062F", Us({u"dropped"})},       // hamza after beh is dropped
       {u"\u0628\u064E\u062F\u0652", Us({u"dropped"})}, // fatha and sukun too
       {u"\u06CC\u0654", Us({u"after-yeh"})},
-      {u"\u0627\u0628", {}},                            // the stored key keeps its hamza
-      {u"\u064E", {}},                                  // nothing left of the key
+      {u"\u0627\u0628", {}}, // the stored key keeps its hamza
+      {u"\u064E", {}},       // nothing left of the key
   };
   for (const auto& c : cases) {
     std::vector<qd_ustring> values;
@@ -158,7 +158,8 @@ TEST_F(ArabService, NamesAreVocalisedWordByWord) {
 }
 
 TEST_F(ArabService, TheModelVocalisesWhatTheDictionaryLacks) {
-  WriteDictionary("prs", "_voc_LE.bin", {{std::u16string(kAli), Value({u"\u0639\u064E\u0644\u06CC"})}});
+  WriteDictionary("prs", "_voc_LE.bin",
+                  {{std::u16string(kAli), Value({u"\u0639\u064E\u0644\u06CC"})}});
   // A trigram model that wants a fatha after beh in "bd".
   WriteFile("prs", "Arab_prs_voc_model",
             "1,1,1576\t0.5\n1,1576,1614\t0.5\n1576,1614,1583\t0.5\n1614,1583,2\t0.5\n");
@@ -176,8 +177,9 @@ TEST_F(ArabService, TheModelVocalisesWhatTheDictionaryLacks) {
 TEST_F(ArabService, PushtoTakesConsonantClustersFirst) {
   WriteDictionary("pus", "_consonant_cluster_voc_LE.bin",
                   {{std::u16string(kAli), Value({u"cluster"})}});
-  WriteDictionary("pus", "_voc_LE.bin",
-                  {{std::u16string(kAli), Value({u"voc"})}, {std::u16string(kReza), Value({u"voc2"})}});
+  WriteDictionary(
+      "pus", "_voc_LE.bin",
+      {{std::u16string(kAli), Value({u"voc"})}, {std::u16string(kReza), Value({u"voc2"})}});
   std::vector<qd_ustring> forms;
   service_->GetDiacritizationFromDictionary(QD_LANGUAGE_PUSHTO, U(kAli), 0, 5, forms);
   EXPECT_EQ(forms, Us({u"cluster"}));
@@ -214,8 +216,14 @@ TEST_F(ArabService, MissingFilesNameThePath) {
     service_->LookupInExtraInfoDictionary(QD_LANGUAGE_URDU, U(kAli), values);
     FAIL() << "no exception";
   } catch (const qd::kyt::EnvironmentInitializationException& e) {
-    EXPECT_EQ(std::string(e.message).rfind("Didn't find expected dictionary at " + path + ". Error: ", 0), 0u)
-        << e.message;
+    const std::string message = e.message;
+    EXPECT_EQ(message.rfind("Didn't find expected dictionary at " + path + ". Error: ", 0), 0u)
+        << message;
+    const std::string role =
+        " (the Urdu dictionary of the prefixes and suffixes that join a word, "
+        "needed by the Urdu name translators from Arabic script)";
+    ASSERT_GT(message.size(), role.size());
+    EXPECT_EQ(message.substr(message.size() - role.size()), role);
   }
   // A failed open stores nothing: once the file exists it is found.
   WriteDictionary("urd", "_extra_info_voc_LE.bin", {{std::u16string(kAli), Value({u"S"})}});
@@ -225,12 +233,19 @@ TEST_F(ArabService, MissingFilesNameThePath) {
   WriteFile("prs", "Arab_prs_extra_info_voc_LE.bin", "R00K truncated");
   EXPECT_THROW(service_->LookupInExtraInfoDictionary(QD_LANGUAGE_DARI, U(kAli), values),
                qd::kyt::EnvironmentInitializationException);
-  EXPECT_THROW(service_->InferDiacritization(QD_LANGUAGE_URDU, U(kAli)),
-               qd::kyt::QD_KYT_FileNotFoundException);
+  try {
+    service_->InferDiacritization(QD_LANGUAGE_URDU, U(kAli));
+    ADD_FAILURE() << "no exception";
+  } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
+    EXPECT_EQ(e.message, "Unable to open file: " + root_.path() +
+                             "/vxpnc/data/kyt/ref/voc/Arab_urd/Arab_urd_voc_model (a character "
+                             "n-gram model, needed by the Urdu name translators from Arabic "
+                             "script, to vocalise the words of a name that its dictionaries lack)");
+  }
 }
 
 TEST_F(ArabService, LatinVariantsComeFromTheLanguagesGenerator) {
-  const qd_ustring name = U(u"\u0639\u0644\u06CC \u0631\u0636\u0627");  // Ali Reza
+  const qd_ustring name = U(u"\u0639\u0644\u06CC \u0631\u0636\u0627"); // Ali Reza
   // The Persian generator's own spellings, decomposed.
   std::unique_ptr<QDNM::VariantGenerator> generator(
       QDNM::VariantGeneratorFactory::Create(QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN));
@@ -245,7 +260,7 @@ TEST_F(ArabService, LatinVariantsComeFromTheLanguagesGenerator) {
   EXPECT_EQ(variants, expected);
   // Dari has no generator: the name itself, decomposed.
   variants.clear();
-  const qd_ustring composed = U(u"\u0622\u0628");  // alef with madda, beh
+  const qd_ustring composed = U(u"\u0622\u0628"); // alef with madda, beh
   service_->GenerateVariants(QD_LANGUAGE_DARI, composed, variants);
   EXPECT_EQ(variants, Us({u"\u0627\u0653\u0628"}));
 }

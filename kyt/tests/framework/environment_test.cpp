@@ -28,7 +28,7 @@ struct Step {
   bool flag = false;
   Root root = kNull;
   Failure failure = kNone;       // of singleton B's next Initialize
-  const char* message = nullptr; // of the expected exception
+  const char* message = nullptr; // of the expected exception; "{missing}" stands for that root
   int count = 0;                 // afterwards
   const char* calls = "";        // "{good}" and "{other}" stand for the roots
 };
@@ -57,7 +57,7 @@ const Case kCases[] = {
      {{Step::kGet, true, kNull, kNone, kNoActive, 0, ""},
       {Step::kGet, false, kNull, kNone, kNoActive, 0, ""}}},
     {"MissingRootFailsAndLeavesTheRegistryInactive",
-     {{Step::kGet, false, kMissing, kNone, "File not found, bad qdRoot", 0, "A- B- C-"},
+     {{Step::kGet, false, kMissing, kNone, "File not found, bad qdRoot: {missing}", 0, "A- B- C-"},
       {Step::kGet, true, kNull, kNone, kNoActive, 0, ""},
       {Step::kGet, false, kGood, kNone, nullptr, 1, "A+{good} B+{good} C+{good}"},
       {Step::kRelease, false, kNull, kNone, nullptr, 0, "A- B- C-"}}},
@@ -143,7 +143,7 @@ TEST_P(EnvironmentLifeCycle, Steps) {
     } catch (const std::bad_alloc& e) {
       message = e.what();
     }
-    EXPECT_EQ(message, step.message != nullptr ? step.message : "");
+    EXPECT_EQ(message, Replace(step.message != nullptr ? step.message : "", "{missing}", missing));
     EXPECT_EQ(ReferenceCount(), step.count);
     std::string calls =
         Replace(Replace(step.calls, "{good}", good.path()), "{other}", other.path());

@@ -14,6 +14,14 @@ namespace {
 using kyttest::U16;
 using qd::kyt::hmm::HMM;
 
+// Who needs the model, and what every message about one of its files ends
+// with: what the file holds and that user.
+const char kNeededBy[] = "the test translators";
+std::string Role(const std::string& holds) {
+  return " (" + holds + ", needed by the test translators)";
+}
+const std::string kDescriptionRole = Role("the description of a transliteration model");
+
 // Tables for the stems t, o and p, and the name lists n_LE.
 class HmmDescription : public ::testing::Test {
  protected:
@@ -27,7 +35,7 @@ class HmmDescription : public ::testing::Test {
   }
   std::unique_ptr<HMM> Load(const std::string& text) {
     const std::string path = dir_.write("described.hmm", text);
-    return std::make_unique<HMM>(path.c_str(), files_.data_directory.c_str());
+    return std::make_unique<HMM>(path.c_str(), files_.data_directory.c_str(), kNeededBy);
   }
   std::string Reject(const std::string& text) {
     try {
@@ -65,7 +73,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 TEST_F(HmmDescription, ReadsSectionsCloudsTopologiesAndAlphabet) {
   std::string nineBlocks;
-  for (int b = 0; b < 9; ++b) nineBlocks += (b ? "\n" : "") + std::string(b == 8 ? "0\t1\n1\t2\n2\t3\n3\t4\n" : "0\t1\n");
+  for (int b = 0; b < 9; ++b)
+    nineBlocks += (b ? "\n" : "") + std::string(b == 8 ? "0\t1\n1\t2\n2\t3\n3\t4\n" : "0\t1\n");
   struct Case {
     const char* name;
     std::string text;
@@ -76,11 +85,11 @@ TEST_F(HmmDescription, ReadsSectionsCloudsTopologiesAndAlphabet) {
          ASSERT_EQ(m.numModelClouds(), 2u);
          EXPECT_EQ(m.getAlphabet().getCloudSymbol(1), U16(u"sh"));
          EXPECT_EQ(m.getCloudByIndex(2).numStates, 3u);
-         EXPECT_EQ(m.getCloudByIndex(3).numStates, 4u);  // a block of three lines
+         EXPECT_EQ(m.getCloudByIndex(3).numStates, 4u); // a block of three lines
          EXPECT_EQ(m.getMaxStates(), 4u);
          EXPECT_EQ(m.getAlphabet().numObsSymbols(), 4u);
          EXPECT_EQ(m.getNameListBase(), "n_LE");
-         EXPECT_EQ(m.getTransProb(m.getCloudByIndex(2), 1, 2), 0.75);  // tables found
+         EXPECT_EQ(m.getTransProb(m.getCloudByIndex(2), 1, 2), 0.75); // tables found
        }},
       {"byte-order mark", "\xEF\xBB\xBF" + kBase,
        [](const HMM& m) { EXPECT_EQ(m.numModelClouds(), 2u); }},
@@ -99,12 +108,13 @@ TEST_F(HmmDescription, ReadsSectionsCloudsTopologiesAndAlphabet) {
        [](const HMM& m) {
          EXPECT_EQ(m.getAlphabet().getCloudSymbol(1), U16(u" "));
          EXPECT_EQ(m.getCloudDisplay()[1], U16(u" "));
-         EXPECT_EQ(m.getCloudByIndex(3).numStates, 3u);  // topology 0
+         EXPECT_EQ(m.getCloudByIndex(3).numStates, 3u); // topology 0
        }},
-      {"topology number in octal", Replace(Replace(kBase, "0\t1\n1\t1\t2\n\n0\t1\n1\t2\n2\t3\n", nineBlocks),
-                                            "sh\t1\n", "sh\t010\n"),
+      {"topology number in octal",
+       Replace(Replace(kBase, "0\t1\n1\t1\t2\n\n0\t1\n1\t2\n2\t3\n", nineBlocks), "sh\t1\n",
+               "sh\t010\n"),
        [](const HMM& m) {
-         EXPECT_EQ(m.getCloudByIndex(3).numStates, 5u);  // block 8
+         EXPECT_EQ(m.getCloudByIndex(3).numStates, 5u); // block 8
          EXPECT_EQ(m.getMaxStates(), 5u);
        }},
       {"topology number absent", Replace(kBase, "sh\t1\n", "sh\n"),
@@ -132,8 +142,8 @@ TEST_F(HmmDescription, ReadsSectionsCloudsTopologiesAndAlphabet) {
          ASSERT_EQ(m.getAlphabet().numObsSymbols(), 4u);
          EXPECT_EQ(m.getAlphabet().getObservationSymbol(3), 'h');
        }},
-      {"non-ASCII symbols and observations", Replace(Replace(kBase, "sh\t1\n", "\xD1\x88\t1\tsh\n"),
-                                                     "z\n", "\xD0\xB6\n"),
+      {"non-ASCII symbols and observations",
+       Replace(Replace(kBase, "sh\t1\n", "\xD1\x88\t1\tsh\n"), "z\n", "\xD0\xB6\n"),
        [](const HMM& m) {
          EXPECT_EQ(m.getCloud(U16(u"\u0448")).globalIndex, 3u);
          EXPECT_EQ(m.getAlphabet().getObservationSymbol(0), 0x0436);
@@ -168,19 +178,33 @@ TEST_F(HmmDescription, RefusesInvalidModels) {
       {"from state beyond its block", Replace(kBase, "1\t1\t2\n\n", "7\t1\n\n")},
       {"class symbols beyond U+FFFF", Replace(kBase, "z\n", "\xEF\xBF\xBF\nL\tx\n")},
   };
+  // The file, the reason, what the file holds and who needs it.
+  const std::string start = "Invalid model description at " + dir_.file("described.hmm") + ": ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Reject(c.text).rfind("Invalid gremble model: ", 0), 0u) << Reject(c.text);
+    const std::string message = Reject(c.text);
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+    ASSERT_GT(message.size(), start.size() + kDescriptionRole.size()) << message;
+    EXPECT_EQ(message.substr(message.size() - kDescriptionRole.size()), kDescriptionRole)
+        << message;
   }
 }
 
 TEST_F(HmmDescription, FailsWithTheLoaderMessages) {
   const std::string missing = dir_.file("absent.hmm");
   try {
+    HMM m(missing.c_str(), files_.data_directory.c_str(), kNeededBy);
+    ADD_FAILURE() << "loaded";
+  } catch (const qd::kyt::HMMException& e) {
+    EXPECT_EQ(e.message, "Couldn't find gremble model at " + missing + kDescriptionRole);
+  }
+  // Without a user the message says what the file holds.
+  try {
     HMM m(missing.c_str(), files_.data_directory.c_str());
     ADD_FAILURE() << "loaded";
   } catch (const qd::kyt::HMMException& e) {
-    EXPECT_STREQ(e.message, ("Couldn't find gremble model at " + missing).c_str());
+    EXPECT_EQ(e.message, "Couldn't find gremble model at " + missing +
+                             " (the description of a transliteration model)");
   }
 
   // The compiler's own error text for a bad class.
@@ -190,16 +214,30 @@ TEST_F(HmmDescription, FailsWithTheLoaderMessages) {
   ASSERT_NE(code, 0);
   char expected[100];
   qd_regerror(code, &re, expected, sizeof expected);
-  EXPECT_EQ(Reject(Replace(kBase, "h\n", "h\nL\t(ab\n")), expected);
+  EXPECT_EQ(Reject(Replace(kBase, "h\n", "h\nL\t(ab\n")),
+            expected + (" in " + dir_.file("described.hmm")) + kDescriptionRole);
 
-  // A table that is absent, truncated or not a dictionary at all.
   const std::string table = files_.data_directory + "o_LE.bin";
-  EXPECT_EQ(Reject(Replace(kBase, "t\no\np\n", "t\nq\np\n")),
-            "Error creating Rook7 from " + files_.data_directory + "q_LE.bin");
+  // A table that is absent names itself and what it holds.
+  struct Table {
+    const char* stems;
+    const char* holds;
+  } tables[] = {
+      {"q\no\np\n", "the transition probabilities of a transliteration model"},
+      {"t\nq\np\n", "the emission probabilities of a transliteration model"},
+      {"t\no\nq\n", "the letter-to-letter probabilities of a transliteration model"},
+  };
+  for (const Table& t : tables) {
+    EXPECT_EQ(Reject(Replace(kBase, "t\no\np\n", t.stems)),
+              "Error creating Rook7 from " + files_.data_directory + "q_LE.bin" + Role(t.holds));
+  }
+  // A table that is truncated or not a dictionary at all.
   const std::string image = qdtest::read_file(table);
   for (size_t length : {size_t{0}, size_t{7}, size_t{64}, image.size() / 2}) {
     dir_.write("o_LE.bin", image.substr(0, length));
-    EXPECT_EQ(Reject(kBase), "Error creating Rook7 from " + table) << length;
+    EXPECT_EQ(Reject(kBase), "Error creating Rook7 from " + table +
+                                 Role("the emission probabilities of a transliteration model"))
+        << length;
   }
   dir_.write("o_LE.bin", image);
 
@@ -209,7 +247,8 @@ TEST_F(HmmDescription, FailsWithTheLoaderMessages) {
     m->loadNamelists();
     ADD_FAILURE() << "loaded";
   } catch (const qd::kyt::HMMException& e) {
-    EXPECT_STREQ(e.message, ("Could not load name tree at " + files_.data_directory + "none_LE.bin").c_str());
+    EXPECT_EQ(e.message, "Could not load name tree at " + files_.data_directory + "none_LE.bin" +
+                             Role("the names a transliteration model can spell"));
   }
   EXPECT_EQ(m->getNameTree(), nullptr);
   dir_.write("none_LE.bin", qdtest::read_file(files_.data_directory + "n_LE.bin"));
@@ -217,8 +256,10 @@ TEST_F(HmmDescription, FailsWithTheLoaderMessages) {
     m->loadNamelists();
     ADD_FAILURE() << "loaded";
   } catch (const qd::kyt::HMMException& e) {
-    EXPECT_STREQ(e.message,
-                 ("Could not load best forward tree at " + files_.data_directory + "none_LE.forward.bin").c_str());
+    EXPECT_EQ(e.message,
+              "Could not load best forward tree at " + files_.data_directory +
+                  "none_LE.forward.bin" +
+                  Role("the best scores of each name prefix of a transliteration model"));
   }
   EXPECT_EQ(m->getNameTree(), nullptr);
   EXPECT_EQ(m->getForwardTree(), nullptr);
@@ -249,11 +290,11 @@ TEST_F(HmmDescription, DamagedDataFilesFailCleanly) {
           HMM m(description.c_str(), files_.data_directory.c_str());
           m.loadNamelists();
           const qd_ustring prefix = U16(u"02");
-          for (size_t o = 0; o < m.getAlphabet().numObsSymbols(); ++o) m.getForwardEstimate(prefix, o);
+          for (size_t o = 0; o < m.getAlphabet().numObsSymbols(); ++o)
+            m.getForwardEstimate(prefix, o);
           double factor;
           m.getNameFactor(prefix.data(), prefix.size(), factor);
-        } catch (const qd::kyt::HMMException&) {
-        }
+        } catch (const qd::kyt::HMMException&) {}
       }
     }
     dir_.write(name, image);

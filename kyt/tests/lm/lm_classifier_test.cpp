@@ -52,15 +52,17 @@ TEST(LmClassifier, LoadsModelsBesideTheConfiguration) {
   // The model's path is the configuration's directory and the field.
   LM_Classifier c;
   EXPECT_EQ(Failure(c, dir.write("bare", "sub/model\t1\t3\n")),
-            "Unable to open file: " + dir.file("sub/model"));
+            "Unable to open file: " + dir.file("sub/model") +
+                " (a character n-gram model, needed by the classifier configured in " +
+                dir.file("bare") + ")");
 }
 
 TEST(LmClassifier, PicksTheBestWeightedScore) {
   qdtest::TempDir dir;
-  dir.write("a", ModelFor(0.5, 0.5));    // c: 0.25
-  dir.write("b", ModelFor(0.25, 0.5));   // c: 0.125
-  dir.write("z", ModelFor(0.0, 0.0));    // c: 0
-  dir.write("d", "1,1,100\t0.9\n1,100,2\t0.9\n");  // d: 0.81, c: 0
+  dir.write("a", ModelFor(0.5, 0.5));             // c: 0.25
+  dir.write("b", ModelFor(0.25, 0.5));            // c: 0.125
+  dir.write("z", ModelFor(0.0, 0.0));             // c: 0
+  dir.write("d", "1,1,100\t0.9\n1,100,2\t0.9\n"); // d: 0.81, c: 0
   struct Case {
     const char* name;
     std::string configuration;
@@ -114,12 +116,16 @@ TEST(LmClassifier, IncorrectLinesKeepTheModelsBeforeThem) {
   // A model that cannot be opened fails as the model does, after the others.
   const std::string conf = dir.write("conf", "a\t1\t3\nmissing\t1\t3\n");
   LM_Classifier c;
-  EXPECT_EQ(Failure(c, conf), "Unable to open file: " + dir.file("missing"));
+  EXPECT_EQ(Failure(c, conf), "Unable to open file: " + dir.file("missing") +
+                                  " (a character n-gram model, needed by the classifier "
+                                  "configured in " +
+                                  conf + ")");
   EXPECT_EQ(c.size(), 1u);
   // Models add up across calls.
   c.initialize(dir.write("conf2", "a\t1\t3\n").c_str());
   EXPECT_EQ(c.size(), 2u);
-  EXPECT_EQ(Failure(c, dir.file("absent")), "Unable to open file: " + dir.file("absent"));
+  EXPECT_EQ(Failure(c, dir.file("absent")), "Unable to open file: " + dir.file("absent") +
+                                                " (the list of a classifier's n-gram models)");
 }
 
 } // namespace

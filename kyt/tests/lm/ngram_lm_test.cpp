@@ -42,9 +42,9 @@ TEST_F(NgramModel, EvaluateMultipliesTheWindows) {
   auto m = Load("1,1,99\t0.5\n1,99,2\t0.25\n99,2,2\t0.125\n1,1,1\t0.0625\n");
   EXPECT_EQ(m->lookup({1, 1, c}), 0.5);
   EXPECT_EQ(m->lookup({1, 1, 98}), 0.0);
-  EXPECT_EQ(m->evaluate(U16(u"c")), 0.5 * 0.25);  // (1,1,c) and (1,c,2) only
-  EXPECT_EQ(m->evaluate(U16(u"d")), 0.0);          // no back-off: an unknown trigram
-  EXPECT_EQ(m->evaluate(U16(u"")), 0.0);           // 1,1,2,2: the one window (1,1,2) is absent
+  EXPECT_EQ(m->evaluate(U16(u"c")), 0.5 * 0.25); // (1,1,c) and (1,c,2) only
+  EXPECT_EQ(m->evaluate(U16(u"d")), 0.0);        // no back-off: an unknown trigram
+  EXPECT_EQ(m->evaluate(U16(u"")), 0.0);         // 1,1,2,2: the one window (1,1,2) is absent
   EXPECT_FALSE(m->backoff());
 
   struct Case {
@@ -66,7 +66,10 @@ TEST_F(NgramModel, EvaluateMultipliesTheWindows) {
       // CRLF line ends: the carriage return is ignored by the number reader.
       {3, "1,1,99\t0.5\r\n1,99,2\t0.25\r\n", u"c", 0.5 * 0.25},
       // A byte-order mark on the first line; empty lines skipped.
-      {3, "\xEF\xBB\xBF" "1,1,99\t0.5\n\n1,99,2\t0.25\n\r\n", u"c", 0.5 * 0.25},
+      {3,
+       "\xEF\xBB\xBF"
+       "1,1,99\t0.5\n\n1,99,2\t0.25\n\r\n",
+       u"c", 0.5 * 0.25},
       // Runs of tabs are one separator.
       {3, "1,1,99\t\t0.5\n1,99,2\t0.25", u"c", 0.5 * 0.25},
   };
@@ -84,8 +87,8 @@ TEST_F(NgramModel, BackOffOnlyWithTheExactZeroKey) {
   EXPECT_EQ(m->lookup({1, 1, 0}), 0.2);
   EXPECT_DOUBLE_EQ(m->evaluate(U16(u"c")), 0.2 * 0.01);
 
-  for (const char* text : {"0, 0, 0\t0.01\n1,1,0\t0.2\n",
-                           "0,0,0,0\t0.01\n1,1,0\t0.2\n", "00,0,0\t0.01\n1,1,0\t0.2\n"}) {
+  for (const char* text : {"0, 0, 0\t0.01\n1,1,0\t0.2\n", "0,0,0,0\t0.01\n1,1,0\t0.2\n",
+                           "00,0,0\t0.01\n1,1,0\t0.2\n"}) {
     auto n = Load(text);
     EXPECT_FALSE(n->backoff()) << text;
     EXPECT_EQ(n->lookup({1, 1, 99}), 0.0) << text;
@@ -96,24 +99,35 @@ TEST_F(NgramModel, BackOffOnlyWithTheExactZeroKey) {
 }
 
 TEST_F(NgramModel, RefusesWhatItCannotRead) {
+  // Every message about the file says what it holds, and who needs it
+  // when that is given.
   const std::string missing = dir_.file("absent.lm");
-  try {
-    NgramLM m(missing.c_str(), 3);
-    ADD_FAILURE();
-  } catch (const qd::kyt::TranslatorStartupException& e) {
-    EXPECT_EQ(std::string(e.message), "Unable to open file: " + missing);
+  for (const char* neededBy : {static_cast<const char*>(nullptr), "the test translators"}) {
+    try {
+      NgramLM m(missing.c_str(), 3, neededBy);
+      ADD_FAILURE();
+    } catch (const qd::kyt::TranslatorStartupException& e) {
+      EXPECT_EQ(std::string(e.message),
+                "Unable to open file: " + missing + " (a character n-gram model" +
+                    (neededBy ? std::string(", needed by ") + neededBy : "") + ")");
+    }
   }
+  const std::string role = " (a character n-gram model)";
   const std::string path = dir_.file("model.lm");
   struct Case {
     std::string text;
     int order;
     std::string message;
   } cases[] = {
-      {"1,1,99\t0.5\n1,1,98\n", 3, "Bad n-gram model line 2 in " + path + ": no TAB-separated value"},
-      {"1,1,99\t0.5\n\n1,98\t0.5\n", 3, "Bad n-gram model line 3 in " + path + ": too few numbers in the key"},
-      {"1,,99\t0.5\n", 3, "Bad n-gram model line 1 in " + path + ": too few numbers in the key"},
-      {"1,1,1e300\t0.5\n", 3, "Bad n-gram model line 1 in " + path + ": a key number out of range"},
-      {"\t0.5\n", 1, "Bad n-gram model line 1 in " + path + ": no TAB-separated value"},
+      {"1,1,99\t0.5\n1,1,98\n", 3,
+       "Bad n-gram model line 2 in " + path + ": no TAB-separated value" + role},
+      {"1,1,99\t0.5\n\n1,98\t0.5\n", 3,
+       "Bad n-gram model line 3 in " + path + ": too few numbers in the key" + role},
+      {"1,,99\t0.5\n", 3,
+       "Bad n-gram model line 1 in " + path + ": too few numbers in the key" + role},
+      {"1,1,1e300\t0.5\n", 3,
+       "Bad n-gram model line 1 in " + path + ": a key number out of range" + role},
+      {"\t0.5\n", 1, "Bad n-gram model line 1 in " + path + ": no TAB-separated value" + role},
       {"1\t0.5\n", 0, "N-gram model order must lie between 1 and 511: 0"},
       {"1\t0.5\n", -3, "N-gram model order must lie between 1 and 511: -3"},
       {"1\t0.5\n", 512, "N-gram model order must lie between 1 and 511: 512"},
@@ -128,9 +142,13 @@ TEST(NgramSymbols, SurrogatesAndUnitsNeverReadPastTheText) {
   } cases[] = {
       {u"ab", {'a', 'b'}},
       {u"\U0001F600", {0x1F600}},
-      {u"a\xD83D", {'a', 0xD83D}},          // a high surrogate at the end
-      {u"\xDE00" u"a", {0xDE00, 'a'}},       // a low surrogate first
-      {u"\xD83D" u"a", {0xD83D, 'a'}},       // a high surrogate without its partner
+      {u"a\xD83D", {'a', 0xD83D}}, // a high surrogate at the end
+      {u"\xDE00"
+       u"a",
+       {0xDE00, 'a'}}, // a low surrogate first
+      {u"\xD83D"
+       u"a",
+       {0xD83D, 'a'}}, // a high surrogate without its partner
       {u"\xD83D\xD83D\xDE00", {0xD83D, 0x1F600}},
   };
   for (const Case& c : cases) {
@@ -208,7 +226,7 @@ TEST_F(NgramModel, ConstrainedGenerateBeatsEveryPlacement) {
       if (out != text) ++improved;
     }
   }
-  EXPECT_GT(improved, 20);  // insertions do happen
+  EXPECT_GT(improved, 20); // insertions do happen
 }
 
 TEST_F(NgramModel, ConstrainedGenerateLeavesTheTextAlone) {
@@ -222,7 +240,8 @@ TEST_F(NgramModel, ConstrainedGenerateLeavesTheTextAlone) {
       {"the text holds the second allowed character", u"bcb", {'a', 'c'}},
       {"no allowed characters", u"bcb", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(m->constrainedGenerate(U16(c.text), c.allowed), U16(c.text)) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(m->constrainedGenerate(U16(c.text), c.allowed), U16(c.text)) << c.name;
 
   // No path of non-zero probability: unchanged.
   auto sparse = Load("1,1,98\t0.5\n");

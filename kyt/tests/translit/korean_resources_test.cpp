@@ -55,14 +55,18 @@ TEST(KoreanResources, FixedErrorTextsThenLoadOnceTheFilesExist) {
   const unsigned before = dictionaries.loads();
 
   EXPECT_EQ(DictionaryFailure(dictionaries),
-            "Didn't find expected surname dictionary at " + root.path() +
-                koreantest::kSurnameFile + " for (Hang, Korean). Error: " + OpenFailureText());
+            "Didn't find expected surname dictionary at " + root.path() + koreantest::kSurnameFile +
+                " for (Hang, Korean). Error: " + OpenFailureText() +
+                " (the Korean surnames, that split a name into surname and given name, needed by "
+                "the Korean name translators)");
 
   // The surname file alone: the origin message, path and text with nothing
   // between them. Failing twice must not keep the surname dictionary.
   koreantest::WriteSurnames(root.path());
   const std::string originMessage = "Didn't find expected Korean dictionary at " + root.path() +
-                                    koreantest::kOriginFile + OpenFailureText();
+                                    koreantest::kOriginFile + OpenFailureText() +
+                                    " (the words of Korean origin, that tell native names from "
+                                    "foreign ones, needed by the Korean name translators)";
   EXPECT_EQ(DictionaryFailure(dictionaries), originMessage);
   EXPECT_EQ(DictionaryFailure(dictionaries), originMessage);
   EXPECT_EQ(dictionaries.loads(), before);
@@ -81,13 +85,11 @@ TEST(KoreanResources, Lookups) {
     const char* name;
     int length;
   } cases[] = {
-      {"박서연", 1}, {"박", 1},      {"남궁민", 2}, {"남궁", 2}, {"남", 1},
-      {"서연", 1},   {"존", -1},     {"메리", -1},  {"", -1},    {"제갈 량", 2},
-      {"Park", -1},
+      {"박서연", 1}, {"박", 1},    {"남궁민", 2}, {"남궁", 2},    {"남", 1},    {"서연", 1},
+      {"존", -1},    {"메리", -1}, {"", -1},      {"제갈 량", 2}, {"Park", -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(dictionaries.GetLengthOfLongestSurnamePrefix(Q(c.name), 0x10000), c.length)
-        << c.name;
+    EXPECT_EQ(dictionaries.GetLengthOfLongestSurnamePrefix(Q(c.name), 0x10000), c.length) << c.name;
   }
   // A NUL unit ends the name.
   qd_ustring withNul = Q("존");
@@ -139,12 +141,25 @@ TEST(KoreanResources, MissingOrBadModelFailsTranslatorCreation) {
   auto env = Open(root.path());
   std::unique_ptr<qd::kyt::TranslatorFactory> factory(qd::kyt::TranslatorFactory::Create());
   const QD_Text_Domain hangul = Domain(286, 26, 1999);
-  EXPECT_THROW(factory->CreateTranslator(hangul, Domain(215, 26, 207)),
-               qd::kyt::QD_KYT_FileNotFoundException);
+  auto failure = [&](const QD_Text_Domain& target) -> std::string {
+    try {
+      std::unique_ptr<qd::kyt::Translator> made(factory->CreateTranslator(hangul, target));
+    } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
+      return e.message;
+    }
+    return "<no exception>";
+  };
+  // The message names the file, what it holds and who needs it.
+  const std::string model = root.path() + koreantest::kModelFile;
+  const std::string role =
+      " (the description of a transliteration model, needed by the Korean "
+      "name translators, to romanise names of foreign origin written in "
+      "Hangul)";
+  EXPECT_EQ(failure(Domain(215, 26, 207)), "Couldn't find gremble model at " + model + role);
   // A description that is not one.
-  koreantest::WriteFile(root.path() + koreantest::kModelFile, "not a model\n");
-  EXPECT_THROW(factory->CreateTranslator(hangul, Domain(286, 26, 1999)),
-               qd::kyt::QD_KYT_FileNotFoundException);
+  koreantest::WriteFile(model, "not a model\n");
+  EXPECT_EQ(failure(Domain(286, 26, 1999)), "Invalid model description at " + model +
+                                                ": section 0 names fewer than three tables" + role);
   // Once the model is there, the next creation loads it.
   koreantest::WriteModel(root.path());
   std::unique_ptr<qd::kyt::Translator> translator(

@@ -2,10 +2,13 @@
 #include "unicode_lib_loader.h"
 
 #include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "encoding/table_load_lock.h"
 #include "qd_mutex.h"
@@ -37,7 +40,6 @@ class Lock {
   Lock& operator=(const Lock&) = delete;
 };
 
-
 // The libraries whose entry point has run (or is running): the dynamic
 // loader gives one handle per library however often it is opened.
 std::set<void*>& initialized_libraries() {
@@ -60,6 +62,30 @@ bool own_directory(char* buffer, std::size_t size) {
   return true;
 }
 
+// The directory as an absolute path ending in '/': a relative one is put
+// after the current directory, less its leading "./" steps.
+std::string absolute_directory(const char* directory) {
+  std::string path;
+  if (directory[0] != '/') {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr)
+      throw UnusableLoadDirectory(directory,
+                                  "it is relative and the current directory cannot be read");
+    path = cwd;
+    if (path.back() != '/') path += '/';
+    const char* rest = directory;
+    while (rest[0] == '.' && (rest[1] == '/' || rest[1] == 0)) {
+      rest += rest[1] == 0 ? 1 : 2;
+      while (*rest == '/') ++rest;
+    }
+    path += rest;
+  } else {
+    path = directory;
+  }
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
 bool valid_library_name(const char* name) {
   return name != nullptr && name[0] != 0 && std::strchr(name, '/') == nullptr &&
          std::strchr(name, '\\') == nullptr;
@@ -74,21 +100,26 @@ std::recursive_mutex& qd::unicode::internal::TableLoadMutex() {
   return mutex;
 }
 
+UnusableLoadDirectory::UnusableLoadDirectory(const char* directory, const char* reason)
+    : message_(qd_string("The code-page table directory \"") + (directory ? directory : "") +
+               "\" cannot be used: " + reason) {}
+
+const char* UnusableLoadDirectory::what() const { return message_.c_str(); }
+
 void UnicodeLibLoader::SetLoadDirectory(const char* directory) {
-  Lock lock;
-  char* stored = load_directory();
   if (directory == nullptr || directory[0] == 0) {
-    stored[0] = 0;
+    Lock lock;
+    load_directory()[0] = 0;
     return;
   }
-  std::size_t length = std::strlen(directory);
-  // Only '/' separates directories here; a backslash is part of a name.
-  bool slash = directory[length - 1] == '/';
-  if (directory[0] != '/' || length + (slash ? 0 : 1) >= static_cast<std::size_t>(kPathSize))
-    return;
-  std::memcpy(stored, directory, length);
-  if (!slash) stored[length++] = '/';
-  stored[length] = 0;
+  // A directory cut to fit would be another directory: refused instead.
+  const std::string path = absolute_directory(directory);
+  if (path.size() >= static_cast<std::size_t>(kPathSize))
+    throw UnusableLoadDirectory(directory, ("with its final '/' its absolute path is longer than " +
+                                            std::to_string(kPathSize - 1) + " bytes")
+                                               .c_str());
+  Lock lock;
+  std::memcpy(load_directory(), path.c_str(), path.size() + 1);
 }
 
 void UnicodeLibLoader::GetLoadDirectory(char* buffer, int size) {
@@ -126,7 +157,7 @@ bool UnicodeLibLoader::Load(const char* library) {
   // The entry point runs once per library: running it again would rebuild
   // tables that other threads are converting with.
   if (!initialized_libraries().insert(handle).second) {
-    dlclose(handle);  // the first open keeps the library
+    dlclose(handle); // the first open keeps the library
     return true;
   }
   // The library stays open: the tables it installed live in it.

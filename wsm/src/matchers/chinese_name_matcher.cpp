@@ -9,6 +9,7 @@
 #include "qd_wux_option_set.h"
 #include "qd_xma_result.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,11 @@ struct SharedData {
   QD_UTIL::Mutex mutex;
   std::shared_ptr<const nm_hanzi_match> engine;
   std::unique_ptr<QD_WUX_Coordinator> coordinator;
-  std::unique_ptr<QD_ChineseMorphologicalAnalyzer> analyzer;  // uses coordinator
+  std::unique_ptr<QD_ChineseMorphologicalAnalyzer> analyzer; // uses coordinator
   ChineseNameMatcher::Makers makers;
+  // The analyzer's reading dictionary, for the message when it cannot be
+  // opened (the analyzer opens it at the first lookup).
+  std::string readingPath;
 
   void FreeAnalyzerAndCoordinator() {
     analyzer.reset();
@@ -50,6 +54,9 @@ QD_WUX_Coordinator* MakeCoordinator(const QD_WUX_OptionSet& options) {
 QD_ChineseMorphologicalAnalyzer* MakeAnalyzer(QD_WUX_Coordinator& coordinator) {
   return new QD_ChineseMorphologicalAnalyzer(coordinator);
 }
+
+// How the coordinator's error text begins when a dictionary cannot be made.
+const char kNoDictionary[] = "Unable to create the specified dictionary";
 
 bool IsHan(int script) { return script >= 500 && script <= 502; }
 
@@ -103,10 +110,27 @@ void AddReadings(const unsigned short* text, unsigned length, std::vector<std::s
   }
 }
 
+// The tail of a message about one of the analyzer's files: the file, what
+// it holds and who needs it.
+std::string CannotOpen(const std::string& path, const char* holds) {
+  return ": cannot open '" + path + "' (" + holds + ", needed by the Chinese name matcher)";
+}
+
+// "Error getting reading", with the reading dictionary named when it is
+// what failed.
+[[noreturn]] void ReadingFailed(SharedData& shared) {
+  std::string message = "Error getting reading";
+  if (shared.coordinator && !shared.coordinator->GetReadingEnvironment()) {
+    message += CannotOpen(shared.readingPath, "the pinyin readings of Han characters");
+  }
+  throw MatcherFactoryException(message.c_str());
+}
+
 // The readings of each of the first count units of text, looked up with
 // the shared data's lock held and the analyzer present.
-void LookupLocked(QD_ChineseMorphologicalAnalyzer& analyzer, const unsigned short* text,
-                  unsigned count, std::vector<HanziData>& out) {
+void LookupLocked(SharedData& shared, const unsigned short* text, unsigned count,
+                  std::vector<HanziData>& out) {
+  QD_ChineseMorphologicalAnalyzer& analyzer = *shared.analyzer;
   out.clear();
   for (unsigned i = 0; i < count; ++i) {
     unsigned short unit = text[i];
@@ -119,7 +143,7 @@ void LookupLocked(QD_ChineseMorphologicalAnalyzer& analyzer, const unsigned shor
     readings->count = kReadingsWanted;
     const int result = analyzer.GetReadingForToken(token, kReadingType, kReadingFlags,
                                                    kReadingSeparator, kUnknownMark, readings);
-    if (result != 1 && result != -2) throw MatcherFactoryException("Error getting reading");
+    if (result != 1 && result != -2) ReadingFailed(shared);
     HanziData data;
     data.hanzi = unit;
     const unsigned given = readings->count < kReadingsWanted ? readings->count : kReadingsWanted;
@@ -150,8 +174,8 @@ std::shared_ptr<const nm_hanzi_match> Lookup(const unsigned short* text1, unsign
   // An engine without an analyzer (a start-up that stopped early) counts
   // as not started.
   if (!shared.engine || !shared.analyzer) return nullptr;
-  LookupLocked(*shared.analyzer, text1, Units(text1, count1), data1);
-  LookupLocked(*shared.analyzer, text2, Units(text2, count2), data2);
+  LookupLocked(shared, text1, Units(text1, count1), data1);
+  LookupLocked(shared, text2, Units(text2, count2), data2);
   return shared.engine;
 }
 
@@ -181,11 +205,11 @@ void ChineseNameMatcher::Startup() {
   if (shared.coordinator) return;
 
   QD_WUX_OptionSet options;
-  options.SetDictionaryPath((root + "/vxp/wux/dicts/zh_lex_LE.bin").c_str());
-  if (options.SetReadingDictionaryPath((root + "/vxp/wux/dicts/zh_reading_LE.bin").c_str()) != 1 ||
-      !options.IsValid()) {
-    return;
-  }
+  const std::string lexicon = root + "/vxp/wux/dicts/zh_lex_LE.bin";
+  const std::string readings = root + "/vxp/wux/dicts/zh_reading_LE.bin";
+  options.SetDictionaryPath(lexicon.c_str());
+  if (options.SetReadingDictionaryPath(readings.c_str()) != 1 || !options.IsValid()) return;
+  shared.readingPath = readings;
 
   auto makeCoordinator = shared.makers.coordinator ? shared.makers.coordinator : MakeCoordinator;
   auto makeAnalyzer = shared.makers.analyzer ? shared.makers.analyzer : MakeAnalyzer;
@@ -196,9 +220,21 @@ void ChineseNameMatcher::Startup() {
     throw MatcherFactoryException("Problem initializing WUX coordinator.");
   }
   if (!shared.coordinator || !shared.coordinator->IsValid()) {
+    // Given one dictionary and no stop words, the coordinator fails when it
+    // cannot open the lexicon; any other reason is passed on as it says it.
+    std::string message = "WUX coordinator invalid";
+    const char* reason =
+        shared.coordinator ? reinterpret_cast<const char*>(shared.coordinator->GetLastErrorString())
+                           : nullptr;
+    if (reason && std::strncmp(reason, kNoDictionary, sizeof kNoDictionary - 1) == 0) {
+      message +=
+          CannotOpen(lexicon, "the Chinese lexicon of the analyzer that reads Han characters");
+    } else if (reason && *reason) {
+      message += std::string(": ") + reason;
+    }
     shared.engine.reset();
     shared.coordinator.reset();
-    throw MatcherFactoryException("WUX coordinator invalid");
+    throw MatcherFactoryException(message.c_str());
   }
   try {
     shared.analyzer.reset(makeAnalyzer(*shared.coordinator));
@@ -249,8 +285,8 @@ void ChineseNameMatcher::Match(const Name& query, const Name& reference, double&
   hanzi_match(query, reference, queryScore, referenceScore);
 }
 
-void ChineseNameMatcher::hanzi_match(const Name& query, const Name& reference,
-                                     double& queryScore, double& referenceScore) {
+void ChineseNameMatcher::hanzi_match(const Name& query, const Name& reference, double& queryScore,
+                                     double& referenceScore) {
   unsigned queryLength = 0;
   unsigned referenceLength = 0;
   const unsigned short* queryText = query.Text(queryLength);
@@ -279,7 +315,7 @@ bool ChineseNameMatcher::getHanziData(const unsigned short* text, std::vector<Ha
   SharedData& shared = Shared();
   QD_UTIL::WithMutex lock(shared.mutex);
   if (!shared.engine || !shared.analyzer) return false;
-  LookupLocked(*shared.analyzer, text, Units(text, count), out);
+  LookupLocked(shared, text, Units(text, count), out);
   return true;
 }
 

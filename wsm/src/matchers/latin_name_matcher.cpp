@@ -74,14 +74,17 @@ void LatinNameMatcher::Match(const Name& query, const Name& reference, double& q
 
 void LatinNameMatcher::latin_match(const Name& query, const Name& reference, double& queryScore,
                                    double& referenceScore) {
-  if (reference.Script() != QD_ISO15924_Latn) {
-    ThrowAssert("referenceName.Script() == QD_SCRIPT_LATN", "nm_latin_match", 58);
-  }
   unsigned nq = 0, nr = 0;
   const NameComponent* const* qc = query.Components(nq);
   const NameComponent* const* rc = reference.Components(nr);
   queryScore = referenceScore = 0;
+  // A name without components (the parser manager makes one of script Zyyy
+  // from an empty text) has nothing to compare and scores 0 before its
+  // script is checked: its domain (Zyyy, English) leads here too.
   if (nq == 0 || nr == 0) return;
+  if (reference.Script() != QD_ISO15924_Latn) {
+    ThrowAssert("referenceName.Script() == QD_SCRIPT_LATN", "nm_latin_match", 58);
+  }
   unsigned matched = 0;
   unsigned p = 0;
   for (unsigned i = 0; i < nq; ++i) {

@@ -90,18 +90,20 @@ void nm_hanzi_match::Closer::operator()(QD_Rook7Dictionary* dictionary) const {
 }
 
 nm_hanzi_match::nm_hanzi_match(const char* phonologicalPath, const char* lexicalPath) {
-  auto open = [](const char* path, size_t valueSize) {
+  // The message names the file, then what it holds and who needs it.
+  auto open = [](const char* path, size_t valueSize, const char* holds) {
     QD_Rook7Dictionary* dictionary = nullptr;
     if (!path || QD_Rook7Dictionary::Create(path, 40, valueSize, dictionary, "main") != 1 ||
         !dictionary) {
-      const std::string message =
-          std::string("Error creating Rook7 from '") + (path ? path : "") + "'";
+      const std::string message = std::string("Error creating Rook7 from '") + (path ? path : "") +
+                                  "' (" + holds + ", needed by the Chinese name matcher)";
       throw MatcherFactoryException(message.c_str());
     }
     return std::unique_ptr<QD_Rook7Dictionary, Closer>(dictionary);
   };
-  phonological_ = open(phonologicalPath, 2);
-  lexical_ = open(lexicalPath, 8);
+  phonological_ =
+      open(phonologicalPath, 2, "the phonological features of pairs of Chinese readings");
+  lexical_ = open(lexicalPath, 8, "the lexical similarity of pairs of Han characters");
 }
 
 nm_hanzi_match::nm_hanzi_match(QD_Rook7Dictionary* phonological, QD_Rook7Dictionary* lexical)
@@ -109,8 +111,7 @@ nm_hanzi_match::nm_hanzi_match(QD_Rook7Dictionary* phonological, QD_Rook7Diction
 
 nm_hanzi_match::~nm_hanzi_match() = default;
 
-unsigned short nm_hanzi_match::GetPhonoFeatures(const std::string& a,
-                                                const std::string& b) const {
+unsigned short nm_hanzi_match::GetPhonoFeatures(const std::string& a, const std::string& b) const {
   // The smaller reading first, byte by byte.
   const bool swap = std::lexicographical_compare(
       b.begin(), b.end(), a.begin(), a.end(),

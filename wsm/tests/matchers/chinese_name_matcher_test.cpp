@@ -42,7 +42,8 @@ using ChineseRoot = qdwsmtest::ZhMatcherRoot;
 // test's makers removed at the end.
 class Opened {
  public:
-  explicit Opened(const ChineseRoot& root) : handle_(QDNM::Environment::Get(false, root.path().c_str())) {}
+  explicit Opened(const ChineseRoot& root)
+      : handle_(QDNM::Environment::Get(false, root.path().c_str())) {}
   ~Opened() {
     ChineseNameMatcher::Shutdown();
     ChineseNameMatcher::SetMakers({});
@@ -52,7 +53,8 @@ class Opened {
   std::unique_ptr<QDNM::Environment> handle_;
 };
 
-std::unique_ptr<QDNM::Name> Han(const std::u16string& text, QD_ISO15924_Code_enum script = QD_ISO15924_Hani) {
+std::unique_ptr<QDNM::Name> Han(const std::u16string& text,
+                                QD_ISO15924_Code_enum script = QD_ISO15924_Hani) {
   QDNM::ChineseNameParser parser;
   std::unique_ptr<QDNM::Name> name(parser.Parse(U(text), 0));
   if (auto* impl = dynamic_cast<QDNM::NameImpl*>(name.get())) impl->SetScript(script);
@@ -89,14 +91,19 @@ TEST(ChineseNameMatcher, StartupFailuresLeaveNothingBehind) {
     ChineseRoot empty;
     std::filesystem::remove(empty.file("vxpnc/data/wsm/ref/Hani_zh_LE.bin"));
     Opened opened(empty);
-    EXPECT_EQ(StartupFailure(), "Error creating Rook7 from '" +
-                                    empty.path() + "/vxpnc/data/wsm/ref/Hani_zh_LE.bin'");
+    EXPECT_EQ(StartupFailure(), "Error creating Rook7 from '" + empty.path() +
+                                    "/vxpnc/data/wsm/ref/Hani_zh_LE.bin' (the phonological "
+                                    "features of pairs of Chinese readings, needed by the "
+                                    "Chinese name matcher)");
     EXPECT_TRUE(NothingStarted());
   }
   {
     ChineseRoot noLexicon({}, false);
     Opened opened(noLexicon);
-    EXPECT_EQ(StartupFailure(), "WUX coordinator invalid");
+    EXPECT_EQ(StartupFailure(), "WUX coordinator invalid: cannot open '" + noLexicon.path() +
+                                    "/vxp/wux/dicts/zh_lex_LE.bin' (the Chinese lexicon of the "
+                                    "analyzer that reads Han characters, needed by the Chinese "
+                                    "name matcher)");
     EXPECT_TRUE(NothingStarted());
   }
 
@@ -109,9 +116,8 @@ TEST(ChineseNameMatcher, StartupFailuresLeaveNothingBehind) {
       {{[](const QD_WUX_OptionSet&) -> QD_WUX_Coordinator* { throw std::runtime_error("no"); },
         nullptr},
        "Problem initializing WUX coordinator."},
-      {{nullptr, [](QD_WUX_Coordinator&) -> QD_ChineseMorphologicalAnalyzer* {
-          throw std::bad_alloc();
-        }},
+      {{nullptr,
+        [](QD_WUX_Coordinator&) -> QD_ChineseMorphologicalAnalyzer* { throw std::bad_alloc(); }},
        "WUX Analyzer initialization error"},
       {{nullptr,
         [](QD_WUX_Coordinator& c) -> QD_ChineseMorphologicalAnalyzer* {
@@ -166,6 +172,35 @@ TEST(ChineseNameMatcher, ReadingsOfEachCharacter) {
   EXPECT_EQ(data[2].readings[0], "wang2");
 }
 
+// The analyzer opens its reading dictionary at the first lookup: without
+// it, lookups and scores fail with a message that names the file.
+TEST(ChineseNameMatcher, AMissingReadingDictionaryIsNamed) {
+  ChineseRoot root;
+  const std::string readings = root.file("vxp/wux/dicts/zh_reading_LE.bin");
+  std::filesystem::remove(readings);
+  Opened opened(root);
+  const std::string message = "Error getting reading: cannot open '" + readings +
+                              "' (the pinyin readings of Han characters, needed by the Chinese "
+                              "name matcher)";
+  std::unique_ptr<QDNM::MatchManager> manager(QDNM::MatchManager::Create());
+  auto wang = Han(u"王明");
+  std::vector<HanziData> data;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      manager->Match(*wang, *wang);
+      ADD_FAILURE() << "scored";
+    } catch (const QDNM::MatcherFactoryException& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+    try {
+      ChineseNameMatcher::getHanziData(U(u"王").c_str(), data, 1);
+      ADD_FAILURE() << "looked up";
+    } catch (const QDNM::MatcherFactoryException& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+}
+
 TEST(ChineseNameMatcher, ScoresAndShutdown) {
   ChineseRoot root({"wang2", "wang1", "huang2", "li3", "ming2"});
   Opened opened(root);
@@ -177,7 +212,8 @@ TEST(ChineseNameMatcher, ScoresAndShutdown) {
   EXPECT_GT(close, 0);
   EXPECT_LT(close, 1);
   // Traditional and Simplified scripts reach the same matcher kind.
-  EXPECT_DOUBLE_EQ(manager->Match(*Han(u"王明", QD_ISO15924_Hant), *Han(u"王明", QD_ISO15924_Hant)), 1);
+  EXPECT_DOUBLE_EQ(manager->Match(*Han(u"王明", QD_ISO15924_Hant), *Han(u"王明", QD_ISO15924_Hant)),
+                   1);
   const std::u16string a = u"王", b = u"王";
   auto token = [&] {
     return manager->matchToken(reinterpret_cast<const unsigned short*>(a.data()), 1,
@@ -200,7 +236,7 @@ TEST(ChineseNameMatcher, ScoresAndShutdown) {
   EXPECT_EQ(manager->Match(*wang, *wang), 0);
   q = r = -1;
   matcher.Match(*wang, *wang, q, r);
-  EXPECT_EQ(q, -1);  // left as they were
+  EXPECT_EQ(q, -1); // left as they were
   EXPECT_EQ(r, -1);
 
   // A new Chinese matcher starts the data again, for the cached one too.
@@ -307,9 +343,8 @@ TEST(ChineseNameMatcher, HanDomains) {
   const std::pair<int, int> domains[] = {{500, 0}, {501, 0}, {502, 0}, {500, 6},
                                          {501, 6}, {502, 6}, {998, 6}};
   for (const auto& d : domains) {
-    std::unique_ptr<QDNM::NameMatcherImpl> matcher(
-        factory.Create(static_cast<QD_ISO15924_Code_enum>(d.first),
-                       static_cast<QD_LanguageID_enum>(d.second)));
+    std::unique_ptr<QDNM::NameMatcherImpl> matcher(factory.Create(
+        static_cast<QD_ISO15924_Code_enum>(d.first), static_cast<QD_LanguageID_enum>(d.second)));
     EXPECT_NE(dynamic_cast<ChineseNameMatcher*>(matcher.get()), nullptr)
         << d.first << " " << d.second;
   }
@@ -320,9 +355,10 @@ TEST(ChineseNameMatcher, HanDomains) {
 class CountingFactory : public QDNM::NameMatcherFactory {
  public:
   explicit CountingFactory(std::map<std::pair<int, int>, int>& made) : made_(made) {}
-  QDNM::NameMatcherImpl* Create(QD_ISO15924_Code_enum script, QD_LanguageID_enum language) override {
+  QDNM::NameMatcherImpl* Create(QD_ISO15924_Code_enum script,
+                                QD_LanguageID_enum language) override {
     QDNM::NameMatcherImpl* m = real_.Create(script, language);
-    ++made_[{script, language}];  // under the manager's lock
+    ++made_[{script, language}]; // under the manager's lock
     return m;
   }
 

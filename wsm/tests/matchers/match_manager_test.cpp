@@ -142,11 +142,17 @@ TEST(MatchManager, ChoosesTheReference) {
       {"Han, Latin", {500, 6, {u"王"}}, {215, 6, {u"wang"}}, false},
       {"Latin, Hangul", {215, 26, {u"kim"}}, {286, 0, {u"김"}}, true},
       {"Latin, Cyrillic: the second", {215, 11, {u"ivan"}}, {220, 0, {u"иван"}}, true},
-      {"Cyrillic, Latin: scripts differ, the second", {220, 0, {u"иван"}}, {215, 11, {u"ivan"}},
+      {"Cyrillic, Latin: scripts differ, the second",
+       {220, 0, {u"иван"}},
+       {215, 11, {u"ivan"}},
        true},
       {"a longer first component beats more components",
-       {215, 11, {u"alexander", u"smith"}}, {215, 11, {u"alex", u"j", u"smith"}}, false},
-      {"more components win", {215, 11, {u"al", u"b", u"c"}}, {215, 11, {u"alexander", u"x"}},
+       {215, 11, {u"alexander", u"smith"}},
+       {215, 11, {u"alex", u"j", u"smith"}},
+       false},
+      {"more components win",
+       {215, 11, {u"al", u"b", u"c"}},
+       {215, 11, {u"alexander", u"x"}},
        false},
       {"ali against alu: alu", {215, 11, {u"ali"}}, {215, 11, {u"alu"}}, true},
       {"alu against ali: alu", {215, 11, {u"alu"}}, {215, 11, {u"ali"}}, false},
@@ -283,8 +289,9 @@ std::string Shape(NameMatcherImpl& matcher) {
   std::string shape;
   for (const auto& member : combination->members()) {
     NameMatcherImpl* m = member->matcher.get();
-    shape += dynamic_cast<QDNM::AfghaniLatinNameMatcher*>(m) ? "afghani" :
-             dynamic_cast<QDNM::LatinNameMatcher*>(m)        ? "latin" : "other";
+    shape += dynamic_cast<QDNM::AfghaniLatinNameMatcher*>(m) ? "afghani"
+             : dynamic_cast<QDNM::LatinNameMatcher*>(m)      ? "latin"
+                                                             : "other";
     shape += " " + std::to_string(member->weight) + ";";
   }
   return shape;
@@ -297,10 +304,13 @@ TEST(NameMatcherFactory, LatinAndHangulDomains) {
     int script, language;
     std::string shape;
   } cases[] = {
-      {215, 0, pair},  {215, 2, pair},  {215, 36, pair}, {215, 37, pair}, {215, 56, pair},
-      {215, 60, pair}, {215, 61, pair}, {215, 11, pair}, {998, 11, pair},
-      {215, 6, "afghani 1.000000;"}, {215, 26, "latin"},
-      {286, 0, "korean"}, {286, 26, "korean"},
+      {215, 0, pair},      {215, 2, pair},
+      {215, 36, pair},     {215, 37, pair},
+      {215, 56, pair},     {215, 60, pair},
+      {215, 61, pair},     {215, 11, pair},
+      {998, 11, pair},     {215, 6, "afghani 1.000000;"},
+      {215, 26, "latin"},  {286, 0, "korean"},
+      {286, 26, "korean"},
   };
   QDNM::NameMatcherFactoryImpl factory;
   for (const Case& c : cases) {
@@ -393,8 +403,8 @@ TEST(MatchManager, ScoresArabicScriptReferences) {
   std::unique_ptr<QDNM::ParserManager> parsers(QDNM::ParserManager::Create());
   auto parse = [&](const std::u16string& text, QD_ISO15924_Code_enum script,
                    QD_LanguageID_enum language) {
-    return std::unique_ptr<Name>(parsers->Parse(
-        reinterpret_cast<const unsigned short*>(text.c_str()), 0, script, language));
+    return std::unique_ptr<Name>(
+        parsers->Parse(reinterpret_cast<const unsigned short*>(text.c_str()), 0, script, language));
   };
   // Vowelled, so that the references' spellings include "ali hasan".
   auto arabic = parse(u"عَلِي حَسَن", QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
@@ -420,6 +430,113 @@ TEST(MatchManager, ScoresArabicScriptReferences) {
   criteria.SetComponentWeights(100, 0, 0, 0);
   manager->SetMatchCriteria(criteria, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
   EXPECT_NE(manager->Match(*partial, *arabic), before);
+}
+
+} // namespace
+
+namespace {
+
+// A name parsed from an empty text has no components and the script Zyyy,
+// so its domain is (Zyyy, the language given). Such names get a score or
+// the matcher factory's error for that domain, never an internal assertion.
+class EmptyNames : public testing::Test {
+ protected:
+  struct Side {
+    QD_ISO15924_Code_enum script;
+    QD_LanguageID_enum language;
+    std::u16string text;
+  };
+
+  // The score as text, or the factory's message.
+  std::string Outcome(const Side& a, const Side& b) {
+    try {
+      std::unique_ptr<Name> first(Parse(a)), second(Parse(b));
+      return std::to_string(manager->Match(*first, *second));
+    } catch (const QDNM::MatcherFactoryException& e) {
+      return e.what();
+    }
+  }
+
+  OpenEnvironment environment;
+  std::unique_ptr<QDNM::MatchManager> manager{QDNM::MatchManager::Create()};
+  std::unique_ptr<QDNM::ParserManager> parsers{QDNM::ParserManager::Create()};
+
+ private:
+  Name* Parse(const Side& side) {
+    return parsers->Parse(reinterpret_cast<const unsigned short*>(side.text.c_str()), 0,
+                          side.script, side.language);
+  }
+};
+
+TEST_F(EmptyNames, ScoreOrTheDomainsError) {
+  const Side english{QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH, u""};
+  const Side smith{QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH, u"john smith"};
+  const Side arabic{QD_ISO15924_Arab, QD_LANGUAGE_ARABIC, u""};
+  const Side ali{QD_ISO15924_Arab, QD_LANGUAGE_ARABIC, u"علي حسن"};
+  const Side korean{QD_ISO15924_Hang, QD_LANGUAGE_KOREAN, u""};
+  const Side unknown{QD_ISO15924_Latn, QD_LANGUAGE_UNKNOWN, u""};
+  struct Case {
+    const char* what;
+    Side first, second;
+    std::string outcome;
+  } cases[] = {
+      // (Zyyy, English) is a Latin domain: nothing to compare scores 0.
+      {"two empty English names", english, english, "0.000000"},
+      {"an empty English reference", smith, english, "0.000000"},
+      {"an empty English query", english, smith, "0.000000"},
+      {"two empty Arabic names", arabic, arabic, "0.000000"},
+      {"an empty Arabic reference", smith, arabic, "0.000000"},
+      {"an empty Latin query against Arabic", english, ali, "0.000000"},
+      {"two empty Korean names", korean, korean,
+       "Unsupported domain (script, lang) for matcher: ('Zyyy', 'Korean')."},
+      {"two empty names of unknown language", unknown, unknown,
+       "Unsupported domain (script, lang) for matcher: ('Zyyy', 'Unknown')."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Outcome(c.first, c.second), c.outcome) << c.what;
+}
+
+// Every domain the parsers serve, against every other, with one name or
+// both empty.
+TEST_F(EmptyNames, NoPairReachesAnInternalAssertion) {
+  const Side sides[] = {
+      {QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH, u"john smith"},
+      {QD_ISO15924_Latn, QD_LANGUAGE_UNKNOWN, u"john smith"},
+      {QD_ISO15924_Latn, QD_LANGUAGE_ARABIC, u"ali hasan"},
+      {QD_ISO15924_Latn, QD_LANGUAGE_CHINESE, u"wang li"},
+      {QD_ISO15924_Latn, QD_LANGUAGE_KOREAN, u"kim min"},
+      {QD_ISO15924_Arab, QD_LANGUAGE_UNKNOWN, u"علي حسن"},
+      {QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN, u"علی رضا"},
+      {QD_ISO15924_Hang, QD_LANGUAGE_KOREAN, u"김민수"},
+      {QD_ISO15924_Hang, QD_LANGUAGE_UNKNOWN, u"김민수"},
+      {QD_ISO15924_Hani, QD_LANGUAGE_CHINESE, u"王力"},
+      {QD_ISO15924_Hrkt, QD_LANGUAGE_JAPANESE, u"やまだ"},
+      {QD_ISO15924_Zyyy, QD_LANGUAGE_ENGLISH, u"john"},
+  };
+  for (const Side& a : sides) {
+    for (const Side& b : sides) {
+      for (int empty = 1; empty < 4; ++empty) {
+        Side first = a, second = b;
+        if (empty & 1) first.text.clear();
+        if (empty & 2) second.text.clear();
+        SCOPED_TRACE(testing::Message()
+                     << first.script << "/" << first.language << " \"" << qdtest::Utf8(first.text)
+                     << "\" against " << second.script << "/" << second.language << " \""
+                     << qdtest::Utf8(second.text) << "\"");
+        try {
+          const std::string outcome = Outcome(first, second);
+          if (outcome.rfind("Unsupported domain", 0) == 0 ||
+              outcome.rfind("Error creating Rook7 from", 0) == 0) {
+            continue; // the factory's documented errors (no Han data under this root)
+          }
+          const double score = std::stod(outcome);
+          EXPECT_GE(score, 0);
+          EXPECT_LE(score, 1);
+        } catch (const QDNM::NameMatchingException& e) {
+          ADD_FAILURE() << e.what();
+        }
+      }
+    }
+  }
 }
 
 } // namespace

@@ -144,8 +144,9 @@ TEST(HanziSimilarity, PairsLookupsAndLengths) {
   for (int side = 0; side < 2; ++side) {
     SimilarityResults z{7, 7, 7, 7};
     const std::vector<HanziData> one{H(u'甲')};
-    EXPECT_EQ(side ? engine.CalculateSimilarity(one, {}, &z) : engine.CalculateSimilarity({}, one, &z),
-              1);
+    EXPECT_EQ(
+        side ? engine.CalculateSimilarity(one, {}, &z) : engine.CalculateSimilarity({}, one, &z),
+        1);
     EXPECT_EQ(z.total, 0);
     EXPECT_EQ(z.phono_score, 0);
     EXPECT_EQ(z.other_score, 0);
@@ -167,17 +168,28 @@ TEST(HanziSimilarity, Failures) {
     }
     return "opened";
   };
-  EXPECT_EQ(failure(missing, paths.second), "Error creating Rook7 from '" + missing + "'");
-  EXPECT_EQ(failure(paths.first, missing), "Error creating Rook7 from '" + missing + "'");
+  // The file, what it holds and who needs it.
+  auto phonologicalFailure = [](const std::string& path) {
+    return "Error creating Rook7 from '" + path +
+           "' (the phonological features of pairs of Chinese readings, needed by the Chinese "
+           "name matcher)";
+  };
+  auto lexicalFailure = [](const std::string& path) {
+    return "Error creating Rook7 from '" + path +
+           "' (the lexical similarity of pairs of Han characters, needed by the Chinese name "
+           "matcher)";
+  };
+  EXPECT_EQ(failure(missing, paths.second), phonologicalFailure(missing));
+  EXPECT_EQ(failure(paths.first, missing), lexicalFailure(missing));
   // The tables' value sizes are checked: each file in the other's place.
-  EXPECT_EQ(failure(paths.second, paths.first), "Error creating Rook7 from '" + paths.second + "'");
+  EXPECT_EQ(failure(paths.second, paths.first), phonologicalFailure(paths.second));
   // Not a dictionary at all.
   const std::string junk = dir.write("junk.bin", std::string(64, 'x'));
-  EXPECT_EQ(failure(paths.first, junk), "Error creating Rook7 from '" + junk + "'");
+  EXPECT_EQ(failure(paths.first, junk), lexicalFailure(junk));
   // Cut short.
   const std::string image = qdtest::read_file(paths.first);
   const std::string cut = dir.write("cut.bin", image.substr(0, image.size() / 2));
-  EXPECT_EQ(failure(cut, paths.second), "Error creating Rook7 from '" + cut + "'");
+  EXPECT_EQ(failure(cut, paths.second), phonologicalFailure(cut));
 
   // Without a phonological table: -3, the results untouched.
   QD_Rook7Dictionary* lexical = nullptr;
@@ -196,8 +208,8 @@ TEST(HanziSimilarity, Failures) {
 TEST(HanziSimilarity, TotalsStayWithinZeroAndHundred) {
   std::mt19937 random(50);
   const std::u16string characters = u"王汪黄张章李理刘柳陈程";
-  const std::vector<std::string> readings = {"wang2", "huang2", "zhang1", "li3", "liu2", "chen2",
-                                             "cheng2", "wang1", "zhang3"};
+  const std::vector<std::string> readings = {"wang2", "huang2", "zhang1", "li3",   "liu2",
+                                             "chen2", "cheng2", "wang1",  "zhang3"};
   for (int round = 0; round < 20; ++round) {
     qdtest::TempDir dir;
     Tables tables;
@@ -222,7 +234,8 @@ TEST(HanziSimilarity, TotalsStayWithinZeroAndHundred) {
       std::vector<HanziData> name(1 + random() % 5);
       for (HanziData& d : name) {
         d.hanzi = characters[random() % characters.size()];
-        for (unsigned k = random() % 3; k > 0; --k) d.readings.push_back(readings[random() % readings.size()]);
+        for (unsigned k = random() % 3; k > 0; --k)
+          d.readings.push_back(readings[random() % readings.size()]);
       }
       return name;
     };

@@ -52,7 +52,7 @@ public final class EnvironmentTest {
         () -> JNI.initializeEnvironmentSpecificRootDirectory(missing), "missing directory");
     equal("TranslatorException in "
         + "Java_com_quendalsoft_kyt_JNI_initializeEnvironmentSpecificRootDirectory"
-        + " when using dir:" + missing + ", what() is :File not found, bad qdRoot",
+        + " when using dir:" + missing + ", what() is :File not found, bad qdRoot: " + missing,
         e.getMessage(), "message");
     assertInactive("after the failed opening");
     // The failed opening kept nothing: a later one opens on its own root.
