@@ -10,6 +10,52 @@
 // are created; without one the manager throws
 // EnvironmentInitializationException. A domain no matcher serves throws
 // MatcherFactoryException. Several threads may share one manager.
+//
+// The domains served. "Arabic-script languages" are Arabic, Pushto,
+// Persian, Urdu, Dari and Western Farsi (ISO 639 ar, ps, fa, ur, prs, pes);
+// "unknown" is language 0; Zyyy is the script "common" (998).
+//
+// Parsers (qd_nm_parser_manager.h), by the domain the caller gives; the
+// parsed name's own domain follows, and a name whose domain differs is
+// parsed again by the parser of that domain:
+//
+//   language                 script                  parser         the name's domain
+//   unknown                  Arab                    Arabic script  as Arabic below
+//   unknown                  Latn                    Latin          Latn, unknown
+//   unknown                  Hang                    Korean         as Korean below
+//   unknown                  Hrkt                    Japanese       Zyyy, Japanese
+//   unknown                  Hani, Hans, Hant        Chinese        as Chinese below
+//   Arabic-script languages  Arab, Zyyy              Arabic script  Arab; Latn without an Arabic letter
+//   Arabic-script languages  Latn                    Latin          Latn
+//   Chinese                  Hani, Hans, Hant, Zyyy  Chinese        Hani; Zyyy without a Han character
+//   Chinese                  Latn                    Latin          Latn
+//   English                  Latn, Zyyy              Latin          Latn
+//   Korean                   any                     Korean         Hang; Latn without Hangul or a read Hanja
+//   Japanese                 any                     Japanese       Zyyy
+//
+// Matchers, by the domain of the pair's reference name:
+//
+//   language                 script                  matcher
+//   unknown                  Arab                    Arabic script (as Arabic)
+//   unknown                  Latn                    Latin and Afghani-Latin
+//   unknown                  Hang                    Korean
+//   unknown                  Hani, Hans, Hant        Chinese
+//   Arabic-script languages  Arab, Zyyy              Arabic script
+//   Arabic-script languages  Latn                    Latin and Afghani-Latin
+//   Chinese                  Hani, Hans, Hant, Zyyy  Chinese
+//   Chinese                  Latn                    Afghani-Latin
+//   English                  Latn, Zyyy              Latin and Afghani-Latin
+//   Korean                   Hang                    Korean
+//   Korean                   Latn                    Latin
+//
+// "Latin and Afghani-Latin" is the mean of the two Latin matchers' scores.
+// No matcher serves Japanese names: they are parsed, and a pair whose
+// reference is Japanese throws MatcherFactoryException. The Chinese matcher
+// reads the Han similarity tables and the Chinese analyzer's lexicon and
+// readings below the environment's root (vxpnc/data/wsm/ref/Hani_zh_LE.bin
+// and Hani_zh_lexemic_LE.bin, vxp/wux/dicts/zh_lex_LE.bin and
+// zh_reading_LE.bin), which the suite does not ship; the other matchers
+// read no file.
 #ifndef QD_NM_MATCH_MANAGER_H
 #define QD_NM_MATCH_MANAGER_H
 

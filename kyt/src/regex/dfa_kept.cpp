@@ -1,15 +1,23 @@
 // The automata a program keeps between calls.
 //
 // A call that starts from empty caches builds every DFA state and transition
-// it enters, one `miss` each; on a short text that is most of the call. The
-// search without back references therefore leaves its DFAs (the search
-// automaton's, the expression's and those of its lookahead constraints) with
-// the program when it ends, and the next call, and the next check of the
-// same constraint, start from the states they already hold. A cached transition
-// depends only on the source set and the colour (transitions that a
-// lookahead constraint took part in are never cached) and every scan resets
-// the positions the sets remember, so a kept DFA answers exactly as a fresh
-// one: only the time changes.
+// it enters, one `miss` each; on a short text that is most of the call. Both
+// searches therefore leave their DFAs with the program when they end, and the
+// next call, and the next check of the same constraint, start from the states
+// they already hold. The search without back references keeps the search
+// automaton's, the expression's and those of its lookahead constraints. The
+// search with back references keeps the search and the expression DFAs and
+// those of the first KEPT_NODES nodes of its dissection tree; with them it
+// also keeps what the tree's shape answers without scanning (node_shape.cpp:
+// the scans of fixed-length nodes such as `(\w)\1`) and, when every split of
+// the tree is fixed, the precomputed dissection (fixed_plan.cpp). Its kept
+// scans count every step at the most a miss can cost, at least what fresh
+// DFAs would spend, and a search that runs past its budget so counted runs
+// again with fresh DFAs (regexec.cpp), so that REG_ESPACE comes where it
+// always came. A cached transition depends only on the source set and the
+// colour (transitions that a lookahead constraint took part in are never
+// cached) and every scan resets the positions the sets remember, so a kept
+// DFA answers exactly as a fresh one: only the time changes.
 //
 // One record is kept per program. A call takes it with an atomic exchange
 // (leaving null, so that a concurrent call builds DFAs of its own, as
@@ -18,7 +26,9 @@
 //
 // A program that has served a few calls also gets the colour of every unit
 // in one 64 KB table, for maps of at most 256 colours: a scan then finds a
-// unit's colour with one load instead of two.
+// unit's colour with one load instead of two. Once warm, the search DFA also
+// skips between matches to the next unit that can begin one, when those
+// units form at most four ranges (dfa_skip.cpp).
 #include <cstdlib>
 
 #include "regex/executor.h"
@@ -65,7 +75,8 @@ RegKeptDfas* takekept(const RegProgram* g) {
   k->colors = nullptr;
   k->nocolors = false;
   if (g->nlookaheads > 0) {
-    k->lacons = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(g->nlookaheads), sizeof(RegDfa*)));
+    k->lacons =
+        static_cast<RegDfa**>(std::calloc(static_cast<size_t>(g->nlookaheads), sizeof(RegDfa*)));
     if (k->lacons == nullptr) {
       std::free(k);
       return nullptr;
@@ -88,7 +99,8 @@ RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed) {
   if (k->nodes == nullptr) {
     const int n = v->g->ntree < KEPT_NODES ? v->g->ntree : KEPT_NODES;
     k->nodes = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(n), sizeof(RegDfa*)));
-    k->shapes = static_cast<RegNodeShape*>(std::calloc(static_cast<size_t>(n), sizeof(RegNodeShape)));
+    k->shapes =
+        static_cast<RegNodeShape*>(std::calloc(static_cast<size_t>(n), sizeof(RegNodeShape)));
     if (k->nodes == nullptr || k->shapes == nullptr) {
       std::free(k->nodes);
       std::free(k->shapes);

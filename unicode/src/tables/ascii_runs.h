@@ -1,4 +1,5 @@
-// Passing over runs of bytes below 0x80, eight at a time, for the
+// Passing over runs of bytes below 0x80, sixteen at a time where the
+// compiler targets SSE2 (every x86-64) and eight at a time otherwise, for the
 // detectors whose state such a byte leaves as it is.
 #ifndef QD_UNICODE_TABLES_ASCII_RUNS_H
 #define QD_UNICODE_TABLES_ASCII_RUNS_H

@@ -1,3 +1,18 @@
+// The multi-byte table encodings: a state table from a table library
+// decodes, a plane table encodes.
+//
+// A table library is input from outside, so a state table is checked before
+// it is taken (state_table_check.h): one that would keep a decoder or a
+// detector on one byte for ever is refused, and loading then fails with
+// LibraryDoesNotImplementEncoding. The state tables of the double-byte sets
+// run past the processor's first cache; the plain decoders and the detector
+// therefore read a compact copy of the table for the characters of one byte
+// and of a lead with its trail (mbcs_compact_rows.h), made once at the first
+// decoder or detector, one look-up per character. The detector's scan and
+// its tie-break pass over runs of bytes below 0x80 a block at a time
+// (ascii_runs.h) where such bytes leave the state as it is, and read a lead's
+// next byte at once; the tie-break collects the decoded characters into a
+// buffer sized for the whole input up front.
 #include "mbcs_encoding.h"
 
 #include <cstdint>
@@ -91,13 +106,13 @@ const mbcs::CompactRows* MBCSEncoding::CompactStateTable16() const {
 // reading them. A state table that fails the check is not taken, so that
 // loading ends in LibraryDoesNotImplementEncoding rather than in a decoder
 // that never returns.
-#define QD_MBCS_INSTALL(stateField, planeField, pivot)                          \
+#define QD_MBCS_INSTALL(stateField, planeField, pivot)                            \
   if (IsLoaded() && stateField == toUnicode && planeField == fromUnicode) return; \
-  if (!IsSoundStateTable(toUnicode, IsLookAhead())) return;                     \
-  stateField = toUnicode;                                                       \
-  compactMade_.store(false, std::memory_order_release);                         \
-  planeField = fromUnicode;                                                     \
-  if (pivot) set_isUTF32InUnicode(true);                                        \
+  if (!IsSoundStateTable(toUnicode, IsLookAhead())) return;                       \
+  stateField = toUnicode;                                                         \
+  compactMade_.store(false, std::memory_order_release);                           \
+  planeField = fromUnicode;                                                       \
+  if (pivot) set_isUTF32InUnicode(true);                                          \
   set_is_loaded(toUnicode != nullptr && fromUnicode != nullptr);
 
 void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned int>* toUnicode,
@@ -113,9 +128,8 @@ void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUni
   QD_MBCS_INSTALL(stateTable16_, planeTable16_32_, false)
 }
 void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUnicode,
-                                 const PlaneTable<unsigned short, unsigned short>* fromUnicode) {
-  QD_MBCS_INSTALL(stateTable16_, planeTable16_16_, false)
-}
+                                 const PlaneTable<unsigned short, unsigned short>* fromUnicode){
+    QD_MBCS_INSTALL(stateTable16_, planeTable16_16_, false)}
 #undef QD_MBCS_INSTALL
 
 Transcoder<char, unsigned int>* MBCSEncoding::CreateConverterToUTF32(
@@ -318,8 +332,7 @@ void MBCSDetector::Finish(const char*, const char*) {
 }
 
 const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char level,
-                                LanguageDetector* languageDetector, bool stopEarly,
-                                bool& success) {
+                                LanguageDetector* languageDetector, bool stopEarly, bool& success) {
   success = true;
   bool collect = languageDetector != nullptr && level != 0;
   std::vector<unsigned int, UnsetAllocator<unsigned int>> chars;

@@ -5,6 +5,14 @@
 // bytes are consumed. A sequence that the input cuts short stops the
 // conversion before it, so that the caller can pass its bytes again with
 // the rest of the text.
+//
+// Japanese text mixes ASCII, kana and kanji from one character to the next.
+// Where SSE2 is there, the Shift_JIS and EUC-JP decoders take blocks of 16
+// bytes whose character starts they find from byte masks (qd_pair_starts.h)
+// instead of from the character before; with the 512-bit instructions
+// (chosen at run time) EUC-JP takes blocks of 32 positions, its pair units
+// gathered from the table at once (qd_wide_pair_blocks.h). What a block
+// cannot take goes to the one-character step.
 #include "legacy/qd_transcoder_J.h"
 
 #include <vector>
@@ -25,7 +33,7 @@ int Finish(int consumed_bytes, int* consumed, int written) {
   return written;
 }
 
-}  // namespace
+} // namespace
 
 // Shift_JIS text mixes ASCII, kana and kanji from one character to the
 // next, where branching on the kind of each lead byte is mispredicted.
@@ -64,8 +72,8 @@ const std::vector<unsigned short>& PairPositions() {
 // (qd_pair_starts.h) while 17 bytes are left, so that no position waits
 // for the bytes of the character before it. Returns the bytes the block's
 // characters take.
-int ShiftJisBlock(const unsigned short* units, const unsigned short* positions, const unsigned char* input,
-                  unsigned short* output, int* n) {
+int ShiftJisBlock(const unsigned short* units, const unsigned short* positions,
+                  const unsigned char* input, unsigned short* output, int* n) {
   const __m128i bytes = Load16(input);
   const uint32_t leads = BytesIn(bytes, 0x80, 0xA0) | BytesIn(bytes, 0xE0, 0xFF);
   const uint32_t kana = BytesIn(bytes, 0xA1, 0xDF);
@@ -88,7 +96,7 @@ int ShiftJisBlock(const unsigned short* units, const unsigned short* positions, 
 }
 #endif
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_ShiftJISToUTF16(const void* table, const unsigned char* input, int length,
                                   unsigned short* output, int* consumed) {
@@ -115,7 +123,7 @@ extern "C" int QD_ShiftJISToUTF16(const void* table, const unsigned char* input,
     if (unit != 0 || !lead) output[n++] = static_cast<unsigned short>(unit);
     i += 1 + static_cast<int>(lead);
   }
-  if (i < length) {  // the last byte: alone, or a lead cut short
+  if (i < length) { // the last byte: alone, or a lead cut short
     const unsigned char b = input[i];
     if (b < 0x80) {
       output[n++] = b;
@@ -133,7 +141,8 @@ namespace {
 // One EUC-JP character at input[0], with `left` bytes from there; writes
 // its unit (if any) at output[*n] and returns the bytes it takes, 0 when
 // the input cuts it short or leaves an invalid last byte.
-int EucJpStep(const void* table, const unsigned char* input, int left, unsigned short* output, int* n) {
+int EucJpStep(const void* table, const unsigned char* input, int left, unsigned short* output,
+              int* n) {
   const unsigned char b = input[0];
   if (b < 0x80) {
     output[(*n)++] = b;
@@ -169,7 +178,8 @@ int EucJpStep(const void* table, const unsigned char* input, int left, unsigned 
 // bytes that begin pairs (qd_pair_starts.h) and read their characters
 // without branching on the kind; a block stops before a JIS X 0212 code,
 // which the one-character step takes.
-int EucJpBlock(const unsigned short* grid, const unsigned char* input, unsigned short* output, int* n) {
+int EucJpBlock(const unsigned short* grid, const unsigned char* input, unsigned short* output,
+               int* n) {
   const __m128i bytes = Load16(input), nexts = Load16(input + 1);
   const uint32_t leads = BytesIn(bytes, 0xA1, 0xFE);
   const uint32_t kana = BytesIn(bytes, kSingleShift2, kSingleShift2);
@@ -207,8 +217,8 @@ int EucJpBlock(const unsigned short* grid, const unsigned char* input, unsigned 
 // while more than 32 bytes are left, their units gathered and stored all at
 // once (qd_wide_pair_blocks.h), each block stopping as EucJpBlock does;
 // returns the bytes taken.
-QD_LEGACY_WIDE int EucJpWideBlocks(const unsigned short* grid, const unsigned char* input, int length,
-                                   unsigned short* output, int* n) {
+QD_LEGACY_WIDE int EucJpWideBlocks(const unsigned short* grid, const unsigned char* input,
+                                   int length, unsigned short* output, int* n) {
   constexpr int kLast = kGrid94Entries - 1;
   const unsigned short last_unit = grid[kLast];
   const __m512i kana_offset = _mm512_set1_epi16(static_cast<short>(kKanaOffset));
@@ -225,16 +235,16 @@ QD_LEGACY_WIDE int EucJpWideBlocks(const unsigned short* grid, const unsigned ch
     const WideStarts block = WideStartsBeforeStop(SecondBytes32(leads | kana), stop_bytes);
     const __m512i b = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, bytes);
     const __m512i t = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, nexts);
-    const __m512i at = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(b, _mm512_set1_epi16(0xA1)),
-                                                           _mm512_set1_epi16(94)),
-                                        _mm512_sub_epi16(t, _mm512_set1_epi16(0xA1)));
+    const __m512i at = _mm512_add_epi16(
+        _mm512_mullo_epi16(_mm512_sub_epi16(b, _mm512_set1_epi16(0xA1)), _mm512_set1_epi16(94)),
+        _mm512_sub_epi16(t, _mm512_set1_epi16(0xA1)));
     __m512i units = GatherUnits(grid, kLast, last_unit, at, cells & block.starts);
     units = _mm512_mask_add_epi16(units, kana_cells, t, kana_offset);
     units = _mm512_mask_blend_epi16(ascii, units, b);
     // What names nothing writes nothing.
     StoreKept(units, block.starts & (ascii | _mm512_test_epi16_mask(units, units)), output, n);
     i += block.taken;
-    if (block.taken < 32) {  // stopped at a JIS X 0212 code
+    if (block.taken < 32) { // stopped at a JIS X 0212 code
       const int step = EucJpStep(grid, input + i, length - i, output, n);
       if (step == 0) break;
       i += step;
@@ -244,20 +254,21 @@ QD_LEGACY_WIDE int EucJpWideBlocks(const unsigned short* grid, const unsigned ch
 }
 #endif
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_EUCJPToUTF16(const void* table, const unsigned char* input, int length,
                                unsigned short* output, int* consumed) {
   int i = 0, n = 0;
   [[maybe_unused]] const unsigned short* grid = static_cast<const unsigned short*>(table);
 #if defined(QD_LEGACY_WIDE_BLOCKS)
-  if (length > 32 && WidePairBlocksAvailable()) i = EucJpWideBlocks(grid, input, length, output, &n);
+  if (length > 32 && WidePairBlocksAvailable())
+    i = EucJpWideBlocks(grid, input, length, output, &n);
 #endif
 #if defined(QD_LEGACY_PAIR_BLOCKS)
   while (length - i > 16) {
     const int taken = EucJpBlock(grid, input + i, output, &n);
     i += taken;
-    if (taken < 16) {  // stopped at a JIS X 0212 code
+    if (taken < 16) { // stopped at a JIS X 0212 code
       const int step = EucJpStep(table, input + i, length - i, output, &n);
       if (step == 0) break;
       i += step;
@@ -280,7 +291,7 @@ extern "C" int QD_ISO2022JPToUTF16(const void* table, const unsigned char* input
     unsigned char b = input[i];
     if (b == kEsc) {
       int taken = ReadEscape(input + i, length - i, &two_byte);
-      if (taken <= 0) break;  // cut short or not recognised
+      if (taken <= 0) break; // cut short or not recognised
       i += taken;
     } else if (two_byte) {
       if (i + 1 >= length) break;
@@ -292,7 +303,7 @@ extern "C" int QD_ISO2022JPToUTF16(const void* table, const unsigned char* input
       } else if (IsKanaByte(b)) {
         output[n++] = static_cast<unsigned short>(b + kKanaOffset);
       } else if (i + 1 == length) {
-        break;  // an invalid last byte is dropped but not counted
+        break; // an invalid last byte is dropped but not counted
       }
       // Other bytes of 0x80 and above name no character and are dropped.
       ++i;

@@ -2,6 +2,8 @@
 // matcher scores it, the per-manager cache and criteria, the factory's
 // domain table and its messages, and many threads sharing one manager.
 #include "matchers/afghani_latin_name_matcher.h"
+#include "matchers/arabic_name_matcher.h"
+#include "matchers/chinese_name_matcher.h"
 #include "matchers/korean_name_matcher.h"
 #include "matchers/latin_name_matcher.h"
 #include "matchers/linear_combination.h"
@@ -23,6 +25,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -317,6 +320,63 @@ TEST(NameMatcherFactory, LatinAndHangulDomains) {
     std::unique_ptr<NameMatcherImpl> matcher(factory.Create(
         static_cast<QD_ISO15924_Code_enum>(c.script), static_cast<QD_LanguageID_enum>(c.language)));
     EXPECT_EQ(Shape(*matcher), c.shape) << c.script << " " << c.language;
+  }
+}
+
+// Every script the registry names and every language against the domain
+// list of qd_nm_match_manager.h: each listed domain gets its matcher, every
+// other one is refused as unsupported. The Han domains' matcher reads the
+// Chinese data below the root, which this test has not: for them either a
+// matcher or a failure other than the unsupported domain counts.
+TEST(NameMatcherFactory, ServesExactlyTheListedDomains) {
+  OpenEnvironment environment;
+  std::vector<int> scripts;
+  for (int s = 0; s < 1000; ++s) {
+    if (QD_ISO15924_NumberToAlpha(static_cast<QD_ISO15924_Code_enum>(s)) != nullptr) {
+      scripts.push_back(s);
+    }
+  }
+  ASSERT_GT(scripts.size(), 100u);
+  const std::vector<int> arabicScript = {2, 36, 37, 56, 60, 61}; // ar ps fa ur prs pes
+  const std::string pair = "afghani 0.500000;latin 0.500000;";
+  std::map<std::pair<int, int>, std::string> listed;
+  auto list = [&](const std::vector<int>& languages, const std::vector<int>& inScripts,
+                  const std::string& kind) {
+    for (int l : languages) {
+      for (int s : inScripts) listed[{s, l}] = kind;
+    }
+  };
+  list({0}, {160}, "arabic");
+  list({0}, {215}, pair);
+  list({0}, {286}, "korean");
+  list({0, 6}, {500, 501, 502}, "han");
+  list(arabicScript, {160, 998}, "arabic");
+  list(arabicScript, {215}, pair);
+  list({6}, {998}, "han");
+  list({6}, {215}, "afghani 1.000000;");
+  list({11}, {215, 998}, pair);
+  list({26}, {215}, "latin");
+  list({26}, {286}, "korean");
+
+  QDNM::NameMatcherFactoryImpl factory;
+  const std::string unsupported = "Unsupported domain";
+  for (int s : scripts) {
+    for (int l = 0; l <= QD_LANGUAGE_MAX_ID; ++l) {
+      std::string kind;
+      try {
+        std::unique_ptr<NameMatcherImpl> matcher(factory.Create(
+            static_cast<QD_ISO15924_Code_enum>(s), static_cast<QD_LanguageID_enum>(l)));
+        kind = dynamic_cast<QDNM::ArabicNameMatcher*>(matcher.get())    ? "arabic"
+               : dynamic_cast<QDNM::ChineseNameMatcher*>(matcher.get()) ? "han"
+                                                                        : Shape(*matcher);
+      } catch (const QDNM::MatcherFactoryException& e) {
+        if (std::string(e.what()).compare(0, unsupported.size(), unsupported) != 0) kind = "han";
+      }
+      const auto found = listed.find({s, l});
+      EXPECT_EQ(kind, found == listed.end() ? "" : found->second)
+          << QD_ISO15924_NumberToAlpha(static_cast<QD_ISO15924_Code_enum>(s)) << " "
+          << QD_LanguageNameFromLanguageID(l);
+    }
   }
 }
 

@@ -8,8 +8,11 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace qdtest_parsers;
 
@@ -19,10 +22,10 @@ const unsigned kPerson = 0x10000;
 
 std::unique_ptr<QDNM::Name> Parse(QDNM::ParserManager& m, const std::u16string& text, int script,
                                   int language) {
-  return std::unique_ptr<QDNM::Name>(
-      m.Parse(reinterpret_cast<const unsigned short*>(text.c_str()),
-              static_cast<unsigned>(text.size()), kPerson,
-              static_cast<QD_ISO15924_Code_enum>(script), static_cast<QD_LanguageID_enum>(language)));
+  return std::unique_ptr<QDNM::Name>(m.Parse(reinterpret_cast<const unsigned short*>(text.c_str()),
+                                             static_cast<unsigned>(text.size()), kPerson,
+                                             static_cast<QD_ISO15924_Code_enum>(script),
+                                             static_cast<QD_LanguageID_enum>(language)));
 }
 
 std::string Message(QDNM::ParserManager& m, const std::u16string& text, int script, int language) {
@@ -80,8 +83,9 @@ TEST(ParserManager, Failures) {
             "factory: Unsupported domain (script, lang) for parser: (998['Zyyy'], 0['Unknown'])");
   EXPECT_EQ(Message(*m, u"x", 286, 11),
             "factory: Unsupported domain (script, lang) for parser: (286['Hang'], 11['English'])");
-  EXPECT_EQ(Message(*m, u"x", 215, 999), "factory: Unsupported domain (script, lang) for parser: "
-                                         "(215['Latn'], 999['NULL'])");
+  EXPECT_EQ(Message(*m, u"x", 215, 999),
+            "factory: Unsupported domain (script, lang) for parser: "
+            "(215['Latn'], 999['NULL'])");
   // Embedded 0 units: only the text before the first one is parsed.
   const std::u16string embedded(u"Ali\0Baba", 8);
   auto name = Parse(*m, embedded, 215, 11);
@@ -124,4 +128,44 @@ TEST(ParserManager, Threads) {
   EXPECT_EQ(bad.load(), 0);
 }
 
+// Every script the registry names and every language against the domain
+// list of qd_nm_match_manager.h: each listed domain gets a parser, and no
+// other domain does.
+TEST(NameParserFactory, ServesExactlyTheListedDomains) {
+  std::vector<int> scripts;
+  for (int s = 0; s < 1000; ++s) {
+    if (QD_ISO15924_NumberToAlpha(static_cast<QD_ISO15924_Code_enum>(s)) != nullptr) {
+      scripts.push_back(s);
+    }
+  }
+  ASSERT_GT(scripts.size(), 100u);
+  const std::vector<int> arabicScript = {2, 36, 37, 56, 60, 61}; // ar ps fa ur prs pes
+  std::set<std::pair<int, int>> listed;
+  auto list = [&](const std::vector<int>& languages, const std::vector<int>& inScripts) {
+    for (int l : languages) {
+      for (int s : inScripts) listed.insert({s, l});
+    }
+  };
+  list({24, 26}, scripts); // Japanese and Korean: any script
+  list({0}, {160, 215, 286, 412, 500, 501, 502});
+  list(arabicScript, {160, 998, 215});
+  list({6}, {215, 500, 501, 502, 998});
+  list({11}, {215, 998});
+
+  QDNM::NameParserFactory factory;
+  for (int s : scripts) {
+    for (int l = 0; l <= QD_LANGUAGE_MAX_ID; ++l) {
+      bool served = true;
+      try {
+        std::unique_ptr<QDNM::NameParser> parser(factory.Create(
+            static_cast<QD_ISO15924_Code_enum>(s), static_cast<QD_LanguageID_enum>(l)));
+      } catch (const QDNM::ParserFactoryException&) {
+        served = false;
+      }
+      EXPECT_EQ(served, listed.count({s, l}) == 1)
+          << QD_ISO15924_NumberToAlpha(static_cast<QD_ISO15924_Code_enum>(s)) << " "
+          << QD_LanguageNameFromLanguageID(l);
+    }
+  }
+}
 } // namespace
