@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "problem_solver.h"
-#include "stub_encodings.h"
+#include "support/stub_encodings.h"
 #include "thread_stress.h"
 #include "unicode_lib_behavior.h"
 #include "utf_encodings.h"

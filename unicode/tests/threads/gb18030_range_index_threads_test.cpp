@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pipeline/encoding_factories.h"
-#include "table_library_support.h"
+#include "support/table_library_support.h"
 #include "tables/mixed_block_range_index.h"
 #include "thread_stress.h"
 
