@@ -6,8 +6,8 @@
 //
 //   CharacterCategoryTest letters = AnyLetter | kCategoryNd;
 //   if (letters(c)) ...
-#ifndef CHARACTER_TEST_H
-#define CHARACTER_TEST_H
+#ifndef QD_UNICODE_CHARACTER_TEST_H
+#define QD_UNICODE_CHARACTER_TEST_H
 
 #include <cstdint>
 

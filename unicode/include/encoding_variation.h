@@ -3,8 +3,8 @@
 // encoding meet from both sides: building a variation derives its variants
 // of every existing encoding, and building an encoding asks every existing
 // variation for its variant.
-#ifndef ENCODING_VARIATION_H
-#define ENCODING_VARIATION_H
+#ifndef QD_UNICODE_ENCODING_VARIATION_H
+#define QD_UNICODE_ENCODING_VARIATION_H
 
 #include <mutex>
 

@@ -3,8 +3,8 @@
 // 0x21-0x7E, "~}" leaves it, "~~" is a tilde and a tilde at a line end
 // joins the line to the next. A small byte machine reads the escapes; the
 // pairs, with their high bits set, go through GB2312's own converters.
-#ifndef HZ_ENCODING_H
-#define HZ_ENCODING_H
+#ifndef QD_UNICODE_HZ_ENCODING_H
+#define QD_UNICODE_HZ_ENCODING_H
 
 #include "block_char_encoding.h"
 #include "block_converter.h"

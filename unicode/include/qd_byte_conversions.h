@@ -10,8 +10,8 @@
  * the all-ones value is returned when any character did not convert
  * faithfully (its substitute is in the output), when the encoding or the
  * text is null, or when the encoding cannot serve the direction. */
-#ifndef QD_BYTE_CONVERSIONS_H
-#define QD_BYTE_CONVERSIONS_H
+#ifndef QD_UNICODE_BYTE_CONVERSIONS_H
+#define QD_UNICODE_BYTE_CONVERSIONS_H
 
 #include "qd_unicode_export.h"
 

@@ -6,8 +6,8 @@
  * stream's address; qd_fclose removes a stream's record. -1 is the end of
  * file value. The formatted forms run the library's printf and scanf
  * engines over the stream, standard output or input, or a string. */
-#ifndef QD_WIDE_STDIO_H
-#define QD_WIDE_STDIO_H
+#ifndef QD_UNICODE_WIDE_STDIO_H
+#define QD_UNICODE_WIDE_STDIO_H
 
 #include <cstdarg>
 #include <cstdio>

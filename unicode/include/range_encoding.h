@@ -3,8 +3,8 @@
 // specification gives the bytes allowed at each position of a fixed-length
 // code and the runs. The mixed encoding tries a multi-byte table first and
 // the ranges for whatever the table does not define (GB18030).
-#ifndef RANGE_ENCODING_H
-#define RANGE_ENCODING_H
+#ifndef QD_UNICODE_RANGE_ENCODING_H
+#define QD_UNICODE_RANGE_ENCODING_H
 
 #include <memory>
 #include <mutex>

@@ -4,8 +4,8 @@
 //
 // gets(buffer, size) stores at most size - 1 units; a size of -1 means no
 // bound, and is for callers that know the line fits.
-#ifndef STDIO_SOURCES_H
-#define STDIO_SOURCES_H
+#ifndef QD_UNICODE_STDIO_SOURCES_H
+#define QD_UNICODE_STDIO_SOURCES_H
 
 #include "qd_unicode_export.h"
 

@@ -10,8 +10,8 @@
 // with them; it is read again as the start of what follows. Overlong forms,
 // surrogates and values above U+10FFFF thus never decode. The signature
 // U+FEFF is dropped wherever it stands.
-#ifndef UTF8_ENCODING_H
-#define UTF8_ENCODING_H
+#ifndef QD_UNICODE_UTF8_ENCODING_H
+#define QD_UNICODE_UTF8_ENCODING_H
 
 #include "block_converter.h"
 #include "char_encoding_detector.h"

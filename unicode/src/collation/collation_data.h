@@ -1,8 +1,8 @@
 // The layout of collation data and what the algorithm does with it: the
 // header words, the lookups of the mapping trie, the check of a whole file
 // and the collation elements of a text.
-#ifndef COLLATION_COLLATION_DATA_H
-#define COLLATION_COLLATION_DATA_H
+#ifndef QD_UNICODE_COLLATION_COLLATION_DATA_H
+#define QD_UNICODE_COLLATION_COLLATION_DATA_H
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
 // Texts of the errors of automatic detection that name an encoding.
-#ifndef DETECTION_DETECTION_MESSAGES_H
-#define DETECTION_DETECTION_MESSAGES_H
+#ifndef QD_UNICODE_DETECTION_DETECTION_MESSAGES_H
+#define QD_UNICODE_DETECTION_DETECTION_MESSAGES_H
 
 #include <string>
 

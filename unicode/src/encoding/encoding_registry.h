@@ -1,8 +1,8 @@
 // The process-wide lists of encodings, each built on first use. The lists are
 // filled while encodings are created (at start-up or by a first accessor
 // call) and read without locks afterwards.
-#ifndef ENCODING_REGISTRY_H
-#define ENCODING_REGISTRY_H
+#ifndef QD_UNICODE_ENCODING_ENCODING_REGISTRY_H
+#define QD_UNICODE_ENCODING_ENCODING_REGISTRY_H
 
 #include "qd_vector.h"
 

@@ -2,8 +2,8 @@
 // by definition (InternalNameEncoding), so these conversions do what the
 // ASCII encoding does for them without needing its conversion tables: name
 // lookups and names in UTF-16 work before any table library is loaded.
-#ifndef NAME_TEXT_H
-#define NAME_TEXT_H
+#ifndef QD_UNICODE_ENCODING_NAME_TEXT_H
+#define QD_UNICODE_ENCODING_NAME_TEXT_H
 
 #include <string>
 

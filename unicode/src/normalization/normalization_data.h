@@ -3,8 +3,8 @@
 // per code point, the pool of full decompositions and the primary
 // composites. Hangul syllables are in none of them; their decomposition and
 // composition are arithmetic (section 3.12 of the Unicode Standard).
-#ifndef NORMALIZATION_NORMALIZATION_DATA_H
-#define NORMALIZATION_NORMALIZATION_DATA_H
+#ifndef QD_UNICODE_NORMALIZATION_NORMALIZATION_DATA_H
+#define QD_UNICODE_NORMALIZATION_NORMALIZATION_DATA_H
 
 #include "normalization/lookup_tables.h"
 

@@ -6,8 +6,8 @@
 // problem carries the converter's shift mode, asked just before it is built,
 // so that the substitute suits the state of the output. Any other result is
 // not a problem.
-#ifndef QD_UNICODE_ENCODING_PROBLEMS_H
-#define QD_UNICODE_ENCODING_PROBLEMS_H
+#ifndef QD_UNICODE_PIPELINE_ENCODING_PROBLEMS_H
+#define QD_UNICODE_PIPELINE_ENCODING_PROBLEMS_H
 
 template <class Problem, class Behavior, class InEncoding, class OutEncoding, class Stage,
           class Converter, class In, class Out>

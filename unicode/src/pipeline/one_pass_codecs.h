@@ -1,7 +1,7 @@
 // What a clean sequence is for the one-pass readers between UTF-16 and
 // UTF-8 (see pipeline/one_pass_source.h).
-#ifndef PIPELINE_ONE_PASS_CODECS_H
-#define PIPELINE_ONE_PASS_CODECS_H
+#ifndef QD_UNICODE_PIPELINE_ONE_PASS_CODECS_H
+#define QD_UNICODE_PIPELINE_ONE_PASS_CODECS_H
 
 #include "char_source.h"
 #include "utf/utf16_to_utf8_run.h"

@@ -2,8 +2,8 @@
 // the width and kana mappings. Code points above U+FFFF have no table entry
 // and map to themselves. The text transforms and the wide runtime's mapping
 // functions use these.
-#ifndef PROPERTIES_CHARACTER_MAPPING_H
-#define PROPERTIES_CHARACTER_MAPPING_H
+#ifndef QD_UNICODE_PROPERTIES_CHARACTER_MAPPING_H
+#define QD_UNICODE_PROPERTIES_CHARACTER_MAPPING_H
 
 namespace character_mapping {
 

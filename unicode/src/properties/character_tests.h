@@ -1,7 +1,7 @@
 // The library's own access to its predefined character tests, safe from any
 // static initialiser.
-#ifndef PROPERTIES_CHARACTER_TESTS_H
-#define PROPERTIES_CHARACTER_TESTS_H
+#ifndef QD_UNICODE_PROPERTIES_CHARACTER_TESTS_H
+#define QD_UNICODE_PROPERTIES_CHARACTER_TESTS_H
 
 #include "character_test.h"
 

@@ -1,7 +1,7 @@
 // The converters of the multi-byte table encodings. Decoders keep the
 // state of a sequence begun between calls; encoders write whole characters.
-#ifndef MBCS_CONVERTERS_H
-#define MBCS_CONVERTERS_H
+#ifndef QD_UNICODE_TABLES_MBCS_CONVERTERS_H
+#define QD_UNICODE_TABLES_MBCS_CONVERTERS_H
 
 #include "mbcs_encoding.h"
 #include "tables/mbcs_compact_rows.h"

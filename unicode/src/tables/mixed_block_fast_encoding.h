@@ -5,8 +5,8 @@
 // of table part then range part, from the start of that code point. The
 // two answer alike; the tests turn the table off to compare them. Encoders
 // created afterwards follow the setting.
-#ifndef MIXED_BLOCK_FAST_ENCODING_H
-#define MIXED_BLOCK_FAST_ENCODING_H
+#ifndef QD_UNICODE_TABLES_MIXED_BLOCK_FAST_ENCODING_H
+#define QD_UNICODE_TABLES_MIXED_BLOCK_FAST_ENCODING_H
 
 #include <cstdint>
 #include <cstring>

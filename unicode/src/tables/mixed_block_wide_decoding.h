@@ -9,8 +9,8 @@
 // written past them. The first character a block cannot take (a four-byte
 // code outside a free block and a stripe, a code without a character, any
 // doubt) stops it there, for the one-character loop.
-#ifndef MIXED_BLOCK_WIDE_DECODING_H
-#define MIXED_BLOCK_WIDE_DECODING_H
+#ifndef QD_UNICODE_TABLES_MIXED_BLOCK_WIDE_DECODING_H
+#define QD_UNICODE_TABLES_MIXED_BLOCK_WIDE_DECODING_H
 
 #include <cstddef>
 

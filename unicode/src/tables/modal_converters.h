@@ -1,8 +1,8 @@
 // The converters of the shift encodings. Decoders carry the state of the
 // machine between calls; encoders carry the mode and write each character
 // with its escape whole, keeping room for the way back to mode 0.
-#ifndef MODAL_CONVERTERS_H
-#define MODAL_CONVERTERS_H
+#ifndef QD_UNICODE_TABLES_MODAL_CONVERTERS_H
+#define QD_UNICODE_TABLES_MODAL_CONVERTERS_H
 
 #include <cstring>
 

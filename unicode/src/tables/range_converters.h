@@ -1,6 +1,6 @@
 // The converters of the range encodings: one fixed-length code at a time.
-#ifndef RANGE_CONVERTERS_H
-#define RANGE_CONVERTERS_H
+#ifndef QD_UNICODE_TABLES_RANGE_CONVERTERS_H
+#define QD_UNICODE_TABLES_RANGE_CONVERTERS_H
 
 #include "block_converter.h"
 #include "range_encoding.h"

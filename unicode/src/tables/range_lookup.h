@@ -5,8 +5,8 @@
 // that a code finds its map in a step or two. It answers exactly as
 // RangeSpec::ToUnicode, which takes the first map holding the number: when
 // two maps overlap it goes through them in their order too.
-#ifndef RANGE_LOOKUP_H
-#define RANGE_LOOKUP_H
+#ifndef QD_UNICODE_TABLES_RANGE_LOOKUP_H
+#define QD_UNICODE_TABLES_RANGE_LOOKUP_H
 
 #include <algorithm>
 #include <cstddef>

@@ -7,8 +7,8 @@
 // once by word permutes. Elsewhere the scalar form reads eight bytes at once
 // and writes their units as 64-bit words, testing each word for 0xFFFD
 // lane-wise (big-endian builds take the plain loop).
-#ifndef SBCS_BLOCK_DECODE_H
-#define SBCS_BLOCK_DECODE_H
+#ifndef QD_UNICODE_TABLES_SBCS_BLOCK_DECODE_H
+#define QD_UNICODE_TABLES_SBCS_BLOCK_DECODE_H
 
 #include <cstddef>
 

@@ -2,8 +2,8 @@
 // calls. Decoders answer 4 for an undefined byte, encoders 5 for a character
 // without a byte (the input stands behind it in both cases); the table
 // encoders also honour the limit (7).
-#ifndef SBCS_CONVERTERS_H
-#define SBCS_CONVERTERS_H
+#ifndef QD_UNICODE_TABLES_SBCS_CONVERTERS_H
+#define QD_UNICODE_TABLES_SBCS_CONVERTERS_H
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 // The spacing diacritics and their combining marks, both ways.
-#ifndef TRANSFORMS_DIACRITIC_FORMS_H
-#define TRANSFORMS_DIACRITIC_FORMS_H
+#ifndef QD_UNICODE_TRANSFORMS_DIACRITIC_FORMS_H
+#define QD_UNICODE_TRANSFORMS_DIACRITIC_FORMS_H
 
 namespace diacritic_forms {
 

@@ -3,8 +3,8 @@
 // definition: the trailing-byte count each lead byte announces, the marker
 // bits that summing a sequence in base 64 adds, and each length's lead-byte
 // marker.
-#ifndef QD_UNICODE_UTF8_TABLES_H
-#define QD_UNICODE_UTF8_TABLES_H
+#ifndef QD_UNICODE_UTF_UTF8_TABLES_H
+#define QD_UNICODE_UTF_UTF8_TABLES_H
 
 namespace qd::unicode::internal {
 

@@ -2,8 +2,8 @@
 // characters (one element, or an expansion), two-character contractions,
 // the rearrangement list and the backwards levels, laid out as the reader
 // expects (header, tables, a three-level trie).
-#ifndef UNICODE_TESTS_COLLATION_FIXTURES_H
-#define UNICODE_TESTS_COLLATION_FIXTURES_H
+#ifndef QD_UNICODE_TESTS_COLLATION_COLLATION_FIXTURES_H
+#define QD_UNICODE_TESTS_COLLATION_COLLATION_FIXTURES_H
 
 #include <map>
 #include <set>

@@ -1,8 +1,8 @@
 // Shared by the tests of the Chinese, Japanese and Korean auto-detection:
 // the generated table libraries as the load directory, a plain allocator,
 // and one detection run of bytes through an auto-detecting encoding.
-#ifndef QD_UNICODE_TESTS_CJK_DETECTION_SUPPORT_H
-#define QD_UNICODE_TESTS_CJK_DETECTION_SUPPORT_H
+#ifndef QD_UNICODE_TESTS_DETECTION_CJK_DETECTION_SUPPORT_H
+#define QD_UNICODE_TESTS_DETECTION_CJK_DETECTION_SUPPORT_H
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // the tests' own over any candidates, a byte source cut into chosen windows
 // that counts what it hands out, and an allocator that records what is
 // placed in it and returned.
-#ifndef QD_UNICODE_TESTS_DETECTION_FIXTURES_H
-#define QD_UNICODE_TESTS_DETECTION_FIXTURES_H
+#ifndef QD_UNICODE_TESTS_DETECTION_DETECTION_FIXTURES_H
+#define QD_UNICODE_TESTS_DETECTION_DETECTION_FIXTURES_H
 
 #include <climits>
 #include <cstdlib>

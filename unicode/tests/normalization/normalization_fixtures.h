@@ -2,8 +2,8 @@
 // NormalizationTest.txt whose code points are all of Unicode 4.0, sources
 // that cut a text into windows, and readers that drain a transform with its
 // offset map.
-#ifndef UNICODE_TESTS_NORMALIZATION_FIXTURES_H
-#define UNICODE_TESTS_NORMALIZATION_FIXTURES_H
+#ifndef QD_UNICODE_TESTS_NORMALIZATION_NORMALIZATION_FIXTURES_H
+#define QD_UNICODE_TESTS_NORMALIZATION_NORMALIZATION_FIXTURES_H
 
 #include <sstream>
 #include <stdexcept>

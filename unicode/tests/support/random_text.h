@@ -1,8 +1,8 @@
 // Random UTF-16 and UTF-32 texts that mix valid text with the faults the
 // converters must survive: lone surrogates, reversed pairs and values above
 // U+10FFFF.
-#ifndef UNICODE_TESTS_RANDOM_TEXT_H
-#define UNICODE_TESTS_RANDOM_TEXT_H
+#ifndef QD_UNICODE_TESTS_SUPPORT_RANDOM_TEXT_H
+#define QD_UNICODE_TESTS_SUPPORT_RANDOM_TEXT_H
 
 #include <random>
 #include <vector>

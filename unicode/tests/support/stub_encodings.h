@@ -4,8 +4,8 @@
 // place among variants, or that override just the factories they use; a
 // byte encoding that really converts, for tests of what is built from
 // encodings; and the tables of a small single-byte encoding.
-#ifndef QD_UNICODE_TESTS_STUB_ENCODINGS_H
-#define QD_UNICODE_TESTS_STUB_ENCODINGS_H
+#ifndef QD_UNICODE_TESTS_SUPPORT_STUB_ENCODINGS_H
+#define QD_UNICODE_TESTS_SUPPORT_STUB_ENCODINGS_H
 
 #include "block_char_encoding.h"
 #include "converting_stage.h"

@@ -1,8 +1,8 @@
 // Shared by the unicode tests that read the generated table libraries: the
 // load directory pointed at them for a test's length, and a plain allocator
 // for the encoders and decoders made over them.
-#ifndef QD_UNICODE_TESTS_TABLE_LIBRARY_SUPPORT_H
-#define QD_UNICODE_TESTS_TABLE_LIBRARY_SUPPORT_H
+#ifndef QD_UNICODE_TESTS_SUPPORT_TABLE_LIBRARY_SUPPORT_H
+#define QD_UNICODE_TESTS_SUPPORT_TABLE_LIBRARY_SUPPORT_H
 
 #include <new>
 

@@ -2,8 +2,8 @@
 // a test of what happens when the libraries start (first loads, the order
 // encodings are registered in) sees a fresh process only when ctest runs
 // it alone.
-#ifndef QD_UNICODE_TESTS_TEST_RUN_ORDER_H
-#define QD_UNICODE_TESTS_TEST_RUN_ORDER_H
+#ifndef QD_UNICODE_TESTS_SUPPORT_TEST_RUN_ORDER_H
+#define QD_UNICODE_TESTS_SUPPORT_TEST_RUN_ORDER_H
 
 #include <gtest/gtest.h>
 

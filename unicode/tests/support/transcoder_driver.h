@@ -7,8 +7,8 @@
 // shows both what was written and where it stopped. A transcoder that stops
 // making progress ends the run with a test failure. Drain reads a source to
 // its end.
-#ifndef UNICODE_TESTS_TRANSCODER_DRIVER_H
-#define UNICODE_TESTS_TRANSCODER_DRIVER_H
+#ifndef QD_UNICODE_TESTS_SUPPORT_TRANSCODER_DRIVER_H
+#define QD_UNICODE_TESTS_SUPPORT_TRANSCODER_DRIVER_H
 
 #include <gtest/gtest.h>
 

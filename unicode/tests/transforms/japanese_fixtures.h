@@ -1,7 +1,7 @@
 // Helpers of the Japanese transform tests: UTF-8 in and out, and a run of a
 // transform over a text delivered whole or one code point per window.
-#ifndef UNICODE_TESTS_JAPANESE_FIXTURES_H
-#define UNICODE_TESTS_JAPANESE_FIXTURES_H
+#ifndef QD_UNICODE_TESTS_TRANSFORMS_JAPANESE_FIXTURES_H
+#define QD_UNICODE_TESTS_TRANSFORMS_JAPANESE_FIXTURES_H
 
 #include <string>
 #include <vector>
