@@ -38,6 +38,8 @@
 
 #include <atomic>
 
+#include "system/cpu_features.h"
+
 #if (defined(__SSE2__) || defined(_M_X64)) && (defined(__GNUC__) || defined(__clang__))
 #include <emmintrin.h>
 #define QD_UTF8_BLOCKS_SSE2 1
@@ -100,8 +102,7 @@ void SetAvx2BlocksAllowed(bool a) { avx2Allowed.store(a, std::memory_order_relax
 
 bool ThreeByteBlocksAvailable() {
 #ifdef QD_UTF8_BLOCKS_SSSE3
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has && ssse3Allowed.load(std::memory_order_relaxed);
+  return qd::utils::internal::CpuHasSsse3() && ssse3Allowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
@@ -109,8 +110,8 @@ bool ThreeByteBlocksAvailable() {
 
 bool Avx2BlocksAvailable() {
 #ifdef QD_UTF8_BLOCKS_SSSE3
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has && avx2Allowed.load(std::memory_order_relaxed) && ThreeByteBlocksAvailable();
+  return qd::utils::internal::CpuHasAvx2() && avx2Allowed.load(std::memory_order_relaxed) &&
+         ThreeByteBlocksAvailable();
 #else
   return false;
 #endif
