@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/unicode_cpu_features.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define QD_MIXED_WIDE_BLOCKS 1
@@ -179,11 +181,7 @@ void SetMixedBlockWideDecoding(bool allowed) { wideAllowed.store(allowed, std::m
 
 bool MixedBlockWideDecoding() {
 #if defined(QD_MIXED_WIDE_BLOCKS)
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vl") &&
-                          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
-                          __builtin_cpu_supports("popcnt");
-  return has && wideAllowed.load(std::memory_order_relaxed);
+  return CpuHasAvx512Vbmi2() && wideAllowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
