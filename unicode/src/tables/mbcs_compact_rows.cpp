@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace mbcs {
+namespace qd::unicode::internal::mbcs {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::unique_ptr<const CompactRows> BuildCompactRows(
   return rows;
 }
 
-} // namespace mbcs
+} // namespace qd::unicode::internal::mbcs

@@ -6,7 +6,7 @@
 #include "mbcs_encoding.h"
 #include "tables/mbcs_compact_rows.h"
 
-namespace mbcs {
+namespace qd::unicode::internal::mbcs {
 
 // One decoding step over a table with values V; the state is shared by the
 // 16-bit and 32-bit forms of the decoders.
@@ -300,15 +300,15 @@ class Encoder : public Base {
   const Table* table_;
 };
 
-} // namespace mbcs
+} // namespace qd::unicode::internal::mbcs
 
-class MBCStoUTF16 : public mbcs::Decoder<BlockConverter_8_to_16, unsigned short> {
+class MBCStoUTF16 : public qd::unicode::internal::mbcs::Decoder<BlockConverter_8_to_16, unsigned short> {
  public:
   MBCStoUTF16(const MBCStoUnicodeTable<unsigned short>* table, bool lookAhead = false,
               const mbcs::CompactRows* compact = nullptr)
       : Decoder(table, nullptr, lookAhead, compact) {}
 };
-class MBCStoUTF32 : public mbcs::Decoder<BlockConverter_8_to_32, unsigned int> {
+class MBCStoUTF32 : public qd::unicode::internal::mbcs::Decoder<BlockConverter_8_to_32, unsigned int> {
  public:
   MBCStoUTF32(const MBCStoUnicodeTable<unsigned short>* table16,
               const MBCStoUnicodeTable<unsigned int>* table32, bool lookAhead = false,
@@ -328,25 +328,25 @@ class MBCSLookAheadtoUTF32 : public MBCStoUTF32 {
 };
 
 class MBCSFromUTF16_16
-    : public mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
                            PlaneTable<unsigned short, unsigned short>> {
   using Encoder::Encoder;
 };
 class MBCSFromUTF16_32
-    : public mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
                            PlaneTable<unsigned short, unsigned int>> {
   using Encoder::Encoder;
 };
 template <class Index>
 class MBCSFromUTF32_16
-    : public mbcs::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned short>> {
-  using mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned short>> {
+  using qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
                       PlaneTable<Index, unsigned short>>::Encoder;
 };
 template <class Index>
 class MBCSFromUTF32_32
-    : public mbcs::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned int>> {
-  using mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned int>> {
+  using qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
                       PlaneTable<Index, unsigned int>>::Encoder;
 };
 

@@ -9,7 +9,7 @@
 #include "block_converter.h"
 #include "modal_encoding.h"
 
-namespace modal {
+namespace qd::unicode::internal::modal {
 
 // Over one of the two table forms (the other is null).
 template <class Base, class Out>
@@ -230,27 +230,27 @@ class Encoder : public Base {
   bool headerPending_ = true;
 };
 
-} // namespace modal
+} // namespace qd::unicode::internal::modal
 
-class ModalToUTF16 : public modal::Decoder<BlockConverter_8_to_16, unsigned short> {
+class ModalToUTF16 : public qd::unicode::internal::modal::Decoder<BlockConverter_8_to_16, unsigned short> {
  public:
   ModalToUTF16(const MBCStoUnicodeTable<unsigned short>* table, int modes)
       : Decoder(table, nullptr, modes) {}
 };
-class ModalToUTF32 : public modal::Decoder<BlockConverter_8_to_32, unsigned int> {
+class ModalToUTF32 : public qd::unicode::internal::modal::Decoder<BlockConverter_8_to_32, unsigned int> {
  public:
   using Decoder::Decoder;
 };
-class ModalFromUTF16 : public modal::Encoder<BlockConverter_16_to_8, unsigned short,
+class ModalFromUTF16 : public qd::unicode::internal::modal::Encoder<BlockConverter_16_to_8, unsigned short,
                                              PlaneTable<unsigned short, unsigned int>> {
  public:
   using Encoder::Encoder;
 };
 template <class Index>
 class ModalFromUTF32
-    : public modal::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned int>> {
+    : public qd::unicode::internal::modal::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned int>> {
  public:
-  using modal::Encoder<BlockConverter_32_to_8, unsigned int,
+  using qd::unicode::internal::modal::Encoder<BlockConverter_32_to_8, unsigned int,
                        PlaneTable<Index, unsigned int>>::Encoder;
 };
 

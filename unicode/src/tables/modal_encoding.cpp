@@ -98,7 +98,7 @@ Transcoder<char, unsigned short>* ModalEncoding::CreateConverterToUTF16(
 Transcoder<unsigned int, char>* ModalEncoding::CreateConverterFromUTF32(
     UnicodeLibAllocator& allocator) const {
   Load();
-  modal::ModeSwitches switches{modes_, transitions_, returnToInitialMode_,
+  qd::unicode::internal::modal::ModeSwitches switches{modes_, transitions_, returnToInitialMode_,
                                static_cast<unsigned long>(GetTextEncodingID()) == kISO2022KR};
   if (planeTables16_ != nullptr)
     return new (allocator) ModalFromUTF32<unsigned short>(planeTables16_, switches);
@@ -109,7 +109,7 @@ Transcoder<unsigned short, char>* ModalEncoding::CreateConverterFromUTF16(
     UnicodeLibAllocator& allocator) const {
   Load();
   if (planeTables16_ == nullptr) return nullptr;
-  modal::ModeSwitches switches{modes_, transitions_, returnToInitialMode_,
+  qd::unicode::internal::modal::ModeSwitches switches{modes_, transitions_, returnToInitialMode_,
                                static_cast<unsigned long>(GetTextEncodingID()) == kISO2022KR};
   return new (allocator) ModalFromUTF16(planeTables16_, switches);
 }

@@ -14,7 +14,7 @@
 
 #include "range_encoding.h"
 
-namespace range_lookup {
+namespace qd::unicode::internal::range_lookup {
 
 struct Span {
   unsigned int first;
@@ -190,6 +190,6 @@ class RangeLookup {
   std::vector<Block> blocks_;
 };
 
-} // namespace range_lookup
+} // namespace qd::unicode::internal::range_lookup
 
 #endif

@@ -10,7 +10,7 @@
 #define QD_SBCS_VECTOR_DECODE 1
 #endif
 
-namespace sbcs {
+namespace qd::unicode::internal::sbcs {
 namespace {
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -174,7 +174,7 @@ template <class Out>
 bool TryVector(const unsigned char* p, std::size_t n, const unsigned short* table, Out* o,
                std::size_t& undefinedAt) {
 #ifdef QD_SBCS_VECTOR_DECODE
-  if (!qd::unicode::internal::CpuHasAvx512Bw()) return false;
+  if (!CpuHasAvx512Bw()) return false;
   undefinedAt = Vector(p, n, table, o);
   return true;
 #else
@@ -218,4 +218,4 @@ bool DecodeBytesVector(const unsigned char* p, std::size_t n, const unsigned sho
   return TryVector(p, n, table, o, undefinedAt);
 }
 
-} // namespace sbcs
+} // namespace qd::unicode::internal::sbcs

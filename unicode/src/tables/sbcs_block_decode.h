@@ -12,7 +12,7 @@
 
 #include <cstddef>
 
-namespace sbcs {
+namespace qd::unicode::internal::sbcs {
 
 // Writes table[p[i]] to o[i] for i < n (all n of them) and answers the index
 // of the first 0xFFFD, or n. `check` false: the table has no 0xFFFD.
@@ -32,6 +32,6 @@ bool DecodeBytesVector(const unsigned char* p, std::size_t n, const unsigned sho
 bool DecodeBytesVector(const unsigned char* p, std::size_t n, const unsigned short* table,
                        unsigned int* o, std::size_t& undefinedAt);
 
-} // namespace sbcs
+} // namespace qd::unicode::internal::sbcs
 
 #endif

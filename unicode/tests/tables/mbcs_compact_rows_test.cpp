@@ -139,7 +139,7 @@ Call Finish(Transcoder<char, Out>& t, std::size_t room) {
 template <class Decoder>
 void CompareCallByCall(const MBCStoUnicodeTable<unsigned short>& table, unsigned seed,
                        int rounds) {
-  std::unique_ptr<const mbcs::CompactRows> compact = mbcs::BuildCompactRows(table);
+  std::unique_ptr<const mbcs::CompactRows> compact = qd::unicode::internal::mbcs::BuildCompactRows(table);
   ASSERT_NE(compact, nullptr);
   Decoder fast(&table, false, compact.get());
   Decoder plain(&table, false, nullptr);
@@ -187,7 +187,7 @@ class UTF32Decoder : public MBCStoUTF32 {
 TEST(MBCSCompactRows, HoldsOnlyPlainSteps) {
   Table t(7);
   FillHighLeads(t);
-  std::unique_ptr<const mbcs::CompactRows> c = mbcs::BuildCompactRows(t.table);
+  std::unique_ptr<const mbcs::CompactRows> c = qd::unicode::internal::mbcs::BuildCompactRows(t.table);
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->leadsAbove);
   EXPECT_EQ(c->leadBias, 256u - 0x81);
@@ -218,13 +218,13 @@ TEST(MBCSCompactRows, HoldsOnlyPlainSteps) {
 
   Table mixed(3);
   FillMixedSingles(mixed);
-  std::unique_ptr<const mbcs::CompactRows> m = mbcs::BuildCompactRows(mixed.table);
+  std::unique_ptr<const mbcs::CompactRows> m = qd::unicode::internal::mbcs::BuildCompactRows(mixed.table);
   ASSERT_NE(m, nullptr);
   EXPECT_FALSE(m->leadsAbove);
 
   Table wide(1);
   wide.table.rowWidth = 512;
-  EXPECT_EQ(mbcs::BuildCompactRows(wide.table), nullptr);
+  EXPECT_EQ(qd::unicode::internal::mbcs::BuildCompactRows(wide.table), nullptr);
 }
 
 TEST(MBCSCompactRows, CallsAnswerAsTheStateMachine) {

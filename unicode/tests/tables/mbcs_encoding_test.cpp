@@ -558,7 +558,7 @@ TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
       c32.cells[i].value = c16.cells[i].value;
       c32.cells[i].next = c16.cells[i].next;
     }
-    const std::unique_ptr<const mbcs::CompactRows> rows = mbcs::BuildCompactRows(c16.table);
+    const std::unique_ptr<const mbcs::CompactRows> rows = qd::unicode::internal::mbcs::BuildCompactRows(c16.table);
     ASSERT_NE(rows, nullptr);
 
     // The compact copy's leads, for texts 8 to 15: runs of its pairs, which

@@ -13,6 +13,8 @@
 
 namespace {
 
+namespace sbcs = qd::unicode::internal::sbcs;
+
 template <class Out>
 void CheckForms(const std::vector<unsigned short>& table, bool hasUndefined, std::mt19937& rng,
                 bool& vectorRan) {
