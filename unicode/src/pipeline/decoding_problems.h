@@ -5,6 +5,8 @@
 #ifndef QD_UNICODE_PIPELINE_DECODING_PROBLEMS_H
 #define QD_UNICODE_PIPELINE_DECODING_PROBLEMS_H
 
+namespace qd::unicode::internal {
+
 template <class IllegalProblem, class UndefinedProblem, class Behavior, class InEncoding,
           class OutEncoding, class Stage, class In, class Out>
 bool RaiseDecodingProblem(Behavior& behavior, const InEncoding& input, const OutEncoding& output,
@@ -22,5 +24,7 @@ bool RaiseDecodingProblem(Behavior& behavior, const InEncoding& input, const Out
   }
   return false;
 }
+
+} // namespace qd::unicode::internal
 
 #endif

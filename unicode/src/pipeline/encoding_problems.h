@@ -9,6 +9,8 @@
 #ifndef QD_UNICODE_PIPELINE_ENCODING_PROBLEMS_H
 #define QD_UNICODE_PIPELINE_ENCODING_PROBLEMS_H
 
+namespace qd::unicode::internal {
+
 template <class Problem, class Behavior, class InEncoding, class OutEncoding, class Stage,
           class Converter, class In, class Out>
 bool RaiseEncodingProblem(Behavior& behavior, const InEncoding& input, const OutEncoding& output,
@@ -21,5 +23,7 @@ bool RaiseEncodingProblem(Behavior& behavior, const InEncoding& input, const Out
   behavior.HandleCharacterNotInRepertoire(problem);
   return true;
 }
+
+} // namespace qd::unicode::internal
 
 #endif

@@ -27,7 +27,7 @@
 
 #include "char_source.h"
 
-namespace pipeline {
+namespace qd::unicode::internal {
 
 template <class Codec>
 class OnePassSource : public Codec::OutSource {
@@ -181,6 +181,6 @@ class OnePassSource : public Codec::OutSource {
   Out buffer_[kBufferUnits];
 };
 
-} // namespace pipeline
+} // namespace qd::unicode::internal
 
 #endif
