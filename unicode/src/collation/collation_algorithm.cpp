@@ -5,7 +5,7 @@
 #include "collation.h"
 #include "collation/collation_data.h"
 
-namespace cd = collation_data;
+namespace cd = qd::unicode::internal::collation_data;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace collation_data {
+namespace qd::unicode::internal::collation_data {
 
 enum Header : unsigned int {
   kByteOrderMark = 0,
@@ -42,6 +42,6 @@ unsigned int WeightOf(unsigned int element, int level, unsigned int alternate,
 // Whether the level (1 to 4) is compared backwards.
 bool IsBackwards(const unsigned int* data, int level);
 
-} // namespace collation_data
+} // namespace qd::unicode::internal::collation_data
 
 #endif

@@ -8,7 +8,7 @@
 #include "normalization/normalize.h"
 #include "unicode_character.h"
 
-namespace collation_data {
+namespace qd::unicode::internal::collation_data {
 
 namespace {
 
@@ -171,4 +171,4 @@ bool IsBackwards(const unsigned int* data, int level) {
   return static_cast<unsigned int>(level) < b[0] && b[level] != 0;
 }
 
-} // namespace collation_data
+} // namespace qd::unicode::internal::collation_data

@@ -7,7 +7,7 @@
 #include "qd_strings.h"
 #include "text_encoding.h"
 
-namespace detection {
+namespace qd::unicode::internal::detection {
 
 inline qd_string NoDecoderMessage(const CharEncoding& encoding) {
   const char* name = encoding.Name();
@@ -19,6 +19,6 @@ inline qd_string NoDecoderMessage(const CharEncoding& encoding) {
   return message;
 }
 
-} // namespace detection
+} // namespace qd::unicode::internal::detection
 
 #endif

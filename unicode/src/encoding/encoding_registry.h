@@ -11,7 +11,7 @@ class CharEncoding;
 class Char16Encoding;
 class Char32Encoding;
 
-namespace encoding_registry {
+namespace qd::unicode::internal::encoding_registry {
 
 const unsigned long kBaseEncodingSlots = 191;
 
@@ -22,6 +22,6 @@ qd_vector<Char32Encoding*>& AllChar32Encodings();
 // One slot per base number 0 to 190.
 TextEncoding** BaseEncodings();
 
-} // namespace encoding_registry
+} // namespace qd::unicode::internal::encoding_registry
 
 #endif

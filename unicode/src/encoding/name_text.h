@@ -9,7 +9,7 @@
 
 #include "qd_strings.h"
 
-namespace name_text {
+namespace qd::unicode::internal::name_text {
 
 // A byte outside ASCII has no character in ASCII: it becomes U+FFFD, as the
 // default behaviour would make it.
@@ -36,6 +36,6 @@ bool Narrow(const Unit* name, std::string& bytes) {
   return true;
 }
 
-} // namespace name_text
+} // namespace qd::unicode::internal::name_text
 
 #endif

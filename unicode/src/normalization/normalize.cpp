@@ -29,7 +29,7 @@
 #include "character_test.h"
 #include "normalization/normalization_data.h"
 
-using namespace normalization_data;
+using namespace qd::unicode::internal::normalization_data;
 
 namespace {
 

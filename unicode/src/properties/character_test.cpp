@@ -274,7 +274,7 @@ const OrCharacterTest& DerivedCore_Uppercase = predefined().uppercase;
 const OrCharacterTest& DerivedCore_IDStart = predefined().idStart;
 const OrCharacterTest& DerivedCore_IDContinue = predefined().idContinue;
 
-namespace character_tests {
+namespace qd::unicode::internal::character_tests {
 
 const CharacterTest& CtypeTest(int number) {
   const Predefined& p = predefined();
@@ -284,4 +284,4 @@ const CharacterTest& CtypeTest(int number) {
   return *tests[number - 1];
 }
 
-} // namespace character_tests
+} // namespace qd::unicode::internal::character_tests

@@ -5,12 +5,12 @@
 
 #include "character_test.h"
 
-namespace character_tests {
+namespace qd::unicode::internal::character_tests {
 
 // The C class numbered 1 to 11 in the order alnum, alpha, cntrl, digit,
 // graph, lower, print, punct, space, upper, xdigit.
 const CharacterTest& CtypeTest(int number);
 
-} // namespace character_tests
+} // namespace qd::unicode::internal::character_tests
 
 #endif

@@ -3,6 +3,8 @@
 
 #include "transforms/diacritic_forms.h"
 
+namespace diacritic_forms = qd::unicode::internal::diacritic_forms;
+
 namespace {
 const unsigned int kSpace = 0x20;
 }

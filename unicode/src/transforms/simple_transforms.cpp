@@ -3,6 +3,8 @@
 
 #include "properties/character_mapping.h"
 
+namespace character_mapping = qd::unicode::internal::character_mapping;
+
 #define QD_SIMPLE_TRANSFORM(Class, mapping)                                                  \
   Class::Class(Char16Source& source, const CharacterTest* test)                              \
       : SimpleTransform(source, test) {}                                                     \

@@ -19,6 +19,7 @@
 using normalization_fixtures::NormalizationTestLines;
 using normalization_fixtures::Text;
 using normalization_fixtures::TestLine;
+namespace normalization_data = qd::unicode::internal::normalization_data;
 
 namespace {
 

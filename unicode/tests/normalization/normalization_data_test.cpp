@@ -13,7 +13,7 @@
 #include "normalization/normalization_fixtures.h"
 #include "unicode_character.h"
 
-using namespace normalization_data;
+using namespace qd::unicode::internal::normalization_data;
 using normalization_fixtures::AssignedIn40;
 using normalization_fixtures::ParseCodePoints;
 using normalization_fixtures::Text;
