@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 
 const int kSyntaxes[] = {0, REG_EXTENDED, REG_ARE, REG_LITERAL};
 

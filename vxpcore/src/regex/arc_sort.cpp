@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -74,4 +74,4 @@ void ArcSorter::sort(RegCompactArc* first, RegCompactArc* last) {
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

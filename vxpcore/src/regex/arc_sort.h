@@ -7,7 +7,7 @@
 
 #include "qd_regex_program.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Sorts each state's arcs. Most states have one or two; a few, such as the
 // first state of a long alternation, have hundreds over a few dozen
@@ -24,6 +24,6 @@ private:
   std::vector<RegCompactArc> spread_;
 };
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

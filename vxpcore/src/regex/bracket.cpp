@@ -18,7 +18,7 @@
 #include "regex/nfa.h"
 #include "regex/parser.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -204,4 +204,4 @@ void cbracket(RegCompiler* v, RegState* lp, RegState* rp) {
   dropstate(v->nfa, right);
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

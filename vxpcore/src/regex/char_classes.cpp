@@ -9,7 +9,7 @@
 #include "regex/char_names.h"
 #include "regex/unicode_tables.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 const char* const classNames[] = {
     "alnum", "alpha", "ascii", "blank", "cntrl", "digit", "graph",
@@ -103,4 +103,4 @@ RegCharVec* cclass(RegCompiler* v, const unsigned short* start, const unsigned s
   return nullptr;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 const RegCharName cnames[] = {
     {"NUL", 0x00}, {"SOH", 0x01}, {"STX", 0x02}, {"ETX", 0x03}, {"EOT", 0x04},
@@ -65,4 +65,4 @@ unsigned short element(RegCompiler* v, const unsigned short* start, const unsign
   return static_cast<unsigned short>(code);
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

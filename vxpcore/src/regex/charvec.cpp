@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 RegCharVec* newcvec(int nchrs, int nranges) {
   if (nchrs < 0 || nranges < 0) return nullptr;
@@ -59,4 +59,4 @@ void addrange(RegCompiler* v, RegCharVec* cv, unsigned short first, unsigned sho
   cv->nranges++;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -30,7 +30,7 @@
 #include <cstring>
 #include <vector>
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -330,4 +330,4 @@ void colorcomplement(RegNfa* nfa, RegColorMap* cm, int kind, RegState* of, RegSt
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -4,7 +4,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 constexpr RegColor COLORLESS = -1;
 // Highest colour number: colours are 16-bit signed.
@@ -73,6 +73,6 @@ void rainbow(RegNfa* nfa, RegColorMap* cm, int kind, RegColor but, RegState* fro
 void colorcomplement(RegNfa* nfa, RegColorMap* cm, int kind, RegState* of, RegState* from,
                      RegState* to);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

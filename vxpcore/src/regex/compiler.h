@@ -63,7 +63,7 @@ struct RegCompiler {
   int nlacons = 0;
 };
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Records `code` unless an error is already recorded.
 inline void seterr(RegCompiler* v, int code) {
@@ -73,6 +73,6 @@ inline void seterr(RegCompiler* v, int code) {
 // Notes a property of the pattern in re_props.
 inline void note(RegCompiler* v, long bits) { v->re->re_props |= bits; }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

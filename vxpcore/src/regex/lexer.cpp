@@ -27,7 +27,7 @@
 
 #include "regex/char_names.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -590,4 +590,4 @@ int next(RegCompiler* v) {
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

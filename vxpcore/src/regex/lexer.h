@@ -5,7 +5,7 @@
 
 #include "regex/compiler.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Token kinds. An operator is its own character ('|', '*', '+', '?', '{',
 // '}', '(', ')', '[', ']', '.', '^', '$', '<', '>', ','); the others lie
@@ -98,6 +98,6 @@ unsigned short chrnamed(RegCompiler* v, const char* name, unsigned short fallbac
 // resuming at the current position when that text is exhausted.
 void substitute(RegCompiler* v, unsigned short letter, bool in_bracket);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -95,7 +95,7 @@ inline long arcs_in(const RegNfa* nfa) {
   return n;
 }
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // A new automaton with pre, init, final and post, every colour leading from
 // pre to init and from final to post, and the anchors beside them. Null (with
@@ -178,6 +178,6 @@ bool makesearch(RegNfa* nfa);
 void compact(RegNfa* nfa, RegCompactNfa* cnfa);
 void freecnfa(RegCompactNfa* cnfa);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

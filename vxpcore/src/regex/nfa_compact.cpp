@@ -23,7 +23,7 @@
 #include "regex/nfa.h"
 #include "regex/subre_tree.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -247,4 +247,4 @@ long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>
   return bits; // the root's, which comes last
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

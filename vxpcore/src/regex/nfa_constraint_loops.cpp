@@ -28,7 +28,7 @@
 #include "regex/nfa.h"
 #include "regex/nfa_constraint_loops.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -304,4 +304,4 @@ void breakconstraintloops_unhurried(RegNfa* nfa) {
   if (breaker.needed()) breaker.run();
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -7,7 +7,7 @@
 #include "regex/colormap.h"
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Takes a state without arcs off the live chain onto the recycled list.
 inline void unlist_state(RegNfa* nfa, RegState* s) {
@@ -151,6 +151,6 @@ inline void fold_into_source(RegNfa* nfa, RegArc* empty) {
   unlist_state(nfa, old);
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -14,7 +14,7 @@
 #include "regex/nfa_graph_inline.h"
 #include "regex/nfa_memory.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -208,4 +208,4 @@ void freearc(RegNfa* nfa, RegArc* victim) {
   nfa->freearcs = victim;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -9,7 +9,7 @@
 #include "regex/nfa.h"
 #include "regex/nfa_memory.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // A new state at the end of the live chain (newstate's work; pre and post
 // carry their flag), when the caller knows that no error is recorded.
@@ -221,6 +221,6 @@ private:
   int plain_;
 };
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -35,7 +35,7 @@
 #include "regex/nfa_cleanup.h"
 #include "regex/nfa_constraint_passes.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -727,4 +727,4 @@ bool makesearch(RegNfa* nfa) {
   return !anchored || !shared.empty();
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -14,7 +14,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 void cparc(RegNfa* nfa, const RegArc* a, RegState* from, RegState* to) {
   newarc(nfa, a->type, static_cast<RegColor>(a->co), from, to);
@@ -129,4 +129,4 @@ void delsub(RegNfa* nfa, RegState* lp, RegState* rp) {
   rp->tmp = nullptr;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

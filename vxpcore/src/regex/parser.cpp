@@ -34,7 +34,7 @@
 #include "regex/nfa_graph_inline.h"
 #include "regex/subre_tree.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -826,4 +826,4 @@ void repeat(RegCompiler* v, RegState* lp, RegState* rp, int m, int n) {
   for (auto it = after.rbegin(); it != after.rend(); ++it) emptyarc(v, it->first, it->second);
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -25,7 +25,7 @@
 #include "regex/segment_keys.h"
 #include "regex/subre_tree.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 
 namespace {
 

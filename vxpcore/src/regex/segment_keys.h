@@ -10,7 +10,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // A segment's key: the states its ends reach through chains of empty arcs
 // (first, second), {post, post} for every segment that comes down to the
@@ -53,6 +53,6 @@ private:
   int chains_ = 1;
 };
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

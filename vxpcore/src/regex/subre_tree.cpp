@@ -19,7 +19,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -186,4 +186,4 @@ void dumptree(const subre* root, FILE* f) {
   });
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -18,7 +18,7 @@ struct RegTreeBlock {
   subre nodes[kNodes];
 };
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Flag bits of subre::flags.
 constexpr int SR_LONGER = 0x01;  // prefers the longest match
@@ -95,6 +95,6 @@ long nfanode(RegCompiler* v, subre* t, FILE* trace);
 // automaton); freecnfa releases each holder, and the last one the arrays.
 void sharecnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

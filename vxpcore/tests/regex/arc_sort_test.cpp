@@ -14,7 +14,7 @@
 
 namespace {
 
-using qd_regex::ArcSorter;
+using qd::vxpcore::internal::ArcSorter;
 
 bool before(const RegCompactArc& x, const RegCompactArc& y) {
   return x.co != y.co ? x.co < y.co : x.to < y.to;

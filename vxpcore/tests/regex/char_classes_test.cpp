@@ -19,7 +19,7 @@
 #include "regex/test_compiler.h"
 #include "regex/ucd_data.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 using regex_test::ucd;
 using regex_test::units;

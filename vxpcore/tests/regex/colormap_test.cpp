@@ -14,7 +14,7 @@
 #include "regex/colormap.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {

@@ -19,9 +19,9 @@ namespace {
 // The compile's result and, when it succeeded, the whole program (the
 // passes never touch colours, so the map's table is not hashed).
 std::string compiled(const std::u16string& pattern, int flags, bool listed) {
-  qd_regex::constraint_passes_listed() = listed;
+  qd::vxpcore::internal::constraint_passes_listed() = listed;
   std::string out = regex_test::compiled_text(pattern, flags, false);
-  qd_regex::constraint_passes_listed() = false;
+  qd::vxpcore::internal::constraint_passes_listed() = false;
   return out;
 }
 

@@ -20,7 +20,7 @@
 #include "regex/program_text.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {

@@ -17,7 +17,7 @@
 #include "regex/test_compiler.h"
 #include "tcl_shell.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 using regex_test::Units;
 using regex_test::units;

@@ -17,7 +17,7 @@
 #include "regex/nfa_cleanup.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {

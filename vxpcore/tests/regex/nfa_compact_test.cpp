@@ -13,7 +13,7 @@
 #include "regex/nfa.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {

@@ -18,7 +18,7 @@
 #include "regex/nfa_graph_inline.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {

@@ -19,9 +19,9 @@ namespace {
 
 // The compile's result code and, when it succeeded, the whole program.
 std::string compiled(const std::u16string& pattern, int flags, bool runs) {
-  qd_regex::parser_literal_runs() = runs;
+  qd::vxpcore::internal::parser_literal_runs() = runs;
   std::string out = regex_test::compiled_text(pattern, flags);
-  qd_regex::parser_literal_runs() = true;
+  qd::vxpcore::internal::parser_literal_runs() = true;
   return out;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 // The nodes of a subtree in the order the old release freed them: a
