@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -92,4 +92,4 @@ void EnvironmentParser::ClearProcessor() {
   platform_.clear();
 }
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal

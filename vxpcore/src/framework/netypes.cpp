@@ -226,7 +226,7 @@ void QD_CNET::dump() const {
 }
 
 int QD_CNET::Parse(const char* data, unsigned length, bool& element_error) {
-  qd::vxp::NETypesParser parser(*this);
+  qd::vxpcore::internal::NETypesParser parser(*this);
   const int result = parser.ParseBuffer(data, length, 1);
   element_error = parser.Failed();
   return result;
