@@ -8,9 +8,7 @@
 
 QD_VXP_ResultIterator::~QD_VXP_ResultIterator() {}
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 namespace {
 
 class QD_VXP_NoDataResultIteratorImp : public QD_VXP_ResultIterator {
@@ -125,9 +123,7 @@ using QD_VXP_Char16SparseVectorResultIteratorImp =
     SparseIterator<QD_VXP_ResultChar16SparseVectorResultImp>;
 
 } // namespace
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 QD_VXP_ResultIterator* QD_VXP_CreateResultIterator(const QD_Blackboard* blackboard, unsigned type) {
   using namespace qd::vxpcore::internal;
