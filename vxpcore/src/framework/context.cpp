@@ -1,6 +1,6 @@
 // Contexts: reading a definition, posting a document and reading results.
-#include "context_imp.h"
-#include "environment_imp.h"
+#include "framework/context_imp.h"
+#include "framework/environment_imp.h"
 #include "qd_log.h"
 #include "qd_vxp_config_xml.h"
 #include "qd_vxp_language_processor.h"

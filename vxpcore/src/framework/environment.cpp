@@ -1,8 +1,8 @@
 // The environment handle and its shared, reference-counted implementation.
-#include "context_imp.h"
-#include "environment_imp.h"
-#include "environment_parser.h"
-#include "log_level.h"
+#include "framework/context_imp.h"
+#include "framework/environment_imp.h"
+#include "framework/environment_parser.h"
+#include "framework/log_level.h"
 #include "qd_log.h"
 #include "qd_utils_exception.h"
 #include "qd_vxp_language_processor.h"

@@ -1,6 +1,6 @@
-#include "environment_parser.h"
+#include "framework/environment_parser.h"
 
-#include "environment_imp.h"
+#include "framework/environment_imp.h"
 #include "qd_log.h"
 #include "qd_vxp_netypes.h"
 

@@ -1,5 +1,5 @@
 // Which log channels are heard, and the library's version.
-#include "log_level.h"
+#include "framework/log_level.h"
 
 #include "qd_log.h"
 #include "qd_vxp_environment.h"

@@ -1,5 +1,5 @@
 // The named-entity type network and its plain lookup functions.
-#include "netypes_parser.h"
+#include "framework/netypes_parser.h"
 #include "qd_log.h"
 #include "qd_ne_types.h"
 #include "qd_vxp_netypes.h"

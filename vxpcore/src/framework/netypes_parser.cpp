@@ -1,4 +1,4 @@
-#include "netypes_parser.h"
+#include "framework/netypes_parser.h"
 
 #include "qd_log.h"
 #include "qd_vxp_netypes.h"
