@@ -78,7 +78,7 @@ class QD_UNICODE_EXPORT EncodingVariation {
   const char** names_;
   const char* mimeName_;
   mutable qd_wstring unicodeNameCache_;
-  mutable std::once_flag unicodeNameOnce_;  // filled once, by the first caller
+  mutable std::once_flag unicodeNameOnce_; // filled once, by the first caller
 };
 
 // The base of the library's variations: it keeps the variants that the

@@ -48,7 +48,7 @@ class QD_UNICODE_EXPORT HZEncoding : public BlockCharEncoding {
     void Reset() override;
 
    private:
-    int mode_;       // HZ_LeaveGB (ASCII) or HZ_EnterGB (GB)
+    int mode_; // HZ_LeaveGB (ASCII) or HZ_EnterGB (GB)
     int lastAction_;
     unsigned short state_;
     Transcoder<char, unsigned int>* gb2312_;
@@ -58,8 +58,8 @@ class QD_UNICODE_EXPORT HZEncoding : public BlockCharEncoding {
    public:
     explicit FromUTF32(Transcoder<unsigned int, char>* gb2312); // owns it
     ~FromUTF32() override;
-    int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out,
-                const char* outEnd, long limit) override;
+    int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
+                long limit) override;
     int Finish(char*& out, const char* outEnd, long limit) override;
     void Reset() override;
 

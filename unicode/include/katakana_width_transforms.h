@@ -21,7 +21,7 @@ class QD_UNICODE_EXPORT HankakuKatakanaToZenkakuTransform : public UnicodeTransf
                               unsigned int*& out, const unsigned int* stop) override;
   void AtEnd(unsigned int*& out) override;
 
-  bool pending_ = false;      // a halfwidth kana waits for its mark
+  bool pending_ = false; // a halfwidth kana waits for its mark
   unsigned int pendingChar_ = 0;
 };
 

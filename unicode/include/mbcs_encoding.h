@@ -153,9 +153,8 @@ class QD_UNICODE_EXPORT MBCSDetector : public CharEncodingDetector {
   const char* ScanNew(const char* begin, const char* newData, const char* end) override;
   void TieBreak(const char* begin, const char* from, const char* end, unsigned char level,
                 LanguageDetector* languageDetector) override;
-  const char* TieBreakNew(const char* begin, const char* from, const char* end,
-                          unsigned char level, LanguageDetector* languageDetector,
-                          bool& success) override;
+  const char* TieBreakNew(const char* begin, const char* from, const char* end, unsigned char level,
+                          LanguageDetector* languageDetector, bool& success) override;
   void Finish(const char* begin, const char* end) override;
 
  private:

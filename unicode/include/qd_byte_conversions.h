@@ -20,15 +20,13 @@ class CharEncoding;
 extern "C" {
 
 QD_UNICODE_EXPORT unsigned long qd_wcstombs_s_16(char* destination, unsigned long* count,
-                                                 const unsigned short* text,
-                                                 unsigned long capacity,
+                                                 const unsigned short* text, unsigned long capacity,
                                                  const CharEncoding* encoding);
 QD_UNICODE_EXPORT unsigned long qd_wcstombs_16(char* destination, const unsigned short* text,
                                                unsigned long capacity,
                                                const CharEncoding* encoding);
-QD_UNICODE_EXPORT unsigned long qd_mbstowcs_s_16(unsigned short* destination,
-                                                 unsigned long* count, const char* text,
-                                                 unsigned long capacity,
+QD_UNICODE_EXPORT unsigned long qd_mbstowcs_s_16(unsigned short* destination, unsigned long* count,
+                                                 const char* text, unsigned long capacity,
                                                  const CharEncoding* encoding);
 QD_UNICODE_EXPORT unsigned long qd_mbstowcs_16(unsigned short* destination, const char* text,
                                                unsigned long capacity,

@@ -108,8 +108,7 @@ class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public BlockCharEncoding {
  public:
   MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
                           const char* mimeName, unsigned int codePage, bool basedOnASCII,
-                          void (*installHook)(), const char* tableLibrary,
-                          const RangeSpec& spec);
+                          void (*installHook)(), const char* tableLibrary, const RangeSpec& spec);
   ~MixedBlockRangeEncoding() override;
 
   // Called by the table library: the table part's tables.
@@ -161,9 +160,8 @@ class QD_UNICODE_EXPORT RangeDetector : public CharEncodingDetector {
   const char* ScanNew(const char* begin, const char* newData, const char* end) override;
   void TieBreak(const char* begin, const char* from, const char* end, unsigned char level,
                 LanguageDetector* languageDetector) override;
-  const char* TieBreakNew(const char* begin, const char* from, const char* end,
-                          unsigned char level, LanguageDetector* languageDetector,
-                          bool& success) override;
+  const char* TieBreakNew(const char* begin, const char* from, const char* end, unsigned char level,
+                          LanguageDetector* languageDetector, bool& success) override;
 
  private:
   const RangeSpec& spec_;

@@ -157,12 +157,12 @@ unsigned int WeightOf(unsigned int e, int level, unsigned int alternate, unsigne
   bool variable = p != 0 && p <= top;
   bool plain = !variable || alternate == 1;
   switch (level) {
-    case 1: return alternate == 1 || p > top ? p : 0;
-    case 2: return plain ? (e >> 8) & 0xFF : 0;
-    case 3: return plain ? e & 0xFF : 0;
-    default:
-      if (plain) return alternate == 2 || alternate == 3 ? 0xFFFF : 0;
-      return alternate != 0 ? p : 0;
+  case 1: return alternate == 1 || p > top ? p : 0;
+  case 2: return plain ? (e >> 8) & 0xFF : 0;
+  case 3: return plain ? e & 0xFF : 0;
+  default:
+    if (plain) return alternate == 2 || alternate == 3 ? 0xFFFF : 0;
+    return alternate != 0 ? p : 0;
   }
 }
 

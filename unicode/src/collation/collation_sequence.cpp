@@ -25,8 +25,8 @@ class Checker {
 
   bool Header() const {
     if (n_ < kHeaderWords) return false;
-    for (unsigned int h : {kRearrangement, kBackwards, kTrie, kExpansions, kContractions,
-                           kContractionValues})
+    for (unsigned int h :
+         {kRearrangement, kBackwards, kTrie, kExpansions, kContractions, kContractionValues})
       if (!Inside(w_[h])) return false;
     std::size_t r = w_[kRearrangement];
     if (!Range(r + 1, w_[r])) return false;

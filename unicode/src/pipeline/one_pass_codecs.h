@@ -46,12 +46,10 @@ struct Utf8ToUtf16Codec {
     return IsLeadByte(b) ? kBytesFromUTF8[b] + 1 : 0;
   }
   static bool Fits(In first, int k, In unit) {
-    return FitsAt(static_cast<unsigned char>(first), k,
-                                         static_cast<unsigned char>(unit));
+    return FitsAt(static_cast<unsigned char>(first), k, static_cast<unsigned char>(unit));
   }
   static void Put(const In* sequence, int length, Out*& out) {
-    PutUTF8Sequence(reinterpret_cast<const unsigned char*>(sequence), length,
-                                           out);
+    PutUTF8Sequence(reinterpret_cast<const unsigned char*>(sequence), length, out);
   }
 };
 

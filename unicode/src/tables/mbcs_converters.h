@@ -199,8 +199,7 @@ class Decoder : public Base {
   int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
     return Run(in, inEnd, out, outEnd, false);
   }
-  int ConvertNew(const char*& in, const char* inEnd, Out*& out, const Out* outEnd,
-                 long) override {
+  int ConvertNew(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
     return Run(in, inEnd, out, outEnd, true);
   }
   int Finish(Out*& out, const Out* outEnd, long) override {
@@ -286,8 +285,7 @@ template <class Base, class In, class Table>
 class Encoder : public Base {
  public:
   explicit Encoder(const Table* table) : table_(table) {}
-  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd,
-              long limit) override {
+  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
     return Encode(*table_, false, in, inEnd, out, outEnd, limit);
   }
   int ConvertNew(const In*& in, const In* inEnd, char*& out, const char* outEnd,
@@ -302,13 +300,15 @@ class Encoder : public Base {
 
 } // namespace qd::unicode::internal::mbcs
 
-class MBCStoUTF16 : public qd::unicode::internal::mbcs::Decoder<BlockConverter_8_to_16, unsigned short> {
+class MBCStoUTF16
+    : public qd::unicode::internal::mbcs::Decoder<BlockConverter_8_to_16, unsigned short> {
  public:
   MBCStoUTF16(const MBCStoUnicodeTable<unsigned short>* table, bool lookAhead = false,
               const mbcs::CompactRows* compact = nullptr)
       : Decoder(table, nullptr, lookAhead, compact) {}
 };
-class MBCStoUTF32 : public qd::unicode::internal::mbcs::Decoder<BlockConverter_8_to_32, unsigned int> {
+class MBCStoUTF32
+    : public qd::unicode::internal::mbcs::Decoder<BlockConverter_8_to_32, unsigned int> {
  public:
   MBCStoUTF32(const MBCStoUnicodeTable<unsigned short>* table16,
               const MBCStoUnicodeTable<unsigned int>* table32, bool lookAhead = false,
@@ -329,25 +329,27 @@ class MBCSLookAheadtoUTF32 : public MBCStoUTF32 {
 
 class MBCSFromUTF16_16
     : public qd::unicode::internal::mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
-                           PlaneTable<unsigned short, unsigned short>> {
+                                                  PlaneTable<unsigned short, unsigned short>> {
   using Encoder::Encoder;
 };
 class MBCSFromUTF16_32
     : public qd::unicode::internal::mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
-                           PlaneTable<unsigned short, unsigned int>> {
+                                                  PlaneTable<unsigned short, unsigned int>> {
   using Encoder::Encoder;
 };
 template <class Index>
 class MBCSFromUTF32_16
-    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned short>> {
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
+                                                  PlaneTable<Index, unsigned short>> {
   using qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
-                      PlaneTable<Index, unsigned short>>::Encoder;
+                                             PlaneTable<Index, unsigned short>>::Encoder;
 };
 template <class Index>
 class MBCSFromUTF32_32
-    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned int>> {
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
+                                                  PlaneTable<Index, unsigned int>> {
   using qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
-                      PlaneTable<Index, unsigned int>>::Encoder;
+                                             PlaneTable<Index, unsigned int>>::Encoder;
 };
 
 #endif

@@ -91,13 +91,13 @@ const mbcs::CompactRows* MBCSEncoding::CompactStateTable16() const {
 // reading them. A state table that fails the check is not taken, so that
 // loading ends in LibraryDoesNotImplementEncoding rather than in a decoder
 // that never returns.
-#define QD_MBCS_INSTALL(stateField, planeField, pivot)                          \
+#define QD_MBCS_INSTALL(stateField, planeField, pivot)                            \
   if (IsLoaded() && stateField == toUnicode && planeField == fromUnicode) return; \
-  if (!IsSoundStateTable(toUnicode, IsLookAhead())) return;                     \
-  stateField = toUnicode;                                                       \
-  compactMade_.store(false, std::memory_order_release);                         \
-  planeField = fromUnicode;                                                     \
-  if (pivot) set_isUTF32InUnicode(true);                                        \
+  if (!IsSoundStateTable(toUnicode, IsLookAhead())) return;                       \
+  stateField = toUnicode;                                                         \
+  compactMade_.store(false, std::memory_order_release);                           \
+  planeField = fromUnicode;                                                       \
+  if (pivot) set_isUTF32InUnicode(true);                                          \
   set_is_loaded(toUnicode != nullptr && fromUnicode != nullptr);
 
 void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned int>* toUnicode,
@@ -113,9 +113,8 @@ void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUni
   QD_MBCS_INSTALL(stateTable16_, planeTable16_32_, false)
 }
 void MBCSEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUnicode,
-                                 const PlaneTable<unsigned short, unsigned short>* fromUnicode) {
-  QD_MBCS_INSTALL(stateTable16_, planeTable16_16_, false)
-}
+                                 const PlaneTable<unsigned short, unsigned short>* fromUnicode){
+    QD_MBCS_INSTALL(stateTable16_, planeTable16_16_, false)}
 #undef QD_MBCS_INSTALL
 
 Transcoder<char, unsigned int>* MBCSEncoding::CreateConverterToUTF32(
@@ -318,8 +317,7 @@ void MBCSDetector::Finish(const char*, const char*) {
 }
 
 const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char level,
-                                LanguageDetector* languageDetector, bool stopEarly,
-                                bool& success) {
+                                LanguageDetector* languageDetector, bool stopEarly, bool& success) {
   success = true;
   bool collect = languageDetector != nullptr && level != 0;
   std::vector<unsigned int, UnsetAllocator<unsigned int>> chars;

@@ -167,8 +167,7 @@ struct MixedBlockRangeEncoding::EncodeIndex {
         // covers is kept and put back after the loop. The room of 4 bytes
         // per value keeps o + 1 inside the output.
         const bool two = v > 0xFF;
-        const std::uint16_t w =
-            __builtin_bswap16(static_cast<std::uint16_t>(two ? v : v << 8));
+        const std::uint16_t w = __builtin_bswap16(static_cast<std::uint16_t>(two ? v : v << 8));
         spare = o + 1;
         spareByte = *spare;
         std::memcpy(o, &w, 2);

@@ -92,11 +92,10 @@ struct MixedBlockRangeEncoding::RangeIndex {
       for (unsigned int i2 = 0; i2 < ranges.width[2]; ++i2) {
         unsigned int start = kNoStripe;
         for (unsigned int i3 = 0; i3 < ranges.width[3]; ++i3) {
-          const unsigned char code[4] = {
-              static_cast<unsigned char>(ranges.low[0] + i0),
-              static_cast<unsigned char>(ranges.low[1] + i1),
-              static_cast<unsigned char>(ranges.low[2] + i2),
-              static_cast<unsigned char>(ranges.low[3] + i3)};
+          const unsigned char code[4] = {static_cast<unsigned char>(ranges.low[0] + i0),
+                                         static_cast<unsigned char>(ranges.low[1] + i1),
+                                         static_cast<unsigned char>(ranges.low[2] + i2),
+                                         static_cast<unsigned char>(ranges.low[3] + i3)};
           unsigned int c;
           if (!UndefinedInTable(entries, code) || !ranges.Find<4>(code, c) ||
               (i3 != 0 && c != start + i3)) {
@@ -108,8 +107,10 @@ struct MixedBlockRangeEncoding::RangeIndex {
         stripes.push_back(start);
         any |= start != kNoStripe;
       }
-      if (any) stripeOf[b] = static_cast<int>(first);
-      else stripes.resize(first);
+      if (any)
+        stripeOf[b] = static_cast<int>(first);
+      else
+        stripes.resize(first);
     }
   }
 
@@ -362,8 +363,8 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
   }
 
   // The table part, then the ranges where it has no character.
-  int DecodeGeneral(const char*& p, const char* end, unsigned int*& out,
-                    const unsigned int* outEnd, const char*& tail) {
+  int DecodeGeneral(const char*& p, const char* end, unsigned int*& out, const unsigned int* outEnd,
+                    const char*& tail) {
     const unsigned long n = spec_.ByteCount();
     for (;;) {
       if (p >= end) return 1;
@@ -413,7 +414,7 @@ class MixedBlockRangeToUnicode : public BlockConverter_8_to_32 {
     const MBCSStateEntry<unsigned short>* __restrict entries = entries_;
     const range_lookup::View ranges = lookup_.Get();
     const std::size_t n = ranges.count;
-    Sink o = sink; // a local copy the compiler keeps in registers
+    Sink o = sink;                  // a local copy the compiler keeps in registers
     const unsigned char* start = p; // the first byte of the character in progress
     std::size_t state = 0;
     for (;;) {
@@ -667,7 +668,7 @@ class MixedBlockRangeToUTF16 : public BlockConverter_8_to_16 {
 
  private:
   std::unique_ptr<Chain> chain_;
-  MixedBlockRangeToUnicode* decoder_; // the chain's
+  MixedBlockRangeToUnicode* decoder_;         // the chain's
   unsigned int scratch_[Chain::kBufferUnits]; // for the values of the decoder's general loop
 };
 
@@ -832,9 +833,10 @@ class MixedBlockRangeDetector : public CharEncodingDetector,
     if (current == end) return;
     if (languageDetector == nullptr || level == 0) {
       if (!table_) {
-        table_.reset(new (allocator_) MBCSDetector(
-            encoding_.getTable(), encoding_.getTable().StateTable16(), nullptr));
-        range_.reset(new (allocator_) RangeDetector(encoding_, encoding_.getRanges().GetRangeSpec()));
+        table_.reset(new (allocator_) MBCSDetector(encoding_.getTable(),
+                                                   encoding_.getTable().StateTable16(), nullptr));
+        range_.reset(new (allocator_)
+                         RangeDetector(encoding_, encoding_.getRanges().GetRangeSpec()));
       }
       while (current < end) {
         bool success;
@@ -882,8 +884,8 @@ MixedBlockRangeEncoding::MixedBlockRangeEncoding(TextEncodingID id, const unsign
     : BlockCharEncoding(id, substitute, names, mimeName, codePage, installHook, tableLibrary),
       tablePart_(TextEncodingID(0), substitute, kPartNames, nullptr, 0, basedOnASCII, installHook,
                  tableLibrary),
-      rangePart_(TextEncodingID(0), substitute, kPartNames, nullptr, 0, spec, basedOnASCII,
-                 nullptr, nullptr),
+      rangePart_(TextEncodingID(0), substitute, kPartNames, nullptr, 0, spec, basedOnASCII, nullptr,
+                 nullptr),
       basedOnASCII_(basedOnASCII) {
   set_is_loaded(false);
 }
@@ -935,8 +937,8 @@ Transcoder<unsigned int, char>* MixedBlockRangeEncoding::CreateConverterFromUTF3
 Transcoder<char, unsigned short>* MixedBlockRangeEncoding::CreateConverterToUTF16(
     UnicodeLibAllocator& allocator) const {
   Load();
-  std::unique_ptr<MixedBlockRangeToUnicode> first(
-      new (allocator) MixedBlockRangeToUnicode(*this, allocator));
+  std::unique_ptr<MixedBlockRangeToUnicode> first(new (allocator)
+                                                      MixedBlockRangeToUnicode(*this, allocator));
   std::unique_ptr<Transcoder<unsigned int, unsigned short>> second(
       EncodingFactories::FromUTF32(Char16Encoding::UTF16(), allocator));
   MixedBlockRangeToUnicode* decoder = first.get();

@@ -46,8 +46,8 @@ struct WideTables {
 // cannot take, or with fewer than 33 bytes left. When it took a character,
 // `inRun` tells whether the last one was a four-byte code.
 const unsigned char* WideBlocks(const unsigned char* p, const unsigned char* limit,
-                                const WideTables& tables, unsigned short*& out,
-                                std::size_t& values, bool& inRun);
+                                const WideTables& tables, unsigned short*& out, std::size_t& values,
+                                bool& inRun);
 
 } // namespace qd::unicode::internal
 

@@ -70,8 +70,8 @@ class Decoder : public Base {
         // lets the processor run ahead.
         const std::size_t mode = state;
         while (p < blockEnd) {
-          const MBCSStateEntry<V>* e = Rows256 ? &entries[(mode << 8) | *p++]
-                                               : &entries[mode * width + *p++];
+          const MBCSStateEntry<V>* e =
+              Rows256 ? &entries[(mode << 8) | *p++] : &entries[mode * width + *p++];
           // The first byte of a double-byte character: its second at once.
           if (e->value == 0xFFFF && p < blockEnd)
             e = Rows256 ? &entries[(static_cast<std::size_t>(e->next) << 8) | *p++]
@@ -131,8 +131,7 @@ class Encoder : public Base {
   Encoder(const Table* const* tables, const ModeSwitches& switches)
       : tables_(tables), switches_(switches) {}
 
-  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd,
-              long limit) override {
+  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
     if (headerPending_ && switches_.header) {
       long n = static_cast<long>(sizeof kKoreanHeader - 1);
       if (limit >= 0 && limit < n + switches_.ReturnLength(mode_)) return 7;
@@ -232,26 +231,30 @@ class Encoder : public Base {
 
 } // namespace qd::unicode::internal::modal
 
-class ModalToUTF16 : public qd::unicode::internal::modal::Decoder<BlockConverter_8_to_16, unsigned short> {
+class ModalToUTF16
+    : public qd::unicode::internal::modal::Decoder<BlockConverter_8_to_16, unsigned short> {
  public:
   ModalToUTF16(const MBCStoUnicodeTable<unsigned short>* table, int modes)
       : Decoder(table, nullptr, modes) {}
 };
-class ModalToUTF32 : public qd::unicode::internal::modal::Decoder<BlockConverter_8_to_32, unsigned int> {
+class ModalToUTF32
+    : public qd::unicode::internal::modal::Decoder<BlockConverter_8_to_32, unsigned int> {
  public:
   using Decoder::Decoder;
 };
-class ModalFromUTF16 : public qd::unicode::internal::modal::Encoder<BlockConverter_16_to_8, unsigned short,
-                                             PlaneTable<unsigned short, unsigned int>> {
+class ModalFromUTF16
+    : public qd::unicode::internal::modal::Encoder<BlockConverter_16_to_8, unsigned short,
+                                                   PlaneTable<unsigned short, unsigned int>> {
  public:
   using Encoder::Encoder;
 };
 template <class Index>
 class ModalFromUTF32
-    : public qd::unicode::internal::modal::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned int>> {
+    : public qd::unicode::internal::modal::Encoder<BlockConverter_32_to_8, unsigned int,
+                                                   PlaneTable<Index, unsigned int>> {
  public:
   using qd::unicode::internal::modal::Encoder<BlockConverter_32_to_8, unsigned int,
-                       PlaneTable<Index, unsigned int>>::Encoder;
+                                              PlaneTable<Index, unsigned int>>::Encoder;
 };
 
 #endif

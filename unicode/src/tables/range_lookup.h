@@ -33,15 +33,15 @@ struct Block {
 // What a lookup reads, as plain values: a decoder copies it into a local so
 // that the compiler need not read it again after every character written.
 struct View {
-  unsigned int count;      // bytes per code
-  unsigned char low[4];    // the bounds of each position
+  unsigned int count;   // bytes per code
+  unsigned char low[4]; // the bounds of each position
   unsigned char high[4];
-  unsigned int weight[4];  // linear = sum of byte * weight (modulo 2^32)
-  const Span* spans;       // sorted by `first` when `sorted`
+  unsigned int weight[4]; // linear = sum of byte * weight (modulo 2^32)
+  const Span* spans;      // sorted by `first` when `sorted`
   std::size_t spanCount;
   bool sorted;
-  unsigned int base;       // the first span's first number
-  unsigned int shift;      // log2 of the numbers a stretch of the index covers
+  unsigned int base;  // the first span's first number
+  unsigned int shift; // log2 of the numbers a stretch of the index covers
   const unsigned short* index;
   std::size_t indexSize;
   // Four-byte codes of disjoint maps only, else null: one Block for each

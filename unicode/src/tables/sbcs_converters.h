@@ -126,21 +126,29 @@ class Latin1Encoder : public Base {
 
 } // namespace qd::unicode::internal::sbcs
 
-class SBCStoUTF16 : public qd::unicode::internal::sbcs::TableDecoder<BlockConverter_8_to_16, unsigned short> {
+class SBCStoUTF16
+    : public qd::unicode::internal::sbcs::TableDecoder<BlockConverter_8_to_16, unsigned short> {
   using TableDecoder::TableDecoder;
 };
-class SBCStoUTF32 : public qd::unicode::internal::sbcs::TableDecoder<BlockConverter_8_to_32, unsigned int> {
+class SBCStoUTF32
+    : public qd::unicode::internal::sbcs::TableDecoder<BlockConverter_8_to_32, unsigned int> {
   using TableDecoder::TableDecoder;
 };
-class SBCSFromUTF16 : public qd::unicode::internal::sbcs::TableEncoder<BlockConverter_16_to_8, unsigned short> {
+class SBCSFromUTF16
+    : public qd::unicode::internal::sbcs::TableEncoder<BlockConverter_16_to_8, unsigned short> {
   using TableEncoder::TableEncoder;
 };
-class SBCSFromUTF32 : public qd::unicode::internal::sbcs::TableEncoder<BlockConverter_32_to_8, unsigned int> {
+class SBCSFromUTF32
+    : public qd::unicode::internal::sbcs::TableEncoder<BlockConverter_32_to_8, unsigned int> {
   using TableEncoder::TableEncoder;
 };
-class Latin1ToUTF16 : public qd::unicode::internal::sbcs::Latin1Decoder<BlockConverter_8_to_16, unsigned short> {};
-class Latin1ToUTF32 : public qd::unicode::internal::sbcs::Latin1Decoder<BlockConverter_8_to_32, unsigned int> {};
-class Latin1FromUTF16 : public qd::unicode::internal::sbcs::Latin1Encoder<BlockConverter_16_to_8, unsigned short> {};
-class Latin1FromUTF32 : public qd::unicode::internal::sbcs::Latin1Encoder<BlockConverter_32_to_8, unsigned int> {};
+class Latin1ToUTF16
+    : public qd::unicode::internal::sbcs::Latin1Decoder<BlockConverter_8_to_16, unsigned short> {};
+class Latin1ToUTF32
+    : public qd::unicode::internal::sbcs::Latin1Decoder<BlockConverter_8_to_32, unsigned int> {};
+class Latin1FromUTF16
+    : public qd::unicode::internal::sbcs::Latin1Encoder<BlockConverter_16_to_8, unsigned short> {};
+class Latin1FromUTF32
+    : public qd::unicode::internal::sbcs::Latin1Encoder<BlockConverter_32_to_8, unsigned int> {};
 
 #endif

@@ -64,9 +64,18 @@ inline int UTF8Length(unsigned int value) {
 // Writes value (at most U+10FFFF) in its shortest form of length bytes.
 inline void PutUTF8(char*& out, unsigned int value, int length) {
   switch (length) {
-  case 4: out[3] = static_cast<char>(0x80 | (value & 0x3F)); value >>= 6; [[fallthrough]];
-  case 3: out[2] = static_cast<char>(0x80 | (value & 0x3F)); value >>= 6; [[fallthrough]];
-  case 2: out[1] = static_cast<char>(0x80 | (value & 0x3F)); value >>= 6; [[fallthrough]];
+  case 4:
+    out[3] = static_cast<char>(0x80 | (value & 0x3F));
+    value >>= 6;
+    [[fallthrough]];
+  case 3:
+    out[2] = static_cast<char>(0x80 | (value & 0x3F));
+    value >>= 6;
+    [[fallthrough]];
+  case 2:
+    out[1] = static_cast<char>(0x80 | (value & 0x3F));
+    value >>= 6;
+    [[fallthrough]];
   default: out[0] = static_cast<char>(kFirstByteMark[length] | value);
   }
   out += length;

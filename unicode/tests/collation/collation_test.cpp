@@ -50,18 +50,18 @@ int compare_all_ways(const CollationSequence& s, const std::u32string& a, const 
 CollationFile letters() {
   CollationFile f;
   f.top = 0x0210;
-  f.singles[' '] = {0x02052002};                 // variable
-  f.singles['-'] = {0x02062002};                 // variable
+  f.singles[' '] = {0x02052002}; // variable
+  f.singles['-'] = {0x02062002}; // variable
   f.singles['a'] = {0x03022002};
   f.singles['A'] = {0x03022008};
   f.singles['c'] = {0x03042002};
   f.singles['e'] = {0x03062002};
   f.singles['o'] = {0x03082002};
   f.singles['t'] = {0x030A2002};
-  f.singles[0x0301] = {0x00002402};              // acute: secondary only
-  f.singles[0x0302] = {0x00002502};              // circumflex
+  f.singles[0x0301] = {0x00002402};                         // acute: secondary only
+  f.singles[0x0302] = {0x00002502};                         // circumflex
   f.singles[0x00E6] = {0x03022002, 0x00002702, 0x03062002}; // æ: an expansion
-  f.pairs[{'c', 'h'}] = {0x03052002};            // "ch" sorts after c
+  f.pairs[{'c', 'h'}] = {0x03052002};                       // "ch" sorts after c
   return f;
 }
 
@@ -117,20 +117,17 @@ TEST(Collation, LevelsContractionsExpansionsAndVariables) {
     std::u32string a, b;
     int order;
   } rows[] = {
-      {1, U"a", U"c", -1},
-      {1, U"a", U"A", -1},           // tertiary
-      {1, U"A", U"c", -1},           // primary before tertiary
-      {1, U"a\u0301", U"A", 1},      // secondary before tertiary
-      {1, U"\u00E1", U"a\u0301", 0}, // decomposed first
-      {1, U"cz", U"ch", -1},         // "ch" is one element after c
-      {1, U"ch", U"e", -1},
-      {1, U"\u00E6", U"ae", 1},      // expansion: secondary 0x27 after
-      {1, U"a-c", U"ac", -1},        // non-ignorable: '-' weighs on level 1
-      {0, U"a-c", U"ac", 0},         // blanked
-      {2, U"a-c", U"ac", -1},        // shifted: level 4 decides
-      {2, U"a c", U"a-c", -1},
-      {3, U"ac-", U"ac", 1},
-      {2, U"\uFFFE", U"", 0},        // weighs nothing
+      {1, U"a", U"c", -1},           {1, U"a", U"A", -1},      // tertiary
+      {1, U"A", U"c", -1},                                     // primary before tertiary
+      {1, U"a\u0301", U"A", 1},                                // secondary before tertiary
+      {1, U"\u00E1", U"a\u0301", 0},                           // decomposed first
+      {1, U"cz", U"ch", -1},                                   // "ch" is one element after c
+      {1, U"ch", U"e", -1},          {1, U"\u00E6", U"ae", 1}, // expansion: secondary 0x27 after
+      {1, U"a-c", U"ac", -1}, // non-ignorable: '-' weighs on level 1
+      {0, U"a-c", U"ac", 0},  // blanked
+      {2, U"a-c", U"ac", -1}, // shifted: level 4 decides
+      {2, U"a c", U"a-c", -1},       {3, U"ac-", U"ac", 1},
+      {2, U"\uFFFE", U"", 0}, // weighs nothing
   };
   for (const Row& row : rows) {
     f.alternate = row.alternate;
@@ -183,10 +180,9 @@ TEST(Collation, ImplicitWeightsStayOutOfTheTerminators) {
   CollationSequence s(words.data());
   // Code-point order within Han, Han before other unmapped characters,
   // distinct code points distinct, and keys agree with direct comparison.
-  const std::u32string order[] = {U"\u3400",     U"\u4E00",     U"\u4E01", U"\u4E02",
-                                  U"\u4EFF",     U"\u9FFF",     U"\U00020000",
-                                  U"\U00024E00", U"\U00024E01", U"\u0250", U"\u0251",
-                                  U"\U0001F600", U"\U000E0100"};
+  const std::u32string order[] = {U"\u3400", U"\u4E00",     U"\u4E01",     U"\u4E02",     U"\u4EFF",
+                                  U"\u9FFF", U"\U00020000", U"\U00024E00", U"\U00024E01", U"\u0250",
+                                  U"\u0251", U"\U0001F600", U"\U000E0100"};
   for (std::size_t i = 0; i < std::size(order); ++i) {
     std::vector<unsigned char> k = key_of(s, order[i]);
     // The key's weights hold no 0x00 or 0x01: the terminators are the only
@@ -250,7 +246,8 @@ TEST(Collation, FilesAndCorruption) {
     const char* what;
     std::string bytes;
   };
-  std::vector<Bad> bad = {{"empty", ""}, {"six bytes", std::string(6, '\0')},
+  std::vector<Bad> bad = {{"empty", ""},
+                          {"six bytes", std::string(6, '\0')},
                           {"header cut", BytesOf(words).substr(0, 40)}};
   auto patched = [&](std::size_t index, unsigned int value) {
     std::vector<unsigned int> w = words;
@@ -333,62 +330,62 @@ TEST(Collation, DucetAgreesWithIcuRoot) {
   }
   CollationSequence shifted(shiftedWords.data());
   for (bool shift : {false, true}) {
-  SCOPED_TRACE(shift ? "shifted, four levels" : "non-ignorable, three levels");
-  const CollationSequence& ours_ = shift ? shifted : le;
-  UErrorCode status = U_ZERO_ERROR;
-  UCollator* icu = ucol_open("", &status);
-  ASSERT_TRUE(U_SUCCESS(status));
-  ucol_setAttribute(icu, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-  ucol_setAttribute(icu, UCOL_STRENGTH, shift ? UCOL_QUATERNARY : UCOL_TERTIARY, &status);
-  ucol_setAttribute(icu, UCOL_ALTERNATE_HANDLING, shift ? UCOL_SHIFTED : UCOL_NON_IGNORABLE,
-                    &status);
-  int decided[3] = {0, 0, 0};
-  auto utf16 = [](const std::u32string& s) {
-    std::u16string out;
-    for (char32_t c : s) out += static_cast<char16_t>(c); // all in the BMP
-    return out;
-  };
-  int disagreements = 0, explained = 0;
-  // Shifted, the UCA ignores a mark that follows a variable character; the
-  // algorithm here keeps its secondary and tertiary weights, as it keeps
-  // those of every element that is not variable.
-  auto mark_after_variable = [](const std::u32string& t) {
-    const std::u32string marks = U"\u0301\u0308\u0302\u0327\u030C", variables = U" -'.";
-    for (std::size_t k = 1; k < t.size(); ++k)
-      if (marks.find(t[k]) != std::u32string::npos) {
-        std::size_t v = k;
-        while (v > 0 && marks.find(t[v - 1]) != std::u32string::npos) --v;
-        if (v > 0 && variables.find(t[v - 1]) != std::u32string::npos) return true;
+    SCOPED_TRACE(shift ? "shifted, four levels" : "non-ignorable, three levels");
+    const CollationSequence& ours_ = shift ? shifted : le;
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* icu = ucol_open("", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ucol_setAttribute(icu, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    ucol_setAttribute(icu, UCOL_STRENGTH, shift ? UCOL_QUATERNARY : UCOL_TERTIARY, &status);
+    ucol_setAttribute(icu, UCOL_ALTERNATE_HANDLING, shift ? UCOL_SHIFTED : UCOL_NON_IGNORABLE,
+                      &status);
+    int decided[3] = {0, 0, 0};
+    auto utf16 = [](const std::u32string& s) {
+      std::u16string out;
+      for (char32_t c : s) out += static_cast<char16_t>(c); // all in the BMP
+      return out;
+    };
+    int disagreements = 0, explained = 0;
+    // Shifted, the UCA ignores a mark that follows a variable character; the
+    // algorithm here keeps its secondary and tertiary weights, as it keeps
+    // those of every element that is not variable.
+    auto mark_after_variable = [](const std::u32string& t) {
+      const std::u32string marks = U"\u0301\u0308\u0302\u0327\u030C", variables = U" -'.";
+      for (std::size_t k = 1; k < t.size(); ++k)
+        if (marks.find(t[k]) != std::u32string::npos) {
+          std::size_t v = k;
+          while (v > 0 && marks.find(t[v - 1]) != std::u32string::npos) --v;
+          if (v > 0 && variables.find(t[v - 1]) != std::u32string::npos) return true;
+        }
+      return false;
+    };
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+      const std::u32string& a = names[i];
+      const std::u32string& b = names[i + 1];
+      std::u16string a16 = utf16(a), b16 = utf16(b);
+      int theirs = ucol_strcoll(icu, a16.data(), static_cast<int32_t>(a16.size()), b16.data(),
+                                static_cast<int32_t>(b16.size()));
+      int ours = compare(ours_, a, b);
+      ++decided[ours + 1];
+      if (ours != theirs && shift && (mark_after_variable(a) || mark_after_variable(b))) {
+        ++explained;
+      } else if (ours != theirs) {
+        ++disagreements;
+        std::string shown;
+        for (char32_t c : a + U"|" + b) shown += " " + std::to_string(static_cast<unsigned>(c));
+        ADD_FAILURE() << "order differs:" << shown << ": ours " << ours << ", ICU " << theirs;
       }
-    return false;
-  };
-  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-    const std::u32string& a = names[i];
-    const std::u32string& b = names[i + 1];
-    std::u16string a16 = utf16(a), b16 = utf16(b);
-    int theirs = ucol_strcoll(icu, a16.data(), static_cast<int32_t>(a16.size()), b16.data(),
-                              static_cast<int32_t>(b16.size()));
-    int ours = compare(ours_, a, b);
-    ++decided[ours + 1];
-    if (ours != theirs && shift && (mark_after_variable(a) || mark_after_variable(b))) {
-      ++explained;
-    } else if (ours != theirs) {
-      ++disagreements;
-      std::string shown;
-      for (char32_t c : a + U"|" + b) shown += " " + std::to_string(static_cast<unsigned>(c));
-      ADD_FAILURE() << "order differs:" << shown << ": ours " << ours << ", ICU " << theirs;
+      if (!shift) {
+        ASSERT_EQ(key_of(le, a), key_of(be, a));
+      }
+      EXPECT_EQ(compare_all_ways(ours_, a, b), ours);
     }
-    if (!shift) {
-      ASSERT_EQ(key_of(le, a), key_of(be, a));
-    }
-    EXPECT_EQ(compare_all_ways(ours_, a, b), ours);
-  }
-  EXPECT_EQ(disagreements, 0);
-  EXPECT_LT(explained, 30);
-  // Both orders occur about equally; equal names are rare.
-  EXPECT_GT(decided[0], 1000);
-  EXPECT_GT(decided[2], 1000);
-  ucol_close(icu);
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_LT(explained, 30);
+    // Both orders occur about equally; equal names are rare.
+    EXPECT_GT(decided[0], 1000);
+    EXPECT_GT(decided[2], 1000);
+    ucol_close(icu);
   }
 }
 

@@ -89,9 +89,9 @@ TEST_F(ByteTextConversions, TextToBytesAgreesWithIconv) {
   const std::vector<std::vector<unsigned int>> texts = {
       {'h', 'e', 'l', 'l', 'o'},
       {},
-      {'c', 0xF4, 't', 0xE9, 0x20AC},                // all in code page 1252
-      {'a', 0x0416, 'b'},                            // Cyrillic: not in 1252
-      {0x1F600, 'x', 0x4E2D},                        // beyond the BMP, Han
+      {'c', 0xF4, 't', 0xE9, 0x20AC},               // all in code page 1252
+      {'a', 0x0416, 'b'},                           // Cyrillic: not in 1252
+      {0x1F600, 'x', 0x4E2D},                       // beyond the BMP, Han
       {0x152, 0x2122, 0xFF, 0x178, 0x2030, 0x201E}, // 1252's upper half
   };
   for (const Target& target : kTargets) {
@@ -99,7 +99,8 @@ TEST_F(ByteTextConversions, TextToBytesAgreesWithIconv) {
     ASSERT_NE(encoding, nullptr) << target.ours;
     for (const auto& text : texts) {
       SCOPED_TRACE(std::string(target.ours) + " text of " + std::to_string(text.size()));
-      std::optional<std::string> expected = iconv_all(target.iconv, "UTF-32LE", utf32le_bytes(text));
+      std::optional<std::string> expected =
+          iconv_all(target.iconv, "UTF-32LE", utf32le_bytes(text));
       std::vector<unsigned int> t32 = text;
       t32.push_back(0);
       std::vector<unsigned short> t16 = to_utf16(text);
@@ -133,11 +134,11 @@ TEST_F(ByteTextConversions, TextToBytesAgreesWithIconv) {
 TEST_F(ByteTextConversions, BytesToTextAgreesWithIconv) {
   const std::vector<std::string> inputs = {
       "hello",
-      "c\xC3\xB4t\xC3\xA9 \xF0\x9F\x98\x80",  // valid UTF-8
-      "a\xC3",                                // truncated sequence
+      "c\xC3\xB4t\xC3\xA9 \xF0\x9F\x98\x80", // valid UTF-8
+      "a\xC3",                               // truncated sequence
       "\xE9t\xE9 \x80\x9C\x9D",              // 1252 text; 0x9D is undefined there
-      "\xC0\xAF",                             // overlong
-      "\xED\xA0\x80",                         // encoded surrogate
+      "\xC0\xAF",                            // overlong
+      "\xED\xA0\x80",                        // encoded surrogate
   };
   for (const Target& target : kTargets) {
     const CharEncoding* encoding = qd_get_encoding_id(target.ours);
@@ -195,7 +196,9 @@ TEST_F(ByteTextConversions, CountsSubstitutesAndBadArguments) {
   char out[8] = {};
   EXPECT_EQ(qd_wcstombs_s_16(out, &count, cyrillic, sizeof out, cp1252), kFailure);
   EXPECT_EQ(count, 3u);
-  EXPECT_EQ(std::string(out, 3), "a\x1A" "b");
+  EXPECT_EQ(std::string(out, 3),
+            "a\x1A"
+            "b");
 
   const unsigned short lone[] = {'a', 0xD800, 'b', 0};
   EXPECT_EQ(qd_wcstombs_16(out, lone, sizeof out, utf8), kFailure);

@@ -59,8 +59,8 @@ TEST(CJKAutoDetect, NamesAndCandidates) {
        "JapaneseAutoDetect",
        "csJapaneseAutoDetect",
        {&CharEncoding::ShiftJISMS(), &CharEncoding::EUCPkdFmtJapanese(),
-        &CharEncoding::EUCJPJISRoman(), &CharEncoding::ISO2022JP(),
-        &CharEncoding::Unicode20UTF8(), &CharEncoding::Unicode20ByteStream()}},
+        &CharEncoding::EUCJPJISRoman(), &CharEncoding::ISO2022JP(), &CharEncoding::Unicode20UTF8(),
+        &CharEncoding::Unicode20ByteStream()}},
       {&CharEncoding::KoreanAutoDetect,
        29,
        "KoreanAutoDetect",
@@ -103,34 +103,102 @@ TEST(CJKAutoDetect, ChoicesAndTieBreaks) {
     int rating;
     std::u32string text;
   } rows[] = {
-      {"ASCII: the earliest candidate at 0 (HZ holds -1)", &CharEncoding::ChineseAutoDetect,
-       "plain text", {}, &CharEncoding::GB2312, false, 0, U"plain text"},
-      {"ASCII: Shift_JIS comes first", &CharEncoding::JapaneseAutoDetect, "plain text", {},
-       &CharEncoding::ShiftJISMS, false, 0, U"plain text"},
-      {"ASCII: ISO-2022-KR comes first", &CharEncoding::KoreanAutoDetect, "plain text", {},
-       &CharEncoding::ISO2022KR, false, 0, U"plain text"},
+      {"ASCII: the earliest candidate at 0 (HZ holds -1)",
+       &CharEncoding::ChineseAutoDetect,
+       "plain text",
+       {},
+       &CharEncoding::GB2312,
+       false,
+       0,
+       U"plain text"},
+      {"ASCII: Shift_JIS comes first",
+       &CharEncoding::JapaneseAutoDetect,
+       "plain text",
+       {},
+       &CharEncoding::ShiftJISMS,
+       false,
+       0,
+       U"plain text"},
+      {"ASCII: ISO-2022-KR comes first",
+       &CharEncoding::KoreanAutoDetect,
+       "plain text",
+       {},
+       &CharEncoding::ISO2022KR,
+       false,
+       0,
+       U"plain text"},
       {"GB2312 text whose Big5 reading is ideographs as well: a tie to the end, the earlier",
-       &CharEncoding::ChineseAutoDetect, "\xD6\xD0\xCE\xC4", {}, &CharEncoding::GB2312, false,
-       0, U"\u4E2D\u6587"},
+       &CharEncoding::ChineseAutoDetect,
+       "\xD6\xD0\xCE\xC4",
+       {},
+       &CharEncoding::GB2312,
+       false,
+       0,
+       U"\u4E2D\u6587"},
       {"Big5 text read as GB2312 puts kana next to an ideograph, which loses 1",
-       &CharEncoding::ChineseAutoDetect, "\xA4\xA4\xA4\xE5\xBB\xA1", {}, &CharEncoding::Big5,
-       true, 0, U"\u4E2D\u6587\u8AAA"},
+       &CharEncoding::ChineseAutoDetect,
+       "\xA4\xA4\xA4\xE5\xBB\xA1",
+       {},
+       &CharEncoding::Big5,
+       true,
+       0,
+       U"\u4E2D\u6587\u8AAA"},
       {"GB2312's ideograph and kana lose to Big5's two ideographs",
-       &CharEncoding::ChineseAutoDetect, "\xD6\xD0\xA4\xA2", {}, &CharEncoding::Big5, true, 0,
+       &CharEncoding::ChineseAutoDetect,
+       "\xD6\xD0\xA4\xA2",
+       {},
+       &CharEncoding::Big5,
+       true,
+       0,
        U"\u7B22\u4E10"},
-      {"HZ escapes raise HZ above the others", &CharEncoding::ChineseAutoDetect,
-       "~{VPND~}", {}, &CharEncoding::HZGB2312, true, 1, U"\u4E2D\u6587"},
-      {"a UTF-16 mark decides", &CharEncoding::ChineseAutoDetect, std::string("\xFF\xFE\x2D\x4E", 4),
-       {}, &CharEncoding::Unicode20ByteStream, true, 1, U"\u4E2D"},
-      {"EUC-JP read as Shift_JIS ends in a lead byte", &CharEncoding::JapaneseAutoDetect,
-       "\xB4\xC1\xBB\xFA", {}, &CharEncoding::EUCPkdFmtJapanese, false, 0, U"\u6F22\u5B57"},
-      {"ISO-2022-JP escapes decide", &CharEncoding::JapaneseAutoDetect,
-       "\x1B$B4A;z\x1B(B", {}, &CharEncoding::ISO2022JP, true, 2, U"\u6F22\u5B57"},
+      {"HZ escapes raise HZ above the others",
+       &CharEncoding::ChineseAutoDetect,
+       "~{VPND~}",
+       {},
+       &CharEncoding::HZGB2312,
+       true,
+       1,
+       U"\u4E2D\u6587"},
+      {"a UTF-16 mark decides",
+       &CharEncoding::ChineseAutoDetect,
+       std::string("\xFF\xFE\x2D\x4E", 4),
+       {},
+       &CharEncoding::Unicode20ByteStream,
+       true,
+       1,
+       U"\u4E2D"},
+      {"EUC-JP read as Shift_JIS ends in a lead byte",
+       &CharEncoding::JapaneseAutoDetect,
+       "\xB4\xC1\xBB\xFA",
+       {},
+       &CharEncoding::EUCPkdFmtJapanese,
+       false,
+       0,
+       U"\u6F22\u5B57"},
+      {"ISO-2022-JP escapes decide",
+       &CharEncoding::JapaneseAutoDetect,
+       "\x1B$B4A;z\x1B(B",
+       {},
+       &CharEncoding::ISO2022JP,
+       true,
+       2,
+       U"\u6F22\u5B57"},
       {"ISO-2022-KR: chosen on the window that completes its designation",
-       &CharEncoding::KoreanAutoDetect, "Hello, \x1B$)C\x0E\x30\x21\x0F", {7, 11, 13},
-       &CharEncoding::ISO2022KR, true, 1, U"Hello, \uAC00"},
-      {"EUC-KR Hangul", &CharEncoding::KoreanAutoDetect, "\xC7\xD1\xB1\xDB", {},
-       &CharEncoding::EUCKR, false, 0, U"\uD55C\uAE00"},
+       &CharEncoding::KoreanAutoDetect,
+       "Hello, \x1B$)C\x0E\x30\x21\x0F",
+       {7, 11, 13},
+       &CharEncoding::ISO2022KR,
+       true,
+       1,
+       U"Hello, \uAC00"},
+      {"EUC-KR Hangul",
+       &CharEncoding::KoreanAutoDetect,
+       "\xC7\xD1\xB1\xDB",
+       {},
+       &CharEncoding::EUCKR,
+       false,
+       0,
+       U"\uD55C\uAE00"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -144,8 +212,8 @@ TEST(CJKAutoDetect, ChoicesAndTieBreaks) {
         << d.messages;
   }
   // The ISO-2022-KR choice came with the second window: 11 bytes examined.
-  Detection kr = Detect(CharEncoding::KoreanAutoDetect(), "Hello, \x1B$)C\x0E\x30\x21\x0F",
-                        {7, 11, 13}, true);
+  Detection kr =
+      Detect(CharEncoding::KoreanAutoDetect(), "Hello, \x1B$)C\x0E\x30\x21\x0F", {7, 11, 13}, true);
   EXPECT_NE(kr.messages.find("  11 bytes examined\n"), std::string::npos) << kr.messages;
 }
 
@@ -211,21 +279,21 @@ TEST(CJKAutoDetect, PatternWeights) {
   ChineseDetector chinese;
   KoreanDetector korean;
   const Weighing weighings[] = {
-      {&chinese, U"\u4E2D\u3042", 100, -1},        // ideograph, kana
-      {&chinese, U"\u3042\u4E2D\u3042", 100, -2},  // both orders
-      {&chinese, U"\u4E2D\u2500\u4E2D", 100, -1},  // box drawing between ideographs
-      {&chinese, U"\u4E2D\u2500\u4E2D", 50, 0},    // the tenth pattern lies beyond 5
-      {&chinese, U"\u4E2D\u0416", 50, 0},          // the sixth too
-      {&chinese, U"\u4E2D\u2200", 50, -1},         // the fifth is admitted
-      {&chinese, U"\u0085\u0041", 100, -1},        // a C1 control
-      {&korean, U"\uD55C\u0416", 100, -1},         // Hangul, Cyrillic
-      {&korean, U"\uD55C\u0416", 50, 0},           // the twelfth lies beyond 9
-      {&korean, U"\u0416\u4E2D", 50, -1},          // the eighth is admitted
-      {&korean, U"\uF900\u2460\uD55C", 100, -1},   // the eighteenth
+      {&chinese, U"\u4E2D\u3042", 100, -1},       // ideograph, kana
+      {&chinese, U"\u3042\u4E2D\u3042", 100, -2}, // both orders
+      {&chinese, U"\u4E2D\u2500\u4E2D", 100, -1}, // box drawing between ideographs
+      {&chinese, U"\u4E2D\u2500\u4E2D", 50, 0},   // the tenth pattern lies beyond 5
+      {&chinese, U"\u4E2D\u0416", 50, 0},         // the sixth too
+      {&chinese, U"\u4E2D\u2200", 50, -1},        // the fifth is admitted
+      {&chinese, U"\u0085\u0041", 100, -1},       // a C1 control
+      {&korean, U"\uD55C\u0416", 100, -1},        // Hangul, Cyrillic
+      {&korean, U"\uD55C\u0416", 50, 0},          // the twelfth lies beyond 9
+      {&korean, U"\u0416\u4E2D", 50, -1},         // the eighth is admitted
+      {&korean, U"\uF900\u2460\uD55C", 100, -1},  // the eighteenth
       {&korean, U"\uD55C\uAE00", 100, 0},
-      {&japanese, U"\uFF71\uFF72", 100, -2},       // half-width katakana
-      {&japanese, U"\u221A\u4E2D", 50, -2},        // the twelfth is admitted
-      {&japanese, U"\u4E2D\u3041", 50, 0},         // the twentieth is not
+      {&japanese, U"\uFF71\uFF72", 100, -2}, // half-width katakana
+      {&japanese, U"\u221A\u4E2D", 50, -2},  // the twelfth is admitted
+      {&japanese, U"\u4E2D\u3041", 50, 0},   // the twentieth is not
   };
   for (const Weighing& w : weighings) {
     std::vector<unsigned int> chars(w.text.begin(), w.text.end());
@@ -266,8 +334,7 @@ TEST(CJKAutoDetect, TheBehavioursLevelReachesTheTieBreak) {
                {half, CharEncoding::ShiftJISMS(), -2},
                {half, CharEncoding::EUCPkdFmtJapanese(), 0}};
   for (const Line& l : lines)
-    EXPECT_NE(l.d.messages.find(score_line(l.e, 0, l.tieBreak)), std::string::npos)
-        << l.d.messages;
+    EXPECT_NE(l.d.messages.find(score_line(l.e, 0, l.tieBreak)), std::string::npos) << l.d.messages;
   EXPECT_EQ(half.decoded, (std::vector<unsigned int>{0x72CE, 0x3085, 0x3000}));
 }
 
@@ -355,9 +422,11 @@ Choice EveryDetectorReadsEverything(const CharEncoding& language, LanguageDetect
       for (const auto& d : detectors)
         if (d->GetScore() == best) d->TieBreak(all, all, all + bytes.size(), 100, &words);
       Choice tie;
-      best_of([&](const CharEncodingDetector& d) {
-        return d.GetScore() == best ? d.GetTieBreakScore() : INT_MIN;
-      }, tie);
+      best_of(
+          [&](const CharEncodingDetector& d) {
+            return d.GetScore() == best ? d.GetTieBreakScore() : INT_MIN;
+          },
+          tie);
       c.chosen = tie.chosen;
     }
   }
@@ -391,18 +460,20 @@ TEST(CJKAutoDetect, CandidatesLeftBehindChooseAsIfTheyReadEverything) {
   // Kinds of bytes: ASCII, GB2312 and EUC pairs, Big5 pairs, Shift_JIS
   // pairs, UTF-8 ideographs, escapes and shifts, anything.
   auto piece = [&](int kind) -> std::string {
-    auto in = [&](int lo, int hi) { return static_cast<char>(lo + static_cast<int>(rng() % (hi - lo + 1))); };
+    auto in = [&](int lo, int hi) {
+      return static_cast<char>(lo + static_cast<int>(rng() % (hi - lo + 1)));
+    };
     switch (kind) {
-      case 0: return std::string(1, in(0x20, 0x7D)) + in(0x20, 0x7D) + '\n';
-      case 1: return {in(0xB0, 0xD7), in(0xA1, 0xFE)};
-      case 2: return {in(0xA4, 0xC6), rng() % 2 ? in(0x40, 0x7E) : in(0xA1, 0xFE)};
-      case 3: return {in(0x88, 0x9F), in(0x40, 0xFC)};
-      case 4: return {in(0xE4, 0xE9), in(0x80, 0xBF), in(0x80, 0xBF)};
-      case 5: {
-        const char* escapes[] = {"\x1B$)C", "\x0E", "\x0F", "~{", "~}", "\x1B$B", "\x1B(B"};
-        return escapes[rng() % 7];
-      }
-      default: return std::string(1, static_cast<char>(rng()));
+    case 0: return std::string(1, in(0x20, 0x7D)) + in(0x20, 0x7D) + '\n';
+    case 1: return {in(0xB0, 0xD7), in(0xA1, 0xFE)};
+    case 2: return {in(0xA4, 0xC6), rng() % 2 ? in(0x40, 0x7E) : in(0xA1, 0xFE)};
+    case 3: return {in(0x88, 0x9F), in(0x40, 0xFC)};
+    case 4: return {in(0xE4, 0xE9), in(0x80, 0xBF), in(0x80, 0xBF)};
+    case 5: {
+      const char* escapes[] = {"\x1B$)C", "\x0E", "\x0F", "~{", "~}", "\x1B$B", "\x1B(B"};
+      return escapes[rng() % 7];
+    }
+    default: return std::string(1, static_cast<char>(rng()));
     }
   };
   for (int round = 0; round < 120; ++round) {
@@ -422,7 +493,8 @@ TEST(CJKAutoDetect, CandidatesLeftBehindChooseAsIfTheyReadEverything) {
     for (bool messages : {false, true}) {
       Detection d = Detect(language.encoding, bytes, cuts, messages);
       ASSERT_NE(d.chosen, nullptr);
-      EXPECT_EQ(d.chosen, expected.chosen) << d.chosen->Name() << " for " << expected.chosen->Name();
+      EXPECT_EQ(d.chosen, expected.chosen)
+          << d.chosen->Name() << " for " << expected.chosen->Name();
       EXPECT_EQ(d.rating, expected.rating);
     }
     // Asked for, every detector stands where reading everything leaves it,

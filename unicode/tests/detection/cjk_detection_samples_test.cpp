@@ -290,7 +290,8 @@ Result detect_samples(const std::vector<std::string>& kinds) {
     }
     Tally& t = r.tallies[s.codec][s.length];
     ++t.samples;
-    cjk_test::Detection d = Detect(auto_detecting(s.language), s.bytes, windows(s.bytes.size()), false);
+    cjk_test::Detection d =
+        Detect(auto_detecting(s.language), s.bytes, windows(s.bytes.size()), false);
     // GB18030 extends GB 2312, so choosing it for GB 2312 text counts as
     // right even where the two tables read a code apart (A1A4, the middle dot).
     const bool superset = s.codec == "gb2312" && d.chosen == &CharEncoding::GB18030();
@@ -308,7 +309,8 @@ Result detect_samples(const std::vector<std::string>& kinds) {
   }
   std::ostringstream table;
   table << "samples: " << samples.size() << (peer.present() ? "" : " (uchardet absent)") << "\n";
-  table << "codec        16 bytes    64 bytes    256 bytes   4096 bytes  whole     (ours/uchardet)\n";
+  table
+      << "codec        16 bytes    64 bytes    256 bytes   4096 bytes  whole     (ours/uchardet)\n";
   for (const auto& codec : r.tallies) {
     char name[16];
     std::snprintf(name, sizeof name, "%-12s", codec.first.c_str());
@@ -358,7 +360,8 @@ void expect_accuracy(const Result& r) {
   auto utf32 = r.confusions.find("utf-32");
   if (utf32 != r.confusions.end()) {
     std::map<std::string, int> expected = {{CharEncoding::Unicode20ByteStream().Name(), 0}};
-    for (const auto& wrong : utf32->second) EXPECT_EQ(expected.count(wrong.first), 1u) << wrong.first;
+    for (const auto& wrong : utf32->second)
+      EXPECT_EQ(expected.count(wrong.first), 1u) << wrong.first;
   }
 }
 
@@ -382,4 +385,3 @@ TEST(CJKDetectionSamples, ChineseFortunes) {
     GTEST_SKIP() << "the Chinese fortunes are absent (Debian package fortunes-zh)";
   expect_accuracy(r);
 }
-

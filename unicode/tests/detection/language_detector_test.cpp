@@ -232,18 +232,16 @@ TEST(DetectNGramCollection, LongTextsMatchAsEveryPatternTriedAtEveryPosition) {
     std::vector<unsigned int> edges = {0, 0x7F, 0xFFFF, 0x10000, 0xFFFFFFFFu};
     auto range = [&]() -> DetectNGramCharRange {
       switch (random() % 6) {
-        case 0: {
-          unsigned int c = random() % 0x3000;
-          return {c, c};
-        }
-        case 1:
-          return {0x20000, 0xFFFFFFFFu};
-        case 2:
-          return {0x500, 0x400}; // empty
-        default: {
-          unsigned int a = random() % 0x3000, b = a + random() % 0x800;
-          return {a, b};
-        }
+      case 0: {
+        unsigned int c = random() % 0x3000;
+        return {c, c};
+      }
+      case 1: return {0x20000, 0xFFFFFFFFu};
+      case 2: return {0x500, 0x400}; // empty
+      default: {
+        unsigned int a = random() % 0x3000, b = a + random() % 0x800;
+        return {a, b};
+      }
       }
     };
     std::vector<DetectNGram> grams;
@@ -253,9 +251,9 @@ TEST(DetectNGramCollection, LongTextsMatchAsEveryPatternTriedAtEveryPosition) {
       auto w = static_cast<short>(static_cast<int>(random() % 7) - 3);
       DetectNGramCharRange r[3] = {range(), range(), range()};
       switch (random() % 3) {
-        case 0: grams.emplace_back(r[0], w, q); break;
-        case 1: grams.emplace_back(r[0], r[1], w, q); break;
-        default: grams.emplace_back(r[0], r[1], r[2], w, q); break;
+      case 0: grams.emplace_back(r[0], w, q); break;
+      case 1: grams.emplace_back(r[0], r[1], w, q); break;
+      default: grams.emplace_back(r[0], r[1], r[2], w, q); break;
       }
       for (const DetectNGramCharRange& e : r) {
         edges.push_back(e.first);

@@ -28,13 +28,13 @@ using run_order_test::ran_after_other_tests;
 
 // Asked by identifier first, so that no accessor creates anything.
 TEST(StartUp, EverythingExistsAfterLoading) {
-  const unsigned long forms[] = {0x1002,  0x10A9, 0x6002,  0xC1002, 0x81002, 0xA1002,
-                                 0x4002,  0x5002, 0x3002,  0x61002, 0x60A9,  0xC10A9,
-                                 0x40A9,  0x50A9, 0x30A9,  0x610A9};
+  const unsigned long forms[] = {0x1002, 0x10A9, 0x6002, 0xC1002, 0x81002, 0xA1002,
+                                 0x4002, 0x5002, 0x3002, 0x61002, 0x60A9,  0xC10A9,
+                                 0x40A9, 0x50A9, 0x30A9, 0x610A9};
   for (unsigned long id : forms) EXPECT_NE(by_id(id), nullptr) << std::hex << id;
   // Unicode 1.1 and its forms; the UTF-7, Java and UTF-EBCDIC forms of both.
   const unsigned long more[] = {0x1001, 0x4001, 0xC1001, 0x2001, 0x3001, 0x7001,
-                                0x9001, 0x2002, 0x7002, 0x9002, 0x41001};
+                                0x9001, 0x2002, 0x7002,  0x9002, 0x41001};
   for (unsigned long id : more) EXPECT_NE(by_id(id), nullptr) << std::hex << id;
   for (unsigned long number : {1ul, 2ul, 3ul, 4ul, 5ul, 6ul, 7ul, 9ul})
     EXPECT_NE(EncodingVariation::Lookup(EncodingVariationID(number)), nullptr) << number;
@@ -126,8 +126,8 @@ TEST(StartUp, NoTableIsLoaded) {
   unsigned long tables = 0;
   for (unsigned long i = 0; i < CharEncoding::Count(); ++i) {
     const CharEncoding* e = CharEncoding::Lookup(i);
-    if (!e->IsBaseEncoding()) continue; // the byte forms need no tables
-    if (e == &CharEncoding::HZGB2312()) continue; // GB2312's tables, loaded on use
+    if (!e->IsBaseEncoding()) continue;             // the byte forms need no tables
+    if (e == &CharEncoding::HZGB2312()) continue;   // GB2312's tables, loaded on use
     if (e->CountCandidateEncodings() > 0) continue; // the auto-detecting encodings
     EXPECT_FALSE(e->IsLoaded()) << e->Name();
     ++tables;
@@ -140,11 +140,10 @@ TEST(StartUp, NoTableIsLoaded) {
 // encoding gets its form with a mark, and both get their UTF-8 and
 // byte-order forms; asking for a path again gives the same object.
 TEST(StartUp, VariantsGrowWithNewEncodings) {
-  const EncodingVariation* variations[] = {&EncodingVariation::ByteOrderMark(),
-                                           &EncodingVariation::UTF8(),
-                                           &EncodingVariation::BigEndian(),
-                                           &EncodingVariation::LittleEndian(),
-                                           &EncodingVariation::PlatformByteOrder()};
+  const EncodingVariation* variations[] = {
+      &EncodingVariation::ByteOrderMark(), &EncodingVariation::UTF8(),
+      &EncodingVariation::BigEndian(), &EncodingVariation::LittleEndian(),
+      &EncodingVariation::PlatformByteOrder()};
   std::vector<unsigned long> before;
   for (const EncodingVariation* v : variations) before.push_back(v->CountVariants());
   static const char* names[] = {"Test16", nullptr};

@@ -239,7 +239,7 @@ TEST(TableLoader, TheLoadDirectoryIsAbsoluteAndBounded) {
       {"/opt/tables", "/opt/tables/"},
       {"/opt/tables/", "/opt/tables/"},
       {"/opt/tables\\", "/opt/tables\\/"}, // '\\' is no separator here
-      {"relative/dir", "/opt/tables\\/"}, // refused: unchanged
+      {"relative/dir", "/opt/tables\\/"},  // refused: unchanged
       {"./", "/opt/tables\\/"},
       {"", ""},
       {"/x", "/x/"},

@@ -38,7 +38,8 @@ unsigned long id_of(const TextEncoding* e) {
 // How often a variation's list holds a variant.
 unsigned long occurrences(const EncodingVariation& variation, const TextEncoding* variant) {
   unsigned long n = 0;
-  for (unsigned long i = 0; i < variation.CountVariants(); ++i) n += variation.GetVariant(i) == variant;
+  for (unsigned long i = 0; i < variation.CountVariants(); ++i)
+    n += variation.GetVariant(i) == variant;
   return n;
 }
 

@@ -17,8 +17,8 @@
 #include "normalization_transform.h"
 
 using normalization_fixtures::NormalizationTestLines;
-using normalization_fixtures::Text;
 using normalization_fixtures::TestLine;
+using normalization_fixtures::Text;
 namespace normalization_data = qd::unicode::internal::normalization_data;
 
 namespace {
@@ -128,8 +128,9 @@ std::set<std::size_t> failing_lines(ColumnNormalizer normalizer, std::string* fi
         if (result[i] == lines[i].c[expected]) continue;
         if (failing.empty() && first_failure->empty()) {
           std::ostringstream s;
-          s << "line " << lines[i].line << ": " << kFormNames[form] << " of c" << column + 1
-            << " (" << normalization_fixtures::Hex(lines[i].c[column]) << ") is " << normalization_fixtures::Hex(result[i]) << ", expected "
+          s << "line " << lines[i].line << ": " << kFormNames[form] << " of c" << column + 1 << " ("
+            << normalization_fixtures::Hex(lines[i].c[column]) << ") is "
+            << normalization_fixtures::Hex(result[i]) << ", expected "
             << normalization_fixtures::Hex(lines[i].c[expected]);
           *first_failure = s.str();
         }
@@ -164,9 +165,9 @@ TEST(NormalizationConformance, Transform16FailsOnlyOnSupplementaryMarks) {
   std::set<std::size_t> expected;
   for (const TestLine& l : NormalizationTestLines().kept)
     for (unsigned c : l.c[0])
-      if (c >= 0x10000 && (normalization_data::CombiningClass(c) != 0 ||
-                           normalization_data::DecompositionIndex(c) !=
-                               normalization_data::kNoDecomposition))
+      if (c >= 0x10000 &&
+          (normalization_data::CombiningClass(c) != 0 ||
+           normalization_data::DecompositionIndex(c) != normalization_data::kNoDecomposition))
         expected.insert(l.line);
   EXPECT_EQ(expected.size(), 1577u);
   std::string failure;

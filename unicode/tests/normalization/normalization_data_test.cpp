@@ -169,9 +169,9 @@ TEST(NormalizationData, CompositesAreTheNonExcludedPairs) {
     EXPECT_NE(Properties(e.key.high) & kSecondOfComposite, 0u);
   }
   EXPECT_EQ(table, expected);
-  EXPECT_EQ(class0_seconds, (std::set<unsigned>{0x09BE, 0x09D7, 0x0B3E, 0x0B56, 0x0B57, 0x0BBE,
-                                                0x0BD7, 0x0CC2, 0x0CD5, 0x0CD6, 0x0D3E, 0x0D57,
-                                                0x0DCF, 0x0DDF, 0x102E}));
+  EXPECT_EQ(class0_seconds,
+            (std::set<unsigned>{0x09BE, 0x09D7, 0x0B3E, 0x0B56, 0x0B57, 0x0BBE, 0x0BD7, 0x0CC2,
+                                0x0CD5, 0x0CD6, 0x0D3E, 0x0D57, 0x0DCF, 0x0DDF, 0x102E}));
   EXPECT_EQ(Compose(0x0041, 0x0042), 0u);
   EXPECT_EQ(Compose(0x0915, 0x093C), 0u); // U+0958 is excluded
 }
@@ -203,7 +203,7 @@ TEST(LookupTables, RangeTableRanges) {
     unsigned key;
     bool found;
     unsigned short value;
-  } cases[] = {{99, false, 0}, {100, false, 0}, {101, true, 7}, {103, true, 9},
+  } cases[] = {{99, false, 0},  {100, false, 0}, {101, true, 7},         {103, true, 9},
                {104, false, 0}, {105, false, 0}, {0xFFFFFFFFu, false, 0}};
   for (const Case& t : cases) {
     unsigned short v = 0;

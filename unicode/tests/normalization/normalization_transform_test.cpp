@@ -5,7 +5,6 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
-
 #include "character_test.h"
 #include "normalization/normalization_fixtures.h"
 #include "normalization_transform.h"
@@ -53,7 +52,8 @@ Text icu_normalized(const Text& text, Form form) {
   icu::UnicodeString out = n->normalize(in, status);
   if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
   Text result;
-  for (int32_t i = 0; i < out.length(); i = out.moveIndex32(i, 1)) result.push_back(out.char32At(i));
+  for (int32_t i = 0; i < out.length(); i = out.moveIndex32(i, 1))
+    result.push_back(out.char32At(i));
   return result;
 }
 
@@ -102,9 +102,13 @@ TEST(NormalizationTransform, Cases) {
       {NFD, {0x1D15E}, {0x1D157, 0x1D165}},
   };
   for (const Case& t : cases) {
-    EXPECT_EQ(normalization_fixtures::Hex(normalized(t.in, t.form)), normalization_fixtures::Hex(t.out)) << "form " << t.form << " of " << normalization_fixtures::Hex(t.in);
+    EXPECT_EQ(normalization_fixtures::Hex(normalized(t.in, t.form)),
+              normalization_fixtures::Hex(t.out))
+        << "form " << t.form << " of " << normalization_fixtures::Hex(t.in);
     if (t.in.back() <= 0x10FFFF) {
-      EXPECT_EQ(normalization_fixtures::Hex(icu_normalized(t.in, t.form)), normalization_fixtures::Hex(t.out)) << "ICU, form " << t.form;
+      EXPECT_EQ(normalization_fixtures::Hex(icu_normalized(t.in, t.form)),
+                normalization_fixtures::Hex(t.out))
+          << "ICU, form " << t.form;
     }
   }
 }
@@ -194,7 +198,9 @@ TEST(NormalizationTransform, BufferEdgesAgreeWithIcu) {
       StringChar32Source source(text.data(), text.data() + text.size());
       NormalizationTransform transform(source, form, nullptr);
       const auto d = Drain(transform);
-      ASSERT_EQ(normalization_fixtures::Hex(d.text), normalization_fixtures::Hex(icu_normalized(text, form))) << "prefix " << prefix << " form " << form;
+      ASSERT_EQ(normalization_fixtures::Hex(d.text),
+                normalization_fixtures::Hex(icu_normalized(text, form)))
+          << "prefix " << prefix << " form " << form;
       // Reordering moves code points, not offsets, so this holds after it.
       if (form == NFD || form == NFKD) {
         ASSERT_EQ(d.offsets, decomposition_offsets(text, form)) << "prefix " << prefix;

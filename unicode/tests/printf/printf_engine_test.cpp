@@ -189,9 +189,8 @@ TEST(PrintfEngine, BufferFormsCutAndTerminate) {
   unsigned int wide[3] = {9, 9, 9};
   std::u32string f32 = U"%s!";
   std::u32string word = U"word";
-  EXPECT_EQ(qd_swprintf_32(wide, 3, reinterpret_cast<const unsigned int*>(f32.c_str()),
-                           word.c_str()),
-            5);
+  EXPECT_EQ(
+      qd_swprintf_32(wide, 3, reinterpret_cast<const unsigned int*>(f32.c_str()), word.c_str()), 5);
   EXPECT_EQ(std::vector<unsigned int>(wide, wide + 3), (std::vector<unsigned int>{'w', 'o', 0}));
   EXPECT_EQ(qd_swprintf_16(buffer, 0, p16(f), 7), 1); // no room: nothing written
   EXPECT_EQ(buffer[0], '1');

@@ -114,7 +114,7 @@ TEST(CharacterSets, DerivedCorePropertiesAgreeWithTheUcd) {
     const char* name;
     const OrCharacterTest& test;
     int ids; // 0: none, 1: ID_Start, 2: ID_Continue
-  } cases[] = {{"Math", DerivedCore_Math, 0},          {"Alphabetic", DerivedCore_Alphabetic, 0},
+  } cases[] = {{"Math", DerivedCore_Math, 0},           {"Alphabetic", DerivedCore_Alphabetic, 0},
                {"Lowercase", DerivedCore_Lowercase, 0}, {"Uppercase", DerivedCore_Uppercase, 0},
                {"ID_Start", DerivedCore_IDStart, 1},    {"ID_Continue", DerivedCore_IDContinue, 2}};
   for (const Case& t : cases) {

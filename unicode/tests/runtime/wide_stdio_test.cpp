@@ -37,7 +37,9 @@ TEST_F(WideStdio, UnitsInTheMachinesByteOrder) {
   EXPECT_EQ(qd_fputws_16(text, f), 2);
   const unsigned int empty[] = {0};
   EXPECT_EQ(qd_fputws_32(empty, f), 0);
-  EXPECT_EQ(bytes_of(f), std::string("\xE9\x00\x00\xF6\x00\xF6\x01\x00" "a\x00\x2D\x4E", 12));
+  EXPECT_EQ(bytes_of(f), std::string("\xE9\x00\x00\xF6\x00\xF6\x01\x00"
+                                     "a\x00\x2D\x4E",
+                                     12));
 
   std::rewind(f);
   EXPECT_EQ(qd_fgetwc_16(f), 0x00E9);
@@ -117,17 +119,17 @@ TEST_F(WideStdio, FormattedFiles) {
   ASSERT_NE(f, nullptr);
   std::u16string format = u"%d-%s|";
   std::u16string word = u"\u00E9t\u00E9";
-  EXPECT_EQ(qd_fwprintf(f, reinterpret_cast<const unsigned short*>(format.c_str()), 42,
-                        word.c_str()),
-            7);
+  EXPECT_EQ(
+      qd_fwprintf(f, reinterpret_cast<const unsigned short*>(format.c_str()), 42, word.c_str()), 7);
   std::u32string f32 = U"%x %ls\n";
   std::u32string w32 = U"\U0001F600";
-  EXPECT_EQ(qd_fwprintf_32(f, reinterpret_cast<const unsigned int*>(f32.c_str()), 255u,
-                           w32.c_str()),
-            5);
+  EXPECT_EQ(
+      qd_fwprintf_32(f, reinterpret_cast<const unsigned int*>(f32.c_str()), 255u, w32.c_str()), 5);
   std::string bytes = bytes_of(f);
   ASSERT_EQ(bytes.size(), 14u + 20u);
-  EXPECT_EQ(bytes.substr(0, 4), std::string("4\0" "2\0", 4));
+  EXPECT_EQ(bytes.substr(0, 4), std::string("4\0"
+                                            "2\0",
+                                            4));
   EXPECT_EQ(bytes.substr(14, 4), std::string("f\0\0\0", 4));
   EXPECT_EQ(bytes.substr(26, 4), std::string("\x00\xF6\x01\x00", 4));
 
@@ -135,16 +137,14 @@ TEST_F(WideStdio, FormattedFiles) {
   int number = 0;
   unsigned short text[8] = {};
   std::u16string scan = u"%d-%[^|]|";
-  EXPECT_EQ(qd_fwscanf(f, reinterpret_cast<const unsigned short*>(scan.c_str()), &number, text),
-            2);
+  EXPECT_EQ(qd_fwscanf(f, reinterpret_cast<const unsigned short*>(scan.c_str()), &number, text), 2);
   EXPECT_EQ(number, 42);
   EXPECT_EQ(std::u16string(reinterpret_cast<char16_t*>(text)), word);
   unsigned int hex = 0;
   unsigned int rest[4] = {};
   int n = 0;
   std::u32string scan32 = U"%x %s%n";
-  EXPECT_EQ(qd_fwscanf_32(f, reinterpret_cast<const unsigned int*>(scan32.c_str()), &hex, rest,
-                          &n),
+  EXPECT_EQ(qd_fwscanf_32(f, reinterpret_cast<const unsigned int*>(scan32.c_str()), &hex, rest, &n),
             2);
   EXPECT_EQ(hex, 255u);
   EXPECT_EQ(rest[0], 0x1F600u);

@@ -49,11 +49,11 @@ void clear(Scan& scan) { std::memset(&scan, 0xA5, sizeof scan); }
 template <class F>
 int call_with(F scan, Scan& s, const char* kinds) {
   switch (std::strlen(kinds)) {
-    case 0: return scan(&s.consumed);
-    case 1: return scan(&s.slots[0], &s.consumed);
-    case 2: return scan(&s.slots[0], &s.slots[1], &s.consumed);
-    case 3: return scan(&s.slots[0], &s.slots[1], &s.slots[2], &s.consumed);
-    default: return scan(&s.slots[0], &s.slots[1], &s.slots[2], &s.slots[3], &s.consumed);
+  case 0: return scan(&s.consumed);
+  case 1: return scan(&s.slots[0], &s.consumed);
+  case 2: return scan(&s.slots[0], &s.slots[1], &s.consumed);
+  case 3: return scan(&s.slots[0], &s.slots[1], &s.slots[2], &s.consumed);
+  default: return scan(&s.slots[0], &s.slots[1], &s.slots[2], &s.slots[3], &s.consumed);
   }
 }
 
@@ -67,8 +67,8 @@ Scan glibc_scan(const char* format, const char* input, const char* kinds) {
   clear(scan);
   std::string f = std::string(format) + "%ln";
   std::wstring wf(f.begin(), f.end()), wi(input, input + std::strlen(input));
-  scan.result = call_with(
-      [&](auto... p) { return std::swscanf(wi.c_str(), wf.c_str(), p...); }, scan, kinds);
+  scan.result =
+      call_with([&](auto... p) { return std::swscanf(wi.c_str(), wf.c_str(), p...); }, scan, kinds);
   return scan;
 }
 
@@ -125,21 +125,21 @@ std::string differences(const Scan& a, const Scan& b, const char* kinds, bool b1
     const Slot& y = b.slots[k];
     bool same = true;
     switch (kinds[k]) {
-      case 'i': same = x.i == y.i; break;
-      case 'h': same = x.h == y.h; break;
-      case 'l': same = x.l == y.l; break;
-      case 'p': same = x.p == y.p; break;
-      case 'f': same = std::memcmp(&x.f, &y.f, sizeof x.f) == 0; break;
-      case 'd': same = std::memcmp(&x.d, &y.d, sizeof x.d) == 0; break;
-      case 'L': same = std::memcmp(&x.ld, &y.ld, 10) == 0; break;
-      case 't':
-        for (int u = 0; u < 32 && same; ++u) {
-          unsigned int ours = b16 ? y.text16[u] : y.text32[u];
-          // 16-bit slots keep the fill pattern behind what was stored
-          if (b16 && y.text16[u] == 0xA5A5 && x.text32[u] == 0xA5A5A5A5) break;
-          same = x.text32[u] == ours;
-        }
-        break;
+    case 'i': same = x.i == y.i; break;
+    case 'h': same = x.h == y.h; break;
+    case 'l': same = x.l == y.l; break;
+    case 'p': same = x.p == y.p; break;
+    case 'f': same = std::memcmp(&x.f, &y.f, sizeof x.f) == 0; break;
+    case 'd': same = std::memcmp(&x.d, &y.d, sizeof x.d) == 0; break;
+    case 'L': same = std::memcmp(&x.ld, &y.ld, 10) == 0; break;
+    case 't':
+      for (int u = 0; u < 32 && same; ++u) {
+        unsigned int ours = b16 ? y.text16[u] : y.text32[u];
+        // 16-bit slots keep the fill pattern behind what was stored
+        if (b16 && y.text16[u] == 0xA5A5 && x.text32[u] == 0xA5A5A5A5) break;
+        same = x.text32[u] == ours;
+      }
+      break;
     }
     if (!same) out += std::string(" slot ") + std::to_string(k) + " (" + kinds[k] + ")";
   }
@@ -236,20 +236,14 @@ TEST(ScanfEngine, OwnRules) {
     int result;
     long consumed; // -1: the trailing count is not reached
   } cases[] = {
-      {"%f", "1.5e+x", 1, 3},  // "e+x" is left
-      {"%f", "1e", 1, 1},
-      {"%i", "09", 1, 2},
-      {"%i", "abc", 1, 3},
-      {"%x", "0xg", -1, -1},
-      {"%d", "abc", -1, -1},
-      {"%d%d", "1 abc", 1, -1},
-      {"%s", "", 1, 0},
-      {"%[a]", "b", 1, 0},
-      {"%[abc", "abc", -1, -1}, // no closing bracket
-      {"%3c", "ab", -1, -1},
-      {"%y", "12", -1, -1},     // unknown letter
-      {"%d%y", "12", 1, -1},
-      {"%d%", "12", 1, -1},     // the format ends inside a directive
+      {"%f", "1.5e+x", 1, 3}, // "e+x" is left
+      {"%f", "1e", 1, 1},       {"%i", "09", 1, 2},
+      {"%i", "abc", 1, 3},      {"%x", "0xg", -1, -1},
+      {"%d", "abc", -1, -1},    {"%d%d", "1 abc", 1, -1},
+      {"%s", "", 1, 0},         {"%[a]", "b", 1, 0},
+      {"%[abc", "abc", -1, -1},                       // no closing bracket
+      {"%3c", "ab", -1, -1},    {"%y", "12", -1, -1}, // unknown letter
+      {"%d%y", "12", 1, -1},    {"%d%", "12", 1, -1}, // the format ends inside a directive
       {"%d%k%d", "1 2", 1, -1},
   };
   for (const Case& c : cases) {
@@ -305,7 +299,11 @@ TEST(StdioSources, LinesPushBackAndEnd) {
   EXPECT_EQ(in.fgetc(), -1);
   EXPECT_EQ(in.gets(line, 8), nullptr);
 
-  StringCharSource bytes("\xFF" "\n" "ab\ncdef", nullptr);
+  StringCharSource bytes(
+      "\xFF"
+      "\n"
+      "ab\ncdef",
+      nullptr);
   StdioSource b(bytes);
   EXPECT_EQ(b.fgetc(), 255);
   char text[4];

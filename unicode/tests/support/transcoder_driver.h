@@ -21,7 +21,7 @@ namespace transcoder_driver {
 
 template <class In, class Out>
 std::vector<long> Drive(Transcoder<In, Out>& transcoder, const std::vector<In>& input,
-                      std::size_t step, std::size_t room) {
+                        std::size_t step, std::size_t room) {
   std::vector<long> record;
   std::vector<Out> buffer(room);
   auto take = [&](Out* end) {

@@ -75,8 +75,7 @@ const struct {
      "CP1258 68, VISCII 177, TCVN 178, VIQR 179, VNI 180, VPS 181, ISCIIDevanagari 182, "
      "ISCIIKannada 185, ISCIIBengali 183, ISCIITamil 188, ISCIITelugu 187, ISCIIMalayalam 186, "
      "ISCIIGujarati 184"},
-    {"qdkor42",
-     "CP10003 72, CP1361 69, CP949 37, EUCKR 9, Johab 145, MacKorean 127, ISO2022KR 15"},
+    {"qdkor42", "CP10003 72, CP1361 69, CP949 37, EUCKR 9, Johab 145, MacKorean 127, ISO2022KR 15"},
     {"qdjpn42",
      "CCSID290 139, CCSID942 140, CP10001 38, CP20290 93, CP21027 104, ShiftJISMS 33, "
      "ShiftJIS2004 189, ShiftJIS78 32, EUCPkdFmtJapanese 10, EUCJPJISRoman 167, ISO2022JP 14, "
@@ -184,14 +183,21 @@ TEST(Catalogue, RegistryOrderFollowsTheStartUpList) {
     for (const char* stem : kLibraryStems) EXPECT_EQ(entry_point_runs(stem), -1) << stem;
   }
   ASSERT_EQ(catalogue().size(), 171u);
-  std::vector<const CharEncoding*> expected = {
-      &CharEncoding::ChineseAutoDetect(), &CharEncoding::HZGB2312(),
-      &entry("GB2312"), &entry("Big5"), &entry("GB18030"),
-      &CharEncoding::JapaneseAutoDetect(), &entry("ShiftJISMS"), &entry("EUCPkdFmtJapanese"),
-      &entry("EUCJPJISRoman"), &entry("ISO2022JP"),
-      &CharEncoding::KoreanAutoDetect(), &entry("ISO2022KR"), &entry("EUCKR"),
-      nullptr, // EUC-KR's printer form
-      &entry("CP949")};
+  std::vector<const CharEncoding*> expected = {&CharEncoding::ChineseAutoDetect(),
+                                               &CharEncoding::HZGB2312(),
+                                               &entry("GB2312"),
+                                               &entry("Big5"),
+                                               &entry("GB18030"),
+                                               &CharEncoding::JapaneseAutoDetect(),
+                                               &entry("ShiftJISMS"),
+                                               &entry("EUCPkdFmtJapanese"),
+                                               &entry("EUCJPJISRoman"),
+                                               &entry("ISO2022JP"),
+                                               &CharEncoding::KoreanAutoDetect(),
+                                               &entry("ISO2022KR"),
+                                               &entry("EUCKR"),
+                                               nullptr, // EUC-KR's printer form
+                                               &entry("CP949")};
   std::set<const CharEncoding*> early(expected.begin(), expected.end());
   for (const Entry& e : catalogue())
     if (early.count(&entry(e.name)) == 0) expected.push_back(&entry(e.name));
@@ -268,11 +274,18 @@ TEST(Catalogue, EntriesFollowTheRules) {
                                                      {"MixedBlockRangeEncoding", 1}}));
 
   // Code pages: CP + n gives n; twelve others have one; the rest none.
-  const std::map<std::string, unsigned int> otherCodePages = {
-      {"PC850Multilingual", 850}, {"PC8CodePage437", 437}, {"ISOLatin1", 819},
-      {"ASCII", 367},             {"IBM037", 37},          {"ShiftJISMS", 932},
-      {"ISCIIDevanagari", 57002}, {"ISCIIBengali", 57003}, {"ISCIITamil", 57004},
-      {"ISCIITelugu", 57005},     {"ISCIIKannada", 57008}, {"ISCIIMalayalam", 57009}};
+  const std::map<std::string, unsigned int> otherCodePages = {{"PC850Multilingual", 850},
+                                                              {"PC8CodePage437", 437},
+                                                              {"ISOLatin1", 819},
+                                                              {"ASCII", 367},
+                                                              {"IBM037", 37},
+                                                              {"ShiftJISMS", 932},
+                                                              {"ISCIIDevanagari", 57002},
+                                                              {"ISCIIBengali", 57003},
+                                                              {"ISCIITamil", 57004},
+                                                              {"ISCIITelugu", 57005},
+                                                              {"ISCIIKannada", 57008},
+                                                              {"ISCIIMalayalam", 57009}};
   int byNumber = 0;
   std::set<unsigned int> codePages;
   for (const Entry& e : catalogue()) {
@@ -339,8 +352,7 @@ TEST(Catalogue, EntriesFollowTheRules) {
       // Two more ASCII modes remember the G1 designation across SI; they
       // substitute and are entered as ASCII is.
       {"ISO2022CN",
-       {"\x0F", "\x1B\x24\x29\x41\x0E", "\x1B\x24\x29\x47\x0E", "\x1B\x24\x2A\x48",
-        "\x0F", "\x0F"},
+       {"\x0F", "\x1B\x24\x29\x41\x0E", "\x1B\x24\x29\x47\x0E", "\x1B\x24\x2A\x48", "\x0F", "\x0F"},
        {"\x1A", "\x1A", "\x24\x1A", "\x24\x1A", "\x1A", "\x1A"},
        true},
       {"CCSID930 CCSID935 CCSID937 CCSID939 CCSID1390",
@@ -376,35 +388,53 @@ TEST(Catalogue, EntriesFollowTheRules) {
 
   // MIME names.
   std::map<std::string, std::string> mime;
-  for (int n = 1250; n <= 1258; ++n) mime["CP" + std::to_string(n)] = "windows-" + std::to_string(n);
+  for (int n = 1250; n <= 1258; ++n)
+    mime["CP" + std::to_string(n)] = "windows-" + std::to_string(n);
   for (const std::string& n : words("500 852 855 857 860 861 862 863 864 865 866 869 870"))
     mime["CP" + n] = "IBM" + n;
   mime["PC850Multilingual"] = "IBM850";
   mime["PC8CodePage437"] = "IBM437";
   mime["IBM037"] = "IBM037";
-  const char* iso[][2] = {{"ISOLatin1", "ISO-8859-1"},       {"ISOLatin2", "ISO-8859-2"},
-                          {"ISOLatin3", "ISO-8859-3"},       {"ISOLatin4", "ISO-8859-4"},
+  const char* iso[][2] = {{"ISOLatin1", "ISO-8859-1"},        {"ISOLatin2", "ISO-8859-2"},
+                          {"ISOLatin3", "ISO-8859-3"},        {"ISOLatin4", "ISO-8859-4"},
                           {"ISOLatinCyrillic", "ISO-8859-5"}, {"ISOLatinArabic", "ISO-8859-6"},
-                          {"ISOLatinGreek", "ISO-8859-7"},   {"ISOLatinHebrew", "ISO-8859-8"},
-                          {"ISOLatin5", "ISO-8859-9"},       {"ISOLatin6", "ISO-8859-10"},
-                          {"ISOLatin9", "ISO-8859-15"},      {"ISOLatin7", "iso-8859-13"},
+                          {"ISOLatinGreek", "ISO-8859-7"},    {"ISOLatinHebrew", "ISO-8859-8"},
+                          {"ISOLatin5", "ISO-8859-9"},        {"ISOLatin6", "ISO-8859-10"},
+                          {"ISOLatin9", "ISO-8859-15"},       {"ISOLatin7", "iso-8859-13"},
                           {"ISOLatin8", "iso-8859-14"}};
   for (const auto& pair : iso) mime[pair[0]] = pair[1];
   for (const std::string& script :
        words("Devanagari Kannada Bengali Tamil Telugu Malayalam Gujarati"))
     mime["ISCII" + script] = "ISCII-" + script;
-  const char* others[][2] = {
-      {"Roman8", "hp-roman8"}, {"AdobeStandardEncoding", "Adobe-Standard-Encoding"},
-      {"HPPSMath", "Adobe-Symbol-Encoding"}, {"ASCII", "US-ASCII"}, {"GB2312", "GB2312"},
-      {"Big5", "Big5"}, {"GB18030", "GB18030"}, {"ISO2022CN", "ISO-2022-CN"},
-      {"HKSCS", "Big5-HKSCS"}, {"CP20866", "KOI8-R"}, {"CP21866", "KOI8-U"},
-      {"VISCII", "VISCII"}, {"TCVN", "TCVN"}, {"VIQR", "VIQR"}, {"VNI", "VNI"}, {"VPS", "VPS"},
-      {"EUCKR", "EUC-KR"}, {"ISO2022KR", "ISO-2022-KR"}, {"ShiftJISMS", "Shift_JIS"},
-      {"ShiftJIS78", "Shift_JIS"}, {"ShiftJIS78Roundtrip", "Shift_JIS"},
-      {"ShiftJIS2004", "Shift_JIS-2004"}, {"EUCPkdFmtJapanese", "EUC-JP"},
-      {"EUCJPJISRoman", "EUC-JP"}, {"EUCPkdFmtJapaneseRoundtrip", "EUC-JP"},
-      {"EUCJPJISRomanRoundtrip", "EUC-JP"}, {"ISO2022JP", "ISO-2022-JP"},
-      {"HalfWidthKatakana", "JIS_X0201"}, {"ISO87JISX0208", "JIS_X0208-1983"}};
+  const char* others[][2] = {{"Roman8", "hp-roman8"},
+                             {"AdobeStandardEncoding", "Adobe-Standard-Encoding"},
+                             {"HPPSMath", "Adobe-Symbol-Encoding"},
+                             {"ASCII", "US-ASCII"},
+                             {"GB2312", "GB2312"},
+                             {"Big5", "Big5"},
+                             {"GB18030", "GB18030"},
+                             {"ISO2022CN", "ISO-2022-CN"},
+                             {"HKSCS", "Big5-HKSCS"},
+                             {"CP20866", "KOI8-R"},
+                             {"CP21866", "KOI8-U"},
+                             {"VISCII", "VISCII"},
+                             {"TCVN", "TCVN"},
+                             {"VIQR", "VIQR"},
+                             {"VNI", "VNI"},
+                             {"VPS", "VPS"},
+                             {"EUCKR", "EUC-KR"},
+                             {"ISO2022KR", "ISO-2022-KR"},
+                             {"ShiftJISMS", "Shift_JIS"},
+                             {"ShiftJIS78", "Shift_JIS"},
+                             {"ShiftJIS78Roundtrip", "Shift_JIS"},
+                             {"ShiftJIS2004", "Shift_JIS-2004"},
+                             {"EUCPkdFmtJapanese", "EUC-JP"},
+                             {"EUCJPJISRoman", "EUC-JP"},
+                             {"EUCPkdFmtJapaneseRoundtrip", "EUC-JP"},
+                             {"EUCJPJISRomanRoundtrip", "EUC-JP"},
+                             {"ISO2022JP", "ISO-2022-JP"},
+                             {"HalfWidthKatakana", "JIS_X0201"},
+                             {"ISO87JISX0208", "JIS_X0208-1983"}};
   for (const auto& pair : others) mime[pair[0]] = pair[1];
   EXPECT_EQ(mime.size(), 74u);
   for (const Entry& e : catalogue()) {
@@ -465,34 +495,75 @@ TEST(Catalogue, NamesFollowTheRules) {
     EXPECT_EQ(names_of(c), expected) << e.name;
   }
   EXPECT_EQ(byRule, 114);
-  EXPECT_EQ(ruleCounts, (std::map<std::string, int>{{"CP", 80}, {"Mac", 18}, {"CCSID", 10},
-                                                    {"ISCII", 6}}));
+  EXPECT_EQ(ruleCounts,
+            (std::map<std::string, int>{{"CP", 80}, {"Mac", 18}, {"CCSID", 10}, {"ISCII", 6}}));
 
   const std::map<std::string, std::vector<std::string>> inFull = {
       {"Roman8", {"csRoman8", "hp-roman8", "roman8", "r8", "csHPRoman8"}},
       {"ISOLatin1", {"Latin1", "l1", "IBM819", "csISOLatin1", "iso-ir-100", "ISO_8859-1"}},
       {"ISOLatin9", {"Latin9", "l9", "csISOLatin9", "ISO_8859-15", "ISO/IEC 8859-15"}},
-      {"ISOLatinCyrillic", {"ISOLatinCyrillic", "Cyrillic", "csISOLatinCyrillic", "iso-ir-144", "ISO_8859-5"}},
+      {"ISOLatinCyrillic",
+       {"ISOLatinCyrillic", "Cyrillic", "csISOLatinCyrillic", "iso-ir-144", "ISO_8859-5"}},
       {"ISOLatinThai", {"Thai", "csISOLatinThai", "ISO_8859-11"}},
-      {"ASCII", {"ASCII", "US-ASCII", "ANSI_X3.4-1968", "iso-ir-6", "ANSI_X3.4-1986", "ISO646-US", "us", "IBM367", "csASCII"}},
-      {"IBM037", {"EBCDIC", "IBM037", "CP037", "ebcdic-cp-us", "ebcdic-cp-ca", "ebcdic-cp-wt", "ebcdic-cp-nl", "csIBM037", "CP37", "csCP37", "windows-37"}},
-      {"PC850Multilingual", {"CP850", "IBM850", "850", "csPC850Multilingual", "csCP850", "windows-850"}},
-      {"MacCentralEuropean", {"MacCentralEuropean", "csMacCentralEuropean", "MacPolish", "MacCzech", "MacSlovak", "MacHungarian", "MacEstonian", "MacLatvian", "MacLithuanian", "x-mac-ce", "x-mac-centraleurroman"}},
-      {"MacChineseSimplified", {"MacChineseSimplified", "csMacChineseSimplified", "x-mac-chinesesimp"}},
-      {"MacChineseTraditional", {"MacChineseTraditional", "csMacChineseTraditional", "x-mac-chinesetrad"}},
+      {"ASCII",
+       {"ASCII", "US-ASCII", "ANSI_X3.4-1968", "iso-ir-6", "ANSI_X3.4-1986", "ISO646-US", "us",
+        "IBM367", "csASCII"}},
+      {"IBM037",
+       {"EBCDIC", "IBM037", "CP037", "ebcdic-cp-us", "ebcdic-cp-ca", "ebcdic-cp-wt", "ebcdic-cp-nl",
+        "csIBM037", "CP37", "csCP37", "windows-37"}},
+      {"PC850Multilingual",
+       {"CP850", "IBM850", "850", "csPC850Multilingual", "csCP850", "windows-850"}},
+      {"MacCentralEuropean",
+       {"MacCentralEuropean", "csMacCentralEuropean", "MacPolish", "MacCzech", "MacSlovak",
+        "MacHungarian", "MacEstonian", "MacLatvian", "MacLithuanian", "x-mac-ce",
+        "x-mac-centraleurroman"}},
+      {"MacChineseSimplified",
+       {"MacChineseSimplified", "csMacChineseSimplified", "x-mac-chinesesimp"}},
+      {"MacChineseTraditional",
+       {"MacChineseTraditional", "csMacChineseTraditional", "x-mac-chinesetrad"}},
       {"ZapfDingbats", {"Adobe-Zapf-Dingbats-Encoding", "csZapfDingbats"}},
       {"GB2312", {"GB2312", "GB231280", "csGB2312", "csGB231280", "GB_2312-80", "EUC-CN"}},
-      {"CNS11643EUC", {"CNS-11643", "EUC-H", "csCNS11643EUC", "EUC-TW", "TW-EUC", "H-EUC", "CNS-11643-1992", "EUC-H-1992", "csCNS11643-1992-EUC", "EUC-TW-1992", "TW-EUC-1992", "H-EUC-1992"}},
+      {"CNS11643EUC",
+       {"CNS-11643", "EUC-H", "csCNS11643EUC", "EUC-TW", "TW-EUC", "H-EUC", "CNS-11643-1992",
+        "EUC-H-1992", "csCNS11643-1992-EUC", "EUC-TW-1992", "TW-EUC-1992", "H-EUC-1992"}},
       {"GB18030", {"GB18030", "GB18030", "csGB18030", "csGB18030"}},
       {"Big5Plus", {"Big5Plus", "Big5+", "csBig5Plus"}},
       {"HKSCS", {"HKSCS", "csHKSCS", "Big5-HKSCS", "csBig5-HKSCS"}},
       {"VNI", {"VNI"}},
       {"ISCIIGujarati", {"csISCIIGujarati", "ISCII-Gujarati"}},
       {"EUCKR", {"EUC-KR", "csEUCKR", "KS_C_5861-1992", "K-EUC"}},
-      {"ShiftJISMS", {"Shift-JIS", "csShiftJISMS", "csShiftJIS", "CP932", "csCP932", "windows-932", "MS_Kanji", "Windows-31J", "csWindows31J", "SJIS", "ShiftJIS", "Shift JIS", "X-SJIS", "x-ms-cp932", "Shift-JIS-ASCII"}},
-      {"ISO87JISX0208", {"JIS_X_0208", "JIS-X-0208", "JIS_X0208-1983", "csISO87JISX0208", "x0208", "iso-ir-87", "JIS_C6226-1983"}},
-      {"ShiftJISMSRoundtrip", {"Shift-JISRoundtrip", "csShiftJISMSRoundtrip", "CP932Roundtrip", "windows-932Roundtrip", "MS_KanjiRoundtrip", "SJISRoundtrip", "ShiftJISRoundtrip", "Shift JISRoundtrip", "X-SJISRoundtrip", "x-ms-cp932Roundtrip", "Shift-JIS-ASCIIRoundtrip", "Shift-JISRT", "CP932RT", "windows-932RT", "MS_KanjiRT", "SJISRT", "ShiftJISRT", "Shift JISRT", "X-SJISRT", "x-ms-cp932RT", "Shift-JIS-ASCIIRT"}},
-      {"EUCJPJISRomanRoundtrip", {"EUC-JP-JIS-RomanRoundtrip", "csEUCJPJISRomanRoundtrip", "EUC-JP-JIS-RomanRT", "csEUCJPJISRomanRT"}},
+      {"ShiftJISMS",
+       {"Shift-JIS", "csShiftJISMS", "csShiftJIS", "CP932", "csCP932", "windows-932", "MS_Kanji",
+        "Windows-31J", "csWindows31J", "SJIS", "ShiftJIS", "Shift JIS", "X-SJIS", "x-ms-cp932",
+        "Shift-JIS-ASCII"}},
+      {"ISO87JISX0208",
+       {"JIS_X_0208", "JIS-X-0208", "JIS_X0208-1983", "csISO87JISX0208", "x0208", "iso-ir-87",
+        "JIS_C6226-1983"}},
+      {"ShiftJISMSRoundtrip",
+       {"Shift-JISRoundtrip",
+        "csShiftJISMSRoundtrip",
+        "CP932Roundtrip",
+        "windows-932Roundtrip",
+        "MS_KanjiRoundtrip",
+        "SJISRoundtrip",
+        "ShiftJISRoundtrip",
+        "Shift JISRoundtrip",
+        "X-SJISRoundtrip",
+        "x-ms-cp932Roundtrip",
+        "Shift-JIS-ASCIIRoundtrip",
+        "Shift-JISRT",
+        "CP932RT",
+        "windows-932RT",
+        "MS_KanjiRT",
+        "SJISRT",
+        "ShiftJISRT",
+        "Shift JISRT",
+        "X-SJISRT",
+        "x-ms-cp932RT",
+        "Shift-JIS-ASCIIRT"}},
+      {"EUCJPJISRomanRoundtrip",
+       {"EUC-JP-JIS-RomanRoundtrip", "csEUCJPJISRomanRoundtrip", "EUC-JP-JIS-RomanRT",
+        "csEUCJPJISRomanRT"}},
       {"ISO2022JP", {"ISO-2022-JP", "csISO2022JP"}},
       {"ISO2022JPRoundtrip", {"ISO-2022-JPRoundtrip", "csISO2022JPRoundtrip", "ISO-2022-JPRT"}},
       {"ISO2022KR", {"ISO-2022-KR", "csISO2022KR"}},
@@ -639,9 +710,10 @@ TEST(Catalogue, EveryEntryConvertsOrHasNoSource) {
 TEST(Catalogue, FirstUsesOfTheFiveLibrariesFromManyThreads) {
   if (ran_after_other_tests()) GTEST_SKIP() << "needs a process of its own, as ctest gives it";
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
-  const char* names[] = {"CP1252",  "ISOLatin1", "MacRoman", "GB2312",    "Big5",   "CP936",
-                         "GB18030", "CP1251",    "CP1253",   "ISOLatin5", "EUCKR",  "CP949",
-                         "Johab",   "ShiftJISMS", "EUCPkdFmtJapanese", "ISO2022JP"};
+  const char* names[] = {"CP1252",   "ISOLatin1", "MacRoman", "GB2312",     "Big5",
+                         "CP936",    "GB18030",   "CP1251",   "CP1253",     "ISOLatin5",
+                         "EUCKR",    "CP949",     "Johab",    "ShiftJISMS", "EUCPkdFmtJapanese",
+                         "ISO2022JP"};
   std::string sample;
   for (int b = 0x20; b < 0x7F; ++b) sample += static_cast<char>(b);
   sample += "\xB0\xA1\xC7\xD1\xA4\xA4\x82\xA0\x88\x9F";
@@ -653,7 +725,8 @@ TEST(Catalogue, FirstUsesOfTheFiveLibrariesFromManyThreads) {
     unsigned int* o = out.data();
     std::vector<unsigned int> result;
     while (in < sample.data() + sample.size()) {
-      int code = decoder->Convert(in, sample.data() + sample.size(), o, out.data() + out.size(), -1);
+      int code =
+          decoder->Convert(in, sample.data() + sample.size(), o, out.data() + out.size(), -1);
       result.assign(out.data(), o);
       result.push_back(static_cast<unsigned int>(code) | 0x80000000u);
       if (code != 4 && code != 5) break;

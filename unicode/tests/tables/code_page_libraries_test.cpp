@@ -33,8 +33,8 @@
 
 namespace {
 
-using table_test::LoadDirectory;
 using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 struct Source {
   std::string entry, kind, name;

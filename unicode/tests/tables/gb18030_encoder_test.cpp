@@ -54,7 +54,7 @@ struct Call {
 
 struct Trace {
   std::vector<Call> calls;
-  std::string bytes; // everything written, and the untouched room after each call's output
+  std::string bytes;  // everything written, and the untouched room after each call's output
   bool whole = false; // the input was all taken
 };
 
@@ -62,12 +62,14 @@ struct Trace {
 // 0 to maxRoom bytes of room, a limit now and then; the caller goes on past
 // each problem, as a converting stage does.
 template <class Unit>
-Trace Encode(bool fast, LibraryAllocator& heap, const std::vector<Unit>& text,
-          unsigned seed, unsigned maxCut, unsigned maxRoom) {
+Trace Encode(bool fast, LibraryAllocator& heap, const std::vector<Unit>& text, unsigned seed,
+             unsigned maxCut, unsigned maxRoom) {
   qd::unicode::internal::SetMixedBlockFastEncoding(fast);
   std::unique_ptr<Transcoder<Unit, char>> encoder;
-  if constexpr (sizeof(Unit) == 2) encoder.reset(F::FromUTF16(CharEncoding::GB18030(), heap));
-  else encoder.reset(F::FromUTF32(CharEncoding::GB18030(), heap));
+  if constexpr (sizeof(Unit) == 2)
+    encoder.reset(F::FromUTF16(CharEncoding::GB18030(), heap));
+  else
+    encoder.reset(F::FromUTF32(CharEncoding::GB18030(), heap));
   qd::unicode::internal::SetMixedBlockFastEncoding(true);
   Trace trace;
   std::mt19937 draws(seed); // the same draws for both loops
@@ -101,8 +103,8 @@ Trace Encode(bool fast, LibraryAllocator& heap, const std::vector<Unit>& text,
 // Code points that show the parts: ASCII, the substitute, codes of the
 // ranges beside the table's, the few the two parts give different codes,
 // the ends of the BMP and of the supplementary range, surrogates.
-const unsigned kEdges[] = {0x41,   0x0A,   0x1A,   0x00,   0x7F,   0x80,   0xA3,   0xA4,
-                           0x9FA6, 0x9FB4, 0x9FBB, 0xFE10, 0xFE19, 0xE5E5, 0xE7C7, 0x1E3F,
+const unsigned kEdges[] = {0x41,   0x0A,   0x1A,   0x00,   0x7F,    0x80,     0xA3,    0xA4,
+                           0x9FA6, 0x9FB4, 0x9FBB, 0xFE10, 0xFE19,  0xE5E5,   0xE7C7,  0x1E3F,
                            0xFFFF, 0xFFFE, 0xD800, 0xDFFF, 0x10000, 0x10FFFF, 0x20000, 0x4E00};
 
 TEST(GB18030Encoder, ReadyCodesAnswerAsTheGeneralLoop) {
@@ -125,7 +127,8 @@ TEST(GB18030Encoder, ReadyCodesAnswerAsTheGeneralLoop) {
     std::vector<unsigned> points(1 + random() % 60);
     // Runs of one kind now and then, where the loop goes far.
     const bool runs = round % 3 == 0;
-    for (unsigned& c : points) c = runs && &c != points.data() && random() % 4 ? (&c)[-1] + 1 : draw();
+    for (unsigned& c : points)
+      c = runs && &c != points.data() && random() % 4 ? (&c)[-1] + 1 : draw();
     const unsigned seed = static_cast<unsigned>(random());
     const unsigned maxCut = round % 2 == 0 ? 7 : 200;
     const unsigned maxRoom = round % 2 == 0 ? 9 : 70;
@@ -200,8 +203,10 @@ TEST(GB18030Encoder, EveryFourOfEachKindAsTheGeneralLoop) {
             Trace general = Encode(false, heap, text, seed, 4, 20);
             Trace ready = Encode(true, heap, text, seed, 4, 20);
             ASSERT_TRUE(general.whole);
-            ASSERT_EQ(ready.bytes, general.bytes) << std::hex << a << " " << b << " " << c << " " << d;
-            ASSERT_TRUE(ready.calls == general.calls) << std::hex << a << " " << b << " " << c << " " << d;
+            ASSERT_EQ(ready.bytes, general.bytes)
+                << std::hex << a << " " << b << " " << c << " " << d;
+            ASSERT_TRUE(ready.calls == general.calls)
+                << std::hex << a << " " << b << " " << c << " " << d;
           }
         }
 }

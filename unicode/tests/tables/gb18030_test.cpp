@@ -24,8 +24,8 @@
 
 namespace {
 
-using table_test::LoadDirectory;
 using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 using F = pipeline::EncodingFactories;
 
@@ -98,7 +98,8 @@ class Iconv {
   }
   std::string Encode(unsigned int c) {
     unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
-                           static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
+                           static_cast<unsigned char>(c >> 16),
+                           static_cast<unsigned char>(c >> 24)};
     char* ip = reinterpret_cast<char*>(in);
     size_t il = 4;
     char out[16];
@@ -163,7 +164,7 @@ TEST(GB18030, TheRangeCases) {
   struct Case {
     unsigned int code;
     long cp; // -1: no range code
-  } cases[] = {{0x81308130, 0x0080},  {0x81308435, 0x00A3}, {0x8431A439, 0xFFFF},
+  } cases[] = {{0x81308130, 0x0080},  {0x81308435, 0x00A3},   {0x8431A439, 0xFFFF},
                {0x90308130, 0x10000}, {0xE3329A35, 0x10FFFF}, {0x82358F33, 0x9FA6},
                {0x8130D239, -1}};
   for (const Case& c : cases) {
@@ -232,10 +233,9 @@ TEST(GB18030, EncoderAnswers) {
 // (with undefined bytes among them), and random windows.
 TEST(GB18030, CutsAnywhereGiveTheUncutText) {
   Fixture f;
-  std::string text = std::string("A\x81\x40") + bytes(0x81308130) + "\xB0\xA1" +
-                     bytes(0x8431A530) + bytes(0x90308130) + "\x80" + bytes(0x81308436) +
-                     bytes(0x8431A439) + "z" + bytes(0xE3329A35) + bytes(0x813A8130) + "\xFF" +
-                     bytes(0x82358F33) + "\x81";
+  std::string text = std::string("A\x81\x40") + bytes(0x81308130) + "\xB0\xA1" + bytes(0x8431A530) +
+                     bytes(0x90308130) + "\x80" + bytes(0x81308436) + bytes(0x8431A439) + "z" +
+                     bytes(0xE3329A35) + bytes(0x813A8130) + "\xFF" + bytes(0x82358F33) + "\x81";
   auto run = [&](const std::vector<std::size_t>& cuts, std::vector<int>& results) {
     f.decoder->Reset();
     std::vector<unsigned int> out(64);
@@ -292,12 +292,31 @@ TEST(GB18030, CutsAnywhereGiveTheUncutText) {
 TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
   LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
   LibraryAllocator heap;
-  const std::vector<std::string> codes = {
-      "a", "z", "\n", "\xB0\xA1", "\x81\x40", "\xFE\x50", "\xA6\xD9", "\xFE\x51", "\x80",
-      "\xFF", "\x81", "\x81\x30", "\x81\x30\x81", bytes(0x81308130), bytes(0x8431A439),
-      bytes(0x90308130), bytes(0xE3329A35), bytes(0x82358F33), bytes(0x81308436),
-      bytes(0x8130D239), bytes(0x813A8130), bytes(0x8431A530), bytes(0xFE39FE39),
-      bytes(0x82359037), bytes(0x84318236)};
+  const std::vector<std::string> codes = {"a",
+                                          "z",
+                                          "\n",
+                                          "\xB0\xA1",
+                                          "\x81\x40",
+                                          "\xFE\x50",
+                                          "\xA6\xD9",
+                                          "\xFE\x51",
+                                          "\x80",
+                                          "\xFF",
+                                          "\x81",
+                                          "\x81\x30",
+                                          "\x81\x30\x81",
+                                          bytes(0x81308130),
+                                          bytes(0x8431A439),
+                                          bytes(0x90308130),
+                                          bytes(0xE3329A35),
+                                          bytes(0x82358F33),
+                                          bytes(0x81308436),
+                                          bytes(0x8130D239),
+                                          bytes(0x813A8130),
+                                          bytes(0x8431A530),
+                                          bytes(0xFE39FE39),
+                                          bytes(0x82359037),
+                                          bytes(0x84318236)};
   std::mt19937 random(18030);
   struct Call {
     int result;
@@ -313,8 +332,10 @@ TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
     qd::unicode::internal::SetMixedBlockFastDecoding(fast);
     std::unique_ptr<Transcoder<char, unsigned int>> to32;
     std::unique_ptr<Transcoder<char, unsigned short>> to16;
-    if (utf16) to16.reset(F::ToUTF16(CharEncoding::GB18030(), heap));
-    else to32.reset(F::ToUTF32(CharEncoding::GB18030(), heap));
+    if (utf16)
+      to16.reset(F::ToUTF16(CharEncoding::GB18030(), heap));
+    else
+      to32.reset(F::ToUTF32(CharEncoding::GB18030(), heap));
     qd::unicode::internal::SetMixedBlockFastDecoding(true);
     std::vector<Call> calls;
     std::vector<unsigned int> units;
@@ -401,7 +422,6 @@ TEST(GB18030, SingleLoopAnswersAsTheGeneralLoop) {
   }
 }
 
-
 // The UTF-16 decoder writes units straight into a large enough output
 // instead of passing values through its chain's buffer: call by call it must
 // answer as that chain (built here from the UTF-32 decoder), whose cursor at
@@ -412,12 +432,26 @@ TEST(GB18030, DirectUnitsAnswerAsTheChain) {
   LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
   LibraryAllocator heap;
   using Chain = CompositeOf<char, unsigned int, unsigned short>;
-  const std::vector<std::string> codes = {
-      "a", "z", "\n", "\xB0\xA1", "\xC4\xE3", "\x81\x40", "\xFE\x50", "\xA6\xD9", "\xFE\x51",
-      bytes(0x81308130), bytes(0x8431A439), bytes(0x90308130), bytes(0xE3329A35),
-      bytes(0x82358F33), bytes(0x9534C731), bytes(0x8139EF30), bytes(0x81308436)};
-  const std::vector<std::string> bad = {"\x80", "\xFF", "\x81", bytes(0x8130D239),
-                                        bytes(0x813A8130), bytes(0x8431A530), bytes(0xFE39FE39)};
+  const std::vector<std::string> codes = {"a",
+                                          "z",
+                                          "\n",
+                                          "\xB0\xA1",
+                                          "\xC4\xE3",
+                                          "\x81\x40",
+                                          "\xFE\x50",
+                                          "\xA6\xD9",
+                                          "\xFE\x51",
+                                          bytes(0x81308130),
+                                          bytes(0x8431A439),
+                                          bytes(0x90308130),
+                                          bytes(0xE3329A35),
+                                          bytes(0x82358F33),
+                                          bytes(0x9534C731),
+                                          bytes(0x8139EF30),
+                                          bytes(0x81308436)};
+  const std::vector<std::string> bad = {
+      "\x80",           "\xFF", "\x81", bytes(0x8130D239), bytes(0x813A8130), bytes(0x8431A530),
+      bytes(0xFE39FE39)};
   std::mt19937 random(20326);
   struct Call {
     int result;
@@ -474,9 +508,12 @@ TEST(GB18030, DirectUnitsAnswerAsTheChain) {
     const unsigned kind = round % 4;
     const unsigned badOdds = kind == 1 ? 3000 : kind == 2 ? 40 : 0;
     for (unsigned n = 1 + random() % 9000; n > 0; --n) {
-      if (kind == 3) text += bytes(0x90308130 + random() % 10 + (random() % 126 << 8));
-      else if (badOdds != 0 && random() % badOdds == 0) text += bad[random() % bad.size()];
-      else text += codes[random() % codes.size()];
+      if (kind == 3)
+        text += bytes(0x90308130 + random() % 10 + (random() % 126 << 8));
+      else if (badOdds != 0 && random() % badOdds == 0)
+        text += bad[random() % bad.size()];
+      else
+        text += codes[random() % codes.size()];
     }
     std::vector<unsigned> schedule(1 + random() % 16);
     for (unsigned& v : schedule) v = static_cast<unsigned>(random());
@@ -581,13 +618,31 @@ TEST(GB18030, WideBlocksAnswerAsTheSingleLoopAtEveryPlace) {
           if (::testing::Test::HasFatalFailure()) return;
         }
   std::vector<std::string> fours = {
-      bytes(0x81308130), bytes(0x8431A439), bytes(0x90308130), bytes(0xE3329A35),
-      bytes(0x82358F33), bytes(0x81308436), bytes(0x8130D239), bytes(0x813A8130),
-      bytes(0x8431A530), bytes(0xFE39FE39), bytes(0x82359037), bytes(0x84318236),
-      bytes(0x9534C731), bytes(0x8139EF30), bytes(0x81339D36), bytes(0x8135F437),
-      "\x81\x30", "\x81\x30\x81", "\x81\x30\x81\x7F", "\x81\x30\x20\x30",
-      "\x80\x30\x81\x30", "\xFF\x30\x81\x30", "\x81\x30\xFF\x30",
-      bytes(0x81308130) + bytes(0x95328236), bytes(0x81308130) + "\x81\x30",
+      bytes(0x81308130),
+      bytes(0x8431A439),
+      bytes(0x90308130),
+      bytes(0xE3329A35),
+      bytes(0x82358F33),
+      bytes(0x81308436),
+      bytes(0x8130D239),
+      bytes(0x813A8130),
+      bytes(0x8431A530),
+      bytes(0xFE39FE39),
+      bytes(0x82359037),
+      bytes(0x84318236),
+      bytes(0x9534C731),
+      bytes(0x8139EF30),
+      bytes(0x81339D36),
+      bytes(0x8135F437),
+      "\x81\x30",
+      "\x81\x30\x81",
+      "\x81\x30\x81\x7F",
+      "\x81\x30\x20\x30",
+      "\x80\x30\x81\x30",
+      "\xFF\x30\x81\x30",
+      "\x81\x30\xFF\x30",
+      bytes(0x81308130) + bytes(0x95328236),
+      bytes(0x81308130) + "\x81\x30",
       bytes(0x8139EF30) + bytes(0x8139EF31) + bytes(0x8139EF32),
       std::string(12, '\x81').replace(1, 1, "\x30").replace(3, 1, "\x30").replace(5, 1, "\x30"),
       "\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30"};
@@ -622,24 +677,40 @@ TEST(GB18030, WideBlocksAnswerAsTheSingleLoopAtEveryPlace) {
 TEST(GB18030, DetectorScoresAsItsDecodersGeneralLoop) {
   LoadDirectory directory{QD_CODE_PAGE_TABLES_DIR};
   LibraryAllocator heap;
-  const std::vector<std::string> codes = {
-      "a", "\n", "\xB0\xA1", "\x81\x40", "\xFE\x50", "\xA6\xD9", "\xFE\x51", "\x80", "\xFF",
-      "\x81", "\x81\x30", "\x81\x30\x81", "\xA1\x7F", "\xA1\xFF", bytes(0x81308130),
-      bytes(0x8431A439), bytes(0x90308130), bytes(0x81308436), bytes(0x813A8130),
-      bytes(0x8431A530), bytes(0xFE39FE39)};
+  const std::vector<std::string> codes = {"a",
+                                          "\n",
+                                          "\xB0\xA1",
+                                          "\x81\x40",
+                                          "\xFE\x50",
+                                          "\xA6\xD9",
+                                          "\xFE\x51",
+                                          "\x80",
+                                          "\xFF",
+                                          "\x81",
+                                          "\x81\x30",
+                                          "\x81\x30\x81",
+                                          "\xA1\x7F",
+                                          "\xA1\xFF",
+                                          bytes(0x81308130),
+                                          bytes(0x8431A439),
+                                          bytes(0x90308130),
+                                          bytes(0x81308436),
+                                          bytes(0x813A8130),
+                                          bytes(0x8431A530),
+                                          bytes(0xFE39FE39)};
   std::mt19937 random(1803);
   for (int round = 0; round < 300; ++round) {
     std::string text;
     for (unsigned n = 1 + random() % 60; n > 0; --n) {
       switch (random() % 5) {
-        case 0: text.append(random() % 40, static_cast<char>(0x20 + random() % 0x60)); break;
-        case 1:
-          text += static_cast<char>(0x81 + random() % 126);
-          text += static_cast<char>(0x30 + random() % 10);
-          text += static_cast<char>(0x81 + random() % 126);
-          text += static_cast<char>(0x30 + random() % 10);
-          break;
-        default: text += codes[random() % codes.size()]; break;
+      case 0: text.append(random() % 40, static_cast<char>(0x20 + random() % 0x60)); break;
+      case 1:
+        text += static_cast<char>(0x81 + random() % 126);
+        text += static_cast<char>(0x30 + random() % 10);
+        text += static_cast<char>(0x81 + random() % 126);
+        text += static_cast<char>(0x30 + random() % 10);
+        break;
+      default: text += codes[random() % codes.size()]; break;
       }
     }
     std::vector<std::size_t> cuts;
@@ -648,7 +719,8 @@ TEST(GB18030, DetectorScoresAsItsDecodersGeneralLoop) {
     const char* b = text.data();
 
     qd::unicode::internal::SetMixedBlockFastDecoding(false);
-    std::unique_ptr<Transcoder<char, unsigned int>> general(F::ToUTF32(CharEncoding::GB18030(), heap));
+    std::unique_ptr<Transcoder<char, unsigned int>> general(
+        F::ToUTF32(CharEncoding::GB18030(), heap));
     std::unique_ptr<CharEncodingDetector> plain(F::Detector(CharEncoding::GB18030(), heap));
     qd::unicode::internal::SetMixedBlockFastDecoding(true);
     std::unique_ptr<CharEncodingDetector> detector(F::Detector(CharEncoding::GB18030(), heap));
@@ -702,98 +774,71 @@ std::string cp_text(long cp) {
 // - ICU follows the older edition for the vertical forms and U+9FB4..,
 //   giving the two-byte codes private-use characters.
 const std::map<std::string, std::string> kIconvDifferences = {
-      {"d 82359037", "U+9FB4 - U+9FB4"},
-      {"d 82359038", "U+9FB5 - U+9FB5"},
-      {"d 82359039", "U+9FB6 - U+9FB6"},
-      {"d 82359130", "U+9FB7 - U+9FB7"},
-      {"d 82359131", "U+9FB8 - U+9FB8"},
-      {"d 82359132", "U+9FB9 - U+9FB9"},
-      {"d 82359133", "U+9FBA - U+9FBA"},
-      {"d 82359134", "U+9FBB - U+9FBB"},
-      {"d 84318236", "U+FE10 - U+FE10"},
-      {"d 84318237", "U+FE11 - U+FE11"},
-      {"d 84318238", "U+FE12 - U+FE12"},
-      {"d 84318239", "U+FE13 - U+FE13"},
-      {"d 84318330", "U+FE14 - U+FE14"},
-      {"d 84318331", "U+FE15 - U+FE15"},
-      {"d 84318332", "U+FE16 - U+FE16"},
-      {"d 84318333", "U+FE17 - U+FE17"},
-      {"d 84318334", "U+FE18 - U+FE18"},
-      {"d 84318335", "U+FE19 - U+FE19"},
-      {"d FE51", "U+E816 U+20087 U+E816"},
-      {"d FE52", "U+E817 U+20089 U+E817"},
-      {"d FE53", "U+E818 U+200CC U+E818"},
-      {"d FE6C", "U+E831 U+215D7 U+E831"},
-      {"d FE76", "U+E83B U+2298F U+E83B"},
-      {"d FE91", "U+E855 U+241FE U+E855"},
-      {"e U+20087", "95329031 FE51 95329031"},
-      {"e U+20089", "95329033 FE52 95329033"},
-      {"e U+200CC", "95329730 FE53 95329730"},
-      {"e U+215D7", "9536B937 FE6C 9536B937"},
-      {"e U+2298F", "9630BA35 FE76 9630BA35"},
-      {"e U+241FE", "9635B630 FE91 9635B630"},
-      {"e U+E816", "FE51 - FE51"},
-      {"e U+E817", "FE52 - FE52"},
-      {"e U+E818", "FE53 - FE53"},
-      {"e U+E831", "FE6C - FE6C"},
-      {"e U+E83B", "FE76 - FE76"},
-      {"e U+E855", "FE91 - FE91"},
+    {"d 82359037", "U+9FB4 - U+9FB4"},
+    {"d 82359038", "U+9FB5 - U+9FB5"},
+    {"d 82359039", "U+9FB6 - U+9FB6"},
+    {"d 82359130", "U+9FB7 - U+9FB7"},
+    {"d 82359131", "U+9FB8 - U+9FB8"},
+    {"d 82359132", "U+9FB9 - U+9FB9"},
+    {"d 82359133", "U+9FBA - U+9FBA"},
+    {"d 82359134", "U+9FBB - U+9FBB"},
+    {"d 84318236", "U+FE10 - U+FE10"},
+    {"d 84318237", "U+FE11 - U+FE11"},
+    {"d 84318238", "U+FE12 - U+FE12"},
+    {"d 84318239", "U+FE13 - U+FE13"},
+    {"d 84318330", "U+FE14 - U+FE14"},
+    {"d 84318331", "U+FE15 - U+FE15"},
+    {"d 84318332", "U+FE16 - U+FE16"},
+    {"d 84318333", "U+FE17 - U+FE17"},
+    {"d 84318334", "U+FE18 - U+FE18"},
+    {"d 84318335", "U+FE19 - U+FE19"},
+    {"d FE51", "U+E816 U+20087 U+E816"},
+    {"d FE52", "U+E817 U+20089 U+E817"},
+    {"d FE53", "U+E818 U+200CC U+E818"},
+    {"d FE6C", "U+E831 U+215D7 U+E831"},
+    {"d FE76", "U+E83B U+2298F U+E83B"},
+    {"d FE91", "U+E855 U+241FE U+E855"},
+    {"e U+20087", "95329031 FE51 95329031"},
+    {"e U+20089", "95329033 FE52 95329033"},
+    {"e U+200CC", "95329730 FE53 95329730"},
+    {"e U+215D7", "9536B937 FE6C 9536B937"},
+    {"e U+2298F", "9630BA35 FE76 9630BA35"},
+    {"e U+241FE", "9635B630 FE91 9635B630"},
+    {"e U+E816", "FE51 - FE51"},
+    {"e U+E817", "FE52 - FE52"},
+    {"e U+E818", "FE53 - FE53"},
+    {"e U+E831", "FE6C - FE6C"},
+    {"e U+E83B", "FE76 - FE76"},
+    {"e U+E855", "FE91 - FE91"},
 };
 const std::map<std::string, std::string> kIcuDifferences = {
-      {"d A6D9", "U+FE10 U+FE10 U+E78D"},
-      {"d A6DA", "U+FE12 U+FE12 U+E78E"},
-      {"d A6DB", "U+FE11 U+FE11 U+E78F"},
-      {"d A6DC", "U+FE13 U+FE13 U+E790"},
-      {"d A6DD", "U+FE14 U+FE14 U+E791"},
-      {"d A6DE", "U+FE15 U+FE15 U+E792"},
-      {"d A6DF", "U+FE16 U+FE16 U+E793"},
-      {"d A6EC", "U+FE17 U+FE17 U+E794"},
-      {"d A6ED", "U+FE18 U+FE18 U+E795"},
-      {"d A6F3", "U+FE19 U+FE19 U+E796"},
-      {"d FE59", "U+9FB4 U+9FB4 U+E81E"},
-      {"d FE61", "U+9FB5 U+9FB5 U+E826"},
-      {"d FE66", "U+9FB6 U+9FB6 U+E82B"},
-      {"d FE67", "U+9FB7 U+9FB7 U+E82C"},
-      {"d FE6D", "U+9FB8 U+9FB8 U+E832"},
-      {"d FE7E", "U+9FB9 U+9FB9 U+E843"},
-      {"d FE90", "U+9FBA U+9FBA U+E854"},
-      {"d FEA0", "U+9FBB U+9FBB U+E864"},
-      {"e U+9FB4", "FE59 FE59 82359037"},
-      {"e U+9FB5", "FE61 FE61 82359038"},
-      {"e U+9FB6", "FE66 FE66 82359039"},
-      {"e U+9FB7", "FE67 FE67 82359130"},
-      {"e U+9FB8", "FE6D FE6D 82359131"},
-      {"e U+9FB9", "FE7E FE7E 82359132"},
-      {"e U+9FBA", "FE90 FE90 82359133"},
-      {"e U+9FBB", "FEA0 FEA0 82359134"},
-      {"e U+E78D", "- - A6D9"},
-      {"e U+E78E", "- - A6DA"},
-      {"e U+E78F", "- - A6DB"},
-      {"e U+E790", "- - A6DC"},
-      {"e U+E791", "- - A6DD"},
-      {"e U+E792", "- - A6DE"},
-      {"e U+E793", "- - A6DF"},
-      {"e U+E794", "- - A6EC"},
-      {"e U+E795", "- - A6ED"},
-      {"e U+E796", "- - A6F3"},
-      {"e U+E81E", "- - FE59"},
-      {"e U+E826", "- - FE61"},
-      {"e U+E82B", "- - FE66"},
-      {"e U+E82C", "- - FE67"},
-      {"e U+E832", "- - FE6D"},
-      {"e U+E843", "- - FE7E"},
-      {"e U+E854", "- - FE90"},
-      {"e U+E864", "- - FEA0"},
-      {"e U+FE10", "A6D9 A6D9 84318236"},
-      {"e U+FE11", "A6DB A6DB 84318237"},
-      {"e U+FE12", "A6DA A6DA 84318238"},
-      {"e U+FE13", "A6DC A6DC 84318239"},
-      {"e U+FE14", "A6DD A6DD 84318330"},
-      {"e U+FE15", "A6DE A6DE 84318331"},
-      {"e U+FE16", "A6DF A6DF 84318332"},
-      {"e U+FE17", "A6EC A6EC 84318333"},
-      {"e U+FE18", "A6ED A6ED 84318334"},
-      {"e U+FE19", "A6F3 A6F3 84318335"},
+    {"d A6D9", "U+FE10 U+FE10 U+E78D"}, {"d A6DA", "U+FE12 U+FE12 U+E78E"},
+    {"d A6DB", "U+FE11 U+FE11 U+E78F"}, {"d A6DC", "U+FE13 U+FE13 U+E790"},
+    {"d A6DD", "U+FE14 U+FE14 U+E791"}, {"d A6DE", "U+FE15 U+FE15 U+E792"},
+    {"d A6DF", "U+FE16 U+FE16 U+E793"}, {"d A6EC", "U+FE17 U+FE17 U+E794"},
+    {"d A6ED", "U+FE18 U+FE18 U+E795"}, {"d A6F3", "U+FE19 U+FE19 U+E796"},
+    {"d FE59", "U+9FB4 U+9FB4 U+E81E"}, {"d FE61", "U+9FB5 U+9FB5 U+E826"},
+    {"d FE66", "U+9FB6 U+9FB6 U+E82B"}, {"d FE67", "U+9FB7 U+9FB7 U+E82C"},
+    {"d FE6D", "U+9FB8 U+9FB8 U+E832"}, {"d FE7E", "U+9FB9 U+9FB9 U+E843"},
+    {"d FE90", "U+9FBA U+9FBA U+E854"}, {"d FEA0", "U+9FBB U+9FBB U+E864"},
+    {"e U+9FB4", "FE59 FE59 82359037"}, {"e U+9FB5", "FE61 FE61 82359038"},
+    {"e U+9FB6", "FE66 FE66 82359039"}, {"e U+9FB7", "FE67 FE67 82359130"},
+    {"e U+9FB8", "FE6D FE6D 82359131"}, {"e U+9FB9", "FE7E FE7E 82359132"},
+    {"e U+9FBA", "FE90 FE90 82359133"}, {"e U+9FBB", "FEA0 FEA0 82359134"},
+    {"e U+E78D", "- - A6D9"},           {"e U+E78E", "- - A6DA"},
+    {"e U+E78F", "- - A6DB"},           {"e U+E790", "- - A6DC"},
+    {"e U+E791", "- - A6DD"},           {"e U+E792", "- - A6DE"},
+    {"e U+E793", "- - A6DF"},           {"e U+E794", "- - A6EC"},
+    {"e U+E795", "- - A6ED"},           {"e U+E796", "- - A6F3"},
+    {"e U+E81E", "- - FE59"},           {"e U+E826", "- - FE61"},
+    {"e U+E82B", "- - FE66"},           {"e U+E82C", "- - FE67"},
+    {"e U+E832", "- - FE6D"},           {"e U+E843", "- - FE7E"},
+    {"e U+E854", "- - FE90"},           {"e U+E864", "- - FEA0"},
+    {"e U+FE10", "A6D9 A6D9 84318236"}, {"e U+FE11", "A6DB A6DB 84318237"},
+    {"e U+FE12", "A6DA A6DA 84318238"}, {"e U+FE13", "A6DC A6DC 84318239"},
+    {"e U+FE14", "A6DD A6DD 84318330"}, {"e U+FE15", "A6DE A6DE 84318331"},
+    {"e U+FE16", "A6DF A6DF 84318332"}, {"e U+FE17", "A6EC A6EC 84318333"},
+    {"e U+FE18", "A6ED A6ED 84318334"}, {"e U+FE19", "A6F3 A6F3 84318335"},
 };
 
 // Every one-, two- and four-byte code and every code point but the
@@ -841,4 +886,4 @@ TEST(GB18030, EveryCodeAndCodePointAgainstIconvAndICU) {
   EXPECT_EQ(icuDiffers, kIcuDifferences);
 }
 
-}  // namespace
+} // namespace

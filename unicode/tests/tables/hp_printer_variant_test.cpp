@@ -15,8 +15,8 @@
 
 namespace {
 
-using table_test::LoadDirectory;
 using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 using F = pipeline::EncodingFactories;
 

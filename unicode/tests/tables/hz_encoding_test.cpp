@@ -16,8 +16,8 @@
 
 namespace {
 
-using table_test::LoadDirectory;
 using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 // Decode marks where a result code other than 1 occurred with U+110000 +
 // code, outside Unicode; expected texts write those marks as U+FFF0 + code
@@ -138,15 +138,17 @@ TEST(HZEncoding, DecoderCases) {
       {"a~\nb", U"ab"},
       {"a~\r\nb", U"ab"},
       {"a~\rb", U"ab"},
-      {"~{R;~\nR;~}", U"\u4E00\u4E00"},   // a continuation between two pairs
+      {"~{R;~\nR;~}", U"\u4E00\u4E00"}, // a continuation between two pairs
       {"~{R;~\r\nR;~}", U"\u4E00\u4E00"},
-      {"~xa", Marked(U"\uFFF3a")},            // resumes after the 78
-      {"\x80" "a", Marked(U"\uFFF3a")},
-      {"~{R; R;~}", U"\u4E00 \u4E00"},    // a space in GB mode
-      {"a~", Marked(U"a\uFFF3")},             // ends after "~"
-      {"~{R", Marked(U"\uFFF3")},             // ends after a lead byte
+      {"~xa", Marked(U"\uFFF3a")}, // resumes after the 78
+      {"\x80"
+       "a",
+       Marked(U"\uFFF3a")},
+      {"~{R; R;~}", U"\u4E00 \u4E00"}, // a space in GB mode
+      {"a~", Marked(U"a\uFFF3")},      // ends after "~"
+      {"~{R", Marked(U"\uFFF3")},      // ends after a lead byte
       {"~{~", Marked(U"\uFFF3")},
-      {"~{R;", U"\u4E00"},                // GB mode at the end is no fault
+      {"~{R;", U"\u4E00"}, // GB mode at the end is no fault
       // A pair broken by a control; then 3B 7E is a pair and 7D no lead.
       {"~{R\x01;~}", Marked(U"\uFFF3\u7B95\uFFF3")},
   };
@@ -168,7 +170,7 @@ TEST(HZEncoding, EncoderCases) {
       {U"~", "7E 7E"},
       {U"\u4E2D\u4E00", "7E 7B 56 50 52 3B"}, // no closing "~}"
       {U"a\u4E2D~\u4E2D", "61 7E 7B 56 50 7E 7D 7E 7E 7E 7B 56 50"},
-      {U"\u0E3Fa", "3C 35 3E 61"},            // not in GB 2312: 5, then on in ASCII
+      {U"\u0E3Fa", "3C 35 3E 61"}, // not in GB 2312: 5, then on in ASCII
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.bytes);
@@ -219,7 +221,7 @@ TEST(HZEncoding, DetectionCountsEscapes) {
   } cases[] = {
       {"plain ASCII text\n", -1},
       {"a ~{R;~} b", 1},
-      {"~{R; R;~}", 0},     // a space inside GB mode costs 1
+      {"~{R; R;~}", 0}, // a space inside GB mode costs 1
       {"~x", -2},
   };
   for (const Case& k : cases) {

@@ -20,8 +20,8 @@
 
 namespace {
 
-using table_test::LoadDirectory;
 using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 using F = pipeline::EncodingFactories;
 
@@ -53,8 +53,8 @@ class Icu {
     UChar units[128];
     UErrorCode status = U_ZERO_ERROR;
     ucnv_reset(cnv_);
-    int32_t n = ucnv_toUChars(cnv_, units, 128, bytes.data(), static_cast<int32_t>(bytes.size()),
-                              &status);
+    int32_t n =
+        ucnv_toUChars(cnv_, units, 128, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status) || n >= 128) return kRefused;
     return Reading(units, units + n); // all in the BMP
   }
@@ -200,8 +200,10 @@ TEST(IsciiLibraries, EveryShortSequenceDecodesAsIcuDoes) {
     EXPECT_LE(attributes, 42);
     EXPECT_EQ(invAtTheEnd, 1);
     EXPECT_EQ(joined, entry.lookAhead ? 0 : entry.joined);
-    if (entry.lookAhead) EXPECT_EQ(inv, 0);
-    else EXPECT_GT(inv, 200);
+    if (entry.lookAhead)
+      EXPECT_EQ(inv, 0);
+    else
+      EXPECT_GT(inv, 200);
     EXPECT_EQ(others, std::vector<std::string>{});
   }
 }
@@ -304,14 +306,14 @@ TEST(IsciiLibraries, DevanagariTextBothWaysAndTheEndOfTheText) {
     std::string bytes;
     Reading text;
   } cases[] = {
-      {"\xB3", U"\u0915"},                   // a letter pending at the end is written
-      {"\xB3\xE9", U"\u0958"},               // with its nukta: another letter
+      {"\xB3", U"\u0915"},                     // a letter pending at the end is written
+      {"\xB3\xE9", U"\u0958"},                 // with its nukta: another letter
       {"\xB3\xE8\xE8", U"\u0915\u094D\u200C"}, // halant, halant: halant and ZWNJ
       {"\xE8\xE9\xB3", U"\u094D\u200D\u0915"},
-      {"\xD9\xB3\xE9", U"\u200D\u0958"},     // INV, then the letter read again
-      {"\xD9", kRefused},                    // INV cut short
-      {"\xEF\x42\xB3", U"\u0915"},           // the attribute of its own script
-      {"\xEF\x43\xB3", kRefused},            // that of another script
+      {"\xD9\xB3\xE9", U"\u200D\u0958"}, // INV, then the letter read again
+      {"\xD9", kRefused},                // INV cut short
+      {"\xEF\x42\xB3", U"\u0915"},       // the attribute of its own script
+      {"\xEF\x43\xB3", kRefused},        // that of another script
       {"\xD9\xD9\xB3", U"\u200D\u200D\u0915"},
       {"\xFF", kRefused},
   };
@@ -322,7 +324,8 @@ TEST(IsciiLibraries, DevanagariTextBothWaysAndTheEndOfTheText) {
   // The detector reads the same table: no loss on real text, one per
   // undefined byte.
   LibraryAllocator heap;
-  for (const auto& [bytes, score] : {std::pair<std::string, int>{theirs, 0}, {"\xB3\xFF\xFF", -2}}) {
+  for (const auto& [bytes, score] :
+       {std::pair<std::string, int>{theirs, 0}, {"\xB3\xFF\xFF", -2}}) {
     std::unique_ptr<CharEncodingDetector> d(F::Detector(CharEncoding::ISCIIDevanagari(), heap));
     d->Scan(bytes.data(), bytes.data(), bytes.data() + bytes.size());
     d->Finish(bytes.data(), bytes.data() + bytes.size());

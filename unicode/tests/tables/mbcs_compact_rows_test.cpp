@@ -40,9 +40,9 @@ struct Table {
 // character, trails of both halves, undefined pairs.
 void FillHighLeads(Table& t) {
   for (unsigned b = 0; b < 0x80; ++b) t.Set(0, b, b == 0x7F ? 0x2302 : b);
-  t.Set(0, 0x80, 0x20AC); // below every lead
-  t.Set(0, 0x05, 0xFFFF, 0);  // writes nothing
-  t.Set(0, 0x06, 0x0106, 3);  // a character, then state 3
+  t.Set(0, 0x80, 0x20AC);                                 // below every lead
+  t.Set(0, 0x05, 0xFFFF, 0);                              // writes nothing
+  t.Set(0, 0x06, 0x0106, 3);                              // a character, then state 3
   for (unsigned b = 0; b < 256; ++b) t.Set(3, b, 0xFFFD); // state 3 takes nothing
   t.Set(3, 'Z', 0x5A5A);
   for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
@@ -60,9 +60,9 @@ void FillHighLeads(Table& t) {
       if (b == 0x7F || (b + s) % 29 == 0) continue; // undefined pairs
       t.Set(s, b, 0x4E00 + s * 0x100 + b);
     }
-  t.Set(4, 0x60, 0xFFFF, 0);    // no character, back to state 0
-  t.Set(5, 0x61, 0x3001, 3);    // a character that leaves state 0
-  t.Set(6, 0xFE, 0xFFFE);       // a unit the decoders write like any other
+  t.Set(4, 0x60, 0xFFFF, 0); // no character, back to state 0
+  t.Set(5, 0x61, 0x3001, 3); // a character that leaves state 0
+  t.Set(6, 0xFE, 0xFFFE);    // a unit the decoders write like any other
 }
 
 // Shift_JIS-like: single bytes between the leads, so no bound tells them apart.
@@ -137,9 +137,9 @@ Call Finish(Transcoder<char, Out>& t, std::size_t room) {
 // Feeds `rounds` random texts, in random cuts and into random room, to a
 // decoder with the copy and to one without, and compares every answer.
 template <class Decoder>
-void CompareCallByCall(const MBCStoUnicodeTable<unsigned short>& table, unsigned seed,
-                       int rounds) {
-  std::unique_ptr<const mbcs::CompactRows> compact = qd::unicode::internal::mbcs::BuildCompactRows(table);
+void CompareCallByCall(const MBCStoUnicodeTable<unsigned short>& table, unsigned seed, int rounds) {
+  std::unique_ptr<const mbcs::CompactRows> compact =
+      qd::unicode::internal::mbcs::BuildCompactRows(table);
   ASSERT_NE(compact, nullptr);
   Decoder fast(&table, false, compact.get());
   Decoder plain(&table, false, nullptr);
@@ -187,7 +187,8 @@ class UTF32Decoder : public MBCStoUTF32 {
 TEST(MBCSCompactRows, HoldsOnlyPlainSteps) {
   Table t(7);
   FillHighLeads(t);
-  std::unique_ptr<const mbcs::CompactRows> c = qd::unicode::internal::mbcs::BuildCompactRows(t.table);
+  std::unique_ptr<const mbcs::CompactRows> c =
+      qd::unicode::internal::mbcs::BuildCompactRows(t.table);
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(c->leadsAbove);
   EXPECT_EQ(c->leadBias, 256u - 0x81);
@@ -203,12 +204,15 @@ TEST(MBCSCompactRows, HoldsOnlyPlainSteps) {
     unsigned lead, trail; // trail 0x100: the byte alone
     unsigned unit;
   } cases[] = {
-      {'A', 0x100, 'A'},        {0x7F, 0x100, 0x2302},    {0x05, 0x100, 0xFFFF},
-      {0x06, 0x100, 0xFFFF},    {0x80, 0x100, 0x20AC},    {0x81, 0x100, 0xFFFF},
-      {0x8E, 0xA1, 0xFF61},     {0x8E, 0xE0, 0xFFFF},     {0x8F, 0xA1, 0xFFFF},
-      {0x81, 0x40, 0x4E00 + 0x400 + 0x40}, {0x81, 0x3F, 0xFFFF}, {0x81, 0xFF, 0xFFFF},
-      {0x81, 0x7F, 0xFFFF},     {0x81, 0x60, 0xFFFF},     {0x82, 0x61, 0xFFFF},
-      {0x83, 0xFE, 0xFFFE},     {0xC9, 0xA1, 0xFFFF},     {0xFF, 0xA1, 0xFFFF},
+      {'A', 0x100, 'A'},     {0x7F, 0x100, 0x2302},
+      {0x05, 0x100, 0xFFFF}, {0x06, 0x100, 0xFFFF},
+      {0x80, 0x100, 0x20AC}, {0x81, 0x100, 0xFFFF},
+      {0x8E, 0xA1, 0xFF61},  {0x8E, 0xE0, 0xFFFF},
+      {0x8F, 0xA1, 0xFFFF},  {0x81, 0x40, 0x4E00 + 0x400 + 0x40},
+      {0x81, 0x3F, 0xFFFF},  {0x81, 0xFF, 0xFFFF},
+      {0x81, 0x7F, 0xFFFF},  {0x81, 0x60, 0xFFFF},
+      {0x82, 0x61, 0xFFFF},  {0x83, 0xFE, 0xFFFE},
+      {0xC9, 0xA1, 0xFFFF},  {0xFF, 0xA1, 0xFFFF},
       {'A', 0xA1, 0xFFFF}, // a byte alone has no row
   };
   for (const Case& k : cases) {
@@ -218,7 +222,8 @@ TEST(MBCSCompactRows, HoldsOnlyPlainSteps) {
 
   Table mixed(3);
   FillMixedSingles(mixed);
-  std::unique_ptr<const mbcs::CompactRows> m = qd::unicode::internal::mbcs::BuildCompactRows(mixed.table);
+  std::unique_ptr<const mbcs::CompactRows> m =
+      qd::unicode::internal::mbcs::BuildCompactRows(mixed.table);
   ASSERT_NE(m, nullptr);
   EXPECT_FALSE(m->leadsAbove);
 
@@ -241,9 +246,8 @@ TEST(MBCSCompactRows, CallsAnswerAsTheStateMachine) {
 TEST(MBCSCompactRows, CallsAnswerAsTheStateMachineOverGeneratedTables) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
   LibraryAllocator heap;
-  for (CharEncoding& (*entry)() : {&CharEncoding::EUCKR, &CharEncoding::CP936,
-                                   &CharEncoding::Big5, &CharEncoding::ShiftJISMS,
-                                   &CharEncoding::CP949}) {
+  for (CharEncoding& (*entry)() : {&CharEncoding::EUCKR, &CharEncoding::CP936, &CharEncoding::Big5,
+                                   &CharEncoding::ShiftJISMS, &CharEncoding::CP949}) {
     const CharEncoding& e = entry();
     SCOPED_TRACE(e.Name());
     std::unique_ptr<Transcoder<char, unsigned short>> loaded(F::ToUTF16(e, heap));

@@ -184,13 +184,55 @@ TEST(MBCSEncoding, DecodersFollowTheStateTable) {
     std::vector<unsigned int> out;
     long consumed;
   } cases[] = {
-      {"A\x82\xA0" "B", false, 64, 1, {'A', 0x3042, 'B'}, 4},
-      {"A\x82\xA0" "B", true, 64, 1, {'A', 0x3042, 'B'}, 4},
-      {"A\x82" "A", false, 64, 4, {'A'}, 3}, // behind the rejected byte
-      {"A\x82" "A", true, 64, 4, {'A'}, 1},  // on the lead byte
-      {"\x82" "A", true, 64, 4, {}, 0},
-      {"A\xFF" "B", false, 64, 4, {'A'}, 2},
-      {"A\xFF" "B", true, 64, 4, {'A'}, 1},
+      {"A\x82\xA0"
+       "B",
+       false,
+       64,
+       1,
+       {'A', 0x3042, 'B'},
+       4},
+      {"A\x82\xA0"
+       "B",
+       true,
+       64,
+       1,
+       {'A', 0x3042, 'B'},
+       4},
+      {"A\x82"
+       "A",
+       false,
+       64,
+       4,
+       {'A'},
+       3}, // behind the rejected byte
+      {"A\x82"
+       "A",
+       true,
+       64,
+       4,
+       {'A'},
+       1}, // on the lead byte
+      {"\x82"
+       "A",
+       true,
+       64,
+       4,
+       {},
+       0},
+      {"A\xFF"
+       "B",
+       false,
+       64,
+       4,
+       {'A'},
+       2},
+      {"A\xFF"
+       "B",
+       true,
+       64,
+       4,
+       {'A'},
+       1},
       {"AB", false, 1, 2, {'A'}, 1},
       {"A\x82", false, 64, 1, {'A'}, 2}, // the lead byte waits in the state
   };
@@ -198,9 +240,9 @@ TEST(MBCSEncoding, DecodersFollowTheStateTable) {
   MBCStoUTF32 to32(&t.states16.table, nullptr);
   MBCStoUTF32 wide(nullptr, &t.states32.table);
   for (const Case& c : cases) {
-    for (Decoded d : {decode(to16, c.bytes, c.convertNew, c.room),
-                      decode(to32, c.bytes, c.convertNew, c.room),
-                      decode(wide, c.bytes, c.convertNew, c.room)}) {
+    for (Decoded d :
+         {decode(to16, c.bytes, c.convertNew, c.room), decode(to32, c.bytes, c.convertNew, c.room),
+          decode(wide, c.bytes, c.convertNew, c.room)}) {
       EXPECT_EQ(d.code, c.code) << c.bytes << " new " << c.convertNew;
       EXPECT_EQ(d.out, c.out) << c.bytes << " new " << c.convertNew;
       EXPECT_EQ(d.consumed, c.consumed) << c.bytes << " new " << c.convertNew;
@@ -215,7 +257,10 @@ TEST(MBCSEncoding, DecodersFollowTheStateTable) {
 
 TEST(MBCSEncoding, CutsAnywhereGiveTheUncutTextAndFinishReportsALoneLead) {
   TestTables t;
-  const std::string text = "ab\x82\xA0\x84\x31\xA4\x39" "c\x82\x40\x82\xA0\xFF" "d";
+  const std::string text =
+      "ab\x82\xA0\x84\x31\xA4\x39"
+      "c\x82\x40\x82\xA0\xFF"
+      "d";
   MBCStoUTF32 decoder(nullptr, &t.states32.table);
   auto run = [&](const std::vector<std::size_t>& cuts) {
     std::vector<unsigned int> all;
@@ -298,7 +343,8 @@ TEST(MBCSEncoding, EncodersWriteWholeCharactersMostSignificantFirst) {
     }
   }
   Encoded four = encode(from32_32, std::vector<unsigned int>{0x20000, 'A'}, false);
-  EXPECT_EQ(four.out, std::string("\x84\x31\xA4\x39" "A"));
+  EXPECT_EQ(four.out, std::string("\x84\x31\xA4\x39"
+                                  "A"));
   // Three bytes of room do not take a four-byte character.
   Encoded tight = encode(from32_32, std::vector<unsigned int>{0x20000}, false, 3);
   EXPECT_EQ(tight.code, 2);
@@ -363,8 +409,7 @@ namespace {
 // Records what a tie-break hands over.
 class RecordingLanguage : public LanguageDetector {
  public:
-  int TieBreak(int& score, const unsigned int* chars, unsigned long count,
-               unsigned char) override {
+  int TieBreak(int& score, const unsigned int* chars, unsigned long count, unsigned char) override {
     seen.assign(chars, chars + count);
     score += 100;
     return score;
@@ -384,10 +429,14 @@ TEST(MBCSDetector, ScoresAndTieBreaks) {
     int tieBreak; // without a language detector
   } cases[] = {
       {"AB\x82\xA0", 0, 0},
-      {"A\xFF\xFF" "B", -2, 0},
-      {"A\x82", -1, 0},               // ends inside a character
-      {"\x82\x40\x82\x40", 0, -2},    // two private-use characters
-      {"\x82" "A\x82\xA0", -1, 0},    // the rejected byte is consumed
+      {"A\xFF\xFF"
+       "B",
+       -2, 0},
+      {"A\x82", -1, 0},            // ends inside a character
+      {"\x82\x40\x82\x40", 0, -2}, // two private-use characters
+      {"\x82"
+       "A\x82\xA0",
+       -1, 0}, // the rejected byte is consumed
   };
   for (const Case& c : cases) {
     MBCSDetector scan(e, &t.states16.table, nullptr);
@@ -406,7 +455,9 @@ TEST(MBCSDetector, ScoresAndTieBreaks) {
   // The language detector gets the decoded characters, at a level above 0.
   RecordingLanguage language;
   MBCSDetector tie(e, &t.states16.table, nullptr);
-  const std::string text = "A\x82\x40\xFF" "B";
+  const std::string text =
+      "A\x82\x40\xFF"
+      "B";
   tie.TieBreak(text.data(), text.data(), text.data() + text.size(), 50, &language);
   EXPECT_EQ(language.seen, (std::vector<unsigned int>{'A', 0xE000, 'B'}));
   EXPECT_EQ(tie.GetTieBreakScore(), 99);
@@ -420,15 +471,17 @@ TEST(MBCSDetector, ScoresAndTieBreaks) {
   struct NewCase {
     std::string bytes;
     std::size_t from;
-    long scanNew;  // offset returned
-    long tieNew;   // offset returned
+    long scanNew; // offset returned
+    long tieNew;  // offset returned
     bool success;
   } newCases[] = {
-      {"AB", 0, 2, 1, true},            // the end: the last byte
-      {"AB", 2, 2, 2, false},           // nothing to weigh
-      {"A\xFF" "B", 0, 3, 0, false},    // stops at the undefined byte
-      {"AB\x82\xA0", 0, 4, 1, false},   // a lead byte stops it too
-      {"\xFF", 0, 1, 0, false},         // none decoded: where it began
+      {"AB", 0, 2, 1, true},  // the end: the last byte
+      {"AB", 2, 2, 2, false}, // nothing to weigh
+      {"A\xFF"
+       "B",
+       0, 3, 0, false},               // stops at the undefined byte
+      {"AB\x82\xA0", 0, 4, 1, false}, // a lead byte stops it too
+      {"\xFF", 0, 1, 0, false},       // none decoded: where it began
   };
   for (const NewCase& c : newCases) {
     const char* b = c.bytes.data();
@@ -436,8 +489,7 @@ TEST(MBCSDetector, ScoresAndTieBreaks) {
     EXPECT_EQ(d1.ScanNew(b, b + c.from, b + c.bytes.size()) - b, c.scanNew) << c.bytes;
     MBCSDetector d2(e, &t.states16.table, nullptr);
     bool success = !c.success;
-    EXPECT_EQ(d2.TieBreakNew(b, b + c.from, b + c.bytes.size(), 0, nullptr, success) - b,
-              c.tieNew)
+    EXPECT_EQ(d2.TieBreakNew(b, b + c.from, b + c.bytes.size(), 0, nullptr, success) - b, c.tieNew)
         << c.bytes;
     EXPECT_EQ(success, c.success) << c.bytes;
   }
@@ -515,15 +567,15 @@ TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
       for (unsigned b = 0; b < 256; ++b) {
         unsigned value = 0x20 + random() % 0xFF00, next = 0;
         switch (random() % 8) {
-          case 0: value = 0xFFFD; break;
-          case 1: value = 0xE000 + random() % 0x1900; break; // private use, and beyond it
-          case 2: value = 0xFFFF; break;
-          case 3: { // the edges of the private-use block
-            const unsigned edges[] = {0xDFFF, 0xE000, 0xF8FF, 0xF900, 0xFFFC, 0xFFFE};
-            value = edges[random() % 6];
-            break;
-          }
-          default: break;
+        case 0: value = 0xFFFD; break;
+        case 1: value = 0xE000 + random() % 0x1900; break; // private use, and beyond it
+        case 2: value = 0xFFFF; break;
+        case 3: { // the edges of the private-use block
+          const unsigned edges[] = {0xDFFF, 0xE000, 0xF8FF, 0xF900, 0xFFFC, 0xFFFE};
+          value = edges[random() % 6];
+          break;
+        }
+        default: break;
         }
         const unsigned shape = random() % 6;
         if (shape == 0 || (s == 0 && b >= 0x80 && shape < 3)) {
@@ -558,7 +610,8 @@ TEST(MBCSDetector, TheLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm) {
       c32.cells[i].value = c16.cells[i].value;
       c32.cells[i].next = c16.cells[i].next;
     }
-    const std::unique_ptr<const mbcs::CompactRows> rows = qd::unicode::internal::mbcs::BuildCompactRows(c16.table);
+    const std::unique_ptr<const mbcs::CompactRows> rows =
+        qd::unicode::internal::mbcs::BuildCompactRows(c16.table);
     ASSERT_NE(rows, nullptr);
 
     // The compact copy's leads, for texts 8 to 15: runs of its pairs, which
@@ -659,8 +712,8 @@ class TestLookAhead : public MBCSLookAheadEncoding {
  public:
   TestLookAhead()
       : MBCSLookAheadEncoding(TextEncodingID::Unknown(),
-                              reinterpret_cast<const unsigned char*>("?"), kLookAheadNames,
-                              nullptr, 0, true, nullptr, nullptr) {}
+                              reinterpret_cast<const unsigned char*>("?"), kLookAheadNames, nullptr,
+                              0, true, nullptr, nullptr) {}
 };
 
 } // namespace
@@ -681,8 +734,10 @@ TEST(MBCSLookAhead, TheByteAfterALetterDecidesAndCutsChangeNothing) {
       {"a'b", {0xE1, 'b'}},
       {"ab", {'a', 'b'}},
       {"aa'", {'a', 0xE1}},
-      {"a", {'a'}},  // Finish writes the pending letter
-      {"a\xFF" "b", {0xFFFD, 'b'}},
+      {"a", {'a'}}, // Finish writes the pending letter
+      {"a\xFF"
+       "b",
+       {0xFFFD, 'b'}},
       {"b'a'a", {'b', '\'', 0xE1, 'a'}},
   };
   for (const Case& c : cases) {
@@ -821,7 +876,8 @@ TEST(MBCSEncoding, InstallingRefusesTablesThatReadNoByteOrLeaveTheTable) {
     // What is taken decodes and detects random bytes to their end.
     std::string bytes(600, '\0');
     for (char& b : bytes)
-      b = static_cast<char>(random() % 3 == 0 ? "\x82\xA0\x84\x31\xA4\x39" "ax'Ab"[random() % 11]
+      b = static_cast<char>(random() % 3 == 0 ? "\x82\xA0\x84\x31\xA4\x39"
+                                                "ax'Ab"[random() % 11]
                                               : random() % 256);
     Owned<Transcoder<char, unsigned int>> to32(F::ToUTF32(e, heap));
     ASSERT_NE(to32, nullptr);

@@ -26,8 +26,8 @@
 
 namespace {
 
-using table_test::LoadDirectory;
 using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 // Decode marks where a result code other than 1 occurred with U+110000 +
 // code, outside Unicode; expected texts write those marks as U+FFF0 + code
@@ -66,11 +66,10 @@ bool Iconv(const char* to, const char* from, const std::string& input, std::stri
 std::u32string FromUTF32LE(const std::string& bytes) {
   std::u32string s;
   for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
-    s += static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
-                               static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                               static_cast<unsigned char>(bytes[i + 2]) << 16 |
-                               static_cast<unsigned int>(static_cast<unsigned char>(bytes[i + 3]))
-                                   << 24);
+    s += static_cast<char32_t>(
+        static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8 |
+        static_cast<unsigned char>(bytes[i + 2]) << 16 |
+        static_cast<unsigned int>(static_cast<unsigned char>(bytes[i + 3])) << 24);
   return s;
 }
 std::string ToUTF32LE(const std::u32string& text) {
@@ -224,7 +223,7 @@ TEST(ModalEncoding, EncoderCases) {
     const char* bytes;
   } cases[] = {
       {U"A\u4E00B", "41 1B 24 42 30 6C 1B 28 42 42"},
-      {U"\u00A5", "1B 28 4A 5C 1B 28 42"},         // only JIS-Roman has the yen sign
+      {U"\u00A5", "1B 28 4A 5C 1B 28 42"},          // only JIS-Roman has the yen sign
       {U"\u00A5A\n", "1B 28 4A 5C 41 1B 28 42 0A"}, // "A" stays in JIS-Roman
       {U"\u4E00", "1B 24 42 30 6C 1B 28 42"},       // Finish returns to ASCII
       {U"", ""},
@@ -282,8 +281,8 @@ TEST(ModalEncoding, EveryBufferEndKeepsWholeCharactersAndEndsInModeZero) {
     const unsigned int* all = reinterpret_cast<const unsigned int*>(text.data());
     for (std::size_t room = 1; room <= 64; ++room) {
       for (std::size_t cut = 0; cut <= text.size(); cut += (room < 10 ? 1 : 7)) {
-        SCOPED_TRACE(::testing::Message() << entry.get().Name() << " room " << room << " cut "
-                                          << cut);
+        SCOPED_TRACE(::testing::Message()
+                     << entry.get().Name() << " room " << room << " cut " << cut);
         c.encoder->Reset();
         std::string bytes;
         std::vector<char> buffer(room + 8, '\x55');
@@ -332,10 +331,12 @@ TEST(ModalEncoding, DecoderReportsATruncatedEscapeAndBadPairs) {
     std::string bytes;
     std::u32string text;
   } cases[] = {
-      {"a\x1B$", Marked(U"a\uFFF3")},                  // inside an escape at the end
-      {"\x1B$B\x30", Marked(U"\uFFF3")},               // inside a pair at the end
-      {"\x1B$B\x30\x6C", U"\u4E00"},              // ending in mode 1 is no fault
-      {"\x1B(Z" "a", Marked(U"\uFFF4a")},              // an unknown escape, then ASCII again
+      {"a\x1B$", Marked(U"a\uFFF3")},    // inside an escape at the end
+      {"\x1B$B\x30", Marked(U"\uFFF3")}, // inside a pair at the end
+      {"\x1B$B\x30\x6C", U"\u4E00"},     // ending in mode 1 is no fault
+      {"\x1B(Z"
+       "a",
+       Marked(U"\uFFF4a")},                                // an unknown escape, then ASCII again
       {"\x1B$B\x22\x2F\x30\x6C", Marked(U"\uFFF4\u4E00")}, // an empty cell, then the next pair
       {"\x80", Marked(U"\uFFF4")},
   };
@@ -395,7 +396,9 @@ TEST(ModalEncoding, DetectorLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm)
     std::vector<MBCSStateEntry<unsigned short>> cells16(states * 256);
     for (auto& c : cells16) {
       const unsigned kind = random() % 4;
-      c.value = static_cast<unsigned short>(kind == 0 ? 0xFFFD : kind == 1 ? 0xFFFF : random() % 0xFFFD);
+      c.value = static_cast<unsigned short>(kind == 0   ? 0xFFFD
+                                            : kind == 1 ? 0xFFFF
+                                                        : random() % 0xFFFD);
       c.next = static_cast<unsigned short>(random() % states);
     }
     const bool stays = random() % 4 != 0, costs = stays && random() % 2 == 0;
@@ -428,16 +431,16 @@ TEST(ModalEncoding, DetectorLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm)
       const std::size_t length = random() % 300;
       while (bytes.size() < length) {
         switch (random() % 5) {
-          case 0: bytes.append(random() % 40, static_cast<char>(0x20 + random() % 0x60)); break;
-          case 1: bytes += static_cast<char>(0x80 + random() % 0x80); break;
-          case 2: bytes += static_cast<char>(random() % 0x20); break;
-          case 3:
-            if (broken >= 0) {
-              bytes += static_cast<char>(broken);
-              break;
-            }
-            [[fallthrough]];
-          default: bytes += static_cast<char>(random() % 256); break;
+        case 0: bytes.append(random() % 40, static_cast<char>(0x20 + random() % 0x60)); break;
+        case 1: bytes += static_cast<char>(0x80 + random() % 0x80); break;
+        case 2: bytes += static_cast<char>(random() % 0x20); break;
+        case 3:
+          if (broken >= 0) {
+            bytes += static_cast<char>(broken);
+            break;
+          }
+          [[fallthrough]];
+        default: bytes += static_cast<char>(random() % 256); break;
         }
       }
       ModalDetector fast(CharEncoding::ISO2022KR(), &t16, nullptr, modes);
@@ -445,7 +448,8 @@ TEST(ModalEncoding, DetectorLoopsOverSixteenBitTablesAnswerAsTheByteAtATimeForm)
       const char* b = bytes.data();
       const char* end = b + bytes.size();
       for (const char* at = b; at < end;) {
-        const char* to = at + std::min<std::size_t>(static_cast<std::size_t>(end - at), random() % 64);
+        const char* to =
+            at + std::min<std::size_t>(static_cast<std::size_t>(end - at), random() % 64);
         fast.Scan(b, at, to);
         general.Scan(b, at, to);
         ASSERT_EQ(fast.GetScore(), general.GetScore()) << "round " << round << " text " << text;
@@ -465,8 +469,8 @@ TEST(ModalEncoding, ISO2022KRFollowsIconvAndWritesItsHeaderOnce) {
   std::vector<std::string> differences;
   for (int a = 0x21; a < 0x7F; ++a)
     for (int b = 0x21; b < 0x7F; ++b) {
-      std::string text = std::string("\x1B$)C\x0E") + static_cast<char>(a) +
-                         static_cast<char>(b) + "\x0F";
+      std::string text =
+          std::string("\x1B$)C\x0E") + static_cast<char>(a) + static_cast<char>(b) + "\x0F";
       std::string reference;
       bool refused = !Iconv("UTF-32LE", "ISO-2022-KR", text, reference);
       std::u32string ours = Decode(*c.decoder, text);
@@ -491,9 +495,9 @@ TEST(ModalEncoding, ISO2022KRFollowsIconvAndWritesItsHeaderOnce) {
   }
   // iconv writes SO, SI and ESC bare; ours refuses them, as each would
   // switch the reader's mode.
-  EXPECT_EQ(differences, (std::vector<std::string>{"e unmapped 1B 24 29 43 0E",
-                                                    "e unmapped 1B 24 29 43 0F",
-                                                    "e unmapped 1B 24 29 43 1B"}));
+  EXPECT_EQ(differences,
+            (std::vector<std::string>{"e unmapped 1B 24 29 43 0E", "e unmapped 1B 24 29 43 0F",
+                                      "e unmapped 1B 24 29 43 1B"}));
   const std::u32string korean = U"파일을 열 수 없습니다: %s\n권한이 없음 (ABC)\n";
   std::string ours = Encode(*c.encoder, korean);
   std::string reference;
@@ -582,20 +586,28 @@ TEST(ModalEncoding, ISO2022CNDecoderFollowsTheDesignations) {
     std::u32string text;
     int score; // of the detector
   } cases[] = {
-      {"\x1B$)A\x0E\x52\x3B\x0F" "a\x0E\x52\x3B\x0F", U"一a一", 5},
+      {"\x1B$)A\x0E\x52\x3B\x0F"
+       "a\x0E\x52\x3B\x0F",
+       U"一a一", 5},
       {"\x1B$)A\x0E\x52\x3B\x0F\n\x0E\x52\x3B\x0F", U"一\n一", 5},
-      {"\x1B$)G\x0E\x44\x21\x0F" "a\x0E\x44\x21\x0F", U"一a一", 5},
-      {"\x1B$)A\x0E\x52\x3B\x1B$)G\x44\x21\x0F", U"一一", 4},  // plane 1 at once
-      {"\x1B$)A\x0E\x1B$)G\x0E\x44\x21\x0F", U"一", 5},        // SO again is no fault
-      {"\x1B$*H\x1BN\x21\x21" "a", U"乂a", 1},
+      {"\x1B$)G\x0E\x44\x21\x0F"
+       "a\x0E\x44\x21\x0F",
+       U"一a一", 5},
+      {"\x1B$)A\x0E\x52\x3B\x1B$)G\x44\x21\x0F", U"一一", 4}, // plane 1 at once
+      {"\x1B$)A\x0E\x1B$)G\x0E\x44\x21\x0F", U"一", 5},       // SO again is no fault
+      {"\x1B$*H\x1BN\x21\x21"
+       "a",
+       U"乂a", 1},
       {"\x1B$)A\x0E\x1B$*H\x1BN\x21\x21\x52\x3B\x0F", U"乂一", 4},
-      {"\x1BN\x21\x21\x1BN\x21\x21", U"乂乂", 0},            // each pair its own shift
-      {"\x0E\x52\x3B", Marked(U"\uFFF4R;"), -1},                  // SO before any designation
-      {"\x1B$)A\x0E\n\x52\x3B", Marked(U"\uFFF4一"), 1},           // no control after SO
-      {"\x1B$)A\x0E\xA1\xA1", Marked(U"\uFFF4\uFFF4"), 0},    // 7-bit only
-      {"a\x1BN\x21", Marked(U"a\uFFF3"), -1},                     // cut inside a plane-2 pair
-      {"a\x1B$)", Marked(U"a\uFFF3"), -1},                        // cut inside a designation
-      {"\x1B$)X" "a", Marked(U"\uFFF4a"), -1},                    // unknown, then ASCII again
+      {"\x1BN\x21\x21\x1BN\x21\x21", U"乂乂", 0},          // each pair its own shift
+      {"\x0E\x52\x3B", Marked(U"\uFFF4R;"), -1},           // SO before any designation
+      {"\x1B$)A\x0E\n\x52\x3B", Marked(U"\uFFF4一"), 1},   // no control after SO
+      {"\x1B$)A\x0E\xA1\xA1", Marked(U"\uFFF4\uFFF4"), 0}, // 7-bit only
+      {"a\x1BN\x21", Marked(U"a\uFFF3"), -1},              // cut inside a plane-2 pair
+      {"a\x1B$)", Marked(U"a\uFFF3"), -1},                 // cut inside a designation
+      {"\x1B$)X"
+       "a",
+       Marked(U"\uFFF4a"), -1}, // unknown, then ASCII again
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.bytes));
@@ -633,7 +645,9 @@ TEST(ModalEncoding, ISO2022CNTextRoundTripsThroughIconv) {
   std::string reference;
   ASSERT_TRUE(Iconv("ISO-2022-CN", "UTF-32LE", ToUTF32LE(kChinese), reference));
   EXPECT_EQ(Decode(*c.decoder, reference), kChinese);
-  EXPECT_NE(reference.find("\x0F" "a\x0E"), std::string::npos); // SO alone after SI
+  EXPECT_NE(reference.find("\x0F"
+                           "a\x0E"),
+            std::string::npos); // SO alone after SI
   // iconv writes one ESC N before a run of plane-2 characters, where each
   // needs its own; ours, as iconv itself, reads the second pair as ASCII.
   ASSERT_TRUE(Iconv("ISO-2022-CN", "UTF-32LE", ToUTF32LE(U"乂乂"), reference));
@@ -733,8 +747,8 @@ class IcuReference : public Reference {
     UChar units[8];
     UErrorCode status = U_ZERO_ERROR;
     ucnv_reset(cnv_);
-    int32_t n = ucnv_toUChars(cnv_, units, 8, bytes.data(), static_cast<int32_t>(bytes.size()),
-                              &status);
+    int32_t n =
+        ucnv_toUChars(cnv_, units, 8, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status) || n != 1 || units[0] == 0xFFFD) return "-";
     return CodePoint(units[0]);
   }
@@ -885,11 +899,15 @@ TEST(ModalEncoding, Iso2022EntriesFollowIcuCodeByCode) {
     const char* icuName;
     std::vector<Mode> modes;
   } entries[] = {
-      {&CharEncoding::ISO2022JP, "ISO-2022-JP",
+      {&CharEncoding::ISO2022JP,
+       "ISO-2022-JP",
        {{"", 1, ""}, {"\x1B$B", 2, "\x1B(B"}, {"\x1B$@", 2, "\x1B(B"}, {"\x1B(J", 1, "\x1B(B"}}},
       {&CharEncoding::ISO2022KR, "ISO-2022-KR", {{"\x1B$)C", 1, ""}, {"\x1B$)C\x0E", 2, "\x0F"}}},
-      {&CharEncoding::ISO2022CN, "ISO-2022-CN",
-       {{"", 1, ""}, {"\x1B$)A\x0E", 2, "\x0F"}, {"\x1B$)G\x0E", 2, "\x0F"},
+      {&CharEncoding::ISO2022CN,
+       "ISO-2022-CN",
+       {{"", 1, ""},
+        {"\x1B$)A\x0E", 2, "\x0F"},
+        {"\x1B$)G\x0E", 2, "\x0F"},
         {"\x1B$*H\x1BN", 2, ""}}},
   };
   for (Entry& entry : entries) {
@@ -902,7 +920,8 @@ TEST(ModalEncoding, Iso2022EntriesFollowIcuCodeByCode) {
       std::vector<std::string> codes;
       if (mode.width == 1) {
         for (int b = 0; b < 0x80; ++b)
-          if (b != 0x1B && b != 0x0E && b != 0x0F) codes.push_back(std::string(1, static_cast<char>(b)));
+          if (b != 0x1B && b != 0x0E && b != 0x0F)
+            codes.push_back(std::string(1, static_cast<char>(b)));
       } else {
         for (int a = 0x21; a < 0x7F; ++a)
           for (int b = 0x21; b < 0x7F; ++b)
@@ -936,9 +955,10 @@ TEST(ModalEncoding, Iso2022EntriesFollowIcuCodeByCode) {
       ++bothEncode;
       readBack += icu.Decode(ours) == CodePoint(cp) && Decode(*c.decoder, theirBytes) == one;
     }
-    std::printf("%s: %d of %d codes that both define agree, %d defined by one only; "
-                "%d of %d characters that both encode read back both ways\n",
-                entry.icuName, agree, both, onlyOne, readBack, bothEncode);
+    std::printf(
+        "%s: %d of %d codes that both define agree, %d defined by one only; "
+        "%d of %d characters that both encode read back both ways\n",
+        entry.icuName, agree, both, onlyOne, readBack, bothEncode);
     EXPECT_GT(both, 7000);
     EXPECT_GE(agree * 50, both * 49);
     EXPECT_GE(readBack * 50, bothEncode * 49);
@@ -955,7 +975,7 @@ struct WideTables {
   MBCStoUnicodeTable<unsigned int> table{};
   std::vector<std::vector<unsigned int>> pages[2];
   std::vector<const unsigned int*> rows[2], emptyRows;
-  std::vector<const unsigned int* const*> planes[2], emptyPlanes;
+  std::vector<const unsigned int*const*> planes[2], emptyPlanes;
   std::vector<const unsigned int* const* const*> groups[2];
   PlaneTable<unsigned int, unsigned int> plane[2];
   const PlaneTable<unsigned int, unsigned int>* modes[2];
@@ -1001,8 +1021,8 @@ const char* const kWideTransitions[] = {nullptr, "\x0E", "\x0F", nullptr};
 TEST(ModalEncoding, TheThirtyTwoBitFormAloneServesDetectionAndUTF32) {
   WideTables t;
   LibraryAllocator heap;
-  ModalEncoding wide(TextEncodingID::Unknown(), kWideSubstitutes, kWideNames, nullptr, 0, false,
-                     2, kWideTransitions, true, nullptr, nullptr);
+  ModalEncoding wide(TextEncodingID::Unknown(), kWideSubstitutes, kWideNames, nullptr, 0, false, 2,
+                     kWideTransitions, true, nullptr, nullptr);
   EXPECT_FALSE(wide.IsLoaded());
   wide.InstallTables(&t.table, t.modes);
   EXPECT_TRUE(wide.IsLoaded());
@@ -1064,9 +1084,9 @@ TEST(ModalEncoding, TablesWithANextStateOfNoRowAreRefused) {
 TEST(ModalEncoding, RandomBytesDecodeSafely) {
   LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
   std::mt19937 random(31);
-  for (CharEncoding& (*get)() : {&CharEncoding::ISO2022JP, &CharEncoding::ISO2022KR,
-                                 &CharEncoding::ISO2022CN, &CharEncoding::CCSID930,
-                                 &CharEncoding::CCSID937, &CharEncoding::HZGB2312}) {
+  for (CharEncoding& (*get)() :
+       {&CharEncoding::ISO2022JP, &CharEncoding::ISO2022KR, &CharEncoding::ISO2022CN,
+        &CharEncoding::CCSID930, &CharEncoding::CCSID937, &CharEncoding::HZGB2312}) {
     Converters c(get());
     ASSERT_TRUE(c.decoder && c.encoder);
     for (int round = 0; round < 200; ++round) {
@@ -1116,7 +1136,7 @@ TEST(ModalEncoding, ACallAnswersAsItsStepsOneByteAtATime) {
           bytes += text.substr(from, 1 + random() % 12);
         } else {
           bytes += static_cast<char>(random() % 4 == 0 ? "\x1B\x0E\x0F$(BJ@C)"[random() % 11]
-                                                      : random() % 256);
+                                                       : random() % 256);
         }
       }
       whole.decoder->Reset();
@@ -1267,12 +1287,10 @@ TEST(ModalEncoding, HalfwidthKatakanaCostOnlyISO2022JPTheTieBreak) {
   struct Case {
     std::unique_ptr<CharEncodingDetector> detector;
     int tieBreak;
-  } cases[2] = {{std::make_unique<ISO2022JPDetector>(CharEncoding::ISO2022JP(), &tables.table,
-                                                     nullptr, 4),
-                 -3},
-                {std::make_unique<ModalDetector>(CharEncoding::ISO2022JP(), &tables.table,
-                                                 nullptr, 4),
-                 0}};
+  } cases[2] = {
+      {std::make_unique<ISO2022JPDetector>(CharEncoding::ISO2022JP(), &tables.table, nullptr, 4),
+       -3},
+      {std::make_unique<ModalDetector>(CharEncoding::ISO2022JP(), &tables.table, nullptr, 4), 0}};
   for (Case& k : cases) {
     k.detector->Scan(text.data(), text.data(), text.data() + text.size());
     EXPECT_EQ(k.detector->GetScore(), 3); // ESC $ B, ESC ( J, ESC ( B

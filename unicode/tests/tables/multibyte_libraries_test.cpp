@@ -26,8 +26,8 @@
 
 namespace {
 
-using table_test::LoadDirectory;
 using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 using F = pipeline::EncodingFactories;
 
@@ -93,7 +93,8 @@ std::vector<std::string> candidate_codes(const std::string& charset) {
 class IconvReference {
  public:
   explicit IconvReference(const std::string& charset)
-      : to_(iconv_open("UTF-32LE", charset.c_str())), from_(iconv_open(charset.c_str(), "UTF-32LE")) {}
+      : to_(iconv_open("UTF-32LE", charset.c_str())),
+        from_(iconv_open(charset.c_str(), "UTF-32LE")) {}
   ~IconvReference() {
     if (ok()) {
       iconv_close(to_);
@@ -117,7 +118,8 @@ class IconvReference {
   }
   std::string Encode(unsigned int c) {
     unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
-                           static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
+                           static_cast<unsigned char>(c >> 16),
+                           static_cast<unsigned char>(c >> 24)};
     char* ip = reinterpret_cast<char*>(in);
     size_t il = 4;
     char out[16];
@@ -312,7 +314,8 @@ TEST(MultiByteLibraries, PerlEntriesFollowPerl) {
       long theirs = e == expected.end() ? -1 : e->second;
       long ours = our_decode(*decoder, code);
       // A lead byte alone is no character for either.
-      if (ours != theirs && ++wrong <= 5) ADD_FAILURE() << hex(code) << " " << hex(ours) << " " << hex(theirs);
+      if (ours != theirs && ++wrong <= 5)
+        ADD_FAILURE() << hex(code) << " " << hex(ours) << " " << hex(theirs);
       if (ours < 0) continue;
       std::string back = our_encode(*encoder, static_cast<unsigned int>(ours));
       EXPECT_EQ(our_decode(*decoder, back), ours) << hex(code);
@@ -331,10 +334,9 @@ TEST(MultiByteLibraries, EntriesWithoutTablesNameTheirLibrary) {
   std::set<std::string> without;
   for (const Source& s : read_sources())
     if (s.kind == "none" || s.kind == "later") without.insert(s.entry);
-  EXPECT_EQ(without, (std::set<std::string>{
-                         "Big5Plus", "VIQR", "VNI", "ShiftJIS78", "ShiftJISMSRoundtrip",
-                         "EUCPkdFmtJapaneseRoundtrip", "EUCJPJISRomanRoundtrip",
-                         "ShiftJIS78Roundtrip"}));
+  EXPECT_EQ(without, (std::set<std::string>{"Big5Plus", "VIQR", "VNI", "ShiftJIS78",
+                                            "ShiftJISMSRoundtrip", "EUCPkdFmtJapaneseRoundtrip",
+                                            "EUCJPJISRomanRoundtrip", "ShiftJIS78Roundtrip"}));
   LibraryAllocator heap;
   for (const std::string& name : without) {
     SCOPED_TRACE(name);
@@ -443,11 +445,14 @@ TEST(MultiByteLibraries, MostCodesAgreeWithIcu) {
     double agreement; // the share of the codes that both define
     bool shiftedIn = false;
   } pairs[] = {
-      {&CharEncoding::GB2312, "EUC-CN", 0.99},      {&CharEncoding::CP936, "windows-936", 0.99},
-      {&CharEncoding::Big5, "Big5", 0.99},          // Python's cp950 gives the ETEN kana and symbols of rows C6 to C8 their
+      {&CharEncoding::GB2312, "EUC-CN", 0.99},
+      {&CharEncoding::CP936, "windows-936", 0.99},
+      {&CharEncoding::Big5, "Big5",
+       0.99}, // Python's cp950 gives the ETEN kana and symbols of rows C6 to C8 their
       // characters, ICU's windows-950 private-use ones (249 codes).
       {&CharEncoding::CP950, "windows-950", 0.98},
-      {&CharEncoding::EUCKR, "EUC-KR", 0.99},       {&CharEncoding::CP949, "windows-949", 0.99},
+      {&CharEncoding::EUCKR, "EUC-KR", 0.99},
+      {&CharEncoding::CP949, "windows-949", 0.99},
       {&CharEncoding::ShiftJISMS, "windows-31j", 0.99},
       {&CharEncoding::EUCPkdFmtJapanese, "EUC-JP", 0.99},
       {&CharEncoding::HKSCS, "Big5-HKSCS", 0.99},
@@ -473,8 +478,9 @@ TEST(MultiByteLibraries, MostCodesAgreeWithIcu) {
     }
     for (const std::string& code : codes) {
       long ours = our_decode(*decoder, code);
-      long theirs = pair.shiftedIn ? (code.size() == 2 ? icu_decode(cnv, "\x0E" + code + "\x0F") : -1)
-                                   : icu_decode(cnv, code);
+      long theirs = pair.shiftedIn
+                        ? (code.size() == 2 ? icu_decode(cnv, "\x0E" + code + "\x0F") : -1)
+                        : icu_decode(cnv, code);
       if (ours < 0 && theirs < 0) continue;
       if (ours < 0 || theirs < 0) {
         ++oneSide; // mostly ICU's user-defined areas

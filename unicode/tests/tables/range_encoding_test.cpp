@@ -18,8 +18,8 @@
 
 namespace {
 
-using table_test::LoadDirectory;
 using table_test::LibraryAllocator;
+using table_test::LoadDirectory;
 
 using F = pipeline::EncodingFactories;
 
@@ -49,11 +49,17 @@ TEST(RangeSpec, NumbersCodesAndFindsTheirCodePoints) {
     const char* code;
     long cp; // -1: no range code
   } cases[] = {
-      {"\xA0\x30\x40\x35", 0x3005},  {"\xA1\x30\x40\x30", 0x10000}, {"\xA1\x31\x44\x39", 0x10063},
-      {"\xA1\x30\x41\x32", 0x1000C}, {"\xA0\x30\x41\x30", -1},     {"\xA2\x30\x40\x30", -1},
+      {"\xA0\x30\x40\x35", 0x3005},
+      {"\xA1\x30\x40\x30", 0x10000},
+      {"\xA1\x31\x44\x39", 0x10063},
+      {"\xA1\x30\x41\x32", 0x1000C},
+      {"\xA0\x30\x41\x30", -1},
+      {"\xA2\x30\x40\x30", -1},
       // A byte outside its position's bounds is no code, though its raw
       // value would number another one (A0 30 45 30 counts as A0 31 40 30).
-      {"\xA0\x30\x45\x30", -1},      {"\xA1\x30\x40\x3A", -1},     {"\x9F\x30\x40\x30", -1},
+      {"\xA0\x30\x45\x30", -1},
+      {"\xA1\x30\x40\x3A", -1},
+      {"\x9F\x30\x40\x30", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -133,8 +139,7 @@ TEST(RangeEncoding, ConvertsThroughItsSpecificationAlone) {
     const unsigned int* in = c.in.data();
     char out[16];
     char* o = out;
-    EXPECT_EQ(encoder->Convert(in, c.in.data() + c.in.size(), o, out + c.room, c.limit),
-              c.result);
+    EXPECT_EQ(encoder->Convert(in, c.in.data() + c.in.size(), o, out + c.room, c.limit), c.result);
     EXPECT_EQ(static_cast<std::size_t>(in - c.in.data()), c.consumed);
     EXPECT_EQ(std::string(out, o), c.out);
   }
@@ -150,8 +155,7 @@ TEST(RangeEncoding, ConvertsThroughItsSpecificationAlone) {
 // Records what a tie-break hands over.
 class RecordingLanguage : public LanguageDetector {
  public:
-  int TieBreak(int& score, const unsigned int* chars, unsigned long count,
-               unsigned char) override {
+  int TieBreak(int& score, const unsigned int* chars, unsigned long count, unsigned char) override {
     seen.assign(chars, chars + count);
     return score;
   }
@@ -168,10 +172,10 @@ TEST(RangeDetector, ScoresCodesAndTheirEnd) {
     int score;
     std::size_t returned;
   } cases[] = {
-      {"", 0, -1, 0},                                       // an empty range
-      {b("\xA0\x30\x40\x35\xA0\x30\x40"), 0, -1, 4},        // three bytes left
+      {"", 0, -1, 0},                                        // an empty range
+      {b("\xA0\x30\x40\x35\xA0\x30\x40"), 0, -1, 4},         // three bytes left
       {b("\xA0\x30\x40\x35\xA0\x30\x45\x30\x41"), 0, -1, 8}, // no range code: after it
-      {b("\xA0\x30\x40\x35\xA1\x30\x40\x30"), 0, 0, 8},     // the end exactly
+      {b("\xA0\x30\x40\x35\xA1\x30\x40\x30"), 0, 0, 8},      // the end exactly
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.size());
@@ -187,8 +191,8 @@ TEST(RangeDetector, ScoresCodesAndTheirEnd) {
   RangeDetector d(e, t.spec);
   RecordingLanguage language;
   bool success = true;
-  const char* at = d.TieBreakNew(text.data(), text.data(), text.data() + text.size(), 50,
-                                 &language, success);
+  const char* at =
+      d.TieBreakNew(text.data(), text.data(), text.data() + text.size(), 50, &language, success);
   EXPECT_FALSE(success);
   EXPECT_EQ(at - text.data(), 4);
   EXPECT_EQ(language.seen, (std::vector<unsigned int>{0x3005, 0x10000}));
@@ -252,7 +256,11 @@ TEST(MixedBlockRangeEncoding, DetectorScoresAndHandsOverWhatItDecodes) {
       // The table part accepts it all: no cost, the ranges not needed.
       {b("AB\xB0\xA1\x81\x40"), 0, 0, {0x41, 0x42, 0x554A, 0x4E02}},
       // Valid four-byte codes cost nothing either.
-      {b("A\x90\x30\x81\x30\x81\x30\x81\x30" "B"), 0, 0, {0x41, 0x10000, 0x80, 0x42}},
+      {b("A\x90\x30\x81\x30\x81\x30\x81\x30"
+         "B"),
+       0,
+       0,
+       {0x41, 0x10000, 0x80, 0x42}},
       // Ending in a byte neither part decodes: what came before; the byte
       // costs 1.
       {b("A\x90\x30\x81\x30\xFF"), -1, -1, {0x41, 0x10000}},
@@ -315,4 +323,4 @@ TEST(MixedBlockRangeEncoding, ALoadingFailureNamesGB18030) {
   }
 }
 
-}  // namespace
+} // namespace

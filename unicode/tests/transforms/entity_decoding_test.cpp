@@ -46,11 +46,10 @@ std::u32string decode16(const std::u16string& text) {
 
 TEST(EntityDecoding, EveryHtml401NameAsPythonHasIt) {
   std::string answer;
-  ASSERT_TRUE(qdtest::RunReference(
-      {"python3", "-c",
-       "import html.entities as e\n"
-       "for n, c in sorted(e.name2codepoint.items()): print(n, c)\n"},
-      "python3", "", &answer));
+  ASSERT_TRUE(qdtest::RunReference({"python3", "-c",
+                                    "import html.entities as e\n"
+                                    "for n, c in sorted(e.name2codepoint.items()): print(n, c)\n"},
+                                   "python3", "", &answer));
   std::map<std::string, unsigned int> python;
   std::istringstream in(answer);
   std::string name;
@@ -98,7 +97,8 @@ TEST(EntityDecoding, ReferencesAndTextThatStays) {
       // The full value counts: 4294967356 is 2^32 + 60, not "<".
       {U"&#4294967356;&#x10000003C;", U"&#4294967356;&#x10000003C;"},
       // Only digits: no blank, no sign, no second prefix.
-      {U"&# 65;&#+65;&#-65;&#x 41;&#x+41;&#x0x41;&#65 ;", U"&# 65;&#+65;&#-65;&#x 41;&#x+41;&#x0x41;&#65 ;"},
+      {U"&# 65;&#+65;&#-65;&#x 41;&#x+41;&#x0x41;&#65 ;",
+       U"&# 65;&#+65;&#-65;&#x 41;&#x+41;&#x0x41;&#65 ;"},
       {U"&#00065;&#x00000041;", U"AA"},
   };
   for (const Case& c : cases) {

@@ -27,8 +27,8 @@ unsigned in_40(unsigned c, UChar32 mapped) {
 
 std::unique_ptr<icu::Transliterator> transliterator(const char* id) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-      icu::UnicodeString(id), UTRANS_FORWARD, status));
+  std::unique_ptr<icu::Transliterator> t(
+      icu::Transliterator::createInstance(icu::UnicodeString(id), UTRANS_FORWARD, status));
   if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
   return t;
 }
@@ -102,9 +102,9 @@ TEST(TransformReferences, WidthAgreesWithIcuTransliterators) {
         ++agreed;
       } else {
         ++differ;
-        const bool hangul = h >= 0xFFA0 && h <= 0xFFDC &&
-                            transliterated(*to_half, static_cast<unsigned>(jamo(c))) ==
-                                static_cast<UChar32>(h);
+        const bool hangul =
+            h >= 0xFFA0 && h <= 0xFFDC &&
+            transliterated(*to_half, static_cast<unsigned>(jamo(c))) == static_cast<UChar32>(h);
         EXPECT_TRUE(hangul || (parenthesis(c) && icu == static_cast<UChar32>(c))) << std::hex << c;
       }
     }

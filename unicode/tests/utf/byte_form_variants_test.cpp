@@ -40,7 +40,7 @@ std::string substitute(const TextEncoding& e, unsigned long mode) {
 
 using Names = std::vector<std::string>;
 const Names kPboNames = {"UCS2", "UCS-2", "unicode", "ISO-10646-UCS-2", "UTF-16"};
-const Names kBigEndianNames = {"big-endian", "BigEndian", "68k",      "PowerPC",
+const Names kBigEndianNames = {"big-endian", "BigEndian", "68k",     "PowerPC",
                                "Mac",        "Macintosh", "UTF-16BE"};
 const Names kLittleEndianNames = {"little-endian", "LittleEndian", "x86", "UTF-16LE"};
 const Names kUTF8Names = {"UTF8", "UTF-8"};
@@ -148,11 +148,12 @@ TEST(ByteForms, IdentifiersNamesAndData) {
     EXPECT_TRUE(e.IsVariantEncoding());
     EXPECT_EQ(e.TokenSize(), 1ul);
     EXPECT_EQ(e.CodePage(), 0u);
-    const char* mime = c.layout == kUTF8                            ? "UTF-8"
+    const char* mime = c.layout == kUTF8                              ? "UTF-8"
                        : c.layout == kUTF32BE || c.layout == kUTF32LE ? "UTF-32"
                                                                       : "ISO-10646-UCS-2";
     EXPECT_STREQ(e.MimeName(), mime);
-    for (unsigned long mode : {0ul, 1ul, 5ul}) EXPECT_EQ(substitute(e, mode), substitute_in(c.layout));
+    for (unsigned long mode : {0ul, 1ul, 5ul})
+      EXPECT_EQ(substitute(e, mode), substitute_in(c.layout));
     EXPECT_EQ(e.IsTextModeSafe(), c.layout == kUTF8);
     // Inherited as it stands, although the two-byte and four-byte forms are
     // not ASCII-based.
@@ -257,9 +258,9 @@ TEST(ByteForms, ConvertersTakeTheShortestPath) {
 
   // The chain of the stream with a mark removes it behind the decoder.
   auto* chain = EncodingFactories::ToUTF16(CharEncoding::Unicode20ByteStream(), allocator);
-  EXPECT_EQ(transcoder_driver::Drive(*chain, transcoder_driver::Bytes({0xFE, 0xFF, 0x00, 0x41}),
-                                     100, 64),
-            (std::vector<long>{0x41}));
+  EXPECT_EQ(
+      transcoder_driver::Drive(*chain, transcoder_driver::Bytes({0xFE, 0xFF, 0x00, 0x41}), 100, 64),
+      (std::vector<long>{0x41}));
   delete chain;
   auto* signed8 = EncodingFactories::FromUTF32(CharEncoding::UTF8BOM(), allocator);
   EXPECT_EQ(transcoder_driver::Drive(*signed8, std::vector<unsigned int>{0x41}, 100, 64),
@@ -274,7 +275,7 @@ TEST(ByteForms, Detectors) {
     const CharEncoding* form;
     int kind; // 0 none, 1 UCS-2, 2 UTF-32, 3 UTF-8
   } cases[] = {
-      {&CharEncoding::UTF16(), 1},          {&CharEncoding::Unicode20ByteStream(), 1},
+      {&CharEncoding::UTF16(), 1},           {&CharEncoding::Unicode20ByteStream(), 1},
       {&CharEncoding::UTF32ByteStream(), 2}, {&CharEncoding::UTF8(), 3},
       {&CharEncoding::UTF8BOM(), 3},         {&form(0x3002), 0},
   };
@@ -343,10 +344,14 @@ TEST(ByteForms, MarksOnReading) {
   } cases[] = {
       {&CharEncoding::Unicode20BigEndian(), std::string("\xFF\xFE\x41\x00", 4), {0xFEFF, 0x41}},
       {&CharEncoding::Unicode20ByteStream(), std::string("\xFE\xFF\x00\x41", 4), {0x41}},
-      {&CharEncoding::Unicode20ByteStream(), std::string("\xFF\xFE\x41\x00\xFF\xFE\x42\x00", 8),
+      {&CharEncoding::Unicode20ByteStream(),
+       std::string("\xFF\xFE\x41\x00\xFF\xFE\x42\x00", 8),
        {0x41, 0xFEFF, 0x42}},
-      {&CharEncoding::UTF32ByteStream(), std::string("\x00\x00\xFE\xFF\x00\x00\x00\x41", 8), {0x41}},
-      {&CharEncoding::UTF32BigEndian(), std::string("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8),
+      {&CharEncoding::UTF32ByteStream(),
+       std::string("\x00\x00\xFE\xFF\x00\x00\x00\x41", 8),
+       {0x41}},
+      {&CharEncoding::UTF32BigEndian(),
+       std::string("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8),
        {0xFEFF, 0x41}},
       {&CharEncoding::UTF8BOM(), "\xEF\xBB\xBF\x41", {0x41}},
       {&CharEncoding::UTF8(), "\xEF\xBB\xBF\x41\xEF\xBB\xBF", {0x41}},
@@ -378,7 +383,9 @@ TEST(ByteForms, SubstitutesOnWriting) {
     const unsigned short units[] = {0xD800, 0x41, 0xDC00, 0xD83D};
     sink.Put(units, units + 4);
   }
-  EXPECT_EQ(std::string(eight.data(), eight.size()), "\xEF\xBF\xBD" "A\xED\xB0\x80\xEF\xBF\xBD");
+  EXPECT_EQ(std::string(eight.data(), eight.size()),
+            "\xEF\xBF\xBD"
+            "A\xED\xB0\x80\xEF\xBF\xBD");
 
   StringCharSink fromValues;
   {
@@ -386,7 +393,9 @@ TEST(ByteForms, SubstitutesOnWriting) {
     const unsigned int values[] = {0x41, 0x110000, 0xD800, 0x42};
     sink.Put(values, values + 4);
   }
-  EXPECT_EQ(std::string(fromValues.data(), fromValues.size()), "A\xEF\xBF\xBD\xED\xA0\x80" "B");
+  EXPECT_EQ(std::string(fromValues.data(), fromValues.size()),
+            "A\xEF\xBF\xBD\xED\xA0\x80"
+            "B");
 
   StringCharSink signedText;
   {
@@ -394,5 +403,7 @@ TEST(ByteForms, SubstitutesOnWriting) {
     const unsigned short units[] = {0x41};
     sink.Put(units, units + 1);
   }
-  EXPECT_EQ(std::string(signedText.data(), signedText.size()), "\xEF\xBB\xBF" "A");
+  EXPECT_EQ(std::string(signedText.data(), signedText.size()),
+            "\xEF\xBB\xBF"
+            "A");
 }

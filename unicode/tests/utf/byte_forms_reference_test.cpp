@@ -86,15 +86,21 @@ std::string random_utf8(std::mt19937& rng, std::size_t pieces) {
     switch (rng() % 14) {
     case 0: s += static_cast<char>(0xC2 + rng() % 30), s += trail(); break;
     case 1: s += static_cast<char>(0xE1 + rng() % 12), s += trail(), s += trail(); break;
-    case 2: s += static_cast<char>(0xF0), s += static_cast<char>(0x90 + rng() % 0x30), s += trail(),
-            s += trail(); break;
+    case 2:
+      s += static_cast<char>(0xF0), s += static_cast<char>(0x90 + rng() % 0x30), s += trail(),
+          s += trail();
+      break;
     case 3: s += static_cast<char>(0xC0 + rng() % 2), s += trail(); break; // overlong
-    case 4: s += static_cast<char>(0xE0), s += static_cast<char>(0x80 + rng() % 0x20), s += trail();
-            break;
-    case 5: s += static_cast<char>(0xED), s += static_cast<char>(0xA0 + rng() % 0x20), s += trail();
-            break; // a surrogate
-    case 6: s += static_cast<char>(0xF4), s += static_cast<char>(0x90 + rng() % 0x30), s += trail(),
-            s += trail(); break; // above U+10FFFF
+    case 4:
+      s += static_cast<char>(0xE0), s += static_cast<char>(0x80 + rng() % 0x20), s += trail();
+      break;
+    case 5:
+      s += static_cast<char>(0xED), s += static_cast<char>(0xA0 + rng() % 0x20), s += trail();
+      break; // a surrogate
+    case 6:
+      s += static_cast<char>(0xF4), s += static_cast<char>(0x90 + rng() % 0x30), s += trail(),
+          s += trail();
+      break; // above U+10FFFF
     case 7: s += static_cast<char>(0xF5 + rng() % 11); break;
     case 8: s += trail(); break;
     case 9: s += static_cast<char>(0xE1 + rng() % 12), s += trail(); break; // cut short
@@ -413,8 +419,8 @@ std::string first_difference(const CodePoints& got, const CodePoints& want) {
     for (std::size_t j = i; j < v.size() && j < i + 4; ++j) s += std::to_string(v[j]) + " ";
     return s;
   };
-  return "at " + std::to_string(i) + " got " + around(got) + "/ want " + around(want) +
-         "(sizes " + std::to_string(got.size()) + ", " + std::to_string(want.size()) + ")";
+  return "at " + std::to_string(i) + " got " + around(got) + "/ want " + around(want) + "(sizes " +
+         std::to_string(got.size()) + ", " + std::to_string(want.size()) + ")";
 }
 
 std::string hex(const std::string& bytes) {

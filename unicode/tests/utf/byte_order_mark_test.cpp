@@ -196,9 +196,9 @@ TEST(ByteOrderMarkVariants, UTF32WithAMark) {
             nullptr);
   EXPECT_NE((dynamic_cast<CompositeOf<unsigned short, unsigned int, unsigned int>*>(fromUTF16)),
             nullptr);
-  EXPECT_EQ(transcoder_driver::Drive(*fromUTF16, std::vector<unsigned short>{0xD83D, 0xDE00}, 100,
-                                     64),
-            (std::vector<long>{0xFEFF, 0x1F600}));
+  EXPECT_EQ(
+      transcoder_driver::Drive(*fromUTF16, std::vector<unsigned short>{0xD83D, 0xDE00}, 100, 64),
+      (std::vector<long>{0xFEFF, 0x1F600}));
   delete toUTF32;
   delete fromUTF32;
   delete toUTF16;

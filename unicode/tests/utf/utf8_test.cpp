@@ -55,10 +55,10 @@ const DecodingCase kDecodingCases[] = {
     {Bytes({0x41, 0xEF, 0xBB, 0xBF}), {0x41}},
     {Bytes({0x41, 0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 0x42}), {0x41, 0x42}},
     // Each maximal part of an ill-formed sequence is one problem.
-    {Bytes({0xC0, 0x80}), {kBad, kBad}},                    // lead below C2
-    {Bytes({0xC1, 0xBF}), {kBad, kBad}},                    //
-    {Bytes({0xE0, 0x80, 0x80}), {kBad, kBad, kBad}},        // overlong
-    {Bytes({0xED, 0xA0, 0x80}), {kBad, kBad, kBad}},        // a surrogate
+    {Bytes({0xC0, 0x80}), {kBad, kBad}},                         // lead below C2
+    {Bytes({0xC1, 0xBF}), {kBad, kBad}},                         //
+    {Bytes({0xE0, 0x80, 0x80}), {kBad, kBad, kBad}},             // overlong
+    {Bytes({0xED, 0xA0, 0x80}), {kBad, kBad, kBad}},             // a surrogate
     {Bytes({0xF4, 0x90, 0x80, 0x80}), {kBad, kBad, kBad, kBad}}, // above U+10FFFF
     {Bytes({0xF4, 0x7F, 0x80, 0x80}), {kBad, 0x7F, kBad, kBad}},
     {Bytes({0xE4, 0x41, 0x42}), {kBad, 0x41, 0x42}},
@@ -183,8 +183,9 @@ TEST(UTF8Encoders, FromUTF16) {
     std::vector<long> bytes;
   } cases[] = {
       {true, {0x41, 0xE9, 0x4E2D}, {0x41, 0xC3, 0xA9, 0xE4, 0xB8, 0xAD}},
-      {true, {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF}, {0x7F, 0xC2, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80,
-                                                 0xEF, 0xBF, 0xBF}},
+      {true,
+       {0x7F, 0x80, 0x7FF, 0x800, 0xFFFF},
+       {0x7F, 0xC2, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80, 0xEF, 0xBF, 0xBF}},
       {true, {0xFEFF}, {0xEF, 0xBB, 0xBF}}, // only decoding drops the signature
       {true, {0xD83D, 0xDE00}, {0xF0, 0x9F, 0x98, 0x80}},
       {true, {0xDBFF, 0xDFFF}, {0xF4, 0x8F, 0xBF, 0xBF}},
@@ -192,7 +193,7 @@ TEST(UTF8Encoders, FromUTF16) {
       {true, {0xD800, 0x41}, {kBrokenPair, 0x41}},
       {true, {0xD800, 0xD800, 0xDC00}, {kBrokenPair, 0xF0, 0x90, 0x80, 0x80}},
       {true, {0xDC00}, {0xED, 0xB0, 0x80}}, // a lone low surrogate as a value
-      {true, {0x41, 0xD800}, {0x41, kBad}},  // a high surrogate left at the end
+      {true, {0x41, 0xD800}, {0x41, kBad}}, // a high surrogate left at the end
       // Without pairing every surrogate is a value of its own.
       {false, {0xD83D, 0xDE00}, {0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}},
       {false, {0xD800, 0x41}, {0xED, 0xA0, 0x80, 0x41}},
@@ -233,7 +234,9 @@ TEST(UTF8Encoders, LimitAndRoomNeverSplitACharacter) {
     EXPECT_EQ(encoder.Convert(p, han + 2, o, out + 8, 3), 7); // the character fits, 'A' not
     EXPECT_EQ(p, han + 1);
     EXPECT_EQ(encoder.Convert(p, han + 2, o, out + 8, 1), 1);
-    EXPECT_EQ(std::string(out, o), "\xE4\xB8\xAD" "A");
+    EXPECT_EQ(std::string(out, o),
+              "\xE4\xB8\xAD"
+              "A");
     o = out;
     p = han;
     EXPECT_EQ(encoder.Convert(p, han + 2, o, out + 2, -1), 2);
@@ -334,24 +337,24 @@ TEST(UTF8Detector, RunsScoreAsTheRuleTakenAByteAtATime) {
     const std::size_t length = random() % 200;
     while (bytes.size() < length) {
       switch (random() % 6) {
-        case 0: bytes.append(random() % 40, 'a'); break;
-        case 1:
-          for (unsigned n = random() % 12; n > 0; --n) {
-            bytes += static_cast<char>(0xE0 + random() % 0x10);
-            bytes += trailing();
-            bytes += trailing();
-          }
-          break;
-        case 2: { // a sequence of one to four bytes, sometimes broken
-          const unsigned char leads[] = {0x41, 0xC3, 0xE4, 0xF0, 0xF8, 0xFE};
-          const unsigned char lead = leads[random() % 6];
-          bytes += static_cast<char>(lead);
-          for (int n = kBytesFromUTF8[lead]; n > 0; --n)
-            bytes += random() % 5 == 0 ? static_cast<char>(random() % 0x80) : trailing();
-          break;
+      case 0: bytes.append(random() % 40, 'a'); break;
+      case 1:
+        for (unsigned n = random() % 12; n > 0; --n) {
+          bytes += static_cast<char>(0xE0 + random() % 0x10);
+          bytes += trailing();
+          bytes += trailing();
         }
-        case 3: bytes += trailing(); break;
-        default: bytes += static_cast<char>(random() % 256); break;
+        break;
+      case 2: { // a sequence of one to four bytes, sometimes broken
+        const unsigned char leads[] = {0x41, 0xC3, 0xE4, 0xF0, 0xF8, 0xFE};
+        const unsigned char lead = leads[random() % 6];
+        bytes += static_cast<char>(lead);
+        for (int n = kBytesFromUTF8[lead]; n > 0; --n)
+          bytes += random() % 5 == 0 ? static_cast<char>(random() % 0x80) : trailing();
+        break;
+      }
+      case 3: bytes += trailing(); break;
+      default: bytes += static_cast<char>(random() % 256); break;
       }
     }
     int expected = 0, score = 0;
@@ -368,7 +371,8 @@ TEST(UTF8Detector, RunsScoreAsTheRuleTakenAByteAtATime) {
     const char* b = bytes.data();
     const char* end = b + bytes.size();
     for (const char* at = b; at < end;) {
-      const char* to = at + std::min<std::size_t>(static_cast<std::size_t>(end - at), random() % 50);
+      const char* to =
+          at + std::min<std::size_t>(static_cast<std::size_t>(end - at), random() % 50);
       detector.Scan(b, at, to);
       at = to;
     }

@@ -8,7 +8,7 @@ namespace qd_legacy {
 
 namespace {
 std::atomic<bool> allowed{true};
-}  // namespace
+} // namespace
 
 bool WidePairBlocksAvailable() {
 #if defined(QD_LEGACY_WIDE_BLOCKS)
@@ -20,4 +20,4 @@ bool WidePairBlocksAvailable() {
 
 void SetWidePairBlocksAllowed(bool a) { allowed.store(a, std::memory_order_relaxed); }
 
-}  // namespace qd_legacy
+} // namespace qd_legacy

@@ -64,7 +64,8 @@ class QD_VXP_GenericResultIteratorImp : public QD_VXP_ResultIterator {
 
  private:
   std::unique_ptr<QD_VXP_GenericResultImp> result_;
-  [[maybe_unused]] const QD_Blackboard* blackboard_; // given like the other iterators, not read here
+  [[maybe_unused]] const QD_Blackboard*
+      blackboard_; // given like the other iterators, not read here
   const QD_Notice* notice_;
   uint32_t position_ = 0;
   unsigned type_;

@@ -16,10 +16,10 @@ namespace qd::vxpcore::internal {
 // did would be the same value), so every correct sort leaves the same list.
 // One sorter serves a whole automaton, reusing its scratch space.
 class ArcSorter {
-public:
+ public:
   void sort(RegCompactArc* first, RegCompactArc* last);
 
-private:
+ private:
   std::vector<size_t> ends_;
   std::vector<RegCompactArc> spread_;
 };

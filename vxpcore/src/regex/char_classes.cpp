@@ -12,7 +12,7 @@
 namespace qd::vxpcore::internal {
 
 const char* const classNames[] = {
-    "alnum", "alpha", "ascii", "blank", "cntrl", "digit", "graph",
+    "alnum", "alpha", "ascii", "blank", "cntrl", "digit",  "graph",
     "lower", "print", "punct", "space", "upper", "xdigit",
 };
 const int classNamesSize = sizeof(classNames) / sizeof(classNames[0]);

@@ -10,7 +10,8 @@ namespace qd::vxpcore::internal {
 
 RegCharVec* newcvec(int nchrs, int nranges) {
   if (nchrs < 0 || nranges < 0) return nullptr;
-  size_t bytes = sizeof(RegCharVec) + sizeof(unsigned short) * (size_t(nchrs) + 2 * size_t(nranges));
+  size_t bytes =
+      sizeof(RegCharVec) + sizeof(unsigned short) * (size_t(nchrs) + 2 * size_t(nranges));
   auto* cv = static_cast<RegCharVec*>(std::malloc(bytes));
   if (cv == nullptr) return nullptr;
   auto* units = reinterpret_cast<unsigned short*>(cv + 1);

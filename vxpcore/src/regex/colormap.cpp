@@ -63,8 +63,10 @@ void freecolor(RegColorMap* cm, RegColor co) {
     // Colours above the new maximum leave the free chain.
     RegColor* link = &cm->free;
     while (*link != 0) {
-      if (size_t(*link) > cm->max) *link = cm->cd[*link].sub;
-      else link = &cm->cd[*link].sub;
+      if (size_t(*link) > cm->max)
+        *link = cm->cd[*link].sub;
+      else
+        link = &cm->cd[*link].sub;
     }
   } else {
     cd.sub = cm->free;

@@ -58,8 +58,10 @@ inline void colorchain(RegColorMap* cm, RegArc* a) {
   cd.arcs = a;
 }
 inline void uncolorchain(RegColorMap* cm, RegArc* a) {
-  if (a->colorchainRev != nullptr) a->colorchainRev->colorchain = a->colorchain;
-  else cm->cd[a->co].arcs = a->colorchain;
+  if (a->colorchainRev != nullptr)
+    a->colorchainRev->colorchain = a->colorchain;
+  else
+    cm->cd[a->co].arcs = a->colorchain;
   if (a->colorchain != nullptr) a->colorchain->colorchainRev = a->colorchainRev;
   a->colorchain = nullptr;
   a->colorchainRev = nullptr;

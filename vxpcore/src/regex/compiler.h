@@ -29,10 +29,10 @@ struct RegCompiler {
   int err = 0;    // first error recorded, 0 for none
   int cflags = 0; // compile flags in force
 
-  int prev_kind = 0;              // kind of the previous token
-  int next_kind = 0;              // kind of the current token
-  unsigned short next_value = 0;  // its value
-  int context = 0;                // lexical context
+  int prev_kind = 0;             // kind of the previous token
+  int next_kind = 0;             // kind of the current token
+  unsigned short next_value = 0; // its value
+  int context = 0;               // lexical context
 
   int nsubexp = 0; // capturing groups opened so far
   int nesting = 0; // groups and lookaheads open around the parser
@@ -52,7 +52,7 @@ struct RegCompiler {
   RegState* wordchrs = nullptr;
 
   subre* tree = nullptr;
-  subre* treechain = nullptr;  // nodes of the fixed tree, each its own allocation
+  subre* treechain = nullptr; // nodes of the fixed tree, each its own allocation
   subre* treefree = nullptr;
   RegTreeBlock* treeblocks = nullptr; // where the parser's nodes are carved
   int ntree = 0;

@@ -97,8 +97,8 @@ TEST(ConstraintLoops, CountedExitsLeaveWhatTheWholeSweepLeaves) {
       ASSERT_EQ(fast.text(), whole.text());
       breakconstraintloops(fast.nfa);
       breakconstraintloops_unhurried(whole.nfa);
-      ASSERT_EQ(fast.text(), whole.text()) << "shape " << shape.nstates << "/" << shape.nzero
-                                           << " seed " << seed;
+      ASSERT_EQ(fast.text(), whole.text())
+          << "shape " << shape.nstates << "/" << shape.nzero << " seed " << seed;
       if (whole.nfa->nlive != before || whole.t.v.err != 0) unrolled++;
     }
   }

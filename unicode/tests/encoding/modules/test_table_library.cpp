@@ -40,7 +40,7 @@ extern "C" __attribute__((visibility("default"))) int EntryPointRuns() { return 
 char gSeenDirectory[UnicodeLibLoader::kPathSize];
 extern "C" __attribute__((visibility("default"))) void InitializeLibrary() {
   ++gEntryPointRuns;
-  build_from_unicode();  // its own copy of the pages, installed nowhere
+  build_from_unicode(); // its own copy of the pages, installed nowhere
   UnicodeLibLoader::GetLoadDirectory(gSeenDirectory, sizeof gSeenDirectory);
   UnicodeLibLoader::Load("qdreenter");
 }

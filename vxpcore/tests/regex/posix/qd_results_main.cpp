@@ -28,8 +28,10 @@ int main(int argc, char** argv) {
     regex_t re{};
     int flags = line[0] == 'E' ? REG_EXTENDED : 0;
     int err = qd_regcomp(&re, units.empty() ? &none : units.data(), units.size(), flags);
-    if (err == 0) std::printf("OK %zu\n", re.re_nsub);
-    else std::printf("ERR %d\n", err);
+    if (err == 0)
+      std::printf("OK %zu\n", re.re_nsub);
+    else
+      std::printf("ERR %d\n", err);
     qd_regfree(&re);
   }
   return 0;
