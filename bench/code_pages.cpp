@@ -167,7 +167,7 @@ void BM_DecodeOursScalar(benchmark::State& state) {
   const unsigned short* table = TablesOf(index).toUnicode;
   std::vector<unsigned short> out(text.size());
   for (auto _ : state)
-    benchmark::DoNotOptimize(sbcs::DecodeBytesScalar(
+    benchmark::DoNotOptimize(qd::unicode::internal::sbcs::DecodeBytesScalar(
         reinterpret_cast<const unsigned char*>(text.data()), text.size(), table, true, out.data()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.SetLabel(kPages[index].iconvName);

@@ -16,13 +16,17 @@
 #   QD_LABEL and QD_DEPS.
 #
 # qd_add_test_suite(<label> [LIBS <targets...>] [EXTRA <targets...>]
-#                   [PROGRAMS <concern>...] [REFERENCE_TESTS <gtest filter>])
+#                   [PROGRAMS <concern>...] [APART <folder>...]
+#                   [REFERENCE_TESTS <gtest filter>])
 #   Builds the test sources under ./tests into <label>_tests, linked with the
 #   static twins of LIBS, the internals of this directory's library and the
 #   test support library, and registers each GoogleTest case with CTest
 #   under the label (sources under tests/<concern>/modules/ are left out:
 #   they are libraries that tests load at run time). Each concern named in PROGRAMS (a folder tests/<concern>/)
 #   gets a program of its own, <label>_<concern>_tests, under the same label.
+#   Each folder named in APART (a path below tests/) is left out as well: the
+#   directory builds the programs there itself (a comparison that needs the
+#   C library's <regex.h>, which no program with the suite's regex may see).
 #   Cases matching REFERENCE_TESTS (slow comparisons with an outside
 #   program) carry the second label "reference", so `ctest -LE reference`
 #   is a quick local run. EXTRA are further link targets such as ICU.
@@ -133,12 +137,15 @@ function(qd_add_test_suite label)
   if(NOT QD_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "REFERENCE_TESTS" "LIBS;EXTRA;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "" "REFERENCE_TESTS" "LIBS;EXTRA;PROGRAMS;APART" ${ARGN})
   # One program per concern named in PROGRAMS, the rest in <label>_tests;
   # each entry is "<program>|<source>|<source>...".
   file(GLOB_RECURSE rest CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   # tests/<concern>/modules/ holds libraries that tests load at run time.
   list(FILTER rest EXCLUDE REGEX "/tests/[^/]+/modules/")
+  foreach(folder ${ARG_APART})
+    list(FILTER rest EXCLUDE REGEX "/tests/${folder}/")
+  endforeach()
   set(programs "")
   foreach(concern ${ARG_PROGRAMS})
     file(GLOB_RECURSE concern_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${concern}/*.cpp)

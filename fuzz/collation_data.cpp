@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<unsigned int> words(rest.begin(), rest.end());
   if (words.empty()) return 0;
   words[0] = 0xFEFF;
-  if (!collation_data::IsSound(words.data(), words.size())) return 0;
+  if (!qd::unicode::internal::collation_data::IsSound(words.data(), words.size())) return 0;
   CollationSequence sequence(words.data());
   CollationKey ka, kb;
   CollationAlgorithm::MakeKey(ka, sequence, a.data(), -1);

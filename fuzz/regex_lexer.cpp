@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 
 const int kSyntaxes[] = {0, REG_EXTENDED, REG_ARE, REG_LITERAL};
 
@@ -41,7 +41,8 @@ struct Compiler {
 };
 
 // Lexes the whole pattern; returns the character tokens.
-std::vector<unsigned short> Lex(const std::vector<unsigned short>& pattern, int flags, int nsubexp) {
+std::vector<unsigned short> Lex(const std::vector<unsigned short>& pattern, int flags,
+                                int nsubexp) {
   Compiler c;
   c.v.pos = pattern.data();
   c.v.end = pattern.data() + pattern.size();
@@ -82,7 +83,7 @@ void Names(const std::vector<unsigned short>& pattern, bool icase) {
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);

@@ -173,7 +173,7 @@ def main():
     w.emit("// Database; do not edit.")
     w.emit('#include "regex/unicode_tables.h"')
     w.emit()
-    w.emit("namespace qd_regex {")
+    w.emit("namespace qd::vxpcore::internal {")
     w.emit()
 
     # POSIX classes.
@@ -237,7 +237,7 @@ def main():
             w.emit("    " + " ".join(r + "," for r in refs[i:i + 8]))
         w.emit("};")
         w.emit()
-    w.emit("}  // namespace qd_regex")
+    w.emit("}  // namespace qd::vxpcore::internal")
 
     os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
     tmp = output + ".tmp"

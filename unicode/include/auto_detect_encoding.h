@@ -4,8 +4,8 @@
 // decodes every byte, the examined ones included, with that candidate's own
 // decoder. Nothing can be encoded into an auto-detecting encoding, and it
 // cannot be a candidate of another.
-#ifndef AUTO_DETECT_ENCODING_H
-#define AUTO_DETECT_ENCODING_H
+#ifndef QD_UNICODE_AUTO_DETECT_ENCODING_H
+#define QD_UNICODE_AUTO_DETECT_ENCODING_H
 
 #include <climits>
 #include <memory>

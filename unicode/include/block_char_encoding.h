@@ -6,8 +6,8 @@
 // Table encodings receive their tables from an outside table library and
 // call TextEncoding::Load() before they build any converter, so a missing
 // library surfaces as the loading exception and nothing is created.
-#ifndef BLOCK_CHAR_ENCODING_H
-#define BLOCK_CHAR_ENCODING_H
+#ifndef QD_UNICODE_BLOCK_CHAR_ENCODING_H
+#define QD_UNICODE_BLOCK_CHAR_ENCODING_H
 
 #include "encoding_impl.h"
 #include "qd_unicode_export.h"

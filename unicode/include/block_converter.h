@@ -1,8 +1,8 @@
 // The block converters: the abstract bases of every converter that a
 // converting source or sink drives, one per pair of unit widths. Concrete
 // converters (UTF-8, UTF-7, the table encodings, ...) derive from them.
-#ifndef BLOCK_CONVERTER_H
-#define BLOCK_CONVERTER_H
+#ifndef QD_UNICODE_BLOCK_CONVERTER_H
+#define QD_UNICODE_BLOCK_CONVERTER_H
 
 #include "qd_unicode_export.h"
 #include "transcoder.h"

@@ -14,8 +14,8 @@
 // positions show how far it got, and a substitute that did not fit is
 // written first by the next call. Only a final call that completes (0 or 1)
 // finishes the converter; Reset starts it over.
-#ifndef BUFFER_CONVERTERS_H
-#define BUFFER_CONVERTERS_H
+#ifndef QD_UNICODE_BUFFER_CONVERTERS_H
+#define QD_UNICODE_BUFFER_CONVERTERS_H
 
 #include <memory>
 

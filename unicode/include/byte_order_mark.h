@@ -8,8 +8,8 @@
 // Both kinds of transcoder look only at the first unit after construction,
 // Finish or Reset: a U+FEFF anywhere else, and the swapped value 0xFFFE,
 // pass unchanged. An empty text stays empty. Neither uses the output limit.
-#ifndef BYTE_ORDER_MARK_H
-#define BYTE_ORDER_MARK_H
+#ifndef QD_UNICODE_BYTE_ORDER_MARK_H
+#define QD_UNICODE_BYTE_ORDER_MARK_H
 
 #include "block_converter.h"
 #include "encoding_variation.h"

@@ -11,8 +11,8 @@
 // U+FEFF (a parent with a byte-order mark removes it). Units are not
 // examined otherwise: unpaired surrogates and values above U+10FFFF pass
 // through and are judged by the parent's conversions.
-#ifndef BYTE_ORDER_VARIATIONS_H
-#define BYTE_ORDER_VARIATIONS_H
+#ifndef QD_UNICODE_BYTE_ORDER_VARIATIONS_H
+#define QD_UNICODE_BYTE_ORDER_VARIATIONS_H
 
 #include "block_converter.h"
 #include "char_encoding_detector.h"

@@ -8,8 +8,8 @@
 // judge by a marker (a byte-order mark, an escape) starts at the lowest
 // value and rises when it sees it. The tie-break score starts at 0 and only
 // decides between equal scores.
-#ifndef CHAR_ENCODING_DETECTOR_H
-#define CHAR_ENCODING_DETECTOR_H
+#ifndef QD_UNICODE_CHAR_ENCODING_DETECTOR_H
+#define QD_UNICODE_CHAR_ENCODING_DETECTOR_H
 
 #include "qd_unicode_export.h"
 #include "unicode_lib_placeable.h"

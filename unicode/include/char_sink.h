@@ -1,6 +1,6 @@
 // Push sinks of bytes, 16-bit units and 32-bit code points.
-#ifndef CHAR_SINK_H
-#define CHAR_SINK_H
+#ifndef QD_UNICODE_CHAR_SINK_H
+#define QD_UNICODE_CHAR_SINK_H
 
 #include <cstdarg>
 #include <cstdio>

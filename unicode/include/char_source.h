@@ -3,8 +3,8 @@
 // A source hands out a window of contiguous units that the reader looks at in
 // place; the reader says with DoneWith how far it got, and GetBuffer refills
 // the window through FillBuffer once it is used up.
-#ifndef CHAR_SOURCE_H
-#define CHAR_SOURCE_H
+#ifndef QD_UNICODE_CHAR_SOURCE_H
+#define QD_UNICODE_CHAR_SOURCE_H
 
 #include <climits>
 #include <cstdio>

@@ -6,8 +6,8 @@
 //
 //   CharacterCategoryTest letters = AnyLetter | kCategoryNd;
 //   if (letters(c)) ...
-#ifndef CHARACTER_TEST_H
-#define CHARACTER_TEST_H
+#ifndef QD_UNICODE_CHARACTER_TEST_H
+#define QD_UNICODE_CHARACTER_TEST_H
 
 #include <cstdint>
 
@@ -147,7 +147,8 @@ class QD_UNICODE_EXPORT LineBreakTest
 
 // Accepts a code point with at least one of the properties (31 values).
 class QD_UNICODE_EXPORT ExtendedUnicodePropertyTest
-    : public CharacterSetTest<ExtendedUnicodePropertyTest, ExtendedUnicodeProperty, std::uint32_t, 31> {
+    : public CharacterSetTest<ExtendedUnicodePropertyTest, ExtendedUnicodeProperty, std::uint32_t,
+                              31> {
  public:
   using CharacterSetTest::CharacterSetTest;
   using CharacterSetTest::operator=;
@@ -202,14 +203,14 @@ class QD_UNICODE_EXPORT CharacterProperty : public CharacterTest {
   CharacterProperty() = default;
   CharacterProperty(const CharacterProperty&) = default;
   CharacterProperty& operator=(const CharacterProperty&) = default;
-  CharacterProperty(const CharacterCategoryTest& category);  // NOLINT
-  CharacterProperty(const CharacterWidthTest& width);        // NOLINT
-  CharacterProperty(const CharacterScript& script);          // NOLINT
-  CharacterProperty(const BidirectionalCategoryTest& bidi);  // NOLINT
-  CharacterProperty(CharacterCategory category);              // NOLINT
-  CharacterProperty(CharacterWidth width);                    // NOLINT
-  CharacterProperty(ScriptSystem script);                     // NOLINT
-  CharacterProperty(BidirectionalCategory bidi);              // NOLINT
+  CharacterProperty(const CharacterCategoryTest& category); // NOLINT
+  CharacterProperty(const CharacterWidthTest& width);       // NOLINT
+  CharacterProperty(const CharacterScript& script);         // NOLINT
+  CharacterProperty(const BidirectionalCategoryTest& bidi); // NOLINT
+  CharacterProperty(CharacterCategory category);            // NOLINT
+  CharacterProperty(CharacterWidth width);                  // NOLINT
+  CharacterProperty(ScriptSystem script);                   // NOLINT
+  CharacterProperty(BidirectionalCategory bidi);            // NOLINT
 
   CharacterTest* Clone() const override;
   bool Test(unsigned int codepoint) const override;

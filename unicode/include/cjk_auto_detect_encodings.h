@@ -13,8 +13,8 @@
 // The three encodings are made while the library loads (the start-up list)
 // and are reached through CharEncoding::ChineseAutoDetect(),
 // JapaneseAutoDetect() and KoreanAutoDetect().
-#ifndef CJK_AUTO_DETECT_ENCODINGS_H
-#define CJK_AUTO_DETECT_ENCODINGS_H
+#ifndef QD_UNICODE_CJK_AUTO_DETECT_ENCODINGS_H
+#define QD_UNICODE_CJK_AUTO_DETECT_ENCODINGS_H
 
 #include "auto_detect_encoding.h"
 #include "language_detector.h"

@@ -17,8 +17,8 @@
 //   CollationSequence sequence("root.vmt");
 //   CollationKey key;
 //   CollationAlgorithm::MakeKey(key, sequence, text, -1);
-#ifndef COLLATION_H
-#define COLLATION_H
+#ifndef QD_UNICODE_COLLATION_H
+#define QD_UNICODE_COLLATION_H
 
 #include <memory>
 

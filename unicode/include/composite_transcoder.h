@@ -8,8 +8,8 @@
 // reported as 3; a problem of the second stage (3 to 6) is reported at once,
 // also as 3. The first stage never gets a limit; the caller's limit is the
 // second stage's.
-#ifndef COMPOSITE_TRANSCODER_H
-#define COMPOSITE_TRANSCODER_H
+#ifndef QD_UNICODE_COMPOSITE_TRANSCODER_H
+#define QD_UNICODE_COMPOSITE_TRANSCODER_H
 
 #include "qd_unicode_export.h"
 #include "transcoder.h"

@@ -1,8 +1,8 @@
 // Problem records: what a conversion stage hands to its behaviour when it
 // meets input it cannot convert or a character the target cannot hold. A
 // record lives on the stage's stack for the duration of one handler call.
-#ifndef CONVERSION_PROBLEM_H
-#define CONVERSION_PROBLEM_H
+#ifndef QD_UNICODE_CONVERSION_PROBLEM_H
+#define QD_UNICODE_CONVERSION_PROBLEM_H
 
 #include "problem_solver.h"
 #include "qd_unicode_export.h"

@@ -4,8 +4,8 @@
 // their behaviour and apply its repair: inserted output is emitted as it
 // stands, inserted input is converted in place of the offending units (a
 // problem inside inserted input is not reported again).
-#ifndef CONVERTING_STAGE_H
-#define CONVERTING_STAGE_H
+#ifndef QD_UNICODE_CONVERTING_STAGE_H
+#define QD_UNICODE_CONVERTING_STAGE_H
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // one, with that stage as first actor and the stage behind it as second, so
 // that deleting the proxy deletes the chain: the first actor, then the
 // second, then the proxy itself (which never touches its target).
-#ifndef DIRECTED_PROXY_H
-#define DIRECTED_PROXY_H
+#ifndef QD_UNICODE_DIRECTED_PROXY_H
+#define QD_UNICODE_DIRECTED_PROXY_H
 
 #include "char_sink.h"
 #include "char_source.h"

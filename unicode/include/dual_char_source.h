@@ -1,8 +1,8 @@
 // A byte source that reads one source to its end and then another: the
 // replay of automatic detection reads the bytes already examined, then the
 // rest of the caller's input.
-#ifndef DUAL_CHAR_SOURCE_H
-#define DUAL_CHAR_SOURCE_H
+#ifndef QD_UNICODE_DUAL_CHAR_SOURCE_H
+#define QD_UNICODE_DUAL_CHAR_SOURCE_H
 
 #include "char_source.h"
 #include "qd_unicode_export.h"

@@ -1,8 +1,8 @@
 // The install hooks of the catalogue's table encodings, one per entry,
 // named "Install" + entry + "Tables". Each is called by Load() before the
 // table library is asked; all of them are empty.
-#ifndef ENCODING_CATALOGUE_H
-#define ENCODING_CATALOGUE_H
+#ifndef QD_UNICODE_ENCODING_CATALOGUE_H
+#define QD_UNICODE_ENCODING_CATALOGUE_H
 
 #include "qd_unicode_export.h"
 

@@ -9,8 +9,8 @@
 // encoding can decode them again. When its behaviour's auto-detect message
 // switch is on, it writes its choice and the candidates' scores to the
 // standard error stream.
-#ifndef ENCODING_CHOOSER_H
-#define ENCODING_CHOOSER_H
+#ifndef QD_UNICODE_ENCODING_CHOOSER_H
+#define QD_UNICODE_ENCODING_CHOOSER_H
 
 #include <cstddef>
 #include <vector>

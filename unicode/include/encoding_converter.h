@@ -5,8 +5,8 @@
 // the output, places them in an arena it carries, and hands out the windows
 // of the last stage. Between equal encodings of the same width no stage is
 // built and the caller's own windows are handed out.
-#ifndef ENCODING_CONVERTER_H
-#define ENCODING_CONVERTER_H
+#ifndef QD_UNICODE_ENCODING_CONVERTER_H
+#define QD_UNICODE_ENCODING_CONVERTER_H
 
 #include <memory>
 

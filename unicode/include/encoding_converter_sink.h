@@ -2,8 +2,8 @@
 // converted through code points, into a sink of another encoding. Each
 // builds its chain of two stages inside an arena it carries, owned by a
 // director; destroying the converter sink, or Flush, completes the output.
-#ifndef ENCODING_CONVERTER_SINK_H
-#define ENCODING_CONVERTER_SINK_H
+#ifndef QD_UNICODE_ENCODING_CONVERTER_SINK_H
+#define QD_UNICODE_ENCODING_CONVERTER_SINK_H
 
 #include "char_sink.h"
 #include "qd_strings.h"

@@ -5,8 +5,8 @@
 // number (0 to 190) in bits 0-11 and up to three variation numbers above it,
 // in the order they were applied, so an identifier spells out how its
 // encoding was derived. Both validate their value when built.
-#ifndef ENCODING_ID_H
-#define ENCODING_ID_H
+#ifndef QD_UNICODE_ENCODING_ID_H
+#define QD_UNICODE_ENCODING_ID_H
 
 #include "qd_exception.h"
 #include "qd_unicode_export.h"

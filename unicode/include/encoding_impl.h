@@ -4,8 +4,8 @@
 // Every object they return is placed in that allocator and belongs to the
 // caller, who deletes it; a null answer means the encoding offers no such
 // object.
-#ifndef ENCODING_IMPL_H
-#define ENCODING_IMPL_H
+#ifndef QD_UNICODE_ENCODING_IMPL_H
+#define QD_UNICODE_ENCODING_IMPL_H
 
 #include "qd_unicode_export.h"
 #include "text_encoding.h"

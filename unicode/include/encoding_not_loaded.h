@@ -1,8 +1,8 @@
 // The exceptions of TextEncoding::Load(): an encoding's conversion tables
 // could not be obtained. Each names the encoding; the two about a table
 // library name the library too.
-#ifndef ENCODING_NOT_LOADED_H
-#define ENCODING_NOT_LOADED_H
+#ifndef QD_UNICODE_ENCODING_NOT_LOADED_H
+#define QD_UNICODE_ENCODING_NOT_LOADED_H
 
 #include "qd_exception.h"
 #include "qd_strings.h"

@@ -3,8 +3,8 @@
 // encoding meet from both sides: building a variation derives its variants
 // of every existing encoding, and building an encoding asks every existing
 // variation for its variant.
-#ifndef ENCODING_VARIATION_H
-#define ENCODING_VARIATION_H
+#ifndef QD_UNICODE_ENCODING_VARIATION_H
+#define QD_UNICODE_ENCODING_VARIATION_H
 
 #include <mutex>
 
@@ -78,7 +78,7 @@ class QD_UNICODE_EXPORT EncodingVariation {
   const char** names_;
   const char* mimeName_;
   mutable qd_wstring unicodeNameCache_;
-  mutable std::once_flag unicodeNameOnce_;  // filled once, by the first caller
+  mutable std::once_flag unicodeNameOnce_; // filled once, by the first caller
 };
 
 // The base of the library's variations: it keeps the variants that the

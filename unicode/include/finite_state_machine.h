@@ -15,8 +15,8 @@
 //
 // Tables and maps are copied on write: a machine built over a table it does
 // not own copies it before its first change, and frees only what it owns.
-#ifndef FINITE_STATE_MACHINE_H
-#define FINITE_STATE_MACHINE_H
+#ifndef QD_UNICODE_FINITE_STATE_MACHINE_H
+#define QD_UNICODE_FINITE_STATE_MACHINE_H
 
 #include <algorithm>
 #include <cstddef>

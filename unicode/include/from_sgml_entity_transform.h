@@ -9,8 +9,8 @@
 //
 //   StringChar16Source text(u"a&amp;b");
 //   FromSGMLEntityTransform decoded(text);   // offers a & b
-#ifndef FROM_SGML_ENTITY_TRANSFORM_H
-#define FROM_SGML_ENTITY_TRANSFORM_H
+#ifndef QD_UNICODE_FROM_SGML_ENTITY_TRANSFORM_H
+#define QD_UNICODE_FROM_SGML_ENTITY_TRANSFORM_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

@@ -2,8 +2,8 @@
 // one-byte character preceded by 0x00. The variant converts through its
 // parent's tables and is created with EUC-KR, which is the only encoding
 // that gets one.
-#ifndef HP_PRINTER_VARIANT_H
-#define HP_PRINTER_VARIANT_H
+#ifndef QD_UNICODE_HP_PRINTER_VARIANT_H
+#define QD_UNICODE_HP_PRINTER_VARIANT_H
 
 #include "block_char_encoding.h"
 #include "block_converter.h"

@@ -3,8 +3,8 @@
 // 0x21-0x7E, "~}" leaves it, "~~" is a tilde and a tilde at a line end
 // joins the line to the next. A small byte machine reads the escapes; the
 // pairs, with their high bits set, go through GB2312's own converters.
-#ifndef HZ_ENCODING_H
-#define HZ_ENCODING_H
+#ifndef QD_UNICODE_HZ_ENCODING_H
+#define QD_UNICODE_HZ_ENCODING_H
 
 #include "block_char_encoding.h"
 #include "block_converter.h"
@@ -48,7 +48,7 @@ class QD_UNICODE_EXPORT HZEncoding : public BlockCharEncoding {
     void Reset() override;
 
    private:
-    int mode_;       // HZ_LeaveGB (ASCII) or HZ_EnterGB (GB)
+    int mode_; // HZ_LeaveGB (ASCII) or HZ_EnterGB (GB)
     int lastAction_;
     unsigned short state_;
     Transcoder<char, unsigned int>* gb2312_;
@@ -58,8 +58,8 @@ class QD_UNICODE_EXPORT HZEncoding : public BlockCharEncoding {
    public:
     explicit FromUTF32(Transcoder<unsigned int, char>* gb2312); // owns it
     ~FromUTF32() override;
-    int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out,
-                const char* outEnd, long limit) override;
+    int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
+                long limit) override;
     int Finish(char*& out, const char* outEnd, long limit) override;
     void Reset() override;
 

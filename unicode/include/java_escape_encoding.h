@@ -6,8 +6,8 @@
 // and escapes with fewer than four digits; a backslash before any other
 // byte is dropped. Escapes are not combined into code points: two escaped
 // surrogates give the two units.
-#ifndef JAVA_ESCAPE_ENCODING_H
-#define JAVA_ESCAPE_ENCODING_H
+#ifndef QD_UNICODE_JAVA_ESCAPE_ENCODING_H
+#define QD_UNICODE_JAVA_ESCAPE_ENCODING_H
 
 #include "block_char_encoding.h"
 #include "block_converter.h"

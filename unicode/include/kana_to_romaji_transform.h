@@ -8,8 +8,8 @@
 // since a small kana (キャ kya) or the long mark (カー kaa) changes it; a
 // small tsu doubles the next consonant (ッカ kka) and, at the very end of
 // the text, writes nothing.
-#ifndef KANA_TO_ROMAJI_TRANSFORM_H
-#define KANA_TO_ROMAJI_TRANSFORM_H
+#ifndef QD_UNICODE_KANA_TO_ROMAJI_TRANSFORM_H
+#define QD_UNICODE_KANA_TO_ROMAJI_TRANSFORM_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

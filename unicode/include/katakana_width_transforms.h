@@ -1,8 +1,8 @@
 // Halfwidth (hankaku) and fullwidth (zenkaku) katakana. Halfwidth katakana
 // write the voiced and semi-voiced marks as characters of their own after
 // the kana (U+FF76 U+FF9E); fullwidth text has precomposed kana (U+30AC).
-#ifndef KATAKANA_WIDTH_TRANSFORMS_H
-#define KATAKANA_WIDTH_TRANSFORMS_H
+#ifndef QD_UNICODE_KATAKANA_WIDTH_TRANSFORMS_H
+#define QD_UNICODE_KATAKANA_WIDTH_TRANSFORMS_H
 
 #include "normalization_transform.h"
 #include "qd_unicode_export.h"
@@ -21,7 +21,7 @@ class QD_UNICODE_EXPORT HankakuKatakanaToZenkakuTransform : public UnicodeTransf
                               unsigned int*& out, const unsigned int* stop) override;
   void AtEnd(unsigned int*& out) override;
 
-  bool pending_ = false;      // a halfwidth kana waits for its mark
+  bool pending_ = false; // a halfwidth kana waits for its mark
   unsigned int pendingChar_ = 0;
 };
 

@@ -9,8 +9,8 @@
 //
 // Collections are shared by every thread once built: matching keeps its
 // level and position in the call, never in the collection.
-#ifndef LANGUAGE_DETECTOR_H
-#define LANGUAGE_DETECTOR_H
+#ifndef QD_UNICODE_LANGUAGE_DETECTOR_H
+#define QD_UNICODE_LANGUAGE_DETECTOR_H
 
 #include "qd_unicode_export.h"
 

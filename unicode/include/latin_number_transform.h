@@ -5,8 +5,8 @@
 //
 //   StringChar16Source price(u"五十万円");
 //   ToLatinNumberTransform digits(price, nullptr);  // "500000円"
-#ifndef LATIN_NUMBER_TRANSFORM_H
-#define LATIN_NUMBER_TRANSFORM_H
+#ifndef QD_UNICODE_LATIN_NUMBER_TRANSFORM_H
+#define QD_UNICODE_LATIN_NUMBER_TRANSFORM_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

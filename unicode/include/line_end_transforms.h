@@ -1,8 +1,8 @@
 // Line-end transforms: every line end (CR, LF, CR LF, U+0085, U+2028,
 // U+2029) becomes one chosen line end. A LF straight after a CR belongs to
 // it, also when the two arrive in different refills. The test is not used.
-#ifndef LINE_END_TRANSFORMS_H
-#define LINE_END_TRANSFORMS_H
+#ifndef QD_UNICODE_LINE_END_TRANSFORMS_H
+#define QD_UNICODE_LINE_END_TRANSFORMS_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

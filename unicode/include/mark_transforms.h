@@ -1,7 +1,7 @@
 // Spacing and combining forms of the diacritics: U+00B4 ACUTE ACCENT and
 // U+0301 COMBINING ACUTE ACCENT, U+309B and U+3099, and 26 more pairs.
-#ifndef MARK_TRANSFORMS_H
-#define MARK_TRANSFORMS_H
+#ifndef QD_UNICODE_MARK_TRANSFORMS_H
+#define QD_UNICODE_MARK_TRANSFORMS_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

@@ -4,8 +4,8 @@
 // the encoding's table library, with 16-bit values (UTF-16 units, the Basic
 // Multilingual Plane) or 32-bit values (code points). The look-ahead form
 // serves sets whose letters are only told apart by the byte that follows.
-#ifndef MBCS_ENCODING_H
-#define MBCS_ENCODING_H
+#ifndef QD_UNICODE_MBCS_ENCODING_H
+#define QD_UNICODE_MBCS_ENCODING_H
 
 #include <atomic>
 #include <cstddef>
@@ -153,9 +153,8 @@ class QD_UNICODE_EXPORT MBCSDetector : public CharEncodingDetector {
   const char* ScanNew(const char* begin, const char* newData, const char* end) override;
   void TieBreak(const char* begin, const char* from, const char* end, unsigned char level,
                 LanguageDetector* languageDetector) override;
-  const char* TieBreakNew(const char* begin, const char* from, const char* end,
-                          unsigned char level, LanguageDetector* languageDetector,
-                          bool& success) override;
+  const char* TieBreakNew(const char* begin, const char* from, const char* end, unsigned char level,
+                          LanguageDetector* languageDetector, bool& success) override;
   void Finish(const char* begin, const char* end) override;
 
  private:

@@ -3,8 +3,8 @@
 // byte-driven state machine whose first states are the modes; encoding
 // looks each character up in the current mode's table and, when that mode
 // cannot write it, in the others in order, writing the escape of the switch.
-#ifndef MODAL_ENCODING_H
-#define MODAL_ENCODING_H
+#ifndef QD_UNICODE_MODAL_ENCODING_H
+#define QD_UNICODE_MODAL_ENCODING_H
 
 #include "block_char_encoding.h"
 #include "char_encoding_detector.h"

@@ -13,8 +13,8 @@
 // NormalizationTransform works on code points. NormalizationTransform16
 // works on UTF-16 units as they come: a surrogate pair is two units to it,
 // so characters beyond U+FFFF pass through unnormalized.
-#ifndef NORMALIZATION_TRANSFORM_H
-#define NORMALIZATION_TRANSFORM_H
+#ifndef QD_UNICODE_NORMALIZATION_TRANSFORM_H
+#define QD_UNICODE_NORMALIZATION_TRANSFORM_H
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 // width whatever its length modifier; a negative width from a star does not
 // pad %s or %c; %S and %C, and any unknown letter, are dropped without taking
 // an argument.
-#ifndef PRINTF_ENGINE_H
-#define PRINTF_ENGINE_H
+#ifndef QD_UNICODE_PRINTF_ENGINE_H
+#define QD_UNICODE_PRINTF_ENGINE_H
 
 #include <cstdarg>
 

@@ -1,8 +1,8 @@
 // The two-operation interfaces through which a conversion problem hands
 // replacement text back to the stage that raised it. A stage derives from
 // the solver of its pair of unit widths.
-#ifndef PROBLEM_SOLVER_H
-#define PROBLEM_SOLVER_H
+#ifndef QD_UNICODE_PROBLEM_SOLVER_H
+#define QD_UNICODE_PROBLEM_SOLVER_H
 
 #include "qd_unicode_export.h"
 

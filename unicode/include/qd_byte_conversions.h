@@ -10,8 +10,8 @@
  * the all-ones value is returned when any character did not convert
  * faithfully (its substitute is in the output), when the encoding or the
  * text is null, or when the encoding cannot serve the direction. */
-#ifndef QD_BYTE_CONVERSIONS_H
-#define QD_BYTE_CONVERSIONS_H
+#ifndef QD_UNICODE_BYTE_CONVERSIONS_H
+#define QD_UNICODE_BYTE_CONVERSIONS_H
 
 #include "qd_unicode_export.h"
 
@@ -20,15 +20,13 @@ class CharEncoding;
 extern "C" {
 
 QD_UNICODE_EXPORT unsigned long qd_wcstombs_s_16(char* destination, unsigned long* count,
-                                                 const unsigned short* text,
-                                                 unsigned long capacity,
+                                                 const unsigned short* text, unsigned long capacity,
                                                  const CharEncoding* encoding);
 QD_UNICODE_EXPORT unsigned long qd_wcstombs_16(char* destination, const unsigned short* text,
                                                unsigned long capacity,
                                                const CharEncoding* encoding);
-QD_UNICODE_EXPORT unsigned long qd_mbstowcs_s_16(unsigned short* destination,
-                                                 unsigned long* count, const char* text,
-                                                 unsigned long capacity,
+QD_UNICODE_EXPORT unsigned long qd_mbstowcs_s_16(unsigned short* destination, unsigned long* count,
+                                                 const char* text, unsigned long capacity,
                                                  const CharEncoding* encoding);
 QD_UNICODE_EXPORT unsigned long qd_mbstowcs_16(unsigned short* destination, const char* text,
                                                unsigned long capacity,

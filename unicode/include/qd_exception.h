@@ -1,7 +1,7 @@
 // The Unicode library's own exception family. Every exception has a fixed
 // text; the encoding exceptions derive from UnicodeLibraryException.
-#ifndef QD_EXCEPTION_H
-#define QD_EXCEPTION_H
+#ifndef QD_UNICODE_EXCEPTION_H
+#define QD_UNICODE_EXCEPTION_H
 
 #include "qd_unicode_export.h"
 

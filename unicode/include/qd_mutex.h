@@ -1,6 +1,6 @@
 // A plain (non-recursive) mutex of the Unicode library.
-#ifndef QD_MUTEX_H
-#define QD_MUTEX_H
+#ifndef QD_UNICODE_MUTEX_H
+#define QD_UNICODE_MUTEX_H
 
 #include <pthread.h>
 

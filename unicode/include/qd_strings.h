@@ -5,8 +5,8 @@
 // every buffer keeps room for a terminating zero, which every change writes,
 // so the const members, c_str() included, never write: any number of threads
 // may read one string that none changes.
-#ifndef QD_STRINGS_H
-#define QD_STRINGS_H
+#ifndef QD_UNICODE_STRINGS_H
+#define QD_UNICODE_STRINGS_H
 
 #include "qd_exception.h"
 #include "qd_unicode_export.h"

@@ -1,8 +1,8 @@
 /* Surrogate arithmetic between UTF-16 and UTF-32, text sizes in the other
  * width, and whole-text conversion between the two. Counts of (unsigned
  * long)-1 report failure. */
-#ifndef QD_SURROGATES_H
-#define QD_SURROGATES_H
+#ifndef QD_UNICODE_SURROGATES_H
+#define QD_UNICODE_SURROGATES_H
 
 #include "qd_unicode_export.h"
 

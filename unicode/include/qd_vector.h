@@ -1,8 +1,8 @@
 // The growable pointer list of the encoding registry and the variations:
 // {capacity, count, data}, created with room for 10 and grown by the
 // library's factor 1.6180339 (at least one more slot) when full.
-#ifndef QD_VECTOR_H
-#define QD_VECTOR_H
+#ifndef QD_UNICODE_VECTOR_H
+#define QD_UNICODE_VECTOR_H
 
 #include <cstring>
 

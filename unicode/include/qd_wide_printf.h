@@ -3,8 +3,8 @@
  * behind them when that count lies inside the buffer; what does not fit the
  * buffer of size units is dropped and the last unit of the buffer becomes the
  * terminator. -1 when a width, precision or the total does not fit an int. */
-#ifndef QD_WIDE_PRINTF_H
-#define QD_WIDE_PRINTF_H
+#ifndef QD_UNICODE_WIDE_PRINTF_H
+#define QD_UNICODE_WIDE_PRINTF_H
 
 #include <cstdarg>
 

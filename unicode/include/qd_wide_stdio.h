@@ -6,8 +6,8 @@
  * stream's address; qd_fclose removes a stream's record. -1 is the end of
  * file value. The formatted forms run the library's printf and scanf
  * engines over the stream, standard output or input, or a string. */
-#ifndef QD_WIDE_STDIO_H
-#define QD_WIDE_STDIO_H
+#ifndef QD_UNICODE_WIDE_STDIO_H
+#define QD_UNICODE_WIDE_STDIO_H
 
 #include <cstdarg>
 #include <cstdio>
@@ -84,16 +84,14 @@ QD_UNICODE_EXPORT int qd_vwprintf_16(const unsigned short* format, va_list args)
 QD_UNICODE_EXPORT int qd_vwprintf_32(const unsigned int* format, va_list args);
 QD_UNICODE_EXPORT int qd_fwprintf_16(FILE* stream, const unsigned short* format, ...);
 QD_UNICODE_EXPORT int qd_fwprintf_32(FILE* stream, const unsigned int* format, ...);
-QD_UNICODE_EXPORT int qd_vfwprintf_16(FILE* stream, const unsigned short* format,
-                                      va_list args);
+QD_UNICODE_EXPORT int qd_vfwprintf_16(FILE* stream, const unsigned short* format, va_list args);
 QD_UNICODE_EXPORT int qd_vfwprintf_32(FILE* stream, const unsigned int* format, va_list args);
 
 QD_UNICODE_EXPORT int qd_wscanf_16(const unsigned short* format, ...);
 QD_UNICODE_EXPORT int qd_wscanf_32(const unsigned int* format, ...);
 QD_UNICODE_EXPORT int qd_fwscanf_16(FILE* stream, const unsigned short* format, ...);
 QD_UNICODE_EXPORT int qd_fwscanf_32(FILE* stream, const unsigned int* format, ...);
-QD_UNICODE_EXPORT int qd_swscanf_16(const unsigned short* text, const unsigned short* format,
-                                    ...);
+QD_UNICODE_EXPORT int qd_swscanf_16(const unsigned short* text, const unsigned short* format, ...);
 QD_UNICODE_EXPORT int qd_swscanf_32(const unsigned int* text, const unsigned int* format, ...);
 
 /* The 16-bit forms under names without suffix. */

@@ -5,8 +5,8 @@
  * does not fit the unit width is never found by the string searches;
  * qd_wcsstr_* of an empty text is null even for an empty pattern; collation
  * is the order of unit values; the number parsers read ASCII only. */
-#ifndef QD_WIDE_STRING_H
-#define QD_WIDE_STRING_H
+#ifndef QD_UNICODE_WIDE_STRING_H
+#define QD_UNICODE_WIDE_STRING_H
 
 #include <ctime>
 

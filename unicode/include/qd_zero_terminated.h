@@ -1,7 +1,7 @@
 // The end of a text given by its first unit and an optional end, as the
 // library's strings, sources and sinks take it.
-#ifndef QD_ZERO_TERMINATED_H
-#define QD_ZERO_TERMINATED_H
+#ifndef QD_UNICODE_ZERO_TERMINATED_H
+#define QD_UNICODE_ZERO_TERMINATED_H
 
 namespace zero_terminated {
 

@@ -3,8 +3,8 @@
 // specification gives the bytes allowed at each position of a fixed-length
 // code and the runs. The mixed encoding tries a multi-byte table first and
 // the ranges for whatever the table does not define (GB18030).
-#ifndef RANGE_ENCODING_H
-#define RANGE_ENCODING_H
+#ifndef QD_UNICODE_RANGE_ENCODING_H
+#define QD_UNICODE_RANGE_ENCODING_H
 
 #include <memory>
 #include <mutex>
@@ -108,8 +108,7 @@ class QD_UNICODE_EXPORT MixedBlockRangeEncoding : public BlockCharEncoding {
  public:
   MixedBlockRangeEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
                           const char* mimeName, unsigned int codePage, bool basedOnASCII,
-                          void (*installHook)(), const char* tableLibrary,
-                          const RangeSpec& spec);
+                          void (*installHook)(), const char* tableLibrary, const RangeSpec& spec);
   ~MixedBlockRangeEncoding() override;
 
   // Called by the table library: the table part's tables.
@@ -161,9 +160,8 @@ class QD_UNICODE_EXPORT RangeDetector : public CharEncodingDetector {
   const char* ScanNew(const char* begin, const char* newData, const char* end) override;
   void TieBreak(const char* begin, const char* from, const char* end, unsigned char level,
                 LanguageDetector* languageDetector) override;
-  const char* TieBreakNew(const char* begin, const char* from, const char* end,
-                          unsigned char level, LanguageDetector* languageDetector,
-                          bool& success) override;
+  const char* TieBreakNew(const char* begin, const char* from, const char* end, unsigned char level,
+                          LanguageDetector* languageDetector, bool& success) override;
 
  private:
   const RangeSpec& spec_;

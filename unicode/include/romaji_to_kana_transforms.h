@@ -6,8 +6,8 @@
 //
 //   StringChar16Source latin(u"konnichiwa");
 //   RomajiToHiraganaTransform kana(latin, nullptr);  // こんにちわ
-#ifndef ROMAJI_TO_KANA_TRANSFORMS_H
-#define ROMAJI_TO_KANA_TRANSFORMS_H
+#ifndef QD_UNICODE_ROMAJI_TO_KANA_TRANSFORMS_H
+#define QD_UNICODE_ROMAJI_TO_KANA_TRANSFORMS_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

@@ -1,7 +1,7 @@
 // Comparison of narrow names without regard to case (the C library's
 // tolower on each character): true only when both end at the same place.
-#ifndef SAME_IGNORING_CASE_H
-#define SAME_IGNORING_CASE_H
+#ifndef QD_UNICODE_SAME_IGNORING_CASE_H
+#define QD_UNICODE_SAME_IGNORING_CASE_H
 
 #include "qd_unicode_export.h"
 

@@ -3,8 +3,8 @@
 // undefined byte), the mapping from Unicode a plane table; both are
 // installed by the encoding's table library. ISO Latin-1 (identifier 17
 // exactly) converts by identity once its tables are installed.
-#ifndef SBCS_ENCODING_H
-#define SBCS_ENCODING_H
+#ifndef QD_UNICODE_SBCS_ENCODING_H
+#define QD_UNICODE_SBCS_ENCODING_H
 
 #include "block_char_encoding.h"
 #include "char_encoding_detector.h"

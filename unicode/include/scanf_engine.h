@@ -12,8 +12,8 @@
 // The result is the number of values stored; a field that fails ends the
 // call, with -1 when nothing was stored before it. A literal of the format
 // that does not match ends the call with the number stored.
-#ifndef SCANF_ENGINE_H
-#define SCANF_ENGINE_H
+#ifndef QD_UNICODE_SCANF_ENGINE_H
+#define QD_UNICODE_SCANF_ENGINE_H
 
 #include <climits>
 #include <cstdarg>

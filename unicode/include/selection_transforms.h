@@ -1,8 +1,8 @@
 // Transforms that drop characters: FilterTransform keeps what its test
 // rejects (without a test, nothing), SelectTransform what its test accepts
 // (without a test, everything).
-#ifndef SELECTION_TRANSFORMS_H
-#define SELECTION_TRANSFORMS_H
+#ifndef QD_UNICODE_SELECTION_TRANSFORMS_H
+#define QD_UNICODE_SELECTION_TRANSFORMS_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

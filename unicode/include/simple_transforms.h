@@ -1,8 +1,8 @@
 // The one-character transforms: case, width, hiragana and katakana, small
 // and large kana. Each static Transform maps one code point without a test;
 // the runtime's towupper and towctrans use the same mappings.
-#ifndef SIMPLE_TRANSFORMS_H
-#define SIMPLE_TRANSFORMS_H
+#ifndef QD_UNICODE_SIMPLE_TRANSFORMS_H
+#define QD_UNICODE_SIMPLE_TRANSFORMS_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

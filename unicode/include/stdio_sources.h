@@ -4,8 +4,8 @@
 //
 // gets(buffer, size) stores at most size - 1 units; a size of -1 means no
 // bound, and is for callers that know the line fits.
-#ifndef STDIO_SOURCES_H
-#define STDIO_SOURCES_H
+#ifndef QD_UNICODE_STDIO_SOURCES_H
+#define QD_UNICODE_STDIO_SOURCES_H
 
 #include "qd_unicode_export.h"
 
@@ -44,14 +44,12 @@ class QD_UNICODE_EXPORT StdioSource : public StdioSourceBase<CharSource, char, i
   explicit StdioSource(CharSource& source) : StdioSourceBase(source) {}
 };
 
-class QD_UNICODE_EXPORT Stdio16Source
-    : public StdioSourceBase<Char16Source, unsigned short, long> {
+class QD_UNICODE_EXPORT Stdio16Source : public StdioSourceBase<Char16Source, unsigned short, long> {
  public:
   explicit Stdio16Source(Char16Source& source) : StdioSourceBase(source) {}
 };
 
-class QD_UNICODE_EXPORT Stdio32Source
-    : public StdioSourceBase<Char32Source, unsigned int, long> {
+class QD_UNICODE_EXPORT Stdio32Source : public StdioSourceBase<Char32Source, unsigned int, long> {
  public:
   explicit Stdio32Source(Char32Source& source) : StdioSourceBase(source) {}
 };

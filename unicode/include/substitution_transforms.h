@@ -1,8 +1,8 @@
 // Transforms that replace single characters: any one code point by another,
 // the backslash by the yen or won sign (as Japanese and Korean code pages
 // show it), and back.
-#ifndef SUBSTITUTION_TRANSFORMS_H
-#define SUBSTITUTION_TRANSFORMS_H
+#ifndef QD_UNICODE_SUBSTITUTION_TRANSFORMS_H
+#define QD_UNICODE_SUBSTITUTION_TRANSFORMS_H
 
 #include "qd_unicode_export.h"
 #include "unicode_transform.h"

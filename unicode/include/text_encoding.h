@@ -5,8 +5,8 @@
 // by token size. Every encoding registers itself when built: base encodings
 // in the table of base numbers and in the lists by width, variants in their
 // parent's table of variants. Encodings live as long as the process.
-#ifndef TEXT_ENCODING_H
-#define TEXT_ENCODING_H
+#ifndef QD_UNICODE_TEXT_ENCODING_H
+#define QD_UNICODE_TEXT_ENCODING_H
 
 #include <atomic>
 #include <mutex>

@@ -7,8 +7,8 @@
 // conversion never takes more than two stages; where the parent is a pivot
 // itself (UTF-16 or UTF-32) and would not convert, the variant's transcoder
 // stands alone.
-#ifndef TRANSCODED_VARIANT_H
-#define TRANSCODED_VARIANT_H
+#ifndef QD_UNICODE_TRANSCODED_VARIANT_H
+#define QD_UNICODE_TRANSCODED_VARIANT_H
 
 #include "block_converter.h"
 #include "encoding_impl.h"

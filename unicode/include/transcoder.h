@@ -6,8 +6,8 @@
 //   repertoire, 6 unpaired surrogate, 7 output limit reached.
 // For codes 3 to 6 the offending input has been consumed. The output of one
 // input step is never split across calls.
-#ifndef TRANSCODER_H
-#define TRANSCODER_H
+#ifndef QD_UNICODE_TRANSCODER_H
+#define QD_UNICODE_TRANSCODER_H
 
 #include "qd_unicode_export.h"
 #include "unicode_lib_actor.h"

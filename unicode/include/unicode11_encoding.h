@@ -9,8 +9,8 @@
 // U+3400 to U+4DFF or a value above U+FFFF answers 5 (not in the
 // repertoire). The unit is consumed and nothing written, so the caller
 // substitutes (by default U+FFFD) and counts it.
-#ifndef UNICODE11_ENCODING_H
-#define UNICODE11_ENCODING_H
+#ifndef QD_UNICODE_UNICODE11_ENCODING_H
+#define QD_UNICODE_UNICODE11_ENCODING_H
 
 #include "block_converter.h"
 #include "encoding_impl.h"

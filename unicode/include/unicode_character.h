@@ -5,8 +5,8 @@
 //
 // These numberings are this library's and differ from the utilities'
 // character database (Hiragana is 22 here).
-#ifndef UNICODE_CHARACTER_H
-#define UNICODE_CHARACTER_H
+#ifndef QD_UNICODE_UNICODE_CHARACTER_H
+#define QD_UNICODE_UNICODE_CHARACTER_H
 
 #include "qd_unicode_export.h"
 

@@ -1,7 +1,7 @@
 // Actors (every source, sink and transcoder) and the director that owns the
 // actors of a composite pipeline.
-#ifndef UNICODE_LIB_ACTOR_H
-#define UNICODE_LIB_ACTOR_H
+#ifndef QD_UNICODE_UNICODE_LIB_ACTOR_H
+#define QD_UNICODE_UNICODE_LIB_ACTOR_H
 
 #include "qd_unicode_export.h"
 #include "unicode_lib_placeable.h"

@@ -1,7 +1,7 @@
 // The policy that resolves conversion problems, with the process-wide
 // default, and the counting behaviour of the conversion functions.
-#ifndef UNICODE_LIB_BEHAVIOR_H
-#define UNICODE_LIB_BEHAVIOR_H
+#ifndef QD_UNICODE_UNICODE_LIB_BEHAVIOR_H
+#define QD_UNICODE_UNICODE_LIB_BEHAVIOR_H
 
 #include <atomic>
 

@@ -3,8 +3,8 @@
 // input, so the output encoding converts its characters in place of the
 // character it could not represent. Every other problem is handled as by the
 // base behaviour.
-#ifndef UNICODE_LIB_BEHAVIOR_SGML_H
-#define UNICODE_LIB_BEHAVIOR_SGML_H
+#ifndef QD_UNICODE_UNICODE_LIB_BEHAVIOR_SGML_H
+#define QD_UNICODE_UNICODE_LIB_BEHAVIOR_SGML_H
 
 #include "qd_unicode_export.h"
 #include "unicode_lib_behavior.h"

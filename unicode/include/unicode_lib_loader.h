@@ -7,8 +7,8 @@
 // directory of the moment of loading. Loads are serialised, the run of the entry point included; an
 // entry point runs once per library, however often the library is loaded,
 // and may itself call the loader.
-#ifndef UNICODE_LIB_LOADER_H
-#define UNICODE_LIB_LOADER_H
+#ifndef QD_UNICODE_UNICODE_LIB_LOADER_H
+#define QD_UNICODE_UNICODE_LIB_LOADER_H
 
 #include "qd_exception.h"
 #include "qd_strings.h"

@@ -4,8 +4,8 @@
 // it naming the allocator it came from (null: the global array allocator).
 // Deleting the object returns the block there, so a caller never needs to
 // know where an object was built.
-#ifndef UNICODE_LIB_PLACEABLE_H
-#define UNICODE_LIB_PLACEABLE_H
+#ifndef QD_UNICODE_UNICODE_LIB_PLACEABLE_H
+#define QD_UNICODE_UNICODE_LIB_PLACEABLE_H
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 // Version information of the Unicode library.
-#ifndef UNICODE_LIBRARY_H
-#define UNICODE_LIBRARY_H
+#ifndef QD_UNICODE_UNICODE_LIBRARY_H
+#define QD_UNICODE_UNICODE_LIBRARY_H
 
 #include "qd_unicode_export.h"
 

@@ -7,8 +7,8 @@
 //   StringChar16Source text(name);
 //   ToUppercaseTransform upper(text, nullptr);   // every character
 //   ToHalfwidthTransform half(upper, &KanaScript);  // only kana
-#ifndef UNICODE_TRANSFORM_H
-#define UNICODE_TRANSFORM_H
+#ifndef QD_UNICODE_UNICODE_TRANSFORM_H
+#define QD_UNICODE_UNICODE_TRANSFORM_H
 
 #include <memory>
 

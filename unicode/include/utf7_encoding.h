@@ -5,8 +5,8 @@
 // the optional direct characters (Set O) shifted and closes every shift
 // sequence with "-". Decoding accepts every byte below 0x80 outside a
 // shift sequence, also those the encoder would shift (tilde, backslash).
-#ifndef UTF7_ENCODING_H
-#define UTF7_ENCODING_H
+#ifndef QD_UNICODE_UTF7_ENCODING_H
+#define QD_UNICODE_UTF7_ENCODING_H
 
 #include "block_converter.h"
 #include "encoding_variation.h"

@@ -10,8 +10,8 @@
 // with them; it is read again as the start of what follows. Overlong forms,
 // surrogates and values above U+10FFFF thus never decode. The signature
 // U+FEFF is dropped wherever it stands.
-#ifndef UTF8_ENCODING_H
-#define UTF8_ENCODING_H
+#ifndef QD_UNICODE_UTF8_ENCODING_H
+#define QD_UNICODE_UTF8_ENCODING_H
 
 #include "block_converter.h"
 #include "char_encoding_detector.h"
@@ -129,7 +129,8 @@ class QD_UNICODE_EXPORT UTF8Variation : public RealEncodingVariation {
 // The UTF-8 form of a 16-bit encoding. Surrogates are paired unless the
 // parent descends from Unicode 1.1 (base identifier 1), whose forms also
 // take the MIME name "UNICODE-1-1-UTF-8" instead of "UTF-8".
-class QD_UNICODE_EXPORT UTF8EncodingVariantOfUTF16 : public TranscodedVariant<char, unsigned short> {
+class QD_UNICODE_EXPORT UTF8EncodingVariantOfUTF16
+    : public TranscodedVariant<char, unsigned short> {
  public:
   UTF8EncodingVariantOfUTF16(const Char16Encoding& parent, const EncodingVariation& variation,
                              bool pairSurrogates, const char** names);

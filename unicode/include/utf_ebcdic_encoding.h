@@ -3,8 +3,8 @@
 // payload bits in each trailing byte (A0 to BF), and every I8 byte is then
 // mapped one to one onto an EBCDIC byte, so that the EBCDIC controls and
 // invariant characters keep their single-byte codes (those of IBM 1047).
-#ifndef UTF_EBCDIC_ENCODING_H
-#define UTF_EBCDIC_ENCODING_H
+#ifndef QD_UNICODE_UTF_EBCDIC_ENCODING_H
+#define QD_UNICODE_UTF_EBCDIC_ENCODING_H
 
 #include "block_converter.h"
 #include "encoding_variation.h"

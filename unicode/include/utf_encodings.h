@@ -1,7 +1,7 @@
 // The two pivot encodings, UTF-16 (16-bit units) and UTF-32 (one code point
 // per 32-bit unit), and the two transcoders between them.
-#ifndef UTF_ENCODINGS_H
-#define UTF_ENCODINGS_H
+#ifndef QD_UNICODE_UTF_ENCODINGS_H
+#define QD_UNICODE_UTF_ENCODINGS_H
 
 #include "encoding_impl.h"
 #include "qd_unicode_export.h"

@@ -5,7 +5,7 @@
 #include "collation.h"
 #include "collation/collation_data.h"
 
-namespace cd = collation_data;
+namespace cd = qd::unicode::internal::collation_data;
 
 namespace {
 
@@ -18,8 +18,8 @@ const unsigned int* words(const CollationSequence& sequence) {
 bool to_code_points(const unsigned short* text, int count, std::vector<unsigned int>& out) {
   out.clear();
   if (text == nullptr) return true;
-  for (std::size_t i = 0; text[i] != 0 && (count < 0 || out.size() < static_cast<std::size_t>(count));
-       ++i) {
+  for (std::size_t i = 0;
+       text[i] != 0 && (count < 0 || out.size() < static_cast<std::size_t>(count)); ++i) {
     unsigned int u = text[i];
     if (u >= 0xD800 && u <= 0xDBFF) {
       unsigned int low = text[i + 1];

@@ -1,13 +1,13 @@
 // The layout of collation data and what the algorithm does with it: the
 // header words, the lookups of the mapping trie, the check of a whole file
 // and the collation elements of a text.
-#ifndef COLLATION_COLLATION_DATA_H
-#define COLLATION_COLLATION_DATA_H
+#ifndef QD_UNICODE_COLLATION_COLLATION_DATA_H
+#define QD_UNICODE_COLLATION_COLLATION_DATA_H
 
 #include <cstddef>
 #include <vector>
 
-namespace collation_data {
+namespace qd::unicode::internal::collation_data {
 
 enum Header : unsigned int {
   kByteOrderMark = 0,
@@ -42,6 +42,6 @@ unsigned int WeightOf(unsigned int element, int level, unsigned int alternate,
 // Whether the level (1 to 4) is compared backwards.
 bool IsBackwards(const unsigned int* data, int level);
 
-} // namespace collation_data
+} // namespace qd::unicode::internal::collation_data
 
 #endif

@@ -8,7 +8,7 @@
 #include "normalization/normalize.h"
 #include "unicode_character.h"
 
-namespace collation_data {
+namespace qd::unicode::internal::collation_data {
 
 namespace {
 
@@ -157,12 +157,12 @@ unsigned int WeightOf(unsigned int e, int level, unsigned int alternate, unsigne
   bool variable = p != 0 && p <= top;
   bool plain = !variable || alternate == 1;
   switch (level) {
-    case 1: return alternate == 1 || p > top ? p : 0;
-    case 2: return plain ? (e >> 8) & 0xFF : 0;
-    case 3: return plain ? e & 0xFF : 0;
-    default:
-      if (plain) return alternate == 2 || alternate == 3 ? 0xFFFF : 0;
-      return alternate != 0 ? p : 0;
+  case 1: return alternate == 1 || p > top ? p : 0;
+  case 2: return plain ? (e >> 8) & 0xFF : 0;
+  case 3: return plain ? e & 0xFF : 0;
+  default:
+    if (plain) return alternate == 2 || alternate == 3 ? 0xFFFF : 0;
+    return alternate != 0 ? p : 0;
   }
 }
 
@@ -171,4 +171,4 @@ bool IsBackwards(const unsigned int* data, int level) {
   return static_cast<unsigned int>(level) < b[0] && b[level] != 0;
 }
 
-} // namespace collation_data
+} // namespace qd::unicode::internal::collation_data

@@ -9,7 +9,7 @@
 #include "collation/collation_data.h"
 #include "unicode_lib_loader.h"
 
-namespace collation_data {
+namespace qd::unicode::internal::collation_data {
 
 namespace {
 
@@ -25,8 +25,8 @@ class Checker {
 
   bool Header() const {
     if (n_ < kHeaderWords) return false;
-    for (unsigned int h : {kRearrangement, kBackwards, kTrie, kExpansions, kContractions,
-                           kContractionValues})
+    for (unsigned int h :
+         {kRearrangement, kBackwards, kTrie, kExpansions, kContractions, kContractionValues})
       if (!Inside(w_[h])) return false;
     std::size_t r = w_[kRearrangement];
     if (!Range(r + 1, w_[r])) return false;
@@ -86,7 +86,7 @@ bool IsSound(const unsigned int* words, std::size_t count) {
   return check.Header() && check.Trie();
 }
 
-} // namespace collation_data
+} // namespace qd::unicode::internal::collation_data
 
 const char* qd_collation_file_error::what() const {
   return "Collation sequence data file read failed";
@@ -136,7 +136,7 @@ CollationSequence::CollationSequence(const char* path) : data_(nullptr), owned_(
     throw qd_collation_file_corruption_error();
   if (words[0] != 0xFEFF)
     for (std::size_t i = 0; i < count; ++i) words[i] = reversed(words[i]);
-  if (words[0] != 0xFEFF || !collation_data::IsSound(words.get(), count))
+  if (words[0] != 0xFEFF || !qd::unicode::internal::collation_data::IsSound(words.get(), count))
     throw qd_collation_file_corruption_error();
   storage_ = std::move(words);
   data_ = storage_.get();

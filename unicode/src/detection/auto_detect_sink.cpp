@@ -35,7 +35,9 @@ UnicodeLibBehavior* AutoDetectSink::SetBehavior(UnicodeLibBehavior* behavior) {
 void AutoDetectSink::StartDecoding() {
   decodingSink_.reset(
       pipeline::EncodingFactories::SinkToUnicode(*chosenEncoding_, target_, allocator_));
-  if (!decodingSink_) throw EncodingDetectionError(detection::NoDecoderMessage(*chosenEncoding_));
+  if (!decodingSink_)
+    throw EncodingDetectionError(
+        qd::unicode::internal::detection::NoDecoderMessage(*chosenEncoding_));
   decodingSink_->Put(chooser_.ExaminedBegin(), chooser_.ExaminedEnd());
 }
 

@@ -67,7 +67,8 @@ void AutoDetectSource::ChooseEncodingNow() {
     decodingSource_.reset(
         pipeline::EncodingFactories::SourceToUnicode(*chosenEncoding_, *replaySource_, allocator_));
     if (!decodingSource_) {
-      throw EncodingDetectionError(detection::NoDecoderMessage(*chosenEncoding_));
+      throw EncodingDetectionError(
+          qd::unicode::internal::detection::NoDecoderMessage(*chosenEncoding_));
     }
     SetProxy(decodingSource_.get());
   }

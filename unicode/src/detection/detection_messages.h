@@ -1,13 +1,13 @@
 // Texts of the errors of automatic detection that name an encoding.
-#ifndef DETECTION_DETECTION_MESSAGES_H
-#define DETECTION_DETECTION_MESSAGES_H
+#ifndef QD_UNICODE_DETECTION_DETECTION_MESSAGES_H
+#define QD_UNICODE_DETECTION_DETECTION_MESSAGES_H
 
 #include <string>
 
 #include "qd_strings.h"
 #include "text_encoding.h"
 
-namespace detection {
+namespace qd::unicode::internal::detection {
 
 inline qd_string NoDecoderMessage(const CharEncoding& encoding) {
   const char* name = encoding.Name();
@@ -19,6 +19,6 @@ inline qd_string NoDecoderMessage(const CharEncoding& encoding) {
   return message;
 }
 
-} // namespace detection
+} // namespace qd::unicode::internal::detection
 
 #endif

@@ -1,6 +1,6 @@
 #include "encoding/encoding_registry.h"
 
-namespace encoding_registry {
+namespace qd::unicode::internal::encoding_registry {
 
 qd_vector<TextEncoding*>& AllEncodings() {
   static qd_vector<TextEncoding*> list;
@@ -24,4 +24,4 @@ TextEncoding** BaseEncodings() {
   return slots;
 }
 
-} // namespace encoding_registry
+} // namespace qd::unicode::internal::encoding_registry

@@ -1,8 +1,8 @@
 // The process-wide lists of encodings, each built on first use. The lists are
 // filled while encodings are created (at start-up or by a first accessor
 // call) and read without locks afterwards.
-#ifndef ENCODING_REGISTRY_H
-#define ENCODING_REGISTRY_H
+#ifndef QD_UNICODE_ENCODING_ENCODING_REGISTRY_H
+#define QD_UNICODE_ENCODING_ENCODING_REGISTRY_H
 
 #include "qd_vector.h"
 
@@ -11,7 +11,7 @@ class CharEncoding;
 class Char16Encoding;
 class Char32Encoding;
 
-namespace encoding_registry {
+namespace qd::unicode::internal::encoding_registry {
 
 const unsigned long kBaseEncodingSlots = 191;
 
@@ -22,6 +22,6 @@ qd_vector<Char32Encoding*>& AllChar32Encodings();
 // One slot per base number 0 to 190.
 TextEncoding** BaseEncodings();
 
-} // namespace encoding_registry
+} // namespace qd::unicode::internal::encoding_registry
 
 #endif

@@ -6,7 +6,8 @@
 #include "encoding/name_text.h"
 #include "text_encoding.h"
 
-using namespace encoding_registry;
+using namespace qd::unicode::internal::encoding_registry;
+namespace name_text = qd::unicode::internal::name_text;
 
 namespace {
 

@@ -2,14 +2,14 @@
 // by definition (InternalNameEncoding), so these conversions do what the
 // ASCII encoding does for them without needing its conversion tables: name
 // lookups and names in UTF-16 work before any table library is loaded.
-#ifndef NAME_TEXT_H
-#define NAME_TEXT_H
+#ifndef QD_UNICODE_ENCODING_NAME_TEXT_H
+#define QD_UNICODE_ENCODING_NAME_TEXT_H
 
 #include <string>
 
 #include "qd_strings.h"
 
-namespace name_text {
+namespace qd::unicode::internal::name_text {
 
 // A byte outside ASCII has no character in ASCII: it becomes U+FFFD, as the
 // default behaviour would make it.
@@ -36,6 +36,6 @@ bool Narrow(const Unit* name, std::string& bytes) {
   return true;
 }
 
-} // namespace name_text
+} // namespace qd::unicode::internal::name_text
 
 #endif

@@ -6,8 +6,8 @@
 // encodings create their candidates among the first; the catalogue's
 // encodings follow in the catalogue's order. This is the one list that
 // fixes the order of the registry. No table is loaded.
-#ifndef QD_UNICODE_STATIC_INIT_MANAGER_H
-#define QD_UNICODE_STATIC_INIT_MANAGER_H
+#ifndef QD_UNICODE_ENCODING_STATIC_INIT_MANAGER_H
+#define QD_UNICODE_ENCODING_STATIC_INIT_MANAGER_H
 
 class StaticInitManager {
  public:

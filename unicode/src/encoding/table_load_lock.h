@@ -3,8 +3,8 @@
 // them in opposite orders (an encoding's load opens a library; a library's
 // entry point may load an encoding); recursive, so that an entry point or an
 // install hook may load again from the thread that holds it.
-#ifndef UNICODE_ENCODING_TABLE_LOAD_LOCK_H
-#define UNICODE_ENCODING_TABLE_LOAD_LOCK_H
+#ifndef QD_UNICODE_ENCODING_TABLE_LOAD_LOCK_H
+#define QD_UNICODE_ENCODING_TABLE_LOAD_LOCK_H
 
 #include <mutex>
 

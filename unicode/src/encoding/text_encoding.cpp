@@ -11,7 +11,8 @@
 #include "encoding_variation.h"
 #include "unicode_lib_loader.h"
 
-using namespace encoding_registry;
+using namespace qd::unicode::internal::encoding_registry;
+namespace name_text = qd::unicode::internal::name_text;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "encoding_variation.h"
 #include "text_encoding.h"
 
-using namespace encoding_registry;
+using namespace qd::unicode::internal::encoding_registry;
 
 namespace {
 

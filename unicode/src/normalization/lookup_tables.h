@@ -5,8 +5,8 @@
 //
 // The tables do not own their entries: those are constant arrays, so a table
 // is constant-initialised and usable from any static initialiser.
-#ifndef NORMALIZATION_LOOKUP_TABLES_H
-#define NORMALIZATION_LOOKUP_TABLES_H
+#ifndef QD_UNICODE_NORMALIZATION_LOOKUP_TABLES_H
+#define QD_UNICODE_NORMALIZATION_LOOKUP_TABLES_H
 
 template <class K>
 class LookupUnsignedLongTable {

@@ -3,12 +3,12 @@
 // per code point, the pool of full decompositions and the primary
 // composites. Hangul syllables are in none of them; their decomposition and
 // composition are arithmetic (section 3.12 of the Unicode Standard).
-#ifndef NORMALIZATION_NORMALIZATION_DATA_H
-#define NORMALIZATION_NORMALIZATION_DATA_H
+#ifndef QD_UNICODE_NORMALIZATION_NORMALIZATION_DATA_H
+#define QD_UNICODE_NORMALIZATION_NORMALIZATION_DATA_H
 
 #include "normalization/lookup_tables.h"
 
-namespace normalization_data {
+namespace qd::unicode::internal::normalization_data {
 
 // The property word of a code point.
 const unsigned int kDecompositionMask = 0xFFFFu; // pool index, kNoDecomposition for none
@@ -91,6 +91,6 @@ const unsigned int kVowelCount = 21;
 const unsigned int kTrailingBase = 0x11A7; // T: U+11A8 to U+11C2 (27 code points)
 const unsigned int kTrailingCount = 28;    // with the base, "no trailing consonant"
 
-} // namespace normalization_data
+} // namespace qd::unicode::internal::normalization_data
 
 #endif

@@ -1,7 +1,7 @@
 // The generated normalization tables, compiled once.
 #include "normalization/normalization_data.h"
 
-namespace normalization_data {
+namespace qd::unicode::internal::normalization_data {
 
 #include "unicode_normalization_tables.h"
 
@@ -13,4 +13,4 @@ extern const CompositionTable composition_table(0, composition_entries,
                                                 sizeof composition_entries /
                                                     sizeof composition_entries[0]);
 
-} // namespace normalization_data
+} // namespace qd::unicode::internal::normalization_data

@@ -29,7 +29,7 @@
 #include "character_test.h"
 #include "normalization/normalization_data.h"
 
-using namespace normalization_data;
+using namespace qd::unicode::internal::normalization_data;
 
 namespace {
 
@@ -96,10 +96,10 @@ bool normalize::decompose(args& a, unsigned int compatibility_limit) {
   unsigned int last_class = 0;
   bool unordered = false;
   // What makes a code point more than a copy of itself.
-  const unsigned int work = kClassMask | kHangulSyllable | kCanonicalDecomposition |
-                            (compatibility_limit > kNormalizationCounts.first_compatibility
-                                 ? kCompatibilityDecomposition
-                                 : 0);
+  const unsigned int work =
+      kClassMask | kHangulSyllable | kCanonicalDecomposition |
+      (compatibility_limit > kNormalizationCounts.first_compatibility ? kCompatibilityDecomposition
+                                                                      : 0);
   while (i < a.input_count && n < limit) {
     // A run of code points that stay as they are, in a loop of its own.
     const unsigned int run = n;
@@ -136,7 +136,8 @@ bool normalize::decompose(args& a, unsigned int compatibility_limit) {
           break;
         }
         for (unsigned int j = 0; j < part_length; ++j) {
-          const unsigned int cls = part_length == 1 ? CombiningClassOf(we) : CombiningClass(part[j]);
+          const unsigned int cls =
+              part_length == 1 ? CombiningClassOf(we) : CombiningClass(part[j]);
           if (cls != 0 && cls < last_class) unordered = true;
           last_class = cls;
           if (n != start) points_.push_back(OffsetMap{position, a.output_base + n});
@@ -239,8 +240,8 @@ bool normalize::compose(args& a) {
       // Only sequences that begin with a leading consonant are joined.
       const unsigned int s = out[starter];
       if (is_vowel(c) && is_leading(s)) {
-        out[starter] = kHangulFirst +
-                       ((s - kLeadingFirst) * kVowelCount + (c - kVowelFirst)) * kTrailingCount;
+        out[starter] =
+            kHangulFirst + ((s - kLeadingFirst) * kVowelCount + (c - kVowelFirst)) * kTrailingCount;
         starter_props = Properties(out[starter]);
         syllable = composed = true;
         ++i;
@@ -254,8 +255,8 @@ bool normalize::compose(args& a) {
         continue;
       }
     }
-    if (have_starter && (w & kSecondOfComposite) != 0 &&
-        (starter_props & kFirstOfComposite) != 0 && last_class < cls) {
+    if (have_starter && (w & kSecondOfComposite) != 0 && (starter_props & kFirstOfComposite) != 0 &&
+        last_class < cls) {
       const unsigned int composite = Compose(out[starter], c);
       if (composite != 0) {
         out[starter] = composite;

@@ -5,8 +5,8 @@
 // safe_to_break_before holds: there no canonical reordering and no
 // composition reaches across the cut, so normalizing the chunks one after
 // another gives the normalization of the whole text.
-#ifndef NORMALIZATION_NORMALIZE_H
-#define NORMALIZATION_NORMALIZE_H
+#ifndef QD_UNICODE_NORMALIZATION_NORMALIZE_H
+#define QD_UNICODE_NORMALIZATION_NORMALIZE_H
 
 #include <cstddef>
 #include <deque>

@@ -12,8 +12,8 @@
 // encoder, instead of the substitution bytes "+//0-": the encoder may be
 // inside a shift sequence with bits pending, which bytes written past it
 // would break.
-#ifndef PIPELINE_BUFFER_CONVERTER_IMPL_H
-#define PIPELINE_BUFFER_CONVERTER_IMPL_H
+#ifndef QD_UNICODE_PIPELINE_BUFFER_CONVERTER_IMPL_H
+#define QD_UNICODE_PIPELINE_BUFFER_CONVERTER_IMPL_H
 
 #include <cstring>
 #include <memory>

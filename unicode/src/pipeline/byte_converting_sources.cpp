@@ -8,6 +8,9 @@
 #include "pipeline/decoding_problems.h"
 #include "pipeline/encoding_problems.h"
 
+using qd::unicode::internal::RaiseDecodingProblem;
+using qd::unicode::internal::RaiseEncodingProblem;
+
 CharSource_8_to_32::CharSource_8_to_32(CharSource& source, const CharEncoding& inputEncoding,
                                        Transcoder<char, unsigned int>* converter,
                                        const Char32Encoding& outputEncoding)

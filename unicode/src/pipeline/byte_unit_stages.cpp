@@ -7,6 +7,9 @@
 #include "pipeline/decoding_problems.h"
 #include "pipeline/encoding_problems.h"
 
+using qd::unicode::internal::RaiseDecodingProblem;
+using qd::unicode::internal::RaiseEncodingProblem;
+
 CharSource_8_to_16::CharSource_8_to_16(CharSource& source, const CharEncoding& inputEncoding,
                                        BlockConverter_8_to_16* converter,
                                        const Char16Encoding& outputEncoding)

@@ -12,6 +12,9 @@
 #include "pipeline/decoding_problems.h"
 #include "pipeline/encoding_problems.h"
 
+using qd::unicode::internal::RaiseDecodingProblem;
+using qd::unicode::internal::RaiseEncodingProblem;
+
 CharSource_16_to_32::CharSource_16_to_32(Char16Source& source, const Char16Encoding& inputEncoding,
                                          BlockConverter_16_to_32* converter,
                                          const Char32Encoding& outputEncoding)

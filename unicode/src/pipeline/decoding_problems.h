@@ -2,8 +2,10 @@
 // with a converter's result: malformed input (3) and input without a
 // character (4) become problems of the stage's own classes, handed to its
 // behaviour; any other result is not a problem.
-#ifndef QD_UNICODE_DECODING_PROBLEMS_H
-#define QD_UNICODE_DECODING_PROBLEMS_H
+#ifndef QD_UNICODE_PIPELINE_DECODING_PROBLEMS_H
+#define QD_UNICODE_PIPELINE_DECODING_PROBLEMS_H
+
+namespace qd::unicode::internal {
 
 template <class IllegalProblem, class UndefinedProblem, class Behavior, class InEncoding,
           class OutEncoding, class Stage, class In, class Out>
@@ -22,5 +24,7 @@ bool RaiseDecodingProblem(Behavior& behavior, const InEncoding& input, const Out
   }
   return false;
 }
+
+} // namespace qd::unicode::internal
 
 #endif

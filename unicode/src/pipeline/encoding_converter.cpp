@@ -20,6 +20,9 @@
 #include "text_encoding.h"
 
 using pipeline::EncodingFactories;
+using qd::unicode::internal::OnePassSource;
+using qd::unicode::internal::Utf16ToUtf8Codec;
+using qd::unicode::internal::Utf8ToUtf16Codec;
 
 namespace {
 
@@ -71,7 +74,7 @@ CharEncodingConverter::CharEncodingConverter(CharSource& source, const CharEncod
 CharEncodingConverter::CharEncodingConverter(Char16Source& source, const Char16Encoding& in,
                                              const CharEncoding& out) {
   if (is_utf16_to_utf8(in, out)) {
-    SetProxy(ReadInOnePass<pipeline::OnePassSource<pipeline::Utf16ToUtf8Codec>>(in, out, source));
+    SetProxy(ReadInOnePass<OnePassSource<Utf16ToUtf8Codec>>(in, out, source));
     return;
   }
   detectingStage_ = Decode(in, source);
@@ -91,7 +94,7 @@ CharEncodingConverter::~CharEncodingConverter() = default;
 Char16EncodingConverter::Char16EncodingConverter(CharSource& source, const CharEncoding& in,
                                                  const Char16Encoding& out) {
   if (is_utf16_to_utf8(out, in)) {
-    SetProxy(ReadInOnePass<pipeline::OnePassSource<pipeline::Utf8ToUtf16Codec>>(in, out, source));
+    SetProxy(ReadInOnePass<OnePassSource<Utf8ToUtf16Codec>>(in, out, source));
     return;
   }
   detectingStage_ = Decode(in, source);

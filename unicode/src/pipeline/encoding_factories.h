@@ -1,7 +1,7 @@
 // The pipeline's access to the encodings' protected creation operations.
 // Converters and converter sinks build their stages through these.
-#ifndef PIPELINE_ENCODING_FACTORIES_H
-#define PIPELINE_ENCODING_FACTORIES_H
+#ifndef QD_UNICODE_PIPELINE_ENCODING_FACTORIES_H
+#define QD_UNICODE_PIPELINE_ENCODING_FACTORIES_H
 
 #include "encoding_impl.h"
 

@@ -6,8 +6,10 @@
 // problem carries the converter's shift mode, asked just before it is built,
 // so that the substitute suits the state of the output. Any other result is
 // not a problem.
-#ifndef QD_UNICODE_ENCODING_PROBLEMS_H
-#define QD_UNICODE_ENCODING_PROBLEMS_H
+#ifndef QD_UNICODE_PIPELINE_ENCODING_PROBLEMS_H
+#define QD_UNICODE_PIPELINE_ENCODING_PROBLEMS_H
+
+namespace qd::unicode::internal {
 
 template <class Problem, class Behavior, class InEncoding, class OutEncoding, class Stage,
           class Converter, class In, class Out>
@@ -21,5 +23,7 @@ bool RaiseEncodingProblem(Behavior& behavior, const InEncoding& input, const Out
   behavior.HandleCharacterNotInRepertoire(problem);
   return true;
 }
+
+} // namespace qd::unicode::internal
 
 #endif

@@ -1,14 +1,14 @@
 // What a clean sequence is for the one-pass readers between UTF-16 and
 // UTF-8 (see pipeline/one_pass_source.h).
-#ifndef PIPELINE_ONE_PASS_CODECS_H
-#define PIPELINE_ONE_PASS_CODECS_H
+#ifndef QD_UNICODE_PIPELINE_ONE_PASS_CODECS_H
+#define QD_UNICODE_PIPELINE_ONE_PASS_CODECS_H
 
 #include "char_source.h"
 #include "utf/utf16_to_utf8_run.h"
 #include "utf/utf8_run.h"
 #include "utf/utf8_tables.h"
 
-namespace pipeline {
+namespace qd::unicode::internal {
 
 // A unit, or a high surrogate with its low half; a lone low surrogate is a
 // value like any other.
@@ -20,12 +20,12 @@ struct Utf16ToUtf8Codec {
   static constexpr long kRoom = 32;
 
   static void Run(const In*& in, const In* inEnd, Out*& out, const Out* outEnd) {
-    qd::unicode::internal::EncodeCleanUTF16(in, inEnd, out, outEnd);
+    EncodeCleanUTF16(in, inEnd, out, outEnd);
   }
   static int Length(In first) { return first >= 0xD800 && first <= 0xDBFF ? 2 : 1; }
   static bool Fits(In, int, In unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
   static void Put(const In* sequence, int length, Out*& out) {
-    qd::unicode::internal::EncodeUTF16Units(sequence, sequence + 1, sequence + length, out);
+    EncodeUTF16Units(sequence, sequence + 1, sequence + length, out);
   }
 };
 
@@ -38,23 +38,21 @@ struct Utf8ToUtf16Codec {
   static constexpr long kRoom = 2;
 
   static void Run(const In*& in, const In* inEnd, Out*& out, const Out* outEnd) {
-    qd::unicode::internal::DecodeCleanUTF8(in, inEnd, out, outEnd);
+    DecodeCleanUTF8(in, inEnd, out, outEnd);
   }
   static int Length(In first) {
     auto b = static_cast<unsigned char>(first);
     if (b < 0x80) return 1;
-    return qd::unicode::internal::IsLeadByte(b) ? qd::unicode::internal::kBytesFromUTF8[b] + 1 : 0;
+    return IsLeadByte(b) ? kBytesFromUTF8[b] + 1 : 0;
   }
   static bool Fits(In first, int k, In unit) {
-    return qd::unicode::internal::FitsAt(static_cast<unsigned char>(first), k,
-                                         static_cast<unsigned char>(unit));
+    return FitsAt(static_cast<unsigned char>(first), k, static_cast<unsigned char>(unit));
   }
   static void Put(const In* sequence, int length, Out*& out) {
-    qd::unicode::internal::PutUTF8Sequence(reinterpret_cast<const unsigned char*>(sequence), length,
-                                           out);
+    PutUTF8Sequence(reinterpret_cast<const unsigned char*>(sequence), length, out);
   }
 };
 
-} // namespace pipeline
+} // namespace qd::unicode::internal
 
 #endif

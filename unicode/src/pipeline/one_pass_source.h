@@ -22,12 +22,12 @@
 //                                starts, 0 when first is never clean;
 //   Fits(first, k, unit)         whether unit may stand at place k of it;
 //   Put(sequence, length, out)   writes a whole clean sequence.
-#ifndef PIPELINE_ONE_PASS_SOURCE_H
-#define PIPELINE_ONE_PASS_SOURCE_H
+#ifndef QD_UNICODE_PIPELINE_ONE_PASS_SOURCE_H
+#define QD_UNICODE_PIPELINE_ONE_PASS_SOURCE_H
 
 #include "char_source.h"
 
-namespace pipeline {
+namespace qd::unicode::internal {
 
 template <class Codec>
 class OnePassSource : public Codec::OutSource {
@@ -181,6 +181,6 @@ class OnePassSource : public Codec::OutSource {
   Out buffer_[kBufferUnits];
 };
 
-} // namespace pipeline
+} // namespace qd::unicode::internal
 
 #endif

@@ -48,7 +48,7 @@ unsigned int by_range(const RangeTable<unsigned int, unsigned short>& table, uns
 
 } // namespace
 
-namespace character_mapping {
+namespace qd::unicode::internal::character_mapping {
 
 unsigned int ToUppercase(unsigned int c) { return lookup(to_upper_index, to_upper_blocks, c); }
 unsigned int ToLowercase(unsigned int c) { return lookup(to_lower_index, to_lower_blocks, c); }
@@ -79,4 +79,4 @@ unsigned int ToHiragana(unsigned int c) {
 unsigned int SmallToLargeKana(unsigned int c) { return by_range(smallToLargeTransformTable, c); }
 unsigned int LargeToSmallKana(unsigned int c) { return by_range(largeToSmallTransformTable, c); }
 
-} // namespace character_mapping
+} // namespace qd::unicode::internal::character_mapping

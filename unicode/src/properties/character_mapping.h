@@ -2,10 +2,10 @@
 // the width and kana mappings. Code points above U+FFFF have no table entry
 // and map to themselves. The text transforms and the wide runtime's mapping
 // functions use these.
-#ifndef PROPERTIES_CHARACTER_MAPPING_H
-#define PROPERTIES_CHARACTER_MAPPING_H
+#ifndef QD_UNICODE_PROPERTIES_CHARACTER_MAPPING_H
+#define QD_UNICODE_PROPERTIES_CHARACTER_MAPPING_H
 
-namespace character_mapping {
+namespace qd::unicode::internal::character_mapping {
 
 unsigned int ToUppercase(unsigned int c);
 unsigned int ToLowercase(unsigned int c);
@@ -22,6 +22,6 @@ unsigned int ToHiragana(unsigned int c);
 unsigned int SmallToLargeKana(unsigned int c);
 unsigned int LargeToSmallKana(unsigned int c);
 
-} // namespace character_mapping
+} // namespace qd::unicode::internal::character_mapping
 
 #endif

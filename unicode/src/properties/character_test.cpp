@@ -118,17 +118,25 @@ bool HexadecimalCharacterTest::Test(unsigned int c) const {
 }
 
 CharacterProperty::CharacterProperty(const CharacterCategoryTest& category)
-    : category_(category), width_(~CharacterWidthTest()), script_(~CharacterScript()),
+    : category_(category),
+      width_(~CharacterWidthTest()),
+      script_(~CharacterScript()),
       bidi_(~BidirectionalCategoryTest()) {}
 CharacterProperty::CharacterProperty(const CharacterWidthTest& width)
-    : category_(~CharacterCategoryTest()), width_(width), script_(~CharacterScript()),
+    : category_(~CharacterCategoryTest()),
+      width_(width),
+      script_(~CharacterScript()),
       bidi_(~BidirectionalCategoryTest()) {}
 CharacterProperty::CharacterProperty(const CharacterScript& script)
-    : category_(~CharacterCategoryTest()), width_(~CharacterWidthTest()), script_(script),
+    : category_(~CharacterCategoryTest()),
+      width_(~CharacterWidthTest()),
+      script_(script),
       bidi_(~BidirectionalCategoryTest()) {}
 CharacterProperty::CharacterProperty(const BidirectionalCategoryTest& bidi)
-    : category_(~CharacterCategoryTest()), width_(~CharacterWidthTest()),
-      script_(~CharacterScript()), bidi_(bidi) {}
+    : category_(~CharacterCategoryTest()),
+      width_(~CharacterWidthTest()),
+      script_(~CharacterScript()),
+      bidi_(bidi) {}
 CharacterProperty::CharacterProperty(CharacterCategory category)
     : CharacterProperty(CharacterCategoryTest(category)) {}
 CharacterProperty::CharacterProperty(CharacterWidth width)
@@ -145,8 +153,7 @@ bool CharacterProperty::Test(unsigned int c) const {
 }
 
 bool CharacterProperty::operator==(const CharacterProperty& o) const {
-  return category_ == o.category_ && width_ == o.width_ && script_ == o.script_ &&
-         bidi_ == o.bidi_;
+  return category_ == o.category_ && width_ == o.width_ && script_ == o.script_ && bidi_ == o.bidi_;
 }
 
 CharacterProperty CharacterProperty::operator|(const CharacterProperty& o) const {
@@ -202,8 +209,7 @@ struct Predefined {
   CharacterCategoryTest punctuation = category_run(kCategoryPc, kCategoryPo);
   CharacterCategoryTest symbol = category_run(kCategorySm, kCategorySo);
   CharacterCategoryTest separator = categories({kCategoryZs, kCategoryZl, kCategoryZp});
-  CharacterCategoryTest defined =
-      ~categories({kCategoryMe, kCategoryCc, kCategoryCo, kCategoryCn});
+  CharacterCategoryTest defined = ~categories({kCategoryMe, kCategoryCc, kCategoryCo, kCategoryCn});
   CharacterScript kana = CharacterScript(kScriptHiragana) | kScriptKatakana;
 
   CharacterProperty alnum{letter | kCategoryNd};
@@ -274,7 +280,7 @@ const OrCharacterTest& DerivedCore_Uppercase = predefined().uppercase;
 const OrCharacterTest& DerivedCore_IDStart = predefined().idStart;
 const OrCharacterTest& DerivedCore_IDContinue = predefined().idContinue;
 
-namespace character_tests {
+namespace qd::unicode::internal::character_tests {
 
 const CharacterTest& CtypeTest(int number) {
   const Predefined& p = predefined();
@@ -284,4 +290,4 @@ const CharacterTest& CtypeTest(int number) {
   return *tests[number - 1];
 }
 
-} // namespace character_tests
+} // namespace qd::unicode::internal::character_tests

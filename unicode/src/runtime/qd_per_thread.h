@@ -1,8 +1,8 @@
 // One pointer-sized cell per thread, for the tokenizer's position. The
 // thread key is created once, on first use; a thread's cell is allocated on
 // its first use and freed when the thread ends.
-#ifndef RUNTIME_QD_PER_THREAD_H
-#define RUNTIME_QD_PER_THREAD_H
+#ifndef QD_UNICODE_RUNTIME_QD_PER_THREAD_H
+#define QD_UNICODE_RUNTIME_QD_PER_THREAD_H
 
 class QDUnicodePerThread {
  public:

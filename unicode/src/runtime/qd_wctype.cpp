@@ -16,7 +16,7 @@ namespace {
 
 // Class k (1 to 11) of c; false for any other k.
 bool in_class(unsigned int c, int k) {
-  return k >= 1 && k <= 11 && character_tests::CtypeTest(k).Test(c);
+  return k >= 1 && k <= 11 && qd::unicode::internal::character_tests::CtypeTest(k).Test(c);
 }
 
 const char* const kClassNames[] = {"alnum", "alpha", "cntrl", "digit", "graph", "lower",

@@ -1,6 +1,6 @@
 // Internal access to the catalogue as a whole, for the library's tests.
-#ifndef TABLES_ENCODING_CATALOGUE_ACCESS_H
-#define TABLES_ENCODING_CATALOGUE_ACCESS_H
+#ifndef QD_UNICODE_TABLES_ENCODING_CATALOGUE_ACCESS_H
+#define QD_UNICODE_TABLES_ENCODING_CATALOGUE_ACCESS_H
 
 #include "text_encoding.h"
 

@@ -1,6 +1,6 @@
 // The range part of GB18030.
-#ifndef GB18030_RANGES_H
-#define GB18030_RANGES_H
+#ifndef QD_UNICODE_TABLES_GB18030_RANGES_H
+#define QD_UNICODE_TABLES_GB18030_RANGES_H
 
 #include "range_encoding.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace mbcs {
+namespace qd::unicode::internal::mbcs {
 
 namespace {
 
@@ -25,8 +25,7 @@ std::unique_ptr<const CompactRows> BuildCompactRows(
   std::uint32_t low = 256, high = 0;
   for (unsigned b = 0; b < 256; ++b) {
     const MBCSStateEntry<unsigned short>& e = table.At(0, static_cast<unsigned char>(b));
-    if (e.value != 0xFFFF || e.next == 0 || e.next == 0xFFFF || rowOf.count(e.next) != 0)
-      continue;
+    if (e.value != 0xFFFF || e.next == 0 || e.next == 0xFFFF || rowOf.count(e.next) != 0) continue;
     bool any = false;
     for (unsigned t = 0; t < 256; ++t) {
       if (!IsPlain(table.At(e.next, static_cast<unsigned char>(t)))) continue;
@@ -70,4 +69,4 @@ std::unique_ptr<const CompactRows> BuildCompactRows(
   return rows;
 }
 
-} // namespace mbcs
+} // namespace qd::unicode::internal::mbcs

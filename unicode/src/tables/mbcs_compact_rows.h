@@ -22,6 +22,8 @@
 
 #include "mbcs_encoding.h"
 
+// At the top level because the public MBCSEncoding keeps a pointer to it
+// under this name; the functions over it are internal.
 namespace mbcs {
 
 struct CompactRows {
@@ -38,6 +40,12 @@ struct CompactRows {
   std::uint32_t leadBias = 0; // 256 less the lowest byte read as a lead
   std::vector<unsigned short> units;
 };
+
+} // namespace mbcs
+
+namespace qd::unicode::internal::mbcs {
+
+using ::mbcs::CompactRows;
 
 // None for a table whose rows are not 256 wide or whose rows would not all
 // start at a 16-bit offset.
@@ -119,6 +127,6 @@ inline const unsigned char* CompactRun(const CompactRows& rows, const unsigned c
   return p;
 }
 
-} // namespace mbcs
+} // namespace qd::unicode::internal::mbcs
 
 #endif

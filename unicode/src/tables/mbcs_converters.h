@@ -1,12 +1,12 @@
 // The converters of the multi-byte table encodings. Decoders keep the
 // state of a sequence begun between calls; encoders write whole characters.
-#ifndef MBCS_CONVERTERS_H
-#define MBCS_CONVERTERS_H
+#ifndef QD_UNICODE_TABLES_MBCS_CONVERTERS_H
+#define QD_UNICODE_TABLES_MBCS_CONVERTERS_H
 
 #include "mbcs_encoding.h"
 #include "tables/mbcs_compact_rows.h"
 
-namespace mbcs {
+namespace qd::unicode::internal::mbcs {
 
 // One decoding step over a table with values V; the state is shared by the
 // 16-bit and 32-bit forms of the decoders.
@@ -199,8 +199,7 @@ class Decoder : public Base {
   int Convert(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
     return Run(in, inEnd, out, outEnd, false);
   }
-  int ConvertNew(const char*& in, const char* inEnd, Out*& out, const Out* outEnd,
-                 long) override {
+  int ConvertNew(const char*& in, const char* inEnd, Out*& out, const Out* outEnd, long) override {
     return Run(in, inEnd, out, outEnd, true);
   }
   int Finish(Out*& out, const Out* outEnd, long) override {
@@ -286,8 +285,7 @@ template <class Base, class In, class Table>
 class Encoder : public Base {
  public:
   explicit Encoder(const Table* table) : table_(table) {}
-  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd,
-              long limit) override {
+  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
     return Encode(*table_, false, in, inEnd, out, outEnd, limit);
   }
   int ConvertNew(const In*& in, const In* inEnd, char*& out, const char* outEnd,
@@ -300,15 +298,17 @@ class Encoder : public Base {
   const Table* table_;
 };
 
-} // namespace mbcs
+} // namespace qd::unicode::internal::mbcs
 
-class MBCStoUTF16 : public mbcs::Decoder<BlockConverter_8_to_16, unsigned short> {
+class MBCStoUTF16
+    : public qd::unicode::internal::mbcs::Decoder<BlockConverter_8_to_16, unsigned short> {
  public:
   MBCStoUTF16(const MBCStoUnicodeTable<unsigned short>* table, bool lookAhead = false,
               const mbcs::CompactRows* compact = nullptr)
       : Decoder(table, nullptr, lookAhead, compact) {}
 };
-class MBCStoUTF32 : public mbcs::Decoder<BlockConverter_8_to_32, unsigned int> {
+class MBCStoUTF32
+    : public qd::unicode::internal::mbcs::Decoder<BlockConverter_8_to_32, unsigned int> {
  public:
   MBCStoUTF32(const MBCStoUnicodeTable<unsigned short>* table16,
               const MBCStoUnicodeTable<unsigned int>* table32, bool lookAhead = false,
@@ -328,26 +328,28 @@ class MBCSLookAheadtoUTF32 : public MBCStoUTF32 {
 };
 
 class MBCSFromUTF16_16
-    : public mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
-                           PlaneTable<unsigned short, unsigned short>> {
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
+                                                  PlaneTable<unsigned short, unsigned short>> {
   using Encoder::Encoder;
 };
 class MBCSFromUTF16_32
-    : public mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
-                           PlaneTable<unsigned short, unsigned int>> {
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_16_to_8, unsigned short,
+                                                  PlaneTable<unsigned short, unsigned int>> {
   using Encoder::Encoder;
 };
 template <class Index>
 class MBCSFromUTF32_16
-    : public mbcs::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned short>> {
-  using mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
-                      PlaneTable<Index, unsigned short>>::Encoder;
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
+                                                  PlaneTable<Index, unsigned short>> {
+  using qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
+                                             PlaneTable<Index, unsigned short>>::Encoder;
 };
 template <class Index>
 class MBCSFromUTF32_32
-    : public mbcs::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned int>> {
-  using mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
-                      PlaneTable<Index, unsigned int>>::Encoder;
+    : public qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
+                                                  PlaneTable<Index, unsigned int>> {
+  using qd::unicode::internal::mbcs::Encoder<BlockConverter_32_to_8, unsigned int,
+                                             PlaneTable<Index, unsigned int>>::Encoder;
 };
 
 #endif

@@ -92,7 +92,7 @@ const mbcs::CompactRows* MBCSEncoding::CompactStateTable16() const {
   if (!compactMade_.load(std::memory_order_relaxed)) {
     const mbcs::CompactRows* made = nullptr;
     if (stateTable16_ != nullptr && !IsLookAhead()) {
-      compactKept_.push_back(mbcs::BuildCompactRows(*stateTable16_));
+      compactKept_.push_back(qd::unicode::internal::mbcs::BuildCompactRows(*stateTable16_));
       made = compactKept_.back().get();
     }
     compact16_.store(made, std::memory_order_relaxed);

@@ -3,8 +3,8 @@
 // their own, and everything else through the general loop of table part
 // then range part. The two answer alike; the tests turn the single loop
 // off to compare them. Decoders created afterwards follow the setting.
-#ifndef MIXED_BLOCK_FAST_DECODING_H
-#define MIXED_BLOCK_FAST_DECODING_H
+#ifndef QD_UNICODE_TABLES_MIXED_BLOCK_FAST_DECODING_H
+#define QD_UNICODE_TABLES_MIXED_BLOCK_FAST_DECODING_H
 
 namespace qd::unicode::internal {
 

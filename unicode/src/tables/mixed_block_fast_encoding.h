@@ -5,8 +5,8 @@
 // of table part then range part, from the start of that code point. The
 // two answer alike; the tests turn the table off to compare them. Encoders
 // created afterwards follow the setting.
-#ifndef MIXED_BLOCK_FAST_ENCODING_H
-#define MIXED_BLOCK_FAST_ENCODING_H
+#ifndef QD_UNICODE_TABLES_MIXED_BLOCK_FAST_ENCODING_H
+#define QD_UNICODE_TABLES_MIXED_BLOCK_FAST_ENCODING_H
 
 #include <cstdint>
 #include <cstring>
@@ -167,8 +167,7 @@ struct MixedBlockRangeEncoding::EncodeIndex {
         // covers is kept and put back after the loop. The room of 4 bytes
         // per value keeps o + 1 inside the output.
         const bool two = v > 0xFF;
-        const std::uint16_t w =
-            __builtin_bswap16(static_cast<std::uint16_t>(two ? v : v << 8));
+        const std::uint16_t w = __builtin_bswap16(static_cast<std::uint16_t>(two ? v : v << 8));
         spare = o + 1;
         spareByte = *spare;
         std::memcpy(o, &w, 2);

@@ -48,6 +48,7 @@
 #include "utf_encodings.h"
 
 using pipeline::EncodingFactories;
+namespace range_lookup = qd::unicode::internal::range_lookup;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Every decoder of a mixed block-range encoding reads the one index of the
 // ranges its encoding builds at first use; the tests check that two
 // decoders share it.
-#ifndef MIXED_BLOCK_RANGE_INDEX_H
-#define MIXED_BLOCK_RANGE_INDEX_H
+#ifndef QD_UNICODE_TABLES_MIXED_BLOCK_RANGE_INDEX_H
+#define QD_UNICODE_TABLES_MIXED_BLOCK_RANGE_INDEX_H
 
 #include "transcoder.h"
 

@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/unicode_cpu_features.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define QD_MIXED_WIDE_BLOCKS 1
-#define QD_MIXED_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt")))
+#define QD_MIXED_WIDE \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt")))
 #endif
 
 namespace qd::unicode::internal {
@@ -55,7 +58,9 @@ QD_MIXED_WIDE inline __mmask16 Used(uint32_t lanes) {
 
 // Packed 32-bit values put back as words in the lanes of `lanes`.
 QD_MIXED_WIDE inline __m512i Unpack(__m512i packed, uint32_t lanes) {
-  return _mm512_maskz_expand_epi16(lanes, _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(), _mm512_maskz_cvtepi32_epi16(0xFFFF, packed), 0));
+  return _mm512_maskz_expand_epi16(
+      lanes, _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(),
+                                      _mm512_maskz_cvtepi32_epi16(0xFFFF, packed), 0));
 }
 
 QD_MIXED_WIDE const unsigned char* Blocks(const unsigned char* p, const unsigned char* limit,
@@ -86,9 +91,9 @@ QD_MIXED_WIDE const unsigned char* Blocks(const unsigned char* p, const unsigned
     const __m512i b = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, bytes);
     const __m512i n1 = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, nexts);
     const __m512i pairUnits =
-        Unpack(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), Used(pairs),
-                                           Pack(_mm512_or_si512(_mm512_slli_epi16(b, 8), n1), pairs),
-                                           t.twoBytes, 2),
+        Unpack(_mm512_mask_i32gather_epi32(
+                   _mm512_setzero_si512(), Used(pairs),
+                   Pack(_mm512_or_si512(_mm512_slli_epi16(b, 8), n1), pairs), t.twoBytes, 2),
                pairs);
     const uint32_t undefined = _mm512_mask_cmpeq_epi16_mask(pairs, pairUnits, Words(0xFFFF));
 
@@ -108,12 +113,14 @@ QD_MIXED_WIDE const unsigned char* Blocks(const unsigned char* p, const unsigned
       const __m512i entries = _mm512_mask_i32gather_epi64(
           _mm512_setzero_si512(), static_cast<__mmask8>(used),
           _mm512_maskz_extracti64x4_epi64(0xFF, blocks, 0), t.blocks, 8);
-      const __m512i first =
-          _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(), _mm512_maskz_cvtepi64_epi32(0xFF, entries), 0);
+      const __m512i first = _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(),
+                                                     _mm512_maskz_cvtepi64_epi32(0xFF, entries), 0);
       const __m512i whole = _mm512_maskz_inserti64x4(
-          0xFF, _mm512_setzero_si512(), _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, entries, 32)), 0);
+          0xFF, _mm512_setzero_si512(),
+          _mm512_maskz_cvtepi64_epi32(0xFF, _mm512_maskz_srli_epi64(0xFF, entries, 32)), 0);
       __m512i code = _mm512_add_epi32(
-          first, _mm512_add_epi32(_mm512_mullo_epi32(i2, _mm512_set1_epi32(static_cast<int>(t.width[3]))), i3));
+          first, _mm512_add_epi32(
+                     _mm512_mullo_epi32(i2, _mm512_set1_epi32(static_cast<int>(t.width[3]))), i3));
       __mmask16 notWhole16 = _mm512_mask_cmpeq_epi32_mask(used, whole, _mm512_setzero_si512());
       if (notWhole16 != 0) { // their stripes of ten, where they have one
         const __m512i none = _mm512_set1_epi32(-1);
@@ -126,13 +133,15 @@ QD_MIXED_WIDE const unsigned char* Blocks(const unsigned char* p, const unsigned
         notWhole16 &= static_cast<__mmask16>(~found);
       }
       notWhole = _pdep_u32(notWhole16, good);
-      const __mmask16 supplementary = _mm512_mask_cmpgt_epu32_mask(used, code, _mm512_set1_epi32(0xFFFF));
+      const __mmask16 supplementary =
+          _mm512_mask_cmpgt_epu32_mask(used, code, _mm512_set1_epi32(0xFFFF));
       const __m512i high = _mm512_mask_blend_epi32(
           supplementary, code,
-          _mm512_add_epi32(_mm512_maskz_srli_epi32(0xFFFF, _mm512_sub_epi32(code, _mm512_set1_epi32(0x10000)), 10),
+          _mm512_add_epi32(_mm512_maskz_srli_epi32(
+                               0xFFFF, _mm512_sub_epi32(code, _mm512_set1_epi32(0x10000)), 10),
                            _mm512_set1_epi32(0xD800)));
-      const __m512i low =
-          _mm512_or_si512(_mm512_and_si512(code, _mm512_set1_epi32(0x3FF)), _mm512_set1_epi32(0xDC00));
+      const __m512i low = _mm512_or_si512(_mm512_and_si512(code, _mm512_set1_epi32(0x3FF)),
+                                          _mm512_set1_epi32(0xDC00));
       lowLanes = _pdep_u32(supplementary, good) << 2;
       units = _mm512_mask_mov_epi16(units, good, Unpack(high, good));
       units = _mm512_mask_mov_epi16(units, halves, Unpack(low, halves));
@@ -175,23 +184,21 @@ QD_MIXED_WIDE const unsigned char* Blocks(const unsigned char* p, const unsigned
 
 } // namespace
 
-void SetMixedBlockWideDecoding(bool allowed) { wideAllowed.store(allowed, std::memory_order_relaxed); }
+void SetMixedBlockWideDecoding(bool allowed) {
+  wideAllowed.store(allowed, std::memory_order_relaxed);
+}
 
 bool MixedBlockWideDecoding() {
 #if defined(QD_MIXED_WIDE_BLOCKS)
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vl") &&
-                          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
-                          __builtin_cpu_supports("popcnt");
-  return has && wideAllowed.load(std::memory_order_relaxed);
+  return CpuHasAvx512Vbmi2() && wideAllowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
 }
 
 const unsigned char* WideBlocks(const unsigned char* p, const unsigned char* limit,
-                                const WideTables& tables, unsigned short*& out,
-                                std::size_t& values, bool& inRun) {
+                                const WideTables& tables, unsigned short*& out, std::size_t& values,
+                                bool& inRun) {
 #if defined(QD_MIXED_WIDE_BLOCKS)
   return Blocks(p, limit, tables, out, values, inRun);
 #else

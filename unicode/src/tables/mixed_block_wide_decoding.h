@@ -9,8 +9,8 @@
 // written past them. The first character a block cannot take (a four-byte
 // code outside a free block and a stripe, a code without a character, any
 // doubt) stops it there, for the one-character loop.
-#ifndef MIXED_BLOCK_WIDE_DECODING_H
-#define MIXED_BLOCK_WIDE_DECODING_H
+#ifndef QD_UNICODE_TABLES_MIXED_BLOCK_WIDE_DECODING_H
+#define QD_UNICODE_TABLES_MIXED_BLOCK_WIDE_DECODING_H
 
 #include <cstddef>
 
@@ -46,8 +46,8 @@ struct WideTables {
 // cannot take, or with fewer than 33 bytes left. When it took a character,
 // `inRun` tells whether the last one was a four-byte code.
 const unsigned char* WideBlocks(const unsigned char* p, const unsigned char* limit,
-                                const WideTables& tables, unsigned short*& out,
-                                std::size_t& values, bool& inRun);
+                                const WideTables& tables, unsigned short*& out, std::size_t& values,
+                                bool& inRun);
 
 } // namespace qd::unicode::internal
 

@@ -1,15 +1,15 @@
 // The converters of the shift encodings. Decoders carry the state of the
 // machine between calls; encoders carry the mode and write each character
 // with its escape whole, keeping room for the way back to mode 0.
-#ifndef MODAL_CONVERTERS_H
-#define MODAL_CONVERTERS_H
+#ifndef QD_UNICODE_TABLES_MODAL_CONVERTERS_H
+#define QD_UNICODE_TABLES_MODAL_CONVERTERS_H
 
 #include <cstring>
 
 #include "block_converter.h"
 #include "modal_encoding.h"
 
-namespace modal {
+namespace qd::unicode::internal::modal {
 
 // Over one of the two table forms (the other is null).
 template <class Base, class Out>
@@ -70,8 +70,8 @@ class Decoder : public Base {
         // lets the processor run ahead.
         const std::size_t mode = state;
         while (p < blockEnd) {
-          const MBCSStateEntry<V>* e = Rows256 ? &entries[(mode << 8) | *p++]
-                                               : &entries[mode * width + *p++];
+          const MBCSStateEntry<V>* e =
+              Rows256 ? &entries[(mode << 8) | *p++] : &entries[mode * width + *p++];
           // The first byte of a double-byte character: its second at once.
           if (e->value == 0xFFFF && p < blockEnd)
             e = Rows256 ? &entries[(static_cast<std::size_t>(e->next) << 8) | *p++]
@@ -131,8 +131,7 @@ class Encoder : public Base {
   Encoder(const Table* const* tables, const ModeSwitches& switches)
       : tables_(tables), switches_(switches) {}
 
-  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd,
-              long limit) override {
+  int Convert(const In*& in, const In* inEnd, char*& out, const char* outEnd, long limit) override {
     if (headerPending_ && switches_.header) {
       long n = static_cast<long>(sizeof kKoreanHeader - 1);
       if (limit >= 0 && limit < n + switches_.ReturnLength(mode_)) return 7;
@@ -230,28 +229,32 @@ class Encoder : public Base {
   bool headerPending_ = true;
 };
 
-} // namespace modal
+} // namespace qd::unicode::internal::modal
 
-class ModalToUTF16 : public modal::Decoder<BlockConverter_8_to_16, unsigned short> {
+class ModalToUTF16
+    : public qd::unicode::internal::modal::Decoder<BlockConverter_8_to_16, unsigned short> {
  public:
   ModalToUTF16(const MBCStoUnicodeTable<unsigned short>* table, int modes)
       : Decoder(table, nullptr, modes) {}
 };
-class ModalToUTF32 : public modal::Decoder<BlockConverter_8_to_32, unsigned int> {
+class ModalToUTF32
+    : public qd::unicode::internal::modal::Decoder<BlockConverter_8_to_32, unsigned int> {
  public:
   using Decoder::Decoder;
 };
-class ModalFromUTF16 : public modal::Encoder<BlockConverter_16_to_8, unsigned short,
-                                             PlaneTable<unsigned short, unsigned int>> {
+class ModalFromUTF16
+    : public qd::unicode::internal::modal::Encoder<BlockConverter_16_to_8, unsigned short,
+                                                   PlaneTable<unsigned short, unsigned int>> {
  public:
   using Encoder::Encoder;
 };
 template <class Index>
 class ModalFromUTF32
-    : public modal::Encoder<BlockConverter_32_to_8, unsigned int, PlaneTable<Index, unsigned int>> {
+    : public qd::unicode::internal::modal::Encoder<BlockConverter_32_to_8, unsigned int,
+                                                   PlaneTable<Index, unsigned int>> {
  public:
-  using modal::Encoder<BlockConverter_32_to_8, unsigned int,
-                       PlaneTable<Index, unsigned int>>::Encoder;
+  using qd::unicode::internal::modal::Encoder<BlockConverter_32_to_8, unsigned int,
+                                              PlaneTable<Index, unsigned int>>::Encoder;
 };
 
 #endif

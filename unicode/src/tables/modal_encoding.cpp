@@ -46,8 +46,9 @@ ModalEncoding::ModalEncoding(TextEncodingID id, const char* const* substitutes, 
 // A table library's entry point may run again: tables already in place are
 // left untouched, as other threads may be reading them. A state table that
 // fails the check (a next state 0xFFFF, no row of these tables) is not taken.
-void ModalEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUnicode,
-                                  const PlaneTable<unsigned short, unsigned int>* const* fromUnicode) {
+void ModalEncoding::InstallTables(
+    const MBCStoUnicodeTable<unsigned short>* toUnicode,
+    const PlaneTable<unsigned short, unsigned int>* const* fromUnicode) {
   if (IsLoaded() && stateTable16_ == toUnicode && planeTables16_ == fromUnicode) return;
   if (!IsSoundStateTable(toUnicode, false)) return;
   stateTable16_ = toUnicode;
@@ -55,8 +56,9 @@ void ModalEncoding::InstallTables(const MBCStoUnicodeTable<unsigned short>* toUn
   set_is_loaded(toUnicode != nullptr && fromUnicode != nullptr);
 }
 
-void ModalEncoding::InstallTables(const MBCStoUnicodeTable<unsigned int>* toUnicode,
-                                  const PlaneTable<unsigned int, unsigned int>* const* fromUnicode) {
+void ModalEncoding::InstallTables(
+    const MBCStoUnicodeTable<unsigned int>* toUnicode,
+    const PlaneTable<unsigned int, unsigned int>* const* fromUnicode) {
   if (IsLoaded() && stateTable32_ == toUnicode && planeTables32_ == fromUnicode) return;
   if (!IsSoundStateTable(toUnicode, false)) return;
   stateTable32_ = toUnicode;
@@ -98,8 +100,9 @@ Transcoder<char, unsigned short>* ModalEncoding::CreateConverterToUTF16(
 Transcoder<unsigned int, char>* ModalEncoding::CreateConverterFromUTF32(
     UnicodeLibAllocator& allocator) const {
   Load();
-  modal::ModeSwitches switches{modes_, transitions_, returnToInitialMode_,
-                               static_cast<unsigned long>(GetTextEncodingID()) == kISO2022KR};
+  qd::unicode::internal::modal::ModeSwitches switches{
+      modes_, transitions_, returnToInitialMode_,
+      static_cast<unsigned long>(GetTextEncodingID()) == kISO2022KR};
   if (planeTables16_ != nullptr)
     return new (allocator) ModalFromUTF32<unsigned short>(planeTables16_, switches);
   return new (allocator) ModalFromUTF32<unsigned int>(planeTables32_, switches);
@@ -109,8 +112,9 @@ Transcoder<unsigned short, char>* ModalEncoding::CreateConverterFromUTF16(
     UnicodeLibAllocator& allocator) const {
   Load();
   if (planeTables16_ == nullptr) return nullptr;
-  modal::ModeSwitches switches{modes_, transitions_, returnToInitialMode_,
-                               static_cast<unsigned long>(GetTextEncodingID()) == kISO2022KR};
+  qd::unicode::internal::modal::ModeSwitches switches{
+      modes_, transitions_, returnToInitialMode_,
+      static_cast<unsigned long>(GetTextEncodingID()) == kISO2022KR};
   return new (allocator) ModalFromUTF16(planeTables16_, switches);
 }
 

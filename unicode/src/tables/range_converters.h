@@ -1,6 +1,6 @@
 // The converters of the range encodings: one fixed-length code at a time.
-#ifndef RANGE_CONVERTERS_H
-#define RANGE_CONVERTERS_H
+#ifndef QD_UNICODE_TABLES_RANGE_CONVERTERS_H
+#define QD_UNICODE_TABLES_RANGE_CONVERTERS_H
 
 #include "block_converter.h"
 #include "range_encoding.h"
@@ -25,8 +25,8 @@ class RangeFromUnicode : public BlockConverter_32_to_8 {
     return Run(in, inEnd, out, outEnd, limit, false);
   }
   // Leaves the cursor on a code point of no range.
-  int ConvertNew(const unsigned int*& in, const unsigned int* inEnd, char*& out,
-                 const char* outEnd, long limit) override {
+  int ConvertNew(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
+                 long limit) override {
     return Run(in, inEnd, out, outEnd, limit, true);
   }
   int Finish(char*&, const char*, long) override { return 0; }

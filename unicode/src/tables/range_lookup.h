@@ -5,8 +5,8 @@
 // that a code finds its map in a step or two. It answers exactly as
 // RangeSpec::ToUnicode, which takes the first map holding the number: when
 // two maps overlap it goes through them in their order too.
-#ifndef RANGE_LOOKUP_H
-#define RANGE_LOOKUP_H
+#ifndef QD_UNICODE_TABLES_RANGE_LOOKUP_H
+#define QD_UNICODE_TABLES_RANGE_LOOKUP_H
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +14,7 @@
 
 #include "range_encoding.h"
 
-namespace range_lookup {
+namespace qd::unicode::internal::range_lookup {
 
 struct Span {
   unsigned int first;
@@ -33,15 +33,15 @@ struct Block {
 // What a lookup reads, as plain values: a decoder copies it into a local so
 // that the compiler need not read it again after every character written.
 struct View {
-  unsigned int count;      // bytes per code
-  unsigned char low[4];    // the bounds of each position
+  unsigned int count;   // bytes per code
+  unsigned char low[4]; // the bounds of each position
   unsigned char high[4];
-  unsigned int weight[4];  // linear = sum of byte * weight (modulo 2^32)
-  const Span* spans;       // sorted by `first` when `sorted`
+  unsigned int weight[4]; // linear = sum of byte * weight (modulo 2^32)
+  const Span* spans;      // sorted by `first` when `sorted`
   std::size_t spanCount;
   bool sorted;
-  unsigned int base;       // the first span's first number
-  unsigned int shift;      // log2 of the numbers a stretch of the index covers
+  unsigned int base;  // the first span's first number
+  unsigned int shift; // log2 of the numbers a stretch of the index covers
   const unsigned short* index;
   std::size_t indexSize;
   // Four-byte codes of disjoint maps only, else null: one Block for each
@@ -190,6 +190,6 @@ class RangeLookup {
   std::vector<Block> blocks_;
 };
 
-} // namespace range_lookup
+} // namespace qd::unicode::internal::range_lookup
 
 #endif

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/unicode_cpu_features.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define QD_SBCS_VECTOR_DECODE 1
 #endif
 
-namespace sbcs {
+namespace qd::unicode::internal::sbcs {
 namespace {
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -166,18 +168,13 @@ QD_AVX512 std::size_t Vector(const unsigned char* p, std::size_t n, const unsign
   }
   return n;
 }
-
-bool HasVectorForm() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-  return has;
-}
 #endif
 
 template <class Out>
 bool TryVector(const unsigned char* p, std::size_t n, const unsigned short* table, Out* o,
                std::size_t& undefinedAt) {
 #ifdef QD_SBCS_VECTOR_DECODE
-  if (!HasVectorForm()) return false;
+  if (!CpuHasAvx512Bw()) return false;
   undefinedAt = Vector(p, n, table, o);
   return true;
 #else
@@ -221,4 +218,4 @@ bool DecodeBytesVector(const unsigned char* p, std::size_t n, const unsigned sho
   return TryVector(p, n, table, o, undefinedAt);
 }
 
-} // namespace sbcs
+} // namespace qd::unicode::internal::sbcs

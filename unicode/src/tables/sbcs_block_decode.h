@@ -7,12 +7,12 @@
 // once by word permutes. Elsewhere the scalar form reads eight bytes at once
 // and writes their units as 64-bit words, testing each word for 0xFFFD
 // lane-wise (big-endian builds take the plain loop).
-#ifndef SBCS_BLOCK_DECODE_H
-#define SBCS_BLOCK_DECODE_H
+#ifndef QD_UNICODE_TABLES_SBCS_BLOCK_DECODE_H
+#define QD_UNICODE_TABLES_SBCS_BLOCK_DECODE_H
 
 #include <cstddef>
 
-namespace sbcs {
+namespace qd::unicode::internal::sbcs {
 
 // Writes table[p[i]] to o[i] for i < n (all n of them) and answers the index
 // of the first 0xFFFD, or n. `check` false: the table has no 0xFFFD.
@@ -32,6 +32,6 @@ bool DecodeBytesVector(const unsigned char* p, std::size_t n, const unsigned sho
 bool DecodeBytesVector(const unsigned char* p, std::size_t n, const unsigned short* table,
                        unsigned int* o, std::size_t& undefinedAt);
 
-} // namespace sbcs
+} // namespace qd::unicode::internal::sbcs
 
 #endif

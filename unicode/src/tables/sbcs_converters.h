@@ -2,15 +2,15 @@
 // calls. Decoders answer 4 for an undefined byte, encoders 5 for a character
 // without a byte (the input stands behind it in both cases); the table
 // encoders also honour the limit (7).
-#ifndef SBCS_CONVERTERS_H
-#define SBCS_CONVERTERS_H
+#ifndef QD_UNICODE_TABLES_SBCS_CONVERTERS_H
+#define QD_UNICODE_TABLES_SBCS_CONVERTERS_H
 
 #include <cstddef>
 
 #include "block_char_encoding.h"
 #include "tables/sbcs_block_decode.h"
 
-namespace sbcs {
+namespace qd::unicode::internal::sbcs {
 
 // Bytes to units through the 256-entry table.
 template <class Base, class Out>
@@ -124,23 +124,31 @@ class Latin1Encoder : public Base {
   void Reset() override {}
 };
 
-} // namespace sbcs
+} // namespace qd::unicode::internal::sbcs
 
-class SBCStoUTF16 : public sbcs::TableDecoder<BlockConverter_8_to_16, unsigned short> {
+class SBCStoUTF16
+    : public qd::unicode::internal::sbcs::TableDecoder<BlockConverter_8_to_16, unsigned short> {
   using TableDecoder::TableDecoder;
 };
-class SBCStoUTF32 : public sbcs::TableDecoder<BlockConverter_8_to_32, unsigned int> {
+class SBCStoUTF32
+    : public qd::unicode::internal::sbcs::TableDecoder<BlockConverter_8_to_32, unsigned int> {
   using TableDecoder::TableDecoder;
 };
-class SBCSFromUTF16 : public sbcs::TableEncoder<BlockConverter_16_to_8, unsigned short> {
+class SBCSFromUTF16
+    : public qd::unicode::internal::sbcs::TableEncoder<BlockConverter_16_to_8, unsigned short> {
   using TableEncoder::TableEncoder;
 };
-class SBCSFromUTF32 : public sbcs::TableEncoder<BlockConverter_32_to_8, unsigned int> {
+class SBCSFromUTF32
+    : public qd::unicode::internal::sbcs::TableEncoder<BlockConverter_32_to_8, unsigned int> {
   using TableEncoder::TableEncoder;
 };
-class Latin1ToUTF16 : public sbcs::Latin1Decoder<BlockConverter_8_to_16, unsigned short> {};
-class Latin1ToUTF32 : public sbcs::Latin1Decoder<BlockConverter_8_to_32, unsigned int> {};
-class Latin1FromUTF16 : public sbcs::Latin1Encoder<BlockConverter_16_to_8, unsigned short> {};
-class Latin1FromUTF32 : public sbcs::Latin1Encoder<BlockConverter_32_to_8, unsigned int> {};
+class Latin1ToUTF16
+    : public qd::unicode::internal::sbcs::Latin1Decoder<BlockConverter_8_to_16, unsigned short> {};
+class Latin1ToUTF32
+    : public qd::unicode::internal::sbcs::Latin1Decoder<BlockConverter_8_to_32, unsigned int> {};
+class Latin1FromUTF16
+    : public qd::unicode::internal::sbcs::Latin1Encoder<BlockConverter_16_to_8, unsigned short> {};
+class Latin1FromUTF32
+    : public qd::unicode::internal::sbcs::Latin1Encoder<BlockConverter_32_to_8, unsigned int> {};
 
 #endif

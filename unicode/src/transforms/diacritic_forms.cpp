@@ -41,9 +41,9 @@ const MarkTable to_spacing_mark_table(0, kToSpacing.data(), kMarks);
 
 } // namespace
 
-namespace diacritic_forms {
+namespace qd::unicode::internal::diacritic_forms {
 
 unsigned int ToCombining(unsigned int c) { return to_combining_mark_table.LookupWithDefault(c); }
 unsigned int ToSpacing(unsigned int c) { return to_spacing_mark_table.LookupWithDefault(c); }
 
-} // namespace diacritic_forms
+} // namespace qd::unicode::internal::diacritic_forms

@@ -1,8 +1,8 @@
 // The spacing diacritics and their combining marks, both ways.
-#ifndef TRANSFORMS_DIACRITIC_FORMS_H
-#define TRANSFORMS_DIACRITIC_FORMS_H
+#ifndef QD_UNICODE_TRANSFORMS_DIACRITIC_FORMS_H
+#define QD_UNICODE_TRANSFORMS_DIACRITIC_FORMS_H
 
-namespace diacritic_forms {
+namespace qd::unicode::internal::diacritic_forms {
 
 // The combining mark of a spacing diacritic (U+00B4 to U+0301), else 0.
 unsigned int ToCombining(unsigned int c);
@@ -11,6 +11,6 @@ unsigned int ToCombining(unsigned int c);
 // U+0384, and U+0313 gives U+1FBD, not U+1FBF.
 unsigned int ToSpacing(unsigned int c);
 
-} // namespace diacritic_forms
+} // namespace qd::unicode::internal::diacritic_forms
 
 #endif

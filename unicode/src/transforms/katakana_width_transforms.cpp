@@ -4,6 +4,8 @@
 
 #include "properties/character_mapping.h"
 
+namespace character_mapping = qd::unicode::internal::character_mapping;
+
 namespace {
 
 const unsigned int kVoicedMark = 0xFF9E;     // halfwidth

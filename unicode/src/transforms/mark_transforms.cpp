@@ -3,6 +3,8 @@
 
 #include "transforms/diacritic_forms.h"
 
+namespace diacritic_forms = qd::unicode::internal::diacritic_forms;
+
 namespace {
 const unsigned int kSpace = 0x20;
 }
@@ -16,9 +18,8 @@ bool ToSpacingMarkTransform::FillBuffer() { return Refill(kBufferSize - 1); }
 
 // A space is held until the next code point shows whether it carries a
 // mark.
-const unsigned int* ToSpacingMarkTransform::Consume(const unsigned int* p,
-                                                    const unsigned int* end, unsigned int*& out,
-                                                    const unsigned int* stop) {
+const unsigned int* ToSpacingMarkTransform::Consume(const unsigned int* p, const unsigned int* end,
+                                                    unsigned int*& out, const unsigned int* stop) {
   for (; p < end && out < stop; ++p) {
     const unsigned int c = *p;
     if (c == kSpace) {
@@ -43,18 +44,15 @@ void ToSpacingMarkTransform::AtEnd(unsigned int*& out) {
   space_ = false;
 }
 
-ToCombiningMarkTransform::ToCombiningMarkTransform(Char16Source& source,
-                                                   const CharacterTest* test)
+ToCombiningMarkTransform::ToCombiningMarkTransform(Char16Source& source, const CharacterTest* test)
     : UnicodeTransform(source, test) {}
-ToCombiningMarkTransform::ToCombiningMarkTransform(Char32Source& source,
-                                                   const CharacterTest* test)
+ToCombiningMarkTransform::ToCombiningMarkTransform(Char32Source& source, const CharacterTest* test)
     : UnicodeTransform(source, test) {}
 
 bool ToCombiningMarkTransform::FillBuffer() { return Refill(kBufferSize - 1); }
 
 const unsigned int* ToCombiningMarkTransform::Consume(const unsigned int* p,
-                                                      const unsigned int* end,
-                                                      unsigned int*& out,
+                                                      const unsigned int* end, unsigned int*& out,
                                                       const unsigned int* stop) {
   for (; p < end && out < stop; ++p) {
     const unsigned int c = *p;

@@ -12,8 +12,8 @@
 //
 // Writing a kana clears the pending letters. The hiragana and katakana
 // grammars differ in f, v and in the long vowels of katakana (kaa カー).
-#ifndef UNICODE_TRANSFORMS_ROMAJI_TO_KANA_PARSER_H
-#define UNICODE_TRANSFORMS_ROMAJI_TO_KANA_PARSER_H
+#ifndef QD_UNICODE_TRANSFORMS_ROMAJI_TO_KANA_PARSER_H
+#define QD_UNICODE_TRANSFORMS_ROMAJI_TO_KANA_PARSER_H
 
 #include "finite_state_machine.h"
 

@@ -3,12 +3,12 @@
 
 #include "properties/character_mapping.h"
 
-#define QD_SIMPLE_TRANSFORM(Class, mapping)                                                  \
-  Class::Class(Char16Source& source, const CharacterTest* test)                              \
-      : SimpleTransform(source, test) {}                                                     \
-  Class::Class(Char32Source& source, const CharacterTest* test)                              \
-      : SimpleTransform(source, test) {}                                                     \
-  unsigned int Class::Transform(unsigned int c) { return character_mapping::mapping(c); }     \
+namespace character_mapping = qd::unicode::internal::character_mapping;
+
+#define QD_SIMPLE_TRANSFORM(Class, mapping)                                                        \
+  Class::Class(Char16Source& source, const CharacterTest* test) : SimpleTransform(source, test) {} \
+  Class::Class(Char32Source& source, const CharacterTest* test) : SimpleTransform(source, test) {} \
+  unsigned int Class::Transform(unsigned int c) { return character_mapping::mapping(c); }          \
   void Class::TransformChar(unsigned int& c) const { c = Transform(c); }
 
 QD_SIMPLE_TRANSFORM(ToUppercaseTransform, ToUppercase)

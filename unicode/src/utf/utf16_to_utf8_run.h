@@ -1,7 +1,7 @@
 // The one-pass encoding of clean UTF-16 into UTF-8 that the converter
 // between the two uses while no unit needs the stages' care.
-#ifndef QD_UNICODE_UTF16_TO_UTF8_RUN_H
-#define QD_UNICODE_UTF16_TO_UTF8_RUN_H
+#ifndef QD_UNICODE_UTF_UTF16_TO_UTF8_RUN_H
+#define QD_UNICODE_UTF_UTF16_TO_UTF8_RUN_H
 
 namespace qd::unicode::internal {
 

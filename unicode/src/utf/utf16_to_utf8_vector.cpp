@@ -11,6 +11,8 @@
 // bytes wide, so a block is taken only while 32 bytes of room remain.
 #include "utf/utf16_to_utf8_run.h"
 
+#include "core/unicode_cpu_features.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define QD_UTF16_TO_UTF8_VECTOR 1
@@ -135,18 +137,13 @@ __attribute__((target("ssse3"))) void encode_blocks(const unsigned short*& input
   output = out;
 }
 
-bool has_vector_form() {
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
-
 } // namespace
 #endif
 
 bool EncodeCleanUTF16Vector(const unsigned short*& in, const unsigned short* inEnd, char*& out,
                             const char* outEnd) {
 #ifdef QD_UTF16_TO_UTF8_VECTOR
-  if (!has_vector_form()) return false;
+  if (!CpuHasSsse3()) return false;
   encode_blocks(in, inEnd, out, outEnd);
   EncodeCleanUTF16Scalar(in, inEnd, out, outEnd); // the last units, or nothing after a stop
   return true;

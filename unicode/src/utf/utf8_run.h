@@ -1,7 +1,7 @@
 // The one-pass decoding of clean UTF-8 into UTF-16 that the converter
 // between the two uses while no byte needs the stages' care.
-#ifndef QD_UNICODE_UTF8_RUN_H
-#define QD_UNICODE_UTF8_RUN_H
+#ifndef QD_UNICODE_UTF_UTF8_RUN_H
+#define QD_UNICODE_UTF_UTF8_RUN_H
 
 namespace qd::unicode::internal {
 

@@ -3,8 +3,8 @@
 // definition: the trailing-byte count each lead byte announces, the marker
 // bits that summing a sequence in base 64 adds, and each length's lead-byte
 // marker.
-#ifndef QD_UNICODE_UTF8_TABLES_H
-#define QD_UNICODE_UTF8_TABLES_H
+#ifndef QD_UNICODE_UTF_UTF8_TABLES_H
+#define QD_UNICODE_UTF_UTF8_TABLES_H
 
 namespace qd::unicode::internal {
 
@@ -64,9 +64,18 @@ inline int UTF8Length(unsigned int value) {
 // Writes value (at most U+10FFFF) in its shortest form of length bytes.
 inline void PutUTF8(char*& out, unsigned int value, int length) {
   switch (length) {
-  case 4: out[3] = static_cast<char>(0x80 | (value & 0x3F)); value >>= 6; [[fallthrough]];
-  case 3: out[2] = static_cast<char>(0x80 | (value & 0x3F)); value >>= 6; [[fallthrough]];
-  case 2: out[1] = static_cast<char>(0x80 | (value & 0x3F)); value >>= 6; [[fallthrough]];
+  case 4:
+    out[3] = static_cast<char>(0x80 | (value & 0x3F));
+    value >>= 6;
+    [[fallthrough]];
+  case 3:
+    out[2] = static_cast<char>(0x80 | (value & 0x3F));
+    value >>= 6;
+    [[fallthrough]];
+  case 2:
+    out[1] = static_cast<char>(0x80 | (value & 0x3F));
+    value >>= 6;
+    [[fallthrough]];
   default: out[0] = static_cast<char>(kFirstByteMark[length] | value);
   }
   out += length;

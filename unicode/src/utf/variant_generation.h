@@ -7,8 +7,8 @@
 // registered (identifier Unknown, as the tests' stand-in encodings are) gets
 // none either, as its variant could be neither registered nor found, and
 // would outlive a parent that is often a temporary.
-#ifndef QD_UNICODE_VARIANT_GENERATION_H
-#define QD_UNICODE_VARIANT_GENERATION_H
+#ifndef QD_UNICODE_UTF_VARIANT_GENERATION_H
+#define QD_UNICODE_UTF_VARIANT_GENERATION_H
 
 #include "text_encoding.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "problem_solver.h"
-#include "stub_encodings.h"
+#include "support/stub_encodings.h"
 #include "thread_stress.h"
 #include "unicode_lib_behavior.h"
 #include "utf_encodings.h"
@@ -66,7 +66,7 @@ TEST(BehaviorThreads, CopyWhileTheSourceChangesTakesAWholeSnapshot) {
     }
   });
   for (const std::string& s : seen) {
-    bool known = s == "#!";  // the source's substitute was not set yet
+    bool known = s == "#!"; // the source's substitute was not set yet
     for (const std::string& candidate : substitutes) known = known || s == candidate;
     EXPECT_TRUE(known) << s;
   }
@@ -79,8 +79,8 @@ TEST(BehaviorThreads, CountingFromEightThreadsLosesNothing) {
   stress::run_together(kThreads, [&](int) {
     RecordingSolver<unsigned short, unsigned int> solver;
     unsigned short in[] = {0xD800};
-    Char16ToChar32IllegalByteRange problem(Char16Encoding::UTF16(), Char32Encoding::UTF32(),
-                                           solver, in, in + 1, in + 1, nullptr, nullptr);
+    Char16ToChar32IllegalByteRange problem(Char16Encoding::UTF16(), Char32Encoding::UTF32(), solver,
+                                           in, in + 1, in + 1, nullptr, nullptr);
     for (int i = 0; i < kProblems; ++i) behavior.HandleIllegalByteRange(problem);
   });
   EXPECT_EQ(behavior.error_count(), kThreads * kProblems);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cjk_detection_support.h"
+#include "detection/cjk_detection_support.h"
 #include "thread_stress.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pipeline/encoding_factories.h"
-#include "table_library_support.h"
+#include "support/table_library_support.h"
 #include "tables/mixed_block_range_index.h"
 #include "thread_stress.h"
 
@@ -22,11 +22,11 @@ constexpr int kThreads = 16;
 // Table characters, and range codes at the ends of the BMP's and the
 // supplementary planes' ranges (written by Python's gb18030 codec).
 const char kText[] =
-    "A\xB1\xE0\xC4\xE3\xBA\xC3"  // A, U+7F16, U+4F60, U+597D
-    "\x81\x30\x81\x30"           // U+0080, the first range code
-    "\x84\x31\xA4\x39"           // U+FFFF
-    "\x90\x30\x81\x30"           // U+10000
-    "\xE3\x32\x9A\x35"           // U+10FFFF
+    "A\xB1\xE0\xC4\xE3\xBA\xC3" // A, U+7F16, U+4F60, U+597D
+    "\x81\x30\x81\x30"          // U+0080, the first range code
+    "\x84\x31\xA4\x39"          // U+FFFF
+    "\x90\x30\x81\x30"          // U+10000
+    "\xE3\x32\x9A\x35"          // U+10FFFF
     "z";
 const std::vector<unsigned int> kCodePoints = {0x41,   0x7F16,  0x4F60,   0x597D, 0x80,
                                                0xFFFF, 0x10000, 0x10FFFF, 0x7A};

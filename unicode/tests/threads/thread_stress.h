@@ -1,7 +1,7 @@
 // Runs one job on many threads that start together, so that first uses of
 // shared objects collide as often as they can.
-#ifndef UNICODE_TESTS_THREADS_THREAD_STRESS_H
-#define UNICODE_TESTS_THREADS_THREAD_STRESS_H
+#ifndef QD_UNICODE_TESTS_THREADS_THREAD_STRESS_H
+#define QD_UNICODE_TESTS_THREADS_THREAD_STRESS_H
 
 #include <atomic>
 #include <chrono>

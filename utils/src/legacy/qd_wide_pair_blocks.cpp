@@ -2,18 +2,17 @@
 
 #include <atomic>
 
+#include "system/cpu_features.h"
+
 namespace qd_legacy {
 
 namespace {
 std::atomic<bool> allowed{true};
-}  // namespace
+} // namespace
 
 bool WidePairBlocksAvailable() {
 #if defined(QD_LEGACY_WIDE_BLOCKS)
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
-                          __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-  return has && allowed.load(std::memory_order_relaxed);
+  return qd::utils::internal::CpuHasAvx512Vbmi2() && allowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
@@ -21,4 +20,4 @@ bool WidePairBlocksAvailable() {
 
 void SetWidePairBlocksAllowed(bool a) { allowed.store(a, std::memory_order_relaxed); }
 
-}  // namespace qd_legacy
+} // namespace qd_legacy

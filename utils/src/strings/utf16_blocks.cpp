@@ -16,6 +16,7 @@
 #include <atomic>
 
 #include "strings/ascii_block.h"
+#include "system/cpu_features.h"
 
 #if defined(QD_UTF_HAVE_SSE2) && (defined(__x86_64__) || defined(__i386__))
 #include <tmmintrin.h>
@@ -91,8 +92,7 @@ void SetUtf16BlocksAllowed(bool a) { blocksAllowed.store(a, std::memory_order_re
 
 bool Utf16BlocksAvailable() {
 #ifdef QD_UTF16_BLOCKS_SSSE3
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has && blocksAllowed.load(std::memory_order_relaxed);
+  return qd::utils::internal::CpuHasSsse3() && blocksAllowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif

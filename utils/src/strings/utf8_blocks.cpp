@@ -38,6 +38,8 @@
 
 #include <atomic>
 
+#include "system/cpu_features.h"
+
 #if (defined(__SSE2__) || defined(_M_X64)) && (defined(__GNUC__) || defined(__clang__))
 #include <emmintrin.h>
 #define QD_UTF8_BLOCKS_SSE2 1
@@ -88,7 +90,7 @@ constexpr MixedEnds MakeMixedEnds() {
 constexpr MixedEnds kMixedEnds = MakeMixedEnds();
 #endif
 
-}  // namespace
+} // namespace
 
 bool Utf8BlocksAllowed() { return allowed.load(std::memory_order_relaxed); }
 
@@ -100,8 +102,7 @@ void SetAvx2BlocksAllowed(bool a) { avx2Allowed.store(a, std::memory_order_relax
 
 bool ThreeByteBlocksAvailable() {
 #ifdef QD_UTF8_BLOCKS_SSSE3
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has && ssse3Allowed.load(std::memory_order_relaxed);
+  return qd::utils::internal::CpuHasSsse3() && ssse3Allowed.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
@@ -109,8 +110,8 @@ bool ThreeByteBlocksAvailable() {
 
 bool Avx2BlocksAvailable() {
 #ifdef QD_UTF8_BLOCKS_SSSE3
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has && avx2Allowed.load(std::memory_order_relaxed) && ThreeByteBlocksAvailable();
+  return qd::utils::internal::CpuHasAvx2() && avx2Allowed.load(std::memory_order_relaxed) &&
+         ThreeByteBlocksAvailable();
 #else
   return false;
 #endif
@@ -119,13 +120,16 @@ bool Avx2BlocksAvailable() {
 std::ptrdiff_t WidenTwoBytePrefix(const unsigned char* s, unsigned short* t) {
 #ifdef QD_UTF8_BLOCKS_SSE2
   const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  const __m128i shape = _mm_cmpeq_epi16(_mm_and_si128(in, _mm_set1_epi16(static_cast<short>(0xC0E0))),
-                                        _mm_set1_epi16(static_cast<short>(0x80C0)));
-  const __m128i overlong = _mm_cmpeq_epi16(_mm_and_si128(in, _mm_set1_epi16(0x1E)), _mm_setzero_si128());
+  const __m128i shape =
+      _mm_cmpeq_epi16(_mm_and_si128(in, _mm_set1_epi16(static_cast<short>(0xC0E0))),
+                      _mm_set1_epi16(static_cast<short>(0x80C0)));
+  const __m128i overlong =
+      _mm_cmpeq_epi16(_mm_and_si128(in, _mm_set1_epi16(0x1E)), _mm_setzero_si128());
   const __m128i units = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(in, _mm_set1_epi16(0x1F)), 6),
                                      _mm_and_si128(_mm_srli_epi16(in, 8), _mm_set1_epi16(0x3F)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t), units);
-  const unsigned legal = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(overlong, shape)));
+  const unsigned legal =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(overlong, shape)));
   return __builtin_ctz(~legal | 0x10000u) / 2;
 #else
   std::ptrdiff_t n = 0;
@@ -151,20 +155,23 @@ __attribute__((target("ssse3"))) std::ptrdiff_t WidenThreeBytePrefix(const unsig
                                                                      unsigned short* t) {
   const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
   // Lane i: (lead << 8) | first continuation, and the last continuation.
-  const __m128i head = _mm_shuffle_epi8(in, _mm_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1));
-  const __m128i tail = _mm_shuffle_epi8(in, _mm_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1));
-  const __m128i units = _mm_or_si128(
-      _mm_or_si128(_mm_slli_epi16(_mm_and_si128(head, _mm_set1_epi16(0x0F00)), 4),
-                   _mm_slli_epi16(_mm_and_si128(head, _mm_set1_epi16(0x3F)), 6)),
-      _mm_and_si128(tail, _mm_set1_epi16(0x3F)));
+  const __m128i head =
+      _mm_shuffle_epi8(in, _mm_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1));
+  const __m128i tail = _mm_shuffle_epi8(
+      in, _mm_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1));
+  const __m128i units =
+      _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_and_si128(head, _mm_set1_epi16(0x0F00)), 4),
+                                _mm_slli_epi16(_mm_and_si128(head, _mm_set1_epi16(0x3F)), 6)),
+                   _mm_and_si128(tail, _mm_set1_epi16(0x3F)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t), units);
-  const __m128i shape =
-      _mm_and_si128(_mm_cmpeq_epi16(_mm_and_si128(head, _mm_set1_epi16(static_cast<short>(0xF0C0))),
-                                    _mm_set1_epi16(static_cast<short>(0xE080))),
-                    _mm_cmpeq_epi16(_mm_and_si128(tail, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80)));
+  const __m128i shape = _mm_and_si128(
+      _mm_cmpeq_epi16(_mm_and_si128(head, _mm_set1_epi16(static_cast<short>(0xF0C0))),
+                      _mm_set1_epi16(static_cast<short>(0xE080))),
+      _mm_cmpeq_epi16(_mm_and_si128(tail, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80)));
   const __m128i top = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800)));
-  const __m128i bad = _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
-                                   _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))));
+  const __m128i bad =
+      _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
+                   _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))));
   const unsigned legal = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(bad, shape)));
   return __builtin_ctz(~legal | 0x400u) / 2;
 }
@@ -182,7 +189,9 @@ namespace {
 
 // Constants of every lane, as constant expressions: 16-bit lanes holding
 // v, and bytes holding v.
-constexpr long long Lanes16(unsigned v) { return static_cast<long long>(v * 0x0001000100010001ull); }
+constexpr long long Lanes16(unsigned v) {
+  return static_cast<long long>(v * 0x0001000100010001ull);
+}
 constexpr long long Lanes8(unsigned v) { return static_cast<long long>(v * 0x0101010101010101ull); }
 constexpr __m128i Splat16(unsigned v) { return __m128i{Lanes16(v), Lanes16(v)}; }
 constexpr __m128i Splat8(unsigned v) { return __m128i{Lanes8(v), Lanes8(v)}; }
@@ -193,15 +202,15 @@ constexpr __m128i Splat8(unsigned v) { return __m128i{Lanes8(v), Lanes8(v)}; }
 // them through a pointer the compiler cannot see through (Unseen), so that
 // each use is a load from memory, as in the SSSE3 run.
 struct MixedConstants {
-  __m128i c0, one, allOnes, w00C0, w0080, wC0C0, w8080, w00FF, w007F, w0FC0, w000F, wFF80, w1E00, wE0C0, wC080,
-      wF800, wD800, w00F0, w00E0;
+  __m128i c0, one, allOnes, w00C0, w0080, wC0C0, w8080, w00FF, w007F, w0FC0, w000F, wFF80, w1E00,
+      wE0C0, wC080, wF800, wD800, w00F0, w00E0;
 };
 
 constexpr MixedConstants kMixedConstants{
-    Splat8(0xC0),    Splat8(1),       Splat8(0xFF),    Splat16(0x00C0), Splat16(0x0080), Splat16(0xC0C0),
-    Splat16(0x8080), Splat16(0x00FF), Splat16(0x007F), Splat16(0x0FC0), Splat16(0x000F), Splat16(0xFF80),
-    Splat16(0x1E00), Splat16(0xE0C0), Splat16(0xC080), Splat16(0xF800), Splat16(0xD800), Splat16(0x00F0),
-    Splat16(0x00E0)};
+    Splat8(0xC0),    Splat8(1),       Splat8(0xFF),    Splat16(0x00C0), Splat16(0x0080),
+    Splat16(0xC0C0), Splat16(0x8080), Splat16(0x00FF), Splat16(0x007F), Splat16(0x0FC0),
+    Splat16(0x000F), Splat16(0xFF80), Splat16(0x1E00), Splat16(0xE0C0), Splat16(0xC080),
+    Splat16(0xF800), Splat16(0xD800), Splat16(0x00F0), Splat16(0x00E0)};
 
 template <class T>
 inline const T& Unseen(const T& object) {
@@ -214,10 +223,8 @@ inline const T& Unseen(const T& object) {
 // pattern's whole characters at t and returns the byte mask of the lanes
 // that hold legal characters; sets `pattern`, and `starts` to the bit mask
 // of the bytes that start a character.
-__attribute__((target("ssse3"), always_inline)) inline unsigned MixedLegalLanes(__m128i in, unsigned short* t,
-                                                                              unsigned& pattern,
-                                                                              const MixedConstants& k,
-                                                                              unsigned& starts) {
+__attribute__((target("ssse3"), always_inline)) inline unsigned MixedLegalLanes(
+    __m128i in, unsigned short* t, unsigned& pattern, const MixedConstants& k, unsigned& starts) {
   // Continuation bytes 80..BF are the signed bytes below C0.
   const __m128i cont = _mm_cmplt_epi8(in, k.c0);
   starts = ~static_cast<unsigned>(_mm_movemask_epi8(cont)) & 0xFFFF;
@@ -227,8 +234,8 @@ __attribute__((target("ssse3"), always_inline)) inline unsigned MixedLegalLanes(
   const __m128i before = _mm_sub_epi8(last, k.one);
   const __m128i pairIndex = _mm_unpacklo_epi8(last, before);
   const __m128i leadIndex = _mm_unpacklo_epi8(_mm_sub_epi8(before, k.one), k.allOnes);
-  __m128i pair = _mm_shuffle_epi8(in, pairIndex);  // last byte low, the one before high
-  __m128i lead = _mm_shuffle_epi8(in, leadIndex);  // the byte two before, low
+  __m128i pair = _mm_shuffle_epi8(in, pairIndex); // last byte low, the one before high
+  __m128i lead = _mm_shuffle_epi8(in, leadIndex); // the byte two before, low
   // The byte before belongs to this character only when the last byte is a
   // continuation; the byte two before only when both are.
   const __m128i lastCont = _mm_cmpeq_epi16(_mm_and_si128(pair, k.w00C0), k.w0080);
@@ -257,14 +264,14 @@ __attribute__((target("ssse3"), always_inline)) inline unsigned MixedLegalLanes(
 // The characters before the first illegal lane.
 inline std::ptrdiff_t LegalCount(unsigned legal) { return __builtin_ctz(~legal) / 2; }
 
-}  // namespace
+} // namespace
 
 __attribute__((target("ssse3"))) std::ptrdiff_t WidenMixedPrefix(const unsigned char* s,
-                                                                  unsigned short* t,
-                                                                  std::ptrdiff_t& bytes) {
+                                                                 unsigned short* t,
+                                                                 std::ptrdiff_t& bytes) {
   unsigned pattern = 0, starts = 0;
-  const unsigned legal =
-      MixedLegalLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), t, pattern, kMixedConstants, starts);
+  const unsigned legal = MixedLegalLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), t,
+                                         pattern, kMixedConstants, starts);
   const std::ptrdiff_t count = LegalCount(legal);
   bytes = count ? kMixedEnds.ends[pattern][count - 1] + 1 : 0;
   return count;
@@ -275,10 +282,11 @@ namespace {
 // One block of the mixed run, the 16 bytes `in` at s: advances both cursors
 // past what it decodes and returns whether the run goes on; sets `starts`
 // as above (0 for a block of ASCII).
-__attribute__((target("ssse3"), always_inline)) inline bool MixedRunStep(__m128i in, const unsigned char*& s,
-                                                                       unsigned short*& t,
-                                                                       const MixedConstants& k,
-                                                                       unsigned& starts) {
+__attribute__((target("ssse3"), always_inline)) inline bool MixedRunStep(__m128i in,
+                                                                         const unsigned char*& s,
+                                                                         unsigned short*& t,
+                                                                         const MixedConstants& k,
+                                                                         unsigned& starts) {
   starts = 0;
   if (_mm_movemask_epi8(in) == 0) {
     const __m128i zero = _mm_setzero_si128();
@@ -321,46 +329,49 @@ constexpr WideConstants kWideConstants{
     {Lanes16(0xD800), Lanes16(0xD800), Lanes16(0xD800), Lanes16(0xD800)}};
 
 // The wide three-byte step; see WidenThreeByteWidePrefix.
-__attribute__((target("avx2"), always_inline)) inline std::ptrdiff_t ThreeByteWideStep(const unsigned char* s,
-                                                                                     unsigned short* t,
-                                                                                     const WideConstants& k) {
+__attribute__((target("avx2"), always_inline)) inline std::ptrdiff_t ThreeByteWideStep(
+    const unsigned char* s, unsigned short* t, const WideConstants& k) {
   const __m256i in = _mm256_inserti128_si256(
       _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))),
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 15)), 1);
   // Lane i of each half: (lead << 8) | first continuation, and the last
   // continuation.
   const __m256i head = _mm256_shuffle_epi8(
-      in, _mm256_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1,  //
+      in, _mm256_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1, //
                            1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1));
   const __m256i tail = _mm256_shuffle_epi8(
-      in, _mm256_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1,  //
+      in, _mm256_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1, //
                            2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1));
-  const __m256i units = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(head, k.w0F00), 4),
-                                                        _mm256_slli_epi16(_mm256_and_si256(head, k.w003F), 6)),
-                                        _mm256_and_si256(tail, k.w003F));
+  const __m256i units =
+      _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(head, k.w0F00), 4),
+                                      _mm256_slli_epi16(_mm256_and_si256(head, k.w003F), 6)),
+                      _mm256_and_si256(tail, k.w003F));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm256_castsi256_si128(units));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t + 5), _mm256_extracti128_si256(units, 1));
-  const __m256i shape = _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(head, k.wF0C0), k.wE080),
-                                         _mm256_cmpeq_epi16(_mm256_and_si256(tail, k.w00C0), k.w0080));
+  const __m256i shape =
+      _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_and_si256(head, k.wF0C0), k.wE080),
+                       _mm256_cmpeq_epi16(_mm256_and_si256(tail, k.w00C0), k.w0080));
   const __m256i top = _mm256_and_si256(units, k.wF800);
-  const __m256i bad =
-      _mm256_or_si256(_mm256_cmpeq_epi16(top, _mm256_setzero_si256()), _mm256_cmpeq_epi16(top, k.wD800));
+  const __m256i bad = _mm256_or_si256(_mm256_cmpeq_epi16(top, _mm256_setzero_si256()),
+                                      _mm256_cmpeq_epi16(top, k.wD800));
   // Byte mask of the legal lanes: the first half's five in bits 0..9, the
   // second's in bits 16..25.
-  const unsigned legal = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_andnot_si256(bad, shape)));
+  const unsigned legal =
+      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_andnot_si256(bad, shape)));
   if ((legal & 0x03FF03FFu) == 0x03FF03FFu) return 10;
   const std::ptrdiff_t first = __builtin_ctz(~legal | 0x400u) / 2;
   if (first < 5) return first;
   return 5 + __builtin_ctz(~(legal >> 16) | 0x400u) / 2;
 }
 
-}  // namespace
+} // namespace
 
 __attribute__((target("ssse3"))) void WidenMixedRun(const unsigned char*& s, unsigned short*& t,
                                                     const unsigned char* limit) {
   unsigned starts = 0;
   while (s < limit) {
-    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, kMixedConstants, starts))
+    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, kMixedConstants,
+                      starts))
       return;
   }
 }
@@ -400,7 +411,8 @@ __attribute__((target("avx2"))) void WidenMixedRunAvx2(const unsigned char*& sou
       continue;
     }
     unsigned starts = 0;
-    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, mixed, starts)) break;
+    if (!MixedRunStep(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), s, t, mixed, starts))
+      break;
     pureBlocks = starts == 0x9249 ? pureBlocks + 1 : 0;
   }
   sourceCursor = s;
@@ -415,7 +427,8 @@ std::ptrdiff_t WidenMixedPrefix(const unsigned char*, unsigned short*, std::ptrd
 }
 void WidenMixedRun(const unsigned char*&, unsigned short*&, const unsigned char*) {}
 std::ptrdiff_t WidenThreeByteWidePrefix(const unsigned char*, unsigned short*) { return 0; }
-void WidenMixedRunAvx2(const unsigned char*&, unsigned short*&, const unsigned char*, const unsigned char*) {}
+void WidenMixedRunAvx2(const unsigned char*&, unsigned short*&, const unsigned char*,
+                       const unsigned char*) {}
 #endif
 
-}  // namespace qd_utf
+} // namespace qd_utf

@@ -8,9 +8,7 @@
 
 #include <cstdint>
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 constexpr uint64_t kMaxPayloadBlock = 0xFFFFFFFFu;
 
@@ -21,8 +19,6 @@ inline uint64_t PayloadBlockSize(uint64_t count, uint64_t unit, uint64_t extra) 
   return count * unit + extra;
 }
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -299,6 +297,4 @@ int Char16_Sparse_Vector_Result::AddChar16String(const unsigned short* text, uns
   return AddText(text, length, true);
 }
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal

@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 class Plain_Int_Result : public QD_VXP_ResultBuilder_Imp {
  public:
@@ -222,8 +220,6 @@ class Char16_Sparse_Vector_Result : public Sparse_Vector_Result<qd_ustring> {
   int AddChar16String(const unsigned short* text, unsigned length) override;
 };
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -1,6 +1,6 @@
 // Contexts: reading a definition, posting a document and reading results.
-#include "context_imp.h"
-#include "environment_imp.h"
+#include "framework/context_imp.h"
+#include "framework/environment_imp.h"
 #include "qd_log.h"
 #include "qd_vxp_config_xml.h"
 #include "qd_vxp_language_processor.h"
@@ -343,7 +343,7 @@ bool QD_VXP_ContextImp::GetPropertyValue(const char* name, char* buffer, unsigne
   if (name == nullptr) return false;
   bool found = false;
   const std::string value = blackboard_->GetContextProperty(name, found);
-  if (found) qd::vxp::CopyTruncated(value, buffer, size);
+  if (found) qd::vxpcore::internal::CopyTruncated(value, buffer, size);
   return found;
 }
 
@@ -360,7 +360,7 @@ void QD_VXP_ContextImp::GetProcessorReport(char* buffer, unsigned size) {
     report += '|';
   }
   report += '|';
-  qd::vxp::CopyTruncated(report, buffer, size);
+  qd::vxpcore::internal::CopyTruncated(report, buffer, size);
 }
 
 const QD_Notice* QD_VXP_ContextImp::LNI_FindNotice(unsigned type) const {

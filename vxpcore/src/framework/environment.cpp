@@ -1,8 +1,8 @@
 // The environment handle and its shared, reference-counted implementation.
-#include "context_imp.h"
-#include "environment_imp.h"
-#include "environment_parser.h"
-#include "log_level.h"
+#include "framework/context_imp.h"
+#include "framework/environment_imp.h"
+#include "framework/environment_parser.h"
+#include "framework/log_level.h"
 #include "qd_log.h"
 #include "qd_utils_exception.h"
 #include "qd_vxp_language_processor.h"
@@ -37,7 +37,7 @@ bool ReadWholeFile(const char* path, const char* mode, std::string& text) {
 
 } // namespace
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 void CopyTruncated(const std::string& text, char* buffer, unsigned size) {
   if (buffer == nullptr || size == 0) return;
@@ -46,7 +46,7 @@ void CopyTruncated(const std::string& text, char* buffer, unsigned size) {
   buffer[n] = '\0';
 }
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal
 
 // The handle.
 
@@ -82,7 +82,7 @@ void QD_VXP_Environment::GetProcessorReport(char* buffer, unsigned size) {
 
 QD_VXP_EnvironmentImp::QD_VXP_EnvironmentImp() {
   QD_Log::InitStandardChannels();
-  if (!qd::vxp::log_level_set_explicitly) SetLogNoiseLevel(nullptr);
+  if (!qd::vxpcore::internal::log_level_set_explicitly) SetLogNoiseLevel(nullptr);
   QD_Log::LogMsg(QD_Log::kInfoChannel, "VXP processing framework, %s\n",
                  QD_VXP_Library::VersionString());
 }
@@ -175,7 +175,7 @@ int QD_VXP_EnvironmentImp::InitializeFromBuffer(const char* buffer, unsigned len
   declarations_.clear();
   int result;
   {
-    qd::vxp::EnvironmentParser parser(*this);
+    qd::vxpcore::internal::EnvironmentParser parser(*this);
     result = parser.ParseBuffer(buffer, length, 1);
     if (result == 1 && parser.GetErrorFlag()) result = -52;
   }
@@ -280,5 +280,5 @@ void QD_VXP_EnvironmentImp::GetProcessorReport(char* buffer, unsigned size) {
     report += '|';
   }
   report += '|';
-  qd::vxp::CopyTruncated(report, buffer, size);
+  qd::vxpcore::internal::CopyTruncated(report, buffer, size);
 }

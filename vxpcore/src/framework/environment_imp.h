@@ -62,11 +62,11 @@ class QD_VXP_EnvironmentImp : public QD_VXP_Environment {
   QD_UTIL::Mutex context_mutex_;
 };
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 // Copies `text` into buffer, cut to size - 1 characters; nothing for size 0.
 void CopyTruncated(const std::string& text, char* buffer, unsigned size);
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -1,13 +1,13 @@
-#include "environment_parser.h"
+#include "framework/environment_parser.h"
 
-#include "environment_imp.h"
+#include "framework/environment_imp.h"
 #include "qd_log.h"
 #include "qd_vxp_netypes.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -92,4 +92,4 @@ void EnvironmentParser::ClearProcessor() {
   platform_.clear();
 }
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal

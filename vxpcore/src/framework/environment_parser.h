@@ -10,7 +10,7 @@
 
 class QD_VXP_EnvironmentImp;
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 class EnvironmentParser : public QD_VXP_Config_XML_Parser {
  public:
@@ -30,6 +30,6 @@ class EnvironmentParser : public QD_VXP_Config_XML_Parser {
   std::string name_, path_, options_path_, platform_;
 };
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -1,5 +1,5 @@
 // Which log channels are heard, and the library's version.
-#include "log_level.h"
+#include "framework/log_level.h"
 
 #include "qd_log.h"
 #include "qd_vxp_environment.h"
@@ -11,11 +11,11 @@
 #include <string>
 #include <strings.h>
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 std::atomic<bool> log_level_set_explicitly{false};
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal
 
 namespace {
 
@@ -78,7 +78,7 @@ void SetLogNoiseLevel(const char* level) {
 void QD_VXP_Environment::SetLogLevel(const char* level) {
   QD_Log::InitStandardChannels();
   SetLogNoiseLevel(level);
-  qd::vxp::log_level_set_explicitly = true;
+  qd::vxpcore::internal::log_level_set_explicitly = true;
 }
 
 void QD_VXP_Environment::SetLogCallbackFunction(void* context,

@@ -5,10 +5,10 @@
 
 #include <atomic>
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 extern std::atomic<bool> log_level_set_explicitly;
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal
 
 #endif

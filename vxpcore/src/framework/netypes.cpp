@@ -1,5 +1,5 @@
 // The named-entity type network and its plain lookup functions.
-#include "netypes_parser.h"
+#include "framework/netypes_parser.h"
 #include "qd_log.h"
 #include "qd_ne_types.h"
 #include "qd_vxp_netypes.h"
@@ -226,7 +226,7 @@ void QD_CNET::dump() const {
 }
 
 int QD_CNET::Parse(const char* data, unsigned length, bool& element_error) {
-  qd::vxp::NETypesParser parser(*this);
+  qd::vxpcore::internal::NETypesParser parser(*this);
   const int result = parser.ParseBuffer(data, length, 1);
   element_error = parser.Failed();
   return result;

@@ -1,4 +1,4 @@
-#include "netypes_parser.h"
+#include "framework/netypes_parser.h"
 
 #include "qd_log.h"
 #include "qd_vxp_netypes.h"
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 void NETypesParser::Fail(const char* format, const char* text, int number) {
   if (text != nullptr) {
@@ -118,4 +118,4 @@ void NETypesParser::EndElement(const char* name) {
   }
 }
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal

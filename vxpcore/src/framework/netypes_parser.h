@@ -11,7 +11,7 @@
 
 class QD_CNET;
 
-namespace qd::vxp {
+namespace qd::vxpcore::internal {
 
 class NETypesParser : public QD_VXP_Config_XML_Parser {
  public:
@@ -46,6 +46,6 @@ class NETypesParser : public QD_VXP_Config_XML_Parser {
   std::string subtype_name_;
 };
 
-} // namespace qd::vxp
+} // namespace qd::vxpcore::internal
 
 #endif

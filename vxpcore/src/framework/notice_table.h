@@ -5,14 +5,10 @@
 
 #include "qd_vxp_notice.h"
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 const QD_Notice_Metadata* FindStandardNoticeMetadata(unsigned type);
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -8,9 +8,7 @@
 
 QD_VXP_ResultIterator::~QD_VXP_ResultIterator() {}
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 namespace {
 
 class QD_VXP_NoDataResultIteratorImp : public QD_VXP_ResultIterator {
@@ -66,7 +64,8 @@ class QD_VXP_GenericResultIteratorImp : public QD_VXP_ResultIterator {
 
  private:
   std::unique_ptr<QD_VXP_GenericResultImp> result_;
-  [[maybe_unused]] const QD_Blackboard* blackboard_; // given like the other iterators, not read here
+  [[maybe_unused]] const QD_Blackboard*
+      blackboard_; // given like the other iterators, not read here
   const QD_Notice* notice_;
   uint32_t position_ = 0;
   unsigned type_;
@@ -125,9 +124,7 @@ using QD_VXP_Char16SparseVectorResultIteratorImp =
     SparseIterator<QD_VXP_ResultChar16SparseVectorResultImp>;
 
 } // namespace
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 QD_VXP_ResultIterator* QD_VXP_CreateResultIterator(const QD_Blackboard* blackboard, unsigned type) {
   using namespace qd::vxpcore::internal;

@@ -11,9 +11,7 @@ QD_VXP_Result::~QD_VXP_Result() {}
 QD_VXP_Result_StringVector::~QD_VXP_Result_StringVector() {}
 QD_VXP_Result_UTF16StringVector::~QD_VXP_Result_UTF16StringVector() {}
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -210,6 +208,4 @@ unsigned QD_VXP_ResultChar16SparseVectorResultImp::AsIntegerUTF16StringVectorPai
   return token_index_;
 }
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal

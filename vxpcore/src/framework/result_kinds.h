@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 class QD_VXP_ResultBaseImp : public QD_VXP_Result {
  public:
@@ -92,8 +90,6 @@ class QD_VXP_ResultChar16SparseVectorResultImp : public QD_VXP_ResultBaseImp {
   QD_VXP_Result_UTF16StringVectorImp strings_;
 };
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -15,9 +15,7 @@
 #include <cstring>
 #include <vector>
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 // A view of one string of a token.
 template <typename Unit>
@@ -96,8 +94,6 @@ QD_Notice* MakeSparseNotice(QD_Blackboard& blackboard, unsigned type,
   return new (&blackboard) QD_Notice(type, metadata, block, size, 0);
 }
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 #endif

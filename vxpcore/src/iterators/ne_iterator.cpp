@@ -17,9 +17,7 @@
 QD_VXP_NE_Iterator_Factory::~QD_VXP_NE_Iterator_Factory() {}
 QD_VXP_NE_Iterator::~QD_VXP_NE_Iterator() {}
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -223,9 +221,7 @@ QD_VXP_NE_Iterator* QD_VXP_NE_IteratorFactoryImpl::CreateIterator(const QD_VXP_C
   return new QD_VXP_NE_IteratorImpl(context, GetStripAffixes(), GetConsistentType());
 }
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 QD_VXP_NE_Iterator_Factory* QD_VXP_NE_Iterator_Factory::Create() {
   return new qd::vxpcore::internal::QD_VXP_NE_IteratorFactoryImpl();

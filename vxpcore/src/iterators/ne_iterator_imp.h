@@ -13,9 +13,7 @@
 class QD_VXP_Result;
 class QD_VXP_ResultIterator;
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 class QD_VXP_NE_IteratorFactoryImpl : public QD_VXP_NE_Iterator_Factory {
  public:
@@ -100,8 +98,6 @@ class QD_VXP_NE_IteratorImpl : public QD_VXP_NE_Iterator {
   unsigned chain_count_ = 0;
 };
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -13,9 +13,7 @@
 QD_VXP_TokenIteratorFactory::~QD_VXP_TokenIteratorFactory() {}
 QD_VXP_TokenIterator::~QD_VXP_TokenIterator() {}
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -306,9 +304,7 @@ QD_VXP_TokenIterator* QD_VXP_TokenIteratorFactoryImpl::CreateIterator(
   return new QD_VXP_TokenIteratorImpl(context, GetReturnCompoundComponents(), GetReturnReadings());
 }
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 QD_VXP_TokenIteratorFactory* QD_VXP_TokenIteratorFactory::Create() {
   return new qd::vxpcore::internal::QD_VXP_TokenIteratorFactoryImpl();

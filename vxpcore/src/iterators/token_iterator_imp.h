@@ -13,9 +13,7 @@ class QD_VXP_ResultIterator;
 class QD_VXP_Result_StringVector;
 class QD_VXP_Result_UTF16StringVector;
 
-namespace qd {
-namespace vxpcore {
-namespace internal {
+namespace qd::vxpcore::internal {
 
 class QD_VXP_TokenIteratorFactoryImpl : public QD_VXP_TokenIteratorFactory {
  public:
@@ -111,8 +109,6 @@ class QD_VXP_TokenIteratorImpl : public QD_VXP_TokenIterator {
   std::vector<qd_ustring> components_;
 };
 
-} // namespace internal
-} // namespace vxpcore
-} // namespace qd
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -29,9 +29,8 @@ void insertion_sort(RegCompactArc* first, RegCompactArc* last) {
 }
 
 void sort_by_key(RegCompactArc* first, RegCompactArc* last) {
-  std::sort(first, last, [](const RegCompactArc& x, const RegCompactArc& y) {
-    return arc_key(x) < arc_key(y);
-  });
+  std::sort(first, last,
+            [](const RegCompactArc& x, const RegCompactArc& y) { return arc_key(x) < arc_key(y); });
 }
 
 } // namespace
@@ -68,10 +67,12 @@ void ArcSorter::sort(RegCompactArc* first, RegCompactArc* last) {
   size_t begin = 0;
   for (size_t c = 0; c <= size_t(hi); c++) {
     const size_t end = ends_[c];
-    if (end - begin > kShort) sort_by_key(first + begin, first + end);
-    else if (end - begin > 1) insertion_sort(first + begin, first + end);
+    if (end - begin > kShort)
+      sort_by_key(first + begin, first + end);
+    else if (end - begin > 1)
+      insertion_sort(first + begin, first + end);
     begin = end;
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -7,7 +7,7 @@
 
 #include "qd_regex_program.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Sorts each state's arcs. Most states have one or two; a few, such as the
 // first state of a long alternation, have hundreds over a few dozen
@@ -16,14 +16,14 @@ namespace qd_regex {
 // did would be the same value), so every correct sort leaves the same list.
 // One sorter serves a whole automaton, reusing its scratch space.
 class ArcSorter {
-public:
+ public:
   void sort(RegCompactArc* first, RegCompactArc* last);
 
-private:
+ private:
   std::vector<size_t> ends_;
   std::vector<RegCompactArc> spread_;
 };
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -18,7 +18,7 @@
 #include "regex/nfa.h"
 #include "regex/parser.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -108,9 +108,7 @@ void brackpart(RegCompiler* v, RegState* lp, RegState* rp) {
   std::vector<unsigned short> name;
   unsigned short startc = 0;
   switch (v->next_kind) {
-  case TOK_RANGE:
-    seterr(v, REG_ERANGE);
-    return;
+  case TOK_RANGE: seterr(v, REG_ERANGE); return;
   case TOK_CHAR:
     startc = v->next_value;
     next(v);
@@ -139,9 +137,7 @@ void brackpart(RegCompiler* v, RegState* lp, RegState* rp) {
     }
     dovec(v, cclass(v, name.data(), name.data() + name.size(), icase), lp, rp);
     return;
-  default:
-    seterr(v, REG_ASSERT);
-    return;
+  default: seterr(v, REG_ASSERT); return;
   }
 
   unsigned short endc = startc;
@@ -158,9 +154,7 @@ void brackpart(RegCompiler* v, RegState* lp, RegState* rp) {
       endc = named_element(v, name);
       if (v->err) return;
       break;
-    default:
-      seterr(v, REG_ERANGE);
-      return;
+    default: seterr(v, REG_ERANGE); return;
     }
   }
   if (startc == endc) {
@@ -204,4 +198,4 @@ void cbracket(RegCompiler* v, RegState* lp, RegState* rp) {
   dropstate(v->nfa, right);
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -9,7 +9,7 @@
 
 #include "regex/unicode_tables.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 unsigned short lowercase(unsigned short c) {
   if (c < 128) return static_cast<unsigned short>(std::tolower(c));
@@ -34,4 +34,4 @@ RegCharVec* allcases(RegCompiler* v, unsigned short c) {
   return cv;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -4,7 +4,7 @@
 
 #include "regex/charvec.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Simple lower- and upper-case forms; a character without one maps to itself.
 unsigned short lowercase(unsigned short c);
@@ -14,6 +14,6 @@ unsigned short uppercase(unsigned short c);
 // its upper-case form when different; null when out of memory.
 RegCharVec* allcases(RegCompiler* v, unsigned short c);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

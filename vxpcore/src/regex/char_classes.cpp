@@ -9,10 +9,10 @@
 #include "regex/char_names.h"
 #include "regex/unicode_tables.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 const char* const classNames[] = {
-    "alnum", "alpha", "ascii", "blank", "cntrl", "digit", "graph",
+    "alnum", "alpha", "ascii", "blank", "cntrl", "digit",  "graph",
     "lower", "print", "punct", "space", "upper", "xdigit",
 };
 const int classNamesSize = sizeof(classNames) / sizeof(classNames[0]);
@@ -103,4 +103,4 @@ RegCharVec* cclass(RegCompiler* v, const unsigned short* start, const unsigned s
   return nullptr;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -4,7 +4,7 @@
 
 #include "regex/charvec.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // POSIX class names in their fixed order.
 extern const char* const classNames[];
@@ -17,6 +17,6 @@ extern const int classNamesSize;
 RegCharVec* cclass(RegCompiler* v, const unsigned short* start, const unsigned short* end,
                    bool icase);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "regex/compiler.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 struct RegCharName {
   const char* name;
@@ -27,6 +27,6 @@ bool units_equal(const unsigned short* start, const unsigned short* end, const c
 // a longer text is a name (REG_ECOLLATE when unknown, or empty).
 unsigned short element(RegCompiler* v, const unsigned short* start, const unsigned short* end);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

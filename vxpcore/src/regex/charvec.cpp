@@ -6,11 +6,12 @@
 
 #include <cstdlib>
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 RegCharVec* newcvec(int nchrs, int nranges) {
   if (nchrs < 0 || nranges < 0) return nullptr;
-  size_t bytes = sizeof(RegCharVec) + sizeof(unsigned short) * (size_t(nchrs) + 2 * size_t(nranges));
+  size_t bytes =
+      sizeof(RegCharVec) + sizeof(unsigned short) * (size_t(nchrs) + 2 * size_t(nranges));
   auto* cv = static_cast<RegCharVec*>(std::malloc(bytes));
   if (cv == nullptr) return nullptr;
   auto* units = reinterpret_cast<unsigned short*>(cv + 1);
@@ -59,4 +60,4 @@ void addrange(RegCompiler* v, RegCharVec* cv, unsigned short first, unsigned sho
   cv->nranges++;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -14,7 +14,7 @@ struct RegCharVec {
   unsigned short* ranges; // pairs first, last (first <= last)
 };
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // A new empty vector with the given room, or null when out of memory.
 RegCharVec* newcvec(int nchrs, int nranges);
@@ -30,6 +30,6 @@ RegCharVec* getcvec(RegCompiler* v, int nchrs, int nranges);
 void addchr(RegCompiler* v, RegCharVec* cv, unsigned short c);
 void addrange(RegCompiler* v, RegCharVec* cv, unsigned short first, unsigned short last);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

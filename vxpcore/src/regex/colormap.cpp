@@ -30,7 +30,7 @@
 #include <cstring>
 #include <vector>
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -63,8 +63,10 @@ void freecolor(RegColorMap* cm, RegColor co) {
     // Colours above the new maximum leave the free chain.
     RegColor* link = &cm->free;
     while (*link != 0) {
-      if (size_t(*link) > cm->max) *link = cm->cd[*link].sub;
-      else link = &cm->cd[*link].sub;
+      if (size_t(*link) > cm->max)
+        *link = cm->cd[*link].sub;
+      else
+        link = &cm->cd[*link].sub;
     }
   } else {
     cd.sub = cm->free;
@@ -330,4 +332,4 @@ void colorcomplement(RegNfa* nfa, RegColorMap* cm, int kind, RegState* of, RegSt
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -4,7 +4,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 constexpr RegColor COLORLESS = -1;
 // Highest colour number: colours are 16-bit signed.
@@ -58,8 +58,10 @@ inline void colorchain(RegColorMap* cm, RegArc* a) {
   cd.arcs = a;
 }
 inline void uncolorchain(RegColorMap* cm, RegArc* a) {
-  if (a->colorchainRev != nullptr) a->colorchainRev->colorchain = a->colorchain;
-  else cm->cd[a->co].arcs = a->colorchain;
+  if (a->colorchainRev != nullptr)
+    a->colorchainRev->colorchain = a->colorchain;
+  else
+    cm->cd[a->co].arcs = a->colorchain;
   if (a->colorchain != nullptr) a->colorchain->colorchainRev = a->colorchainRev;
   a->colorchain = nullptr;
   a->colorchainRev = nullptr;
@@ -73,6 +75,6 @@ void rainbow(RegNfa* nfa, RegColorMap* cm, int kind, RegColor but, RegState* fro
 void colorcomplement(RegNfa* nfa, RegColorMap* cm, int kind, RegState* of, RegState* from,
                      RegState* to);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -29,10 +29,10 @@ struct RegCompiler {
   int err = 0;    // first error recorded, 0 for none
   int cflags = 0; // compile flags in force
 
-  int prev_kind = 0;              // kind of the previous token
-  int next_kind = 0;              // kind of the current token
-  unsigned short next_value = 0;  // its value
-  int context = 0;                // lexical context
+  int prev_kind = 0;             // kind of the previous token
+  int next_kind = 0;             // kind of the current token
+  unsigned short next_value = 0; // its value
+  int context = 0;               // lexical context
 
   int nsubexp = 0; // capturing groups opened so far
   int nesting = 0; // groups and lookaheads open around the parser
@@ -52,7 +52,7 @@ struct RegCompiler {
   RegState* wordchrs = nullptr;
 
   subre* tree = nullptr;
-  subre* treechain = nullptr;  // nodes of the fixed tree, each its own allocation
+  subre* treechain = nullptr; // nodes of the fixed tree, each its own allocation
   subre* treefree = nullptr;
   RegTreeBlock* treeblocks = nullptr; // where the parser's nodes are carved
   int ntree = 0;
@@ -63,7 +63,7 @@ struct RegCompiler {
   int nlacons = 0;
 };
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Records `code` unless an error is already recorded.
 inline void seterr(RegCompiler* v, int code) {
@@ -73,6 +73,6 @@ inline void seterr(RegCompiler* v, int code) {
 // Notes a property of the pattern in re_props.
 inline void note(RegCompiler* v, long bits) { v->re->re_props |= bits; }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

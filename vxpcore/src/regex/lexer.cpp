@@ -27,7 +27,7 @@
 
 #include "regex/char_names.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -215,11 +215,9 @@ int lex_bracket(RegCompiler* v, unsigned short c) {
       v->context = LEX_EQUIV;
       note(v, REG_INFO_LOCALE);
       return token(v, TOK_EQUIV);
-    default:
-      return token(v, TOK_CHAR, c);
+    default: return token(v, TOK_CHAR, c);
     }
-  default:
-    return token(v, TOK_CHAR, c);
+  default: return token(v, TOK_CHAR, c);
   }
 }
 
@@ -241,8 +239,7 @@ int lex_ere(RegCompiler* v, unsigned short c) {
   case '|':
   case '.':
   case '^':
-  case '$':
-    return token(v, c);
+  case '$': return token(v, c);
   case '*':
   case '+':
   case '?':
@@ -281,8 +278,7 @@ int lex_ere(RegCompiler* v, unsigned short c) {
   case ')':
     if (v->prev_kind == '(') note(v, REG_INFO_UNSPEC);
     return token(v, ')');
-  case '[':
-    return lex_open_bracket(v);
+  case '[': return lex_open_bracket(v);
   case '\\':
     if (at_end(v)) return fail(v, REG_EESCAPE);
     if (!advanced(v)) {
@@ -296,8 +292,7 @@ int lex_ere(RegCompiler* v, unsigned short c) {
       return v->err ? 0 : -1;
     }
     return 1;
-  default:
-    return token(v, TOK_CHAR, c);
+  default: return token(v, TOK_CHAR, c);
   }
 }
 
@@ -308,10 +303,8 @@ int lex_bre(RegCompiler* v, unsigned short c) {
       return token(v, TOK_CHAR, c);
     }
     return token(v, '*', 1);
-  case '[':
-    return lex_open_bracket(v);
-  case '.':
-    return token(v, '.');
+  case '[': return lex_open_bracket(v);
+  case '.': return token(v, '.');
   case '^':
     if (v->prev_kind == TOK_START) return token(v, '^');
     if (v->prev_kind == '(') {
@@ -339,12 +332,9 @@ int lex_bre(RegCompiler* v, unsigned short c) {
       // REG_NOSUB and REG_NOCAPTURE make every group non-capturing, in
       // basic syntax as in the others.
       return token(v, '(', (v->cflags & (REG_NOSUB | REG_NOCAPTURE)) ? 0 : 1);
-    case ')':
-      return token(v, ')');
+    case ')': return token(v, ')');
     case '<':
-    case '>':
-      note(v, REG_INFO_NONPOSIX);
-      return token(v, c);
+    case '>': note(v, REG_INFO_NONPOSIX); return token(v, c);
     default:
       if (c >= '1' && c <= '9') {
         note(v, REG_INFO_BACKREF);
@@ -353,8 +343,7 @@ int lex_bre(RegCompiler* v, unsigned short c) {
       if (is_ascii_alnum(c)) note(v, REG_INFO_BSALNUM | REG_INFO_UNSPEC);
       return token(v, TOK_CHAR, c);
     }
-  default:
-    return token(v, TOK_CHAR, c);
+  default: return token(v, TOK_CHAR, c);
   }
 }
 
@@ -445,24 +434,16 @@ int lexescape(RegCompiler* v) {
   case 's':
   case 'S':
   case 'w':
-  case 'W':
-    note(v, REG_INFO_LOCALE);
-    return token(v, TOK_CLASS, c);
-  case 'e':
-    note(v, REG_INFO_UNPORT);
-    return token(v, TOK_CHAR, chrnamed(v, "ESC", 0x1B));
+  case 'W': note(v, REG_INFO_LOCALE); return token(v, TOK_CLASS, c);
+  case 'e': note(v, REG_INFO_UNPORT); return token(v, TOK_CHAR, chrnamed(v, "ESC", 0x1B));
   case 'f': return token(v, TOK_CHAR, 0x0C);
   case 'm': return token(v, '<');
   case 'M': return token(v, '>');
   case 'n': return token(v, TOK_CHAR, 0x0A);
   case 'r': return token(v, TOK_CHAR, 0x0D);
   case 't': return token(v, TOK_CHAR, 0x09);
-  case 'u':
-    value = lexdigits(v, 16, 4, 4);
-    break;
-  case 'U':
-    value = lexdigits(v, 16, 8, 8);
-    break;
+  case 'u': value = lexdigits(v, 16, 4, 4); break;
+  case 'U': value = lexdigits(v, 16, 8, 8); break;
   case 'v': return token(v, TOK_CHAR, 0x0B);
   case 'x':
     note(v, REG_INFO_UNPORT);
@@ -509,13 +490,9 @@ int lexstart(RegCompiler* v) {
       v->cflags = (v->cflags | REG_LITERAL) & ~(REG_ARE | REG_FREEFORM | REG_NEWLINE);
       v->context = LEX_LITERAL;
       break;
-    case ':':
-      v->cflags |= REG_ARE;
-      break;
-    case '?':
-      return fail(v, REG_BADPAT);
-    default:
-      return fail(v, REG_BADRPT);
+    case ':': v->cflags |= REG_ARE; break;
+    case '?': return fail(v, REG_BADPAT);
+    default: return fail(v, REG_BADRPT);
     }
     note(v, REG_INFO_NONPOSIX);
     v->pos += 4;
@@ -544,7 +521,8 @@ int next(RegCompiler* v) {
   // skip the general loop: every character that lex_ere treats specially is
   // ASCII punctuation at or below '|' (so neither a lower-case letter nor
   // anything above '|'), and nothing is being substituted or spaced out.
-  if (v->context == LEX_ERE && v->saved_pos == nullptr && !(v->cflags & REG_FREEFORM) && !at_end(v)) {
+  if (v->context == LEX_ERE && v->saved_pos == nullptr && !(v->cflags & REG_FREEFORM) &&
+      !at_end(v)) {
     unsigned short c = *v->pos;
     if (c > '|' || (c >= 'a' && c <= 'z')) {
       v->pos++;
@@ -558,8 +536,8 @@ int next(RegCompiler* v) {
       v->end = v->saved_end;
       v->saved_pos = v->saved_end = nullptr;
     }
-    bool ordinary = v->context == LEX_ERE || v->context == LEX_BRE ||
-                    v->context == LEX_EBOUND || v->context == LEX_BBOUND;
+    bool ordinary = v->context == LEX_ERE || v->context == LEX_BRE || v->context == LEX_EBOUND ||
+                    v->context == LEX_BBOUND;
     if ((v->cflags & REG_FREEFORM) && ordinary) skip(v);
     if (at_end(v)) {
       switch (v->context) {
@@ -590,4 +568,4 @@ int next(RegCompiler* v) {
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

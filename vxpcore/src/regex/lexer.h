@@ -5,27 +5,27 @@
 
 #include "regex/compiler.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Token kinds. An operator is its own character ('|', '*', '+', '?', '{',
 // '}', '(', ')', '[', ']', '.', '^', '$', '<', '>', ','); the others lie
 // above the character range.
 enum TokenKind : int {
-  TOK_CHAR = 0x100,   // value: the character
-  TOK_EOS,            // end of pattern; the only token after an error
-  TOK_START,          // before the first token
-  TOK_DIGIT,          // value 0-9, inside a bound
-  TOK_BACKREF,        // value: the group number
-  TOK_COLLATE,        // "[." inside brackets
-  TOK_EQUIV,          // "[=" inside brackets
-  TOK_CLASS,          // "[:" inside brackets; value the letter of \d \s \w ...
-  TOK_CLOSE,          // ".]", "=]" or ":]"; value '.', '=' or ':'
-  TOK_RANGE,          // '-' between the ends of a range
-  TOK_LOOKAHEAD,      // "(?=" value 1, "(?!" value 0
-  TOK_WORDBOUND,      // \y
-  TOK_NOTWORDBOUND,   // \Y
-  TOK_STRBEGIN,       // \A
-  TOK_STREND,         // \Z
+  TOK_CHAR = 0x100, // value: the character
+  TOK_EOS,          // end of pattern; the only token after an error
+  TOK_START,        // before the first token
+  TOK_DIGIT,        // value 0-9, inside a bound
+  TOK_BACKREF,      // value: the group number
+  TOK_COLLATE,      // "[." inside brackets
+  TOK_EQUIV,        // "[=" inside brackets
+  TOK_CLASS,        // "[:" inside brackets; value the letter of \d \s \w ...
+  TOK_CLOSE,        // ".]", "=]" or ":]"; value '.', '=' or ':'
+  TOK_RANGE,        // '-' between the ends of a range
+  TOK_LOOKAHEAD,    // "(?=" value 1, "(?!" value 0
+  TOK_WORDBOUND,    // \y
+  TOK_NOTWORDBOUND, // \Y
+  TOK_STRBEGIN,     // \A
+  TOK_STREND,       // \Z
 };
 
 // Lexical contexts.
@@ -33,8 +33,8 @@ enum LexContext : int {
   LEX_ERE = 1,
   LEX_BRE,
   LEX_LITERAL,
-  LEX_EBOUND,  // inside {m,n} of ERE and ARE
-  LEX_BBOUND,  // inside \{m,n\} of BRE
+  LEX_EBOUND, // inside {m,n} of ERE and ARE
+  LEX_BBOUND, // inside \{m,n\} of BRE
   LEX_BRACKET,
   LEX_COLLATE, // inside [. .]
   LEX_EQUIV,   // inside [= =]
@@ -98,6 +98,6 @@ unsigned short chrnamed(RegCompiler* v, const char* name, unsigned short fallbac
 // resuming at the current position when that text is exhausted.
 void substitute(RegCompiler* v, unsigned short letter, bool in_bracket);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

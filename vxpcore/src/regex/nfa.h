@@ -12,13 +12,13 @@
 
 // Arc kinds.
 enum RegArcKind : int {
-  ARC_PLAIN = 'p',     // consumes one character of the colour
-  ARC_EMPTY = 'n',     // consumes nothing (colour 0)
-  ARC_BOL = '^',       // beginning of line (colour 1) or string (colour 0)
-  ARC_EOL = '$',       // end of line (colour 1) or string (colour 0)
-  ARC_BEHIND = 'r',    // the previous character has the colour
-  ARC_AHEAD = 'a',     // the next character has the colour
-  ARC_LACON = 'L',     // the lookahead entry of that index must hold here
+  ARC_PLAIN = 'p',  // consumes one character of the colour
+  ARC_EMPTY = 'n',  // consumes nothing (colour 0)
+  ARC_BOL = '^',    // beginning of line (colour 1) or string (colour 0)
+  ARC_EOL = '$',    // end of line (colour 1) or string (colour 0)
+  ARC_BEHIND = 'r', // the previous character has the colour
+  ARC_AHEAD = 'a',  // the next character has the colour
+  ARC_LACON = 'L',  // the lookahead entry of that index must hold here
 };
 
 // Plain, look-ahead and look-behind arcs carry real colours and, in the main
@@ -38,19 +38,19 @@ struct RegArc {
   int co;
   RegState* from;
   RegState* to;
-  RegArc* outchain;   // next out-arc of `from`; also the recycled-list link
-  RegArc* outchainRev; // previous out-arc of `from`
-  RegArc* inchain;    // next in-arc of `to`
-  RegArc* inchainRev; // previous in-arc of `to`, so that freeing takes no search
-  RegArc* colorchain; // next arc of the same colour (main automaton only)
+  RegArc* outchain;      // next out-arc of `from`; also the recycled-list link
+  RegArc* outchainRev;   // previous out-arc of `from`
+  RegArc* inchain;       // next in-arc of `to`
+  RegArc* inchainRev;    // previous in-arc of `to`, so that freeing takes no search
+  RegArc* colorchain;    // next arc of the same colour (main automaton only)
   RegArc* colorchainRev; // previous one, so that unlinking takes no search
 };
 
 struct RegState {
-  int no;         // number; -1 once freed
+  int no; // number; -1 once freed
   int nins;
   int nouts;
-  char flag;      // non-zero for pre and post
+  char flag; // non-zero for pre and post
   RegArc* ins;
   RegArc* outs;
   RegState* tmp;  // scratch pointer for traversals
@@ -61,16 +61,16 @@ struct RegState {
 struct RegNfaChunk;
 
 struct RegNfa {
-  RegState* pre;   // pre-initial state (number 1)
-  RegState* init;  // initial state (number 2)
-  RegState* final; // final state (number 3)
-  RegState* post;  // post-final state (number 0)
-  int nstates;     // number of the next new state
-  int nlive;       // states on the live chain
-  RegState* states; // first live state
-  RegState* slast;  // last live state
-  RegState* free;   // recycled states
-  RegArc* freearcs; // recycled arcs, linked through outchain
+  RegState* pre;       // pre-initial state (number 1)
+  RegState* init;      // initial state (number 2)
+  RegState* final;     // final state (number 3)
+  RegState* post;      // post-final state (number 0)
+  int nstates;         // number of the next new state
+  int nlive;           // states on the live chain
+  RegState* states;    // first live state
+  RegState* slast;     // last live state
+  RegState* free;      // recycled states
+  RegArc* freearcs;    // recycled arcs, linked through outchain
   RegNfaChunk* chunks; // memory of the states and arcs (nfa_memory.h)
   unsigned char* room; // unused part of the newest chunk
   size_t roomleft;
@@ -95,7 +95,7 @@ inline long arcs_in(const RegNfa* nfa) {
   return n;
 }
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // A new automaton with pre, init, final and post, every colour leading from
 // pre to init and from final to post, and the anchors beside them. Null (with
@@ -178,6 +178,6 @@ bool makesearch(RegNfa* nfa);
 void compact(RegNfa* nfa, RegCompactNfa* cnfa);
 void freecnfa(RegCompactNfa* cnfa);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

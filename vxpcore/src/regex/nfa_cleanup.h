@@ -5,12 +5,12 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // What cleanup does, by marking the states reached from pre and then those
 // of them that reach post. The automaton must end the same.
 void cleanup_two_walks(RegNfa* nfa);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

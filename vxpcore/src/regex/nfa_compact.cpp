@@ -23,7 +23,7 @@
 #include "regex/nfa.h"
 #include "regex/subre_tree.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -75,8 +75,10 @@ inline void put(RegCompactArc* at, int co, int to) {
 [[gnu::cold]] [[gnu::noinline]] int lacon_colour(int type, int co, int ncolors, int* flags,
                                                  int* err) {
   int code = 0;
-  if (type != ARC_LACON) code = REG_ASSERT;
-  else if (ncolors + co > MAX_COLOR) code = REG_ESPACE;
+  if (type != ARC_LACON)
+    code = REG_ASSERT;
+  else if (ncolors + co > MAX_COLOR)
+    code = REG_ESPACE;
   if (code != 0) {
     if (*err == 0) *err = code;
     return 0;
@@ -122,7 +124,7 @@ void compact(RegNfa* nfa, RegCompactNfa* cnfa) {
   int err = 0;
   for (const RegState* s = nfa->states; s != nullptr; s = s->next) {
     const size_t no = size_t(s->no);
-    if (no >= nstates) {          // also a negative number
+    if (no >= nstates) {              // also a negative number
       if (err == 0) err = REG_ASSERT; // cleanup numbers the states densely
       break;
     }
@@ -234,8 +236,10 @@ long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>
       bits = same->second.bits;
     } else if (keyed && key == main) {
       if (trace != nullptr) {
-        std::fprintf(trace, "\n\n\n========= TREE NODE %s ==========\nsame as SEARCH before its "
-                            "search loop\n", subre_id(t).c_str());
+        std::fprintf(trace,
+                     "\n\n\n========= TREE NODE %s ==========\nsame as SEARCH before its "
+                     "search loop\n",
+                     subre_id(t).c_str());
       }
       waiting->push_back(t);
       bits = 0; // the caller takes the main automaton's
@@ -247,4 +251,4 @@ long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>
   return bits; // the root's, which comes last
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -28,7 +28,7 @@
 #include "regex/nfa.h"
 #include "regex/nfa_constraint_loops.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -75,7 +75,7 @@ bool too_few_zero_width(const RegNfa* nfa) {
 }
 
 class LoopBreaker {
-public:
+ public:
   // `whole_sweep` makes the first sweep visit every state.
   LoopBreaker(RegNfa* nfa, bool whole_sweep) : nfa_(nfa), whole_sweep_(whole_sweep) {}
 
@@ -145,7 +145,7 @@ public:
     }
   }
 
-private:
+ private:
   // The candidate's position; -1 for any other state, including the copies
   // made by an earlier unrolling.
   int at(const RegState* s) const {
@@ -231,8 +231,7 @@ private:
       for (RegArc* a = s->outs; a != nullptr; a = a->outchain)
         (internal(a) ? m.inside : m.outside).push_back(a);
       m.entry = s->flag != 0;
-      for (RegArc* a = s->ins; a != nullptr && !m.entry; a = a->inchain)
-        m.entry = !internal(a);
+      for (RegArc* a = s->ins; a != nullptr && !m.entry; a = a->inchain) m.entry = !internal(a);
       place_.emplace(s, set_.size());
       set_.push_back(std::move(m));
     }
@@ -304,4 +303,4 @@ void breakconstraintloops_unhurried(RegNfa* nfa) {
   if (breaker.needed()) breaker.run();
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

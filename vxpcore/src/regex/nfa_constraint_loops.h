@@ -4,12 +4,12 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // breakconstraintloops as it is without the exits taken from the arc
 // counts: every state is examined. The automaton must end the same.
 void breakconstraintloops_unhurried(RegNfa* nfa);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -13,7 +13,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -75,4 +75,4 @@ void closeempties(RegNfa* nfa) {
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

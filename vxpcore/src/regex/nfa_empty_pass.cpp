@@ -15,7 +15,7 @@
 #include "regex/nfa.h"
 #include "regex/nfa_fold.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -110,4 +110,4 @@ void unempty_pass(RegNfa* nfa, long* budget) {
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -7,16 +7,20 @@
 #include "regex/colormap.h"
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Takes a state without arcs off the live chain onto the recycled list.
 inline void unlist_state(RegNfa* nfa, RegState* s) {
   s->no = -1;
   s->flag = 0;
-  if (s->next != nullptr) s->next->prev = s->prev;
-  else nfa->slast = s->prev;
-  if (s->prev != nullptr) s->prev->next = s->next;
-  else nfa->states = s->next;
+  if (s->next != nullptr)
+    s->next->prev = s->prev;
+  else
+    nfa->slast = s->prev;
+  if (s->prev != nullptr)
+    s->prev->next = s->next;
+  else
+    nfa->states = s->next;
   s->prev = nullptr;
   s->next = nfa->free;
   nfa->free = s;
@@ -54,12 +58,16 @@ inline void free_empty(RegNfa* nfa, RegArc* a) {
   RegState* from = a->from;
   RegState* to = a->to;
   nfa->arcs_of_kind[ARC_EMPTY & 0x7F]--;
-  if (a->outchainRev != nullptr) a->outchainRev->outchain = a->outchain;
-  else from->outs = a->outchain;
+  if (a->outchainRev != nullptr)
+    a->outchainRev->outchain = a->outchain;
+  else
+    from->outs = a->outchain;
   if (a->outchain != nullptr) a->outchain->outchainRev = a->outchainRev;
   from->nouts--;
-  if (a->inchainRev != nullptr) a->inchainRev->inchain = a->inchain;
-  else to->ins = a->inchain;
+  if (a->inchainRev != nullptr)
+    a->inchainRev->inchain = a->inchain;
+  else
+    to->ins = a->inchain;
   if (a->inchain != nullptr) a->inchain->inchainRev = a->inchainRev;
   to->nins--;
   a->outchainRev = nullptr;
@@ -151,6 +159,6 @@ inline void fold_into_source(RegNfa* nfa, RegArc* empty) {
   unlist_state(nfa, old);
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

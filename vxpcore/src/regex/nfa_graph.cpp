@@ -14,7 +14,7 @@
 #include "regex/nfa_graph_inline.h"
 #include "regex/nfa_memory.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -90,12 +90,13 @@ RegArc* findarc(RegState* s, int kind, RegColor co) {
 // in-list and (in the main automaton) on its colour's chain, so the lists
 // are walked in step and the search ends with the shortest: pre and init
 // gain one arc per colour, and a full scan each time would be quadratic.
-bool nfa_hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from, const RegState* to) {
+bool nfa_hasarc(const RegNfa* nfa, int kind, RegColor co, const RegState* from,
+                const RegState* to) {
   const RegArc* x = from->outs;
   const RegArc* y = to->ins;
   if (x == nullptr || y == nullptr) return false; // an arc would be on both lists
-  bool chained = coloured_kind(kind) && nfa->parent == nullptr && co >= 0 &&
-                 size_t(co) <= nfa->cm->max;
+  bool chained =
+      coloured_kind(kind) && nfa->parent == nullptr && co >= 0 && size_t(co) <= nfa->cm->max;
   const RegArc* z = chained ? nfa->cm->cd[co].arcs : nullptr;
   for (;;) {
     if (x == nullptr) return false;
@@ -121,14 +122,12 @@ void newarc_unique(RegNfa* nfa, int kind, RegColor co, RegState* from, RegState*
   nfa_addarc(nfa, kind, co, from, to);
 }
 
-
 namespace {
 
 // movearc's work, inlined into the whole-state moves.
 inline void relink(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
-  if (nfa->v->err ||
-      (from->outs != nullptr && to->ins != nullptr &&
-       nfa_hasarc(nfa, a->type, static_cast<RegColor>(a->co), from, to))) {
+  if (nfa->v->err || (from->outs != nullptr && to->ins != nullptr &&
+                      nfa_hasarc(nfa, a->type, static_cast<RegColor>(a->co), from, to))) {
     freearc(nfa, a);
     return;
   }
@@ -141,8 +140,10 @@ inline void relink(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
     nfa->constraint_selfloops += int(from == to) - int(oldfrom == oldto);
   }
   if (oldfrom != from || a->outchainRev != nullptr) {
-    if (a->outchainRev != nullptr) a->outchainRev->outchain = a->outchain;
-    else oldfrom->outs = a->outchain;
+    if (a->outchainRev != nullptr)
+      a->outchainRev->outchain = a->outchain;
+    else
+      oldfrom->outs = a->outchain;
     if (a->outchain != nullptr) a->outchain->outchainRev = a->outchainRev;
     oldfrom->nouts--;
     a->from = from;
@@ -153,8 +154,10 @@ inline void relink(RegNfa* nfa, RegArc* a, RegState* from, RegState* to) {
     from->nouts++;
   }
   if (oldto != to || a->inchainRev != nullptr) {
-    if (a->inchainRev != nullptr) a->inchainRev->inchain = a->inchain;
-    else oldto->ins = a->inchain;
+    if (a->inchainRev != nullptr)
+      a->inchainRev->inchain = a->inchain;
+    else
+      oldto->ins = a->inchain;
     if (a->inchain != nullptr) a->inchain->inchainRev = a->inchainRev;
     oldto->nins--;
     a->to = to;
@@ -190,12 +193,16 @@ void freearc(RegNfa* nfa, RegArc* victim) {
   if (coloured_kind(victim->type) && nfa->parent == nullptr) uncolorchain(nfa->cm, victim);
   nfa->arcs_of_kind[victim->type & 0x7F]--;
   if (from == to && constraint_kind(victim->type)) nfa->constraint_selfloops--;
-  if (victim->outchainRev != nullptr) victim->outchainRev->outchain = victim->outchain;
-  else from->outs = victim->outchain;
+  if (victim->outchainRev != nullptr)
+    victim->outchainRev->outchain = victim->outchain;
+  else
+    from->outs = victim->outchain;
   if (victim->outchain != nullptr) victim->outchain->outchainRev = victim->outchainRev;
   from->nouts--;
-  if (victim->inchainRev != nullptr) victim->inchainRev->inchain = victim->inchain;
-  else to->ins = victim->inchain;
+  if (victim->inchainRev != nullptr)
+    victim->inchainRev->inchain = victim->inchain;
+  else
+    to->ins = victim->inchain;
   if (victim->inchain != nullptr) victim->inchain->inchainRev = victim->inchainRev;
   to->nins--;
   victim->outchainRev = nullptr;
@@ -208,4 +215,4 @@ void freearc(RegNfa* nfa, RegArc* victim) {
   nfa->freearcs = victim;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

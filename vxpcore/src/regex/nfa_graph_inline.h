@@ -9,7 +9,7 @@
 #include "regex/nfa.h"
 #include "regex/nfa_memory.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // A new state at the end of the live chain (newstate's work; pre and post
 // carry their flag), when the caller knows that no error is recorded.
@@ -77,8 +77,10 @@ inline void nfa_addarc_at_heads(RegNfa* nfa, int kind, RegColor co, RegState* fr
   a->colorchain = nullptr;
   a->colorchainRev = nullptr;
   from->nouts++;
-  if (kToNew) to->nins = 1;
-  else to->nins++;
+  if (kToNew)
+    to->nins = 1;
+  else
+    to->nins++;
   nfa->arcs_of_kind[kind & 0x7F]++;
   if (from == to && constraint_kind(kind)) nfa->constraint_selfloops++;
   if (coloured_kind(kind) && nfa->parent == nullptr) colorchain(nfa->cm, a);
@@ -143,10 +145,15 @@ inline bool nfa_move_single_in(RegNfa* nfa, RegState* old, RegState* to) {
 // usable()); finish() writes the locals back, and nothing else may touch the
 // automaton in between.
 class NfaPlainChain {
-public:
+ public:
   explicit NfaPlainChain(RegNfa* nfa)
-      : nfa_(nfa), room_(nfa->room), roomleft_(nfa->roomleft), slast_(nfa->slast),
-        nstates_(nfa->nstates), nlive_(nfa->nlive), plain_(nfa->arcs_of_kind[ARC_PLAIN & 0x7F]) {}
+      : nfa_(nfa),
+        room_(nfa->room),
+        roomleft_(nfa->roomleft),
+        slast_(nfa->slast),
+        nstates_(nfa->nstates),
+        nlive_(nfa->nlive),
+        plain_(nfa->arcs_of_kind[ARC_PLAIN & 0x7F]) {}
 
   static bool usable(const RegNfa* nfa) {
     return nfa->parent == nullptr && nfa->free == nullptr && nfa->freearcs == nullptr &&
@@ -206,7 +213,7 @@ public:
     nfa_->arcs_of_kind[ARC_PLAIN & 0x7F] = plain_;
   }
 
-private:
+ private:
   // nfa_carve's rounded sizes.
   static constexpr size_t kState = nfa_carved_size(sizeof(RegState));
   static constexpr size_t kArc = nfa_carved_size(sizeof(RegArc));
@@ -221,6 +228,6 @@ private:
   int plain_;
 };
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -25,7 +25,7 @@ struct RegNfaChunk {
   alignas(std::max_align_t) unsigned char bytes[16384 - sizeof(std::max_align_t)];
 };
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -129,4 +129,4 @@ void nfa_release(RegNfa* nfa) {
   }
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -6,7 +6,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Room for `size` bytes from a fresh chunk (nfa_carve's slow path).
 void* nfa_carve_chunk(RegNfa* nfa, size_t size);
@@ -35,6 +35,6 @@ inline void* nfa_carve(RegNfa* nfa, size_t size) {
 // rest is freed.
 void nfa_release(RegNfa* nfa);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

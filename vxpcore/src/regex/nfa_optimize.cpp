@@ -35,7 +35,7 @@
 #include "regex/nfa_cleanup.h"
 #include "regex/nfa_constraint_passes.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -168,8 +168,7 @@ Meeting combine(const RegArc* con, const RegArc* a) {
     if (a->type == ARC_BEHIND || a->type == ARC_PLAIN) return same();
     if (a->type == ARC_EOL || a->type == ARC_AHEAD || a->type == ARC_LACON) return COMPATIBLE;
     return INCOMPATIBLE;
-  default:
-    return INCOMPATIBLE;
+  default: return INCOMPATIBLE;
   }
 }
 
@@ -267,11 +266,8 @@ bool pull(RegNfa* nfa, RegArc* con, MoveScratch& w) {
       continue;
     }
     switch (combine(bundle, a)) {
-    case INCOMPATIBLE:
-      freearc(nfa, a);
-      break;
-    case SATISFIED:
-      break;
+    case INCOMPATIBLE: freearc(nfa, a); break;
+    case SATISFIED: break;
     case COMPATIBLE: {
       // a->from -bundle-> s -a-> to
       bool fresh = false;
@@ -325,11 +321,8 @@ bool push(RegNfa* nfa, RegArc* con, MoveScratch& w) {
       continue;
     }
     switch (combine(bundle, a)) {
-    case INCOMPATIBLE:
-      freearc(nfa, a);
-      break;
-    case SATISFIED:
-      break;
+    case INCOMPATIBLE: freearc(nfa, a); break;
+    case SATISFIED: break;
     case COMPATIBLE: {
       // from -a-> s -bundle-> a->to
       bool fresh = false;
@@ -382,8 +375,8 @@ bool has_constraint_out(const RegState* s) {
 long constraints_stuck(const RegNfa* nfa, int k1, int k2, bool backwards) {
   if (nfa->constraint_selfloops != 0) return -1;
   const int all = arcs_of(nfa, k1) + arcs_of(nfa, k2);
-  const int at_ends = backwards ? nfa->pre->nouts + nfa->post->nouts
-                                : nfa->pre->nins + nfa->post->nins;
+  const int at_ends =
+      backwards ? nfa->pre->nouts + nfa->post->nouts : nfa->pre->nins + nfa->post->nins;
   if (all > at_ends) return -1; // some must lie elsewhere
   int left = all;
   for (const RegState* end : {nfa->pre, nfa->post}) {
@@ -635,14 +628,15 @@ void fixempties(RegNfa* nfa, long budget) {
   if (quick_empty_pass()) {
     unempty_pass(nfa, &empties);
   } else {
-    settle(nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
-           [](const RegNfa* n) { return arcs_of(n, ARC_EMPTY) == 0 ? 0L : -1L; },
-           [&empties](RegNfa* n, RegArc* a) {
-             if (empties <= 0) return false;
-             empties--;
-             unempty(n, a);
-             return true;
-           });
+    settle(
+        nfa, [](const RegArc* a) { return a->type == ARC_EMPTY; },
+        [](const RegNfa* n) { return arcs_of(n, ARC_EMPTY) == 0 ? 0L : -1L; },
+        [&empties](RegNfa* n, RegArc* a) {
+          if (empties <= 0) return false;
+          empties--;
+          unempty(n, a);
+          return true;
+        });
   }
   if (empties <= 0) closeempties(nfa);
 }
@@ -727,4 +721,4 @@ bool makesearch(RegNfa* nfa) {
   return !anchored || !shared.empty();
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -14,7 +14,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 void cparc(RegNfa* nfa, const RegArc* a, RegState* from, RegState* to) {
   newarc(nfa, a->type, static_cast<RegColor>(a->co), from, to);
@@ -82,8 +82,10 @@ void dupnfa(RegNfa* nfa, RegState* start, RegState* stop, RegState* from, RegSta
         if (t->tmp == nullptr) break;
         stack.push_back(t);
       }
-      if (given(s->tmp) && given(t->tmp)) cparc(nfa, a, s->tmp, t->tmp);
-      else newarc_unique(nfa, a->type, static_cast<RegColor>(a->co), s->tmp, t->tmp);
+      if (given(s->tmp) && given(t->tmp))
+        cparc(nfa, a, s->tmp, t->tmp);
+      else
+        newarc_unique(nfa, a->type, static_cast<RegColor>(a->co), s->tmp, t->tmp);
     }
   }
   // The stop state may be unreachable from start; clear it separately.
@@ -129,4 +131,4 @@ void delsub(RegNfa* nfa, RegState* lp, RegState* rp) {
   rp->tmp = nullptr;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

@@ -34,7 +34,7 @@
 #include "regex/nfa_graph_inline.h"
 #include "regex/subre_tree.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -66,7 +66,8 @@ int newlacon(RegCompiler* v, RegState* begin, RegState* end, int positive) {
       seterr(v, REG_ESPACE); // the index is an arc colour
       return 0;
     }
-    auto* grown = static_cast<subre*>(std::realloc(v->lacons, size_t(v->nlacons + 1) * sizeof(subre)));
+    auto* grown =
+        static_cast<subre*>(std::realloc(v->lacons, size_t(v->nlacons + 1) * sizeof(subre)));
     if (grown == nullptr) {
       seterr(v, REG_ESPACE);
       return 0;
@@ -161,7 +162,7 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
                 Rest* rest) {
   RegNfa* nfa = v->nfa;
   subre* atom = nullptr;
-  int subno = 0;  // capture number of a capturing group
+  int subno = 0; // capture number of a capturing group
   bool backref = false;
 
   // The atom. Constraints take no quantifier and return at once.
@@ -252,9 +253,7 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
   case '*':
   case '+':
   case '?':
-  case '{':
-    seterr(v, REG_BADRPT);
-    return false;
+  case '{': seterr(v, REG_BADRPT); return false;
   case ')':
     if ((v->cflags & REG_ARE) != REG_EXTENDED) {
       seterr(v, REG_EPAREN);
@@ -271,8 +270,10 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
     next(v);
     break;
   case '[':
-    if (v->next_value == 1) bracket(v, lp, rp);
-    else cbracket(v, lp, rp);
+    if (v->next_value == 1)
+      bracket(v, lp, rp);
+    else
+      cbracket(v, lp, rp);
     if (v->err) return false;
     next(v); // past ']'
     break;
@@ -342,9 +343,7 @@ bool parseqatom(RegCompiler* v, int stopper, int type, RegState* lp, RegState* r
     next(v);
     break;
   }
-  default:
-    seterr(v, REG_ASSERT);
-    return false;
+  default: seterr(v, REG_ASSERT); return false;
   }
   if (v->err) return false;
   return quantify(v, stopper, lp, rp, top, rest, atom, subno, backref);
@@ -398,8 +397,7 @@ bool quantify(RegCompiler* v, int stopper, RegState* lp, RegState* rp, subre* to
     }
     next(v);
     break;
-  default:
-    break;
+  default: break;
   }
   if (v->err) return false;
 
@@ -703,8 +701,10 @@ subre* parsebranch(RegCompiler* v, int stopper, int type, RegState* left, RegSta
     Rest r = pending.back();
     pending.pop_back();
     r.split->right = result;
-    r.split->flags = static_cast<char>(sr_flags(r.split) | sr_merge(sr_flags(r.split), sr_flags(result)));
-    r.top->flags = static_cast<char>(sr_flags(r.top) | sr_merge(sr_flags(r.top), sr_flags(r.split)));
+    r.split->flags =
+        static_cast<char>(sr_flags(r.split) | sr_merge(sr_flags(r.split), sr_flags(result)));
+    r.top->flags =
+        static_cast<char>(sr_flags(r.top) | sr_merge(sr_flags(r.top), sr_flags(r.split)));
     result = r.top;
   }
   return result;
@@ -735,7 +735,8 @@ subre* parse(RegCompiler* v, int stopper, int type, RegState* init, RegState* fi
     nfa_newarc(v->nfa, ARC_EMPTY, 0, right, final);
     branch->left = parsebranch(v, stopper, type, left, right, false);
     if (v->err) return nullptr;
-    branch->flags = static_cast<char>(sr_flags(branch) | sr_lift(sr_flags(branch) | sr_flags(branch->left)));
+    branch->flags =
+        static_cast<char>(sr_flags(branch) | sr_lift(sr_flags(branch) | sr_flags(branch->left)));
     if ((sr_flags(branch) & ~sr_flags(branches)) != 0) {
       for (subre* t = branches; t != branch; t = t->right) {
         t->flags = static_cast<char>(sr_flags(t) | sr_flags(branch));
@@ -826,4 +827,4 @@ void repeat(RegCompiler* v, RegState* lp, RegState* rp, int m, int n) {
   for (auto it = after.rbegin(); it != after.rend(); ++it) emptyarc(v, it->first, it->second);
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

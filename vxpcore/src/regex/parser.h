@@ -5,7 +5,7 @@
 
 #include "regex/compiler.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Kinds of segment being parsed.
 enum ParseType : int { PARSE_PLAIN = 'p', PARSE_LACON = 'a' };
@@ -34,6 +34,6 @@ void cbracket(RegCompiler* v, RegState* lp, RegState* rp);
 // settles the colours.
 void onechr(RegCompiler* v, unsigned short c, RegState* lp, RegState* rp);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "qd_regex_program.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // The table's free entry: releases the program of a compiled record and
 // leaves the record empty; does nothing for an empty record.
@@ -19,6 +19,6 @@ extern const RegFunctions functions;
 int cmp(const unsigned short* a, const unsigned short* b, size_t n);
 int casecmp(const unsigned short* a, const unsigned short* b, size_t n);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -25,7 +25,7 @@
 #include "regex/segment_keys.h"
 #include "regex/subre_tree.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 
 namespace {
 
@@ -136,8 +136,10 @@ int compile(RegCompiler* v, RegProgram*& g) {
   }
   if (v->err) return fail(v, g);
   // An automaton the search loop left as it was compacts as before.
-  if (makesearch(v->nfa) || waiting.empty()) compact(v->nfa, &g->search);
-  else sharecnfa(v, waiting[0]->cnfa, &g->search);
+  if (makesearch(v->nfa) || waiting.empty())
+    compact(v->nfa, &g->search);
+  else
+    sharecnfa(v, waiting[0]->cnfa, &g->search);
   if (v->err) return fail(v, g);
   if (trace != nullptr) std::fflush(trace);
 
@@ -188,4 +190,3 @@ int qd_regcomp(regex_t* re, const unsigned short* pattern, size_t length, int fl
     return fail(v, g);
   }
 }
-

@@ -11,7 +11,7 @@
 #include "regex/program_free.h"
 #include "regex/subre_tree.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 const RegFunctions functions = {rfree};
 
@@ -49,7 +49,7 @@ int casecmp(const unsigned short* a, const unsigned short* b, size_t n) {
   return 0;
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 void qd_regfree(regex_t* re) {
   if (re == nullptr || re->re_sig != REG_SIG_COMPILED) return;

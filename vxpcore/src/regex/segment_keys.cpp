@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -142,4 +142,4 @@ SegmentKey SegmentKeys::main_key() {
   return key(nfa->init, nfa->final);
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

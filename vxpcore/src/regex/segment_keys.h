@@ -10,7 +10,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // A segment's key: the states its ends reach through chains of empty arcs
 // (first, second), {post, post} for every segment that comes down to the
@@ -18,7 +18,7 @@ namespace qd_regex {
 using SegmentKey = std::pair<const RegState*, const RegState*>;
 
 class SegmentKeys {
-public:
+ public:
   // Keys of segments of the main automaton, which must not change while
   // keys are asked for.
   explicit SegmentKeys(const RegNfa* nfa);
@@ -29,7 +29,7 @@ public:
   // {null, null} unless pre and post touch nothing but init and final.
   SegmentKey main_key();
 
-private:
+ private:
   // A state's place on its chain of steps: the chain's number (from 1; 0
   // while unknown, so that the tables start zero-filled), the position on it
   // and the chain's last state.
@@ -53,6 +53,6 @@ private:
   int chains_ = 1;
 };
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -19,7 +19,7 @@
 
 #include "regex/nfa.h"
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 namespace {
 
@@ -152,8 +152,10 @@ void subre_release_tree(subre* t) {
 
 std::string subre_id(const subre* t) {
   char buf[32];
-  if (t->retry != 0) std::snprintf(buf, sizeof buf, "%d", t->retry);
-  else std::snprintf(buf, sizeof buf, "%p", static_cast<const void*>(t));
+  if (t->retry != 0)
+    std::snprintf(buf, sizeof buf, "%d", t->retry);
+  else
+    std::snprintf(buf, sizeof buf, "%p", static_cast<const void*>(t));
   return buf;
 }
 
@@ -186,4 +188,4 @@ void dumptree(const subre* root, FILE* f) {
   });
 }
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal

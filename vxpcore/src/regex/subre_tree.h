@@ -18,7 +18,7 @@ struct RegTreeBlock {
   subre nodes[kNodes];
 };
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 // Flag bits of subre::flags.
 constexpr int SR_LONGER = 0x01;  // prefers the longest match
@@ -30,15 +30,16 @@ constexpr int SR_INUSE = 0x40;   // part of the final tree
 
 // Flag arithmetic of the parser.
 inline int sr_lift(int f) {
-  return (f & ~(SR_LONGER | SR_SHORTER)) |
-         (((f & SR_LONGER) && (f & SR_SHORTER)) ? SR_MIXED : 0);
+  return (f & ~(SR_LONGER | SR_SHORTER)) | (((f & SR_LONGER) && (f & SR_SHORTER)) ? SR_MIXED : 0);
 }
 inline int sr_messy(int f) { return f & (SR_MIXED | SR_CAP | SR_BACKR); }
 inline int sr_pref(int f) { return f & (SR_LONGER | SR_SHORTER); }
 inline int sr_merge(int f1, int f2) {
   return sr_lift(f1 | f2) | (sr_pref(f1) != 0 ? sr_pref(f1) : sr_pref(f2));
 }
-inline int sr_flags(const subre* t) { return t == nullptr ? 0 : static_cast<unsigned char>(t->flags); }
+inline int sr_flags(const subre* t) {
+  return t == nullptr ? 0 : static_cast<unsigned char>(t->flags);
+}
 
 // A node from a new block; null with REG_ESPACE when out of memory.
 subre* subre_from_new_block(RegCompiler* v);
@@ -51,8 +52,10 @@ inline subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegS
     v->treefree = t->left;
   } else {
     RegTreeBlock* b = v->treeblocks;
-    if (b != nullptr && b->used < RegTreeBlock::kNodes) t = &b->nodes[b->used++];
-    else t = subre_from_new_block(v);
+    if (b != nullptr && b->used < RegTreeBlock::kNodes)
+      t = &b->nodes[b->used++];
+    else
+      t = subre_from_new_block(v);
     if (t == nullptr) return nullptr;
   }
   t->op = static_cast<char>(op);
@@ -95,6 +98,6 @@ long nfanode(RegCompiler* v, subre* t, FILE* trace);
 // automaton); freecnfa releases each holder, and the last one the arrays.
 void sharecnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to);
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

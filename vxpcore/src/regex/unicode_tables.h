@@ -3,7 +3,7 @@
 #ifndef QD_VXPCORE_REGEX_UNICODE_TABLES_H
 #define QD_VXPCORE_REGEX_UNICODE_TABLES_H
 
-namespace qd_regex {
+namespace qd::vxpcore::internal {
 
 struct RegRange {
   unsigned short first;
@@ -36,6 +36,6 @@ extern const int PropertiesTableSize;
 extern const unsigned short* const to_lowercase_table_table[256];
 extern const unsigned short* const to_uppercase_table_table[256];
 
-} // namespace qd_regex
+} // namespace qd::vxpcore::internal
 
 #endif

@@ -14,7 +14,7 @@
 
 namespace {
 
-using qd_regex::ArcSorter;
+using qd::vxpcore::internal::ArcSorter;
 
 bool before(const RegCompactArc& x, const RegCompactArc& y) {
   return x.co != y.co ? x.co < y.co : x.to < y.to;
@@ -50,12 +50,12 @@ TEST(ArcSort, AgreesWithAComparisonSort) {
     int lo, hi;  // colours
     int targets;
   } shapes[] = {
-      {16, 0, 5, 40},         // short lists, insertion only
-      {400, 0, 30, 2000},     // a long alternation's first state
-      {300, 0, 2, 1000},      // few colours: long runs of one colour
-      {60, 0, 32767, 100},    // colours too spread out to count
-      {60, -3, 10, 50},       // a negative colour
-      {200, 5, 9, 20000},     // colours not starting at 0
+      {16, 0, 5, 40},      // short lists, insertion only
+      {400, 0, 30, 2000},  // a long alternation's first state
+      {300, 0, 2, 1000},   // few colours: long runs of one colour
+      {60, 0, 32767, 100}, // colours too spread out to count
+      {60, -3, 10, 50},    // a negative colour
+      {200, 5, 9, 20000},  // colours not starting at 0
   };
   std::mt19937 rng(3);
   ArcSorter sorter; // reused, as compact reuses it within an automaton
@@ -64,14 +64,17 @@ TEST(ArcSort, AgreesWithAComparisonSort) {
     for (int order = 0; order < 4; order++) {
       for (int round = 0; round < 60; round++) {
         size_t n = std::uniform_int_distribution<size_t>(0, shape.most)(rng);
-        std::vector<RegCompactArc> arcs = make_list(rng, n, shape.lo, shape.hi, shape.targets, order);
+        std::vector<RegCompactArc> arcs =
+            make_list(rng, n, shape.lo, shape.hi, shape.targets, order);
         std::vector<RegCompactArc> want = arcs;
         std::sort(want.begin(), want.end(), before);
         sorter.sort(arcs.data(), arcs.data() + arcs.size());
         ASSERT_EQ(arcs.size(), want.size());
         for (size_t i = 0; i < arcs.size(); i++) {
-          ASSERT_EQ(arcs[i].co, want[i].co) << "list " << lists << " order " << order << " at " << i;
-          ASSERT_EQ(arcs[i].to, want[i].to) << "list " << lists << " order " << order << " at " << i;
+          ASSERT_EQ(arcs[i].co, want[i].co)
+              << "list " << lists << " order " << order << " at " << i;
+          ASSERT_EQ(arcs[i].to, want[i].to)
+              << "list " << lists << " order " << order << " at " << i;
         }
         lists++;
       }

@@ -19,7 +19,7 @@
 #include "regex/test_compiler.h"
 #include "regex/ucd_data.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 using regex_test::ucd;
 using regex_test::units;
@@ -66,10 +66,8 @@ std::vector<bool> from_predicate(const std::function<bool(unsigned)>& in) {
 std::u16string u16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 class CharClassesTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_NO_THROW(ucd());
-  }
+ protected:
+  void SetUp() override { ASSERT_NO_THROW(ucd()); }
 };
 
 // Every POSIX class against its definition over the Unicode 3.1 repertoire.
@@ -102,7 +100,10 @@ TEST_F(CharClassesTest, PosixClassesMatchUnicodeData) {
       {"alnum", [&](unsigned cp) { return alpha(cp) || digit(cp); }},
       {"lower", [&](unsigned cp) { return gc_in(cp, {"Ll"}); }},
       {"upper", [&](unsigned cp) { return gc_in(cp, {"Lu"}); }},
-      {"punct", [&](unsigned cp) { return gc_in(cp, {"Pc", "Pd", "Ps", "Pe", "Pi", "Pf", "Po"}); }},
+      {"punct",
+       [&](unsigned cp) {
+         return gc_in(cp, {"Pc", "Pd", "Ps", "Pe", "Pi", "Pf", "Po"});
+       }},
       {"graph", graph},
       {"print", [&](unsigned cp) { return graph(cp) || cp == 0x20; }},
       {"cntrl", [&](unsigned cp) { return d.gc[cp] == "Cc"; }},
@@ -151,7 +152,8 @@ TEST_F(CharClassesTest, PropertyClassesMatchIcu) {
   auto existed = [](unsigned cp) {
     UVersionInfo age;
     u_charAge(static_cast<UChar32>(cp), age);
-    return age[0] * 10 + age[1] <= kPropertyVersion && u_charType(static_cast<UChar32>(cp)) != U_UNASSIGNED;
+    return age[0] * 10 + age[1] <= kPropertyVersion &&
+           u_charType(static_cast<UChar32>(cp)) != U_UNASSIGNED;
   };
   for (int i = 0; i < PropertiesTableSize; i++) {
     std::string name = PropertiesTable[i].name;
@@ -181,24 +183,25 @@ TEST_F(CharClassesTest, ClassMembership) {
     unsigned cp;
     bool member;
   } cases[] = {
-      {"Lu", false, 0x0041, true},    {"Lu", false, 0x0391, true},
-      {"Lu", false, 0x0061, false},   {"Han", false, 0x4E00, true},
-      {"Han", false, 0x3007, true},   {"New_Tai_Lue", false, 0x1980, true},
+      {"Lu", false, 0x0041, true},     {"Lu", false, 0x0391, true},
+      {"Lu", false, 0x0061, false},    {"Han", false, 0x4E00, true},
+      {"Han", false, 0x3007, true},    {"New_Tai_Lue", false, 0x1980, true},
       {"alpha", false, 0xFFFE, false}, {"alpha", false, 0x00E9, true},
-      {"graph", false, 0x0120, true}, {"graph", false, 0x0121, true},
-      {"graph", false, 0xFF20, true}, {"graph", false, 0x0020, false},
-      {"graph", false, 0x3000, true}, {"graph", false, 0xFFFE, false},
+      {"graph", false, 0x0120, true},  {"graph", false, 0x0121, true},
+      {"graph", false, 0xFF20, true},  {"graph", false, 0x0020, false},
+      {"graph", false, 0x3000, true},  {"graph", false, 0xFFFE, false},
       {"graph", false, 0xFFFF, false}, {"print", false, 0x0020, true},
-      {"print", false, 0x0041, true}, {"print", false, 0x0009, false},
-      {"lower", true, 0x0041, true},  {"upper", true, 0x0061, true},
-      {"Ll", true, 0x0041, false},    {"lower", false, 0x0041, false},
+      {"print", false, 0x0041, true},  {"print", false, 0x0009, false},
+      {"lower", true, 0x0041, true},   {"upper", true, 0x0061, true},
+      {"Ll", true, 0x0041, false},     {"lower", false, 0x0041, false},
       {"digit", false, 0x0BE6, false}, // a digit only since Unicode 4.1
-      {"space", false, 0x200B, true}, {"cntrl", false, 0x0085, true},
+      {"space", false, 0x200B, true},  {"cntrl", false, 0x0085, true},
   };
   for (const Case& c : cases) {
     ClassResult got = lookup_class(u16(c.name), c.icase);
     ASSERT_EQ(got.err, 0) << c.name;
-    EXPECT_EQ(got.set[c.cp], c.member) << c.name << (c.icase ? " (icase)" : "") << " U+" << std::hex << c.cp;
+    EXPECT_EQ(got.set[c.cp], c.member)
+        << c.name << (c.icase ? " (icase)" : "") << " U+" << std::hex << c.cp;
   }
 }
 
@@ -218,8 +221,8 @@ TEST(CharClassNames, UnknownOrEmptyNamesAreErrors) {
 TEST_F(CharClassesTest, CharacterNamesAgreeWithUnicodeNames) {
   const auto& d = ucd();
   const std::set<std::string> posix_only = {
-      "IS1", "IS2", "IS3", "IS4", "newline", "vertical-tab", "hyphen", "period", "slash",
-      "backslash", "circumflex", "underscore", "left-brace", "right-brace",
+      "IS1",    "IS2",   "IS3",       "IS4",        "newline",    "vertical-tab", "hyphen",
+      "period", "slash", "backslash", "circumflex", "underscore", "left-brace",   "right-brace",
   };
   auto fold = [](std::string s) {
     for (char& ch : s) ch = ch == '-' ? ' ' : char(std::tolower(static_cast<unsigned char>(ch)));
@@ -248,9 +251,9 @@ TEST(CharacterElements, NamesAndSingleUnits) {
     std::u16string text;
     int code; // -1: REG_ECOLLATE
   } cases[] = {
-      {u"hyphen", '-'}, {u"-", '-'}, {u"Hyphen", -1}, {u"space", ' '},
-      {u"nosuch", -1},  {u"", -1},   {u"x", 'x'},     {u"\u00e9", 0xE9},
-      {u"NUL", 0},      {u"DEL", 0x7F}, {u"alert", 7}, {u"hyphen-minus", '-'},
+      {u"hyphen", '-'}, {u"-", '-'},    {u"Hyphen", -1}, {u"space", ' '},
+      {u"nosuch", -1},  {u"", -1},      {u"x", 'x'},     {u"\u00e9", 0xE9},
+      {u"NUL", 0},      {u"DEL", 0x7F}, {u"alert", 7},   {u"hyphen-minus", '-'},
   };
   for (const Case& c : cases) {
     TestCompiler t;
@@ -310,11 +313,11 @@ TEST(CaseVariants, TitleCaseAndOneWayMappings) {
     std::set<unsigned> variants;
   } cases[] = {
       {0x01C5, {0x01C4, 0x01C5, 0x01C6}},
-      {'k', {'k', 'K'}},        // not the Kelvin sign
-      {0x212A, {0x212A, 'k'}},  // the Kelvin sign lower-cases to 'k'
+      {'k', {'k', 'K'}},       // not the Kelvin sign
+      {0x212A, {0x212A, 'k'}}, // the Kelvin sign lower-cases to 'k'
       {0x0130, {0x0130, 'i'}},
-      {0x00DF, {0x00DF}},       // no simple upper case
-      {0x10D0, {0x10D0}},       // Mtavruli came after Unicode 4.0
+      {0x00DF, {0x00DF}}, // no simple upper case
+      {0x10D0, {0x10D0}}, // Mtavruli came after Unicode 4.0
       {'7', {'7'}},
   };
   for (const Case& c : cases) {

@@ -14,7 +14,7 @@
 #include "regex/colormap.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {
@@ -28,7 +28,7 @@ struct Atom {
 };
 
 class ColorMapTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { build(); }
   void TearDown() override { destroy(); }
 
@@ -50,7 +50,7 @@ protected:
   // One atom: single characters through subcolor, ranges through subrange,
   // then the split is settled.
   const Atom& add_atom(const std::vector<unsigned short>& chars,
-                 const std::vector<std::pair<unsigned short, unsigned short>>& ranges) {
+                       const std::vector<std::pair<unsigned short, unsigned short>>& ranges) {
     Atom atom{newstate(nfa_), newstate(nfa_), CharSet(0x10000, false)};
     for (unsigned short c : chars) {
       RegColor co = subcolor(cm_.get(), c);
@@ -138,7 +138,8 @@ protected:
     }
     size_t coloured = 0;
     for (const RegState* s = nfa_->states; s != nullptr; s = s->next) {
-      for (const RegArc* a = s->outs; a != nullptr; a = a->outchain) coloured += coloured_kind(a->type);
+      for (const RegArc* a = s->outs; a != nullptr; a = a->outchain)
+        coloured += coloured_kind(a->type);
     }
     EXPECT_EQ(on_chains, coloured);
     // Every atom still accepts its own set, and pre -> init every character.
@@ -159,7 +160,9 @@ TEST_F(ColorMapTest, RandomSetsKeepTheInvariants) {
     destroy();
     build();
     std::mt19937 rng(seed);
-    auto pick = [&](unsigned lo, unsigned hi) { return std::uniform_int_distribution<unsigned>(lo, hi)(rng); };
+    auto pick = [&](unsigned lo, unsigned hi) {
+      return std::uniform_int_distribution<unsigned>(lo, hi)(rng);
+    };
     // Characters cluster around a few centres so that sets overlap.
     unsigned centres[] = {0x0041, 0x00FF, 0x0400, 0x4E00, 0xFF00, pick(0, 0xFFFF)};
     for (int n = 0; n < 20; n++) {
@@ -198,7 +201,8 @@ TEST_F(ColorMapTest, OverlappingRangesSplitIntoThreeColours) {
   EXPECT_NE(outer, inner);
   EXPECT_NE(outer, 0);
   EXPECT_NE(inner, 0);
-  for (unsigned short c = 'a'; c <= 'z'; c++) EXPECT_EQ(color(c), c >= 'm' && c <= 'p' ? inner : outer);
+  for (unsigned short c = 'a'; c <= 'z'; c++)
+    EXPECT_EQ(color(c), c >= 'm' && c <= 'p' ? inner : outer);
   EXPECT_EQ(color('A'), 0);
   EXPECT_EQ(color(0x4E00), 0);
   EXPECT_EQ(desc(outer).nchrs, 22u);

@@ -19,30 +19,30 @@ namespace {
 // The compile's result and, when it succeeded, the whole program (the
 // passes never touch colours, so the map's table is not hashed).
 std::string compiled(const std::u16string& pattern, int flags, bool listed) {
-  qd_regex::constraint_passes_listed() = listed;
+  qd::vxpcore::internal::constraint_passes_listed() = listed;
   std::string out = regex_test::compiled_text(pattern, flags, false);
-  qd_regex::constraint_passes_listed() = false;
+  qd::vxpcore::internal::constraint_passes_listed() = false;
   return out;
 }
 
 // Random patterns rich in zero-width tests, so that the passes move
 // constraints across many states and free states ahead of their walk.
 class ConstraintPatterns {
-public:
+ public:
   explicit ConstraintPatterns(unsigned seed) : rng_(seed) {}
 
   std::u16string pattern() { return sequence(0); }
 
-private:
+ private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
   // An atom, and whether a quantifier may follow it (not after a
   // constraint outside a group).
   std::u16string atom(int depth, bool* quantifiable) {
-    static const char16_t* const letters[] = {u"a", u"b", u"x", u"\u0628", u".", u"[a-c]",
-                                              u"[^b]", u"\\w", u"[[:alpha:]]", u"(?:)"};
-    static const char16_t* const constraints[] = {u"^",     u"$",     u"\\y",    u"\\m",
-                                                  u"\\M",   u"\\A",   u"\\Z",    u"(?=a)",
+    static const char16_t* const letters[] = {u"a",     u"b",    u"x",   u"\u0628",      u".",
+                                              u"[a-c]", u"[^b]", u"\\w", u"[[:alpha:]]", u"(?:)"};
+    static const char16_t* const constraints[] = {u"^",     u"$",      u"\\y",   u"\\m",
+                                                  u"\\M",   u"\\A",    u"\\Z",   u"(?=a)",
                                                   u"(?!b)", u"(?<=a)", u"(?<!x)"};
     *quantifiable = true;
     if (depth < 3 && pick(4) == 0) return group(depth + 1);
@@ -56,7 +56,7 @@ private:
     for (int n = 1 + pick(5); n > 0; n--) {
       bool quantifiable = false;
       s += atom(depth, &quantifiable);
-      static const char16_t* const quantifiers[] = {u"",  u"",  u"",     u"*",
+      static const char16_t* const quantifiers[] = {u"",  u"",  u"",      u"*",
                                                     u"+", u"?", u"{1,3}", u"*?"};
       if (quantifiable) s += quantifiers[pick(8)];
     }

@@ -20,7 +20,7 @@
 #include "regex/program_text.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {
@@ -72,15 +72,19 @@ struct Graph : regex_test::TestAutomaton {
       out += "\n";
     }
     out += "live:";
-    for (const RegState* s = nfa->states; s != nullptr; s = s->next) out += " " + std::to_string(index(s));
+    for (const RegState* s = nfa->states; s != nullptr; s = s->next)
+      out += " " + std::to_string(index(s));
     out += " last " + std::to_string(index(nfa->slast)) + " n" + std::to_string(nfa->nlive);
     out += "\nrecycled:";
-    for (const RegState* s = nfa->free; s != nullptr; s = s->next) out += " " + std::to_string(index(s));
+    for (const RegState* s = nfa->free; s != nullptr; s = s->next)
+      out += " " + std::to_string(index(s));
     out += "\narcs:";
     for (int k = 0; k < 128; k++) {
-      if (nfa->arcs_of_kind[k] != 0) out += " " + std::to_string(k) + "=" + std::to_string(nfa->arcs_of_kind[k]);
+      if (nfa->arcs_of_kind[k] != 0)
+        out += " " + std::to_string(k) + "=" + std::to_string(nfa->arcs_of_kind[k]);
     }
-    out += " loops=" + std::to_string(nfa->constraint_selfloops) + " err=" + std::to_string(t.v.err);
+    out +=
+        " loops=" + std::to_string(nfa->constraint_selfloops) + " err=" + std::to_string(t.v.err);
     size_t freearcs = 0;
     for (const RegArc* a = nfa->freearcs; a != nullptr; a = a->outchain) freearcs++;
     out += " freearcs=" + std::to_string(freearcs) + "\n";
@@ -102,10 +106,12 @@ void build(std::mt19937& rng, Graph& g) {
     return s;
   };
   auto any = [&] { return g.states[pick(g.states.size())]; };
-  static const int kinds[] = {ARC_PLAIN, ARC_PLAIN, ARC_PLAIN, ARC_BOL, ARC_EOL, ARC_AHEAD, ARC_BEHIND};
+  static const int kinds[] = {ARC_PLAIN, ARC_PLAIN, ARC_PLAIN, ARC_BOL,
+                              ARC_EOL,   ARC_AHEAD, ARC_BEHIND};
   auto real = [&](RegState* from, RegState* to) {
     int kind = kinds[pick(sizeof kinds / sizeof kinds[0])];
-    RegColor co = static_cast<RegColor>(kind == ARC_BOL || kind == ARC_EOL ? pick(2) : pick(kColors));
+    RegColor co =
+        static_cast<RegColor>(kind == ARC_BOL || kind == ARC_EOL ? pick(2) : pick(kColors));
     newarc(nfa, kind, co, from, to);
   };
   newarc(nfa, ARC_EMPTY, 0, nfa->init, nfa->final);
@@ -138,8 +144,10 @@ void build(std::mt19937& rng, Graph& g) {
     RegState* x = any();
     RegState* y = pick(4) == 0 ? x : any();
     if (y == nfa->pre || x == nfa->post) continue;
-    if (pick(2) == 0) newarc(nfa, ARC_EMPTY, 0, x, y);
-    else real(x, y);
+    if (pick(2) == 0)
+      newarc(nfa, ARC_EMPTY, 0, x, y);
+    else
+      real(x, y);
   }
 }
 
@@ -185,7 +193,7 @@ std::string compiled(const std::u16string& pattern, int flags, bool quick) {
 // boundaries, lookaheads, back references, brackets and letters of three
 // scripts.
 class Patterns {
-public:
+ public:
   explicit Patterns(unsigned seed) : rng_(seed) {}
 
   std::u16string pattern() {
@@ -195,7 +203,7 @@ public:
     return p;
   }
 
-private:
+ private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
   std::u16string word() {
@@ -207,9 +215,10 @@ private:
   }
 
   std::u16string atom(int depth) {
-    static const char16_t* const atoms[] = {
-        u"a", u"b", u"\u0628", u".", u"[a-c]", u"[^b]", u"[[:alpha:]]", u"^", u"$", u"(?:)",
-        u"()", u"\\y", u"\\m", u"\\M", u"\\1", u"(?=a)", u"(?!b)", u"\\d", u"\\w"};
+    static const char16_t* const atoms[] = {u"a",     u"b",           u"\u0628", u".",   u"[a-c]",
+                                            u"[^b]",  u"[[:alpha:]]", u"^",      u"$",   u"(?:)",
+                                            u"()",    u"\\y",         u"\\m",    u"\\M", u"\\1",
+                                            u"(?=a)", u"(?!b)",       u"\\d",    u"\\w"};
     if (depth < 3 && pick(4) == 0) return group(depth + 1);
     return atoms[pick(sizeof atoms / sizeof atoms[0])];
   }
@@ -222,8 +231,8 @@ private:
         continue;
       }
       s += atom(depth);
-      static const char16_t* const quantifiers[] = {u"", u"", u"", u"*", u"+", u"?",
-                                                    u"{0,2}", u"{2}", u"*?", u"{1,}"};
+      static const char16_t* const quantifiers[] = {u"",  u"",      u"",    u"*",  u"+",
+                                                    u"?", u"{0,2}", u"{2}", u"*?", u"{1,}"};
       s += quantifiers[pick(sizeof quantifiers / sizeof quantifiers[0])];
     }
     return s;
@@ -251,8 +260,10 @@ private:
 std::string printable(const std::u16string& p) {
   std::string out;
   for (char16_t c : p) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else out += "\\u" + std::to_string(unsigned(c));
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else
+      out += "\\u" + std::to_string(unsigned(c));
   }
   return out;
 }
@@ -266,10 +277,20 @@ void expect_same(const std::u16string& pattern) {
 
 TEST(EmptyPass, PatternsCompileAsWithTheGeneralPass) {
   const char16_t* const fixed[] = {
-      u"bin|ibn", u"^(?:bin|ibn)$", u"a|a|b", u"(?:a|a|bc)+x", u"x(?:a|)y", u"(?:a*|b)c",
-      u"(?:\u0635|\u0635|\u0625\u063a)+", u"((((a*)*)*)*)*", u"(?:(?:)*)*(?:()+)*x",
-      u"(a|b)\\1(?=c|d)", u"(a*)(?:(?:(\\1?))+){2,}\\1", u"(b?)(?:(?:\\1b*){0,2}){2,}",
-      u"(?:(?:a?)+){2,}", u"^(?:(?:bbaa|b|[a-c](?:x[ab](?:)+[[:alpha:]]a|c)*)+)$",
+      u"bin|ibn",
+      u"^(?:bin|ibn)$",
+      u"a|a|b",
+      u"(?:a|a|bc)+x",
+      u"x(?:a|)y",
+      u"(?:a*|b)c",
+      u"(?:\u0635|\u0635|\u0625\u063a)+",
+      u"((((a*)*)*)*)*",
+      u"(?:(?:)*)*(?:()+)*x",
+      u"(a|b)\\1(?=c|d)",
+      u"(a*)(?:(?:(\\1?))+){2,}\\1",
+      u"(b?)(?:(?:\\1b*){0,2}){2,}",
+      u"(?:(?:a?)+){2,}",
+      u"^(?:(?:bbaa|b|[a-c](?:x[ab](?:)+[[:alpha:]]a|c)*)+)$",
   };
   for (const char16_t* p : fixed) expect_same(p);
   Patterns gen(62);

@@ -17,7 +17,7 @@
 #include "regex/test_compiler.h"
 #include "tcl_shell.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 using regex_test::Units;
 using regex_test::units;
@@ -31,7 +31,9 @@ std::string hex_unit(unsigned short c) {
 }
 
 std::string render(int kind, unsigned short value) {
-  auto with_value = [&](const char* name) { return std::string(name) + ":" + std::to_string(value); };
+  auto with_value = [&](const char* name) {
+    return std::string(name) + ":" + std::to_string(value);
+  };
   switch (kind) {
   case TOK_CHAR:
     return "C:" + (value > 0x20 && value < 0x7F ? std::string(1, char(value)) : hex_unit(value));
@@ -47,15 +49,18 @@ std::string render(int kind, unsigned short value) {
   case TOK_NOTWORDBOUND: return "NWB";
   case TOK_STRBEGIN: return "SB";
   case TOK_STREND: return "SE";
-  case '(': case '[': case '*': case '+': case '?': case '}':
-    return std::string(1, char(kind)) + std::to_string(value);
-  default:
-    return std::string(1, char(kind));
+  case '(':
+  case '[':
+  case '*':
+  case '+':
+  case '?':
+  case '}': return std::string(1, char(kind)) + std::to_string(value);
+  default: return std::string(1, char(kind));
   }
 }
 
 struct Lexed {
-  std::string tokens; // space-separated, end of pattern left out
+  std::string tokens;                // space-separated, end of pattern left out
   std::vector<unsigned short> chars; // values of the character tokens
   bool only_chars = true;
   int err = 0;
@@ -74,8 +79,10 @@ Lexed lex(const Units& pattern, int flags, int nsubexp = 0) {
   for (int guard = 0; ok && t.v.next_kind != TOK_EOS && guard < 1000; guard++) {
     if (!out.tokens.empty()) out.tokens += ' ';
     out.tokens += render(t.v.next_kind, t.v.next_value);
-    if (t.v.next_kind == TOK_CHAR) out.chars.push_back(t.v.next_value);
-    else out.only_chars = false;
+    if (t.v.next_kind == TOK_CHAR)
+      out.chars.push_back(t.v.next_value);
+    else
+      out.only_chars = false;
     ok = next(&t.v);
   }
   EXPECT_EQ(t.v.next_kind, TOK_EOS);
@@ -97,8 +104,8 @@ struct Case {
   int nsubexp;
   const char* tokens; // expected tokens; ignored on error
   int err;
-  long props = 0;     // bits that must be set
-  int cflags = -1;    // flags in force afterwards; -1: the flags given
+  long props = 0;  // bits that must be set
+  int cflags = -1; // flags in force afterwards; -1: the flags given
 };
 
 const Case kCases[] = {
@@ -112,7 +119,8 @@ const Case kCases[] = {
     {u"***", ARE, 0, "*1 *1 *1", 0},
     // Embedded options.
     {u"(?i)abc", ARE, 0, "C:a C:b C:c", 0, REG_INFO_NONPOSIX, ARE | REG_ICASE},
-    {u"(?ix) a b\tc # note", ARE, 0, "C:a C:b C:c", 0, REG_INFO_NONPOSIX, ARE | REG_ICASE | REG_FREEFORM},
+    {u"(?ix) a b\tc # note", ARE, 0, "C:a C:b C:c", 0, REG_INFO_NONPOSIX,
+     ARE | REG_ICASE | REG_FREEFORM},
     {u"(?I)a", ARE, 0, "", REG_BADOPT},
     {u"(?i", ARE, 0, "", REG_BADOPT},
     {u"(?i-)", ARE, 0, "", REG_BADOPT},
@@ -232,7 +240,8 @@ TEST(Lexer, EdgeCases) {
   for (const Case& c : kCases) {
     Units pattern = units(c.pattern);
     Lexed got = lex(pattern, c.flags, c.nsubexp);
-    std::string where = "pattern #" + std::to_string(&c - kCases) + " flags " + std::to_string(c.flags);
+    std::string where =
+        "pattern #" + std::to_string(&c - kCases) + " flags " + std::to_string(c.flags);
     EXPECT_EQ(got.err, c.err) << where;
     if (c.err == 0) {
       EXPECT_EQ(got.tokens, c.tokens) << where;
@@ -262,8 +271,13 @@ TEST(Lexer, TruncatedPatternsEndCleanly) {
 // must have consumed the pattern to its end.
 TEST(Lexer, RandomPatternsEndCleanly) {
   const std::u16string alphabet = u"\\\\[]{}()*+?.^$|-:=#!,<>019abcdexyuUDWswAZmMY \n\u00e9";
-  const int flag_sets[] = {BRE, ERE, ARE, ARE | REG_FREEFORM, ARE | REG_ICASE | REG_STARTONLY,
-                           REG_LITERAL, BRE | REG_NOSUB};
+  const int flag_sets[] = {BRE,
+                           ERE,
+                           ARE,
+                           ARE | REG_FREEFORM,
+                           ARE | REG_ICASE | REG_STARTONLY,
+                           REG_LITERAL,
+                           BRE | REG_NOSUB};
   std::mt19937 rng(7);
   for (int n = 0; n < 4000; n++) {
     Units pattern(std::uniform_int_distribution<size_t>(0, 14)(rng));
@@ -323,7 +337,8 @@ TEST(Lexer, ShortPathAgreesWithFreeFormLexing) {
       int oka = lexstart(&a.v);
       int okb = lexstart(&b.v);
       for (int step = 0;; step++) {
-        SCOPED_TRACE(::testing::Message() << "pattern " << n << " flags " << flags << " step " << step);
+        SCOPED_TRACE(::testing::Message()
+                     << "pattern " << n << " flags " << flags << " step " << step);
         ASSERT_EQ(oka, okb);
         ASSERT_NO_FATAL_FAILURE(expect_same_lexer_state(a, b, pattern));
         ASSERT_EQ(a.v.cflags | REG_FREEFORM, b.v.cflags);
@@ -358,7 +373,8 @@ TEST(Lexer, InlinePathAgreesWithNext) {
       int oka = lexstart(&a.v);
       int okb = lexstart(&b.v);
       for (int step = 0;; step++) {
-        SCOPED_TRACE(::testing::Message() << "pattern " << n << " flags " << flags << " step " << step);
+        SCOPED_TRACE(::testing::Message()
+                     << "pattern " << n << " flags " << flags << " step " << step);
         ASSERT_EQ(oka, okb);
         ASSERT_NO_FATAL_FAILURE(expect_same_lexer_state(a, b, pattern));
         if (!oka || a.v.next_kind == TOK_EOS) break;
@@ -405,22 +421,44 @@ TEST(Lexer, AdvancedEscapesAgreeWithTcl) {
     std::u16string pattern;
     int err;
   } cases[] = {
-      {u"\\x41\\u00e9\\uFFFD", 0}, {u"\\012\\0\\07", 0}, {u"\\a\\b\\B\\e\\f\\n\\r\\t\\v", 0},
-      {u"\\cA\\c[\\c@", 0}, {u"\\*\\.\\-\\_", 0}, {u"***=a.b(", 0}, {u"(?i)abc", 0},
-      {u"(?x) a b  c", 0}, {u"(?#x)a(?#y)", 0}, {u"\\1000", 0}, {u"\\0777", 0},
-      {u"\\81", REG_EESCAPE}, {u"[\\D]", REG_EESCAPE},
-      {u"[\\y]", REG_EESCAPE}, {u"\\q", REG_EESCAPE}, {u"\\", REG_EESCAPE},
-      {u"\\c", REG_EESCAPE}, {u"\\xz", REG_EESCAPE}, {u"a(?i)", REG_BADRPT},
-      {u"(?I)a", REG_BADOPT}, {u"(?i", REG_BADOPT}, {u"***?", REG_BADPAT},
-      {u"***x", REG_BADRPT}, {u"a{3", REG_EBRACE}, {u"a{3x}", REG_BADBR},
-      {u"[a", REG_EBRACK}, {u"[a[", REG_EBRACK}, {u"[[:alpha", REG_EBRACK},
-      {u"(?", REG_BADRPT}, {u"(?y)", REG_BADOPT}, {u"a{1,2", REG_EBRACE},
-      {u"(?b)a\\{1", REG_EBRACE}, {u"(?e)[a", REG_EBRACK},
+      {u"\\x41\\u00e9\\uFFFD", 0},
+      {u"\\012\\0\\07", 0},
+      {u"\\a\\b\\B\\e\\f\\n\\r\\t\\v", 0},
+      {u"\\cA\\c[\\c@", 0},
+      {u"\\*\\.\\-\\_", 0},
+      {u"***=a.b(", 0},
+      {u"(?i)abc", 0},
+      {u"(?x) a b  c", 0},
+      {u"(?#x)a(?#y)", 0},
+      {u"\\1000", 0},
+      {u"\\0777", 0},
+      {u"\\81", REG_EESCAPE},
+      {u"[\\D]", REG_EESCAPE},
+      {u"[\\y]", REG_EESCAPE},
+      {u"\\q", REG_EESCAPE},
+      {u"\\", REG_EESCAPE},
+      {u"\\c", REG_EESCAPE},
+      {u"\\xz", REG_EESCAPE},
+      {u"a(?i)", REG_BADRPT},
+      {u"(?I)a", REG_BADOPT},
+      {u"(?i", REG_BADOPT},
+      {u"***?", REG_BADPAT},
+      {u"***x", REG_BADRPT},
+      {u"a{3", REG_EBRACE},
+      {u"a{3x}", REG_BADBR},
+      {u"[a", REG_EBRACK},
+      {u"[a[", REG_EBRACK},
+      {u"[[:alpha", REG_EBRACK},
+      {u"(?", REG_BADRPT},
+      {u"(?y)", REG_BADOPT},
+      {u"a{1,2", REG_EBRACE},
+      {u"(?b)a\\{1", REG_EBRACE},
+      {u"(?e)[a", REG_EBRACK},
   };
   const std::map<int, std::string> texts = {
-      {REG_EESCAPE, "invalid escape \\ sequence"},       {REG_BADRPT, "quantifier operand invalid"},
-      {REG_BADOPT, "invalid embedded option"},           {REG_BADPAT, "invalid regexp (reg version 0.8)"},
-      {REG_EBRACE, "braces {} not balanced"},            {REG_BADBR, "invalid repetition count(s)"},
+      {REG_EESCAPE, "invalid escape \\ sequence"}, {REG_BADRPT, "quantifier operand invalid"},
+      {REG_BADOPT, "invalid embedded option"},     {REG_BADPAT, "invalid regexp (reg version 0.8)"},
+      {REG_EBRACE, "braces {} not balanced"},      {REG_BADBR, "invalid repetition count(s)"},
       {REG_EBRACK, "brackets [] not balanced"},
   };
   std::vector<Units> patterns;
@@ -455,16 +493,25 @@ TEST(Lexer, AdvancedEscapesAgreeWithTcl) {
 // branches, the other constructs that set bits after lexing.
 TEST(Lexer, PropertyBitsAgreeWithTcl) {
   const std::u16string patterns16[] = {
-      u"(?e)a{,3}", u"(?b)a\\{2\\}", u"(?b)\\(a\\)\\1", u"(?b)\\a", u"x*?", u"a{2,3}?",
-      u"(?=a)b", u"(?!a)b", u"[\\d]", u"[\\s\\w]", u"\\x41", u"\\e", u"\\a", u"\\y", u"\\Y",
-      u"[[:<:]]a", u"(?x) a b", u"a(?#c)b", u"***=a.b", u"***:a", u"(?b)\\(^a\\)",
-      u"(?b)\\(a$\\)", u"()", u"[[:alpha:]]", u"[[=a=]]", u"\\Aa\\Z", u"\\m\\M", u"(a)\\1",
-      u"\\0", u"\\cA", u"\\u00e9", u"(?e)\\d", u"a|b", u"\\d+", u"\\W", u"[a]", u"(?i)a",
-      u"(?e)a{2}", u"(?b)a{2}", u"(?b)*a", u"a{1}b{2}", u"(?e)\\(", u"(?:a)", u"\\B\\b",
+      u"(?e)a{,3}",    u"(?b)a\\{2\\}", u"(?b)\\(a\\)\\1",
+      u"(?b)\\a",      u"x*?",          u"a{2,3}?",
+      u"(?=a)b",       u"(?!a)b",       u"[\\d]",
+      u"[\\s\\w]",     u"\\x41",        u"\\e",
+      u"\\a",          u"\\y",          u"\\Y",
+      u"[[:<:]]a",     u"(?x) a b",     u"a(?#c)b",
+      u"***=a.b",      u"***:a",        u"(?b)\\(^a\\)",
+      u"(?b)\\(a$\\)", u"()",           u"[[:alpha:]]",
+      u"[[=a=]]",      u"\\Aa\\Z",      u"\\m\\M",
+      u"(a)\\1",       u"\\0",          u"\\cA",
+      u"\\u00e9",      u"(?e)\\d",      u"a|b",
+      u"\\d+",         u"\\W",          u"[a]",
+      u"(?i)a",        u"(?e)a{2}",     u"(?b)a{2}",
+      u"(?b)*a",       u"a{1}b{2}",     u"(?e)\\(",
+      u"(?:a)",        u"\\B\\b",
   };
   const char* names[] = {
-      "REG_UBACKREF", "REG_ULOOKAHEAD", "REG_UBOUNDS", "REG_UBRACES", "REG_UBSALNUM",
-      "REG_UPBOTCH",  "REG_UBBS",       "REG_UNONPOSIX", "REG_UUNSPEC", "REG_UUNPORT",
+      "REG_UBACKREF", "REG_ULOOKAHEAD",  "REG_UBOUNDS",     "REG_UBRACES",   "REG_UBSALNUM",
+      "REG_UPBOTCH",  "REG_UBBS",        "REG_UNONPOSIX",   "REG_UUNSPEC",   "REG_UUNPORT",
       "REG_ULOCALE",  "REG_UEMPTYMATCH", "REG_UIMPOSSIBLE", "REG_USHORTEST",
   };
   std::vector<Units> patterns;
@@ -473,8 +520,9 @@ TEST(Lexer, PropertyBitsAgreeWithTcl) {
     patterns.push_back(units(p));
     lexed.push_back(lex(patterns.back(), ARE));
   }
-  std::vector<std::string> answers =
-      run_tcl(patterns, lexed, "  if {[catch {regexp -about -- $p} m]} { puts ERROR } else { puts [join [lindex $m 1]] }");
+  std::vector<std::string> answers = run_tcl(
+      patterns, lexed,
+      "  if {[catch {regexp -about -- $p} m]} { puts ERROR } else { puts [join [lindex $m 1]] }");
   ASSERT_EQ(answers.size(), patterns.size());
   const long later_stages = REG_INFO_EMPTYMATCH | REG_INFO_IMPOSSIBLE | REG_INFO_SHORTEST;
   for (size_t i = 0; i < patterns.size(); i++) {

@@ -17,7 +17,7 @@
 #include "regex/nfa_cleanup.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {
@@ -35,8 +35,8 @@ struct Twin : regex_test::TestAutomaton {
     std::map<const RegState*, int> at;
     int i = 0;
     for (const RegState* s = nfa->states; s != nullptr; s = s->next) at[s] = i++;
-    std::string out = "live " + std::to_string(nfa->nlive) + " numbered " +
-                      std::to_string(nfa->nstates) + "\n";
+    std::string out =
+        "live " + std::to_string(nfa->nlive) + " numbered " + std::to_string(nfa->nstates) + "\n";
     for (const RegState* s = nfa->states; s != nullptr; s = s->next) {
       out += std::to_string(at[s]) + " no " + std::to_string(s->no) +
              (s->tmp != nullptr ? " marked" : "") + " out:";
@@ -94,12 +94,12 @@ void build(Twin& g, unsigned seed, const Shape& shape) {
 
 TEST(Cleanup, OneWalkDropsAndNumbersAsTwoWalks) {
   const Shape shapes[] = {
-      {4, 6, false, 0},    // tiny, anything goes
-      {10, 18, false, 0},  // cycles everywhere, dead ends
-      {30, 40, false, 0},  // sparse: many states cut off
-      {30, 60, true, 0},   // no cycle: the one walk decides every mark
-      {40, 70, true, 3},   // a few loops back
-      {60, 80, true, 12},  // loops within loops
+      {4, 6, false, 0},   // tiny, anything goes
+      {10, 18, false, 0}, // cycles everywhere, dead ends
+      {30, 40, false, 0}, // sparse: many states cut off
+      {30, 60, true, 0},  // no cycle: the one walk decides every mark
+      {40, 70, true, 3},  // a few loops back
+      {60, 80, true, 12}, // loops within loops
   };
   for (const Shape& shape : shapes) {
     for (unsigned seed = 1; seed <= 200; seed++) {

@@ -13,7 +13,7 @@
 #include "regex/nfa.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {
@@ -82,17 +82,25 @@ TEST(NfaCompact, ListsAgreeWithTheGraph) {
     for (int i = 0; i < n; i++) ASSERT_NE(newstate(g.nfa), nullptr);
     g.number();
     const size_t total = g.states.size();
-    auto any_state = [&] { return g.states[std::uniform_int_distribution<size_t>(0, total - 1)(rng)]; };
-    auto colour = [&] { return static_cast<RegColor>(std::uniform_int_distribution<int>(0, colors - 1)(rng)); };
+    auto any_state = [&] {
+      return g.states[std::uniform_int_distribution<size_t>(0, total - 1)(rng)];
+    };
+    auto colour = [&] {
+      return static_cast<RegColor>(std::uniform_int_distribution<int>(0, colors - 1)(rng));
+    };
     bool lacons = false;
     for (RegState* s : g.states) {
       // Mostly one arc; some none; some a few; now and then a great many.
       int r = std::uniform_int_distribution<int>(0, 19)(rng);
-      int arcs = r < 12 ? 1 : r < 15 ? 0 : r < 19 ? std::uniform_int_distribution<int>(2, 6)(rng)
-                                                  : std::uniform_int_distribution<int>(17, 320)(rng);
+      int arcs = r < 12   ? 1
+                 : r < 15 ? 0
+                 : r < 19 ? std::uniform_int_distribution<int>(2, 6)(rng)
+                          : std::uniform_int_distribution<int>(17, 320)(rng);
       for (int k = 0; k < arcs; k++) {
         if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) {
-          newarc(g.nfa, ARC_LACON, static_cast<RegColor>(std::uniform_int_distribution<int>(1, 5)(rng)), s, any_state());
+          newarc(g.nfa, ARC_LACON,
+                 static_cast<RegColor>(std::uniform_int_distribution<int>(1, 5)(rng)), s,
+                 any_state());
           lacons = true;
         } else {
           newarc(g.nfa, ARC_PLAIN, colour(), s, any_state());
@@ -131,8 +139,7 @@ TEST(NfaCompact, RefusesWhatOptimizeLeavesNone) {
       {ARC_EMPTY, 0, true, REG_ASSERT},     {ARC_EMPTY, 0, false, REG_ASSERT},
       {ARC_BOL, 1, true, REG_ASSERT},       {ARC_AHEAD, 2, false, REG_ASSERT},
       {ARC_LACON, 32764, true, REG_ESPACE}, {ARC_LACON, 32764, false, REG_ESPACE},
-      {ARC_LACON, 32763, true, 0},
-      {ARC_LACON, 3, true, 0},
+      {ARC_LACON, 32763, true, 0},          {ARC_LACON, 3, true, 0},
   };
   for (const auto& c : cases) {
     Automaton g(4);

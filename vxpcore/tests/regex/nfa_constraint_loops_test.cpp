@@ -17,7 +17,7 @@
 #include "regex/nfa_constraint_loops.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {
@@ -97,8 +97,8 @@ TEST(ConstraintLoops, CountedExitsLeaveWhatTheWholeSweepLeaves) {
       ASSERT_EQ(fast.text(), whole.text());
       breakconstraintloops(fast.nfa);
       breakconstraintloops_unhurried(whole.nfa);
-      ASSERT_EQ(fast.text(), whole.text()) << "shape " << shape.nstates << "/" << shape.nzero
-                                           << " seed " << seed;
+      ASSERT_EQ(fast.text(), whole.text())
+          << "shape " << shape.nstates << "/" << shape.nzero << " seed " << seed;
       if (whole.nfa->nlive != before || whole.t.v.err != 0) unrolled++;
     }
   }

@@ -18,7 +18,7 @@
 #include "regex/nfa_graph_inline.h"
 #include "regex/test_compiler.h"
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 namespace {
@@ -121,20 +121,18 @@ void apply(const Op& op, Graph& moved, Graph& copied) {
     RegState* x = g.states[op.x];
     RegState* y = g.states[op.y];
     switch (op.what) {
-    case 0:
-      g.states.push_back(newstate(nfa));
-      break;
-    case 1:
-      newarc(nfa, op.kind, op.co, x, y);
-      break;
+    case 0: g.states.push_back(newstate(nfa)); break;
+    case 1: newarc(nfa, op.kind, op.co, x, y); break;
     case 2: { // one arc gets a new source or a new target
       bool in = op.pos % 2 == 0;
       RegArc* a = g.arc(op.x, op.pos, in);
       if (a == nullptr) break;
       RegState* from = in ? a->from : y;
       RegState* to = in ? y : a->to;
-      if (move) movearc(nfa, a, from, to);
-      else copy_and_free(nfa, a, from, to);
+      if (move)
+        movearc(nfa, a, from, to);
+      else
+        copy_and_free(nfa, a, from, to);
       break;
     }
     case 3:
@@ -172,8 +170,8 @@ TEST_P(NfaGraph, MovingArcsLeavesTheListsCopyingAndFreeingLeaves) {
     for (int step = 0; step < 300; step++) {
       Op op = random_op(rng, moved.states.size());
       apply(op, moved, copied);
-      ASSERT_EQ(moved.lists(), copied.lists()) << "seed " << seed << " step " << step
-                                               << " op " << op.what;
+      ASSERT_EQ(moved.lists(), copied.lists())
+          << "seed " << seed << " step " << step << " op " << op.what;
       moved.check_counts();
       copied.check_counts();
       if (::testing::Test::HasFatalFailure()) return;
@@ -210,14 +208,16 @@ TEST_P(NfaGraph, InlinePrimitivesLeaveTheListsTheGeneralOnesLeave) {
         RegState* s = fast ? nfa_newstate_ok(nfa, 0) : newstate(nfa);
         g->states.push_back(s);
         if (what == 1) { // an arc into the new state
-          if (fast) nfa_addarc_to_new(nfa, kind, co, a, s);
-          else newarc(nfa, kind, co, a, s);
+          if (fast)
+            nfa_addarc_to_new(nfa, kind, co, a, s);
+          else
+            newarc(nfa, kind, co, a, s);
         } else if (!fast || !nfa_move_single_in(nfa, a, s)) { // a's in-arcs onto it
           moveins(nfa, a, s);
         }
       }
-      ASSERT_EQ(general.lists(), inlined.lists()) << "seed " << seed << " step " << step
-                                                  << " op " << what;
+      ASSERT_EQ(general.lists(), inlined.lists())
+          << "seed " << seed << " step " << step << " op " << what;
       inlined.check_counts();
       if (::testing::Test::HasFatalFailure()) return;
     }
@@ -291,7 +291,7 @@ TEST(NfaGraphChain, PlainChainLeavesWhatNewstateAndNewarcLeave) {
       for (const RegState* s = b->states; s != nullptr; s = s->next) live_b.push_back(s->no);
       ASSERT_EQ(live_a, live_b);
       for (const RegState* s = b->slast; s != nullptr; s = s->prev) live_b.pop_back();
-      ASSERT_TRUE(live_b.empty()); // the back links walk the same chain
+      ASSERT_TRUE(live_b.empty());                    // the back links walk the same chain
       for (size_t c = 0; c <= chained.cm->max; c++) { // the colour chains' back links
         const RegArc* prev = nullptr;
         for (const RegArc* arc = chained.cm->cd[c].arcs; arc != nullptr; arc = arc->colorchain) {

@@ -19,23 +19,30 @@ namespace {
 
 // The compile's result code and, when it succeeded, the whole program.
 std::string compiled(const std::u16string& pattern, int flags, bool runs) {
-  qd_regex::parser_literal_runs() = runs;
+  qd::vxpcore::internal::parser_literal_runs() = runs;
   std::string out = regex_test::compiled_text(pattern, flags);
-  qd_regex::parser_literal_runs() = true;
+  qd::vxpcore::internal::parser_literal_runs() = true;
   return out;
 }
 
-const int kFlagSets[] = {REG_ARE,           REG_EXTENDED,      0,
-                         REG_ARE | REG_ICASE, REG_ARE | REG_NEWLINE, REG_ARE | REG_NOSUB,
-                         REG_ARE | REG_FREEFORM, REG_EXTENDED | REG_ICASE};
+const int kFlagSets[] = {REG_ARE,
+                         REG_EXTENDED,
+                         0,
+                         REG_ARE | REG_ICASE,
+                         REG_ARE | REG_NEWLINE,
+                         REG_ARE | REG_NOSUB,
+                         REG_ARE | REG_FREEFORM,
+                         REG_EXTENDED | REG_ICASE};
 
 std::string shown(const std::u16string& pattern) {
   std::string text;
   for (char16_t c : pattern) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
-    if (c >= 0x20 && c < 0x80) text += static_cast<char>(c);
-    else text += buf;
+    if (c >= 0x20 && c < 0x80)
+      text += static_cast<char>(c);
+    else
+      text += buf;
   }
   return text;
 }
@@ -55,14 +62,15 @@ void expect_same(const std::u16string& pattern) {
 // references, brackets, '.', case-folded letters, escapes that substitute
 // text, lookaheads, embedded options and anchors; some patterns are invalid.
 class Patterns {
-public:
+ public:
   explicit Patterns(unsigned seed) : rng_(seed) {}
 
   std::u16string pattern() {
     groups_ = 0;
     std::u16string p;
     if (pick(8) == 0) {
-      static const char16_t* const options[] = {u"(?i)", u"(?x)", u"(?n)", u"(?b)", u"(?e)", u"***:"};
+      static const char16_t* const options[] = {u"(?i)", u"(?x)", u"(?n)",
+                                                u"(?b)", u"(?e)", u"***:"};
       p += options[pick(6)];
     }
     if (pick(3) == 0) p += u"^";
@@ -71,7 +79,7 @@ public:
     return p;
   }
 
-private:
+ private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
   std::u16string word() {
@@ -84,9 +92,9 @@ private:
 
   std::u16string atom(int depth) {
     static const char16_t* const atoms[] = {
-        u"a",   u"b",      u"x",     u"\u0628", u"\u00e9", u"B",     u"7",     u"}",      u"~",
-        u".",   u"[a-c]",  u"[^b]",  u"\\d",    u"\\s",    u"\\A",   u"\\1",   u"(?=ab)", u"(?!b)",
-        u"^",   u"$",      u"(?:)",  u" ",      u"#",      u"\\.",   u"\\u0628", u"\u00c9",
+        u"a", u"b",     u"x",    u"\u0628", u"\u00e9", u"B",   u"7",       u"}",      u"~",
+        u".", u"[a-c]", u"[^b]", u"\\d",    u"\\s",    u"\\A", u"\\1",     u"(?=ab)", u"(?!b)",
+        u"^", u"$",     u"(?:)", u" ",      u"#",      u"\\.", u"\\u0628", u"\u00c9",
     };
     if (depth < 2 && pick(6) == 0) {
       bool capture = pick(2) == 0;
@@ -101,15 +109,16 @@ private:
 
   // Constraints take no quantifier.
   static bool constraint(const std::u16string& a) {
-    return a == u"^" || a == u"$" || a == u"\\A" || a.rfind(u"(?=", 0) == 0 || a.rfind(u"(?!", 0) == 0;
+    return a == u"^" || a == u"$" || a == u"\\A" || a.rfind(u"(?=", 0) == 0 ||
+           a.rfind(u"(?!", 0) == 0;
   }
 
   // Bounds only on single atoms: on nested groups they make patterns
   // whose compiles take far longer than this needs.
   std::u16string quantifier(bool group) {
-    static const char16_t* const quantifiers[] = {u"",  u"",  u"",  u"",   u"",   u"",
-                                                  u"*", u"+", u"?", u"*?", u"+?", u"??",
-                                                  u"{2}", u"{0}", u"{1,3}", u"{2,}?", u"{0,1}"};
+    static const char16_t* const quantifiers[] = {
+        u"",   u"",   u"",   u"",    u"",    u"",      u"*",     u"+",    u"?",
+        u"*?", u"+?", u"??", u"{2}", u"{0}", u"{1,3}", u"{2,}?", u"{0,1}"};
     return quantifiers[pick(group ? 12 : sizeof quantifiers / sizeof quantifiers[0])];
   }
 
@@ -138,14 +147,38 @@ private:
 
 TEST(ParserLiteralRuns, FixedPatternsCompileAsOnTheGeneralPath) {
   const char16_t* const patterns[] = {
-      u"abc",          u"^(?:bin|ibn)$", u"ab*c",        u"ab+?c",         u"(a)bc*?d",
-      u"(ab)c\\1de",   u"a{2}bc{0}d",    u"ab{,",        u"abc(",          u"ab|cd|e",
-      u"xa*?b+c",      u"a(?=bc)de",     u"(?i)abc",     u"(?x)a b c",     u"a\\dbc",
-      u"\u0628\u062a\u062b|\u062b", u"aAbB", u"a.b[cd]e", u"ab\\ycd", u"(a*)(b+?)cd",
+      u"abc",
+      u"^(?:bin|ibn)$",
+      u"ab*c",
+      u"ab+?c",
+      u"(a)bc*?d",
+      u"(ab)c\\1de",
+      u"a{2}bc{0}d",
+      u"ab{,",
+      u"abc(",
+      u"ab|cd|e",
+      u"xa*?b+c",
+      u"a(?=bc)de",
+      u"(?i)abc",
+      u"(?x)a b c",
+      u"a\\dbc",
+      u"\u0628\u062a\u062b|\u062b",
+      u"aAbB",
+      u"a.b[cd]e",
+      u"ab\\ycd",
+      u"(a*)(b+?)cd",
       // Constraints inside and after runs, which the optimiser moves along
       // the run's states by their arc counts.
-      u"abc$def",      u"ab^cd",         u"abcd\\Mef",    u"abc\\Ade|xyz", u"(?n)abc$de^fg",
-      u"ab(?=cd)cde",  u"abc\\Z",        u"x*abc$|abd^",  u"a(?:bc$|de)f", u"abcd{0}ef$",
+      u"abc$def",
+      u"ab^cd",
+      u"abcd\\Mef",
+      u"abc\\Ade|xyz",
+      u"(?n)abc$de^fg",
+      u"ab(?=cd)cde",
+      u"abc\\Z",
+      u"x*abc$|abd^",
+      u"a(?:bc$|de)f",
+      u"abcd{0}ef$",
   };
   for (const char16_t* p : patterns) expect_same(p);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace qd_regex;
+using namespace qd::vxpcore::internal;
 using regex_test::TestCompiler;
 
 // The nodes of a subtree in the order the old release freed them: a
@@ -47,7 +47,8 @@ TEST(SubreTree, ReleasedSubtreesGoToTheFreeListOnceEach) {
         // right or only the left is used, as deep trees are).
         subre* n = subre_new(v, '|', 0, nullptr, nullptr);
         ASSERT_NE(n, nullptr);
-        EXPECT_TRUE(free_before.empty() || n == free_before.front()) << "reuses the free list first";
+        EXPECT_TRUE(free_before.empty() || n == free_before.front())
+            << "reuses the free list first";
         if (!free_before.empty()) free_before.erase(free_before.begin());
         EXPECT_EQ(n->left, nullptr);
         EXPECT_EQ(n->right, nullptr);
@@ -78,7 +79,8 @@ TEST(SubreTree, ReleasedSubtreesGoToTheFreeListOnceEach) {
         }
         ASSERT_EQ(list.size(), gone.size() + free_before.size());
         EXPECT_TRUE(std::equal(gone.rbegin(), gone.rend(), list.begin()));
-        EXPECT_TRUE(std::equal(free_before.begin(), free_before.end(), list.begin() + long(gone.size())));
+        EXPECT_TRUE(
+            std::equal(free_before.begin(), free_before.end(), list.begin() + long(gone.size())));
         free_before = list;
       }
     }

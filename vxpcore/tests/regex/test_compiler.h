@@ -22,7 +22,7 @@ struct TestCompiler {
   regex_t re{};
   RegCompiler v;
   TestCompiler() { v.re = &re; }
-  ~TestCompiler() { qd_regex::freecvec(v.cv); }
+  ~TestCompiler() { qd::vxpcore::internal::freecvec(v.cv); }
   TestCompiler(const TestCompiler&) = delete;
   TestCompiler& operator=(const TestCompiler&) = delete;
 };
@@ -37,17 +37,17 @@ struct TestAutomaton {
   RegNfa* nfa = nullptr;
 
   explicit TestAutomaton(int colors, bool per_node = false) {
-    qd_regex::initcm(&t.v, cm.get());
+    qd::vxpcore::internal::initcm(&t.v, cm.get());
     t.v.cm = cm.get();
-    for (int i = 1; i < colors; i++) qd_regex::newcolor(cm.get());
-    main = qd_regex::newnfa(&t.v, cm.get(), nullptr);
+    for (int i = 1; i < colors; i++) qd::vxpcore::internal::newcolor(cm.get());
+    main = qd::vxpcore::internal::newnfa(&t.v, cm.get(), nullptr);
     t.v.nfa = main;
-    nfa = per_node ? qd_regex::newnfa(&t.v, cm.get(), main) : main;
+    nfa = per_node ? qd::vxpcore::internal::newnfa(&t.v, cm.get(), main) : main;
   }
   ~TestAutomaton() {
-    if (nfa != main) qd_regex::freenfa(nfa);
-    qd_regex::freenfa(main);
-    qd_regex::freecm(cm.get());
+    if (nfa != main) qd::vxpcore::internal::freenfa(nfa);
+    qd::vxpcore::internal::freenfa(main);
+    qd::vxpcore::internal::freecm(cm.get());
   }
   TestAutomaton(const TestAutomaton&) = delete;
   TestAutomaton& operator=(const TestAutomaton&) = delete;
