@@ -1,7 +1,7 @@
 // Popular Latin spellings of Arabic-script names, listed by the name
 // matcher's variant generators through the Arabic-script service.
 #include "arabic/arab_singleton.h"
-#include "translit/arabic_latin_schemes.h"
+#include "arabic/arabic_latin_schemes.h"
 
 namespace qd {
 namespace kyt {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "translit/arabic_latin_schemes.h"
-#include "translit/latin_arabic_schemes.h"
-#include "token_lists.h"
-#include "translit_fixtures.h"
+#include "arabic/arabic_latin_schemes.h"
+#include "arabic/latin_arabic_schemes.h"
+#include "translit/token_lists.h"
+#include "translit/translit_fixtures.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "arabic/arab_singleton.h"
 #include "rook7_writer.h"
-#include "translit/arabic_latin_schemes.h"
-#include "token_lists.h"
-#include "translit_fixtures.h"
+#include "arabic/arabic_latin_schemes.h"
+#include "translit/token_lists.h"
+#include "translit/translit_fixtures.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // after them each token gets a capital initial, sparing an assimilated
 // article such as "an" or "ad". No factory registers these classes yet;
 // they are built directly.
-#ifndef KYT_TRANSLIT_ARABIC_LATIN_SCHEMES_H
-#define KYT_TRANSLIT_ARABIC_LATIN_SCHEMES_H
+#ifndef KYT_ARABIC_ARABIC_LATIN_SCHEMES_H
+#define KYT_ARABIC_ARABIC_LATIN_SCHEMES_H
 
 #include <string>
 #include <vector>

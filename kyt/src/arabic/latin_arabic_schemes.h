@@ -6,8 +6,8 @@
 // geminates, sukuns where a consonant has no vowel and seated hamzas.
 // Persian and Urdu also write farsi yeh and yeh-hamza. No factory registers
 // these classes yet; they are built directly.
-#ifndef KYT_TRANSLIT_LATIN_ARABIC_SCHEMES_H
-#define KYT_TRANSLIT_LATIN_ARABIC_SCHEMES_H
+#ifndef KYT_ARABIC_LATIN_ARABIC_SCHEMES_H
+#define KYT_ARABIC_LATIN_ARABIC_SCHEMES_H
 
 #include <vector>
 
