@@ -45,18 +45,6 @@ class Transliterator_Arab_to_Latn_assimilating : public Transliterator_Arab_to_L
   void preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
 };
 
-// Popular Latin spellings: the name's variants from the Arabic-script
-// service for the source language, one output each.
-class Transliterator_Arab_to_Latn_folk : public Transliterator_Arab_to_Latn_assimilating {
- public:
-  using Transliterator_Arab_to_Latn_assimilating::Transliterator_Arab_to_Latn_assimilating;
-  void Transliterate(const qd_ustring& name, unsigned entityType, std::vector<size_t>& spans,
-                     std::vector<qd_ustring>& outputs, bool ezafe) const override;
-  // Writes nothing: the spellings come whole from Transliterate.
-  void process(const std::vector<KYTToken>& input, unsigned entityType,
-               std::vector<KYTToken>& output) const override;
-};
-
 class Transliterator_Arab_to_Latn_fa : public Transliterator_Arab_to_Latn {
  public:
   using Transliterator_Arab_to_Latn::Transliterator_Arab_to_Latn;
