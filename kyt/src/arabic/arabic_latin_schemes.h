@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "arabic/arabic_script_transliterator.h"
 #include "translit/simple_xlit_singleton.h"
-#include "translit/transliterator.h"
 
 namespace qd {
 namespace kyt {
 namespace internal {
 
-class Transliterator_Arab_to_Latn : public Transliterator {
+class Transliterator_Arab_to_Latn : public ArabicScriptTransliterator {
  public:
-  using Transliterator::Transliterator;
+  using ArabicScriptTransliterator::ArabicScriptTransliterator;
 
   void preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
   void postProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
