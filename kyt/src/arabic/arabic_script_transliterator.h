@@ -5,6 +5,8 @@
 #ifndef KYT_ARABIC_ARABIC_SCRIPT_TRANSLITERATOR_H
 #define KYT_ARABIC_ARABIC_SCRIPT_TRANSLITERATOR_H
 
+#include <vector>
+
 #include "qd_language_names.h"
 #include "qd_ustring.h"
 #include "translit/transliterator.h"
@@ -26,6 +28,14 @@ class ArabicScriptTransliterator : public Transliterator {
   // returned unchanged. Translators of these languages that are no scheme
   // transliterator call it on the base translator's preparation.
   static qd_ustring persianLetterForms(qd_ustring text, QD_LanguageID_enum language);
+
+ protected:
+  // Persian and Western Farsi tokens lose their trailing vowel marks
+  // (ArabSingleton::removeTrailingVowelMarksFromAllEntries).
+  void prepareTokenTexts(std::vector<qd_ustring>& texts) const override;
+  // The Persian ezafe: some token but the last is longer than two units and
+  // ends in kasra (ArabSingleton::containEzafe).
+  bool hasEzafe(const qd_ustring& prepared) const override;
 };
 
 } // namespace internal
