@@ -43,9 +43,10 @@ class BaseTranslator : public qd::kyt::Translator {
   void SetGmThreshold(double threshold) override { gmThreshold_ = threshold; }
   ~BaseTranslator() override;
 
-  // NFKD, then the logical order of Arabic marks for the source script,
-  // then for Pushto, Persian, Dari and Western Farsi the Persian letter
-  // forms.
+  // NFKD, then the logical order of Arabic marks for the source script.
+  // The languages add their own steps: the Persian letter forms of Pushto,
+  // Persian, Dari and Western Farsi are the Arabic-script translators'
+  // (arabic/arabic_script_transliterator.h).
   virtual qd_ustring preTranslateProcess(const unsigned short* name) const;
   // Rebuilds every result: names in NFC and logical order, confidences,
   // unknown spans and token records kept, other annotations dropped.

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "builtin_translators.h"
 #include "framework/registry.h"
-#include "translit/builtin_schemes.h"
 #include "qd_kyt_exceptions.h"
 
 namespace qd {
@@ -15,7 +15,7 @@ namespace kyt {
 TranslatorFactory::~TranslatorFactory() = default;
 
 TranslatorFactory* TranslatorFactory::Create() {
-  internal::LinkBuiltInSchemes();
+  internal::LinkBuiltInTranslators();
   return std::make_unique<internal::TranslatorFactoryHandle>().release();
 }
 

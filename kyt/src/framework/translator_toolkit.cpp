@@ -4,7 +4,6 @@
 // Arabic marks, pre- and post-processing, and white-space tokenisation.
 #include <memory>
 
-#include "arabic/arab_singleton.h"
 #include "char_sink.h"
 #include "char_source.h"
 #include "encoding_converter.h"
@@ -141,15 +140,8 @@ qd_ustring BaseTranslator::orderLogically(qd_ustring text, QD_ISO15924_Code_enum
 }
 
 qd_ustring BaseTranslator::preTranslateProcess(const unsigned short* name) const {
-  qd_ustring text = decomposeKD(name != nullptr ? qd_ustring(name) : qd_ustring());
-  text = orderLogically(text, source_.getScript());
-  switch (source_.getLanguage()) {
-  case QD_LANGUAGE_PUSHTO:
-  case QD_LANGUAGE_PERSIAN:
-  case QD_LANGUAGE_DARI:
-  case QD_LANGUAGE_WESTERN_FARSI: return ArabSingleton::normalizeArabicCharsToFarsi(text);
-  default: return text;
-  }
+  const qd_ustring text = decomposeKD(name != nullptr ? qd_ustring(name) : qd_ustring());
+  return orderLogically(text, source_.getScript());
 }
 
 void BaseTranslator::postTranslateProcess(std::vector<TranslatorResult*>& results) const {

@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "builtin_translators.h"
 #include "framework/prepare_words.h"
 #include "korean/latin_hangul_schemes.h"
-#include "translit/builtin_schemes.h"
 #include "translit/transliterator_factory.h"
 
 namespace qd {
@@ -31,8 +31,8 @@ void Transliterator_Hang_to_Latn_ko_und_bgn::postProcess(std::vector<KYTToken>& 
   // letter; apostrophes stay.
   for (KYTToken& token : tokens) {
     qd_ustring plain(token.text.size(), 0);
-    plain.resize(DeDiacritizeString(token.text.data(), static_cast<unsigned>(token.text.size()),
-                                    &plain[0]));
+    plain.resize(
+        DeDiacritizeString(token.text.data(), static_cast<unsigned>(token.text.size()), &plain[0]));
     token.text.swap(plain);
   }
   Transliterator_Hang_to_Latn_ko::postProcess(tokens, entityType);
@@ -78,7 +78,7 @@ void registerFromKorean(int scheme) {
   }
 }
 
-bool registerKoreanSchemes() {
+void registerKoreanSchemes() {
   registerFromKorean<Transliterator_Hang_to_Latn_ko>(1);
   registerFromKorean<Transliterator_Hang_to_Latn_ko_mcr>(203);
   registerFromKorean<Transliterator_Hang_to_Latn_ko_korda>(200);
@@ -91,16 +91,13 @@ bool registerKoreanSchemes() {
     registerPair<Transliterator_ko>(KoreanDomain(script, kKorean, kNative),
                                     KoreanDomain(kHangul, kKorean, kNative));
   }
-  return true;
 }
-
-const bool registered = registerKoreanSchemes();
 
 } // namespace
 
-void LinkKoreanSchemes() {
-  (void)registered;
-  LinkLatinHangulSchemes();
+void RegisterKoreanTranslators() {
+  registerKoreanSchemes();
+  RegisterLatinHangulSchemes();
 }
 
 } // namespace internal

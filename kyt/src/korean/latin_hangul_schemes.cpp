@@ -115,18 +115,13 @@ void registerToHangul(int scheme) {
   }
 }
 
-bool registerLatinHangulSchemes() {
+} // namespace
+
+void RegisterLatinHangulSchemes() {
   registerToHangul<Transliterator_Latn_to_Hang_ko>(1);
   registerToHangul<Transliterator_Latn_to_Hang_ko_mcr>(203);
   registerToHangul<Transliterator_Latn_to_Hang_ko_moct>(207);
-  return true;
 }
-
-const bool registered = registerLatinHangulSchemes();
-
-} // namespace
-
-void LinkLatinHangulSchemes() { (void)registered; }
 
 } // namespace internal
 } // namespace kyt

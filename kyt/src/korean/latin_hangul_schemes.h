@@ -49,8 +49,8 @@ class Transliterator_Latn_to_Hang_ko_moct : public Transliterator_Latn_to_Hang_k
                std::vector<KYTToken>& output) const override;
 };
 
-// The anchor of this file's registrations.
-void LinkLatinHangulSchemes();
+// Registers this file's schemes; part of RegisterKoreanTranslators.
+void RegisterLatinHangulSchemes();
 
 } // namespace internal
 } // namespace kyt

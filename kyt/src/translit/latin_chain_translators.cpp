@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "builtin_translators.h"
 #include "framework/prepare_words.h"
 #include "framework/registered_singleton.h"
 #include "framework/registry.h"
 #include "framework/translator_factory_handle.h"
-#include "translit/builtin_schemes.h"
 #include "qd_kyt_exceptions.h"
 
 namespace qd {
@@ -170,13 +170,13 @@ class LatnBgnToLatnUndBgnTranslatorFactory : public TranslatorFactory {
   }
 };
 
-// Registered at library load, unregistered at unload.
-LatnToLatnEnTranslatorFactory latnToLatnEnFactory;
-LatnBgnToLatnUndBgnTranslatorFactory latnBgnToLatnUndBgnFactory;
-
 } // namespace
 
-void LinkLatinChainTranslators() {}
+void RegisterLatinChainTranslators() {
+  // Registered at library load, unregistered at unload.
+  static LatnToLatnEnTranslatorFactory latnToLatnEnFactory;
+  static LatnBgnToLatnUndBgnTranslatorFactory latnBgnToLatnUndBgnFactory;
+}
 
 } // namespace internal
 } // namespace kyt

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "builtin_translators.h"
 #include "framework/prepare_words.h"
-#include "translit/builtin_schemes.h"
 #include "translit/russian_cyrillic_tables.h"
 #include "translit/transliterator_factory.h"
 #include "translit/word_scheme.h"
@@ -33,28 +33,27 @@ class Transliterator_Cyrl_to_Latn_ru_iso9_1995 : public WordScheme {
 class Transliterator_Cyrl_to_Latn_ru_ic : public WordScheme {
  public:
   Transliterator_Cyrl_to_Latn_ru_ic(const QD_Text_Domain& source, const QD_Text_Domain& target)
-      : WordScheme(source, target, icSingleton,
-                   {x_CYRL_to_LATN_RU_IC_INITIAL, x_CYRL_to_LATN_RU_IC, x_EMPTY_TABLE,
-                    x_EMPTY_TABLE}) {}
+      : WordScheme(
+            source, target, icSingleton,
+            {x_CYRL_to_LATN_RU_IC_INITIAL, x_CYRL_to_LATN_RU_IC, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 };
 
 class Transliterator_Cyrl_to_Latn_ru_bgn : public WordScheme {
  public:
   Transliterator_Cyrl_to_Latn_ru_bgn(const QD_Text_Domain& source, const QD_Text_Domain& target)
-      : WordScheme(source, target, bgnSingleton,
-                   {x_CYRL_to_LATN_RU_BGN_INITIAL, x_CYRL_to_LATN_RU_BGN, x_EMPTY_TABLE,
-                    x_EMPTY_TABLE}) {}
+      : WordScheme(
+            source, target, bgnSingleton,
+            {x_CYRL_to_LATN_RU_BGN_INITIAL, x_CYRL_to_LATN_RU_BGN, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 };
 
 // BGN with the diacritics removed (ë becomes e); apostrophes and quotation
 // marks stay.
 class Transliterator_Cyrl_to_Latn_ru_und_bgn : public WordScheme {
  public:
-  Transliterator_Cyrl_to_Latn_ru_und_bgn(const QD_Text_Domain& source,
-                                         const QD_Text_Domain& target)
-      : WordScheme(source, target, undBgnSingleton,
-                   {x_CYRL_to_LATN_RU_BGN_INITIAL, x_CYRL_to_LATN_RU_BGN, x_EMPTY_TABLE,
-                    x_EMPTY_TABLE}) {}
+  Transliterator_Cyrl_to_Latn_ru_und_bgn(const QD_Text_Domain& source, const QD_Text_Domain& target)
+      : WordScheme(
+            source, target, undBgnSingleton,
+            {x_CYRL_to_LATN_RU_BGN_INITIAL, x_CYRL_to_LATN_RU_BGN, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 
   void postProcess(std::vector<KYTToken>& tokens, unsigned) const override {
     for (KYTToken& token : tokens) {
@@ -78,24 +77,20 @@ qd::kyt::TranslationPair RussianPair(int scheme) {
       kRussianAndEnglish, 2);
 }
 
-// Registered at library load, unregistered at unload.
-const auto iso9Factory =
-    std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_iso9_1995>>(
-        RussianPair(16));
-const auto icFactory =
-    std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_ic>>(RussianPair(3));
-const auto bgnFactory =
-    std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_bgn>>(RussianPair(1));
-const auto undBgnFactory =
-    std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_und_bgn>>(
-        RussianPair(101));
-
 } // namespace
 
-void LinkBuiltInSchemes() {
-  LinkTelegraphCodeSchemes();
-  LinkLatinChainTranslators();
-  LinkKoreanSchemes();
+void RegisterRussianCyrillicSchemes() {
+  // Registered at library load, unregistered at unload.
+  static const auto iso9Factory =
+      std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_iso9_1995>>(
+          RussianPair(16));
+  static const auto icFactory =
+      std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_ic>>(RussianPair(3));
+  static const auto bgnFactory =
+      std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_bgn>>(RussianPair(1));
+  static const auto undBgnFactory =
+      std::make_unique<TransliteratorFactory<Transliterator_Cyrl_to_Latn_ru_und_bgn>>(
+          RussianPair(101));
 }
 
 } // namespace internal

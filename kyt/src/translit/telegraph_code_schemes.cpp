@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "translit/builtin_schemes.h"
+#include "builtin_translators.h"
 #include "translit/telegraph_code_tables.h"
 #include "translit/transliterator_factory.h"
 #include "translit/word_scheme.h"
@@ -40,13 +40,12 @@ class Transliterator_Latn_To_Hani_prc_ctc : public Transliterator {
 
   void process(const std::vector<KYTToken>& input, unsigned,
                std::vector<KYTToken>& output) const override {
-    codeToHanSingleton.FullyInitialize(kNoRows, x_LATN_to_HANI_PRC_CTC, kNoRows,
-                                       kNoRows);
+    codeToHanSingleton.FullyInitialize(kNoRows, x_LATN_to_HANI_PRC_CTC, kNoRows, kNoRows);
     for (const KYTToken& token : input) {
-      output.push_back({map(token.text, codeToHanSingleton.initialMap(),
-                            codeToHanSingleton.mainMap(), codeToHanSingleton.finalMap(),
-                            codeToHanSingleton.entireMap()),
-                        token.known});
+      output.push_back(
+          {map(token.text, codeToHanSingleton.initialMap(), codeToHanSingleton.mainMap(),
+               codeToHanSingleton.finalMap(), codeToHanSingleton.entireMap()),
+           token.known});
     }
   }
 };
@@ -68,20 +67,20 @@ QD_Text_Domain TelegraphCodes(int language) {
                         static_cast<QD_Xlit_Scheme_enum>(309));
 }
 
-// Registered at library load, unregistered at unload.
-const auto hanToChineseCodeFactory =
-    std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
-        qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(6), kChineseAndEnglish, 2));
-const auto hanToCodeFactory =
-    std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
-        qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(11), kChineseAndEnglish, 2));
-const auto codeToHanFactory =
-    std::make_unique<TransliteratorFactory<Transliterator_Latn_To_Hani_prc_ctc>>(
-        qd::kyt::TranslationPair(TelegraphCodes(11), ChineseNative(), kChinese, 1));
-
 } // namespace
 
-void LinkTelegraphCodeSchemes() {}
+void RegisterTelegraphCodeSchemes() {
+  // Registered at library load, unregistered at unload.
+  static const auto hanToChineseCodeFactory =
+      std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
+          qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(6), kChineseAndEnglish, 2));
+  static const auto hanToCodeFactory =
+      std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
+          qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(11), kChineseAndEnglish, 2));
+  static const auto codeToHanFactory =
+      std::make_unique<TransliteratorFactory<Transliterator_Latn_To_Hani_prc_ctc>>(
+          qd::kyt::TranslationPair(TelegraphCodes(11), ChineseNative(), kChinese, 1));
+}
 
 } // namespace internal
 } // namespace kyt

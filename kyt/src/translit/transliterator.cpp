@@ -5,7 +5,6 @@
 #include <cctype>
 #include <utility>
 
-#include "arabic/arab_singleton.h"
 #include "framework/prepare_words.h"
 #include "framework/string_helpers.h"
 
@@ -53,15 +52,7 @@ void Transliterator::TranslateName(const unsigned short* name, unsigned entityTy
   std::vector<qd_ustring> outputs;
   Transliterate(prepared, entityType, spans, outputs, false);
   appendResults(outputs, prepared, spans, capacity, results);
-  // An ezafe is a token-final kasra: without a kasra there is none to look for.
-  bool ezafe = false;
-  if (prepared.find(KASRA) != qd_ustring::npos) {
-    std::vector<qd_ustring> tokens;
-    std::vector<size_t> offsets;
-    WhitespaceTokenize(prepared, tokens, offsets);
-    ezafe = ArabSingleton::containEzafe(tokens);
-  }
-  if (ezafe) {
+  if (hasEzafe(prepared)) {
     outputs.clear();
     Transliterate(prepared, entityType, ezafeSpans, outputs, true);
     appendResults(outputs, prepared, ezafeSpans, capacity, results);
@@ -77,8 +68,7 @@ void Transliterator::Transliterate(const qd_ustring& name, unsigned entityType,
   texts.reserve(4);
   offsets.reserve(8);
   WhitespaceTokenize(name, texts, offsets);
-  const unsigned language = static_cast<unsigned>(GetSourceDomain().getLanguage());
-  if (language == 37 || language == 61) ArabSingleton::removeTrailingVowelMarksFromAllEntries(texts);
+  prepareTokenTexts(texts);
 
   std::vector<KYTToken> tokens(texts.size());
   size_t j = 0;
@@ -117,6 +107,9 @@ void Transliterator::Transliterate(const qd_ustring& name, unsigned entityType,
   }
   outputs.push_back(joined);
 }
+
+void Transliterator::prepareTokenTexts(std::vector<qd_ustring>&) const {}
+bool Transliterator::hasEzafe(const qd_ustring&) const { return false; }
 
 void Transliterator::preProcess(std::vector<KYTToken>&, unsigned) const {}
 void Transliterator::postProcess(std::vector<KYTToken>&, unsigned) const {}
@@ -180,9 +173,8 @@ bool Transliterator::mapFromTable(const qd_ustring& text, unsigned& position, qd
   return true;
 }
 
-qd_ustring Transliterator::map(const qd_ustring& token, const ustrMap* initial,
-                               const ustrMap* main, const ustrMap* final,
-                               const ustrMap* entire) const {
+qd_ustring Transliterator::map(const qd_ustring& token, const ustrMap* initial, const ustrMap* main,
+                               const ustrMap* final, const ustrMap* entire) const {
   qd_ustring output;
   output.reserve(2 * token.size());
   unsigned position = 0;

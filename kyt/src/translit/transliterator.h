@@ -26,8 +26,8 @@ struct KYTToken {
 class Transliterator : public BaseTranslator {
  public:
   using BaseTranslator::TranslateName;
-  static const unsigned short HYPHEN;             // U+002D
-  static const unsigned ANY_SIZE_SUBSTRING;       // ask mapFromTable for the longest key
+  static const unsigned short HYPHEN;       // U+002D
+  static const unsigned ANY_SIZE_SUBSTRING; // ask mapFromTable for the longest key
 
   Transliterator(const QD_Text_Domain& source, const QD_Text_Domain& target)
       : BaseTranslator(source, target) {}
@@ -61,6 +61,15 @@ class Transliterator : public BaseTranslator {
 
   // In place, the C library's tolower of every unit below 256.
   static void lowercase(qd_ustring& text);
+
+ protected:
+  // The language steps of the pipeline. The framework has none; the
+  // Arabic-script base (arabic/arabic_script_transliterator.h) has both.
+  // Rewrites the name's token texts before the token steps see them.
+  virtual void prepareTokenTexts(std::vector<qd_ustring>& texts) const;
+  // Whether the prepared name asks for a second output made with the ezafe
+  // flag of Transliterate.
+  virtual bool hasEzafe(const qd_ustring& prepared) const;
 };
 
 } // namespace internal

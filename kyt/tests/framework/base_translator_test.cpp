@@ -308,16 +308,15 @@ TEST(Normalization, ShortWayAgreesWithIcu) {
   EXPECT_EQ(failures, 0);
 }
 
-TEST_F(Environmented, PreTranslateProcessAppliesPersianFormsForPersianLanguages) {
+TEST_F(Environmented, PreTranslateProcessDecomposesAndOrdersMarksForEveryLanguage) {
   // kaf, yeh, tatweel, teh marbuta, alef maksura, and the lam-alef ligature
-  // that NFKD decomposes.
+  // that NFKD decomposes. The Persian letter forms are the Arabic-script
+  // translators' own (tests/arabic/arabic_script_schemes_test.cpp).
   const qd_ustring name = U(u"\u0643\u064A\u0640\u0629\u0649 \uFEFB\u0628\u064E\u0651");
   const qd_ustring common = U(u"\u0643\u064A\u0640\u0629\u0649 \u0644\u0627\u0628\u0651\u064E");
-  const qd_ustring persian = U(u"\u06A9\u06CC\u0647\u06CC \u0644\u0627\u0628\u0651\u064E");
   for (int language : {36, 37, 60, 61, 56, 2}) {
     ScriptedTranslator t(Domain(160, language, 1999), kLatn, {});
-    const bool persianFamily = language != 56 && language != 2;
-    EXPECT_EQ(t.preTranslateProcess(name.c_str()), persianFamily ? persian : common) << language;
+    EXPECT_EQ(t.preTranslateProcess(name.c_str()), common) << language;
   }
 }
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "translit/arabic_latin_schemes.h"
-#include "translit/latin_arabic_schemes.h"
-#include "token_lists.h"
-#include "translit_fixtures.h"
+#include "arabic/arabic_latin_schemes.h"
+#include "arabic/latin_arabic_schemes.h"
+#include "translit/token_lists.h"
+#include "translit/translit_fixtures.h"
 
 namespace {
 
@@ -173,6 +173,56 @@ TEST_F(ArabicScriptSchemes, TableDrivenClassesEndToEnd) {
   const qd::kyt::internal::Transliterator_Latn_to_Arab_ur_ic urdu(Latn(), Arab());
   const std::string aslam = ToUtf8(Best(urdu, U(u"Aslam")));
   EXPECT_EQ(aslam, ToUtf8(U(u"\u0622\u0633\u0652\u0644\u064E\u0645\u0652")));
+}
+
+TEST_F(ArabicScriptSchemes, PersianFamilySourcesTakeThePersianLetterForms) {
+  // kaf, yeh, tatweel, teh marbuta, alef maksura, and the lam-alef ligature
+  // that NFKD decomposes (the marks in logical order for an Arabic source).
+  const qd_ustring name = U(u"\u0643\u064A\u0640\u0629\u0649 \uFEFB\u0628\u064E\u0651");
+  const qd_ustring letters = U(u"\u0643\u064A\u0640\u0629\u0649 \u0644\u0627\u0628");
+  const qd_ustring persian = U(u"\u06A9\u06CC\u0647\u06CC \u0644\u0627\u0628");
+  const qd_ustring marks = U(u"\u0651\u064E");
+  for (int language : {36, 37, 60, 61, 56, 2}) {
+    const qd_ustring want = language != 56 && language != 2 ? persian : letters;
+    const WithLetters<Transliterator_Arab_to_Latn> fromArabic(Domain(160, language, 1999),
+                                                              Domain(215, language, 1999));
+    const WithLetters<Transliterator_Latn_to_Arab> toArabic(Domain(215, language, 1999),
+                                                            Domain(160, language, 1999));
+    EXPECT_EQ(ToUtf8(fromArabic.preTranslateProcess(name.c_str())), ToUtf8(want + marks))
+        << language;
+    EXPECT_EQ(ToUtf8(toArabic.preTranslateProcess(letters.c_str())), ToUtf8(want)) << language;
+  }
+}
+
+TEST_F(ArabicScriptSchemes, AnEzafeAddsASecondResultInTheJoinedForm) {
+  const WithLetters<Transliterator_Arab_to_Latn> scheme(Domain(160, 37, 1999),
+                                                        Domain(215, 37, 1999));
+  // shad with a final kasra, then md: the plain result, then the ezafe form.
+  std::vector<std::string> names;
+  for (const auto& r : translittest::Translate(scheme, U(u"\u0634\u0627\u062F\u0650 \u0645\u062F")))
+    names.push_back(ToUtf8(r.name));
+  EXPECT_EQ(names, Utf8s({u"Sh\u0627d\u0650 Md", u"Sh\u0627d-e Md"}));
+  // A kasra on the last token or on a short token is no ezafe.
+  EXPECT_EQ(translittest::Translate(scheme, U(u"\u0634\u0627\u062F \u0645\u062F\u0650")).size(),
+            1u);
+  EXPECT_EQ(translittest::Translate(scheme, U(u"\u0634\u0650 \u0645\u062F")).size(), 1u);
+}
+
+TEST_F(ArabicScriptSchemes, PersianSourcesLoseTrailingVowelMarks) {
+  // shad with a final damma, then md with a final fatha.
+  const qd_ustring name = U(u"\u0634\u0627\u062F\u064F \u0645\u062F\u064E");
+  const struct {
+    int language;
+    std::u16string_view want;
+  } cases[] = {{37, u"Sh\u0627d Md"},
+               {61, u"Sh\u0627d Md"},
+               {2, u"Sh\u0627d\u064F Md\u064E"},
+               {60, u"Sh\u0627d\u064F Md\u064E"}};
+  for (const auto& c : cases) {
+    const WithLetters<Transliterator_Arab_to_Latn> scheme(Domain(160, c.language, 1999),
+                                                          Domain(215, c.language, 1999));
+    EXPECT_EQ(ToUtf8(Best(scheme, name)), ToUtf8(U(c.want))) << c.language;
+  }
 }
 
 } // namespace

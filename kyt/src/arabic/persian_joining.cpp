@@ -3,7 +3,7 @@
 // extra-information dictionary lists join the token they belong to.
 #include "arabic/arab_singleton.h"
 #include "arabic/arabic_letters.h"
-#include "translit/arabic_latin_schemes.h"
+#include "arabic/arabic_latin_schemes.h"
 
 namespace qd {
 namespace kyt {

@@ -5,22 +5,22 @@
 // after them each token gets a capital initial, sparing an assimilated
 // article such as "an" or "ad". No factory registers these classes yet;
 // they are built directly.
-#ifndef KYT_TRANSLIT_ARABIC_LATIN_SCHEMES_H
-#define KYT_TRANSLIT_ARABIC_LATIN_SCHEMES_H
+#ifndef KYT_ARABIC_ARABIC_LATIN_SCHEMES_H
+#define KYT_ARABIC_ARABIC_LATIN_SCHEMES_H
 
 #include <string>
 #include <vector>
 
+#include "arabic/arabic_script_transliterator.h"
 #include "translit/simple_xlit_singleton.h"
-#include "translit/transliterator.h"
 
 namespace qd {
 namespace kyt {
 namespace internal {
 
-class Transliterator_Arab_to_Latn : public Transliterator {
+class Transliterator_Arab_to_Latn : public ArabicScriptTransliterator {
  public:
-  using Transliterator::Transliterator;
+  using ArabicScriptTransliterator::ArabicScriptTransliterator;
 
   void preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
   void postProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
@@ -43,18 +43,6 @@ class Transliterator_Arab_to_Latn_assimilating : public Transliterator_Arab_to_L
  public:
   using Transliterator_Arab_to_Latn::Transliterator_Arab_to_Latn;
   void preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
-};
-
-// Popular Latin spellings: the name's variants from the Arabic-script
-// service for the source language, one output each.
-class Transliterator_Arab_to_Latn_folk : public Transliterator_Arab_to_Latn_assimilating {
- public:
-  using Transliterator_Arab_to_Latn_assimilating::Transliterator_Arab_to_Latn_assimilating;
-  void Transliterate(const qd_ustring& name, unsigned entityType, std::vector<size_t>& spans,
-                     std::vector<qd_ustring>& outputs, bool ezafe) const override;
-  // Writes nothing: the spellings come whole from Transliterate.
-  void process(const std::vector<KYTToken>& input, unsigned entityType,
-               std::vector<KYTToken>& output) const override;
 };
 
 class Transliterator_Arab_to_Latn_fa : public Transliterator_Arab_to_Latn {

@@ -1,7 +1,8 @@
 // Popular Latin spellings of Arabic-script names, listed by the name
 // matcher's variant generators through the Arabic-script service.
+#include "popular_spelling/arabic_latin_folk.h"
+
 #include "arabic/arab_singleton.h"
-#include "translit/arabic_latin_schemes.h"
 
 namespace qd {
 namespace kyt {
@@ -9,8 +10,7 @@ namespace internal {
 
 void Transliterator_Arab_to_Latn_folk::Transliterate(const qd_ustring& name, unsigned,
                                                      std::vector<size_t>&,
-                                                     std::vector<qd_ustring>& outputs,
-                                                     bool) const {
+                                                     std::vector<qd_ustring>& outputs, bool) const {
   ArabSingleton::GetTheSingleton()->GenerateVariants(GetSourceDomain().getLanguage(), name,
                                                      outputs);
 }

@@ -1,24 +1,21 @@
-// The Persian joining steps of the Persian romanisation classes and the
-// popular-spelling class, over an extra-information dictionary of the
-// tests' own.
+// The Persian joining steps of the Persian romanisation classes, over an
+// extra-information dictionary of the tests' own.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "arabic/arab_singleton.h"
 #include "rook7_writer.h"
-#include "translit/arabic_latin_schemes.h"
-#include "token_lists.h"
-#include "translit_fixtures.h"
+#include "arabic/arabic_latin_schemes.h"
+#include "translit/token_lists.h"
+#include "translit/translit_fixtures.h"
 
 namespace {
 
 using qd::kyt::internal::KYTToken;
 using translittest::Domain;
 using translittest::ToUtf8;
-using translittest::U;
 
 using translittest::Make;
 using translittest::Texts;
@@ -26,7 +23,8 @@ using translittest::Tokens;
 using translittest::Utf8s;
 
 std::string Value(std::u16string_view mark) {
-  std::string bytes = qdtest::Rook7Value16(2) + qdtest::Rook7Value16(mark[0]) + qdtest::Rook7Value16(0);
+  std::string bytes =
+      qdtest::Rook7Value16(2) + qdtest::Rook7Value16(mark[0]) + qdtest::Rook7Value16(0);
   return bytes;
 }
 
@@ -39,8 +37,8 @@ class PersianJoining : public translittest::WithFactory {
     options.value_kind = qdtest::Rook7Writer::ValueKind::kIndirect;
     options.value_size = 2;
     qdtest::Rook7Writer writer(options);
-    writer.AddEntryPoint("main", {{u"\u0632\u0627\u062F\u0647", Value(u"S")},
-                                  {u"\u0628\u06CC", Value(u"P")}});
+    writer.AddEntryPoint(
+        "main", {{u"\u0632\u0627\u062F\u0647", Value(u"S")}, {u"\u0628\u06CC", Value(u"P")}});
     const std::string folder = "vxpnc/data/kyt/ref/voc/Arab_pes";
     std::filesystem::create_directories(root_.path() + "/" + folder);
     root_.write(folder + "/Arab_pes_extra_info_voc_LE.bin", writer.Build());
@@ -66,7 +64,8 @@ TEST_F(PersianJoining, DeityArticleAndAffixesJoinTheirNeighbours) {
       {Make({u"\u0634\u0645\u0633\u064F\u0648", u"\u0627\u064E\u0644", u"\u0642\u0645\u0631"}),
        Utf8s({u"\u0634\u0645\u0633\u064F\u0644\u0642\u0645\u0631"}), false},
       // After a long vowel the article keeps its alef and vowel and joins the next token only.
-      {Make({u"\u0645\u0635\u0637\u0641\u0649", u"\u0627\u064E\u0644", u"\u06A9\u0631\u06CC\u0645"}),
+      {Make(
+           {u"\u0645\u0635\u0637\u0641\u0649", u"\u0627\u064E\u0644", u"\u06A9\u0631\u06CC\u0645"}),
        Utf8s({u"\u0645\u0635\u0637\u0641\u0649", u"\u0627\u064E\u0644\u06A9\u0631\u06CC\u0645"}),
        false},
       // A suffix joins the token before it with a sukun, which loses its kasra.
@@ -75,8 +74,8 @@ TEST_F(PersianJoining, DeityArticleAndAffixesJoinTheirNeighbours) {
       // A prefix joins the next token, but not as the last token.
       {Make({u"\u0628\u06CC", u"\u0646\u0627\u0645"}),
        Utf8s({u"\u0628\u06CC\u0652\u0646\u0627\u0645"}), true},
-      {Make({u"\u0646\u0627\u0645", u"\u0628\u06CC"}), Utf8s({u"\u0646\u0627\u0645", u"\u0628\u06CC"}),
-       false},
+      {Make({u"\u0646\u0627\u0645", u"\u0628\u06CC"}),
+       Utf8s({u"\u0646\u0627\u0645", u"\u0628\u06CC"}), false},
       // The result tells about the last token only.
       {Make({u"\u0639\u0644\u06CC", u"\u0632\u0627\u062F\u0647", u"\u0631\u0636\u0627"}),
        Utf8s({u"\u0639\u0644\u06CC\u0652\u0632\u0627\u062F\u0647", u"\u0631\u0636\u0627"}), false},
@@ -86,24 +85,10 @@ TEST_F(PersianJoining, DeityArticleAndAffixesJoinTheirNeighbours) {
                                                                        Domain(215, 37, 1999));
   for (const auto& c : cases) {
     Tokens tokens = c.tokens;
-    EXPECT_EQ(scheme.joinAffixesAllahDefiniteArticle(tokens, 0), c.lastJoined) << Texts(c.tokens)[0];
+    EXPECT_EQ(scheme.joinAffixesAllahDefiniteArticle(tokens, 0), c.lastJoined)
+        << Texts(c.tokens)[0];
     EXPECT_EQ(Texts(tokens), c.joined) << Texts(c.tokens)[0];
   }
-}
-
-TEST_F(PersianJoining, PopularSpellingsAreTheServicesVariants) {
-  const qd::kyt::internal::Transliterator_Arab_to_Latn_folk folk(Domain(160, 37, 1999),
-                                                                 Domain(215, 37, 1997));
-  const qd_ustring name = U(u"\u0639\u0644\u06CC \u0631\u0636\u0627");  // Ali Reza
-  std::vector<qd_ustring> expected, outputs;
-  qd::kyt::internal::ArabSingleton::GetTheSingleton()->GenerateVariants(QD_LANGUAGE_PERSIAN, name,
-                                                                        expected);
-  std::vector<size_t> spans;
-  folk.Transliterate(name, 0, spans, outputs, false);
-  EXPECT_GT(outputs.size(), 1u);
-  EXPECT_EQ(outputs, expected);
-  // Through the public path each spelling is one result.
-  EXPECT_EQ(translittest::Translate(folk, name, 64).size(), expected.size());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "translit/arabic_latin_schemes.h"
+#include "arabic/arabic_latin_schemes.h"
 
 #include "arabic/arabic_letters.h"
 #include "translit/latin_capitalization.h"

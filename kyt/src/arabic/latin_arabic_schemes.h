@@ -6,21 +6,21 @@
 // geminates, sukuns where a consonant has no vowel and seated hamzas.
 // Persian and Urdu also write farsi yeh and yeh-hamza. No factory registers
 // these classes yet; they are built directly.
-#ifndef KYT_TRANSLIT_LATIN_ARABIC_SCHEMES_H
-#define KYT_TRANSLIT_LATIN_ARABIC_SCHEMES_H
+#ifndef KYT_ARABIC_LATIN_ARABIC_SCHEMES_H
+#define KYT_ARABIC_LATIN_ARABIC_SCHEMES_H
 
 #include <vector>
 
+#include "arabic/arabic_script_transliterator.h"
 #include "translit/simple_xlit_singleton.h"
-#include "translit/transliterator.h"
 
 namespace qd {
 namespace kyt {
 namespace internal {
 
-class Transliterator_Latn_to_Arab : public Transliterator {
+class Transliterator_Latn_to_Arab : public ArabicScriptTransliterator {
  public:
-  using Transliterator::Transliterator;
+  using ArabicScriptTransliterator::ArabicScriptTransliterator;
 
   void preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
   void postProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;

@@ -1,4 +1,4 @@
-#include "translit/latin_arabic_schemes.h"
+#include "arabic/latin_arabic_schemes.h"
 
 #include "arabic/arabic_letters.h"
 #include "arabic/hamza_chair.h"

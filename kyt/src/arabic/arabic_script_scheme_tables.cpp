@@ -1,8 +1,8 @@
 // The letter tables of the table-driven Arabic-script scheme classes:
 // Persian and Arabic-script text to a plain Latin spelling ("melts": one
 // Latin form per letter, emphatics doubled), and Latin to Urdu by IC.
-#include "translit/arabic_latin_schemes.h"
-#include "translit/latin_arabic_schemes.h"
+#include "arabic/arabic_latin_schemes.h"
+#include "arabic/latin_arabic_schemes.h"
 
 namespace qd {
 namespace kyt {

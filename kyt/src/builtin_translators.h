@@ -1,0 +1,30 @@
+// The translators the library ships, registered from one ordered list in
+// builtin_translators.cpp while the library loads: one function per
+// family of translators, each defined in its subsystem's folder. A new
+// subsystem declares its function here and adds its line to the list.
+#ifndef KYT_BUILTIN_TRANSLATORS_H
+#define KYT_BUILTIN_TRANSLATORS_H
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+// Called by TranslatorFactory::Create, so that every link of the library,
+// the static one included, keeps the list and through it every translator.
+void LinkBuiltInTranslators();
+
+// korean/: the Hangul, Hanja and mixed-script schemes to Latin, the engine
+// to Hangul, and the Latin-to-Hangul schemes.
+void RegisterKoreanTranslators();
+// translit/: the Latin-to-English and BGN-to-und_bgn chain translators.
+void RegisterLatinChainTranslators();
+// translit/: the four Russian Cyrillic schemes.
+void RegisterRussianCyrillicSchemes();
+// translit/: the Chinese telegraph code, both ways.
+void RegisterTelegraphCodeSchemes();
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
+
+#endif
