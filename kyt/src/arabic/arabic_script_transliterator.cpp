@@ -18,15 +18,6 @@ void ArabicScriptTransliterator::prepareTokenTexts(std::vector<qd_ustring>& text
     ArabSingleton::removeTrailingVowelMarksFromAllEntries(texts);
 }
 
-bool ArabicScriptTransliterator::hasEzafe(const qd_ustring& prepared) const {
-  // An ezafe is a token-final kasra: without a kasra there is none to look for.
-  if (prepared.find(ar::kKasra) == qd_ustring::npos) return false;
-  std::vector<qd_ustring> tokens;
-  std::vector<size_t> offsets;
-  WhitespaceTokenize(prepared, tokens, offsets);
-  return ArabSingleton::containEzafe(tokens);
-}
-
 qd_ustring ArabicScriptTransliterator::persianLetterForms(qd_ustring text,
                                                           QD_LanguageID_enum language) {
   switch (language) {

@@ -33,9 +33,6 @@ class ArabicScriptTransliterator : public Transliterator {
   // Persian and Western Farsi tokens lose their trailing vowel marks
   // (ArabSingleton::removeTrailingVowelMarksFromAllEntries).
   void prepareTokenTexts(std::vector<qd_ustring>& texts) const override;
-  // The Persian ezafe: some token but the last is longer than two units and
-  // ends in kasra (ArabSingleton::containEzafe).
-  bool hasEzafe(const qd_ustring& prepared) const override;
 };
 
 } // namespace internal

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "arabic/arab_singleton.h"
+#include "arabic/arabic_letters.h"
 #include "framework/prepare_words.h"
 #include "framework/string_helpers.h"
 
@@ -109,7 +111,16 @@ void Transliterator::Transliterate(const qd_ustring& name, unsigned entityType,
 }
 
 void Transliterator::prepareTokenTexts(std::vector<qd_ustring>&) const {}
-bool Transliterator::hasEzafe(const qd_ustring&) const { return false; }
+bool Transliterator::hasEzafe(const qd_ustring& prepared) const {
+  // Every scheme makes the ezafe reading of a name whose token but the last
+  // is longer than two units and ends in kasra (ArabSingleton::containEzafe),
+  // whatever its script: a stray kasra in a Cyrillic name gets one too.
+  if (prepared.find(ar::kKasra) == qd_ustring::npos) return false;
+  std::vector<qd_ustring> tokens;
+  std::vector<size_t> offsets;
+  WhitespaceTokenize(prepared, tokens, offsets);
+  return ArabSingleton::containEzafe(tokens);
+}
 
 void Transliterator::preProcess(std::vector<KYTToken>&, unsigned) const {}
 void Transliterator::postProcess(std::vector<KYTToken>&, unsigned) const {}

@@ -63,13 +63,13 @@ class Transliterator : public BaseTranslator {
   static void lowercase(qd_ustring& text);
 
  protected:
-  // The language steps of the pipeline. The framework has none; the
-  // Arabic-script base (arabic/arabic_script_transliterator.h) has both.
-  // Rewrites the name's token texts before the token steps see them.
+  // Rewrites the name's token texts before the token steps see them: by
+  // default nothing; the Arabic-script base
+  // (arabic/arabic_script_transliterator.h) drops Persian trailing marks.
   virtual void prepareTokenTexts(std::vector<qd_ustring>& texts) const;
   // Whether the prepared name asks for a second output made with the ezafe
-  // flag of Transliterate.
-  virtual bool hasEzafe(const qd_ustring& prepared) const;
+  // flag of Transliterate: a token-final kasra, in any scheme.
+  bool hasEzafe(const qd_ustring& prepared) const;
 };
 
 } // namespace internal

@@ -72,13 +72,13 @@ TEST_F(TransliteratorTest, MapTriesTheTablesInTheirOrder) {
     std::u16string_view token;
     std::u16string_view want;
   } cases[] = {
-      {&none, &none, &none, &none, u"abc", u"abc"},         // empty tables copy
-      {&none, &longest, &none, &none, u"abc", u"Xc"},       // longest key first
-      {&none, &ab, &finalB, &none, u"bab", u"BYZ"},         // FINAL only at the end
-      {&none, &ab, &none, &entire, u"ab", u"W"},            // ENTIRE for the whole token
-      {&none, &ab, &none, &entire, u"abab", u"YBYB"},       // but not inside one
-      {&initial, &ab, &none, &none, u"aaba", u"JBY"},       // INITIAL once, longest
-      {&initial, &ab, &none, &none, u"ba", u"BY"},          // only at the start
+      {&none, &none, &none, &none, u"abc", u"abc"},   // empty tables copy
+      {&none, &longest, &none, &none, u"abc", u"Xc"}, // longest key first
+      {&none, &ab, &finalB, &none, u"bab", u"BYZ"},   // FINAL only at the end
+      {&none, &ab, &none, &entire, u"ab", u"W"},      // ENTIRE for the whole token
+      {&none, &ab, &none, &entire, u"abab", u"YBYB"}, // but not inside one
+      {&initial, &ab, &none, &none, u"aaba", u"JBY"}, // INITIAL once, longest
+      {&initial, &ab, &none, &none, u"ba", u"BY"},    // only at the start
       {&none, &ab, &none, &none, u"", u""},
   };
   TableScheme scheme;
@@ -109,6 +109,22 @@ TEST_F(TransliteratorTest, EzafeJoinsAllButTheLastToken) {
   ASSERT_EQ(outputs.size(), 2u);
   EXPECT_EQ(outputs[0], U(u"ab-e cd\u0650"));
   EXPECT_EQ(outputs[1], U(u"ab\u0650 cd\u0650"));
+}
+
+// Any scheme, not only the Arabic-script ones, makes the ezafe reading of a
+// name with a token-final kasra as a second result of equal confidence.
+TEST_F(TransliteratorTest, ATokenFinalKasraAddsTheEzafeReadingInAnyScheme) {
+  const ustrMap rows = Table({{u"a", u"b"}});
+  TableScheme scheme;
+  scheme.main = &rows;
+  qd::kyt::TranslatorResult* results[4] = {};
+  const qd_ustring name = U(u"abc\u0650 cat");
+  ASSERT_EQ(scheme.TranslateName(name.c_str(), 0, 0, 4, results), 2u);
+  EXPECT_EQ(qd_ustring(results[0]->GetTranslatedName()), U(u"bbc\u0650 cbt"));
+  EXPECT_EQ(qd_ustring(results[1]->GetTranslatedName()), U(u"bbc-e cbt"));
+  EXPECT_DOUBLE_EQ(results[0]->GetOverallConfidence(), 0.5);
+  EXPECT_DOUBLE_EQ(results[1]->GetOverallConfidence(), 0.5);
+  for (qd::kyt::TranslatorResult* result : results) delete result;
 }
 
 TEST_F(TransliteratorTest, UndiacritisedTargetDropsAccentsBeforeSpansAreMeasured) {
@@ -157,8 +173,8 @@ TEST_F(TransliteratorTest, LowercaseChangesOnlyTheLowUnits) {
 }
 
 TEST(SimpleXLitSingleton, BuildsOnceLastRowWinsAndRebuildsAfterFinalize) {
-  const SimpleXLitMappingTable first[] = {{u"a", u"1"}, {u"abc", u"2"}, {u"a", u"3"},
-                                          {nullptr, nullptr}};
+  const SimpleXLitMappingTable first[] = {
+      {u"a", u"1"}, {u"abc", u"2"}, {u"a", u"3"}, {nullptr, nullptr}};
   const SimpleXLitMappingTable other[] = {{u"z", u"9"}, {nullptr, nullptr}};
   SimpleXLitSingleton singleton;
   singleton.FullyInitialize(kEmpty, first, kEmpty, kEmpty);
