@@ -5,9 +5,9 @@
 // public tools, in the same run. The names are a first and a family name
 // of python3-fake-factory's Arabic lists; each pair is a reference with its
 // own ICU romanisation or with another name's.
-#include "matchers/arabic_name_matcher.h"
-#include "parsers/afghani_latin_name_parser.h"
-#include "parsers/arabic_name_parser.h"
+#include "names/matchers/arabic_name_matcher.h"
+#include "names/parsers/afghani_latin_name_parser.h"
+#include "names/parsers/arabic_name_parser.h"
 
 #include "bench_faker_names.h"
 

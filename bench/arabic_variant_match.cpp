@@ -4,7 +4,7 @@
 // variants, the same with a typo in the last letter, and unrelated names.
 // Beside the rate, the time of the slowest single candidate is reported
 // (counter worst_us), since the search is exponential in the worst case.
-#include "matching/arabic_variant_generator.h"
+#include "names/variants/arabic/arabic_variant_generator.h"
 
 #include <benchmark/benchmark.h>
 

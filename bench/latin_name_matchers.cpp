@@ -4,10 +4,10 @@
 // run (python3-jellyfish). The names come from the person-name lists of
 // python3-fake-factory (en_US, de_DE, fr_FR, es_ES, it_IT); each pair is a
 // name and either another name or the same name with one letter changed.
-#include "matchers/afghani_latin_name_matcher.h"
-#include "matchers/latin_name_matcher.h"
-#include "matchers/linear_combination.h"
-#include "parsers/afghani_latin_name_parser.h"
+#include "names/matchers/afghani_latin_name_matcher.h"
+#include "names/matchers/latin_name_matcher.h"
+#include "names/matchers/linear_combination.h"
+#include "names/parsers/afghani_latin_name_parser.h"
 
 #include "process_runner.h"
 

@@ -8,8 +8,8 @@
 // ones by ICU's Simplified-Traditional. Each pair is a name against its own
 // other form or another name's, half and half. The Han pairs need the
 // Chinese matcher's data: the test root of wsm/tests/support.
-#include "matchers/chinese_name_matcher.h"
-#include "matchers/domain_matchers.h"
+#include "names/matchers/chinese_name_matcher.h"
+#include "names/matchers/domain_matchers.h"
 
 #include "bench_faker_names.h"
 #include "support/zh_matcher_root.h"

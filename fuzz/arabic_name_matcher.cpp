@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "matchers/arabic_name_matcher.h"
-#include "parsers/afghani_latin_name_parser.h"
-#include "parsers/arabic_name_parser.h"
+#include "names/matchers/arabic_name_matcher.h"
+#include "names/parsers/afghani_latin_name_parser.h"
+#include "names/parsers/arabic_name_parser.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "matching/arabic_variant_generator.h"
+#include "names/variants/arabic/arabic_variant_generator.h"
 
 namespace {
 

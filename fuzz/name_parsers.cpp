@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "matchers/afghani_latin_name_matcher.h"
+#include "names/matchers/afghani_latin_name_matcher.h"
 #include "qd_nm_exceptions.h"
 #include "qd_nm_parser_manager.h"
 

@@ -6,7 +6,7 @@
 // Persian, Latin with the Afghani-Latin matcher beside it, Korean and
 // Chinese (over a matcher root of five characters written here). Run
 // under ThreadSanitizer by the CI, each case in a process of its own.
-#include "matching/arabic_variant_generator.h"
+#include "names/variants/arabic/arabic_variant_generator.h"
 #include "support/zh_matcher_root.h"
 #include "support/zh_reading_builder.h"
 #include "temp_dir.h"

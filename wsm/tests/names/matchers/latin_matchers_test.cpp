@@ -1,0 +1,159 @@
+#include "names/matchers/afghani_latin_name_matcher.h"
+#include "names/matchers/latin_name_matcher.h"
+
+#include "names/model/korean_name_component.h"
+#include "names/model/latin_name.h"
+#include "names/parsers/afghani_latin_name_parser.h"
+#include "names/parsers/korean_name_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<QDNM::Name> Latin(const std::u16string& text) {
+  std::unique_ptr<QDNM::NameParserImpl> parser(
+      QDNM::AfghaniLatinNameParser::Create(QD_LANGUAGE_ENGLISH));
+  return std::unique_ptr<QDNM::Name>(parser->Parse(qd_ustring(text.begin(), text.end()), 0));
+}
+
+struct Scores {
+  double q, r;
+};
+
+Scores Score(QDNM::NameMatcherImpl& m, const std::u16string& query, const std::u16string& ref) {
+  auto q = Latin(query);
+  auto r = Latin(ref);
+  Scores s{-1, -1};
+  m.Match(*q, *r, s.q, s.r);
+  return s;
+}
+
+TEST(LatinNameMatcher, Scores) {
+  QDNM::LatinNameMatcher m;
+  struct Case {
+    std::u16string query, reference;
+    double q, r;
+  } cases[] = {
+      // Equal after folding; the texts differ, so 0.95.
+      {u"Muller", u"müller", 0.95, 0.95},
+      {u"John Smith", u"John Smith", 1, 1},
+      // A name's text is its components joined by single spaces, so other
+      // spacing alone leaves the texts equal; other case does not.
+      {u"John  Smith", u"John Smith", 1, 1},
+      {u"john smith", u"John Smith", 0.95, 0.95},
+      {u"John Smith", u"John Paul Smith", 1, 2.0 / 3},
+      {u"Smith John", u"John Smith", 0.5, 0.5},
+      {u"Ann", u"Bob", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const Scores s = Score(m, c.query, c.reference);
+    EXPECT_DOUBLE_EQ(s.q, c.q) << std::string(c.query.begin(), c.query.end());
+    EXPECT_DOUBLE_EQ(s.r, c.r);
+  }
+  // A query that is not Latin scores 0 and 0.
+  std::unique_ptr<QDNM::NameParserImpl> korean(new QDNM::KoreanNameParser());
+  std::unique_ptr<QDNM::Name> k(korean->Parse(qd_ustring(1, 0xAC00), 0));
+  auto latin = Latin(u"Ga");
+  double q = -1, r = -1;
+  m.Match(*k, *latin, q, r);
+  EXPECT_EQ(q, 0);
+  EXPECT_EQ(r, 0);
+}
+
+TEST(AfghaniLatinNameMatcher, Scores) {
+  std::unique_ptr<QDNM::AfghaniLatinNameMatcher> m(QDNM::AfghaniLatinNameMatcher::Create());
+  struct Case {
+    std::u16string query, reference;
+    double q, r;
+  } cases[] = {
+      {u"mohamad", u"muhamad", 0.95, 0.95},
+      {u"khan", u"kan", std::sqrt(3.0 / 4), std::sqrt(3.0 / 4)},
+      {u"mohammad", u"mohamad", std::sqrt(7.0 / 8), std::sqrt(7.0 / 8)},
+      {u"Mohammad Khan", u"Mohammad Khan", 1, 1},
+      {u"abdul", u"abdol", 0.95, 0.95},
+      {u"xyz", u"qqq", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const Scores s = Score(*m, c.query, c.reference);
+    EXPECT_NEAR(s.q, c.q, 1e-12) << std::string(c.query.begin(), c.query.end());
+    EXPECT_NEAR(s.r, c.r, 1e-12) << std::string(c.query.begin(), c.query.end());
+  }
+  // A first query word matching nothing: the second starts again from the
+  // first reference word, so "karim" is found though "zzz" tried them all.
+  const Scores restart = Score(*m, u"zzz karim", u"karim ali");
+  EXPECT_NEAR(restart.q, 0.5, 1e-12);
+  EXPECT_NEAR(restart.r, 1.0, 1e-12);
+  // A name that is not a LatinName scores 0 and 0.
+  std::unique_ptr<QDNM::NameParserImpl> korean(new QDNM::KoreanNameParser());
+  std::unique_ptr<QDNM::Name> k(korean->Parse(qd_ustring(1, 0xAC00), 0));
+  auto latin = Latin(u"Ga");
+  double q = -1, r = -1;
+  m->Match(*latin, *k, q, r);
+  EXPECT_EQ(q, 0);
+  EXPECT_EQ(r, 0);
+}
+
+// Long words stay within the step and depth bounds: no deep recursion, so
+// a small thread stack suffices, and each attempt ends quickly.
+void* LongWords(void* out) {
+  const std::string a(20000, 'a');
+  std::string b = a;
+  b[19999] = 'b';
+  double q = -1, r = -1;
+  const auto start = std::chrono::steady_clock::now();
+  QDNM::afghani_latin_Match(a.data(), 20000, b.data(), 20000, true, true, q, r);
+  QDNM::afghani_latin_Match(a.data(), 20000, a.data(), 20000, true, true, q, r);
+  const std::string m1(20000, 'm'), m2(19999, 'm');
+  QDNM::afghani_latin_Match(m1.data(), 20000, m2.data(), 19999, true, true, q, r);
+  *static_cast<double*>(out) =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return nullptr;
+}
+
+TEST(AfghaniLatinNameMatcher, LongWordsOnSmallStack) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  double seconds = -1;
+  ASSERT_EQ(pthread_create(&thread, &attr, LongWords, &seconds), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_GE(seconds, 0);
+  EXPECT_LT(seconds, 5.0);
+}
+
+// Long words within the depth bound keep their scores: 243 letters in all,
+// the doubled m tolerated, graded by the length factor alone.
+TEST(AfghaniLatinNameMatcher, LongWordsWithinTheBound) {
+  std::string base;
+  for (int i = 0; i < 10; ++i) base += "bortel";
+  const std::string q = base + "mm" + base, r = base + "m" + base;
+  double qs = -1, rs = -1;
+  QDNM::afghani_latin_Match(q.data(), static_cast<int>(q.size()), r.data(),
+                            static_cast<int>(r.size()), true, true, qs, rs);
+  EXPECT_NEAR(qs, std::sqrt(121.0 / 122), 1e-12);
+  EXPECT_NEAR(rs, std::sqrt(121.0 / 122), 1e-12);
+}
+
+TEST(AfghaniLatinNameMatcher, LinearCombinationOfBoth) {
+  // The pair of the benchmark: both matchers mixed half and half.
+  std::unique_ptr<QDNM::NameMatcherImpl> latin(new QDNM::LatinNameMatcher());
+  std::unique_ptr<QDNM::NameMatcherImpl> afghani(QDNM::AfghaniLatinNameMatcher::Create());
+  double lq = 0, lr = 0, aq = 0, ar = 0;
+  auto q = Latin(u"Mohammad Khan");
+  auto r = Latin(u"Mohamad Kan");
+  latin->Match(*q, *r, lq, lr);
+  afghani->Match(*q, *r, aq, ar);
+  EXPECT_EQ(lq, 0);
+  EXPECT_GT(aq, 0.85);
+}
+
+} // namespace
