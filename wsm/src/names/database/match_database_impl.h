@@ -2,8 +2,8 @@
 // through them, their names), a parser manager for query texts, a match
 // manager that scores every pair and, when made with a root directory, a
 // reference on the matcher environment.
-#ifndef QD_WSM_DATABASE_MATCH_DATABASE_IMPL_H
-#define QD_WSM_DATABASE_MATCH_DATABASE_IMPL_H
+#ifndef QD_WSM_NAMES_DATABASE_MATCH_DATABASE_IMPL_H
+#define QD_WSM_NAMES_DATABASE_MATCH_DATABASE_IMPL_H
 
 #include "qd_nm_environment.h"
 #include "qd_nm_match_database.h"

@@ -3,8 +3,8 @@
 // one entity record at a time into an entity, parsing each name with the
 // loader's parser manager in the name's domain (the header script and
 // language stand in for a name's unset ones).
-#ifndef QD_WSM_DATABASE_XML_LOADER_H
-#define QD_WSM_DATABASE_XML_LOADER_H
+#ifndef QD_WSM_NAMES_DATABASE_XML_LOADER_H
+#define QD_WSM_NAMES_DATABASE_XML_LOADER_H
 
 #include "qd_nm_match_database.h"
 #include "qd_nm_parser_manager.h"

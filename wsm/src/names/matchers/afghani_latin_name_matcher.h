@@ -2,8 +2,8 @@
 // recursive letter alignment in which groups of spellings count as equal
 // ("kh"/"k", "ee"/"i", "abdul"/"abd ul", the ezafe "-e "/"yi "), doubled
 // consonants and apostrophes are tolerated, and partial alignments graded.
-#ifndef QD_WSM_MATCHERS_AFGHANI_LATIN_NAME_MATCHER_H
-#define QD_WSM_MATCHERS_AFGHANI_LATIN_NAME_MATCHER_H
+#ifndef QD_WSM_NAMES_MATCHERS_AFGHANI_LATIN_NAME_MATCHER_H
+#define QD_WSM_NAMES_MATCHERS_AFGHANI_LATIN_NAME_MATCHER_H
 
 #include "names/matchers/name_matcher_impl.h"
 

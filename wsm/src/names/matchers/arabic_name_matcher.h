@@ -12,8 +12,8 @@
 //
 // A match manager creates one per Arabic-script domain with
 // `new ArabicNameMatcher(language)` (language 2 for the unknown language).
-#ifndef QD_WSM_MATCHERS_ARABIC_NAME_MATCHER_H
-#define QD_WSM_MATCHERS_ARABIC_NAME_MATCHER_H
+#ifndef QD_WSM_NAMES_MATCHERS_ARABIC_NAME_MATCHER_H
+#define QD_WSM_NAMES_MATCHERS_ARABIC_NAME_MATCHER_H
 
 #include "names/matchers/name_matcher_impl.h"
 #include "qd_ustring.h"

@@ -4,8 +4,8 @@
 // the process: the first start-up opens them below the matcher
 // environment's root, Shutdown frees them, and a matcher scores nothing
 // while they are not started.
-#ifndef QD_WSM_MATCHERS_CHINESE_NAME_MATCHER_H
-#define QD_WSM_MATCHERS_CHINESE_NAME_MATCHER_H
+#ifndef QD_WSM_NAMES_MATCHERS_CHINESE_NAME_MATCHER_H
+#define QD_WSM_NAMES_MATCHERS_CHINESE_NAME_MATCHER_H
 
 #include "names/matchers/name_matcher_impl.h"
 #include "names/variants/han/hanzi_similarity.h"

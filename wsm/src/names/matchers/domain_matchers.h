@@ -2,8 +2,8 @@
 // their own start-up or sources: one function per domain. A function that
 // returns null means that this build has no matcher for the domain; the
 // factory then reports the domain as unsupported.
-#ifndef QD_WSM_MATCHERS_DOMAIN_MATCHERS_H
-#define QD_WSM_MATCHERS_DOMAIN_MATCHERS_H
+#ifndef QD_WSM_NAMES_MATCHERS_DOMAIN_MATCHERS_H
+#define QD_WSM_NAMES_MATCHERS_DOMAIN_MATCHERS_H
 
 #include "names/matchers/name_matcher_impl.h"
 

@@ -2,8 +2,8 @@
 // syllable, or against a Latin query through the romanisations of each
 // syllable, with partial credit jamo by jamo for a syllable that is not
 // spelled whole.
-#ifndef QD_WSM_MATCHERS_KOREAN_NAME_MATCHER_H
-#define QD_WSM_MATCHERS_KOREAN_NAME_MATCHER_H
+#ifndef QD_WSM_NAMES_MATCHERS_KOREAN_NAME_MATCHER_H
+#define QD_WSM_NAMES_MATCHERS_KOREAN_NAME_MATCHER_H
 
 #include "names/matchers/name_matcher_impl.h"
 

@@ -1,7 +1,7 @@
 // The Latin matcher: counts query components equal to a later reference
 // component, exactly or after removing diacritics and case.
-#ifndef QD_WSM_MATCHERS_LATIN_NAME_MATCHER_H
-#define QD_WSM_MATCHERS_LATIN_NAME_MATCHER_H
+#ifndef QD_WSM_NAMES_MATCHERS_LATIN_NAME_MATCHER_H
+#define QD_WSM_NAMES_MATCHERS_LATIN_NAME_MATCHER_H
 
 #include "names/matchers/name_matcher_impl.h"
 

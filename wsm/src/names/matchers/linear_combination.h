@@ -1,8 +1,8 @@
 // A matcher that owns several matchers and mixes their directional scores
 // with fixed weights summing to 1 (within 4 units in the last place, in
 // single precision, added in order).
-#ifndef QD_WSM_MATCHERS_LINEAR_COMBINATION_H
-#define QD_WSM_MATCHERS_LINEAR_COMBINATION_H
+#ifndef QD_WSM_NAMES_MATCHERS_LINEAR_COMBINATION_H
+#define QD_WSM_NAMES_MATCHERS_LINEAR_COMBINATION_H
 
 #include "names/matchers/name_matcher_impl.h"
 

@@ -3,8 +3,8 @@
 // and returns the mean of the two directional scores. Matches run in
 // parallel; a criteria change waits for the running matches and holds the
 // next ones back, since the matchers read their criteria while they score.
-#ifndef QD_WSM_MATCHERS_MATCH_MANAGER_IMPL_H
-#define QD_WSM_MATCHERS_MATCH_MANAGER_IMPL_H
+#ifndef QD_WSM_NAMES_MATCHERS_MATCH_MANAGER_IMPL_H
+#define QD_WSM_NAMES_MATCHERS_MATCH_MANAGER_IMPL_H
 
 #include "names/matchers/name_matcher_factory.h"
 

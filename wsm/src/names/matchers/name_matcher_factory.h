@@ -2,8 +2,8 @@
 // Create takes a reference on the matcher environment for the duration of
 // the call, so without an open environment it throws
 // EnvironmentInitializationException and makes nothing.
-#ifndef QD_WSM_MATCHERS_NAME_MATCHER_FACTORY_H
-#define QD_WSM_MATCHERS_NAME_MATCHER_FACTORY_H
+#ifndef QD_WSM_NAMES_MATCHERS_NAME_MATCHER_FACTORY_H
+#define QD_WSM_NAMES_MATCHERS_NAME_MATCHER_FACTORY_H
 
 #include "names/matchers/name_matcher_impl.h"
 

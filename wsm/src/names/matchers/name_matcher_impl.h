@@ -3,8 +3,8 @@
 // weights 1, 1, 1, 1; strategy weights 0.5, 0.5), which setting leaves
 // alone. Matchers that keep criteria of their own override the criteria
 // operations.
-#ifndef QD_WSM_MATCHERS_NAME_MATCHER_IMPL_H
-#define QD_WSM_MATCHERS_NAME_MATCHER_IMPL_H
+#ifndef QD_WSM_NAMES_MATCHERS_NAME_MATCHER_IMPL_H
+#define QD_WSM_NAMES_MATCHERS_NAME_MATCHER_IMPL_H
 
 #include "qd_nm_name_matcher.h"
 

@@ -4,8 +4,8 @@
 // one for the word alone and, before certain right neighbours, one for the
 // word joined to its neighbour. Every thread that matches the reference
 // uses the same generators (arabic_variant_generator.h says how).
-#ifndef QD_WSM_NAMES_ARABIC_NAME_COMPONENT_H
-#define QD_WSM_NAMES_ARABIC_NAME_COMPONENT_H
+#ifndef QD_WSM_NAMES_MODEL_ARABIC_NAME_COMPONENT_H
+#define QD_WSM_NAMES_MODEL_ARABIC_NAME_COMPONENT_H
 
 #include "names/variants/arabic/arabic_variant_generator.h"
 #include "names/model/name_component.h"

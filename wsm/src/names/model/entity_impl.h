@@ -1,8 +1,8 @@
 // A gazetteer entity: type, unique id, associated data, the names of one
 // person or thing, and the caller's data. It owns the data but not the
 // names: DeleteAllNames() frees them.
-#ifndef QD_WSM_NAMES_ENTITY_IMPL_H
-#define QD_WSM_NAMES_ENTITY_IMPL_H
+#ifndef QD_WSM_NAMES_MODEL_ENTITY_IMPL_H
+#define QD_WSM_NAMES_MODEL_ENTITY_IMPL_H
 
 #include "qd_nm_name.h"
 #include "qd_ustring.h"

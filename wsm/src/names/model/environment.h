@@ -1,8 +1,8 @@
 // The process-wide environment behind Environment::Get: a reference count
 // and the root directory copied by the first reference, both guarded by one
 // mutex. Invariant: the root is set exactly while the count is above 0.
-#ifndef QD_WSM_NAMES_ENVIRONMENT_H
-#define QD_WSM_NAMES_ENVIRONMENT_H
+#ifndef QD_WSM_NAMES_MODEL_ENVIRONMENT_H
+#define QD_WSM_NAMES_MODEL_ENVIRONMENT_H
 
 #include "qd_nm_environment.h"
 #include "qd_thread.h"

@@ -1,8 +1,8 @@
 // The Korean components: a Hangul letter (jamo) and a Hangul syllable
 // (eumjeol) holding up to three jamo. Both point at the Korean variant
 // generator of their unit, which the factory's singleton owns.
-#ifndef QD_WSM_NAMES_KOREAN_NAME_COMPONENT_H
-#define QD_WSM_NAMES_KOREAN_NAME_COMPONENT_H
+#ifndef QD_WSM_NAMES_MODEL_KOREAN_NAME_COMPONENT_H
+#define QD_WSM_NAMES_MODEL_KOREAN_NAME_COMPONENT_H
 
 #include "names/variants/korean/korean_variant_generator.h"
 #include "names/model/name_component.h"

@@ -1,8 +1,8 @@
 // A Latin-script name with its canonical form: an 8-bit, lower-case text
 // without diacritics, with tabs and line ends as spaces, runs of spaces
 // shrunk to one and no trailing space, which the Latin matchers compare.
-#ifndef QD_WSM_NAMES_LATIN_NAME_H
-#define QD_WSM_NAMES_LATIN_NAME_H
+#ifndef QD_WSM_NAMES_MODEL_LATIN_NAME_H
+#define QD_WSM_NAMES_MODEL_LATIN_NAME_H
 
 #include "names/model/name_impl.h"
 

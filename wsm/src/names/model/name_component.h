@@ -1,7 +1,7 @@
 // The common name component: the text as written, an optional normalised
 // text, a type and a list of attributes (duplicates kept, in order added).
-#ifndef QD_WSM_NAMES_NAME_COMPONENT_H
-#define QD_WSM_NAMES_NAME_COMPONENT_H
+#ifndef QD_WSM_NAMES_MODEL_NAME_COMPONENT_H
+#define QD_WSM_NAMES_MODEL_NAME_COMPONENT_H
 
 #include "qd_nm_name.h"
 #include "qd_ustring.h"

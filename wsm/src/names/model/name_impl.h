@@ -3,8 +3,8 @@
 // transliterations, the primary flag and the caller's data. The setters that
 // take components, transliterations or data take them over and drop, without
 // deleting, what was held before.
-#ifndef QD_WSM_NAMES_NAME_IMPL_H
-#define QD_WSM_NAMES_NAME_IMPL_H
+#ifndef QD_WSM_NAMES_MODEL_NAME_IMPL_H
+#define QD_WSM_NAMES_MODEL_NAME_IMPL_H
 
 #include "qd_nm_name.h"
 #include "qd_ustring.h"

@@ -4,8 +4,8 @@
 // model is escaped: markup characters in element text and attribute values
 // become references, and "]]>" inside a CDATA section is split across two
 // sections. A registry code without a text is written as an empty value.
-#ifndef QD_WSM_NAMES_XML_FORMATTER_IMPL_H
-#define QD_WSM_NAMES_XML_FORMATTER_IMPL_H
+#ifndef QD_WSM_NAMES_MODEL_XML_FORMATTER_IMPL_H
+#define QD_WSM_NAMES_MODEL_XML_FORMATTER_IMPL_H
 
 #include "qd_language_names.h"
 #include "qd_nm_xml_formatter.h"

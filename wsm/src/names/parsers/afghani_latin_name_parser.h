@@ -1,8 +1,8 @@
 // The Latin-script parser (named Afghani-Latin; it serves every language
 // whose names arrive romanised): runs of word units become components, a
 // run starting with a full stop marks the word before it as abbreviated.
-#ifndef QD_WSM_PARSERS_AFGHANI_LATIN_NAME_PARSER_H
-#define QD_WSM_PARSERS_AFGHANI_LATIN_NAME_PARSER_H
+#ifndef QD_WSM_NAMES_PARSERS_AFGHANI_LATIN_NAME_PARSER_H
+#define QD_WSM_NAMES_PARSERS_AFGHANI_LATIN_NAME_PARSER_H
 
 #include "names/parsers/name_parser_impl.h"
 #include "qd_language_names.h"

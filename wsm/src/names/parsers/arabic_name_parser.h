@@ -2,8 +2,8 @@
 // normalises each word, recognises the particles and fixed words of Arabic
 // and Persian names, assigns surname, given-name and honorific roles and
 // prepares each word's romanisation generators.
-#ifndef QD_WSM_PARSERS_ARABIC_NAME_PARSER_H
-#define QD_WSM_PARSERS_ARABIC_NAME_PARSER_H
+#ifndef QD_WSM_NAMES_PARSERS_ARABIC_NAME_PARSER_H
+#define QD_WSM_NAMES_PARSERS_ARABIC_NAME_PARSER_H
 
 #include "names/parsers/name_parser_impl.h"
 #include "qd_language_names.h"

@@ -1,8 +1,8 @@
 // The Hanja-to-Hangul reading table, generated at build time from Unihan's
 // kHangul readings completed by libhangul's hanja list: 65,536 entries
 // indexed by code point; an entry equal to its index means "no reading".
-#ifndef QD_WSM_PARSERS_HANJA_HANGUL_MAP_H
-#define QD_WSM_PARSERS_HANJA_HANGUL_MAP_H
+#ifndef QD_WSM_NAMES_PARSERS_HANJA_HANGUL_MAP_H
+#define QD_WSM_NAMES_PARSERS_HANJA_HANGUL_MAP_H
 
 namespace QDNM {
 

@@ -1,8 +1,8 @@
 // The Japanese name parser: the kana runs of a text, normalised to
 // full-width katakana, become the components. KatakanaPrefix, from the same
 // family, recognises Arabic name prefixes written in katakana.
-#ifndef QD_WSM_PARSERS_JAPANESE_NAME_PARSER_H
-#define QD_WSM_PARSERS_JAPANESE_NAME_PARSER_H
+#ifndef QD_WSM_NAMES_PARSERS_JAPANESE_NAME_PARSER_H
+#define QD_WSM_NAMES_PARSERS_JAPANESE_NAME_PARSER_H
 
 #include "names/parsers/name_parser_impl.h"
 

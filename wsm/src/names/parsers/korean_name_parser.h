@@ -1,8 +1,8 @@
 // The Korean parser: Hangul syllables, Hanja (read through HjHgMap) and
 // sequences of conjoining letters become syllable components that carry
 // their letters.
-#ifndef QD_WSM_PARSERS_KOREAN_NAME_PARSER_H
-#define QD_WSM_PARSERS_KOREAN_NAME_PARSER_H
+#ifndef QD_WSM_NAMES_PARSERS_KOREAN_NAME_PARSER_H
+#define QD_WSM_NAMES_PARSERS_KOREAN_NAME_PARSER_H
 
 #include "names/parsers/name_parser_impl.h"
 

@@ -1,7 +1,7 @@
 // The hidden parser interface that every script parser implements, and the
 // adapter that hands the factory's callers a NameParser around it.
-#ifndef QD_WSM_PARSERS_NAME_PARSER_IMPL_H
-#define QD_WSM_PARSERS_NAME_PARSER_IMPL_H
+#ifndef QD_WSM_NAMES_PARSERS_NAME_PARSER_IMPL_H
+#define QD_WSM_NAMES_PARSERS_NAME_PARSER_IMPL_H
 
 #include "qd_nm_parser_manager.h"
 #include "qd_ustring.h"

@@ -1,7 +1,7 @@
 // The parser manager: a cache of one parser per text domain, filled on
 // first use under the manager's mutex; parsing runs outside the lock.
-#ifndef QD_WSM_PARSERS_PARSER_MANAGER_IMPL_H
-#define QD_WSM_PARSERS_PARSER_MANAGER_IMPL_H
+#ifndef QD_WSM_NAMES_PARSERS_PARSER_MANAGER_IMPL_H
+#define QD_WSM_NAMES_PARSERS_PARSER_MANAGER_IMPL_H
 
 #include "qd_nm_parser_manager.h"
 #include "qd_text_domain.h"

@@ -6,8 +6,8 @@
 // (33), so a name typed normally reads letter, fatha, shadda. These helpers
 // put such a shadda back in front, as the translator library does before it
 // transliterates.
-#ifndef QD_WSM_MATCHING_ARABIC_MARK_ORDER_H
-#define QD_WSM_MATCHING_ARABIC_MARK_ORDER_H
+#ifndef QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_MARK_ORDER_H
+#define QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_MARK_ORDER_H
 
 #include <cstddef>
 

@@ -2,8 +2,8 @@
 // translator library compiles too and exports through qd_arabic_search.h)
 // and the root test beneath its root mode. Hidden here: the matchers call
 // them from inside the library.
-#ifndef QD_WSM_MATCHING_ARABIC_SEARCH_H
-#define QD_WSM_MATCHING_ARABIC_SEARCH_H
+#ifndef QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_SEARCH_H
+#define QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_SEARCH_H
 
 #include "qd_arabic_search_result.h"
 

@@ -15,8 +15,8 @@
 // A match moves the lattice's cursors; the first caller uses the lattice,
 // and a caller that finds it busy matches on a private lattice built from
 // the same text and flags, which gives the same answer.
-#ifndef QD_WSM_MATCHING_ARABIC_VARIANT_GENERATOR_H
-#define QD_WSM_MATCHING_ARABIC_VARIANT_GENERATOR_H
+#ifndef QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_VARIANT_GENERATOR_H
+#define QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_VARIANT_GENERATOR_H
 
 #include "names/variants/arabic/arabic_variant_letter_engine.h"
 #include "names/variants/arabic/arabic_variant_nodes.h"

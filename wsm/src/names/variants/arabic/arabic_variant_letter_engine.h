@@ -3,8 +3,8 @@
 // (consonants with their alternative romanisations, short and long vowels,
 // diphthongs, the definite article, hamza, teh marbuta, word separators and
 // the particles Abd, Abu, bin or bani and ad-Din).
-#ifndef QD_WSM_MATCHING_ARABIC_VARIANT_LETTER_ENGINE_H
-#define QD_WSM_MATCHING_ARABIC_VARIANT_LETTER_ENGINE_H
+#ifndef QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_VARIANT_LETTER_ENGINE_H
+#define QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_VARIANT_LETTER_ENGINE_H
 
 #include "names/variants/arabic/arabic_variant_nodes.h"
 

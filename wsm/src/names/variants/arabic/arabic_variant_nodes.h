@@ -7,8 +7,8 @@
 // rules look at the neighbours (is it a space, a vowel, a doubled
 // consonant, does its output begin or end in 'h') to add, drop or skip
 // choices.
-#ifndef QD_WSM_MATCHING_ARABIC_VARIANT_NODES_H
-#define QD_WSM_MATCHING_ARABIC_VARIANT_NODES_H
+#ifndef QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_VARIANT_NODES_H
+#define QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_VARIANT_NODES_H
 
 #include "names/variants/arabic/arabic_variant_tables.h"
 

@@ -2,8 +2,8 @@
 // default Latin letter of every Arabic-block character, the lists of Latin
 // alternatives that strings nodes choose from, and the letter classes the
 // letter engine tests (sun letters, letters never given a bogus doubling).
-#ifndef QD_WSM_MATCHING_ARABIC_VARIANT_TABLES_H
-#define QD_WSM_MATCHING_ARABIC_VARIANT_TABLES_H
+#ifndef QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_VARIANT_TABLES_H
+#define QD_WSM_NAMES_VARIANTS_ARABIC_ARABIC_VARIANT_TABLES_H
 
 namespace QDNM {
 

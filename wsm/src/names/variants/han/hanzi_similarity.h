@@ -4,8 +4,8 @@
 // characters (a double). The two sequences are aligned by dynamic
 // programming, each kind of evidence on its own best path, and the sums are
 // normalised by the lengths, so that identical names score 100.
-#ifndef QD_WSM_MATCHING_HANZI_SIMILARITY_H
-#define QD_WSM_MATCHING_HANZI_SIMILARITY_H
+#ifndef QD_WSM_NAMES_VARIANTS_HAN_HANZI_SIMILARITY_H
+#define QD_WSM_NAMES_VARIANTS_HAN_HANZI_SIMILARITY_H
 
 #include <cstddef>
 #include <memory>

@@ -5,8 +5,8 @@
 // 4 McCune-Reischauer, 5 Lukoff, 6 1959 South Korean, 7 Joseon Gwahagwon,
 // 8 the 2000 South Korean system. Every entry holds up to five letters and
 // a NUL; an empty entry stands for no rendering in that system.
-#ifndef QD_WSM_MATCHING_KOREAN_ROMANISATION_TABLES_H
-#define QD_WSM_MATCHING_KOREAN_ROMANISATION_TABLES_H
+#ifndef QD_WSM_NAMES_VARIANTS_KOREAN_KOREAN_ROMANISATION_TABLES_H
+#define QD_WSM_NAMES_VARIANTS_KOREAN_KOREAN_ROMANISATION_TABLES_H
 
 namespace QDNM {
 namespace korean_tables {

@@ -8,8 +8,8 @@
 // hold the renderings of the romanisation systems (korean_romanisation_tables.h)
 // with a de-diacritised copy beside each accented one; syllable generators
 // hold only the popular romanisation of a common surname, when there is one.
-#ifndef QD_WSM_MATCHING_KOREAN_VARIANT_GENERATOR_H
-#define QD_WSM_MATCHING_KOREAN_VARIANT_GENERATOR_H
+#ifndef QD_WSM_NAMES_VARIANTS_KOREAN_KOREAN_VARIANT_GENERATOR_H
+#define QD_WSM_NAMES_VARIANTS_KOREAN_KOREAN_VARIANT_GENERATOR_H
 
 #include "qd_ustring.h"
 

@@ -3,8 +3,8 @@
 // matching of signed pattern words against the words of an Arabic text. The
 // Arabic matcher's phonic strategy and the exported fuzzy search stand on
 // them.
-#ifndef QD_WSM_MATCHING_PHONIC_SIGNATURE_H
-#define QD_WSM_MATCHING_PHONIC_SIGNATURE_H
+#ifndef QD_WSM_NAMES_VARIANTS_PHONICS_PHONIC_SIGNATURE_H
+#define QD_WSM_NAMES_VARIANTS_PHONICS_PHONIC_SIGNATURE_H
 
 #include <memory>
 
