@@ -1,6 +1,7 @@
 #include "support/zh_fixtures.h"
 
 #include "qd_chinese_dictionary.h"
+#include "support/zh_reading_builder.h"
 #include "temp_dir.h"
 
 namespace qdwsmtest {
@@ -31,6 +32,12 @@ const std::vector<qdtest::ZhWord>& JiebaLexiconWords() {
 const std::string& JiebaLexiconPath() {
   static const std::string path =
       ScratchFile("zh_lex_jieba.bin", qdtest::BuildZhLexicon(JiebaLexiconWords(), SystemCopyright()));
+  return path;
+}
+
+const std::string& ZhReadingDictionaryPath() {
+  static const std::string path =
+      ScratchFile("zh_reading_LE.bin", BuildZhReadingDictionary(UnihanJiebaReadings()));
   return path;
 }
 

@@ -15,6 +15,9 @@ namespace qdwsmtest {
 const std::vector<qdtest::ZhWord>& JiebaLexiconWords();
 // Path of the system lexicon built from them (carries the system copyright).
 const std::string& JiebaLexiconPath();
+// Path of the reading dictionary built from Unihan and jieba
+// (zh_reading_builder.h).
+const std::string& ZhReadingDictionaryPath();
 // A scratch directory that lives until the program ends.
 std::string ScratchFile(const std::string& name, const std::string& bytes);
 

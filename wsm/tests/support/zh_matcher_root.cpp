@@ -2,7 +2,6 @@
 
 #include "rook7_writer.h"
 #include "support/zh_fixtures.h"
-#include "support/zh_reading_builder.h"
 
 #include <cstring>
 #include <filesystem>

@@ -3,7 +3,6 @@
 #include "rook7_writer.h"
 #include "support/pinyin_parse.h"
 #include "support/unihan_file.h"
-#include "support/zh_fixtures.h"
 #include "zh_lexicon_builder.h"
 
 #include <unicode/unistr.h>
@@ -117,12 +116,6 @@ std::string BuildZhReadingDictionary(const ZhReadings& readings) {
   for (const auto& [word, list] : readings.words) entries.push_back({word, Record(list)});
   writer.AddEntryPoint("main", std::move(entries));
   return writer.Build();
-}
-
-const std::string& ZhReadingDictionaryPath() {
-  static const std::string path =
-      ScratchFile("zh_reading_LE.bin", BuildZhReadingDictionary(UnihanJiebaReadings()));
-  return path;
 }
 
 } // namespace qdwsmtest

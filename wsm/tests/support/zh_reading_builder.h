@@ -28,8 +28,6 @@ struct ZhReadings {
 const ZhReadings& UnihanJiebaReadings();
 // The image of a reading dictionary of those readings.
 std::string BuildZhReadingDictionary(const ZhReadings& readings);
-// That image, written once per program into a scratch file.
-const std::string& ZhReadingDictionaryPath();
 
 } // namespace qdwsmtest
 

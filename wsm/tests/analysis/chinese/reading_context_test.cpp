@@ -4,6 +4,7 @@
 #include "qd_xunicode_character.h"
 #include "rook7_writer.h"
 #include "support/pinyin_parse.h"
+#include "support/zh_fixtures.h"
 #include "support/zh_reading_builder.h"
 #include "temp_dir.h"
 
