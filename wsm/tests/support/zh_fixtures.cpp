@@ -1,7 +1,7 @@
 #include "support/zh_fixtures.h"
 
 #include "qd_chinese_dictionary.h"
-#include "support/zh_reading_builder.h"
+#include "zh_reading_builder.h"
 #include "temp_dir.h"
 
 namespace qdwsmtest {

@@ -8,7 +8,7 @@
 // under ThreadSanitizer by the CI, each case in a process of its own.
 #include "names/variants/arabic/arabic_variant_generator.h"
 #include "support/zh_matcher_root.h"
-#include "support/zh_reading_builder.h"
+#include "zh_reading_builder.h"
 #include "temp_dir.h"
 #include "zh_lexicon_builder.h"
 

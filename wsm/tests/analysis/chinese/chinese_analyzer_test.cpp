@@ -7,7 +7,7 @@
 #include "support/zh_analyzer_fixtures.h"
 #include "support/zh_fixtures.h"
 #include "support/zh_lattice_fixtures.h"
-#include "support/zh_reading_builder.h"
+#include "zh_reading_builder.h"
 #include "zh_manpage_text.h"
 
 #include <gtest/gtest.h>

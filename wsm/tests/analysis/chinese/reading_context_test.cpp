@@ -3,9 +3,9 @@
 #include "qd_chinese_reading.h"
 #include "qd_xunicode_character.h"
 #include "rook7_writer.h"
-#include "support/pinyin_parse.h"
+#include "pinyin_parse.h"
 #include "support/zh_fixtures.h"
-#include "support/zh_reading_builder.h"
+#include "zh_reading_builder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "qd_chinese_dictionary.h"
 #include "qd_wux_coordinator.h"
 #include "qd_wux_option_set.h"
-#include "support/zh_reading_builder.h"
+#include "zh_reading_builder.h"
 #include "temp_dir.h"
 #include "zh_lexicon_builder.h"
 

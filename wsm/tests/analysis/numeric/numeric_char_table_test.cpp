@@ -1,7 +1,7 @@
 // The values of the numeric characters against Unicode's own data: the
 // numeric field of UnicodeData.txt, else Unihan's numeric fields.
 #include "analysis/numeric/numeric_char_table.h"
-#include "support/unihan_file.h"
+#include "unihan_file.h"
 #include "ucd_file.h"
 
 #include <gtest/gtest.h>

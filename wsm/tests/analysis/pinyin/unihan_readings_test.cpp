@@ -6,8 +6,8 @@
 // are the references.
 #include "analysis/pinyin/pinyin_test_support.h"
 #include "analysis/pinyin/syllable_converters.h"
-#include "support/pinyin_parse.h"
-#include "support/unihan_file.h"
+#include "pinyin_parse.h"
+#include "unihan_file.h"
 
 #include <gtest/gtest.h>
 #include <unicode/normalizer2.h>

@@ -3,7 +3,7 @@
 // Arabic-Latin transliterator, diacritics removed) than against another
 // name's, over random pairs drawn with a fixed seed.
 #include "arabic_matcher_support.h"
-#include "support/faker_names.h"
+#include "faker_names.h"
 
 #include <gtest/gtest.h>
 #include <unicode/translit.h>

@@ -8,10 +8,10 @@
 #include "names/model/name_impl.h"
 #include "names/parsers/chinese_name_parser.h"
 #include "names/parsers/parser_test_support.h"
-#include "support/faker_names.h"
+#include "faker_names.h"
 #include "support/zh_fixtures.h"
 #include "support/zh_matcher_root.h"
-#include "support/zh_reading_builder.h"
+#include "zh_reading_builder.h"
 
 #include "qd_chinese_morphological_analyzer.h"
 #include "qd_nm_environment.h"

@@ -8,7 +8,7 @@
 #include "names/parsers/afghani_latin_name_parser.h"
 #include "names/parsers/korean_name_parser.h"
 #include "names/parsers/parser_test_support.h"
-#include "support/faker_names.h"
+#include "faker_names.h"
 
 #include "qd_nm_exceptions.h"
 

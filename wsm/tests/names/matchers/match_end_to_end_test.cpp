@@ -6,7 +6,7 @@
 #include "names/matchers/chinese_name_matcher.h"
 #include "names/matchers/domain_matchers.h"
 #include "names/matchers/match_manager_impl.h"
-#include "support/faker_names.h"
+#include "faker_names.h"
 #include "support/zh_matcher_root.h"
 
 #include "qd_nm_environment.h"

@@ -7,7 +7,7 @@
 #include "names/variants/arabic/arabic_variant_generator.h"
 #include "names/variants/arabic/arabic_variant_nodes.h"
 #include "qd_nm_exceptions.h"
-#include "support/faker_names.h"
+#include "faker_names.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // (ICU's Latin-Katakana).
 #include "qd_fuzzy_arabic_search.h"
 
-#include "support/faker_names.h"
+#include "faker_names.h"
 
 #include <gtest/gtest.h>
 #include <unicode/translit.h>

@@ -1,4 +1,4 @@
-#include "support/unihan_file.h"
+#include "unihan_file.h"
 
 #include "process_runner.h"
 #include "ucd_file.h"

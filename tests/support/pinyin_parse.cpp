@@ -1,4 +1,4 @@
-#include "support/pinyin_parse.h"
+#include "pinyin_parse.h"
 
 #include <unicode/normalizer2.h>
 

@@ -1,8 +1,8 @@
-#include "support/zh_reading_builder.h"
+#include "zh_reading_builder.h"
 
 #include "rook7_writer.h"
-#include "support/pinyin_parse.h"
-#include "support/unihan_file.h"
+#include "pinyin_parse.h"
+#include "unihan_file.h"
 #include "zh_lexicon_builder.h"
 
 #include <unicode/unistr.h>
