@@ -2,8 +2,8 @@
 // given locales (ar_AA, ar_SA, ar_PS, fa_IR, ...), each once per locale, as
 // UTF-16; empty entries left out. A missing package fails the calling test
 // with its name. Also the Traditional forms of Simplified texts by opencc.
-#ifndef QD_WSM_TESTS_FAKER_NAMES_H
-#define QD_WSM_TESTS_FAKER_NAMES_H
+#ifndef QD_TEST_SUPPORT_FAKER_NAMES_H
+#define QD_TEST_SUPPORT_FAKER_NAMES_H
 
 #include <string>
 #include <vector>

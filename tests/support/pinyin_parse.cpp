@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace qdwsmtest {
+namespace qdtest {
 namespace {
 
 // The initials and finals as pinyin writes them, by their index in a code.
@@ -98,4 +98,4 @@ std::optional<unsigned short> PinyinCode(const std::u16string& toned) {
   return static_cast<unsigned short>(s->initial << 11 | r.tone << 8 | s->final);
 }
 
-} // namespace qdwsmtest
+} // namespace qdtest

@@ -3,15 +3,15 @@
 // tone of a syllable code; shared by the tests that compare with Unihan and
 // the builder of the reading dictionary. ICU's normalisation splits off the
 // tone marks.
-#ifndef QD_WSM_TEST_PINYIN_PARSE_H
-#define QD_WSM_TEST_PINYIN_PARSE_H
+#ifndef QD_TEST_SUPPORT_PINYIN_PARSE_H
+#define QD_TEST_SUPPORT_PINYIN_PARSE_H
 
 #include <unicode/unistr.h>
 
 #include <optional>
 #include <string>
 
-namespace qdwsmtest {
+namespace qdtest {
 
 struct Syllable {
   unsigned initial;
@@ -32,6 +32,6 @@ Reading Analyse(const icu::UnicodeString& reading);
 // The syllable code of a toned reading ("háng"); nullopt when no code holds it.
 std::optional<unsigned short> PinyinCode(const std::u16string& toned);
 
-} // namespace qdwsmtest
+} // namespace qdtest
 
 #endif

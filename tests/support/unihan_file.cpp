@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
-namespace qdwsmtest {
+namespace qdtest {
 
 namespace {
 
@@ -27,14 +27,14 @@ std::string ReadUnihanText(const std::string& dir, const std::string& file) {
     text << in.rdbuf();
     return text.str();
   }
-  qdtest::ProcessResult run;
+  ProcessResult run;
   if (Exists(plain + ".bz2")) {
-    run = qdtest::RunProcess({"bzcat", plain + ".bz2"}, {}, {"bzip2", 60});
+    run = RunProcess({"bzcat", plain + ".bz2"}, {}, {"bzip2", 60});
   } else if (Exists(dir + "/Unihan.zip")) {
-    run = qdtest::RunProcess({"unzip", "-p", dir + "/Unihan.zip", file}, {}, {"unzip", 60});
+    run = RunProcess({"unzip", "-p", dir + "/Unihan.zip", file}, {}, {"unzip", 60});
   } else {
     throw std::runtime_error("cannot find the Unihan file " + plain + " (nor .bz2, nor " + dir +
-                             "/Unihan.zip): install the Debian package " + qdtest::kUcdPackage);
+                             "/Unihan.zip): install the Debian package " + kUcdPackage);
   }
   if (!run.ok()) throw std::runtime_error("reading " + file + ": " + run.failure);
   return run.output;
@@ -65,4 +65,4 @@ void ForEachUnihanRecord(std::string_view file,
   }
 }
 
-} // namespace qdwsmtest
+} // namespace qdtest

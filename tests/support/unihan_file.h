@@ -4,15 +4,15 @@
 //
 // A missing file, or a missing decompressor, throws std::runtime_error
 // naming the Debian package to install.
-#ifndef QD_WSM_TEST_UNIHAN_FILE_H
-#define QD_WSM_TEST_UNIHAN_FILE_H
+#ifndef QD_TEST_SUPPORT_UNIHAN_FILE_H
+#define QD_TEST_SUPPORT_UNIHAN_FILE_H
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace qdwsmtest {
+namespace qdtest {
 
 struct UnihanRecord {
   std::uint32_t codePoint = 0;
@@ -26,6 +26,6 @@ void ForEachUnihanRecord(std::string_view file,
                          const std::function<void(const UnihanRecord&)>& record,
                          std::string_view dir);
 
-} // namespace qdwsmtest
+} // namespace qdtest
 
 #endif

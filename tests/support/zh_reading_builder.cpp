@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-namespace qdwsmtest {
+namespace qdtest {
 namespace {
 
 std::u16string FromUtf8(const std::string& s) {
@@ -58,7 +58,7 @@ ZhReadings Build() {
   for (auto it = out.characters.begin(); it != out.characters.end();)
     it = it->second.empty() ? out.characters.erase(it) : std::next(it);
 
-  for (const auto& word : qdtest::ReadJiebaDict()) {
+  for (const auto& word : ReadJiebaDict()) {
     if (word.text.size() < 2) continue;
     std::vector<std::u16string> syllables;
     for (char16_t c : word.text) {
@@ -103,11 +103,11 @@ const ZhReadings& UnihanJiebaReadings() {
 }
 
 std::string BuildZhReadingDictionary(const ZhReadings& readings) {
-  qdtest::Rook7Writer::Options options;
-  options.value_kind = qdtest::Rook7Writer::ValueKind::kIndirect;
+  Rook7Writer::Options options;
+  options.value_kind = Rook7Writer::ValueKind::kIndirect;
   options.value_size = 4;
-  qdtest::Rook7Writer writer(options);
-  std::vector<qdtest::Rook7Entry> entries;
+  Rook7Writer writer(options);
+  std::vector<Rook7Entry> entries;
   for (const auto& [c, list] : readings.characters) {
     std::vector<std::vector<std::u16string>> each;
     for (const auto& r : list) each.push_back({r});
@@ -118,4 +118,4 @@ std::string BuildZhReadingDictionary(const ZhReadings& readings) {
   return writer.Build();
 }
 
-} // namespace qdwsmtest
+} // namespace qdtest

@@ -5,14 +5,14 @@
 // polyphone words (银行 yín háng, 方案 fāng àn) in place of that guess.
 // Readings that no syllable code holds (m, ng, ê ...) are left out; a
 // character without any holdable reading gets no entry.
-#ifndef QD_WSM_TEST_ZH_READING_BUILDER_H
-#define QD_WSM_TEST_ZH_READING_BUILDER_H
+#ifndef QD_TEST_SUPPORT_ZH_READING_BUILDER_H
+#define QD_TEST_SUPPORT_ZH_READING_BUILDER_H
 
 #include <map>
 #include <string>
 #include <vector>
 
-namespace qdwsmtest {
+namespace qdtest {
 
 struct ZhReadings {
   // Every holdable reading of each character as Unihan writes it, the
@@ -29,6 +29,6 @@ const ZhReadings& UnihanJiebaReadings();
 // The image of a reading dictionary of those readings.
 std::string BuildZhReadingDictionary(const ZhReadings& readings);
 
-} // namespace qdwsmtest
+} // namespace qdtest
 
 #endif

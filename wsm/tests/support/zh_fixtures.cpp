@@ -36,8 +36,8 @@ const std::string& JiebaLexiconPath() {
 }
 
 const std::string& ZhReadingDictionaryPath() {
-  static const std::string path =
-      ScratchFile("zh_reading_LE.bin", BuildZhReadingDictionary(UnihanJiebaReadings()));
+  static const std::string path = ScratchFile(
+      "zh_reading_LE.bin", qdtest::BuildZhReadingDictionary(qdtest::UnihanJiebaReadings()));
   return path;
 }
 

@@ -156,7 +156,7 @@ class HanRoot {
   HanRoot() {
     const std::pair<char16_t, const char16_t*> readings[] = {
         {u'王', u"wáng"}, {u'黄', u"huáng"}, {u'李', u"lǐ"}, {u'明', u"míng"}, {u'伟', u"wěi"}};
-    qdwsmtest::ZhReadings table;
+    qdtest::ZhReadings table;
     std::vector<qdtest::ZhWord> words;
     for (const auto& [c, reading] : readings) {
       table.characters[c] = {reading};
@@ -171,7 +171,7 @@ class HanRoot {
                qdwsmtest::HanziPhonologicalTable({"wang2", "huang2", "li3", "ming2", "wei3"}));
     dir_.write("vxpnc/data/wsm/ref/Hani_zh_lexemic_LE.bin", qdwsmtest::HanziLexicalTable());
     dir_.write("vxp/wux/dicts/zh_lex_LE.bin", qdtest::BuildZhLexicon(words, copyright));
-    dir_.write("vxp/wux/dicts/zh_reading_LE.bin", qdwsmtest::BuildZhReadingDictionary(table));
+    dir_.write("vxp/wux/dicts/zh_reading_LE.bin", qdtest::BuildZhReadingDictionary(table));
   }
   const char* path() const { return dir_.path().c_str(); }
 

@@ -239,13 +239,14 @@ TEST(ChineseAnalyzer, CompoundsNumbersAndReadings) {
 }
 
 TEST(ChineseAnalyzer, ReadingsThroughTheCoordinator) {
-  qdwsmtest::ZhReadings hand;
+  qdtest::ZhReadings hand;
   hand.characters[u'中'] = {u"zhōng"};
   hand.characters[u'文'] = {u"wén"};
   hand.words[u"中文"] = {{u"zhōng", u"wén"}};
   ZhAnalyzerSetup setup;
   setup.dictionaries = {Lexicon()};
-  setup.readings = qdwsmtest::ScratchFile("analyzer_readings.r7", qdwsmtest::BuildZhReadingDictionary(hand));
+  setup.readings =
+      qdwsmtest::ScratchFile("analyzer_readings.r7", qdtest::BuildZhReadingDictionary(hand));
   ZhAnalyzerRig rig(setup);
   std::u16string text = u"中文";
   QD_XMA_Result word;

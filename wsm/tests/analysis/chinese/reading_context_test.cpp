@@ -65,7 +65,7 @@ struct Reader {
 
 // A Han character of the character table that has no reading at all.
 char16_t HanWithoutReading() {
-  const auto& characters = qdwsmtest::UnihanJiebaReadings().characters;
+  const auto& characters = qdtest::UnihanJiebaReadings().characters;
   for (char16_t c = 0x4E00; c < 0x9FA5; ++c)
     if (qd_xunicode_character::GetScriptSystem(c) == qd_xss_Han && !characters.count(c)) return c;
   for (char16_t c = 0x3400; c < 0x4DB5; ++c)
@@ -77,7 +77,7 @@ TEST(ReadingContext, ReadingsOfWordsAndCharacters) {
   Reader reader;
   const char16_t unread = HanWithoutReading();
   ASSERT_NE(unread, 0);
-  const auto& characters = qdwsmtest::UnihanJiebaReadings().characters;
+  const auto& characters = qdtest::UnihanJiebaReadings().characters;
   ASSERT_EQ(characters.at(u'了'), (std::vector<std::u16string>{u"le", u"liǎo", u"liào"}));
   ASSERT_EQ(characters.at(u'行').front(), u"xíng");
   struct Case {
@@ -164,13 +164,13 @@ TEST(ReadingContext, ReadingsOfWordsAndCharacters) {
 // Out of room: -2, every entry's length covers what was written, nothing
 // is written past the block (the sanitizer build checks).
 TEST(ReadingContext, RunningOutOfRoomSetsTheLengthWritten) {
-  qdwsmtest::ZhReadings small;
+  qdtest::ZhReadings small;
   small.characters = {{u'中', {u"zhōng", u"zhòng"}}, {u'国', {u"guó"}}, {u'人', {u"rén"}},
                       {u'民', {u"mín"}}, {u'银', {u"yín"}}, {u'行', {u"xíng", u"háng"}},
                       {u'了', {u"le", u"liǎo", u"liào"}}};
   small.words[u"银行"] = {{u"yín", u"háng"}};
   qdtest::TempDir dir;
-  Reader reader(dir.write("small.bin", qdwsmtest::BuildZhReadingDictionary(small)));
+  Reader reader(dir.write("small.bin", qdtest::BuildZhReadingDictionary(small)));
   const struct {
     std::u16string text;
     unsigned flags;
@@ -220,13 +220,13 @@ TEST(ReadingContext, EnvironmentWithoutDictionary) {
 TEST(ReadingContext, EveryIdeographReadsAsUnihanWritesIt) {
   Reader reader;
   size_t checked = 0, failures = 0, newer = 0, unholdable = 0;
-  for (const auto& [c, reading] : qdwsmtest::UnihanJiebaReadings().mandarin) {
+  for (const auto& [c, reading] : qdtest::UnihanJiebaReadings().mandarin) {
     // Ideographs after Unicode 4.0.1 are no Han to the character table.
     if (qd_xunicode_character::GetScriptSystem(c) != qd_xss_Han) {
       ++newer;
       continue;
     }
-    if (!qdwsmtest::PinyinCode(reading)) {
+    if (!qdtest::PinyinCode(reading)) {
       ++unholdable;
       continue;
     }
@@ -299,10 +299,10 @@ TEST(ReadingContext, CorruptRecordsCountAsNotFound) {
     }
   }
   // Cut images of a real dictionary open as nothing or read harmlessly.
-  qdwsmtest::ZhReadings small;
+  qdtest::ZhReadings small;
   small.characters[u'中'] = {u"zhōng", u"zhòng"};
   small.words[u"中国"] = {{u"zhōng", u"guó"}};
-  const std::string image = qdwsmtest::BuildZhReadingDictionary(small);
+  const std::string image = qdtest::BuildZhReadingDictionary(small);
   qdtest::TempDir dir;
   for (size_t cut = 0; cut < image.size(); cut += 4) {
     const std::string path = dir.write("cut.bin", image.substr(0, cut));

@@ -137,9 +137,9 @@ struct Files {
     lexicon = dir.write("zh_lex_LE.bin", qdtest::BuildZhLexicon(words, u""));
     user = dir.write("user.txt", "北京大学\n");
     stopwords = QD_TEST_DATA_DIR "/zh_stopwords.txt";
-    qdwsmtest::ZhReadings r;
+    qdtest::ZhReadings r;
     r.characters[u'中'] = {u"zhōng"};
-    reading = dir.write("zh_reading_LE.bin", qdwsmtest::BuildZhReadingDictionary(r));
+    reading = dir.write("zh_reading_LE.bin", qdtest::BuildZhReadingDictionary(r));
   }
   qdtest::TempDir dir;
   std::string lexicon, user, stopwords, reading;

@@ -38,9 +38,9 @@ std::map<uint32_t, double> UnicodeDataValues() {
 // give several values.
 std::map<uint32_t, std::set<double>> UnihanValues() {
   std::map<uint32_t, std::set<double>> values;
-  qdwsmtest::ForEachUnihanRecord(
+  qdtest::ForEachUnihanRecord(
       "Unihan_NumericValues.txt",
-      [&](const qdwsmtest::UnihanRecord& r) {
+      [&](const qdtest::UnihanRecord& r) {
         if (r.field != "kPrimaryNumeric" && r.field != "kAccountingNumeric" &&
             r.field != "kOtherNumeric")
           return;

@@ -25,9 +25,9 @@ using namespace qd::wsm::internal;
 using qdwsmtest::Code;
 using qdwsmtest::Spell;
 
-using qdwsmtest::Analyse;
-using qdwsmtest::Parse;
-using qdwsmtest::Reading;
+using qdtest::Analyse;
+using qdtest::Parse;
+using qdtest::Reading;
 
 std::string Utf8(const std::u16string& text) {
   std::string out;
@@ -52,9 +52,9 @@ TEST(UnihanReadings, EveryHoldableReadingIsSpelledAsUnihanWritesIt) {
   std::size_t checked = 0;
   std::map<std::string, std::size_t> unholdable; // toneless form -> readings
   int failures = 0;
-  qdwsmtest::ForEachUnihanRecord(
+  qdtest::ForEachUnihanRecord(
       "Unihan_Readings.txt",
-      [&](const qdwsmtest::UnihanRecord& record) {
+      [&](const qdtest::UnihanRecord& record) {
         if (record.field != "kMandarin" || failures > 20) return;
         std::istringstream words(record.value);
         for (std::string word; words >> word;) {

@@ -147,7 +147,7 @@ TEST(ChineseNameMatcher, ReadingsOfEachCharacter) {
 
   // A character with three readings in the reading dictionary.
   char16_t three = 0;
-  for (const auto& entry : qdwsmtest::UnihanJiebaReadings().characters) {
+  for (const auto& entry : qdtest::UnihanJiebaReadings().characters) {
     if (entry.second.size() == 3) {
       three = entry.first;
       break;
@@ -167,7 +167,7 @@ TEST(ChineseNameMatcher, ReadingsOfEachCharacter) {
   // A ";" of the text is not a list: it is kept whole.
   EXPECT_EQ(data[1].readings, std::vector<std::string>{";"});
   // Every reading of 王 that the dictionary holds, the first one first.
-  EXPECT_EQ(data[2].readings.size(), qdwsmtest::UnihanJiebaReadings().characters.at(u'王').size());
+  EXPECT_EQ(data[2].readings.size(), qdtest::UnihanJiebaReadings().characters.at(u'王').size());
   ASSERT_FALSE(data[2].readings.empty());
   EXPECT_EQ(data[2].readings[0], "wang2");
 }
