@@ -25,15 +25,6 @@
 
 namespace {
 
-const char* kPython = R"(
-import importlib
-for loc in ('ar_AA', 'ar_SA', 'ar_PS'):
-    p = importlib.import_module('faker.providers.person.' + loc).Provider
-    for n in sorted(set(p.first_names) | set(p.last_names)):
-        if n:
-            print(' '.join('%x' % ord(c) for c in n))
-)";
-
 const int kPairs = 20000;
 
 struct Pair {
@@ -66,7 +57,9 @@ std::u16string Apply(icu::Transliterator& t, const std::u16string& s) {
   return std::u16string(u.getBuffer(), static_cast<std::size_t>(u.length()));
 }
 
-std::vector<std::u16string> Entries() { return bench_names::FakerProgramNames(kPython); }
+std::vector<std::u16string> Entries() {
+  return bench_names::FakerProgramNames(qdtest::FakerNamesProgram({"ar_AA", "ar_SA", "ar_PS"}));
+}
 
 std::vector<Pair> MakePairs(const std::vector<std::u16string>& names,
                             const std::vector<std::u16string>& romanised,

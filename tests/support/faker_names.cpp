@@ -1,5 +1,6 @@
 #include "faker_names.h"
 
+#include "faker_program.h"
 #include "reference_program.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +12,9 @@
 namespace qdtest {
 
 std::vector<std::u16string> FakerNames(const std::vector<std::string>& locales) {
-  std::string tuple;
-  for (const auto& l : locales) tuple += "'" + l + "',";
-  const std::string program =
-      "import importlib\n"
-      "for loc in (" + tuple + "):\n"
-      "  p = importlib.import_module('faker.providers.person.' + loc).Provider\n"
-      "  for n in sorted(set(p.first_names) | set(p.last_names)):\n"
-      "    print(' '.join('%x' % ord(c) for c in n))\n";
-  std::string output;
-  EXPECT_TRUE(RunReference({"/usr/bin/python3", "-c", program}, "python3-fake-factory", "", &output));
-  std::vector<std::u16string> names;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string hex;
-    std::u16string text;
-    while (in >> hex) text += static_cast<char16_t>(std::stoul(hex, nullptr, 16));
-    if (!text.empty()) names.push_back(text);
-  }
-  return names;
+  const ProcessResult run = RunFakerProgram(FakerNamesProgram(locales));
+  EXPECT_TRUE(RanSuccessfully(run));
+  return FakerOutputNames(run.output);
 }
 
 std::vector<std::u16string> TraditionalForms(const std::vector<std::u16string>& texts) {

@@ -1,7 +1,8 @@
 // The first and last names of python3-fake-factory's person lists for the
 // given locales (ar_AA, ar_SA, ar_PS, fa_IR, ...), each once per locale, as
 // UTF-16; empty entries left out. A missing package fails the calling test
-// with its name. Also the Traditional forms of Simplified texts by opencc.
+// with its name (the runs themselves are faker_program.h's). Also the
+// Traditional forms of Simplified texts by opencc.
 #ifndef QD_TEST_SUPPORT_FAKER_NAMES_H
 #define QD_TEST_SUPPORT_FAKER_NAMES_H
 
