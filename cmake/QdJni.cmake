@@ -82,6 +82,8 @@ function(qd_add_java_classes target)
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir}
     COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 --release 17 -Xlint:all -Werror
             -d ${dir} ${cp_option} ${sources}
+    # Ninja makes the stamp's directory itself, Make does not.
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/java-stamps
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${sources} ${deps}
     COMMENT "Compiling the Java classes of ${target}"
