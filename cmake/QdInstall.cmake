@@ -110,6 +110,13 @@ function(qd_install_package)
   endif()
 
   set(package_dir ${PROJECT_BINARY_DIR}/qd-package)
+  # The components the package offers, named when one asked for is missing.
+  set(QD_PACKAGE_COMPONENTS "")
+  foreach(lib ${libs})
+    qd_install_short_name(${lib} short)
+    list(APPEND QD_PACKAGE_COMPONENTS ${short})
+  endforeach()
+  list(JOIN QD_PACKAGE_COMPONENTS " " QD_PACKAGE_COMPONENTS)
   install(EXPORT qdTargets NAMESPACE qd:: FILE qdTargets.cmake DESTINATION ${QD_INSTALL_CMAKEDIR})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/qdConfig.cmake.in
     ${package_dir}/qdConfig.cmake

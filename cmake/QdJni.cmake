@@ -19,8 +19,10 @@
 #   Registers the CTest test <name>: qd.testing.TestRunner runs every test*
 #   method of the classes under `java -Xcheck:jni`, with the directories of
 #   LIBRARIES as java.library.path and the class directories of CLASSPATH
-#   (in order, the toolkit last) as class path. The test fails on a failed
-#   check and on any warning or error that the JNI checker prints. PRELOAD
+#   (in order, the toolkit last) as class path, and the local-reference
+#   count (tests/support/jni_agent) loaded as an agent. The test fails on a
+#   failed check and on any warning or error that the JNI checker or the
+#   count prints (more than 32 local references in one native frame). PRELOAD
 #   libraries are loaded before the JVM starts (LD_PRELOAD), for symbols a
 #   binding takes from the process, such as a test double of an outside
 #   library. Label "jni" unless LABELS are given. The class and library
@@ -80,6 +82,8 @@ function(qd_add_java_classes target)
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir}
     COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 --release 17 -Xlint:all -Werror
             -d ${dir} ${cp_option} ${sources}
+    # Ninja makes the stamp's directory itself, Make does not.
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/java-stamps
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${sources} ${deps}
     COMMENT "Compiling the Java classes of ${target}"
@@ -94,6 +98,11 @@ function(qd_java_test_support)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/java/*.java)
   qd_add_java_classes(qd_java_test_support SOURCES ${srcs})
+  # The JNI checker of newer JDK 17 updates (Debian 12's 17.0.19) no longer
+  # counts local references: this agent does.
+  add_library(qd_jni_local_ref_agent MODULE
+              ${PROJECT_SOURCE_DIR}/tests/support/jni_agent/local_ref_agent.c)
+  target_link_libraries(qd_jni_local_ref_agent PRIVATE qd_jni_headers)
   qd_add_jni_harness_selftests()
 endfunction()
 
@@ -165,14 +174,14 @@ function(qd_add_jni_test name)
   endif()
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -E env ${env}
-                   ${Java_JAVA_EXECUTABLE} -Xcheck:jni
+                   ${Java_JAVA_EXECUTABLE} -agentpath:$<TARGET_FILE:qd_jni_local_ref_agent> -Xcheck:jni
                    -Djava.library.path=${libpath} ${properties}
                    -classpath ${classpath} qd.testing.TestRunner ${ARG_TESTS})
   # The checker's own lines: a warning ("WARNING in native method: ...",
-  # "WARNING: JNI local refs: ..."), a fatal error, or an exception that
-  # escaped the test runner. Set here, not beside include_guard: a variable
-  # set at the include would reach only the first directory that includes
-  # this file.
+  # "WARNING: JNI local refs: ...", which the agent prints too), a fatal
+  # error, or an exception that escaped the test runner. Set here, not
+  # beside include_guard: a variable set at the include would reach only
+  # the first directory that includes this file.
   set(checker_failures
     "WARNING in native method" "FATAL ERROR in native method" "WARNING: JNI"
     "Exception in thread")

@@ -38,6 +38,12 @@ set(QD_UNICODE_DATA_FILES
 list(TRANSFORM QD_UNICODE_DATA_FILES PREPEND "${QD_UNICODE_DATA_DIR}/")
 qd_require_files(unicode-data ${QD_UNICODE_DATA_FILES})
 
+# Unihan, compressed and read through bzcat: its telegraph codes and Korean
+# readings become tables of the translator and matcher libraries.
+qd_require_files(unicode-data ${QD_UNICODE_DATA_DIR}/Unihan_OtherMappings.txt.bz2
+                 ${QD_UNICODE_DATA_DIR}/Unihan_Readings.txt.bz2)
+qd_require_program(QD_BZCAT bzcat bzip2)
+
 # libhangul's Hanja list, which completes the Korean parser's readings.
 set(QD_HANJA_LIST "/usr/share/libhangul/hanja/hanja.txt" CACHE FILEPATH
     "Hanja readings (Debian package libhangul-data)")
@@ -65,12 +71,10 @@ if(QD_BUILD_TESTS)
   # Outside references the tests compare with.
   qd_require_program(QD_TCLSH tclsh tcl)
   qd_require_program(QD_ICONV iconv libc-bin)
-  # Unihan and the normalization conformance file, compressed, read
+  # More of Unihan, and the normalization conformance file, also read
   # through bzcat.
-  qd_require_files(unicode-data ${QD_UNICODE_DATA_DIR}/Unihan_Readings.txt.bz2
-                   ${QD_UNICODE_DATA_DIR}/Unihan_NumericValues.txt.bz2
+  qd_require_files(unicode-data ${QD_UNICODE_DATA_DIR}/Unihan_NumericValues.txt.bz2
                    ${QD_UNICODE_DATA_DIR}/NormalizationTest.txt.bz2)
-  qd_require_program(QD_BZCAT bzcat bzip2)
   # foma compiles the transducer tests' networks and looks them up.
   qd_require_program(QD_FOMA foma foma)
   qd_require_program(QD_FLOOKUP flookup foma)

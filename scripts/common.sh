@@ -1,39 +1,66 @@
-# Shared by the quick-start scripts: install what is missing, configure and
-# build. Sourced, not run. Honours BUILD_DIR and extra CMake arguments in
-# CMAKE_ARGS.
+# Shared by the quick-start scripts: installs the Debian packages that are
+# missing, configures and builds. Sourced, not run. Honours, from the
+# environment:
+#   BUILD_DIR   the build directory (default: build/ in the checkout)
+#   JOBS        parallel build and test jobs (default: the number of cores)
+#   CMAKE_ARGS  more CMake arguments, split at spaces (for example
+#               "-DQD_WERROR=ON"); they come after the script's own, so they
+#               can override them
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 JOBS="${JOBS:-$(nproc)}"
 
-PACKAGES=(build-essential cmake ninja-build ccache python3 pkg-config
-          libicu-dev libexpat1-dev googletest libgtest-dev libbenchmark-dev
-          unicode-data locales iso-codes tcl bzip2 openjdk-17-jdk-headless
-          hunspell-ar python3-jieba manpages-zh hunspell-ru hunspell-th wamerican
-          libdigest-jhash-perl kakasi icu-devtools foma libfoma-dev
-          libencode-arabic-perl libhangul-data python3-fake-factory
-          python3-jellyfish manpages-ja fortunes-zh uchardet libuchardet-dev opencc)
+# What the libraries and the examples need: the tool chain, ICU and expat,
+# and the public data that the libraries' tables are generated from
+# (Unicode's character data and Unihan, read through bzcat; glibc's
+# charmaps; libhangul's hanja list; the code-page tables also read Perl's
+# Encode, ICU's converters through uconv and the charsets of a Java runtime).
+LIBRARY_PACKAGES=(build-essential cmake ninja-build ccache python3
+                  libicu-dev libexpat1-dev unicode-data bzip2 locales libhangul-data
+                  perl icu-devtools openjdk-17-jre-headless)
+
+# What only the tests and the benchmarks need.
+TEST_PACKAGES=(
+  # The test and benchmark frameworks; the JDK builds the Java bindings and
+  # runs their tests.
+  googletest libgtest-dev libbenchmark-dev openjdk-17-jdk-headless
+  # Programs and libraries the tests and benchmarks compare with (foma's
+  # header includes zlib's).
+  tcl kakasi uchardet libuchardet-dev opencc foma libfoma-dev zlib1g-dev
+  libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config
+  # Word lists, names and texts they read.
+  python3-jieba python3-fake-factory iso-codes hunspell-ar hunspell-ru hunspell-th
+  wamerican manpages-zh manpages-ja fortunes-zh)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-install_missing() {
+# install_packages <package>...: says which of them are missing and installs
+# those.
+install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "Debian packages: all $# needed are installed"
+    return
   fi
+  echo "Debian packages: installing ${#missing[@]} of the $# needed: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+# configure_and_build <CMake argument>...: configures BUILD_DIR with the
+# arguments, then CMAKE_ARGS, and builds everything it holds. A new build
+# directory gets Ninja when it is there; an existing one keeps its generator.
 configure_and_build() {
   local gen=()
-  command -v ninja >/dev/null && gen=(-G Ninja)
-  cmake -S "$ROOT" -B "$BUILD_DIR" "${gen[@]}" ${CMAKE_ARGS:-}
+  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null; then gen=(-G Ninja); fi
+  # shellcheck disable=SC2086
+  cmake -S "$ROOT" -B "$BUILD_DIR" "${gen[@]}" "$@" ${CMAKE_ARGS:-}
   cmake --build "$BUILD_DIR" -j "$JOBS"
 }

@@ -2,16 +2,11 @@
 # Taiwan telegraph codes.
 set(qd_telegraph_source ${CMAKE_CURRENT_BINARY_DIR}/generated/telegraph_code_tables.cpp)
 set(qd_telegraph_unihan ${QD_UNICODE_DATA_DIR}/Unihan_OtherMappings.txt.bz2)
-if(QD_BZCAT)
-  set(qd_telegraph_bzcat ${QD_BZCAT})
-else()
-  find_program(qd_telegraph_bzcat bzcat REQUIRED)
-endif()
 add_custom_command(
   OUTPUT ${qd_telegraph_source}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/gen_telegraph_tables.py
-          ${qd_telegraph_bzcat} ${qd_telegraph_unihan} ${qd_telegraph_source}
+          ${QD_BZCAT} ${qd_telegraph_unihan} ${qd_telegraph_source}
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_telegraph_tables.py ${qd_telegraph_unihan}
   COMMENT "Generating the Chinese telegraph code tables"
   VERBATIM)

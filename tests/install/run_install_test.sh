@@ -5,6 +5,7 @@
 #    file, and finds the suite libraries it needs beside it ($ORIGIN);
 #  - every installed header compiles with nothing but the installed ones;
 #  - consumer/ builds through find_package(qd) (CMake's own rpath) and runs;
+#  - find_package(qd) with a component the package lacks fails, naming it;
 #  - consumer/consumer.cpp builds with plain c++ and the flags pkg-config
 #    gives (rpath passed by hand) and runs.
 # The programs run without LD_LIBRARY_PATH. The prefix is removed at exit.
@@ -119,6 +120,19 @@ run_logged "$work/cmake-configure.log" cmake -S "$here/consumer" -B "$work/cmake
 grep -q "from $prefix/" "$work/cmake-configure.log" || fail "find_package(qd) found a package outside $prefix"
 run_logged "$work/cmake-build.log" cmake --build "$work/cmake-consumer"
 run_consumer "$work/cmake-consumer/consumer"
+
+echo "== find_package(qd) with a component the package lacks"
+# The search fails and names the component.
+if cmake -S "$here/consumer" -B "$work/cmake-missing" -G "$generator" \
+     -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" \
+     -DQD_EXPECTED_LIBRARIES="${shorts[0]};nosuchlibrary" > "$work/cmake-missing.log" 2>&1; then
+  fail "find_package(qd COMPONENTS nosuchlibrary) succeeded"
+fi
+if ! tr -s ' \n' ' ' < "$work/cmake-missing.log" | grep -qF "qd has no component nosuchlibrary"; then
+  cat "$work/cmake-missing.log" >&2
+  fail "find_package(qd COMPONENTS nosuchlibrary) did not name the component"
+fi
+echo "refused, naming nosuchlibrary"
 
 echo "== consumer through pkg-config"
 # qdkyt brings qdutils and qdvxpcore through its Requires.

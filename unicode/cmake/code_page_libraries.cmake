@@ -26,7 +26,7 @@ if(QD_BUILD_CODE_PAGE_TABLES)
     message(FATAL_ERROR "perl is missing: install the Debian package perl")
   endif()
   if(NOT QD_JAVA)
-    message(FATAL_ERROR "java is missing: install the Debian package openjdk-17-jdk-headless")
+    message(FATAL_ERROR "java is missing: install the Debian package openjdk-17-jre-headless")
   endif()
   # The generator reads some of ICU's converters through a small helper.
   add_executable(qd_icu_codes ${PROJECT_SOURCE_DIR}/tools/icu_codes.cpp)
@@ -60,9 +60,13 @@ if(QD_BUILD_CODE_PAGE_TABLES)
             ${CMAKE_CURRENT_SOURCE_DIR}/data/code_page_sources.txt
     COMMENT "Generating the code-page table libraries"
     VERBATIM)
+  # One target runs the generator for all five libraries: Make would run it
+  # once in each library's target, at the same time, over the same files.
+  add_custom_target(qd_code_page_sources DEPENDS ${qd_code_page_outputs})
   add_custom_target(qd_code_page_libraries)
   foreach(lib ${qd_code_page_libraries})
     add_library(qdcodepage_${lib} MODULE ${qd_code_page_src}/${lib}.cpp)
+    add_dependencies(qdcodepage_${lib} qd_code_page_sources)
     target_include_directories(qdcodepage_${lib} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/include)
     set_target_properties(qdcodepage_${lib} PROPERTIES OUTPUT_NAME ${lib} PREFIX "" SUFFIX ".so"
                           LIBRARY_OUTPUT_DIRECTORY ${QD_CODE_PAGE_TABLES_DIR})
