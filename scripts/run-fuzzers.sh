@@ -31,7 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DQD_FUZZ=ON \
-  -DQD_BUILD_TESTS=OFF -DQD_BUILD_BENCH=OFF -DQD_BUILD_EXAMPLES=OFF >/dev/null
+  -DQD_BUILD_TESTS=OFF -DQD_BUILD_BENCH=OFF -DQD_BUILD_EXAMPLES=OFF -DQD_BUILD_CODE_PAGE_TABLES=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "$FUZZ_JOBS"
 
 if [ $# -gt 0 ]; then
