@@ -44,7 +44,9 @@ const unsigned kAllReadingsOfEachToken = 16384;
 const unsigned kSurnameField = 2;
 const unsigned kGivenNameField = 1;
 
-bool hasSpace(const qd_ustring& text) { return text.find(BaseTranslator::SPACE) != qd_ustring::npos; }
+bool hasSpace(const qd_ustring& text) {
+  return text.find(BaseTranslator::SPACE) != qd_ustring::npos;
+}
 
 // NFC run by run between spaces (composition never joins across a space),
 // moving the offsets, which all fall on run boundaries, with the text.
@@ -72,8 +74,8 @@ qd_ustring composeMovingOffsets(qd_ustring&& text, std::vector<size_t>& offsets)
     boundaries.push_back({i, out.size()});
   }
   for (size_t& offset : offsets) {
-    const auto found = std::lower_bound(boundaries.begin(), boundaries.end(),
-                                        std::make_pair(offset, size_t{0}));
+    const auto found =
+        std::lower_bound(boundaries.begin(), boundaries.end(), std::make_pair(offset, size_t{0}));
     offset = found != boundaries.end() && found->first == offset
                  ? found->second
                  : composeKorean(text.substr(0, offset)).size();
@@ -136,8 +138,8 @@ void capitalizeMovingOffsets(qd_ustring& text, std::vector<size_t>& offsets) {
   BaseTranslator::WhitespaceTokenize(text, tokens, after);
   if (before.size() != after.size()) return; // cannot happen: the same tokens
   for (size_t& offset : offsets) {
-    const size_t i =
-        static_cast<size_t>(std::lower_bound(before.begin(), before.end(), offset) - before.begin());
+    const size_t i = static_cast<size_t>(std::lower_bound(before.begin(), before.end(), offset) -
+                                         before.begin());
     if (i == before.size()) {
       offset = text.size();
     } else if (before[i] == offset || i % 2 == 0) {
@@ -245,8 +247,10 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
                 return dictionaries->GetLengthOfLongestSurnamePrefix(token, entityType) ==
                        static_cast<int>(token.size());
               });
-          if (surnameToken) splitTest = true;
-          else foreign = true;
+          if (surnameToken)
+            splitTest = true;
+          else
+            foreign = true;
         }
       }
       if (splitTest && L != -1 && (GetOptions() & kSplitOption) != 0) {
@@ -286,8 +290,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
         std::vector<size_t> offsets;
         WhitespaceTokenize(shown, tokens, offsets);
         auto result = std::make_unique<TranslatorResult>(
-            shown.c_str(), reading.score, improved ? text.c_str() : nullptr,
-            improved ? 1.0 : 0.0);
+            shown.c_str(), reading.score, improved ? text.c_str() : nullptr, improved ? 1.0 : 0.0);
         result->setLanguageOfOrigin(kEnglish);
         result->setUnknownIndices(offsets.data(), offsets.size());
         results.push_back(result.release());
@@ -306,8 +309,10 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
     const QD_Text_Domain schemeTarget(target.getScript(), target.getLanguage(),
                                       static_cast<QD_Xlit_Scheme_enum>(revised ? kMoct : kMcr));
     std::unique_ptr<Transliterator_ko> scheme;
-    if (revised) scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_moct>(source, schemeTarget);
-    else scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_mcr>(source, schemeTarget);
+    if (revised)
+      scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_moct>(source, schemeTarget);
+    else
+      scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_mcr>(source, schemeTarget);
     scheme->Transliterate(input, entityType, spans, outputs);
   } else {
     Transliterate(input, entityType, spans, outputs);
