@@ -1,6 +1,7 @@
 #include "korean/transliterator_ko.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "framework/name_parsing_singleton.h"
@@ -178,15 +179,15 @@ bool Transliterator_ko::SetOptions(unsigned options) {
   return true;
 }
 
-void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entityType,
-                                      unsigned languageOfOrigin, unsigned capacity,
-                                      std::vector<TranslatorResult*>& results) const {
+void Transliterator_ko::TranslateName(
+    const unsigned short* name, unsigned entityType, unsigned languageOfOrigin, unsigned capacity,
+    std::vector<std::unique_ptr<TranslatorResult>>& results) const {
   TranslateName(name, entityType, languageOfOrigin, capacity, results, nullptr, nullptr, 0);
 }
 
 void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entityType,
                                       unsigned languageOfOrigin, unsigned capacity,
-                                      std::vector<TranslatorResult*>& results,
+                                      std::vector<std::unique_ptr<TranslatorResult>>& results,
                                       const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                                       size_t offsetCount) const {
   const qd_ustring original(name);
@@ -293,7 +294,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
             shown.c_str(), reading.score, improved ? text.c_str() : nullptr, improved ? 1.0 : 0.0);
         result->setLanguageOfOrigin(kEnglish);
         result->setUnknownIndices(offsets.data(), offsets.size());
-        results.push_back(result.release());
+        results.push_back(std::move(result));
       }
       return;
     }
@@ -335,7 +336,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   result->setLanguageOfOrigin(origin);
   if (!spans.empty()) result->setUnknownIndices(spans.data(), spans.size());
   result->SetFieldTypes(types, fieldOffsets, fieldOffsetCount);
-  results.push_back(result.release());
+  results.push_back(std::move(result));
 }
 
 void Transliterator_ko::Transliterate(const qd_ustring& input, unsigned entityType,

@@ -55,9 +55,10 @@ class Transliterator_ko : public Transliterator {
   bool SetOptions(unsigned options) override;
 
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
-                     unsigned capacity, std::vector<TranslatorResult*>& results) const override;
+                     unsigned capacity,
+                     std::vector<std::unique_ptr<TranslatorResult>>& results) const override;
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
-                     unsigned capacity, std::vector<TranslatorResult*>& results,
+                     unsigned capacity, std::vector<std::unique_ptr<TranslatorResult>>& results,
                      const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                      size_t offsetCount) const override;
 

@@ -27,12 +27,10 @@ const unsigned kGeoPolitical = 0x50000;
 const QD_Text_Domain kHangul = Domain(286, 26, 1999);
 
 std::string Romanize(const BaseTranslator& scheme, const std::string& name, unsigned entityType) {
-  std::vector<TranslatorResult*> results;
+  std::vector<std::unique_ptr<TranslatorResult>> results;
   const qd_ustring text = FromUtf8(name);
   scheme.TranslateName(text.c_str(), entityType, 0, 1, results);
-  std::string out = results.empty() ? "<none>" : ToUtf8(results[0]->GetTranslatedName());
-  for (auto* result : results) delete result;
-  return out;
+  return results.empty() ? "<none>" : ToUtf8(results[0]->GetTranslatedName());
 }
 
 struct Case {
