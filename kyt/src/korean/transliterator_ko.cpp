@@ -165,6 +165,16 @@ Transliterator_ko::Transliterator_ko(const QD_Text_Domain& source, const QD_Text
   }
   decoder_->threshold = LAMBDA0;
   decoder_->queueLimit = static_cast<size_t>(MAXMOD0);
+  if (static_cast<int>(target.getXlitScheme()) == kBgn) {
+    // Both, as the options may change between calls; the schemes' targets
+    // are not BGN, so they build no schemes of their own.
+    bgnMcr_ = std::make_unique<Transliterator_Hang_to_Latn_ko_mcr>(
+        source, QD_Text_Domain(target.getScript(), target.getLanguage(),
+                               static_cast<QD_Xlit_Scheme_enum>(kMcr)));
+    bgnRevised_ = std::make_unique<Transliterator_Hang_to_Latn_ko_moct>(
+        source, QD_Text_Domain(target.getScript(), target.getLanguage(),
+                               static_cast<QD_Xlit_Scheme_enum>(kMoct)));
+  }
 }
 
 Transliterator_ko::~Transliterator_ko() = default;
@@ -307,14 +317,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   std::vector<qd_ustring> outputs;
   if (static_cast<int>(target.getXlitScheme()) == kBgn) {
     const bool revised = (GetOptions() & kRevisedOptions) != 0;
-    const QD_Text_Domain schemeTarget(target.getScript(), target.getLanguage(),
-                                      static_cast<QD_Xlit_Scheme_enum>(revised ? kMoct : kMcr));
-    std::unique_ptr<Transliterator_ko> scheme;
-    if (revised)
-      scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_moct>(source, schemeTarget);
-    else
-      scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_mcr>(source, schemeTarget);
-    scheme->Transliterate(input, entityType, spans, outputs);
+    (revised ? bgnRevised_ : bgnMcr_)->Transliterate(input, entityType, spans, outputs);
   } else {
     Transliterate(input, entityType, spans, outputs);
   }
