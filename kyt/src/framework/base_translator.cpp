@@ -2,6 +2,7 @@
 #include "framework/base_translator.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "qd_iso15924.h"
 #include "qd_kyt_exceptions.h"
@@ -12,26 +13,6 @@ namespace kyt {
 Translator::~Translator() = default;
 
 namespace internal {
-
-namespace {
-
-// Owns the results of one request until they are handed to the caller, so
-// that nothing leaks when the language work throws.
-class ResultBatch {
- public:
-  ResultBatch() = default;
-  ResultBatch(const ResultBatch&) = delete;
-  ResultBatch& operator=(const ResultBatch&) = delete;
-  ~ResultBatch() {
-    for (TranslatorResult* result : results_) delete result;
-  }
-  std::vector<TranslatorResult*>& results() { return results_; }
-
- private:
-  std::vector<TranslatorResult*> results_;
-};
-
-} // namespace
 
 const unsigned short BaseTranslator::SPACE = 0x0020;
 
@@ -53,8 +34,8 @@ unsigned BaseTranslator::TranslateName(const unsigned short* name, unsigned enti
 
 void BaseTranslator::TranslateName(const unsigned short* name, unsigned entityType,
                                    unsigned languageOfOrigin, unsigned capacity,
-                                   std::vector<TranslatorResult*>& results, const unsigned*,
-                                   const size_t*, size_t) const {
+                                   std::vector<std::unique_ptr<TranslatorResult>>& results,
+                                   const unsigned*, const size_t*, size_t) const {
   TranslateName(name, entityType, languageOfOrigin, capacity, results);
 }
 
@@ -70,11 +51,12 @@ unsigned BaseTranslator::TranslateName(const unsigned short* name, unsigned enti
   static const unsigned short kEmpty[1] = {0};
   if (name == nullptr) name = kEmpty;
 
-  ResultBatch batch;
-  std::vector<TranslatorResult*>& produced = batch.results();
+  // Owns every result until it is handed out: whatever the cuts drop, or
+  // the language work made before it threw, is freed with the vector.
+  std::vector<std::unique_ptr<TranslatorResult>> produced;
   QD_ISO15924_Code_enum found;
   if (!QD_ISO15924_IsStringInScript(name, source_.getScript(), &found)) {
-    produced.push_back(new TranslatorResult(name, 0.0, nullptr, 0.0));
+    produced.push_back(std::make_unique<TranslatorResult>(name, 0.0, nullptr, 0.0));
   } else {
     if (fieldTypes != nullptr && fieldTypeOffsets != nullptr) {
       TranslateName(name, entityType, languageOfOrigin, capacity, produced, fieldTypes,
@@ -83,9 +65,9 @@ unsigned BaseTranslator::TranslateName(const unsigned short* name, unsigned enti
       TranslateName(name, entityType, languageOfOrigin, capacity, produced);
     }
     double sum = 0.0;
-    for (const TranslatorResult* result : produced) sum += result->GetOverallConfidence();
+    for (const auto& result : produced) sum += result->GetOverallConfidence();
     if (!produced.empty() && sum >= 1.0) {
-      for (TranslatorResult* result : produced) {
+      for (const auto& result : produced) {
         result->SetOverallConfidence(result->GetOverallConfidence() / sum);
       }
     }
@@ -95,13 +77,12 @@ unsigned BaseTranslator::TranslateName(const unsigned short* name, unsigned enti
 
   const double minimum = GetMinimumConfidence();
   unsigned written = 0;
-  for (TranslatorResult*& result : produced) {
+  for (std::unique_ptr<TranslatorResult>& result : produced) {
     if (written < capacity && result->GetOverallConfidence() >= minimum) {
-      results[written++] = result;
-      result = nullptr; // the caller's now
+      results[written++] = result.release(); // the caller's now
     }
   }
-  return written; // the batch deletes what was not handed out
+  return written; // what was not handed out goes with produced
 }
 
 } // namespace internal

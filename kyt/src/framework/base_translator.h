@@ -7,11 +7,15 @@
 // public TranslateName tests the name against the source script, runs the
 // language work, normalises the confidences when they sum to 1 or more,
 // sorts stably by overall confidence and cuts at the minimum confidence and
-// at the caller's capacity, deleting whatever it does not hand out.
+// at the caller's capacity. The language work's results are owned by the
+// vector it fills; ownership leaves it only there, when the public
+// TranslateName releases a result into the caller's array, so a result
+// that is not handed out, or that was made before an exception, is freed.
 #ifndef KYT_FRAMEWORK_BASE_TRANSLATOR_H
 #define KYT_FRAMEWORK_BASE_TRANSLATOR_H
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "framework/environment_handle.h"
@@ -50,17 +54,18 @@ class BaseTranslator : public qd::kyt::Translator {
   virtual qd_ustring preTranslateProcess(const unsigned short* name) const;
   // Rebuilds every result: names in NFC and logical order, confidences,
   // unknown spans and token records kept, other annotations dropped.
-  virtual void postTranslateProcess(std::vector<TranslatorResult*>& results) const;
+  virtual void postTranslateProcess(std::vector<std::unique_ptr<TranslatorResult>>& results) const;
 
   // The language work: appends results, in its own order.
   virtual void TranslateName(const unsigned short* name, unsigned entityType,
                              unsigned languageOfOrigin, unsigned capacity,
-                             std::vector<TranslatorResult*>& results) const = 0;
+                             std::vector<std::unique_ptr<TranslatorResult>>& results) const = 0;
   // With field information; by default the field information is ignored.
   virtual void TranslateName(const unsigned short* name, unsigned entityType,
                              unsigned languageOfOrigin, unsigned capacity,
-                             std::vector<TranslatorResult*>& results, const unsigned* fieldTypes,
-                             const size_t* fieldTypeOffsets, size_t offsetCount) const;
+                             std::vector<std::unique_ptr<TranslatorResult>>& results,
+                             const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
+                             size_t offsetCount) const;
 
   // Unicode normalization forms D, KD and C.
   static qd_ustring decomposeD(qd_ustring text);
@@ -95,7 +100,8 @@ class BaseTranslator : public qd::kyt::Translator {
 
 // Ranking order: higher overall confidence first.
 struct ResultComparator {
-  bool operator()(const TranslatorResult* a, const TranslatorResult* b) const {
+  bool operator()(const std::unique_ptr<TranslatorResult>& a,
+                  const std::unique_ptr<TranslatorResult>& b) const {
     return a->GetOverallConfidence() > b->GetOverallConfidence();
   }
 };

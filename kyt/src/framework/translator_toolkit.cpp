@@ -3,6 +3,7 @@
 // UTF-32 to UTF-16 converter, 16-bit string sink), the logical order of
 // Arabic marks, pre- and post-processing, and white-space tokenisation.
 #include <memory>
+#include <utility>
 
 #include "char_sink.h"
 #include "char_source.h"
@@ -144,8 +145,9 @@ qd_ustring BaseTranslator::preTranslateProcess(const unsigned short* name) const
   return orderLogically(text, source_.getScript());
 }
 
-void BaseTranslator::postTranslateProcess(std::vector<TranslatorResult*>& results) const {
-  for (TranslatorResult*& result : results) {
+void BaseTranslator::postTranslateProcess(
+    std::vector<std::unique_ptr<TranslatorResult>>& results) const {
+  for (std::unique_ptr<TranslatorResult>& result : results) {
     const qd_ustring translated =
         orderLogically(compose(result->TranslatedName()), target_.getScript());
     const qd_ustring improved =
@@ -155,8 +157,7 @@ void BaseTranslator::postTranslateProcess(std::vector<TranslatorResult*>& result
                                            improved.c_str(), result->GetImprovementConfidence());
     rebuilt->setUnknownIndices(result->GetUnknownIndices(), result->GetNumIndices());
     rebuilt->setTokInfo(result->GetTokInfo(), result->GetNumTokInfo());
-    delete result;
-    result = rebuilt.release();
+    result = std::move(rebuilt);
   }
 }
 

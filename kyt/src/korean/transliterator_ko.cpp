@@ -1,6 +1,7 @@
 #include "korean/transliterator_ko.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "framework/name_parsing_singleton.h"
@@ -44,7 +45,9 @@ const unsigned kAllReadingsOfEachToken = 16384;
 const unsigned kSurnameField = 2;
 const unsigned kGivenNameField = 1;
 
-bool hasSpace(const qd_ustring& text) { return text.find(BaseTranslator::SPACE) != qd_ustring::npos; }
+bool hasSpace(const qd_ustring& text) {
+  return text.find(BaseTranslator::SPACE) != qd_ustring::npos;
+}
 
 // NFC run by run between spaces (composition never joins across a space),
 // moving the offsets, which all fall on run boundaries, with the text.
@@ -72,8 +75,8 @@ qd_ustring composeMovingOffsets(qd_ustring&& text, std::vector<size_t>& offsets)
     boundaries.push_back({i, out.size()});
   }
   for (size_t& offset : offsets) {
-    const auto found = std::lower_bound(boundaries.begin(), boundaries.end(),
-                                        std::make_pair(offset, size_t{0}));
+    const auto found =
+        std::lower_bound(boundaries.begin(), boundaries.end(), std::make_pair(offset, size_t{0}));
     offset = found != boundaries.end() && found->first == offset
                  ? found->second
                  : composeKorean(text.substr(0, offset)).size();
@@ -136,8 +139,8 @@ void capitalizeMovingOffsets(qd_ustring& text, std::vector<size_t>& offsets) {
   BaseTranslator::WhitespaceTokenize(text, tokens, after);
   if (before.size() != after.size()) return; // cannot happen: the same tokens
   for (size_t& offset : offsets) {
-    const size_t i =
-        static_cast<size_t>(std::lower_bound(before.begin(), before.end(), offset) - before.begin());
+    const size_t i = static_cast<size_t>(std::lower_bound(before.begin(), before.end(), offset) -
+                                         before.begin());
     if (i == before.size()) {
       offset = text.size();
     } else if (before[i] == offset || i % 2 == 0) {
@@ -162,6 +165,16 @@ Transliterator_ko::Transliterator_ko(const QD_Text_Domain& source, const QD_Text
   }
   decoder_->threshold = LAMBDA0;
   decoder_->queueLimit = static_cast<size_t>(MAXMOD0);
+  if (static_cast<int>(target.getXlitScheme()) == kBgn) {
+    // Both, as the options may change between calls; the schemes' targets
+    // are not BGN, so they build no schemes of their own.
+    bgnMcr_ = std::make_unique<Transliterator_Hang_to_Latn_ko_mcr>(
+        source, QD_Text_Domain(target.getScript(), target.getLanguage(),
+                               static_cast<QD_Xlit_Scheme_enum>(kMcr)));
+    bgnRevised_ = std::make_unique<Transliterator_Hang_to_Latn_ko_moct>(
+        source, QD_Text_Domain(target.getScript(), target.getLanguage(),
+                               static_cast<QD_Xlit_Scheme_enum>(kMoct)));
+  }
 }
 
 Transliterator_ko::~Transliterator_ko() = default;
@@ -176,15 +189,15 @@ bool Transliterator_ko::SetOptions(unsigned options) {
   return true;
 }
 
-void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entityType,
-                                      unsigned languageOfOrigin, unsigned capacity,
-                                      std::vector<TranslatorResult*>& results) const {
+void Transliterator_ko::TranslateName(
+    const unsigned short* name, unsigned entityType, unsigned languageOfOrigin, unsigned capacity,
+    std::vector<std::unique_ptr<TranslatorResult>>& results) const {
   TranslateName(name, entityType, languageOfOrigin, capacity, results, nullptr, nullptr, 0);
 }
 
 void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entityType,
                                       unsigned languageOfOrigin, unsigned capacity,
-                                      std::vector<TranslatorResult*>& results,
+                                      std::vector<std::unique_ptr<TranslatorResult>>& results,
                                       const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                                       size_t offsetCount) const {
   const qd_ustring original(name);
@@ -245,8 +258,10 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
                 return dictionaries->GetLengthOfLongestSurnamePrefix(token, entityType) ==
                        static_cast<int>(token.size());
               });
-          if (surnameToken) splitTest = true;
-          else foreign = true;
+          if (surnameToken)
+            splitTest = true;
+          else
+            foreign = true;
         }
       }
       if (splitTest && L != -1 && (GetOptions() & kSplitOption) != 0) {
@@ -286,11 +301,10 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
         std::vector<size_t> offsets;
         WhitespaceTokenize(shown, tokens, offsets);
         auto result = std::make_unique<TranslatorResult>(
-            shown.c_str(), reading.score, improved ? text.c_str() : nullptr,
-            improved ? 1.0 : 0.0);
+            shown.c_str(), reading.score, improved ? text.c_str() : nullptr, improved ? 1.0 : 0.0);
         result->setLanguageOfOrigin(kEnglish);
         result->setUnknownIndices(offsets.data(), offsets.size());
-        results.push_back(result.release());
+        results.push_back(std::move(result));
       }
       return;
     }
@@ -303,12 +317,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   std::vector<qd_ustring> outputs;
   if (static_cast<int>(target.getXlitScheme()) == kBgn) {
     const bool revised = (GetOptions() & kRevisedOptions) != 0;
-    const QD_Text_Domain schemeTarget(target.getScript(), target.getLanguage(),
-                                      static_cast<QD_Xlit_Scheme_enum>(revised ? kMoct : kMcr));
-    std::unique_ptr<Transliterator_ko> scheme;
-    if (revised) scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_moct>(source, schemeTarget);
-    else scheme = std::make_unique<Transliterator_Hang_to_Latn_ko_mcr>(source, schemeTarget);
-    scheme->Transliterate(input, entityType, spans, outputs);
+    (revised ? bgnRevised_ : bgnMcr_)->Transliterate(input, entityType, spans, outputs);
   } else {
     Transliterate(input, entityType, spans, outputs);
   }
@@ -330,7 +339,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   result->setLanguageOfOrigin(origin);
   if (!spans.empty()) result->setUnknownIndices(spans.data(), spans.size());
   result->SetFieldTypes(types, fieldOffsets, fieldOffsetCount);
-  results.push_back(result.release());
+  results.push_back(std::move(result));
 }
 
 void Transliterator_ko::Transliterate(const qd_ustring& input, unsigned entityType,

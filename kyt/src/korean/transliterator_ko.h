@@ -5,7 +5,8 @@
 // of foreign origin to the Korean-to-English model when the target is
 // English, and otherwise hands the decomposed tokens to the scheme steps
 // (preProcess, process, postProcess) of the class, or for the BGN scheme to
-// a McCune-Reischauer or Revised Romanization translator.
+// a McCune-Reischauer or Revised Romanization translator (both built with
+// the engine and only read by its calls).
 //
 // Registered in its own right for the three pairs with a Hangul target,
 // where it gives the name back (confidence 0.001 unless normalised or
@@ -47,7 +48,7 @@ class Transliterator_ko : public Transliterator {
 
   // Loads the Korean model (QD_KYT_FileNotFoundException when it cannot)
   // and builds the decoder over it, with the garbage model when option bit
-  // 0x1 is set.
+  // 0x1 is set; for a BGN target, also the two schemes it hands to.
   Transliterator_ko(const QD_Text_Domain& source, const QD_Text_Domain& target);
   ~Transliterator_ko() override;
 
@@ -55,9 +56,10 @@ class Transliterator_ko : public Transliterator {
   bool SetOptions(unsigned options) override;
 
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
-                     unsigned capacity, std::vector<TranslatorResult*>& results) const override;
+                     unsigned capacity,
+                     std::vector<std::unique_ptr<TranslatorResult>>& results) const override;
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
-                     unsigned capacity, std::vector<TranslatorResult*>& results,
+                     unsigned capacity, std::vector<std::unique_ptr<TranslatorResult>>& results,
                      const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                      size_t offsetCount) const override;
 
@@ -87,6 +89,10 @@ class Transliterator_ko : public Transliterator {
 
  private:
   std::unique_ptr<hmm::HMMTreeDecoder> decoder_;
+  // For a BGN target only: McCune-Reischauer, and Revised Romanization for
+  // option bit 0x200 or 0x400.
+  std::unique_ptr<Transliterator_ko> bgnMcr_;
+  std::unique_ptr<Transliterator_ko> bgnRevised_;
 };
 
 } // namespace internal

@@ -3,6 +3,7 @@
 #include "translit/latin_chain_translators.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "builtin_translators.h"
@@ -46,18 +47,6 @@ void ReportCreationFailure(const char* message) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-// The results a stage appended, deleted when the chain is done with them
-// (also when a stage throws).
-struct StageResults {
-  std::vector<TranslatorResult*> results;
-  StageResults() = default;
-  StageResults(const StageResults&) = delete;
-  StageResults& operator=(const StageResults&) = delete;
-  ~StageResults() {
-    for (TranslatorResult* result : results) delete result;
-  }
-};
-
 } // namespace
 
 QD_Text_Domain TranslatorLatnNativeToLatnEn::FolkSpellingDomain() { return Domain(215, 2, 1997); }
@@ -85,9 +74,9 @@ TranslatorLatnNativeToLatnEn::TranslatorLatnNativeToLatnEn(const QD_Text_Domain&
 
 TranslatorLatnNativeToLatnEn::~TranslatorLatnNativeToLatnEn() = default;
 
-void TranslatorLatnNativeToLatnEn::TranslateName(const unsigned short* name, unsigned entityType,
-                                                 unsigned languageOfOrigin, unsigned capacity,
-                                                 std::vector<TranslatorResult*>& results) const {
+void TranslatorLatnNativeToLatnEn::TranslateName(
+    const unsigned short* name, unsigned entityType, unsigned languageOfOrigin, unsigned capacity,
+    std::vector<std::unique_ptr<TranslatorResult>>& results) const {
   // A stage that could not be created is an error of this translation, not
   // an empty answer.
   if (!first_ || !second_) {
@@ -102,31 +91,31 @@ void TranslatorLatnNativeToLatnEn::TranslateName(const unsigned short* name, uns
   }
   qd_ustring spelling;
   {
-    StageResults arabic;
-    first_->TranslateName(name, entityType, languageOfOrigin, capacity, arabic.results);
-    if (arabic.results.empty()) {
-      results.push_back(new TranslatorResult(name, 0.0, nullptr, 0.0));
+    std::vector<std::unique_ptr<TranslatorResult>> arabic;
+    first_->TranslateName(name, entityType, languageOfOrigin, capacity, arabic);
+    if (arabic.empty()) {
+      results.push_back(std::make_unique<TranslatorResult>(name, 0.0, nullptr, 0.0));
       return;
     }
     // The first spelling in the stage's own order; the others are dropped.
-    spelling = arabic.results.front()->TranslatedName();
+    spelling = arabic.front()->TranslatedName();
   }
-  StageResults latin;
-  second_->TranslateName(spelling.c_str(), entityType, languageOfOrigin, capacity, latin.results);
-  for (const TranslatorResult* result : latin.results) {
+  std::vector<std::unique_ptr<TranslatorResult>> latin;
+  second_->TranslateName(spelling.c_str(), entityType, languageOfOrigin, capacity, latin);
+  for (const auto& result : latin) {
     // The chain improves nothing, so its improvement confidence is 0.0.
-    results.push_back(new TranslatorResult(result->TranslatedName().c_str(),
-                                           result->GetOverallConfidence(), nullptr, 0.0));
+    results.push_back(std::make_unique<TranslatorResult>(
+        result->TranslatedName().c_str(), result->GetOverallConfidence(), nullptr, 0.0));
   }
 }
 
-void TranslatorLatnBgnToLatnUndBgn::TranslateName(const unsigned short* name, unsigned, unsigned,
-                                                  unsigned,
-                                                  std::vector<TranslatorResult*>& results) const {
+void TranslatorLatnBgnToLatnUndBgn::TranslateName(
+    const unsigned short* name, unsigned, unsigned, unsigned,
+    std::vector<std::unique_ptr<TranslatorResult>>& results) const {
   const unsigned length = static_cast<unsigned>(qd_us_char_traits::length(name));
   std::vector<unsigned short> plain(length + 1);
   plain[DeDiacritizeString(name, length, plain.data())] = 0;
-  results.push_back(new TranslatorResult(plain.data(), 1.0, plain.data(), 0.0));
+  results.push_back(std::make_unique<TranslatorResult>(plain.data(), 1.0, plain.data(), 0.0));
 }
 
 namespace {

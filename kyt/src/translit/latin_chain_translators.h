@@ -32,7 +32,8 @@ class TranslatorLatnNativeToLatnEn : public BaseTranslator {
   // stage; the name itself with confidence 0.0 when the first stage finds
   // no spelling.
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
-                     unsigned capacity, std::vector<TranslatorResult*>& results) const override;
+                     unsigned capacity,
+                     std::vector<std::unique_ptr<TranslatorResult>>& results) const override;
 
   // The stages' domains: folk Latin spelling of Arabic to Arabic script,
   // and Arabic script to Latin by the target's scheme.
@@ -58,7 +59,8 @@ class TranslatorLatnBgnToLatnUndBgn : public BaseTranslator {
 
   // Exactly one result, the name without its diacritics, confidence 1.0.
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
-                     unsigned capacity, std::vector<TranslatorResult*>& results) const override;
+                     unsigned capacity,
+                     std::vector<std::unique_ptr<TranslatorResult>>& results) const override;
 };
 
 } // namespace internal

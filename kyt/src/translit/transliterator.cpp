@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "arabic/arab_singleton.h"
@@ -24,13 +25,13 @@ const QD_Xlit_Scheme_enum UND_BGN = static_cast<QD_Xlit_Scheme_enum>(101);
 
 void appendResults(const std::vector<qd_ustring>& outputs, const qd_ustring& prepared,
                    const std::vector<size_t>& spans, unsigned capacity,
-                   std::vector<TranslatorResult*>& results) {
+                   std::vector<std::unique_ptr<TranslatorResult>>& results) {
   for (const qd_ustring& output : outputs) {
     if (results.size() >= capacity) return;
     const double confidence = output == prepared ? 0.0 : 1.0;
-    auto* result = new TranslatorResult(output.c_str(), confidence, nullptr, 0.0);
+    auto result = std::make_unique<TranslatorResult>(output.c_str(), confidence, nullptr, 0.0);
     result->setUnknownIndices(spans.data(), spans.size());
-    results.push_back(result);
+    results.push_back(std::move(result));
   }
 }
 
@@ -45,7 +46,7 @@ qd_ustring deDiacritize(const qd_ustring& text) {
 
 void Transliterator::TranslateName(const unsigned short* name, unsigned entityType, unsigned,
                                    unsigned capacity,
-                                   std::vector<TranslatorResult*>& results) const {
+                                   std::vector<std::unique_ptr<TranslatorResult>>& results) const {
   const qd_ustring prepared = preTranslateProcess(name);
   // Only the Arabic-script schemes improve names or use a helper; none of
   // them is registered, so every name is its one candidate.

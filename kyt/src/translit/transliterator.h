@@ -6,6 +6,7 @@
 #define KYT_TRANSLIT_TRANSLITERATOR_H
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "framework/base_translator.h"
@@ -33,7 +34,8 @@ class Transliterator : public BaseTranslator {
       : BaseTranslator(source, target) {}
 
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
-                     unsigned capacity, std::vector<TranslatorResult*>& results) const override;
+                     unsigned capacity,
+                     std::vector<std::unique_ptr<TranslatorResult>>& results) const override;
 
   // Appends one output. spans holds (start, end) pairs of the tokens to
   // report as unknown, in token order; on return, the spans of their

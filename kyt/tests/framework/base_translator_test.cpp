@@ -129,7 +129,8 @@ class FieldTranslator : public ScriptedTranslator {
   using ScriptedTranslator::TranslateName;
   FieldTranslator() : ScriptedTranslator(kArab, kLatn, {0.5}) {}
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
-                     unsigned capacity, std::vector<qd::kyt::internal::TranslatorResult*>& results,
+                     unsigned capacity,
+                     std::vector<std::unique_ptr<qd::kyt::internal::TranslatorResult>>& results,
                      const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                      size_t offsetCount) const override {
     fieldCalls.push_back(offsetCount);
@@ -324,9 +325,10 @@ TEST_F(Environmented, PostTranslateProcessRebuildsEveryResult) {
   ScriptedTranslator t(kArab, kLatn, {});
   const qd_ustring translated = U(u"Ame\u0301lie");
   const qd_ustring improved = U(u"\u0628\u0651\u064E"); // NFC puts fatha first
-  std::vector<qd::kyt::internal::TranslatorResult*> results = {
-      new qd::kyt::internal::TranslatorResult(translated.c_str(), 0.75, improved.c_str(), 0.5),
-      new CountedResult(nullptr, 0.25)};
+  std::vector<std::unique_ptr<qd::kyt::internal::TranslatorResult>> results;
+  results.push_back(std::make_unique<qd::kyt::internal::TranslatorResult>(translated.c_str(), 0.75,
+                                                                          improved.c_str(), 0.5));
+  results.push_back(std::make_unique<CountedResult>(nullptr, 0.25));
   const size_t spans[] = {0, 2};
   results[0]->setUnknownIndices(spans, 2);
   qd::kyt::TokenInfo token{U(u"noun"), 5, U(u"gloss")};
@@ -348,7 +350,6 @@ TEST_F(Environmented, PostTranslateProcessRebuildsEveryResult) {
   EXPECT_EQ(results[0]->GetNumLangOfOriginIndices(), 0u);
   EXPECT_EQ(results[0]->GetNumFieldTypeIndices(), 0u);
   EXPECT_EQ(results[1]->GetOverallConfidence(), 0.25);
-  for (auto* r : results) delete r;
 }
 
 } // namespace

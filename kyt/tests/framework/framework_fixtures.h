@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -93,11 +94,12 @@ class ScriptedTranslator : public qd::kyt::internal::BaseTranslator {
         confidences_(std::move(confidences)),
         languages_(std::move(languages)) {}
 
-  void TranslateName(const unsigned short*, unsigned, unsigned, unsigned,
-                     std::vector<qd::kyt::internal::TranslatorResult*>& results) const override {
+  void TranslateName(
+      const unsigned short*, unsigned, unsigned, unsigned,
+      std::vector<std::unique_ptr<qd::kyt::internal::TranslatorResult>>& results) const override {
     for (size_t i = 0; i < confidences_.size(); ++i) {
       const qd_ustring name = U(u"r") + static_cast<unsigned short>('0' + i);
-      results.push_back(new CountedResult(name.c_str(), confidences_[i]));
+      results.push_back(std::make_unique<CountedResult>(name.c_str(), confidences_[i]));
     }
     if (throwAfter) throw qd::kyt::TranslatorComputationException("language work failed");
   }

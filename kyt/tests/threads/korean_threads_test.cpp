@@ -41,6 +41,7 @@ TEST(KoreanThreads, ConcurrentFirstTranslations) {
   const Job jobs[] = {
       {hangul, Domain(215, 26, 207), "박서연", "Bak Seoyeon"},
       {hangul, Domain(215, 26, 203), "박서연", "Pak Sŏyŏn"},
+      {hangul, Domain(215, 26, 1), "박서연", "Pak Sŏyŏn"},
       {hangul, Domain(215, 11, 3), "박서연", "Pak So'-yo'n"},
       {hangul, Domain(215, 11, 1997), "박서연", "Park Su-yon"},
       {hangul, Domain(215, 11, 207), "존", "John"},

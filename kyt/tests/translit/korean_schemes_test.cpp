@@ -26,14 +26,11 @@ const unsigned kGeoPolitical = 0x50000;
 
 const QD_Text_Domain kHangul = Domain(286, 26, 1999);
 
-std::string Romanize(const BaseTranslator& scheme, const std::string& name,
-                     unsigned entityType) {
-  std::vector<TranslatorResult*> results;
+std::string Romanize(const BaseTranslator& scheme, const std::string& name, unsigned entityType) {
+  std::vector<std::unique_ptr<TranslatorResult>> results;
   const qd_ustring text = FromUtf8(name);
   scheme.TranslateName(text.c_str(), entityType, 0, 1, results);
-  std::string out = results.empty() ? "<none>" : ToUtf8(results[0]->GetTranslatedName());
-  for (auto* result : results) delete result;
-  return out;
+  return results.empty() ? "<none>" : ToUtf8(results[0]->GetTranslatedName());
 }
 
 struct Case {
@@ -51,7 +48,7 @@ TEST_F(KoreanSchemes, RevisedRomanization) {
       {"경기도", kGeoPolitical, "gyeonggi-do"},
       {"경기도", kGeoPolitical | 3, "gyeonggi-do"}, // a subtype of the entity type
       {"경기도", kPerson, "gyeonggido"},
-      {"서울", kGeoPolitical, "seoul"},            // not an administrative syllable
+      {"서울", kGeoPolitical, "seoul"}, // not an administrative syllable
       {"종로구", kGeoPolitical, "jongno-gu"},
       {"신라", kGeoPolitical, "silla"},
       // Telling rows at syllable boundaries, and the word-initial forms.
@@ -82,19 +79,19 @@ TEST_F(KoreanSchemes, McCuneReischauerAndItsFormWithoutDiacritics) {
   const Pair cases[] = {
       {"박 서연", "pak sŏyŏn", "pak soyon"},
       {"신라", "silla", "silla"},
-      {"국내", "kungnae", "kungnae"},     // k before n
-      {"한글", "han'gŭl", "han'gul"},     // n before k, kept apart from ng
+      {"국내", "kungnae", "kungnae"}, // k before n
+      {"한글", "han'gŭl", "han'gul"}, // n before k, kept apart from ng
       {"부산", "pusan", "pusan"},
-      {"대구", "taegu", "taegu"},         // voiced between vowels
+      {"대구", "taegu", "taegu"}, // voiced between vowels
       {"김포", "kimp'o", "kimp'o"},
       {"잡아", "chaba", "chaba"},
       {"익기", "ikki", "ikki"},
-      {"같이", "kach'i", "kach'i"},      // palatalised
+      {"같이", "kach'i", "kach'i"}, // palatalised
       {"노동", "nodong", "nodong"},
-      {"리", "i", "i"},                 // word-initial r before i falls silent
+      {"리", "i", "i"}, // word-initial r before i falls silent
       {"라면", "namyŏn", "namyon"},
       {"닭", "tak", "tak"},
-      {"값", "kap", "kap"},          // clusters at the end of a word
+      {"값", "kap", "kap"}, // clusters at the end of a word
       {"앉", "an", "an"},
       {"디바", "chiba", "chiba"},
   };
@@ -125,10 +122,10 @@ TEST_F(KoreanSchemes, KordaIcAndPopularSpellings) {
       {ic, "이 민", kPerson, "yi min"},
       {ic, "임 민", kPerson, "yim min"},
       {ic, "김 민 서연", kPerson, "kim min so'-yo'n"},
-      {ic, "서연", kPerson, "so'-yo'n"},            // one token: every syllable
+      {ic, "서연", kPerson, "so'-yo'n"}, // one token: every syllable
       {folk, "박 서연", kPerson, "park su-yon"},
       {folk, "이 민", kPerson, "lee min"},
-      {folk, "민이", 0, "min-i"},                   // i inside a longer token
+      {folk, "민이", 0, "min-i"}, // i inside a longer token
       {folk, "오 지 서연", kPerson, "oh ji su-yon"},
       {folk, "김 수민 서연", kPerson, "kim soo-min su-yon"},
       {folk, "김 수민 서연", kGeoPolitical, "kim soomin suyon"},
@@ -219,7 +216,8 @@ TEST_F(KoreanSchemes, RevisedRomanizationAgreesWithIcuOnAFinalBeforeAVowel) {
   ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   const HangulMoctWords moct(kHangul, Domain(215, 26, 207));
   // Finals by their index after U+11A7: ㄱ ㄲ ㄴ ㄵ ㄷ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅁ ㅂ ㅅ ㅆ ㅈ ㅊ ㅋ ㅌ ㅍ.
-  const unsigned finals[] = {1, 2, 4, 5, 7, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 22, 23, 24, 25, 26};
+  const unsigned finals[] = {1,  2,  4,  5,  7,  9,  10, 11, 12, 13,
+                             14, 16, 17, 19, 20, 22, 23, 24, 25, 26};
   // First initials without the scheme's own word-start forms (ㄹ, ㅃ).
   const unsigned initials[] = {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
   unsigned compared = 0, n = 0;

@@ -2,6 +2,7 @@
 // are stand-ins registered here) and the capitalisation helpers.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,14 +42,14 @@ class StandInStage : public qd::kyt::internal::BaseTranslator {
   StandInStage(const QD_Text_Domain& source, const QD_Text_Domain& target, StageScript& script)
       : BaseTranslator(source, target), script_(script) {}
   void TranslateName(const unsigned short* name, unsigned, unsigned, unsigned,
-                     std::vector<TranslatorResult*>& results) const override {
+                     std::vector<std::unique_ptr<TranslatorResult>>& results) const override {
     script_.asked.push_back(qd_ustring(name));
     const size_t span[] = {0, 1, 2, 3};
     for (const auto& output : script_.outputs) {
       const qd_ustring text = U(output.first);
-      auto* result = new TranslatorResult(text.c_str(), output.second, nullptr, 0.0);
+      auto result = std::make_unique<TranslatorResult>(text.c_str(), output.second, nullptr, 0.0);
       result->setUnknownIndices(span, 4);
-      results.push_back(result);
+      results.push_back(std::move(result));
     }
   }
 
