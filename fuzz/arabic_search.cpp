@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "qd_arabic_search.h"
+#include "qd_arabic_orthographic_search.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   arabic_search_result result{(bits & 0x40) ? 0 : 1, -7, -7};
   // Empty vectors give null pointers, which the search must refuse.
-  const int rc = Arabic_search(text.empty() ? nullptr : text.data(), n,
-                               pattern.empty() ? nullptr : pattern.data(), m, &result, index,
-                               start, flags);
+  const int rc = QD_UTIL::Arabic_search(text.empty() ? nullptr : text.data(), n,
+                                        pattern.empty() ? nullptr : pattern.data(), m, &result,
+                                        index, start, flags);
   const bool valid = (bits & 0x40) == 0 && n > 0 && m > 0 && index >= 0 && start >= index &&
                      start <= n && ((flags & ARABIC_SEARCH_ROOT) == 0 || m <= 20);
   QD_FUZZ_CHECK(valid ? rc == 0 || rc == 1 : rc == -1);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/environment_handle.h"
+#include "framework/translator_options.h"
 #include "framework/translator_result.h"
 #include "qd_kyt_translator.h"
 #include "qd_ustring.h"
@@ -92,7 +93,7 @@ class BaseTranslator : public qd::kyt::Translator {
  private:
   QD_Text_Domain source_;
   QD_Text_Domain target_;
-  unsigned options_ = 391;
+  unsigned options_ = kDefaultOptions;
   double minimumConfidence_ = 0.0;
   double gmThreshold_ = 0.0;
   EnvironmentHandle environment_;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/translator_options.h"
 #include "korean/latin_hangul_tables.h"
 #include "translit/russian_cyrillic_tables.h"
 #include "translit/transliterator_factory.h"
@@ -16,7 +17,6 @@ namespace {
 
 const unsigned short kRightSingleQuote = 0x2019;
 const unsigned short kApostrophe = 0x0027;
-const unsigned kRevisedOptions = 0x600;
 
 SimpleXLitSingleton mcrSingleton;
 SimpleXLitSingleton moctSingleton;

@@ -6,6 +6,7 @@
 
 #include "framework/name_parsing_singleton.h"
 #include "framework/string_helpers.h"
+#include "framework/translator_options.h"
 #include "korean/hang_singleton.h"
 #include "korean/hangul_normalization.h"
 #include "korean/hangul_latin_schemes.h"
@@ -37,9 +38,6 @@ const int kHangulScript = 286;
 const int kBgn = 1;
 const int kMcr = 203;
 const int kMoct = 207;
-const unsigned kSplitOption = 0x2;
-const unsigned kRevisedOptions = 0x600;
-const unsigned kGarbageOption = 0x1;
 const unsigned kAllReadingsOfEachToken = 16384;
 
 const unsigned kSurnameField = 2;
@@ -181,7 +179,8 @@ Transliterator_ko::~Transliterator_ko() = default;
 
 bool Transliterator_ko::SetOptions(unsigned options) {
   Transliterator::SetOptions(options);
-  const int mode = ((options & 0x40) != 0 ? 2 : 0) + ((options & 0x20) != 0 ? 1 : 0);
+  const int mode = ((options & kDecoderMode2Option) != 0 ? 2 : 0) +
+                   ((options & kDecoderMode1Option) != 0 ? 1 : 0);
   static const double thresholds[4] = {LAMBDA0, LAMBDA1, LAMBDA2, LAMBDA3};
   static const uint64_t limits[4] = {MAXMOD0, MAXMOD1, MAXMOD2, MAXMOD3};
   decoder_->threshold = thresholds[mode];

@@ -1,5 +1,5 @@
-// The translator library's Arabic_search, compiled from the matcher
-// library's source, as the Arabic name translator calls it: does a text
+// The translator library's Arabic_search, which hands over to the
+// utilities' search, as the Arabic name translator calls it: does a text
 // begin with an Arabic form (index 0, start 0, marks skipped, anchored, and
 // ending at a word boundary when asked)?
 #include "qd_arabic_search.h"

@@ -1,6 +1,7 @@
 #include "qd_ac_dictionary.h"
 
 #include "ahocorasick/x_ac_tree.h"
+#include "qd_error_string.h"
 
 QD_AC_Dictionary::QD_AC_Dictionary(AC_Options options)
     : options_(options), tree_(new x_AC_Tree(options)) {}
@@ -8,8 +9,8 @@ QD_AC_Dictionary::QD_AC_Dictionary(AC_Options options)
 QD_AC_Dictionary::~QD_AC_Dictionary() { delete tree_; }
 
 int QD_AC_Dictionary::AddLexeme(unsigned fileIndex, QD_Char16Buf text, unsigned value) {
-  if (!tree_) return -50;
-  if (!text.buffer && text.length) return -51;
+  if (!tree_) return QD_RESULT_INVALID_INSTANCE;
+  if (!text.buffer && text.length) return QD_RESULT_INVALID_ARGUMENT;
   tree_->Add(fileIndex, text.buffer, text.length, value);
   return 1;
 }
@@ -19,9 +20,9 @@ void QD_AC_Dictionary::AddIndex2NE(unsigned fileIndex, QD_Char16Buf tag) {
 }
 
 int QD_AC_Dictionary::GetNETag(unsigned fileIndex, QD_Char16Buf& tag) const {
-  if (!tree_) return -50;
+  if (!tree_) return QD_RESULT_INVALID_INSTANCE;
   const QD_Char16Buf* found = tree_->Tag(fileIndex);
-  if (!found) return -100;
+  if (!found) return QD_RESULT_SYSTEM_ERROR;
   tag.buffer = found->buffer;
   tag.length = found->length;
   return 1;

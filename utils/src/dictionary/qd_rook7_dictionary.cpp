@@ -2,6 +2,7 @@
 
 #include "dictionary/qd_rook7_dictionary_impl.h"
 #include "dictionary/r7bytes.h"
+#include "qd_error_string.h"
 #include "qd_log.h"
 
 #include <cstddef>
@@ -44,10 +45,10 @@ int QD_Rook7Dictionary::Create(const char* path, size_t record_size, size_t valu
     return 1;
   } catch (const x_Rook7Exception& e) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", e.what());
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   } catch (const std::bad_alloc&) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", "out of memory");
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   }
 }
 
@@ -59,10 +60,10 @@ int QD_Rook7Dictionary::Create(const void* image, size_t length, size_t record_s
     return 1;
   } catch (const x_Rook7Exception& e) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", e.what());
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   } catch (const std::bad_alloc&) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Rook7 exception: %s\n", "out of memory");
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   }
 }
 

@@ -3,6 +3,7 @@
 // tags); a file without an entry, or too short for the layout of its n
 // entries, is refused rather than read past its end.
 #include "features/feature_layouts.h"
+#include "qd_error_string.h"
 #include "qd_feature_hash_table.h"
 
 namespace {
@@ -13,7 +14,7 @@ std::unique_ptr<QD_FileMap> map_file(const char* path, bool tags, unsigned& n,
                                      std::size_t& recordsAt, int& result) {
   std::unique_ptr<QD_FileMap> map(QD_FileMap::GetPlatformFileMap(path));
   if (map == nullptr) {
-    result = -100;
+    result = QD_RESULT_SYSTEM_ERROR;
     return nullptr;
   }
   const std::size_t bytes = map->GetSize();
@@ -22,7 +23,7 @@ std::unique_ptr<QD_FileMap> map_file(const char* path, bool tags, unsigned& n,
       tags ? qd::utils::internal::TagRecordsOffset(n) : qd::utils::internal::WeightValuesOffset(n);
   const std::size_t needed = recordsAt + std::size_t(n) * (tags ? 16 : 8);
   if (n == 0 || needed > bytes) {
-    result = -52;
+    result = QD_RESULT_INVALID_FILE_FORMAT;
     return nullptr;
   }
   result = 1;

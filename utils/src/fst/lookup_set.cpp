@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "qd_error_string.h"
 #include "qd_fst_lookup.h"
 #include "qd_log.h"
 
@@ -82,13 +83,13 @@ SplitBufferNetwork* FstLookupSet::loadNet(const std::string& path) {
   int result = network->read(sbn); // an invalid flag diacritic throws through
   if (result != 1) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Failed to read FST from %s\n", sbn.c_str());
-    lastLoadResult_ = -102;
+    lastLoadResult_ = QD_RESULT_FILE_NOT_FOUND;
     return nullptr;
   }
   // Feature numbers are 8-bit: a 256th feature name cannot be told apart.
   if (!network->internFlagDiacritics(flagIntern)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Too many flag diacritic features in %s\n", sbn.c_str());
-    lastLoadResult_ = -52;
+    lastLoadResult_ = QD_RESULT_INVALID_FILE_FORMAT;
     return nullptr;
   }
   lastLoadResult_ = 1;
@@ -101,7 +102,7 @@ int FstLookupSet::loadFromFile(const std::string& directory, const std::string& 
   if (file == nullptr || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Failed to read lookup script from from %s\n",
                    scriptPath.c_str());
-    return -102;
+    return QD_RESULT_FILE_NOT_FOUND;
   }
   std::string script;
   char buffer[4096];
@@ -114,7 +115,7 @@ int FstLookupSet::loadFromString(const std::string& directory, const std::string
   if (script.size() < 2) {
     QD_Log::LogMsg(QD_Log::kErrorChannel,
                    "FstLookupSet::loadFromString: (nearly) empty lookup script.\n");
-    return -52;
+    return QD_RESULT_INVALID_FILE_FORMAT;
   }
   std::vector<std::string> lines = lines_of(script);
   std::map<std::string, std::string> files;
@@ -145,7 +146,7 @@ int FstLookupSet::loadFromString(const std::string& directory, const std::string
       const std::string file = definition == files.end() ? std::string() : definition->second;
       if (file.empty()) {
         QD_Log::LogMsg(QD_Log::kErrorChannel, "blank filename at index %d\n", static_cast<int>(t));
-        return -52;
+        return QD_RESULT_INVALID_FILE_FORMAT;
       }
       SplitBufferNetwork* network = loadNet(directory, file);
       if (network == nullptr) return lastLoadResult_;
@@ -160,15 +161,16 @@ int FstLookupSet::loadFromString(const std::string& directory, const std::string
     sharedData = new LookupSharedData(stacks);
   } catch (const std::length_error&) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "FstLookupSet: too many symbols for global ids\n");
-    return -52;
+    return QD_RESULT_INVALID_FILE_FORMAT;
   }
   return 1;
 }
 
 int FstLookupSet::loadForTransducer(const std::string& networkPath) {
-  if (!stacks.empty()) return -52; // a transducer set holds its one network alone
+  // A transducer set holds its one network alone.
+  if (!stacks.empty()) return QD_RESULT_INVALID_FILE_FORMAT;
   SplitBufferNetwork* network = loadNet(networkPath);
-  if (network == nullptr) return -102;
+  if (network == nullptr) return QD_RESULT_FILE_NOT_FOUND;
   network->name = networkPath;
   networks.push_back(network);
   auto cascade = std::make_unique<NetworkStack>();
@@ -177,7 +179,7 @@ int FstLookupSet::loadForTransducer(const std::string& networkPath) {
   try {
     sharedData = new LookupSharedData(stacks);
   } catch (const std::length_error&) {
-    return -52;
+    return QD_RESULT_INVALID_FILE_FORMAT;
   }
   return 1;
 }

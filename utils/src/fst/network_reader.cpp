@@ -1,7 +1,8 @@
 // Reading a network file into flat tables, and the arc search. The reader
 // checks every count, record, first-arc index, arc target and arc symbol
-// against the file and the tables, so that a damaged file is refused (-52)
-// instead of being read past its end or leading a search outside them.
+// against the file and the tables, so that a damaged file is refused
+// (QD_RESULT_INVALID_FILE_FORMAT) instead of being read past its end or
+// leading a search outside them.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "qd_error_string.h"
 #include "qd_fst_network.h"
 #include "qd_log.h"
 #include "qd_xwchar.h"
@@ -77,28 +79,32 @@ SplitBufferNetwork::SplitBufferNetwork() = default;
 
 int SplitBufferNetwork::read(const std::string& path) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (file == nullptr) return -102;
+  if (file == nullptr) return QD_RESULT_FILE_NOT_FOUND;
   // Only a regular file has a size to read (a directory or a FIFO would
   // report none, or one that never ends).
   struct stat info;
-  if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) return -102;
-  if (static_cast<unsigned long long>(info.st_size) >= (1ull << 32)) return -52;
+  if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+    return QD_RESULT_FILE_NOT_FOUND;
+  if (static_cast<unsigned long long>(info.st_size) >= (1ull << 32))
+    return QD_RESULT_INVALID_FILE_FORMAT;
   std::vector<unsigned char> bytes(static_cast<std::size_t>(info.st_size));
-  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return -100;
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+    return QD_RESULT_SYSTEM_ERROR;
   return readBuffer(bytes.data(), bytes.size());
 }
 
 int SplitBufferNetwork::readBuffer(const unsigned char* data, std::size_t size) {
   *this = SplitBufferNetwork();
   Bytes in(data, size);
-  if (!in.Has(8)) return -52;
-  if (in.U32() != kMagic) return -52;
+  if (!in.Has(8)) return QD_RESULT_INVALID_FILE_FORMAT;
+  if (in.U32() != kMagic) return QD_RESULT_INVALID_FILE_FORMAT;
   const std::uint32_t s = in.U32();
-  if (s == 0 || !in.Has(std::size_t(s) * 4 + 4)) return -52;
+  if (s == 0 || !in.Has(std::size_t(s) * 4 + 4)) return QD_RESULT_INVALID_FILE_FORMAT;
   std::vector<std::uint32_t> words(s);
   for (std::uint32_t& w : words) w = in.U32();
   const std::uint32_t a = in.U32();
-  if (a > kFirstArcMask || in.Left() / 8 < a || !in.Has(std::size_t(a) * 8 + 4)) return -52;
+  if (a > kFirstArcMask || in.Left() / 8 < a || !in.Has(std::size_t(a) * 8 + 4))
+    return QD_RESULT_INVALID_FILE_FORMAT;
   std::vector<ArcStructure> table(a);
   for (ArcStructure& arc : table) {
     arc.target = in.U32();
@@ -108,10 +114,10 @@ int SplitBufferNetwork::readBuffer(const unsigned char* data, std::size_t size) 
   const std::uint32_t y = in.U32();
   std::map<std::int32_t, qd_ustring> records;
   for (std::uint32_t r = 0; r < y; ++r) {
-    if (!in.Has(4)) return -52;
+    if (!in.Has(4)) return QD_RESULT_INVALID_FILE_FORMAT;
     std::uint16_t id = in.U16();
     std::uint16_t length = in.U16();
-    if (!in.Has(std::size_t(length) * 2)) return -52;
+    if (!in.Has(std::size_t(length) * 2)) return QD_RESULT_INVALID_FILE_FORMAT;
     qd_ustring text(length, 0);
     for (auto& unit : text) unit = in.U16();
     records[id] = text;
@@ -122,12 +128,13 @@ int SplitBufferNetwork::readBuffer(const unsigned char* data, std::size_t size) 
   for (std::uint32_t& w : words) {
     w &= kFinal | kFirstArcMask; // bits 28-30 are the reader's
     std::uint32_t first = w & kFirstArcMask;
-    if (first < previous || first > a) return -52;
+    if (first < previous || first > a) return QD_RESULT_INVALID_FILE_FORMAT;
     previous = first;
   }
   symbolCount = std::max<std::int32_t>(1, records.empty() ? 0 : records.rbegin()->first) + 1;
   for (const ArcStructure& arc : table)
-    if (arc.target >= s || arc.lower >= symbolCount || arc.upper >= symbolCount) return -52;
+    if (arc.target >= s || arc.lower >= symbolCount || arc.upper >= symbolCount)
+      return QD_RESULT_INVALID_FILE_FORMAT;
 
   states = std::move(words);
   arcs = std::move(table);
@@ -145,7 +152,7 @@ int SplitBufferNetwork::readBuffer(const unsigned char* data, std::size_t size) 
       FlagDiacritic flag;
       bool badAction = false;
       if (!parse_flag(text, flag, badAction)) {
-        if (!badAction) return -52; // too short to hold a body
+        if (!badAction) return QD_RESULT_INVALID_FILE_FORMAT; // too short to hold a body
         QD_Log::LogMsg(QD_Log::kErrorChannel, "Invalid flag diacritic action %c\n",
                        static_cast<char>(text[1] < 0x80 ? text[1] : '?'));
         *this = SplitBufferNetwork();

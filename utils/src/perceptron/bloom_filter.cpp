@@ -3,6 +3,8 @@
 // that the most negative value has one too.
 #include "qd_perceptron.h"
 
+#include "qd_error_string.h"
+
 namespace {
 
 constexpr std::uint32_t kMagic = 0xFA11A1A3u;
@@ -17,13 +19,15 @@ QD_BloomFilter::QD_BloomFilter(const PerceptronInfo* info) { Initialize(info); }
 int QD_BloomFilter::Initialize(const PerceptronInfo* info) {
   model = info;
   bits = nullptr;
-  if (info == nullptr || info->header == nullptr) return -52;
+  if (info == nullptr || info->header == nullptr) return QD_RESULT_INVALID_FILE_FORMAT;
   const ModelHeader& h = *info->header;
-  if (h.magic != kMagic || h.version != 1) return -52;
+  if (h.magic != kMagic || h.version != 1) return QD_RESULT_INVALID_FILE_FORMAT;
   // More seeds than there are, or no bits or weights to take a value
   // modulo, would read or divide past what the model has.
-  if (h.hashCount > kSeeds || h.bitCount == 0 || h.weightCount == 0) return -52;
-  if (info->weights == nullptr || (h.hashCount > 0 && info->bloomBits == nullptr)) return -52;
+  if (h.hashCount > kSeeds || h.bitCount == 0 || h.weightCount == 0)
+    return QD_RESULT_INVALID_FILE_FORMAT;
+  if (info->weights == nullptr || (h.hashCount > 0 && info->bloomBits == nullptr))
+    return QD_RESULT_INVALID_FILE_FORMAT;
   bits = info->bloomBits;
   hashCount = h.hashCount;
   bitCount = h.bitCount;

@@ -2,6 +2,7 @@
 // processors and the document protocol.
 #include "qd_blackboard.h"
 
+#include "qd_error_string.h"
 #include "qd_log.h"
 #include "qd_vxp_language_processor.h"
 
@@ -55,13 +56,14 @@ int QD_Blackboard::UseFixedMemory(uint64_t size) {
   // Anything smaller could not even hold the allocator's own header.
   const uint64_t minimum =
       QD_SegmentNoticeAllocator::kHeaderSize + QD_SegmentNoticeAllocator::kGranule;
-  if (fixed_memory_ || size < minimum || size > SIZE_MAX - sizeof(std::max_align_t)) return -51;
+  if (fixed_memory_ || size < minimum || size > SIZE_MAX - sizeof(std::max_align_t))
+    return QD_RESULT_INVALID_ARGUMENT;
   const size_t units = (size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
   std::unique_ptr<std::max_align_t[]> block;
   try {
     block = std::make_unique<std::max_align_t[]>(units);
   } catch (const std::bad_alloc&) {
-    return -101;
+    return QD_RESULT_OUT_OF_MEMORY;
   }
   notices_->Clear();
   allocator_ = std::make_unique<QD_SegmentNoticeAllocator>(block.get(), size);
@@ -107,7 +109,7 @@ int QD_Blackboard::Run() {
     } catch (const std::bad_alloc& e) {
       QD_Log::LogMsg(QD_Log::kErrorChannel, "Language Processor '%s' Caught exception: %s\n",
                      FactoryName(p), e.what());
-      return -101;
+      return QD_RESULT_OUT_OF_MEMORY;
     } catch (const std::exception& e) {
       QD_Log::LogMsg(QD_Log::kErrorChannel, "Language Processor '%s' Caught exception: %s\n",
                      FactoryName(p), e.what());

@@ -4,6 +4,7 @@
 #include "framework/block_size.h"
 #include "framework/sparse_layout.h"
 #include "qd_blackboard.h"
+#include "qd_error_string.h"
 #include "qd_vxp_notice.h"
 
 #include <algorithm>
@@ -62,22 +63,22 @@ template class Raw_Text_Result<unsigned char>;
 template class Raw_Text_Result<unsigned short>;
 
 int Raw_Char8_Text_Result::AddString(const unsigned char* text) {
-  if (text == nullptr) return -51;
+  if (text == nullptr) return QD_RESULT_INVALID_ARGUMENT;
   return SetText(text, TextLength(text));
 }
 
 int Raw_Char8_Text_Result::AddString(const unsigned char* text, unsigned length) {
-  if (text == nullptr && length != 0) return -51;
+  if (text == nullptr && length != 0) return QD_RESULT_INVALID_ARGUMENT;
   return SetText(text, length);
 }
 
 int Raw_Char16_Text_Result::AddChar16String(const unsigned short* text) {
-  if (text == nullptr) return -51;
+  if (text == nullptr) return QD_RESULT_INVALID_ARGUMENT;
   return SetText(text, TextLength(text));
 }
 
 int Raw_Char16_Text_Result::AddChar16String(const unsigned short* text, unsigned length) {
-  if (text == nullptr && length != 0) return -51;
+  if (text == nullptr && length != 0) return QD_RESULT_INVALID_ARGUMENT;
   return SetText(text, length);
 }
 
@@ -142,7 +143,7 @@ void* FlattenedVector<Unit>::Finish(uint64_t& size) {
 template <typename Unit>
 int String_Vector_Result<Unit>::AddText(const Unit* text, uint64_t length, bool counted) {
   if (finished_) return QD_VXP_RESULT_NOT_APPLICABLE;
-  if (text == nullptr && (!counted || length != 0)) return -51;
+  if (text == nullptr && (!counted || length != 0)) return QD_RESULT_INVALID_ARGUMENT;
   vector_.Add(text, counted ? length : TextLength(text));
   return 1;
 }
@@ -257,7 +258,7 @@ int Sparse_Vector_Result<String>::StartToken(unsigned token_index) {
 template <typename String>
 int Sparse_Vector_Result<String>::AddText(const Unit* text, uint64_t length, bool counted) {
   if (made_ || started_ == 0) return QD_VXP_RESULT_NOT_APPLICABLE;
-  if (text == nullptr && (!counted || length != 0)) return -51;
+  if (text == nullptr && (!counted || length != 0)) return QD_RESULT_INVALID_ARGUMENT;
   if (text == nullptr) {
     current_.emplace_back();
   } else {

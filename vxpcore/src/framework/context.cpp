@@ -1,6 +1,7 @@
 // Contexts: reading a definition, posting a document and reading results.
 #include "framework/context_imp.h"
 #include "framework/environment_imp.h"
+#include "qd_error_string.h"
 #include "qd_log.h"
 #include "qd_vxp_config_xml.h"
 #include "qd_vxp_language_processor.h"
@@ -114,7 +115,7 @@ QD_VXP_ContextImp::QD_VXP_ContextImp(QD_VXP_EnvironmentImp* environment, const c
   {
     ContextParser parser(*environment, *this);
     status_ = parser.ParseBuffer(definition, length, 1);
-    if (status_ == 1 && parser.Failed()) status_ = -52;
+    if (status_ == 1 && parser.Failed()) status_ = QD_RESULT_INVALID_FILE_FORMAT;
   }
   if (status_ != 1) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "XML Error on Context Definition\n");
@@ -211,13 +212,13 @@ int QD_VXP_ContextImp::ProcessBytes(const unsigned char* data, unsigned length,
 int QD_VXP_ContextImp::ProcessBuffer(const unsigned char* data, unsigned length,
                                      QD_LanguageID_enum language, const char* encoding,
                                      const char* mime_type) {
-  if (data == nullptr && length != 0) return -51;
+  if (data == nullptr && length != 0) return QD_RESULT_INVALID_ARGUMENT;
   return ProcessBytes(data, length, language, encoding, mime_type, nullptr);
 }
 
 int QD_VXP_ContextImp::ProcessUTF16Buffer(const unsigned short* text, unsigned length,
                                           QD_LanguageID_enum language) {
-  if (text == nullptr && length != 0) return -51;
+  if (text == nullptr && length != 0) return QD_RESULT_INVALID_ARGUMENT;
   ResetBlackboard();
   const bool timing = blackboard_->GetLogTimes();
   QD_ResourceUsageSnapshot before, after;
@@ -238,7 +239,7 @@ int QD_VXP_ContextImp::ProcessUTF16Buffer(const unsigned short* text, unsigned l
 
 int QD_VXP_ContextImp::ProcessFile(const char* path, QD_LanguageID_enum language,
                                    const char* encoding, const char* mime_type) {
-  if (path == nullptr) return -51;
+  if (path == nullptr) return QD_RESULT_INVALID_ARGUMENT;
   const bool timing = blackboard_->GetLogTimes();
   QD_ResourceUsageSnapshot before, after;
   if (timing) Snapshot(before);
@@ -246,21 +247,21 @@ int QD_VXP_ContextImp::ProcessFile(const char* path, QD_LanguageID_enum language
   if (file == nullptr) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Couldn't open file: %s: %s\n", path,
                    std::strerror(errno));
-    return -102;
+    return QD_RESULT_FILE_NOT_FOUND;
   }
   long size = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
   if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Couldn't read file: %s\n", path);
     std::fclose(file);
-    return -102;
+    return QD_RESULT_FILE_NOT_FOUND;
   }
   // The processing call's length is 32-bit: a longer file would be cut.
   if (static_cast<unsigned long>(size) > UINT32_MAX) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "File too large to process (%ld bytes): %s\n", size,
                    path);
     std::fclose(file);
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   }
   std::string bytes;
   bytes.reserve(static_cast<size_t>(size));
@@ -270,7 +271,7 @@ int QD_VXP_ContextImp::ProcessFile(const char* path, QD_LanguageID_enum language
   std::fclose(file);
   if (bytes.size() > UINT32_MAX) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "File too large to process: %s\n", path);
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   }
   if (timing) {
     Snapshot(after);

@@ -3,6 +3,7 @@
 #include "framework/environment_imp.h"
 #include "framework/environment_parser.h"
 #include "framework/log_level.h"
+#include "qd_error_string.h"
 #include "qd_log.h"
 #include "qd_utils_exception.h"
 #include "qd_vxp_language_processor.h"
@@ -120,7 +121,7 @@ void QD_VXP_EnvironmentImp::ReleaseFactories() {
 }
 
 int QD_VXP_EnvironmentImp::InitializeFromFile(const char* path) {
-  if (path == nullptr || *path == '\0') return -51;
+  if (path == nullptr || *path == '\0') return QD_RESULT_INVALID_ARGUMENT;
   if (RootDirectory() == nullptr) {
     QD_Log::LogMsg(QD_Log::kErrorChannel,
                    "No VXP root directory available. QD_VXP_Environment::InitializeFromFile "
@@ -131,9 +132,9 @@ int QD_VXP_EnvironmentImp::InitializeFromFile(const char* path) {
   std::string text;
   if (!ReadWholeFile(path, "r", text)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "%s: %s\n", std::strerror(errno), path);
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   }
-  int result = -51;
+  int result = QD_RESULT_INVALID_ARGUMENT;
   if (text.size() <= 0xFFFFFFFFu) {
     result = InitializeFromBuffer(text.data(), static_cast<unsigned>(text.size()));
   }
@@ -145,7 +146,7 @@ int QD_VXP_EnvironmentImp::InitializeFromFile(const char* path) {
 }
 
 int QD_VXP_EnvironmentImp::InitializeFromBuffer(const char* buffer, unsigned length) {
-  if (buffer == nullptr || length == 0 || *buffer == '\0') return -51;
+  if (buffer == nullptr || length == 0 || *buffer == '\0') return QD_RESULT_INVALID_ARGUMENT;
   const char* root = RootDirectory();
   if (root == nullptr) {
     QD_Log::LogMsg(QD_Log::kErrorChannel,
@@ -163,7 +164,7 @@ int QD_VXP_EnvironmentImp::InitializeFromBuffer(const char* buffer, unsigned len
                    "Environment: Attempt to redefine singleton environment (old length %d new "
                    "length %d).\n",
                    static_cast<int>(initialized_length_), static_cast<int>(length));
-    return -51;
+    return QD_RESULT_INVALID_ARGUMENT;
   }
   QD_CNET::Destroy();
   QD_CNET::GetInstance()->initBuiltIn();
@@ -177,7 +178,7 @@ int QD_VXP_EnvironmentImp::InitializeFromBuffer(const char* buffer, unsigned len
   {
     qd::vxpcore::internal::EnvironmentParser parser(*this);
     result = parser.ParseBuffer(buffer, length, 1);
-    if (result == 1 && parser.GetErrorFlag()) result = -52;
+    if (result == 1 && parser.GetErrorFlag()) result = QD_RESULT_INVALID_FILE_FORMAT;
   }
   if (result != 1) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Environment: Error parsing configuration\n");
@@ -236,20 +237,20 @@ QD_VXP_Language_Processor* QD_VXP_EnvironmentImp::FindLPByName(const char* name)
 }
 
 int QD_VXP_EnvironmentImp::GetContextFromFile(const char* path, QD_VXP_Context** out) {
-  if (out == nullptr || path == nullptr || *path == '\0') return -51;
+  if (out == nullptr || path == nullptr || *path == '\0') return QD_RESULT_INVALID_ARGUMENT;
   QD_Log::LogMsg(QD_Log::kInfoChannel, "Reading context from %s\n", path);
   std::string text;
   if (!ReadWholeFile(path, "rb", text)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "%s: %s\n", std::strerror(errno), path);
-    return -102;
+    return QD_RESULT_FILE_NOT_FOUND;
   }
-  if (text.size() > 0xFFFFFFFFu) return -51;
+  if (text.size() > 0xFFFFFFFFu) return QD_RESULT_INVALID_ARGUMENT;
   return GetContextFromBuffer(text.data(), static_cast<unsigned>(text.size()), out);
 }
 
 int QD_VXP_EnvironmentImp::GetContextFromBuffer(const char* buffer, unsigned length,
                                                 QD_VXP_Context** out) {
-  if (buffer == nullptr || length == 0 || out == nullptr) return -51;
+  if (buffer == nullptr || length == 0 || out == nullptr) return QD_RESULT_INVALID_ARGUMENT;
   QD_UTIL::WithMutex lock(context_mutex_);
   if (!initialized_) return -10010;
   try {

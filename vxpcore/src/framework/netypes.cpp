@@ -1,5 +1,6 @@
 // The named-entity type network and its plain lookup functions.
 #include "framework/netypes_parser.h"
+#include "qd_error_string.h"
 #include "qd_log.h"
 #include "qd_ne_types.h"
 #include "qd_vxp_netypes.h"
@@ -233,7 +234,7 @@ int QD_CNET::Parse(const char* data, unsigned length, bool& element_error) {
 }
 
 int QD_CNET::initBuff(const char* data, unsigned length) {
-  if (data == nullptr || length == 0 || *data == '\0') return -51;
+  if (data == nullptr || length == 0 || *data == '\0') return QD_RESULT_INVALID_ARGUMENT;
   bool element_error = false;
   const int result = Parse(data, length, element_error);
   if (result == 1) initialized_ = true;
@@ -241,23 +242,23 @@ int QD_CNET::initBuff(const char* data, unsigned length) {
 }
 
 int QD_CNET::initFile(const char* path) {
-  if (path == nullptr || *path == '\0') return -51;
+  if (path == nullptr || *path == '\0') return QD_RESULT_INVALID_ARGUMENT;
   QD_Log::LogMsg(QD_Log::kInfoChannel, "NETypes: reading types from %s\n", path);
   std::FILE* file = std::fopen(path, "r");
   if (file == nullptr) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "NETypes: could not read types from '%s'.\n", path);
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   }
   std::string text;
   char chunk[1024];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
   std::fclose(file);
-  int result = -51;
+  int result = QD_RESULT_INVALID_ARGUMENT;
   if (!text.empty() && text.size() <= 0xFFFFFFFFu) {
     bool element_error = false;
     result = Parse(text.data(), static_cast<unsigned>(text.size()), element_error);
-    if (result == 1 && element_error) result = -52;
+    if (result == 1 && element_error) result = QD_RESULT_INVALID_FILE_FORMAT;
   }
   if (result == 1) {
     initialized_ = true;

@@ -5,6 +5,7 @@
 
 #include "framework/block_size.h"
 #include "qd_blackboard.h"
+#include "qd_error_string.h"
 #include "qd_vxp_notice.h"
 
 #include <cstring>
@@ -101,27 +102,27 @@ QD_IntegerVector::QD_IntegerVector(const void* payload, uint64_t payload_size)
     : QD_PayloadVectorBase(4, 16, nullptr, payload, payload_size) {}
 
 int QD_IntegerVector::Add(uint32_t a) {
-  if (Width() != 1) return -51;
+  if (Width() != 1) return QD_RESULT_INVALID_ARGUMENT;
   Append(&a, 1);
   return 1;
 }
 
 int QD_IntegerVector::Add(uint32_t a, uint32_t b) {
-  if (Width() != 2) return -51;
+  if (Width() != 2) return QD_RESULT_INVALID_ARGUMENT;
   const uint32_t v[] = {a, b};
   Append(v, 2);
   return 1;
 }
 
 int QD_IntegerVector::Add(uint32_t a, uint32_t b, uint32_t c) {
-  if (Width() != 3) return -51;
+  if (Width() != 3) return QD_RESULT_INVALID_ARGUMENT;
   const uint32_t v[] = {a, b, c};
   Append(v, 3);
   return 1;
 }
 
 int QD_IntegerVector::Add(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
-  if (Width() != 6) return -51;
+  if (Width() != 6) return QD_RESULT_INVALID_ARGUMENT;
   const uint32_t v[] = {a, b, c, d, e, f};
   Append(v, 6);
   return 1;
@@ -137,7 +138,7 @@ QD_DoubleVector::QD_DoubleVector(const void* payload, uint64_t payload_size)
     : QD_PayloadVectorBase(8, 64, nullptr, payload, payload_size) {}
 
 int QD_DoubleVector::Add(double a) {
-  if (Width() != 1) return -51;
+  if (Width() != 1) return QD_RESULT_INVALID_ARGUMENT;
   Append(&a, 1);
   return 1;
 }

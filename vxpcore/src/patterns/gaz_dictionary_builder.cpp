@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "qd_error_string.h"
 #include "qd_ldf.h"
 #include "qd_log.h"
 #include "qd_nm_xml_list_parser.h"
@@ -75,7 +76,7 @@ unsigned short* QD_GAZ_Dictionary_Builder::KeepTypeText(const unsigned short* un
 
 int QD_GAZ_Dictionary_Builder::InitializeFromSource(QD_AC_Dictionary* dictionary, const char* path,
                                                     unsigned value, bool typeOnly) {
-  if (path == nullptr || (dictionary == nullptr && !typeOnly)) return -51;
+  if (path == nullptr || (dictionary == nullptr && !typeOnly)) return QD_RESULT_INVALID_ARGUMENT;
   int line_count = 0;
   try {
     QD_LexicalDataFile file(path);
@@ -109,25 +110,25 @@ int QD_GAZ_Dictionary_Builder::InitializeFromSource(QD_AC_Dictionary* dictionary
   } catch (...) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "%s: %s: %s.\n", kComponent, path, "unknown error");
   }
-  return -100;
+  return QD_RESULT_SYSTEM_ERROR;
 }
 
 int QD_GAZ_Dictionary_Builder::InitializeFromXMLSource(QD_AC_Dictionary* dictionary,
                                                        const char* path, unsigned value,
                                                        bool typeOnly) {
-  if (path == nullptr || (dictionary == nullptr && !typeOnly)) return -51;
+  if (path == nullptr || (dictionary == nullptr && !typeOnly)) return QD_RESULT_INVALID_ARGUMENT;
   std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return -102;
+  if (file == nullptr) return QD_RESULT_FILE_NOT_FOUND;
   if (typeOnly) {
     const unsigned id = ScanType(file);
     std::fclose(file);
-    return id != 0 ? 1 : -52;
+    return id != 0 ? 1 : QD_RESULT_INVALID_FILE_FORMAT;
   }
   std::string text;
   const bool read = ReadAll(file, text);
   std::fclose(file);
-  if (!read) return -100;
-  if (text.size() > 0xFFFFFFFFu) return -52;
+  if (!read) return QD_RESULT_SYSTEM_ERROR;
+  if (text.size() > 0xFFFFFFFFu) return QD_RESULT_INVALID_FILE_FORMAT;
 
   QDNM::NameListXMLParser parser;
   const int parsed = parser.ParseBuffer(text.data(), static_cast<unsigned>(text.size()), true);
@@ -140,7 +141,7 @@ int QD_GAZ_Dictionary_Builder::InitializeFromXMLSource(QD_AC_Dictionary* diction
   unsigned short* type_text = KeepTypeText(units.data(), type_length);
   const unsigned id = QD_CNET::GetInstance()->addComptype(Utf8(type_text, type_length));
   dictionary->AddIndex2NE(id, QD_Char16Buf(type_text, static_cast<unsigned>(type_length)));
-  if (id == 0) return -52;
+  if (id == 0) return QD_RESULT_INVALID_FILE_FORMAT;
 
   std::vector<unsigned short> name;
   for (const QDNM::SimpleEntity& entity : parser.Entities()) {
@@ -155,5 +156,5 @@ int QD_GAZ_Dictionary_Builder::InitializeFromXMLSource(QD_AC_Dictionary* diction
 }
 
 int QD_GAZ_Dictionary_Builder::InitializeFromDictionary(QD_AC_Dictionary*, const char*, bool) {
-  return -100;
+  return QD_RESULT_SYSTEM_ERROR;
 }

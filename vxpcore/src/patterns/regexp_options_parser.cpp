@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qd_error_string.h"
 #include "qd_log.h"
 #include "qd_vxp_netypes.h"
 #include "qd_vxp_regexps.h"
@@ -87,7 +88,7 @@ x_REGEXP_OptionsParser::~x_REGEXP_OptionsParser() = default;
 void x_REGEXP_OptionsParser::Fail() { SetErrorFlag(); }
 
 int x_REGEXP_OptionsParser::InitializeFromFile(const char* path, const char* name) {
-  if (path == nullptr || *path == '\0') return -51;
+  if (path == nullptr || *path == '\0') return QD_RESULT_INVALID_ARGUMENT;
   document_ = name != nullptr ? name : path;
   QD_Log::LogMsg(QD_Log::kInfoChannel, "Pattern Match Entity Extractor: Reading options from %s\n",
                  path);
@@ -95,7 +96,7 @@ int x_REGEXP_OptionsParser::InitializeFromFile(const char* path, const char* nam
   if (!ReadWholeFile(path, text)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel,
                    "Pattern Match Entity Extractor: Unable to read option file: '%s'\n", path);
-    return -100;
+    return QD_RESULT_SYSTEM_ERROR;
   }
   open_files_.insert(Identity(path));
   const int result = InitializeFromBuffer(text.data(), text.size());
@@ -107,10 +108,10 @@ int x_REGEXP_OptionsParser::InitializeFromFile(const char* path, const char* nam
 }
 
 int x_REGEXP_OptionsParser::InitializeFromBuffer(const char* text, size_t length) {
-  if (text == nullptr || length == 0 || *text == '\0') return -51;
-  if (length > UINT_MAX) return -51;
+  if (text == nullptr || length == 0 || *text == '\0') return QD_RESULT_INVALID_ARGUMENT;
+  if (length > UINT_MAX) return QD_RESULT_INVALID_ARGUMENT;
   int result = ParseBuffer(text, static_cast<unsigned>(length), true);
-  if (result == 1 && GetErrorFlag()) result = -52;
+  if (result == 1 && GetErrorFlag()) result = QD_RESULT_INVALID_FILE_FORMAT;
   if (debug_ && target_ != nullptr) target_->Dump(stderr);
   return result;
 }

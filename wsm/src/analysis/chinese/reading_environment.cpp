@@ -6,6 +6,7 @@
 #include "analysis/chinese/reading_environment.h"
 
 #include "analysis/pinyin/pinyin_tables.h"
+#include "qd_error_string.h"
 #include "qd_xunicode_character.h"
 
 #include <new>
@@ -37,7 +38,7 @@ bool Put(unsigned short unit, unsigned short*& out, const unsigned short* end) {
 } // namespace
 
 int x_WUR_Reading_Environment::OpenDictionary(const char* path) {
-  if (!path || !*path) return -51;
+  if (!path || !*path) return QD_RESULT_INVALID_ARGUMENT;
   dictionary_.reset();
   try {
     dictionary_ = std::make_unique<x_WUR_ReadingDictionary>(path);
@@ -69,7 +70,7 @@ x_WUR_Reading_Context::Area x_WUR_Reading_Context::TextArea(QD_Reading_Array* ar
 int x_WUR_Reading_Context::GetReading(const QD_XMA_Result* token, unsigned type, unsigned flags,
                                       unsigned short separator, unsigned short unknownMark,
                                       QD_Reading_Array* readings) {
-  if (!token) return -51;
+  if (!token) return QD_RESULT_INVALID_ARGUMENT;
   return GetReading(token->token.buffer, token->token.length, type, flags, separator,
                     unknownMark, readings);
 }
@@ -77,8 +78,9 @@ int x_WUR_Reading_Context::GetReading(const QD_XMA_Result* token, unsigned type,
 int x_WUR_Reading_Context::GetReading(const unsigned short* text, unsigned length, unsigned type,
                                       unsigned flags, unsigned short separator,
                                       unsigned short /*unknownMark*/, QD_Reading_Array* array) {
-  if (!text || !array || length == 0 || text[0] == 0) return -51;
-  if (array->count == 0 || array->size < QD_Reading_ArrayMinimumSize(array->count)) return -51;
+  if (!text || !array || length == 0 || text[0] == 0) return QD_RESULT_INVALID_ARGUMENT;
+  if (array->count == 0 || array->size < QD_Reading_ArrayMinimumSize(array->count))
+    return QD_RESULT_INVALID_ARGUMENT;
   const x_WUR_ReadingDictionary* dictionary = environment_.Dictionary();
   if (!dictionary) return -3;
   flags_ = flags;

@@ -13,8 +13,9 @@ namespace qd::wsm::internal {
 
 class x_WUR_Reading_Environment : public QD_Chinese_Reading_Environment {
  public:
-  // -51 for a null or empty path (nothing changes); otherwise the old
-  // dictionary goes, and 1 when the new one opens, -1 (no dictionary) when not.
+  // QD_RESULT_INVALID_ARGUMENT for a null or empty path (nothing changes);
+  // otherwise the old dictionary goes, and 1 when the new one opens, -1 (no
+  // dictionary) when not.
   int OpenDictionary(const char* path) override;
   QD_Reading_Context* GetContext() override;
 

@@ -1,12 +1,13 @@
 #include "qd_wux_option_set.h"
 
 #include "analysis/chinese/wux_options_handler.h"
+#include "qd_error_string.h"
 
 QD_WUX_OptionSet::QD_WUX_OptionSet() = default;
 QD_WUX_OptionSet::~QD_WUX_OptionSet() = default;
 
 int QD_WUX_OptionSet::SetDictionaryPath(const char* path) {
-  if (!path) return -51;
+  if (!path) return QD_RESULT_INVALID_ARGUMENT;
   dictionaries_.push_back({path, false});
   ClearErrorString();
   return 1;

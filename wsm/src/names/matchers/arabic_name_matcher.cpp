@@ -3,9 +3,9 @@
 // arabic_variants_strategy.cpp and arabic_phonic_strategy.cpp.
 #include "names/matchers/arabic_name_matcher.h"
 
-#include "names/variants/arabic/arabic_search.h"
 #include "names/variants/phonics/phonic_signature.h"
 #include "names/model/arabic_name_component.h"
+#include "qd_arabic_orthographic_search.h"
 #include "qd_nm_util.h"
 
 #include <cmath>
@@ -150,9 +150,9 @@ int FindAl(const unsigned short* word) {
 double arab_arab_match(const qd_ustring& pattern, const qd_ustring& text) {
   if (pattern.empty() || text.empty()) return 0;
   arabic_search_result result{1, 0, 0};
-  if (Arabic_search(text.c_str(), static_cast<int>(text.size()), pattern.c_str(),
-                    static_cast<int>(pattern.size()), &result, 0, 0,
-                    ARABIC_SEARCH_SKIP_MARKS) != 1) {
+  if (QD_UTIL::Arabic_search(text.c_str(), static_cast<int>(text.size()), pattern.c_str(),
+                             static_cast<int>(pattern.size()), &result, 0, 0,
+                             ARABIC_SEARCH_SKIP_MARKS) != 1) {
     return 0;
   }
   int a = FindAl(text.c_str());

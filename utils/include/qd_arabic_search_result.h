@@ -1,8 +1,8 @@
 // The search record and option bits of Arabic_search, the search of an
-// Arabic form in Arabic text that tolerates orthographic variation. One
-// source serves both libraries: the translator library exports the function
-// (qd_arabic_search.h); the matcher library keeps its own copy for its
-// matchers. This header holds what both declarations share.
+// Arabic form in Arabic text that tolerates orthographic variation. The
+// utilities implement it (qd_arabic_orthographic_search.h) and the
+// translator library exports it (qd_arabic_search.h); this header holds what
+// both declarations share.
 #ifndef QD_ARABIC_SEARCH_RESULT_H
 #define QD_ARABIC_SEARCH_RESULT_H
 

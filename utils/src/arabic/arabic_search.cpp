@@ -15,21 +15,7 @@
 // text with Match: the radicals must appear in order, and the letters
 // between and around them must be ones that the language puts there as
 // augments (RadBreak below says which may stand where).
-//
-// One source, two libraries: the matcher library compiles it for its
-// matchers; the translator library compiles it again and exports
-// Arabic_search. Both keep Match hidden; the tables and helpers have
-// internal linkage, so the two copies share no symbol but the function
-// names.
-#if defined(QDKYT_BUILDING)
-#include "qd_arabic_search.h"
-
-namespace QDNM {
-int Match(const unsigned short* root, int rootLength, const unsigned short* word, int wordLength);
-} // namespace QDNM
-#else
-#include "names/variants/arabic/arabic_search.h"
-#endif
+#include "qd_arabic_orthographic_search.h"
 
 namespace {
 
@@ -220,7 +206,7 @@ int SearchRoot(const unsigned short* text, int textLength, const unsigned short*
       while (pos < textLength && !IsWordLetter(text[pos])) ++pos;
       const int wordStart = pos;
       while (pos < textLength && IsWordLetter(text[pos])) ++pos;
-      if (pos > wordStart && QDNM::Match(root, radicals, text + wordStart, pos - wordStart)) {
+      if (pos > wordStart && QD_UTIL::Match(root, radicals, text + wordStart, pos - wordStart)) {
         result->start = wordStart;
         result->end = pos;
         return 1;
@@ -232,7 +218,7 @@ int SearchRoot(const unsigned short* text, int textLength, const unsigned short*
       while (pos > 0 && !IsWordLetter(text[pos - 1])) --pos;
       const int wordEnd = pos;
       while (pos > 0 && IsWordLetter(text[pos - 1])) --pos;
-      if (wordEnd > pos && QDNM::Match(root, radicals, text + pos, wordEnd - pos)) {
+      if (wordEnd > pos && QD_UTIL::Match(root, radicals, text + pos, wordEnd - pos)) {
         result->start = pos;
         result->end = wordEnd;
         return 1;
@@ -244,7 +230,7 @@ int SearchRoot(const unsigned short* text, int textLength, const unsigned short*
 
 } // namespace
 
-namespace QDNM {
+namespace QD_UTIL {
 
 int Match(const unsigned short* root, int rootLength, const unsigned short* word, int wordLength) {
   if (root == nullptr || word == nullptr || rootLength < 1 || wordLength < 1) return 0;
@@ -287,8 +273,6 @@ int Match(const unsigned short* root, int rootLength, const unsigned short* word
   return 1;
 }
 
-} // namespace QDNM
-
 int Arabic_search(const unsigned short* text, int textLength, const unsigned short* pattern,
                   int patternLength, arabic_search_result* result, int index, int start,
                   int flags) {
@@ -304,3 +288,5 @@ int Arabic_search(const unsigned short* text, int textLength, const unsigned sho
                              patternLength, flags, backward ? index : textLength};
   return SearchLiteral(search, index, start, result);
 }
+
+} // namespace QD_UTIL

@@ -1,7 +1,7 @@
 // The orthography-tolerant Arabic search: literal and root mode by cases,
 // against a plain reference search on real Arabic words, and the bounds of
 // its reads.
-#include "names/variants/arabic/arabic_search.h"
+#include "qd_arabic_orthographic_search.h"
 
 #include "hunspell_words.h"
 
@@ -57,8 +57,8 @@ Outcome Search(std::u16string_view text, std::u16string_view pattern, int flags,
   const Units t = U(text);
   const Units p = U(pattern);
   arabic_search_result result{1, -7, -7};
-  const int rc = Arabic_search(t.data(), static_cast<int>(t.size()), p.data(),
-                               static_cast<int>(p.size()), &result, index, start, flags);
+  const int rc = QD_UTIL::Arabic_search(t.data(), static_cast<int>(t.size()), p.data(),
+                                        static_cast<int>(p.size()), &result, index, start, flags);
   return {rc, result.start, result.end};
 }
 
@@ -224,12 +224,12 @@ TEST(ArabicSearch, RootTest) {
   int row = 0;
   for (const auto& c : cases) {
     const Units w = U(c.word);
-    EXPECT_EQ(QDNM::Match(ktb.data(), 3, w.data(), static_cast<int>(w.size())), c.expected)
+    EXPECT_EQ(QD_UTIL::Match(ktb.data(), 3, w.data(), static_cast<int>(w.size())), c.expected)
         << "row " << row;
     ++row;
   }
-  EXPECT_EQ(QDNM::Match(ktb.data(), 3, nullptr, 0), 0);
-  EXPECT_EQ(QDNM::Match(ktb.data(), 0, ktb.data(), 3), 0);
+  EXPECT_EQ(QD_UTIL::Match(ktb.data(), 3, nullptr, 0), 0);
+  EXPECT_EQ(QD_UTIL::Match(ktb.data(), 0, ktb.data(), 3), 0);
 }
 
 TEST(ArabicSearch, InvalidCallsLeaveTheResultUntouched) {
@@ -262,21 +262,21 @@ TEST(ArabicSearch, InvalidCallsLeaveTheResultUntouched) {
   };
   for (const auto& c : cases) {
     arabic_search_result result{c.version, -7, -7};
-    EXPECT_EQ(Arabic_search(c.text, c.textLength, c.pattern, c.patternLength, &result, c.index,
-                            c.start, c.flags),
+    EXPECT_EQ(QD_UTIL::Arabic_search(c.text, c.textLength, c.pattern, c.patternLength, &result,
+                                     c.index, c.start, c.flags),
               -1)
         << c.what;
     EXPECT_EQ(result.version, c.version) << c.what;
     EXPECT_EQ(result.start, -7) << c.what;
     EXPECT_EQ(result.end, -7) << c.what;
   }
-  EXPECT_EQ(Arabic_search(text.data(), n, pattern.data(), 2, nullptr, 0, 0, 0), -1);
+  EXPECT_EQ(QD_UTIL::Arabic_search(text.data(), n, pattern.data(), 2, nullptr, 0, 0, 0), -1);
   // A root of 20 units is still valid, and a long literal pattern too.
   arabic_search_result result{1, -7, -7};
-  EXPECT_EQ(Arabic_search(text.data(), n, longRoot.data(), 20, &result, 0, 0, kRoot), 0);
-  EXPECT_EQ(Arabic_search(text.data(), n, longRoot.data(), 21, &result, 0, 0, 0), 0);
+  EXPECT_EQ(QD_UTIL::Arabic_search(text.data(), n, longRoot.data(), 20, &result, 0, 0, kRoot), 0);
+  EXPECT_EQ(QD_UTIL::Arabic_search(text.data(), n, longRoot.data(), 21, &result, 0, 0, 0), 0);
   // start == length is valid: nothing is left to search.
-  EXPECT_EQ(Arabic_search(text.data(), n, pattern.data(), 2, &result, 0, n, 0), 0);
+  EXPECT_EQ(QD_UTIL::Arabic_search(text.data(), n, pattern.data(), 2, &result, 0, n, 0), 0);
   EXPECT_EQ(result.start, -7);
 }
 
@@ -311,8 +311,8 @@ TEST(ArabicSearch, ReadsOnlyWithinTheLengths) {
             for (int index = 0; index <= n; ++index) {
               for (int start : {index, n}) {
                 arabic_search_result result{1, -7, -7};
-                const int rc = Arabic_search(t.data(), n, p.data(), static_cast<int>(pn),
-                                             &result, index, start, flags);
+                const int rc = QD_UTIL::Arabic_search(t.data(), n, p.data(), static_cast<int>(pn),
+                                                      &result, index, start, flags);
                 ASSERT_GE(rc, 0);
                 if (rc == 1) {
                   const int limit = (flags & ARABIC_SEARCH_BACKWARD) ? index : n;
