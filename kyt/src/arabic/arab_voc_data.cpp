@@ -1,10 +1,11 @@
-// The Arabic-script service's life cycle, its dictionaries and its Latin
-// spellings.
-#include "arabic/arab_singleton.h"
+// What the Arabic-script service loads: where each dictionary and model
+// lies, opening it once, and reading the strings a dictionary stores under
+// a word.
+#include "arabic/arab_voc_data.h"
 
 #include <cstring>
+#include <utility>
 
-#include "framework/base_translator.h"
 #include "framework/data_file_role.h"
 #include "lm/ngram_lm.h"
 #include "qd_error_string.h"
@@ -55,58 +56,36 @@ unsigned short ReadUnit(const unsigned char* at) {
 
 } // namespace
 
-void KYTVarProducer::Produce(const unsigned short* text, int length) {
-  if (!text || length <= 0) return;
-  // The text ends at its zero unit; the length bounds the read.
-  size_t size = 0;
-  while (size < static_cast<size_t>(length) && text[size] != 0) ++size;
-  out_->push_back(qd_ustring(text, size));
+void ArabVocData::Rook7Closer::operator()(QD_Rook7Dictionary* dictionary) const {
+  QD_Rook7Dictionary::Destroy(dictionary);
 }
 
-ArabSingleton* ArabSingleton::GetTheSingleton() {
-  static ArabSingleton instance;
-  return &instance;
-}
+ArabVocData::ArabVocData() = default;
 
-ArabSingleton::ArabSingleton() = default;
+ArabVocData::~ArabVocData() = default;
 
-ArabSingleton::~ArabSingleton() { Finalize(); }
-
-void ArabSingleton::Initialize(const std::string& root) {
+void ArabVocData::SetRoot(const std::string& root) {
   root_ = root;
   baseInsertions_ = {0x064E, 0x064F, 0x0650, 0x0651, 0x0652, 0x0670};
 }
 
-void ArabSingleton::FullyInitialize() {
-  QD_UTIL::WithMutex lock(setupMutex_);
-  if (fullyInitialized_) return;
-  for (QD_LanguageID_enum language : {QD_LANGUAGE_PUSHTO, QD_LANGUAGE_PERSIAN, QD_LANGUAGE_URDU}) {
-    generators_[language].reset(QDNM::VariantGeneratorFactory::Create(QD_ISO15924_Arab, language));
-  }
-  fullyInitialized_ = true;
-}
-
-void ArabSingleton::Finalize() {
+void ArabVocData::Release() {
   clearDictTable(diacritization_);
   clearDictTable(extraInfo_);
   clearDictTable(consonantCluster_);
-  generators_.clear();
   for (Model* model : {&persian_, &dari_, &pushto_, &urdu_}) {
     model->lm.reset();
     model->insertions.clear();
   }
-  fullyInitialized_ = false;
 }
 
-void ArabSingleton::clearDictTable(DictTable& table) {
-  for (auto& entry : table) QD_Rook7Dictionary::Destroy(entry.second);
-  table.clear();
-}
+void ArabVocData::clearDictTable(DictTable& table) { table.clear(); }
 
-QD_Rook7Dictionary* ArabSingleton::GetRook7Dictionary(const std::string& path,
+ArabVocData::Rook7Ptr ArabVocData::GetRook7Dictionary(const std::string& path,
                                                       const std::string& role) {
-  QD_Rook7Dictionary* dictionary = nullptr;
-  const int result = QD_Rook7Dictionary::Create(path.c_str(), 40, 2, dictionary, "main");
+  QD_Rook7Dictionary* created = nullptr;
+  const int result = QD_Rook7Dictionary::Create(path.c_str(), 40, 2, created, "main");
+  Rook7Ptr dictionary(created);
   if (result != 1 || !dictionary) {
     QD_ErrorString error;
     error.SetFromResultCode(result);
@@ -117,12 +96,12 @@ QD_Rook7Dictionary* ArabSingleton::GetRook7Dictionary(const std::string& path,
   return dictionary;
 }
 
-const char* ArabSingleton::VocCode(QD_LanguageID_enum language) {
+const char* ArabVocData::VocCode(QD_LanguageID_enum language) {
   return QD_ISO639_3FromLanguageID(language == QD_LANGUAGE_PERSIAN ? QD_LANGUAGE_WESTERN_FARSI
                                                                    : language);
 }
 
-std::string ArabSingleton::VocPath(const char* code, const char* suffix) const {
+std::string ArabVocData::VocPath(const char* code, const char* suffix) const {
   const std::string folder = std::string("Arab_") + code;
   return root_ + "/vxpnc/data/kyt/ref/voc/" + folder + "/" + folder + suffix;
 }
@@ -136,48 +115,49 @@ std::string LanguageName(QD_LanguageID_enum language) {
 
 } // namespace
 
-std::string ArabSingleton::NeededBy(QD_LanguageID_enum language) {
+std::string ArabVocData::NeededBy(QD_LanguageID_enum language) {
   return "the " + LanguageName(language) + " name translators from Arabic script";
 }
 
-std::string ArabSingleton::FileRole(QD_LanguageID_enum language, const char* holds) {
+std::string ArabVocData::FileRole(QD_LanguageID_enum language, const char* holds) {
   return DataFileRole("the " + LanguageName(language) + " " + holds, NeededBy(language).c_str());
 }
 
-QD_Rook7Dictionary* ArabSingleton::OpenDictionary(DictTable& table, QD_UTIL::Mutex& mutex,
-                                                  QD_LanguageID_enum language, const char* suffix,
-                                                  const char* holds) {
+QD_Rook7Dictionary* ArabVocData::OpenDictionary(DictTable& table, QD_UTIL::Mutex& mutex,
+                                                QD_LanguageID_enum language, const char* suffix,
+                                                const char* holds) {
   QD_UTIL::WithMutex lock(mutex);
   auto found = table.find(language);
-  if (found != table.end()) return found->second;
+  if (found != table.end()) return found->second.get();
   const char* code = VocCode(language);
   if (!code) return nullptr; // no such language: no dictionary
   const std::string path = VocPath(code, suffix);
   // A failed open stores nothing, so the next request tries again.
-  QD_Rook7Dictionary* dictionary = GetRook7Dictionary(path, FileRole(language, holds));
+  Rook7Ptr dictionary = GetRook7Dictionary(path, FileRole(language, holds));
   ++opens_;
-  table[language] = dictionary;
-  return dictionary;
+  QD_Rook7Dictionary* opened = dictionary.get();
+  table[language] = std::move(dictionary);
+  return opened;
 }
 
-QD_Rook7Dictionary* ArabSingleton::GetDiacritizationDictionary(QD_LanguageID_enum language) {
+QD_Rook7Dictionary* ArabVocData::GetDiacritizationDictionary(QD_LanguageID_enum language) {
   return OpenDictionary(diacritization_, diacritizationMutex_, language, "_voc_LE.bin",
                         "dictionary of vowelled word forms");
 }
 
-QD_Rook7Dictionary* ArabSingleton::GetExtraInfoDictionary(QD_LanguageID_enum language) {
+QD_Rook7Dictionary* ArabVocData::GetExtraInfoDictionary(QD_LanguageID_enum language) {
   return OpenDictionary(extraInfo_, extraInfoMutex_, language, "_extra_info_voc_LE.bin",
                         "dictionary of the prefixes and suffixes that join a word");
 }
 
-QD_Rook7Dictionary* ArabSingleton::GetConsonantClusterDictionary(QD_LanguageID_enum language) {
+QD_Rook7Dictionary* ArabVocData::GetConsonantClusterDictionary(QD_LanguageID_enum language) {
   return OpenDictionary(consonantCluster_, consonantClusterMutex_, language,
                         "_consonant_cluster_voc_LE.bin",
                         "dictionary of vowelled forms of consonant clusters");
 }
 
-void ArabSingleton::GetValuesForKey(const QD_Rook7Dictionary* dictionary, int language,
-                                    const qd_ustring& word, std::vector<qd_ustring>& values) {
+void ArabVocData::GetValuesForKey(const QD_Rook7Dictionary* dictionary, int language,
+                                  const qd_ustring& word, std::vector<qd_ustring>& values) {
   if (!dictionary) return;
   const qd_ustring key = NormalizeKey(language, word);
   if (key.empty()) return;
@@ -211,9 +191,9 @@ void ArabSingleton::GetValuesForKey(const QD_Rook7Dictionary* dictionary, int la
   }
 }
 
-void ArabSingleton::LookupInDiacritizationDictionary(QD_LanguageID_enum language,
-                                                     const qd_ustring& word, unsigned,
-                                                     std::vector<qd_ustring>& values) {
+void ArabVocData::LookupInDiacritizationDictionary(QD_LanguageID_enum language,
+                                                   const qd_ustring& word, unsigned,
+                                                   std::vector<qd_ustring>& values) {
   std::vector<qd_ustring> all;
   GetValuesForKey(GetDiacritizationDictionary(language), language, word, all);
   // Prefer the vocalisations that keep every mark the word already has.
@@ -229,36 +209,61 @@ void ArabSingleton::LookupInDiacritizationDictionary(QD_LanguageID_enum language
   values.insert(values.end(), chosen.begin(), chosen.end());
 }
 
-void ArabSingleton::LookupInExtraInfoDictionary(QD_LanguageID_enum language, const qd_ustring& word,
-                                                std::vector<qd_ustring>& values) {
+void ArabVocData::LookupInExtraInfoDictionary(QD_LanguageID_enum language, const qd_ustring& word,
+                                              std::vector<qd_ustring>& values) {
   GetValuesForKey(GetExtraInfoDictionary(language), 0, word, values);
 }
 
-void ArabSingleton::LookupInConsonantClusterDictionary(QD_LanguageID_enum language,
-                                                       const qd_ustring& word,
-                                                       std::vector<qd_ustring>& values) {
+void ArabVocData::LookupInConsonantClusterDictionary(QD_LanguageID_enum language,
+                                                     const qd_ustring& word,
+                                                     std::vector<qd_ustring>& values) {
   GetValuesForKey(GetConsonantClusterDictionary(language), 0, word, values);
 }
 
-void ArabSingleton::GenerateVariants(QD_LanguageID_enum language, const qd_ustring& name,
-                                     std::vector<qd_ustring>& variants) {
-  FullyInitialize();
-  const size_t first = variants.size();
-  auto generator = generators_.find(language);
-  if (generator != generators_.end() && generator->second) {
-    const qd_ustring composed = BaseTranslator::compose(name);
-    KYTVarProducer producer(variants);
-    generator->second->ProduceVariants(composed.c_str(), producer);
+const NgramLM* ArabVocData::LoadDiacritizationLM(QD_LanguageID_enum language,
+                                                 std::vector<unsigned short>& insertions) {
+  Model* model = nullptr;
+  const char* code = nullptr;
+  std::vector<unsigned short> extra;
+  switch (language) {
+  case QD_LANGUAGE_PERSIAN:
+  case QD_LANGUAGE_WESTERN_FARSI:
+    model = &persian_;
+    code = "pes";
+    break;
+  case QD_LANGUAGE_DARI:
+    model = &dari_;
+    code = "prs";
+    extra = {0x064B, 0x064C, 0x064D};
+    break;
+  case QD_LANGUAGE_PUSHTO:
+    model = &pushto_;
+    code = "pus";
+    extra = {0x064B, 0x064C, 0x064D, 0x0659};
+    break;
+  case QD_LANGUAGE_URDU:
+    model = &urdu_;
+    code = "urd";
+    extra = {0x064B};
+    break;
+  default: insertions.clear(); return nullptr;
   }
-  if (variants.empty()) variants.push_back(name);
-  for (size_t i = first; i < variants.size(); ++i)
-    variants[i] = BaseTranslator::decomposeKD(variants[i]);
+  QD_UTIL::WithMutex lock(diacritizationMutex_);
+  if (!model->lm) {
+    const std::string path = VocPath(code, "_voc_model");
+    try {
+      const std::string neededBy =
+          NeededBy(language) + ", to vocalise the words of a name that its dictionaries lack";
+      model->lm.reset(new NgramLM(path.c_str(), 3, neededBy.c_str()));
+    } catch (const TranslatorStartupException& e) {
+      throw QD_KYT_FileNotFoundException(e.message);
+    }
+    model->insertions = baseInsertions_;
+    model->insertions.insert(model->insertions.end(), extra.begin(), extra.end());
+  }
+  insertions = model->insertions;
+  return model->lm.get();
 }
-
-namespace {
-// Made and registered while the library loads, before other threads exist.
-[[maybe_unused]] const ArabSingleton* const kArabSingleton = ArabSingleton::GetTheSingleton();
-} // namespace
 
 } // namespace internal
 } // namespace kyt
