@@ -151,11 +151,7 @@ void ARTRANSGeneric::MarkedLetter(uint16_t u) {
     ++pos_;
     return;
   }
-  if (!start && u == kSukun && (options_ & kSukunHyphen) && !IsArabicUnit(next)) {
-    Put1('-');
-    ++pos_;
-    return;
-  }
+  if (!start && (options_ & kSukunHyphen) && HyphenForFinalSukun()) return;
   DefaultRule(u);
 }
 
@@ -287,10 +283,7 @@ bool ARTRANSGeneric::Vowel(uint16_t u) {
   return false;
 }
 
-bool ARTRANS_FBIS::ShaddaSuppress(uint16_t letter) const {
-  return letter == kSheen || letter == kTheh || letter == kKhah || letter == kThal ||
-         letter == kGhain;
-}
+bool ARTRANS_FBIS::ShaddaSuppress(uint16_t letter) const { return IsDigraphLetter(letter); }
 
 ARTRANS_BGN::ARTRANS_BGN(const ArabicLetterRow* table, const uint16_t* word, size_t length,
                          uint16_t* output, int capacity, int options)

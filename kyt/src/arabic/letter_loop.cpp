@@ -226,6 +226,13 @@ void LetterLoop::HyphenBeforeHeh(uint16_t letter) {
   if (JoinsHeh(letter) && (U(0) == kHeh || (U(0) == kSukun && U(1) == kHeh))) Put1('-');
 }
 
+bool LetterLoop::HyphenForFinalSukun() {
+  if (U(0) != kSukun || IsArabicUnit(U(1))) return false;
+  Put1('-');
+  ++pos_;
+  return true;
+}
+
 void LetterLoop::SplitPrefix(size_t n) {
   const uint16_t first = word_[word_start_];
   if (first != kLam && first != kWaw && first != kFeh) return;

@@ -154,6 +154,14 @@ class LetterLoop {
   // A hyphen after a letter that would read as a digraph with the heh that
   // follows it (across a sukun).
   void HyphenBeforeHeh(uint16_t letter);
+  // A sukun that ends the word (no Arabic unit after it): a hyphen.
+  bool HyphenForFinalSukun();
+  // Theh, khah, thal, sheen, ghain: the letters written with two Latin
+  // letters (th, kh, dh, sh, gh), which a scheme may write once for a
+  // shadda.
+  static bool IsDigraphLetter(uint16_t u) {
+    return u == ar::kTheh || u == ar::kKhah || u == ar::kThal || u == ar::kSheen || u == ar::kGhain;
+  }
   // A blank between two proclitics that open the word (wa-bi, fa-li), once
   // the word is known to carry both.
   void SplitPrefix(size_t n);

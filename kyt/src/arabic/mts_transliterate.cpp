@@ -36,10 +36,6 @@ constexpr uint16_t kAUmlaut = 0x00E4;
 constexpr size_t kHookWord = 63;
 constexpr int kHookOutput = 64;
 
-bool IsSingleDigraph(uint16_t u) {
-  return u == kTheh || u == kKhah || u == kThal || u == kSheen || u == kGhain;
-}
-
 class MTSFTransliterate final : public LetterLoop {
  public:
   MTSFTransliterate(const ForwardArabicTransliteration& engine, const uint16_t* source,
@@ -288,11 +284,7 @@ void MTSFTransliterate::MarkedLetter(uint16_t u) {
     ++pos_;
     return;
   }
-  if (!start && u == kSukun && (options_ & kWordEndBare) && !IsArabicUnit(next)) {
-    Put1('-');
-    ++pos_;
-    return;
-  }
+  if (!start && (options_ & kWordEndBare) && HyphenForFinalSukun()) return;
   DefaultRule(u);
 }
 
@@ -301,7 +293,7 @@ void MTSFTransliterate::DefaultRule(uint16_t u) {
   ++pos_;
   if (U(0) == kShadda) {
     ++pos_;
-    if (!((options_ & kLenient) && IsSingleDigraph(u))) PutRow(u);
+    if (!((options_ & kLenient) && IsDigraphLetter(u))) PutRow(u);
     WordEndUnderscore(u);
   }
   if (u == kAlefMaksura && U(0) == kFathatan) {
