@@ -17,40 +17,13 @@ bool LetterLoop::PrefixBefore(size_t n, int& second) const {
   return ValidArabicPrefixSequence(word_ + word_start_, static_cast<int>(n), second);
 }
 
-bool LetterLoop::CopyNonLetter() {
-  const uint16_t u = U(0);
-  if (u < kHamza) {
-    switch (u) {
-    case 0x060C: Put1(','); break;
-    case 0x061B: Put1(';'); break;
-    case 0x061F: Put1('?'); break;
-    default: Put1(u);
-    }
-  } else if (u > kSukun && u != kSuperscriptAlef && u != kWasla && !IsPersianLetter(u)) {
-    Put1(u);
-  } else {
-    return false;
+void LetterLoop::PutNonLetter(uint16_t u) {
+  switch (u) {
+  case 0x060C: Put1(','); break;
+  case 0x061B: Put1(';'); break;
+  case 0x061F: Put1('?'); break;
+  default: Put1(u);
   }
-  in_word_ = false;
-  ++pos_;
-  return true;
-}
-
-bool LetterLoop::AtBareLetter() const {
-  const uint16_t u = U(0), next = U(1);
-  const bool bare = IsLetter(u) && u != kAlefMadda && !IsMark(next) && next != kSuperscriptAlef &&
-                    !(next == kAlef && U(2) == kFathatan);
-  return bare && !(u == kAlef && next == kLam && !in_word_);
-}
-
-bool LetterLoop::DoubledLamOpening() {
-  const uint16_t u = U(0);
-  if (!((u == kWasla || (u == kAlef && !in_word_)) && U(1) == kLam && U(2) == kShadda))
-    return false;
-  OpenWord();
-  Put2('l', 'l');
-  pos_ += 3;
-  return true;
 }
 
 bool LetterLoop::ReadArticle(bool assimilate, ArticleReading& article) const {
@@ -220,10 +193,6 @@ void LetterLoop::PutDoubledLetter(uint16_t letter) {
   PutRow(letter);
   Put1('-');
   PutRow(letter);
-}
-
-void LetterLoop::HyphenBeforeHeh(uint16_t letter) {
-  if (JoinsHeh(letter) && (U(0) == kHeh || (U(0) == kSukun && U(1) == kHeh))) Put1('-');
 }
 
 bool LetterLoop::HyphenForFinalSukun() {

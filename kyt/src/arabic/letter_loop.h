@@ -175,6 +175,8 @@ class LetterLoop {
   size_t word_out_ = 0;   // in the output
 
  private:
+  // A unit outside the letters and marks, Arabic punctuation as ASCII.
+  void PutNonLetter(uint16_t u);
   // The letter under the cursor, doubled and taking over the lam: the row,
   // a hyphen, the row again.
   void PutDoubledLetter(uint16_t letter);
@@ -182,6 +184,43 @@ class LetterLoop {
   const ArabicLetterRow* table_;
   PersianLetters persian_;
 };
+
+// The rules every step of a loop may try are defined here, to be inlined in
+// the loops.
+
+inline bool LetterLoop::CopyNonLetter() {
+  const uint16_t u = U(0);
+  if (u >= ar::kHamza &&
+      (u <= ar::kSukun || u == ar::kSuperscriptAlef || u == ar::kWasla || ar::IsPersianLetter(u)))
+    return false;
+  PutNonLetter(u);
+  in_word_ = false;
+  ++pos_;
+  return true;
+}
+
+inline bool LetterLoop::AtBareLetter() const {
+  const uint16_t u = U(0), next = U(1);
+  const bool bare = ar::IsLetter(u) && u != ar::kAlefMadda && !ar::IsMark(next) &&
+                    next != ar::kSuperscriptAlef && !(next == ar::kAlef && U(2) == ar::kFathatan);
+  return bare && !(u == ar::kAlef && next == ar::kLam && !in_word_);
+}
+
+inline bool LetterLoop::DoubledLamOpening() {
+  const uint16_t u = U(0);
+  if (!((u == ar::kWasla || (u == ar::kAlef && !in_word_)) && U(1) == ar::kLam &&
+        U(2) == ar::kShadda))
+    return false;
+  OpenWord();
+  Put2('l', 'l');
+  pos_ += 3;
+  return true;
+}
+
+inline void LetterLoop::HyphenBeforeHeh(uint16_t letter) {
+  if (ar::JoinsHeh(letter) && (U(0) == ar::kHeh || (U(0) == ar::kSukun && U(1) == ar::kHeh)))
+    Put1('-');
+}
 
 } // namespace internal
 } // namespace kyt
