@@ -1,5 +1,5 @@
 // The Arabic-script service's text operations, which need no loaded data.
-#include "arabic/arab_singleton.h"
+#include "arabic/arab_text_operations.h"
 
 namespace qd {
 namespace kyt {
@@ -14,7 +14,7 @@ constexpr unsigned short kTehMarbuta = 0x0629, kHeh = 0x0647, kKaf = 0x0643, kKe
 
 } // namespace
 
-qd_ustring ArabSingleton::normalizeArabicCharsToFarsi(const qd_ustring& text) {
+qd_ustring ArabTextOperations::normalizeArabicCharsToFarsi(const qd_ustring& text) {
   qd_ustring result;
   result.reserve(text.size());
   for (unsigned short unit : text) {
@@ -30,7 +30,7 @@ qd_ustring ArabSingleton::normalizeArabicCharsToFarsi(const qd_ustring& text) {
   return result;
 }
 
-qd_ustring ArabSingleton::stripVowels(const qd_ustring& text) {
+qd_ustring ArabTextOperations::stripVowels(const qd_ustring& text) {
   qd_ustring result;
   result.reserve(text.size());
   for (unsigned short unit : text) {
@@ -40,14 +40,14 @@ qd_ustring ArabSingleton::stripVowels(const qd_ustring& text) {
   return result;
 }
 
-bool ArabSingleton::containEzafe(const std::vector<qd_ustring>& tokens) {
+bool ArabTextOperations::containEzafe(const std::vector<qd_ustring>& tokens) {
   for (size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i].size() > 2 && tokens[i].back() == kKasra) return true;
   }
   return false;
 }
 
-void ArabSingleton::removeTrailingVowelMarksFromAllEntries(std::vector<qd_ustring>& tokens) {
+void ArabTextOperations::removeTrailingVowelMarksFromAllEntries(std::vector<qd_ustring>& tokens) {
   for (size_t t = 0; t < tokens.size(); ++t) {
     qd_ustring& token = tokens[t];
     const bool last = t + 1 == tokens.size();

@@ -1,16 +1,18 @@
 // The MTS loop of the forward engine. It follows the FBIS and BGN letter
-// loop step for step (see generic_engine.cpp) with its own letters: bare
-// consonants get an underscore, long vowels are doubled, the article always
-// takes a hyphen, a hamza letter is written "'" when its seat is the one the
-// seat rules choose there, and a word hook may supply a vocalised spelling
-// of a word before it is read.
+// loop step for step (see generic_engine.cpp), reading the article, sun
+// letters, proclitics, li-al and heh by the same rules (LetterLoop,
+// letter_loop.cpp), with its own letters: bare consonants get an
+// underscore, long vowels are doubled, the article always takes a hyphen, a
+// hamza letter is written "'" when its seat is the one the seat rules choose
+// there, and a word hook may supply a vocalised spelling of a word before it
+// is read.
 #include <algorithm>
 #include <vector>
 
 #include "arabic/arabic_letters.h"
 #include "arabic/forward_transliteration.h"
 #include "arabic/hamza_chair.h"
-#include "arabic/letter_output.h"
+#include "arabic/letter_loop.h"
 #include "arabic/proclitics.h"
 
 namespace qd {
@@ -34,16 +36,14 @@ constexpr uint16_t kAUmlaut = 0x00E4;
 constexpr size_t kHookWord = 63;
 constexpr int kHookOutput = 64;
 
-bool IsSingleDigraph(uint16_t u) {
-  return u == kTheh || u == kKhah || u == kThal || u == kSheen || u == kGhain;
-}
-
-class MTSFTransliterate {
+class MTSFTransliterate final : public LetterLoop {
  public:
   MTSFTransliterate(const ForwardArabicTransliteration& engine, const uint16_t* source,
                     size_t length, uint16_t* output, int capacity, void* user_data, int options)
-      : out_(output, capacity), table_(engine.Table()), vocalised_(engine.Vocalised()),
-        hook_(engine.Hook()), source_(source), length_(length), user_data_(user_data),
+      : LetterLoop(engine.Table(), MTSPersianLetter, source, length, output, capacity),
+        vocalised_(engine.Vocalised()),
+        hook_(engine.Hook()),
+        user_data_(user_data),
         options_(options) {}
 
   int Translate() {
@@ -53,50 +53,19 @@ class MTSFTransliterate {
   }
 
  private:
-  uint16_t U(size_t k) const { return pos_ + k < length_ ? source_[pos_ + k] : 0; }
-  uint16_t Before(size_t k) const { return k <= pos_ ? source_[pos_ - k] : 0; }
-  size_t WordUnits() const { return pos_ - word_start_; }
-  bool PrefixBefore(size_t n, int& second) const {
-    return ValidArabicPrefixSequence(source_ + word_start_, static_cast<int>(n), second);
-  }
-
-  void Put1(uint16_t c) { out_.Put1(c); }
-  void Put2(uint16_t c1, uint16_t c2) {
-    const uint16_t u[2] = {c1, c2};
-    out_.Put(u, 2);
-  }
-  void Put3(uint16_t c1, uint16_t c2, uint16_t c3) {
-    const uint16_t u[3] = {c1, c2, c3};
-    out_.Put(u, 3);
-  }
-  void PutText(std::u16string_view text) {
-    while (!text.empty()) {
-      const size_t n = std::min<size_t>(text.size(), 3);
-      out_.Put(reinterpret_cast<const uint16_t*>(text.data()), n);
-      text.remove_prefix(n);
-    }
-  }
-  void PutRow(uint16_t u) {
-    if (u >= kHamza && u <= kSukun)
-      PutText(table_[u - kHamza]);
-    else
-      PutText(MTSPersianLetter(u));
-  }
+  void PutLongA() override { Put2('a', 'a'); }
   // "ä" or "aä" for a teh marbuta, and "t" before a vowel or tanwin.
-  void Marbuta(bool long_a) {
+  void Marbuta(bool long_a) override {
     if (long_a)
       Put2('a', kAUmlaut);
     else
       Put1(kAUmlaut);
     if (IsVowelMark(U(0))) Put1('t');
   }
-
-  void OpenWord() {
-    if (in_word_) return;
-    in_word_ = true;
-    word_start_ = pos_;
-    word_out_ = out_.Count();
-  }
+  // One group.
+  void PutLiHead(uint16_t vowel) override { Put3('l', vowel, ' '); }
+  // The article's lam after proclitics, always with a hyphen.
+  bool ElidedLam() { return LetterLoop::ElidedLam(u"l-l", u"l-", !(options_ & kNoAssimilation)); }
 
   void PutUnderscore(uint16_t letter, uint16_t next) {
     if (options_ & kNoUnderscores) return;
@@ -116,65 +85,29 @@ class MTSFTransliterate {
   bool HamzaAfterLamKasra();
   bool InternalWasla();
   bool Article();
-  bool RelativePronounAt(size_t i) const;
   bool Vowel(uint16_t u);
-  bool LamAlifLegacy();
-  bool ElidedLam();
-  bool LiAl();
   void DefaultRule(uint16_t u);
-  void SplitPrefix(size_t n);
   bool CallHook();
   bool AskHook(const uint16_t* word, size_t n, uint16_t* answer, size_t& consumed,
                size_t& written) const;
 
-  LetterOutput out_;
-  const ArabicLetterRow* table_;
   bool vocalised_;
   ArabicTransliterateWordHook hook_;
-  const uint16_t* source_;
-  size_t length_;
   void* user_data_;
   int options_;
-  size_t pos_ = 0;
-  bool in_word_ = false;
-  size_t word_start_ = 0;
-  size_t word_out_ = 0;
 };
 
 void MTSFTransliterate::Step() {
-  const uint16_t u = U(0), next = U(1);
-  if (u < kHamza) {
-    switch (u) {
-      case 0x060C: Put1(','); break;
-      case 0x061B: Put1(';'); break;
-      case 0x061F: Put1('?'); break;
-      default: Put1(u);
-    }
-    in_word_ = false;
-    ++pos_;
-    return;
-  }
-  if (u > kSukun && u != kSuperscriptAlef && u != kWasla && !IsPersianLetter(u)) {
-    Put1(u);
-    in_word_ = false;
-    ++pos_;
-    return;
-  }
+  if (CopyNonLetter()) return;
   if (!in_word_ && hook_ != nullptr && !(options_ & kNoHook) && CallHook()) return;
-  if ((u == kWasla || (u == kAlef && !in_word_)) && next == kLam && U(2) == kShadda) {
-    OpenWord();
-    Put2('l', 'l');
-    pos_ += 3;
+  if (DoubledLamOpening()) {
     WordEndUnderscore(kLam);
     return;
   }
-  const bool bare = IsLetter(u) && u != kAlefMadda && !IsMark(next) && next != kSuperscriptAlef &&
-                    !(next == kAlef && U(2) == kFathatan);
-  if (bare && !(u == kAlef && next == kLam && !in_word_)) {
-    BareLetter(u);
-    return;
-  }
-  MarkedLetter(u);
+  if (AtBareLetter())
+    BareLetter(U(0));
+  else
+    MarkedLetter(U(0));
 }
 
 void MTSFTransliterate::BareLetter(uint16_t u) {
@@ -203,14 +136,11 @@ void MTSFTransliterate::BareLetter(uint16_t u) {
 void MTSFTransliterate::HamzaLetter(uint16_t u) {
   const size_t n = WordUnits();
   int second = 0;
-  if (HamzaChair(source_ + word_start_, source_ + pos_, source_ + length_, nullptr) == u) {
+  if (HamzaChair(word_ + word_start_, word_ + pos_, word_ + length_, nullptr) == u) {
     Put1('\'');
-  } else if (PrefixBefore(n, second)) {
+  } else if (EndProclitics()) {
     // The proclitics end here and the hamza opens the next word.
-    if (second != 0) SplitPrefix(n);
-    Put1(' ');
-    word_start_ = pos_;
-    word_out_ = out_.Count();
+    StartWordHere();
   } else if ((u == kAlefHamzaAbove || u == kAlefHamzaBelow) && n > 2 && Before(1) == kLam &&
              PrefixBefore(n - 1, second)) {
     // After proclitics and the article's lam: nothing.
@@ -245,20 +175,18 @@ bool MTSFTransliterate::HamzaAfterLamKasra() {
 // A wasla inside a word after proclitics: they end, and the wasla may open
 // an article.
 bool MTSFTransliterate::InternalWasla() {
-  const size_t n = WordUnits();
-  int second = 0;
-  if (PrefixBefore(n, second)) {
-    if (second != 0) SplitPrefix(n);
-    Put1(' ');
+  if (EndProclitics()) {
     const uint16_t after = U(2);
-    if (U(1) == kLam && after != kFatha && after != kDamma && !(after == kKasra && U(3) != kWasla)) {
+    if (U(1) == kLam && after != kFatha && after != kDamma &&
+        !(after == kKasra && U(3) != kWasla)) {
       in_word_ = false; // read again at a word start
       return true;
     }
-    word_start_ = pos_;
-    word_out_ = out_.Count();
+    StartWordHere();
     return false;
   }
+  const size_t n = WordUnits();
+  int second = 0;
   if (n >= 3 && Before(2) == kLam && Before(1) == kKasra && PrefixBefore(n - 2, second)) {
     out_.TakeBack(2);
     Put2(' ', 'l');
@@ -300,17 +228,8 @@ void MTSFTransliterate::MarkedLetter(uint16_t u) {
   if (!start && u == kAlefHamzaBelow) {
     const size_t n = WordUnits();
     int second = 0;
-    if (PrefixBefore(n, second)) {
-      if (second != 0) SplitPrefix(n);
-      Put1(' ');
-      word_start_ = pos_;
-      word_out_ = out_.Count();
-      ++pos_;
-      return;
-    }
-    if (n > 1 && Before(1) == kLam && PrefixBefore(n - 1, second)) {
-      word_start_ = pos_;
-      word_out_ = out_.Count();
+    if (EndProclitics() || (n > 1 && Before(1) == kLam && PrefixBefore(n - 1, second))) {
+      StartWordHere();
       ++pos_;
       return;
     }
@@ -333,8 +252,8 @@ void MTSFTransliterate::MarkedLetter(uint16_t u) {
   }
   if (u == kWasla) {
     // "O" unless a letter with sukun (and more letters) or shadda follows.
-    const bool quiet = IsArabicUnit(next) &&
-                       ((U(2) == kSukun && IsArabicUnit(U(3))) || U(2) == kShadda);
+    const bool quiet =
+        IsArabicUnit(next) && ((U(2) == kSukun && IsArabicUnit(U(3))) || U(2) == kShadda);
     if (!quiet) Put1('O');
     if (next == kFatha) {
       if (start)
@@ -349,7 +268,7 @@ void MTSFTransliterate::MarkedLetter(uint16_t u) {
   }
   if ((IsMark(u) || u == kSuperscriptAlef) && Vowel(u)) return;
   if (start && u == kLam) {
-    if (LiAl()) return;
+    if (LiAl('i', u"laa", !(options_ & kNoAssimilation))) return;
     if (vocalised_ && next == kFatha && U(2) == kWaw) {
       Put3('l', 'a', 'w');
       pos_ += 3;
@@ -359,17 +278,13 @@ void MTSFTransliterate::MarkedLetter(uint16_t u) {
   }
   if (u == kAlefMadda) {
     if (start)
-      Put2('a', 'a');
+      PutLongA();
     else
       PutRow(u);
     ++pos_;
     return;
   }
-  if (!start && u == kSukun && (options_ & kWordEndBare) && !IsArabicUnit(next)) {
-    Put1('-');
-    ++pos_;
-    return;
-  }
+  if (!start && (options_ & kWordEndBare) && HyphenForFinalSukun()) return;
   DefaultRule(u);
 }
 
@@ -378,91 +293,37 @@ void MTSFTransliterate::DefaultRule(uint16_t u) {
   ++pos_;
   if (U(0) == kShadda) {
     ++pos_;
-    if (!((options_ & kLenient) && IsSingleDigraph(u))) PutRow(u);
+    if (!((options_ & kLenient) && IsDigraphLetter(u))) PutRow(u);
     WordEndUnderscore(u);
   }
   if (u == kAlefMaksura && U(0) == kFathatan) {
     ++pos_;
     Put2('-', 'n');
   }
-  if (!(options_ & kLenient) && JoinsHeh(u) &&
-      (U(0) == kHeh || (U(0) == kSukun && U(1) == kHeh)))
-    Put1('-');
+  if (!(options_ & kLenient)) HyphenBeforeHeh(u);
 }
 
+// The definite article at a word start, as LetterLoop reads it: "a" only
+// for alef-hamza-above or alef with fatha, always a hyphen.
 bool MTSFTransliterate::Article() {
   const uint16_t u = U(0);
-  size_t i = 1;
-  if (U(i) == kFatha) ++i;
-  if (U(i) != kLam) return false;
-  ++i;
-  uint16_t letter = 0;
-  bool assimilated = false;
-  size_t consumed = 0;
-  if (U(i) == kKasra && U(i + 1) == kWasla) {
-    consumed = i + 1;
-  } else {
-    size_t noun = i;
-    if (U(i) == kSukun)
-      noun = i + 1;
-    else if (RelativePronounAt(i))
-      return false;
-    letter = U(noun);
-    if (!IsArticleNounLetter(letter)) return false;
-    consumed = noun + 1;
-    if (!(options_ & kNoAssimilation)) {
-      if (U(noun + 1) == kShadda) {
-        assimilated = true;
-        ++consumed;
-      } else if (IsSunLetter(letter)) {
-        assimilated = true;
-      }
-    }
-  }
+  ArticleReading article;
+  if (!ReadArticle(!(options_ & kNoAssimilation), article)) return false;
   OpenWord();
   if (u == kAlefHamzaAbove || (u == kAlef && U(1) == kFatha)) Put1('a');
-  if (assimilated)
-    PutRow(letter);
-  else
-    Put1('l');
-  pos_ += consumed;
-  if (source_[pos_ - 1] == kKasra) Put1('i');
+  PutArticleLam(article);
   Put1('-');
+  const uint16_t letter = article.letter;
   if (letter == 0) {
     in_word_ = false;
     return true;
   }
   if (letter == kAlefMadda)
-    Put2('a', 'a');
+    PutLongA();
   else if (letter != kAlefHamzaAbove && letter != kAlefHamzaBelow)
     PutRow(letter);
-  if (letter == kLam && U(0) == kAlef && U(1) == kShadda && U(2) == kFatha) {
-    pos_ += 3;
-    if (U(0) == kSukun && U(1) == kTehMarbuta) ++pos_;
-    if (U(0) == kTehMarbuta) {
-      ++pos_;
-      Marbuta(true);
-    } else {
-      Put2('a', 'a');
-    }
-  }
+  if (AllahAfterArticle(article)) LongA(3);
   return true;
-}
-
-bool MTSFTransliterate::RelativePronounAt(size_t i) const {
-  if (U(i) == kShadda) ++i;
-  if (U(i) == kFatha) ++i;
-  const uint16_t c = U(i);
-  if (c != kThal && c != kTeh) return false;
-  ++i;
-  if (U(i) == kKasra) ++i;
-  if (U(i) != kYeh) return false;
-  ++i;
-  if (!IsArabicUnit(U(i))) return true;
-  if (c != kThal || U(i) != kNoon) return false;
-  ++i;
-  if (U(i) == kFatha) ++i;
-  return !IsArabicUnit(U(i));
 }
 
 bool MTSFTransliterate::Vowel(uint16_t u) {
@@ -483,15 +344,7 @@ bool MTSFTransliterate::Vowel(uint16_t u) {
   }
   if (u == kFatha) {
     if (n1 == kAlef) {
-      size_t k = 2;
-      if (U(k) == kSukun && U(k + 1) == kTehMarbuta) ++k;
-      if (U(k) == kTehMarbuta) {
-        pos_ += k + 1;
-        Marbuta(true);
-      } else {
-        Put2('a', 'a');
-        pos_ += 2;
-      }
+      LongA(2);
       return true;
     }
     if (n1 == kTehMarbuta) {
@@ -557,128 +410,11 @@ bool MTSFTransliterate::Vowel(uint16_t u) {
   return false;
 }
 
-bool MTSFTransliterate::LamAlifLegacy() {
-  if (U(1) != kAlef && U(1) != kWasla) return false;
-  size_t k = 0;
-  if (U(2) == kShadda && U(3) == kFatha) {
-    Put2('l', 'l');
-    k = 4;
-  } else if (U(2) == kFatha) {
-    Put1('l');
-    k = 3;
-  } else {
-    return false;
-  }
-  if (U(k) == kSukun && U(k + 1) == kTehMarbuta) ++k;
-  if (U(k) == kTehMarbuta) {
-    pos_ += k + 1;
-    Marbuta(true);
-  } else {
-    pos_ += k;
-    Put2('a', 'a');
-  }
-  return true;
-}
-
-bool MTSFTransliterate::ElidedLam() {
-  const size_t n = WordUnits();
-  const uint16_t a = U(1);
-  int second = 0;
-  const bool doubled_sun = IsSunLetter(a) && U(2) == kShadda;
-  if (a == kSukun || a == kShadda || doubled_sun) {
-    const bool after_lam = (n >= 1 && Before(1) == kLam) ||
-                           (n >= 2 && Before(2) == kLam && Before(1) == kKasra);
-    if (!after_lam || !PrefixBefore(n, second)) return false;
-    if (second != 0) SplitPrefix(n);
-    Put1(' ');
-    if (a == kShadda) {
-      Put3('l', '-', 'l');
-      pos_ += 2;
-    } else if (doubled_sun && !(options_ & kNoAssimilation)) {
-      PutRow(a);
-      Put1('-');
-      PutRow(a);
-      pos_ += 3;
-    } else {
-      Put2('l', '-');
-      pos_ += a == kSukun ? 2 : 1;
-    }
-    return true;
-  }
-  if (a != kWaw && !(a == kFatha && U(2) == kWaw)) return false;
-  const int law = match_law(source_ + pos_ + 1, source_ + length_);
-  if (law == 0 || !PrefixBefore(n, second)) return false;
-  if (second != 0) {
-    SplitPrefix(n);
-    return false;
-  }
-  Put1(' ');
-  Put3('l', 'a', 'w');
-  pos_ += 1 + static_cast<size_t>(law);
-  return true;
-}
-
-bool MTSFTransliterate::LiAl() {
-  size_t i = 1;
-  uint16_t vowel = 'i';
-  if (U(1) == kFatha) {
-    vowel = 'a';
-    i = 2;
-  } else if (U(1) == kKasra) {
-    i = 2;
-  }
-  if (U(i) != kLam) return false;
-  const uint16_t b = U(i + 1);
-  const bool assimilate = !(options_ & kNoAssimilation);
-  if (b == kShadda) {
-    Put3('l', vowel, ' ');
-    Put2('l', '-');
-    Put1('l');
-    pos_ += i + 2;
-    return true;
-  }
-  if (assimilate && b == kAlef && U(i + 2) == kShadda && U(i + 3) == kFatha) {
-    Put3('l', vowel, ' ');
-    Put2('l', '-');
-    Put3('l', 'a', 'a');
-    pos_ += i + 4;
-    return true;
-  }
-  if (IsVowelMark(b)) return false;
-  Put3('l', vowel, ' ');
-  pos_ += i + 1;
-  const uint16_t c = U(0);
-  if (assimilate && c >= kBeh && c <= kYeh && U(1) == kShadda) {
-    PutRow(c);
-    Put1('-');
-    PutRow(c);
-    pos_ += 2;
-  } else {
-    Put2('l', '-');
-  }
-  return true;
-}
-
-void MTSFTransliterate::SplitPrefix(size_t n) {
-  const uint16_t first = source_[word_start_];
-  if (first != kLam && first != kWaw && first != kFeh) return;
-  const uint16_t vowel = word_start_ + 1 < length_ ? source_[word_start_ + 1] : 0;
-  const size_t head = (vowel == kFatha || vowel == kKasra) ? 2 : 1;
-  if (head >= n) return;
-  size_t p = word_out_;
-  const uint16_t c = out_.At(p);
-  if (p >= out_.Count() || (c != 'f' && c != 'l' && c != 'w')) return;
-  ++p;
-  const uint16_t c2 = out_.At(p);
-  if (p < out_.Count() && (c2 == 'a' || c2 == 'i' || c2 == '_')) ++p;
-  out_.InsertBlank(p);
-}
-
 // The hook's answer for `n` units of `word`, its numbers clamped to what it
 // was given: consumed to [0, n], written to [0, kHookOutput]. An answer that
 // consumes nothing is no answer (the loop would not move).
-bool MTSFTransliterate::AskHook(const uint16_t* word, size_t n, uint16_t* answer,
-                                size_t& consumed, size_t& written) const {
+bool MTSFTransliterate::AskHook(const uint16_t* word, size_t n, uint16_t* answer, size_t& consumed,
+                                size_t& written) const {
   int used = 0, wrote = 0;
   if (hook_(word, static_cast<int>(n), answer, kHookOutput, &used, &wrote, user_data_) == 0)
     return false;
@@ -691,7 +427,7 @@ bool MTSFTransliterate::AskHook(const uint16_t* word, size_t n, uint16_t* answer
 bool MTSFTransliterate::CallHook() {
   const size_t n = std::min(length_ - pos_, kHookWord);
   uint16_t word[kHookWord + 1] = {};
-  std::copy(source_ + pos_, source_ + pos_ + n, word);
+  std::copy(word_ + pos_, word_ + pos_ + n, word);
   uint16_t answer[kHookOutput] = {};
   size_t consumed = 0, written = 0;
   std::vector<uint16_t> text;
@@ -731,10 +467,11 @@ bool MTSFTransliterate::CallHook() {
   }
   text.push_back(0);
   // The combined text is read by the process-wide engine without the hook.
-  const unsigned full = ArabicTransliterate(text.data(), nullptr, 0, kForwardMTS, user_data_, kNoHook);
+  const unsigned full =
+      ArabicTransliterate(text.data(), nullptr, 0, kForwardMTS, user_data_, kNoHook);
   std::vector<uint16_t> latin(static_cast<size_t>(full) + 1, 0);
-  const unsigned got = ArabicTransliterate(text.data(), latin.data(), static_cast<int>(latin.size()),
-                                           kForwardMTS, user_data_, kNoHook);
+  const unsigned got = ArabicTransliterate(
+      text.data(), latin.data(), static_cast<int>(latin.size()), kForwardMTS, user_data_, kNoHook);
   size_t m = std::min<size_t>(got, full);
   if (m > 0 && latin[m - 1] == '_') --m;
   OpenWord();
@@ -746,8 +483,8 @@ bool MTSFTransliterate::CallHook() {
 
 } // namespace
 
-int MTSTranslate(const ForwardArabicTransliteration& engine, const uint16_t* source,
-                 size_t length, uint16_t* output, int capacity, void* userData, int options) {
+int MTSTranslate(const ForwardArabicTransliteration& engine, const uint16_t* source, size_t length,
+                 uint16_t* output, int capacity, void* userData, int options) {
   MTSFTransliterate call(engine, source, length, output, capacity, userData, options);
   return call.Translate();
 }

@@ -1,5 +1,5 @@
-// Popular Latin spellings of Arabic-script names: the name's variants from
-// the Arabic-script service for the source language, one output each.
+// Popular Latin spellings of Arabic-script names: the name's Latin variants
+// (ArabicSpellingVariants) for the source language, one output each.
 #ifndef KYT_POPULAR_SPELLING_ARABIC_LATIN_FOLK_H
 #define KYT_POPULAR_SPELLING_ARABIC_LATIN_FOLK_H
 

@@ -1,6 +1,6 @@
 // The Arabic-script service over dictionaries and models written by the
 // tests: key rules, value strings, the choice of vocalisations, names
-// vocalised word by word, Latin spellings, and loading again after release.
+// vocalised word by word, and loading again after release.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "arabic/arab_singleton.h"
-#include "framework/base_translator.h"
 #include "qd_kyt_exceptions.h"
-#include "qd_nm_variant_generator.h"
 #include "rook7_writer.h"
 #include "temp_dir.h"
 
@@ -242,27 +240,6 @@ TEST_F(ArabService, MissingFilesNameThePath) {
                              "n-gram model, needed by the Urdu name translators from Arabic "
                              "script, to vocalise the words of a name that its dictionaries lack)");
   }
-}
-
-TEST_F(ArabService, LatinVariantsComeFromTheLanguagesGenerator) {
-  const qd_ustring name = U(u"\u0639\u0644\u06CC \u0631\u0636\u0627"); // Ali Reza
-  // The Persian generator's own spellings, decomposed.
-  std::unique_ptr<QDNM::VariantGenerator> generator(
-      QDNM::VariantGeneratorFactory::Create(QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN));
-  std::vector<qd_ustring> expected;
-  qd::kyt::internal::KYTVarProducer producer(expected);
-  generator->ProduceVariants(qd::kyt::internal::BaseTranslator::compose(name).c_str(), producer);
-  ASSERT_GT(expected.size(), 1u);
-  for (auto& e : expected) e = qd::kyt::internal::BaseTranslator::decomposeKD(e);
-
-  std::vector<qd_ustring> variants;
-  service_->GenerateVariants(QD_LANGUAGE_PERSIAN, name, variants);
-  EXPECT_EQ(variants, expected);
-  // Dari has no generator: the name itself, decomposed.
-  variants.clear();
-  const qd_ustring composed = U(u"\u0622\u0628"); // alef with madda, beh
-  service_->GenerateVariants(QD_LANGUAGE_DARI, composed, variants);
-  EXPECT_EQ(variants, Us({u"\u0627\u0653\u0628"}));
 }
 
 TEST(ArabSingletonText, StripVowels) {

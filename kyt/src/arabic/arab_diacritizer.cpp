@@ -1,89 +1,44 @@
 // Vocalising Arabic-script names: each word from the language's
 // dictionaries, else from its character n-gram model, the candidates of a
 // name combined word by word.
-#include "arabic/arab_singleton.h"
+#include "arabic/arab_diacritizer.h"
 
 #include "framework/string_helpers.h"
 #include "lm/ngram_lm.h"
-#include "qd_kyt_exceptions.h"
 
 namespace qd {
 namespace kyt {
 namespace internal {
 
-const NgramLM* ArabSingleton::LoadDiacritizationLM(QD_LanguageID_enum language,
-                                                   std::vector<unsigned short>& insertions) {
-  Model* model = nullptr;
-  const char* code = nullptr;
-  std::vector<unsigned short> extra;
-  switch (language) {
-  case QD_LANGUAGE_PERSIAN:
-  case QD_LANGUAGE_WESTERN_FARSI:
-    model = &persian_;
-    code = "pes";
-    break;
-  case QD_LANGUAGE_DARI:
-    model = &dari_;
-    code = "prs";
-    extra = {0x064B, 0x064C, 0x064D};
-    break;
-  case QD_LANGUAGE_PUSHTO:
-    model = &pushto_;
-    code = "pus";
-    extra = {0x064B, 0x064C, 0x064D, 0x0659};
-    break;
-  case QD_LANGUAGE_URDU:
-    model = &urdu_;
-    code = "urd";
-    extra = {0x064B};
-    break;
-  default: insertions.clear(); return nullptr;
-  }
-  QD_UTIL::WithMutex lock(diacritizationMutex_);
-  if (!model->lm) {
-    const std::string path = VocPath(code, "_voc_model");
-    try {
-      const std::string neededBy =
-          NeededBy(language) + ", to vocalise the words of a name that its dictionaries lack";
-      model->lm.reset(new NgramLM(path.c_str(), 3, neededBy.c_str()));
-    } catch (const TranslatorStartupException& e) {
-      throw QD_KYT_FileNotFoundException(e.message);
-    }
-    model->insertions = baseInsertions_;
-    model->insertions.insert(model->insertions.end(), extra.begin(), extra.end());
-  }
-  insertions = model->insertions;
-  return model->lm.get();
-}
-
-qd_ustring ArabSingleton::InferDiacritization(QD_LanguageID_enum language, const qd_ustring& word) {
+qd_ustring ArabDiacritizer::InferDiacritization(QD_LanguageID_enum language,
+                                                const qd_ustring& word) {
   std::vector<unsigned short> insertions;
-  const NgramLM* model = LoadDiacritizationLM(language, insertions);
+  const NgramLM* model = data_->LoadDiacritizationLM(language, insertions);
   if (!model) return word;
   return model->constrainedGenerate(word, insertions);
 }
 
-void ArabSingleton::GetArDiacritization(const qd_ustring&, unsigned, unsigned,
-                                        std::vector<qd_ustring>&) {
+void ArabDiacritizer::GetArDiacritization(const qd_ustring&, unsigned, unsigned,
+                                          std::vector<qd_ustring>&) {
   // Arabic words are vocalised by the Arabic-to-Arabic transliteration of
   // the Arabic name translator, which this library does not carry yet: no
   // forms, so Arabic names keep their words as written.
 }
 
-void ArabSingleton::GetDiacritizationFromDictionary(QD_LanguageID_enum language,
-                                                    const qd_ustring& word, unsigned entityType,
-                                                    unsigned maxResults,
-                                                    std::vector<qd_ustring>& forms) {
+void ArabDiacritizer::GetDiacritizationFromDictionary(QD_LanguageID_enum language,
+                                                      const qd_ustring& word, unsigned entityType,
+                                                      unsigned maxResults,
+                                                      std::vector<qd_ustring>& forms) {
   switch (language) {
   case QD_LANGUAGE_ARABIC: GetArDiacritization(word, entityType, maxResults, forms); break;
   case QD_LANGUAGE_PUSHTO: {
     // Pushto spells some consonant clusters apart; those entries win.
     std::vector<qd_ustring> clusters;
-    LookupInConsonantClusterDictionary(language, word, clusters);
+    data_->LookupInConsonantClusterDictionary(language, word, clusters);
     if (!clusters.empty()) {
       forms.insert(forms.end(), clusters.begin(), clusters.end());
     } else {
-      LookupInDiacritizationDictionary(language, word, maxResults, forms);
+      data_->LookupInDiacritizationDictionary(language, word, maxResults, forms);
     }
     break;
   }
@@ -91,15 +46,15 @@ void ArabSingleton::GetDiacritizationFromDictionary(QD_LanguageID_enum language,
   case QD_LANGUAGE_URDU:
   case QD_LANGUAGE_DARI:
   case QD_LANGUAGE_WESTERN_FARSI:
-    LookupInDiacritizationDictionary(language, word, maxResults, forms);
+    data_->LookupInDiacritizationDictionary(language, word, maxResults, forms);
     break;
   default: break;
   }
 }
 
-void ArabSingleton::DiacritizeName(QD_LanguageID_enum language, const qd_ustring& name,
-                                   unsigned entityType, unsigned maxResults,
-                                   std::vector<ImprovedResult>& results, bool infer) {
+void ArabDiacritizer::DiacritizeName(QD_LanguageID_enum language, const qd_ustring& name,
+                                     unsigned entityType, unsigned maxResults,
+                                     std::vector<ImprovedResult>& results, bool infer) {
   std::vector<qd_ustring> runs;
   std::vector<bool> arabic;
   qd_simple_ar_tokenize(name, runs, arabic);
