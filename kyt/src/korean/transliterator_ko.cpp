@@ -9,6 +9,7 @@
 #include "korean/hangul_normalization.h"
 #include "korean/hangul_latin_schemes.h"
 #include "korean/ko_singleton.h"
+#include "qd_hangul.h"
 #include "qd_kyt_exceptions.h"
 #include "translit/latin_capitalization.h"
 
@@ -101,7 +102,7 @@ bool capitalizeInPlace(qd_ustring& text) {
     const unsigned short unit = text[i];
     const bool plain = (unit < 0x80 && unit != 0 && unit != '\t') || unit == 0x014F ||
                        unit == 0x016D || unit == 0x014E || unit == 0x016C ||
-                       (unit >= 0xAC00 && unit <= 0xD7A3);
+                       hangul::IsSyllable(unit);
     if (!plain) return false;
     if (unit == BaseTranslator::SPACE && text[i + 1] == BaseTranslator::SPACE) return false;
   }
