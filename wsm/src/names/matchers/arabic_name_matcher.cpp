@@ -13,13 +13,6 @@
 namespace QDNM {
 namespace {
 
-bool IsArabicScriptLanguage(int language) {
-  switch (language) {
-    case 2: case 36: case 37: case 56: case 60: case 61: return true;
-    default: return false;
-  }
-}
-
 qd_ustring StringOf(const NameComponent& c) {
   unsigned length = 0;
   const unsigned short* s = c.String(length);
@@ -57,7 +50,8 @@ void ArabicNameMatcher::Match(const Name& query, const Name& reference, double& 
   const int language = static_cast<int>(query.Language());
   if (script == QD_ISO15924_Latn) {
     latn_Match(query, reference, queryScore, referenceScore);
-  } else if (script == QD_ISO15924_Arab || (script > 996 && IsArabicScriptLanguage(language))) {
+  } else if (script == QD_ISO15924_Arab ||
+             (script > 996 && QD_LanguageIDIsArabicScript(query.Language()))) {
     const int other = static_cast<int>(reference.Language());
     if (language == 0 || other == 0 || language == other) {
       arab_Match(query, reference, queryScore, referenceScore);
@@ -72,11 +66,11 @@ double ArabicNameMatcher::ComponentWeight(const NameComponent& component) const 
   // own; they count as ordinary words, the type such a parser gives them.
   const auto* arabic = dynamic_cast<const ArabicNameComponent*>(&component);
   switch (arabic != nullptr ? arabic->ShadowType() : 1u) {
-    case 2: return criteria_.componentWeight1;
-    case 0: return criteria_.componentWeight2;
-    case 1: return criteria_.componentWeight3;
-    case 3: return criteria_.componentWeight4;
-    default: return -1;
+  case 2: return criteria_.componentWeight1;
+  case 0: return criteria_.componentWeight2;
+  case 1: return criteria_.componentWeight3;
+  case 3: return criteria_.componentWeight4;
+  default: return -1;
   }
 }
 
