@@ -28,12 +28,12 @@ const uint64_t Transliterator_ko::MAXMOD3 = 20000;
 
 namespace {
 
-const unsigned kKorean = 26;
-const unsigned kEnglish = 11;
+const unsigned kKorean = QD_LANGUAGE_KOREAN;
+const unsigned kEnglish = QD_LANGUAGE_ENGLISH;
 const unsigned kEntityPerson = 0x10000;
-const int kHanScript = 500;
-const int kKoreanScript = 287;
-const int kHangulScript = 286;
+const int kHanScript = QD_ISO15924_Hani;
+const int kKoreanScript = QD_ISO15924_Kore;
+const int kHangulScript = QD_ISO15924_Hang;
 const int kBgn = 1;
 const int kMcr = 203;
 const int kMoct = 207;
@@ -217,7 +217,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   const unsigned* types = ownTypes;
   const size_t* fieldOffsets = ownOffsets;
   size_t fieldOffsetCount = 2;
-  bool foreign = languageOfOrigin != 0 && languageOfOrigin != kKorean;
+  bool foreign = languageOfOrigin != QD_LANGUAGE_UNKNOWN && languageOfOrigin != kKorean;
   if (fieldTypes != nullptr && fieldTypeOffsets != nullptr) {
     callerOffsets.assign(fieldTypeOffsets, fieldTypeOffsets + offsetCount);
     if (offsetCount > 1) callerTypes.assign(fieldTypes, fieldTypes + offsetCount / 2);
@@ -232,7 +232,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
       bool splitTest = false;
       if (languageOfOrigin == kKorean) {
         splitTest = true;
-      } else if (languageOfOrigin == 0) {
+      } else if (languageOfOrigin == QD_LANGUAGE_UNKNOWN) {
         if (L == -1) {
           foreign = true;
         } else if (!hasSpace(text)) {

@@ -6,6 +6,7 @@
 #include "names/variants/arabic/arabic_search.h"
 #include "names/variants/phonics/phonic_signature.h"
 #include "names/model/arabic_name_component.h"
+#include "qd_arabic_letters.h"
 #include "qd_nm_util.h"
 
 #include <cmath>
@@ -51,9 +52,9 @@ void ArabicNameMatcher::Match(const Name& query, const Name& reference, double& 
   if (script == QD_ISO15924_Latn) {
     latn_Match(query, reference, queryScore, referenceScore);
   } else if (script == QD_ISO15924_Arab ||
-             (script > 996 && QD_LanguageIDIsArabicScript(query.Language()))) {
+             (script >= QD_ISO15924_Zxxx && QD_LanguageIDIsArabicScript(query.Language()))) {
     const int other = static_cast<int>(reference.Language());
-    if (language == 0 || other == 0 || language == other) {
+    if (language == QD_LANGUAGE_UNKNOWN || other == QD_LANGUAGE_UNKNOWN || language == other) {
       arab_Match(query, reference, queryScore, referenceScore);
     }
   }
@@ -155,7 +156,7 @@ double arab_arab_match(const qd_ustring& pattern, const qd_ustring& text) {
     // a pattern that matched the article itself (an alef form that the
     // search equates, or a mark between alef and lam) has it counted
     // already, and crediting it again would score above 1.
-    const bool patternHasIt = FindAl(pattern.c_str()) != 0 || pattern[0] == 0x0644;
+    const bool patternHasIt = FindAl(pattern.c_str()) != 0 || pattern[0] == qd::arabic::kLam;
     a = patternHasIt || result.start < a ? 0 : a - 1;
   }
   return static_cast<double>(a + result.end - result.start) / static_cast<double>(text.size());

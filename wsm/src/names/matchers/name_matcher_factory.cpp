@@ -30,29 +30,30 @@ NameMatcherImpl* AfghaniLatinAlone() {
 
 // The matcher of the domain; null when no matcher serves it.
 NameMatcherImpl* CreateForDomain(QD_ISO15924_Code_enum script, QD_LanguageID_enum language) {
-  if (language == 0) {
-    if (script == 160) return CreateArabicScriptMatcher(QD_LANGUAGE_ARABIC);
-    if (script == 215) return LatinPair();
-    if (script == 286) return CreateHangulMatcher();
+  if (language == QD_LANGUAGE_UNKNOWN) {
+    if (script == QD_ISO15924_Arab) return CreateArabicScriptMatcher(QD_LANGUAGE_ARABIC);
+    if (script == QD_ISO15924_Latn) return LatinPair();
+    if (script == QD_ISO15924_Hang) return CreateHangulMatcher();
     if (QD_ISO15924_IsHan(script)) return CreateHanMatcher();
     return nullptr;
   }
   if (QD_LanguageIDIsArabicScript(language)) {
-    if (script == 160 || script == 998) {
+    if (script == QD_ISO15924_Arab || script == QD_ISO15924_Zyyy) {
       return CreateArabicScriptMatcher(language);
     }
-    if (script == 215) return LatinPair();
+    if (script == QD_ISO15924_Latn) return LatinPair();
     return nullptr;
   }
-  if (language == 6) {
-    if (script == 215) return AfghaniLatinAlone();
-    if (QD_ISO15924_IsHan(script) || script == 998) return CreateHanMatcher();
+  if (language == QD_LANGUAGE_CHINESE) {
+    if (script == QD_ISO15924_Latn) return AfghaniLatinAlone();
+    if (QD_ISO15924_IsHan(script) || script == QD_ISO15924_Zyyy) return CreateHanMatcher();
     return nullptr;
   }
-  if (language == 11 && (script == 215 || script == 998)) return LatinPair();
-  if (language == 26) {
-    if (script == 215) return new LatinNameMatcher();
-    if (script == 286) return CreateHangulMatcher();
+  if (language == QD_LANGUAGE_ENGLISH && (script == QD_ISO15924_Latn || script == QD_ISO15924_Zyyy))
+    return LatinPair();
+  if (language == QD_LANGUAGE_KOREAN) {
+    if (script == QD_ISO15924_Latn) return new LatinNameMatcher();
+    if (script == QD_ISO15924_Hang) return CreateHangulMatcher();
   }
   return nullptr;
 }

@@ -132,12 +132,12 @@ void ExamineComponents(std::vector<ArabicNameComponent*>& cs, unsigned entityTyp
 }
 
 int GeneratorFlags(QD_LanguageID_enum language) {
-  switch (static_cast<int>(language)) {
-  case 56: return 0x11000000;
-  case 36: return 0x10000000;
-  case 37:
-  case 60:
-  case 61: return 0x01000000;
+  switch (language) {
+  case QD_LANGUAGE_URDU: return 0x11000000;
+  case QD_LANGUAGE_PUSHTO: return 0x10000000;
+  case QD_LANGUAGE_PERSIAN:
+  case QD_LANGUAGE_DARI:
+  case QD_LANGUAGE_WESTERN_FARSI: return 0x01000000;
   default: return 0;
   }
 }
@@ -206,7 +206,8 @@ Name* x_ArabicNameParser::Parse(const qd_ustring& text, unsigned entityType) {
   for (unsigned pos = SkipArabic(false, 0, t, length); pos < length;) {
     const unsigned end = SkipArabic(true, pos, t, length);
     qd_ustring word(t + pos, end - pos);
-    if (language_ == 61) StringRemoveCharOccurrences(word, ar::kSuperscriptAlef);
+    if (language_ == QD_LANGUAGE_WESTERN_FARSI)
+      StringRemoveCharOccurrences(word, ar::kSuperscriptAlef);
     qd_ustring normalized;
     for (unsigned short u : word) {
       if (u < ar::kFathatan || u > ar::kSukun) normalized += u;
