@@ -143,6 +143,12 @@ enum QD_ISO15924_Code_enum : std::int32_t {
   QD_ISO15924_Zzzz = 999,
 };
 
+// The Han scripts: Hani and its simplified and traditional variants, Hans
+// and Hant.
+constexpr bool QD_ISO15924_IsHan(QD_ISO15924_Code_enum script) {
+  return script == QD_ISO15924_Hani || script == QD_ISO15924_Hans || script == QD_ISO15924_Hant;
+}
+
 extern "C" {
 
 // The number of a four-letter code, matched exactly (case-sensitive, the
@@ -161,7 +167,8 @@ QD_UTILS_EXPORT const char* QD_ISO15924_NumberToEnglishName(QD_ISO15924_Code_enu
 // Is some character of the text in the script? Always true for Zyyy. When no
 // unit is, *found receives the script of the last unit (Zzzz for an empty
 // text) and the result is false.
-QD_UTILS_EXPORT bool QD_ISO15924_IsStringInScript(const unsigned short* text, QD_ISO15924_Code_enum script,
+QD_UTILS_EXPORT bool QD_ISO15924_IsStringInScript(const unsigned short* text,
+                                                  QD_ISO15924_Code_enum script,
                                                   QD_ISO15924_Code_enum* found);
 // Is every character of the text in the script? Always true for Zyyy and for
 // an empty text. At the first unit that is not, *found receives that unit's
@@ -170,6 +177,6 @@ QD_UTILS_EXPORT bool QD_ISO15924_IsEntireStringInScript(const unsigned short* te
                                                         QD_ISO15924_Code_enum script,
                                                         QD_ISO15924_Code_enum* found);
 
-}  // extern "C"
+} // extern "C"
 
 #endif

@@ -103,12 +103,12 @@ enum QD_LanguageID_enum : std::int32_t {
   QD_LANGUAGE_TSONGA = 82,
 };
 
-QD_UTILS_EXPORT extern const int QD_LANGUAGE_MAX_ID;                  // 82
-QD_UTILS_EXPORT extern const char* const QD_LANGUAGE_UNKNOWN_STRING;  // "Unknown"
-QD_UTILS_EXPORT extern const char* const QD_LANGUAGE_XX;              // "xx"
-QD_UTILS_EXPORT extern const char* const QD_LANGUAGE_XXX;             // "xxx"
+QD_UTILS_EXPORT extern const int QD_LANGUAGE_MAX_ID;                 // 82
+QD_UTILS_EXPORT extern const char* const QD_LANGUAGE_UNKNOWN_STRING; // "Unknown"
+QD_UTILS_EXPORT extern const char* const QD_LANGUAGE_XX;             // "xx"
+QD_UTILS_EXPORT extern const char* const QD_LANGUAGE_XXX;            // "xxx"
 // The ISO 639-1 field of the five languages that have no ISO 639-1 code.
-QD_UTILS_EXPORT extern const char* const QD_LANGUAGE_UNCODED_ISO639_1;  // "zz"
+QD_UTILS_EXPORT extern const char* const QD_LANGUAGE_UNCODED_ISO639_1; // "zz"
 
 extern "C" {
 
@@ -131,7 +131,22 @@ QD_UTILS_EXPORT const char* QD_ISO639_3FromLanguageID(int id);
 // The script the language is written in by default; Zzzz for an invalid id.
 QD_UTILS_EXPORT QD_ISO15924_Code_enum QD_DefaultScriptFromLanguageID(int id);
 
-}  // extern "C"
+} // extern "C"
+
+// The Arabic-script languages that the suite's Arabic name rules serve:
+// Arabic, Pushto, Persian, Urdu, Dari and Western Farsi. Kurdish, though
+// written in Arabic script by default, is not among them.
+constexpr bool QD_LanguageIDIsArabicScript(QD_LanguageID_enum language) {
+  switch (language) {
+  case QD_LANGUAGE_ARABIC:
+  case QD_LANGUAGE_PUSHTO:
+  case QD_LANGUAGE_PERSIAN:
+  case QD_LANGUAGE_URDU:
+  case QD_LANGUAGE_DARI:
+  case QD_LANGUAGE_WESTERN_FARSI: return true;
+  default: return false;
+  }
+}
 
 // The id of an English name or one of its aliases ("Flemish", "Castilian",
 // ...), matched exactly and case-sensitively; 0 for null or an unknown name.

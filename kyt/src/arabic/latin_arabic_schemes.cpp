@@ -12,7 +12,7 @@ using namespace ar;
 
 namespace {
 
-constexpr unsigned short kFarsiYeh = 0x06CC, kYehBarree = 0x06D0, kZwnj = 0x200C;
+constexpr unsigned short kZwnj = 0x200C;
 
 // Decomposed Latin endings (U+0304 is the combining macron).
 const qd_ustring kAbad{'a', 0x0304, 'b', 'a', 0x0304, 'd'};
@@ -128,7 +128,7 @@ namespace {
 
 bool TakesSukun(unsigned short a) {
   if (a < 0x0600 || a > 0x0700) return false;
-  if (a == kFarsiYeh || a == kYehBarree || (a >= kAlefMadda && a <= kAlef) || a == kWaw ||
+  if (a == kFarsiYeh || a == kE || (a >= kAlefMadda && a <= kAlef) || a == kWaw ||
       a == kAlefMaksura || a == kYeh)
     return false;
   if ((a >= kFatha && a <= kKasra) || (a >= kSukun && a <= 0x0655) || a == 0x0657 ||
@@ -138,7 +138,7 @@ bool TakesSukun(unsigned short a) {
 }
 
 bool VowelAfterGlide(unsigned short u) {
-  return VowelOrSukun(u) || u == 0x0653 || u == 0x0657 || (u >= 0x0659 && u <= 0x065E);
+  return VowelOrSukun(u) || u == kMaddah || u == 0x0657 || (u >= 0x0659 && u <= 0x065E);
 }
 
 } // namespace
@@ -154,8 +154,8 @@ qd_ustring Transliterator_Latn_to_Arab::insertAbsentSukuns(const qd_ustring& tex
       sukun = true;
     } else {
       const unsigned short b = text[i + 1];
-      if (((b >= 0x0600 && b <= 0x0620) || (b >= 0x065F && b <= 0x0700)) && b != 0x0670 &&
-          b != kFarsiYeh && b != kYehBarree)
+      if (((b >= 0x0600 && b <= 0x0620) || (b >= 0x065F && b <= 0x0700)) && b != kSuperscriptAlef &&
+          b != kFarsiYeh && b != kE)
         sukun = true;
       else if (b >= kBeh && b <= kHeh)
         sukun = true;

@@ -13,16 +13,14 @@ using namespace ar;
 
 namespace {
 
-const qd_ustring kPrefixMark(1, u'P');  // the dictionary's value for a prefix
-const qd_ustring kSuffixMark(1, u'S');  // and for a suffix
-
-constexpr uint16_t kFarsiYeh = 0x06CC, kYehBarree = 0x06D0;
+const qd_ustring kPrefixMark(1, u'P'); // the dictionary's value for a prefix
+const qd_ustring kSuffixMark(1, u'S'); // and for a suffix
 
 // The letters after which the article keeps its own alef and vowel.
 bool EndsInLongVowelLetter(const qd_ustring& token) {
   if (token.empty()) return false;
   const uint16_t last = token.back();
-  return (last >= kAlefMadda && last <= kAlef) || last == kFarsiYeh || last == kYehBarree ||
+  return (last >= kAlefMadda && last <= kAlef) || last == kFarsiYeh || last == kE ||
          last == kAlefMaksura || last == kYeh;
 }
 

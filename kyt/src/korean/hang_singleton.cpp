@@ -13,7 +13,6 @@ namespace internal {
 
 namespace {
 
-const int kKorean = 26;
 const size_t kRecordSize = sizeof(QD_Dictionary::WordInfo); // 40
 const size_t kValueSize = 2;
 
@@ -46,7 +45,7 @@ void HangSingleton::FullyInitialize() {
   if (initialized_.load(std::memory_order_acquire)) return;
   QD_UTIL::WithMutex lock(mutex_);
   if (initialized_.load(std::memory_order_relaxed)) return;
-  language_ = kKorean;
+  language_ = QD_LANGUAGE_KOREAN;
   // The paths are appended to the root as given, without a separator.
   const std::string surnamePath = root_ + "/vxpnc/data/kyt/ref/segmentation/ko/Hang_" +
                                   QD_ISO639_1FromLanguageID(language_) + "_surnames_" + "LE" +

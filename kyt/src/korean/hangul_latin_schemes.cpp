@@ -40,14 +40,8 @@ void Transliterator_Hang_to_Latn_ko_und_bgn::postProcess(std::vector<KYTToken>& 
 
 namespace {
 
-const int kLatin = 215;
-const int kHangul = 286;
-const int kKore = 287;
-const int kHan = 500;
-const int kKorean = 26;
-const int kEnglish = 11;
 const int kNative = 1999;
-const unsigned kKoreanAndEnglish[] = {26, 11};
+const unsigned kKoreanAndEnglish[] = {QD_LANGUAGE_KOREAN, QD_LANGUAGE_ENGLISH};
 
 QD_Text_Domain KoreanDomain(int script, int language, int scheme) {
   return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
@@ -70,10 +64,10 @@ void registerPair(const QD_Text_Domain& source, const QD_Text_Domain& target) {
 // Every Korean source to the scheme's Korean and English Latin targets.
 template <class T>
 void registerFromKorean(int scheme) {
-  for (int script : {kHangul, kHan, kKore}) {
-    for (int language : {kKorean, kEnglish}) {
-      registerPair<T>(KoreanDomain(script, kKorean, kNative),
-                      KoreanDomain(kLatin, language, scheme));
+  for (QD_ISO15924_Code_enum script : {QD_ISO15924_Hang, QD_ISO15924_Hani, QD_ISO15924_Kore}) {
+    for (QD_LanguageID_enum language : {QD_LANGUAGE_KOREAN, QD_LANGUAGE_ENGLISH}) {
+      registerPair<T>(KoreanDomain(script, QD_LANGUAGE_KOREAN, kNative),
+                      KoreanDomain(QD_ISO15924_Latn, language, scheme));
     }
   }
 }
@@ -87,9 +81,9 @@ void registerKoreanSchemes() {
   registerFromKorean<Transliterator_Hang_to_Latn_ko_ic>(3);
   registerFromKorean<Transliterator_Hang_to_Latn_ko_folk>(1997);
   // The engine alone gives the name back in Hangul.
-  for (int script : {kHan, kHangul, kKore}) {
-    registerPair<Transliterator_ko>(KoreanDomain(script, kKorean, kNative),
-                                    KoreanDomain(kHangul, kKorean, kNative));
+  for (QD_ISO15924_Code_enum script : {QD_ISO15924_Hani, QD_ISO15924_Hang, QD_ISO15924_Kore}) {
+    registerPair<Transliterator_ko>(KoreanDomain(script, QD_LANGUAGE_KOREAN, kNative),
+                                    KoreanDomain(QD_ISO15924_Hang, QD_LANGUAGE_KOREAN, kNative));
   }
 }
 

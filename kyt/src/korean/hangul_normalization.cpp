@@ -1,6 +1,7 @@
 #include "korean/hangul_normalization.h"
 
 #include "framework/base_translator.h"
+#include "qd_hangul.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,20 +12,10 @@ namespace internal {
 
 namespace {
 
-const unsigned short kSyllableFirst = 0xAC00;
-const unsigned short kSyllableLast = 0xD7A3;
-const unsigned short kLeadingFirst = 0x1100;
-const unsigned short kVowelFirst = 0x1161;
-const unsigned short kTrailingBase = 0x11A7; // one below the first trailing consonant
-const int kVowels = 21;
-const int kTrailings = 28;
 const unsigned short kBreve = 0x0306;
 
-bool isSyllable(unsigned short u) { return u >= kSyllableFirst && u <= kSyllableLast; }
+// The whole Hangul Jamo block, old letters and fillers too.
 bool isJamo(unsigned short u) { return u >= 0x1100 && u <= 0x11FF; }
-bool isModernLeading(unsigned short u) { return u >= kLeadingFirst && u <= 0x1112; }
-bool isModernVowel(unsigned short u) { return u >= kVowelFirst && u <= 0x1175; }
-bool isModernTrailing(unsigned short u) { return u >= 0x11A8 && u <= 0x11C2; }
 
 // o, u, O, U with a breve, composed; 0 for any other base.
 unsigned short withBreve(unsigned short base) {
@@ -73,19 +64,20 @@ bool quickCompose(const qd_ustring& text, qd_ustring& out, std::vector<size_t>* 
       } else {
         out += u;
       }
-    } else if (isModernLeading(u) && i + 1 < text.size() && isModernVowel(text[i + 1])) {
-      int syllable = ((u - kLeadingFirst) * kVowels + (text[i + 1] - kVowelFirst)) * kTrailings;
+    } else if (hangul::IsLeading(u) && i + 1 < text.size() && hangul::IsVowel(text[i + 1])) {
+      const unsigned short vowel = text[i + 1];
       i += 1;
-      if (i + 1 < text.size() && isModernTrailing(text[i + 1])) {
-        syllable += text[i + 1] - kTrailingBase;
+      unsigned short trailing = 0;
+      if (i + 1 < text.size() && hangul::IsTrailing(text[i + 1])) {
+        trailing = text[i + 1];
         i += 1;
       }
-      out += static_cast<unsigned short>(kSyllableFirst + syllable);
-    } else if (isSyllable(u)) {
+      out += hangul::Compose(u, vowel, trailing);
+    } else if (hangul::IsSyllable(u)) {
       // A syllable without a trailing consonant takes a following one.
-      if ((u - kSyllableFirst) % kTrailings == 0 && i + 1 < text.size() &&
-          isModernTrailing(text[i + 1])) {
-        out += static_cast<unsigned short>(u + (text[i + 1] - kTrailingBase));
+      const hangul::Jamo jamo = hangul::Decompose(u);
+      if (jamo.trailing == 0 && i + 1 < text.size() && hangul::IsTrailing(text[i + 1])) {
+        out += hangul::Compose(jamo.leading, jamo.vowel, text[i + 1]);
         ++i;
       } else {
         out += u;
@@ -110,11 +102,11 @@ bool quickDecompose(const qd_ustring& text, qd_ustring& out) {
     if (u < 0x80 || isJamo(u)) {
       if (u == 0) return false;
       out += u;
-    } else if (isSyllable(u)) {
-      const int index = u - kSyllableFirst;
-      out += static_cast<unsigned short>(kLeadingFirst + index / (kVowels * kTrailings));
-      out += static_cast<unsigned short>(kVowelFirst + (index / kTrailings) % kVowels);
-      if (index % kTrailings != 0) out += static_cast<unsigned short>(kTrailingBase + index % kTrailings);
+    } else if (hangul::IsSyllable(u)) {
+      const hangul::Jamo jamo = hangul::Decompose(u);
+      out += jamo.leading;
+      out += jamo.vowel;
+      if (jamo.trailing != 0) out += jamo.trailing;
     } else if (const unsigned short base = baseOfBreve(u)) {
       out += base;
       out += kBreve;

@@ -93,7 +93,7 @@ void Transliterator_Latn_to_Hang_ko_moct::process(const std::vector<KYTToken>& i
 
 namespace {
 
-const unsigned kKoreanOnly[] = {26};
+const unsigned kKoreanOnly[] = {QD_LANGUAGE_KOREAN};
 
 std::vector<std::unique_ptr<TranslatorFactory>>& factories() {
   static std::vector<std::unique_ptr<TranslatorFactory>> list;
@@ -103,12 +103,10 @@ std::vector<std::unique_ptr<TranslatorFactory>>& factories() {
 // From the scheme's Korean and English Latin sources to Hangul.
 template <class T>
 void registerToHangul(int scheme) {
-  const QD_Text_Domain hangul(static_cast<QD_ISO15924_Code_enum>(286),
-                              static_cast<QD_LanguageID_enum>(26),
+  const QD_Text_Domain hangul(QD_ISO15924_Hang, QD_LANGUAGE_KOREAN,
                               static_cast<QD_Xlit_Scheme_enum>(1999));
-  for (int language : {26, 11}) {
-    const QD_Text_Domain latin(static_cast<QD_ISO15924_Code_enum>(215),
-                               static_cast<QD_LanguageID_enum>(language),
+  for (QD_LanguageID_enum language : {QD_LANGUAGE_KOREAN, QD_LANGUAGE_ENGLISH}) {
+    const QD_Text_Domain latin(QD_ISO15924_Latn, language,
                                static_cast<QD_Xlit_Scheme_enum>(scheme));
     factories().push_back(std::make_unique<TransliteratorFactory<T>>(
         qd::kyt::TranslationPair(latin, hangul, kKoreanOnly, 1)));

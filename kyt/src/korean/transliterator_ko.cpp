@@ -11,6 +11,7 @@
 #include "korean/hangul_normalization.h"
 #include "korean/hangul_latin_schemes.h"
 #include "korean/ko_singleton.h"
+#include "qd_hangul.h"
 #include "qd_kyt_exceptions.h"
 #include "translit/latin_capitalization.h"
 
@@ -29,12 +30,12 @@ const uint64_t Transliterator_ko::MAXMOD3 = 20000;
 
 namespace {
 
-const unsigned kKorean = 26;
-const unsigned kEnglish = 11;
+const unsigned kKorean = QD_LANGUAGE_KOREAN;
+const unsigned kEnglish = QD_LANGUAGE_ENGLISH;
 const unsigned kEntityPerson = 0x10000;
-const int kHanScript = 500;
-const int kKoreanScript = 287;
-const int kHangulScript = 286;
+const int kHanScript = QD_ISO15924_Hani;
+const int kKoreanScript = QD_ISO15924_Kore;
+const int kHangulScript = QD_ISO15924_Hang;
 const int kBgn = 1;
 const int kMcr = 203;
 const int kMoct = 207;
@@ -102,7 +103,7 @@ bool capitalizeInPlace(qd_ustring& text) {
     const unsigned short unit = text[i];
     const bool plain = (unit < 0x80 && unit != 0 && unit != '\t') || unit == 0x014F ||
                        unit == 0x016D || unit == 0x014E || unit == 0x016C ||
-                       (unit >= 0xAC00 && unit <= 0xD7A3);
+                       hangul::IsSyllable(unit);
     if (!plain) return false;
     if (unit == BaseTranslator::SPACE && text[i + 1] == BaseTranslator::SPACE) return false;
   }
@@ -228,7 +229,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   const unsigned* types = ownTypes;
   const size_t* fieldOffsets = ownOffsets;
   size_t fieldOffsetCount = 2;
-  bool foreign = languageOfOrigin != 0 && languageOfOrigin != kKorean;
+  bool foreign = languageOfOrigin != QD_LANGUAGE_UNKNOWN && languageOfOrigin != kKorean;
   if (fieldTypes != nullptr && fieldTypeOffsets != nullptr) {
     callerOffsets.assign(fieldTypeOffsets, fieldTypeOffsets + offsetCount);
     if (offsetCount > 1) callerTypes.assign(fieldTypes, fieldTypes + offsetCount / 2);
@@ -243,7 +244,7 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
       bool splitTest = false;
       if (languageOfOrigin == kKorean) {
         splitTest = true;
-      } else if (languageOfOrigin == 0) {
+      } else if (languageOfOrigin == QD_LANGUAGE_UNKNOWN) {
         if (L == -1) {
           foreign = true;
         } else if (!hasSpace(text)) {

@@ -25,6 +25,11 @@ QD_Text_Domain Domain(int script, int language, int scheme) {
                         static_cast<QD_Xlit_Scheme_enum>(scheme));
 }
 
+// English in Latin script, in a scheme.
+QD_Text_Domain LatinEnglish(int scheme) {
+  return Domain(QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH, scheme);
+}
+
 // A stage made through the factory handle, as the base class whose
 // language work the chain calls directly (not the ranking path).
 std::unique_ptr<BaseTranslator> CreateStage(qd::kyt::TranslatorFactory& factory,
@@ -49,10 +54,12 @@ void ReportCreationFailure(const char* message) {
 
 } // namespace
 
-QD_Text_Domain TranslatorLatnNativeToLatnEn::FolkSpellingDomain() { return Domain(215, 2, 1997); }
+QD_Text_Domain TranslatorLatnNativeToLatnEn::FolkSpellingDomain() {
+  return Domain(QD_ISO15924_Latn, QD_LANGUAGE_ARABIC, 1997);
+}
 
 QD_Text_Domain TranslatorLatnNativeToLatnEn::ArabicDomain() {
-  return QD_Text_Domain(static_cast<QD_LanguageID_enum>(2));
+  return QD_Text_Domain(QD_LANGUAGE_ARABIC);
 }
 
 TranslatorLatnNativeToLatnEn::TranslatorLatnNativeToLatnEn(const QD_Text_Domain& source,
@@ -61,7 +68,7 @@ TranslatorLatnNativeToLatnEn::TranslatorLatnNativeToLatnEn(const QD_Text_Domain&
   try {
     first_ = CreateStage(*factory_, FolkSpellingDomain(), ArabicDomain());
     second_ = CreateStage(*factory_, ArabicDomain(),
-                          Domain(215, 11, static_cast<int>(target.getXlitScheme())));
+                          LatinEnglish(static_cast<int>(target.getXlitScheme())));
   } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
     ReportCreationFailure(e.message);
     stageFailure_ = e.message;
@@ -82,8 +89,7 @@ void TranslatorLatnNativeToLatnEn::TranslateName(
   if (!first_ || !second_) {
     const QD_Text_Domain source = first_ ? ArabicDomain() : FolkSpellingDomain();
     const QD_Text_Domain target =
-        first_ ? Domain(215, 11, static_cast<int>(GetTargetDomain().getXlitScheme()))
-               : ArabicDomain();
+        first_ ? LatinEnglish(static_cast<int>(GetTargetDomain().getXlitScheme())) : ArabicDomain();
     const std::string message = "KYT Name Translator: the stage " + DomainText(source) + " -> " +
                                 DomainText(target) + " could not be created: " + stageFailure_;
     if (stageFileMissing_) throw qd::kyt::QD_KYT_FileNotFoundException(message.c_str());
@@ -123,11 +129,10 @@ namespace {
 class LatnToLatnEnTranslatorFactory : public TranslatorFactory {
  public:
   LatnToLatnEnTranslatorFactory() {
-    const unsigned arabic[] = {2};
+    const unsigned arabic[] = {QD_LANGUAGE_ARABIC};
     for (int scheme : {3, 1, 2}) {
       Singleton::GetTheSingleton()->RegisterFactory(
-          qd::kyt::TranslationPair(Domain(215, 11, 1999), Domain(215, 11, scheme), arabic, 1),
-          this);
+          qd::kyt::TranslationPair(LatinEnglish(1999), LatinEnglish(scheme), arabic, 1), this);
     }
   }
   ~LatnToLatnEnTranslatorFactory() override {
@@ -143,11 +148,12 @@ class LatnToLatnEnTranslatorFactory : public TranslatorFactory {
 class LatnBgnToLatnUndBgnTranslatorFactory : public TranslatorFactory {
  public:
   LatnBgnToLatnUndBgnTranslatorFactory() {
-    // English, Arabic, Pushto, Urdu, Dari, Western Farsi, Persian, Russian,
-    // Chinese, Korean.
-    const unsigned languages[] = {11, 2, 36, 56, 60, 61, 37, 41, 6, 26};
+    const unsigned languages[] = {
+        QD_LANGUAGE_ENGLISH, QD_LANGUAGE_ARABIC,        QD_LANGUAGE_PUSHTO,  QD_LANGUAGE_URDU,
+        QD_LANGUAGE_DARI,    QD_LANGUAGE_WESTERN_FARSI, QD_LANGUAGE_PERSIAN, QD_LANGUAGE_RUSSIAN,
+        QD_LANGUAGE_CHINESE, QD_LANGUAGE_KOREAN};
     Singleton::GetTheSingleton()->RegisterFactory(
-        qd::kyt::TranslationPair(Domain(215, 11, 1), Domain(215, 11, 101), languages, 10), this);
+        qd::kyt::TranslationPair(LatinEnglish(1), LatinEnglish(101), languages, 10), this);
   }
   ~LatnBgnToLatnUndBgnTranslatorFactory() override {
     Singleton::GetTheSingleton()->UnregisterFactory(this);

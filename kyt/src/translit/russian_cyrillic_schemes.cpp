@@ -67,14 +67,13 @@ class Transliterator_Cyrl_to_Latn_ru_und_bgn : public WordScheme {
 
 namespace {
 
-const unsigned kRussianAndEnglish[] = {41, 11};
+const unsigned kRussianAndEnglish[] = {QD_LANGUAGE_RUSSIAN, QD_LANGUAGE_ENGLISH};
 
 qd::kyt::TranslationPair RussianPair(int scheme) {
-  return qd::kyt::TranslationPair(
-      QD_Text_Domain(static_cast<QD_LanguageID_enum>(41)),
-      QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(215), static_cast<QD_LanguageID_enum>(41),
-                     static_cast<QD_Xlit_Scheme_enum>(scheme)),
-      kRussianAndEnglish, 2);
+  return qd::kyt::TranslationPair(QD_Text_Domain(QD_LANGUAGE_RUSSIAN),
+                                  QD_Text_Domain(QD_ISO15924_Latn, QD_LANGUAGE_RUSSIAN,
+                                                 static_cast<QD_Xlit_Scheme_enum>(scheme)),
+                                  kRussianAndEnglish, 2);
 }
 
 } // namespace

@@ -52,19 +52,17 @@ class Transliterator_Latn_To_Hani_prc_ctc : public Transliterator {
 
 namespace {
 
-const unsigned kChineseAndEnglish[] = {6, 11};
-const unsigned kChinese[] = {6};
+const unsigned kChineseAndEnglish[] = {QD_LANGUAGE_CHINESE, QD_LANGUAGE_ENGLISH};
+const unsigned kChinese[] = {QD_LANGUAGE_CHINESE};
 
 QD_Text_Domain ChineseNative() {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(500), static_cast<QD_LanguageID_enum>(6),
+  return QD_Text_Domain(QD_ISO15924_Hani, QD_LANGUAGE_CHINESE,
                         static_cast<QD_Xlit_Scheme_enum>(1999));
 }
 
-// The codes as Latin text of a language: 6 for Chinese, 11 for English.
-QD_Text_Domain TelegraphCodes(int language) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(215),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(309));
+// The codes as Latin text of a language: Chinese or English.
+QD_Text_Domain TelegraphCodes(QD_LanguageID_enum language) {
+  return QD_Text_Domain(QD_ISO15924_Latn, language, static_cast<QD_Xlit_Scheme_enum>(309));
 }
 
 } // namespace
@@ -73,13 +71,16 @@ void RegisterTelegraphCodeSchemes() {
   // Registered at library load, unregistered at unload.
   static const auto hanToChineseCodeFactory =
       std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
-          qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(6), kChineseAndEnglish, 2));
+          qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(QD_LANGUAGE_CHINESE),
+                                   kChineseAndEnglish, 2));
   static const auto hanToCodeFactory =
       std::make_unique<TransliteratorFactory<Transliterator_Hani_to_Latn_prc_ctc>>(
-          qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(11), kChineseAndEnglish, 2));
+          qd::kyt::TranslationPair(ChineseNative(), TelegraphCodes(QD_LANGUAGE_ENGLISH),
+                                   kChineseAndEnglish, 2));
   static const auto codeToHanFactory =
       std::make_unique<TransliteratorFactory<Transliterator_Latn_To_Hani_prc_ctc>>(
-          qd::kyt::TranslationPair(TelegraphCodes(11), ChineseNative(), kChinese, 1));
+          qd::kyt::TranslationPair(TelegraphCodes(QD_LANGUAGE_ENGLISH), ChineseNative(), kChinese,
+                                   1));
 }
 
 } // namespace internal

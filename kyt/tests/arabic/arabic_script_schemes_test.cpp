@@ -183,7 +183,8 @@ TEST_F(ArabicScriptSchemes, PersianFamilySourcesTakeThePersianLetterForms) {
   const qd_ustring persian = U(u"\u06A9\u06CC\u0647\u06CC \u0644\u0627\u0628");
   const qd_ustring marks = U(u"\u0651\u064E");
   for (int language : {36, 37, 60, 61, 56, 2}) {
-    const qd_ustring want = language != 56 && language != 2 ? persian : letters;
+    const qd_ustring want =
+        language != QD_LANGUAGE_URDU && language != QD_LANGUAGE_ARABIC ? persian : letters;
     const WithLetters<Transliterator_Arab_to_Latn> fromArabic(Domain(160, language, 1999),
                                                               Domain(215, language, 1999));
     const WithLetters<Transliterator_Latn_to_Arab> toArabic(Domain(215, language, 1999),

@@ -54,16 +54,17 @@ TEST_F(KoreanRegistry, Pairs) {
   for (const qd::kyt::TranslationPair& p : pairs) {
     const QD_Text_Domain s = p.GetSourceDomain();
     const QD_Text_Domain t = p.GetTargetDomain();
-    const bool fromKorean = koreanScripts.count(s.getScript()) > 0 && s.getLanguage() == 26 &&
-                            s.getXlitScheme() == 1999;
-    if (fromKorean && t.getScript() == 215) {
+    const bool fromKorean = koreanScripts.count(s.getScript()) > 0 &&
+                            s.getLanguage() == QD_LANGUAGE_KOREAN && s.getXlitScheme() == 1999;
+    if (fromKorean && t.getScript() == QD_ISO15924_Latn) {
       ++toLatin;
       schemes.insert(t.getXlitScheme());
       EXPECT_EQ(p.GetLanguagesOfOrigin(), (std::vector<unsigned>{26, 11}));
-    } else if (fromKorean && t.getScript() == 286) {
+    } else if (fromKorean && t.getScript() == QD_ISO15924_Hang) {
       ++toHangul;
       EXPECT_EQ(p.GetLanguagesOfOrigin(), (std::vector<unsigned>{26, 11}));
-    } else if (s.getScript() == 215 && t.getScript() == 286 && t.getLanguage() == 26) {
+    } else if (s.getScript() == QD_ISO15924_Latn && t.getScript() == QD_ISO15924_Hang &&
+               t.getLanguage() == QD_LANGUAGE_KOREAN) {
       ++fromLatin;
       EXPECT_EQ(p.GetLanguagesOfOrigin(), (std::vector<unsigned>{26}));
     }
@@ -112,13 +113,13 @@ TEST_F(KoreanRegistry, HanjaAndMixedScript) {
   for (int script : {500, 287}) {
     auto translator = Create(Domain(script, 26, 1999), Domain(215, 26, 207));
     ASSERT_NE(translator, nullptr);
-    const qd_ustring text = FromUtf8(script == 500 ? "朴 瑞" : "朴 서연");
+    const qd_ustring text = FromUtf8(script == QD_ISO15924_Hani ? "朴 瑞" : "朴 서연");
     qd::kyt::TranslatorResult* result = nullptr;
     ASSERT_EQ(translator->TranslateName(text.c_str(), kGeoPolitical, 26, 1, &result), 1u);
     EXPECT_EQ(ToUtf8(qd_ustring(result->GetTranslatedName())),
-              script == 500 ? "Bak Seo" : "Bak Seoyeon");
+              script == QD_ISO15924_Hani ? "Bak Seo" : "Bak Seoyeon");
     EXPECT_EQ(ToUtf8(qd_ustring(result->GetImprovedName())),
-              script == 500 ? "박 서" : "박 서연");
+              script == QD_ISO15924_Hani ? "박 서" : "박 서연");
     EXPECT_EQ(result->GetOverallConfidence(), 1.0);
     EXPECT_EQ(result->GetImprovementConfidence(), 1.0);
     delete result;

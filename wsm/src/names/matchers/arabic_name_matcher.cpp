@@ -5,6 +5,7 @@
 
 #include "names/variants/phonics/phonic_signature.h"
 #include "names/model/arabic_name_component.h"
+#include "qd_arabic_letters.h"
 #include "qd_arabic_orthographic_search.h"
 #include "qd_nm_util.h"
 
@@ -12,13 +13,6 @@
 
 namespace QDNM {
 namespace {
-
-bool IsArabicScriptLanguage(int language) {
-  switch (language) {
-    case 2: case 36: case 37: case 56: case 60: case 61: return true;
-    default: return false;
-  }
-}
 
 qd_ustring StringOf(const NameComponent& c) {
   unsigned length = 0;
@@ -57,9 +51,10 @@ void ArabicNameMatcher::Match(const Name& query, const Name& reference, double& 
   const int language = static_cast<int>(query.Language());
   if (script == QD_ISO15924_Latn) {
     latn_Match(query, reference, queryScore, referenceScore);
-  } else if (script == QD_ISO15924_Arab || (script > 996 && IsArabicScriptLanguage(language))) {
+  } else if (script == QD_ISO15924_Arab ||
+             (script >= QD_ISO15924_Zxxx && QD_LanguageIDIsArabicScript(query.Language()))) {
     const int other = static_cast<int>(reference.Language());
-    if (language == 0 || other == 0 || language == other) {
+    if (language == QD_LANGUAGE_UNKNOWN || other == QD_LANGUAGE_UNKNOWN || language == other) {
       arab_Match(query, reference, queryScore, referenceScore);
     }
   }
@@ -72,11 +67,11 @@ double ArabicNameMatcher::ComponentWeight(const NameComponent& component) const 
   // own; they count as ordinary words, the type such a parser gives them.
   const auto* arabic = dynamic_cast<const ArabicNameComponent*>(&component);
   switch (arabic != nullptr ? arabic->ShadowType() : 1u) {
-    case 2: return criteria_.componentWeight1;
-    case 0: return criteria_.componentWeight2;
-    case 1: return criteria_.componentWeight3;
-    case 3: return criteria_.componentWeight4;
-    default: return -1;
+  case 2: return criteria_.componentWeight1;
+  case 0: return criteria_.componentWeight2;
+  case 1: return criteria_.componentWeight3;
+  case 3: return criteria_.componentWeight4;
+  default: return -1;
   }
 }
 
@@ -161,7 +156,7 @@ double arab_arab_match(const qd_ustring& pattern, const qd_ustring& text) {
     // a pattern that matched the article itself (an alef form that the
     // search equates, or a mark between alef and lam) has it counted
     // already, and crediting it again would score above 1.
-    const bool patternHasIt = FindAl(pattern.c_str()) != 0 || pattern[0] == 0x0644;
+    const bool patternHasIt = FindAl(pattern.c_str()) != 0 || pattern[0] == qd::arabic::kLam;
     a = patternHasIt || result.start < a ? 0 : a - 1;
   }
   return static_cast<double>(a + result.end - result.start) / static_cast<double>(text.size());

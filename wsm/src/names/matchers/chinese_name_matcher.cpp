@@ -58,8 +58,6 @@ QD_ChineseMorphologicalAnalyzer* MakeAnalyzer(QD_WUX_Coordinator& coordinator) {
 // How the coordinator's error text begins when a dictionary cannot be made.
 const char kNoDictionary[] = "Unable to create the specified dictionary";
 
-bool IsHan(int script) { return script >= 500 && script <= 502; }
-
 void AppendUtf8(std::string& out, unsigned c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -277,7 +275,7 @@ ChineseNameMatcher::State ChineseNameMatcher::CurrentState() {
 
 void ChineseNameMatcher::Match(const Name& query, const Name& reference, double& queryScore,
                                double& referenceScore) {
-  if (!IsHan(static_cast<int>(query.Script()))) {
+  if (!QD_ISO15924_IsHan(query.Script())) {
     queryScore = 0;
     referenceScore = 0;
     return;

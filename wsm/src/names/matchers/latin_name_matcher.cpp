@@ -65,7 +65,7 @@ bool SameText(const Name& a, const Name& b) {
 void LatinNameMatcher::Match(const Name& query, const Name& reference, double& queryScore,
                              double& referenceScore) {
   const int script = static_cast<int>(query.Script());
-  if (script == QD_ISO15924_Latn || script > 996) {
+  if (script == QD_ISO15924_Latn || script >= QD_ISO15924_Zxxx) {
     latin_match(query, reference, queryScore, referenceScore);
   } else {
     queryScore = referenceScore = 0;

@@ -11,8 +11,12 @@ namespace {
 // matcher.
 bool ScoresLatinQueries(int script) {
   switch (script) {
-    case 160: case 286: case 500: case 501: case 502: return true;
-    default: return false;
+  case QD_ISO15924_Arab:
+  case QD_ISO15924_Hang:
+  case QD_ISO15924_Hani:
+  case QD_ISO15924_Hans:
+  case QD_ISO15924_Hant: return true;
+  default: return false;
   }
 }
 
@@ -28,8 +32,7 @@ MatchManager* MatchManager::Create() { return new MatchManagerImpl(); }
 
 void MatchManager::Shutdown() { MatchManagerImpl::Shutdown(); }
 
-MatchManagerImpl::MatchManagerImpl()
-    : factory_(NameMatcherFactory::Create()) {}
+MatchManagerImpl::MatchManagerImpl() : factory_(NameMatcherFactory::Create()) {}
 
 MatchManagerImpl::MatchManagerImpl(std::unique_ptr<NameMatcherFactory> factory)
     : factory_(std::move(factory)) {}
@@ -45,7 +48,7 @@ void MatchManagerImpl::Shutdown() { NameMatcherFactory::Shutdown(); }
 bool MatchManagerImpl::SecondIsReference(const Name& first, const Name& second) {
   const int s1 = static_cast<int>(first.Script());
   const int s2 = static_cast<int>(second.Script());
-  if (ScoresLatinQueries(s1) && s2 == 215) return false;
+  if (ScoresLatinQueries(s1) && s2 == QD_ISO15924_Latn) return false;
   if (s1 != s2) return true;
 
   unsigned c1 = 0;

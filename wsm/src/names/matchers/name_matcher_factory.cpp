@@ -14,15 +14,6 @@
 namespace QDNM {
 namespace {
 
-bool IsArabicScriptLanguage(int language) {
-  switch (language) {
-    case 2: case 36: case 37: case 56: case 60: case 61: return true;
-    default: return false;
-  }
-}
-
-bool IsHan(int script) { return script == 500 || script == 501 || script == 502; }
-
 // Afghani-Latin and Latin, half each.
 NameMatcherImpl* LatinPair() {
   std::unique_ptr<NameMatcherImpl> afghani(AfghaniLatinNameMatcher::Create());
@@ -38,30 +29,31 @@ NameMatcherImpl* AfghaniLatinAlone() {
 }
 
 // The matcher of the domain; null when no matcher serves it.
-NameMatcherImpl* CreateForDomain(int script, int language) {
-  if (language == 0) {
-    if (script == 160) return CreateArabicScriptMatcher(QD_LANGUAGE_ARABIC);
-    if (script == 215) return LatinPair();
-    if (script == 286) return CreateHangulMatcher();
-    if (IsHan(script)) return CreateHanMatcher();
+NameMatcherImpl* CreateForDomain(QD_ISO15924_Code_enum script, QD_LanguageID_enum language) {
+  if (language == QD_LANGUAGE_UNKNOWN) {
+    if (script == QD_ISO15924_Arab) return CreateArabicScriptMatcher(QD_LANGUAGE_ARABIC);
+    if (script == QD_ISO15924_Latn) return LatinPair();
+    if (script == QD_ISO15924_Hang) return CreateHangulMatcher();
+    if (QD_ISO15924_IsHan(script)) return CreateHanMatcher();
     return nullptr;
   }
-  if (IsArabicScriptLanguage(language)) {
-    if (script == 160 || script == 998) {
-      return CreateArabicScriptMatcher(static_cast<QD_LanguageID_enum>(language));
+  if (QD_LanguageIDIsArabicScript(language)) {
+    if (script == QD_ISO15924_Arab || script == QD_ISO15924_Zyyy) {
+      return CreateArabicScriptMatcher(language);
     }
-    if (script == 215) return LatinPair();
+    if (script == QD_ISO15924_Latn) return LatinPair();
     return nullptr;
   }
-  if (language == 6) {
-    if (script == 215) return AfghaniLatinAlone();
-    if (IsHan(script) || script == 998) return CreateHanMatcher();
+  if (language == QD_LANGUAGE_CHINESE) {
+    if (script == QD_ISO15924_Latn) return AfghaniLatinAlone();
+    if (QD_ISO15924_IsHan(script) || script == QD_ISO15924_Zyyy) return CreateHanMatcher();
     return nullptr;
   }
-  if (language == 11 && (script == 215 || script == 998)) return LatinPair();
-  if (language == 26) {
-    if (script == 215) return new LatinNameMatcher();
-    if (script == 286) return CreateHangulMatcher();
+  if (language == QD_LANGUAGE_ENGLISH && (script == QD_ISO15924_Latn || script == QD_ISO15924_Zyyy))
+    return LatinPair();
+  if (language == QD_LANGUAGE_KOREAN) {
+    if (script == QD_ISO15924_Latn) return new LatinNameMatcher();
+    if (script == QD_ISO15924_Hang) return CreateHangulMatcher();
   }
   return nullptr;
 }
@@ -85,7 +77,7 @@ NameMatcherImpl* NameMatcherFactoryImpl::Create(QD_ISO15924_Code_enum script,
                                                 QD_LanguageID_enum language) {
   // Held for the call: the Chinese start-up reads the root below it.
   std::unique_ptr<Environment> environment(Environment::Get(true, nullptr));
-  NameMatcherImpl* matcher = CreateForDomain(static_cast<int>(script), static_cast<int>(language));
+  NameMatcherImpl* matcher = CreateForDomain(script, language);
   if (!matcher) {
     throw MatcherFactoryException(UnsupportedMatcherDomainMessage(script, language).c_str());
   }

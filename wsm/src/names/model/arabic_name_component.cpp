@@ -1,5 +1,6 @@
 #include "names/model/arabic_name_component.h"
 
+#include "qd_arabic_letters.h"
 #include "qd_nm_util.h"
 
 #include <algorithm>
@@ -8,9 +9,11 @@ namespace QDNM {
 
 namespace {
 
+namespace ar = qd::arabic;
+
 // Alef, fatha, lam, lam, shadda, fatha, superscript alef, heh.
-const unsigned short kAllah[] = {0x0627, 0x064E, 0x0644, 0x0644, 0x0651,
-                                 0x064E, 0x0670, 0x0647, 0};
+const unsigned short kAllah[] = {ar::kAlef,  ar::kFatha,           ar::kLam, ar::kLam, ar::kShadda,
+                                 ar::kFatha, ar::kSuperscriptAlef, ar::kHeh, 0};
 
 std::unique_ptr<ArabicVariantGeneratorBase> Generator(const qd_ustring& text, int flags) {
   std::unique_ptr<ArabicVariantGeneratorBase> generator(

@@ -6,6 +6,7 @@
 
 #include "names/model/arabic_name_component.h"
 #include "names/model/name_impl.h"
+#include "qd_arabic_letters.h"
 
 #include <memory>
 #include <vector>
@@ -13,40 +14,54 @@
 namespace QDNM {
 namespace {
 
+namespace ar = qd::arabic;
+
 typedef unsigned short u16;
 
-const u16 kServant[] = {0x0639, 0x0628, 0x062F, 0};
-const u16 kFather[] = {0x0627, 0x0628, 0x0648, 0};
-const u16 kMother[] = {0x0627, 0x0645, 0};
-const u16 kAlDin[] = {0x0627, 0x0644, 0x062F, 0x064A, 0x0646, 0};
-const u16 kGod[] = {0x0627, 0x0644, 0x0644, 0x0647, 0};
-const u16 kNejad1[] = {0x0646, 0x0698, 0x0627, 0x062F, 0};
-const u16 kNejad2[] = {0x0646, 0x062C, 0x0627, 0x062F, 0};
-const u16 kZadeh[] = {0x0632, 0x0627, 0x062F, 0x0647, 0};
-const u16 kTabar[] = {0x062A, 0x0628, 0x0627, 0x0631, 0};
+const u16 kServant[] = {ar::kAin, ar::kBeh, ar::kDal, 0};
+const u16 kFather[] = {ar::kAlef, ar::kBeh, ar::kWaw, 0};
+const u16 kMother[] = {ar::kAlef, ar::kMeem, 0};
+const u16 kAlDin[] = {ar::kAlef, ar::kLam, ar::kDal, ar::kYeh, ar::kNoon, 0};
+const u16 kGod[] = {ar::kAlef, ar::kLam, ar::kLam, ar::kHeh, 0};
+const u16 kNejad1[] = {ar::kNoon, ar::kJeh, ar::kAlef, ar::kDal, 0};
+const u16 kNejad2[] = {ar::kNoon, ar::kJeem, ar::kAlef, ar::kDal, 0};
+const u16 kZadeh[] = {ar::kZain, ar::kAlef, ar::kDal, ar::kHeh, 0};
+const u16 kTabar[] = {ar::kTeh, ar::kBeh, ar::kAlef, ar::kReh, 0};
 
-const u16 kBn[] = {0x0628, 0x0646, 0};
-const u16 kBnt[] = {0x0628, 0x0646, 0x062A, 0};
-const u16 kIbn[] = {0x0627, 0x0628, 0x0646, 0};
-const u16 kAbi[] = {0x0627, 0x0628, 0x064A, 0};
-const u16 kBni[] = {0x0628, 0x0646, 0x064A, 0};
+const u16 kBn[] = {ar::kBeh, ar::kNoon, 0};
+const u16 kBnt[] = {ar::kBeh, ar::kNoon, ar::kTeh, 0};
+const u16 kIbn[] = {ar::kAlef, ar::kBeh, ar::kNoon, 0};
+const u16 kAbi[] = {ar::kAlef, ar::kBeh, ar::kYeh, 0};
+const u16 kBni[] = {ar::kBeh, ar::kNoon, ar::kYeh, 0};
 const u16* const nisba_tags[] = {kBn, kBnt, kIbn, kBn, kFather, kAbi, nullptr};
 
-const u16 kHaj[] = {0x062D, 0x0627, 0x062C, 0};
-const u16 kSheikh[] = {0x0634, 0x064A, 0x062E, 0};
-const u16 kAmir[] = {0x0627, 0x0645, 0x064A, 0x0631, 0};
-const u16 kImam[] = {0x0627, 0x0645, 0x0627, 0x0645, 0};
+const u16 kHaj[] = {ar::kHah, ar::kAlef, ar::kJeem, 0};
+const u16 kSheikh[] = {ar::kSheen, ar::kYeh, ar::kKhah, 0};
+const u16 kAmir[] = {ar::kAlef, ar::kMeem, ar::kYeh, ar::kReh, 0};
+const u16 kImam[] = {ar::kAlef, ar::kMeem, ar::kAlef, ar::kMeem, 0};
 const u16* const honorifics[] = {kHaj, kSheikh, kAmir, kImam, nullptr};
 
-const u16* const left_modifiers[] = {kBni, kBn, kBnt, kServant, kFather, kAbi, kMother, kIbn,
-                                     nullptr};
+const u16* const left_modifiers[] = {kBni, kBn,     kBnt, kServant, kFather,
+                                     kAbi, kMother, kIbn, nullptr};
 
 enum : unsigned {
-  kTypeSurname = 1, kTypeFirstGiven = 2, kTypeGiven = 3, kTypeHonorific = 4, kTypeModifier = 5
+  kTypeSurname = 1,
+  kTypeFirstGiven = 2,
+  kTypeGiven = 3,
+  kTypeHonorific = 4,
+  kTypeModifier = 5
 };
 enum : unsigned {
-  kAttrAl = 1, kAttrGod = 2, kAttrNisba = 3, kAttrAbd = 6, kAttrKunyaTag = 8, kAttrNisbaTag = 9,
-  kAttrAlDin = 10, kAttrNejad = 12, kAttrZadeh = 13, kAttrTabar = 14
+  kAttrAl = 1,
+  kAttrGod = 2,
+  kAttrNisba = 3,
+  kAttrAbd = 6,
+  kAttrKunyaTag = 8,
+  kAttrNisbaTag = 9,
+  kAttrAlDin = 10,
+  kAttrNejad = 12,
+  kAttrZadeh = 13,
+  kAttrTabar = 14
 };
 const unsigned kNameAttrKunya = 3;
 
@@ -54,7 +69,7 @@ void ExamineComponent(ArabicNameComponent& c) {
   const qd_ustring& n = c.stlNormalizedString();
   const qd_ustring& stem = c.StemString();
   bool article = false;
-  if (n.size() > 2 && n[0] == 0x0627 && n[1] == 0x0644 && !stem.empty() && n[2] == stem[0]) {
+  if (n.size() > 2 && n[0] == ar::kAlef && n[1] == ar::kLam && !stem.empty() && n[2] == stem[0]) {
     c.AddAttribute(kAttrAl);
     article = true;
   }
@@ -77,7 +92,7 @@ void ExamineComponent(ArabicNameComponent& c) {
   } else if (arCompareWithAlefTricks(nt, kTabar)) {
     c.AddAttribute(kAttrTabar);
   }
-  if (!n.empty() && n.back() == 0x064A && article) c.AddAttribute(kAttrNisba);
+  if (!n.empty() && n.back() == ar::kYeh && article) c.AddAttribute(kAttrNisba);
   if (inTableWithAlefTricks(s.c_str(), left_modifiers)) c.SetType(kTypeModifier);
 }
 
@@ -117,11 +132,13 @@ void ExamineComponents(std::vector<ArabicNameComponent*>& cs, unsigned entityTyp
 }
 
 int GeneratorFlags(QD_LanguageID_enum language) {
-  switch (static_cast<int>(language)) {
-    case 56: return 0x11000000;
-    case 36: return 0x10000000;
-    case 37: case 60: case 61: return 0x01000000;
-    default: return 0;
+  switch (language) {
+  case QD_LANGUAGE_URDU: return 0x11000000;
+  case QD_LANGUAGE_PUSHTO: return 0x10000000;
+  case QD_LANGUAGE_PERSIAN:
+  case QD_LANGUAGE_DARI:
+  case QD_LANGUAGE_WESTERN_FARSI: return 0x01000000;
+  default: return 0;
   }
 }
 
@@ -140,8 +157,8 @@ unsigned SkipArabic(bool arabic, unsigned from, const unsigned short* text, unsi
 bool arCompareWithAlefTricks(const unsigned short* text, const unsigned short* word) {
   for (; *word != 0; ++word, ++text) {
     if (*text == *word) continue;
-    if (*word == 0x0627 && (*text == 0x0622 || *text == 0x0623 || *text == 0x0625 ||
-                            *text == 0x0671)) {
+    if (*word == ar::kAlef && (*text == ar::kAlefMadda || *text == ar::kAlefHamzaAbove ||
+                               *text == ar::kAlefHamzaBelow || *text == ar::kWasla)) {
       continue;
     }
     return false;
@@ -189,13 +206,14 @@ Name* x_ArabicNameParser::Parse(const qd_ustring& text, unsigned entityType) {
   for (unsigned pos = SkipArabic(false, 0, t, length); pos < length;) {
     const unsigned end = SkipArabic(true, pos, t, length);
     qd_ustring word(t + pos, end - pos);
-    if (language_ == 61) StringRemoveCharOccurrences(word, 0x0670);
+    if (language_ == QD_LANGUAGE_WESTERN_FARSI)
+      StringRemoveCharOccurrences(word, ar::kSuperscriptAlef);
     qd_ustring normalized;
     for (unsigned short u : word) {
-      if (u < 0x064B || u > 0x0652) normalized += u;
+      if (u < ar::kFathatan || u > ar::kSukun) normalized += u;
     }
-    StringCharReplace(normalized, 0x0671, 0x0627);
-    StringRemoveCharOccurrences(normalized, 0x0670);
+    StringCharReplace(normalized, ar::kWasla, ar::kAlef);
+    StringRemoveCharOccurrences(normalized, ar::kSuperscriptAlef);
     auto c = std::make_unique<ArabicNameComponent>();
     c->SetString(word);
     c->SetNormalizedString(normalized);

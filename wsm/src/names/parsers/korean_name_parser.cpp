@@ -3,6 +3,7 @@
 #include "names/model/korean_name_component.h"
 #include "names/model/name_impl.h"
 #include "names/parsers/hanja_hangul_map.h"
+#include "qd_hangul.h"
 
 #include <memory>
 #include <vector>
@@ -10,10 +11,15 @@
 namespace QDNM {
 namespace {
 
-bool IsSyllable(unsigned short u) { return u >= 0xAC00 && u <= 0xD7A3; }
-bool IsLead(unsigned short u) { return u >= 0x1100 && u <= 0x1112; }
-bool IsVowel(unsigned short u) { return u >= 0x1161 && u <= 0x1175; }
-bool IsFinal(unsigned short u) { return u >= 0x11A7 && u <= 0x11C2; }
+using qd::hangul::IsLeading;
+using qd::hangul::IsSyllable;
+using qd::hangul::IsVowel;
+
+// A trailing consonant, or U+11A7, which stands for none and is kept as
+// the syllable's third letter all the same.
+bool IsFinal(unsigned short u) {
+  return u >= qd::hangul::kTrailingBase && u <= qd::hangul::kTrailingLast;
+}
 
 void AddJamo(KoreanNameComponentEumjeol& syllable, unsigned short letter) {
   syllable.addJamo(new KoreanNameComponentJamo(letter));
@@ -22,8 +28,8 @@ void AddJamo(KoreanNameComponentEumjeol& syllable, unsigned short letter) {
 } // namespace
 
 bool IsKoreanUnit(unsigned short u) {
-  return IsSyllable(u) || IsLead(u) || IsVowel(u) || IsFinal(u) || (u >= 0x3131 && u <= 0x318E) ||
-         (u >= HanjaStartIndex && u <= HanjaEndIndex) ||
+  return IsSyllable(u) || IsLeading(u) || IsVowel(u) || IsFinal(u) ||
+         (u >= 0x3131 && u <= 0x318E) || (u >= HanjaStartIndex && u <= HanjaEndIndex) ||
          (u >= CJKCompatibilityStartIndex && u <= CJKCompatibilityEndIndex);
 }
 
@@ -47,18 +53,16 @@ Name* KoreanNameParser::Parse(const qd_ustring& text, unsigned /*entityType*/) {
           syllable->SetNormalizedString(qd_ustring(1, d));
           syllable->SetString(qd_ustring(1, c));
         }
-        const unsigned s = d - 0xAC00u;
-        AddJamo(*syllable, static_cast<unsigned short>(0x1100 + s / 588));
-        AddJamo(*syllable, static_cast<unsigned short>(0x1161 + (s % 588) / 28));
-        if (s % 28 != 0) AddJamo(*syllable, static_cast<unsigned short>(0x11A7 + s % 28));
+        const qd::hangul::Jamo jamo = qd::hangul::Decompose(d);
+        AddJamo(*syllable, jamo.leading);
+        AddJamo(*syllable, jamo.vowel);
+        if (jamo.trailing != 0) AddJamo(*syllable, jamo.trailing);
         owned.push_back(std::move(syllable));
-      } else if (IsLead(d) && i + 1 < end && IsVowel(t[i + 1])) {
+      } else if (IsLeading(d) && i + 1 < end && IsVowel(t[i + 1])) {
         const unsigned short v = t[i + 1];
         const bool hasFinal = i + 2 < end && IsFinal(t[i + 2]);
-        const unsigned short f = hasFinal ? t[i + 2] : 0x11A7;
-        const unsigned short code =
-            static_cast<unsigned short>(0xAC00 + (d - 0x1100) * 588 + (v - 0x1161) * 28 + (f - 0x11A7));
-        auto syllable = std::make_unique<KoreanNameComponentEumjeol>(code);
+        const unsigned short f = hasFinal ? t[i + 2] : 0;
+        auto syllable = std::make_unique<KoreanNameComponentEumjeol>(qd::hangul::Compose(d, v, f));
         AddJamo(*syllable, d);
         AddJamo(*syllable, v);
         if (hasFinal) AddJamo(*syllable, f);

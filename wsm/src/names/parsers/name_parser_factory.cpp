@@ -14,40 +14,31 @@
 namespace QDNM {
 namespace {
 
-bool IsArabicScriptLanguage(QD_LanguageID_enum language) {
-  switch (static_cast<int>(language)) {
-    case 2: case 36: case 37: case 56: case 60: case 61: return true;
-    default: return false;
-  }
-}
-
-bool IsHan(int script) { return script == 500 || script == 501 || script == 502; }
-
 // The script parser, or null when no parser serves the domain.
 NameParserImpl* CreateImpl(QD_ISO15924_Code_enum script, QD_LanguageID_enum language) {
-  const int s = static_cast<int>(script);
-  const int l = static_cast<int>(language);
-  if (l == 24) return JapaneseNameParser::Create();
-  if (l == 26) return new KoreanNameParser();
-  if (l == 0) {
-    if (s == 160) return ArabicNameParser::Create(QD_LANGUAGE_ARABIC);
-    if (s == 215) return AfghaniLatinNameParser::Create(language);
-    if (s == 286) return new KoreanNameParser();
-    if (s == 412) return JapaneseNameParser::Create();
-    if (IsHan(s)) return new ChineseNameParser();
+  if (language == QD_LANGUAGE_JAPANESE) return JapaneseNameParser::Create();
+  if (language == QD_LANGUAGE_KOREAN) return new KoreanNameParser();
+  if (language == QD_LANGUAGE_UNKNOWN) {
+    if (script == QD_ISO15924_Arab) return ArabicNameParser::Create(QD_LANGUAGE_ARABIC);
+    if (script == QD_ISO15924_Latn) return AfghaniLatinNameParser::Create(language);
+    if (script == QD_ISO15924_Hang) return new KoreanNameParser();
+    if (script == QD_ISO15924_Hrkt) return JapaneseNameParser::Create();
+    if (QD_ISO15924_IsHan(script)) return new ChineseNameParser();
     return nullptr;
   }
-  if (IsArabicScriptLanguage(language)) {
-    if (s == 160 || s == 998) return ArabicNameParser::Create(language);
-    if (s == 215) return AfghaniLatinNameParser::Create(language);
+  if (QD_LanguageIDIsArabicScript(language)) {
+    if (script == QD_ISO15924_Arab || script == QD_ISO15924_Zyyy)
+      return ArabicNameParser::Create(language);
+    if (script == QD_ISO15924_Latn) return AfghaniLatinNameParser::Create(language);
     return nullptr;
   }
-  if (l == 6) {
-    if (s == 215) return AfghaniLatinNameParser::Create(language);
-    if (IsHan(s) || s == 998) return new ChineseNameParser();
+  if (language == QD_LANGUAGE_CHINESE) {
+    if (script == QD_ISO15924_Latn) return AfghaniLatinNameParser::Create(language);
+    if (QD_ISO15924_IsHan(script) || script == QD_ISO15924_Zyyy) return new ChineseNameParser();
     return nullptr;
   }
-  if (l == 11 && (s == 215 || s == 998)) return AfghaniLatinNameParser::Create(language);
+  if (language == QD_LANGUAGE_ENGLISH && (script == QD_ISO15924_Latn || script == QD_ISO15924_Zyyy))
+    return AfghaniLatinNameParser::Create(language);
   return nullptr;
 }
 
@@ -62,13 +53,13 @@ NameParser* NameParserFactory::CreateParser(QD_ISO15924_Code_enum script,
   std::unique_ptr<NameParserImpl> impl(CreateImpl(script, language));
   if (!impl) {
     const char* alpha = QD_ISO15924_NumberToAlpha(script);
-    const char* name = QD_LanguageIDIsValid(language) ? QD_LanguageNameFromLanguageID(language)
-                                                      : nullptr;
+    const char* name =
+        QD_LanguageIDIsValid(language) ? QD_LanguageNameFromLanguageID(language) : nullptr;
     char message[160];
     std::snprintf(message, sizeof message,
                   "Unsupported domain (script, lang) for parser: (%d['%s'], %d['%s'])",
-                  static_cast<int>(script), alpha ? alpha : "Undefined",
-                  static_cast<int>(language), name ? name : "NULL");
+                  static_cast<int>(script), alpha ? alpha : "Undefined", static_cast<int>(language),
+                  name ? name : "NULL");
     throw ParserFactoryException(message);
   }
   return new NameParserAdapter(impl.release());

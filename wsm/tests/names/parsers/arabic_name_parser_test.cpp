@@ -95,12 +95,13 @@ TEST(ArabicNameParser, Strings) {
   // reads as U+0627; U+0670 leaves the normalised string, and the string
   // too for Western Farsi only.
   const std::u16string word = u"\u0671\u062D\u0645\u064E\u0670\u062F";
-  for (QD_LanguageID_enum language : {QD_LANGUAGE_ARABIC, static_cast<QD_LanguageID_enum>(61)}) {
+  for (QD_LanguageID_enum language : {QD_LANGUAGE_ARABIC, QD_LANGUAGE_WESTERN_FARSI}) {
     auto name = ParseArabic(u"x " + word + u" 12", kPerson, language);
     ASSERT_EQ(Strings(*name).size(), 1u);
     const auto& c = At(*name, 0);
-    const std::u16string expected =
-        language == 61 ? std::u16string(u"\u0671\u062D\u0645\u064E\u062F") : word;
+    const std::u16string expected = language == QD_LANGUAGE_WESTERN_FARSI
+                                        ? std::u16string(u"\u0671\u062D\u0645\u064E\u062F")
+                                        : word;
     EXPECT_EQ(S(c.String()), expected);
     EXPECT_EQ(S(c.NormalizedString()), u"\u0627\u062D\u0645\u062F");
     EXPECT_EQ(c.StemString(), U(expected));

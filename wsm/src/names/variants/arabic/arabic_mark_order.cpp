@@ -2,31 +2,26 @@
 // time; a run of marks is short, so the pass is linear in practice.
 #include "names/variants/arabic/arabic_mark_order.h"
 
+#include "qd_arabic_letters.h"
+
 #include <utility>
 
 namespace QDNM {
 
-namespace {
+namespace ar = qd::arabic;
 
-constexpr unsigned short kShadda = 0x0651;
-constexpr unsigned short kSukun = 0x0652;
-
-} // namespace
-
-bool IsMarkAfterShadda(unsigned short unit) {
-  return (unit >= 0x064B && unit <= 0x0650) || unit == kSukun;
-}
+bool IsMarkAfterShadda(unsigned short unit) { return ar::IsVowelMark(unit) || unit == ar::kSukun; }
 
 bool NeedsShaddaFirst(const unsigned short* text, std::size_t length) {
   for (std::size_t i = 1; i < length; ++i) {
-    if (text[i] == kShadda && IsMarkAfterShadda(text[i - 1])) return true;
+    if (text[i] == ar::kShadda && IsMarkAfterShadda(text[i - 1])) return true;
   }
   return false;
 }
 
 void PutShaddaFirst(unsigned short* text, std::size_t length) {
   for (std::size_t i = 1; i < length; ++i) {
-    if (text[i] != kShadda) continue;
+    if (text[i] != ar::kShadda) continue;
     for (std::size_t j = i; j > 0 && IsMarkAfterShadda(text[j - 1]); --j) {
       std::swap(text[j - 1], text[j]);
     }

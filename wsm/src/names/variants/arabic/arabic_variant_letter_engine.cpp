@@ -8,70 +8,19 @@
 // optional doubling before a word-final long vowel.
 #include "names/variants/arabic/arabic_variant_letter_engine.h"
 
+#include "qd_arabic_letters.h"
+
 namespace QDNM {
 
 namespace {
 
-constexpr unsigned short HAMZA = 0x0621;
-constexpr unsigned short ALEF_WITH_MADDA = 0x0622;
-constexpr unsigned short ALEF_WITH_HAMZA_ABOVE = 0x0623;
-constexpr unsigned short WAW_WITH_HAMZA_ABOVE = 0x0624;
-constexpr unsigned short ALEF_WITH_HAMZA_BELOW = 0x0625;
-constexpr unsigned short YEH_WITH_HAMZA_ABOVE = 0x0626;
-constexpr unsigned short ALEF = 0x0627;
-constexpr unsigned short BEH = 0x0628;
-constexpr unsigned short TEH_MARBUTA = 0x0629;
-constexpr unsigned short TEH = 0x062A;
-constexpr unsigned short KHAH = 0x062E;
-constexpr unsigned short DAL = 0x062F;
-constexpr unsigned short THAL = 0x0630;
-constexpr unsigned short SEEN = 0x0633;
-constexpr unsigned short SAD = 0x0635;
-constexpr unsigned short DAD = 0x0636;
-constexpr unsigned short TAH = 0x0637;
-constexpr unsigned short ZAH = 0x0638;
-constexpr unsigned short AIN = 0x0639;
-constexpr unsigned short FEH = 0x0641;
-constexpr unsigned short KAF = 0x0643;
-constexpr unsigned short LAM = 0x0644;
-constexpr unsigned short NOON = 0x0646;
-constexpr unsigned short HEH = 0x0647;
-constexpr unsigned short WAW = 0x0648;
-constexpr unsigned short ALEF_MAKSURA = 0x0649;
-constexpr unsigned short YEH = 0x064A;
-constexpr unsigned short FATHATAN = 0x064B;
-constexpr unsigned short FATHA = 0x064E;
-constexpr unsigned short DAMMA = 0x064F;
-constexpr unsigned short KASRA = 0x0650;
-constexpr unsigned short SHADDA = 0x0651;
-constexpr unsigned short SUKUN = 0x0652;
-constexpr unsigned short SUPERSCRIPT_ALEF = 0x0670;
-constexpr unsigned short ALEF_WASLA = 0x0671;
-constexpr unsigned short PEH = 0x067E;
-constexpr unsigned short TCHEH = 0x0686;
-constexpr unsigned short JEH = 0x0698;
-constexpr unsigned short VEH = 0x06A4;
-constexpr unsigned short KEHEH = 0x06A9;
-constexpr unsigned short SWASH_KAF = 0x06AA;
-constexpr unsigned short GAF = 0x06AF;
-constexpr unsigned short FARSI_YEH = 0x06CC;
-constexpr unsigned short YEH_WITH_TAIL = 0x06CD;
-constexpr unsigned short E = 0x06D0;
-constexpr unsigned short YEH_BARREE = 0x06D2;
+namespace ar = qd::arabic;
 
 bool In(unsigned short c, unsigned short low, unsigned short high) { return c >= low && c <= high; }
 
-bool IsArabic(unsigned short c) {
-  return In(c, 0x0621, 0x0656) || In(c, 0x0670, 0x06DC) || In(c, 0x06FA, 0x06FE);
-}
-bool IsShortVowel(unsigned short c) { return In(c, FATHA, KASRA); }
-bool IsYehLetter(unsigned short c) { return c == YEH || c == FARSI_YEH; }
+bool IsYehLetter(unsigned short c) { return c == ar::kYeh || c == ar::kFarsiYeh; }
 // After FATHA or KASRA the letter E counts as a yeh too.
-bool IsVowelYeh(unsigned short c) { return IsYehLetter(c) || c == E; }
-bool IsVowelOrTanween(unsigned short c) { return In(c, FATHATAN, KASRA); }
-bool IsNonArabicLetterOfArticle(unsigned short c) {
-  return c == PEH || c == TCHEH || c == JEH || c == VEH || c == GAF;
-}
+bool IsVowelYeh(unsigned short c) { return IsYehLetter(c) || c == ar::kE; }
 
 // A tiny matcher over a word of known length.
 class WordReader {
@@ -84,15 +33,16 @@ class WordReader {
     }
     return false;
   }
-  bool TakeYeh() { return Take(YEH) || Take(FARSI_YEH); }
+  bool TakeYeh() { return Take(ar::kYeh) || Take(ar::kFarsiYeh); }
   bool AtEnd() const { return p_ == end_; }
   bool TakeVowelOrTanween() {
-    if (p_ < end_ && IsVowelOrTanween(*p_)) {
+    if (p_ < end_ && ar::IsVowelMark(*p_)) {
       ++p_;
       return true;
     }
     return false;
   }
+
  private:
   const unsigned short* p_;
   const unsigned short* end_;
@@ -101,33 +51,33 @@ class WordReader {
 bool IsAbd(const unsigned short* word, int length) {
   if (length <= 2) return false;
   WordReader r(word, length);
-  if (!r.Take(AIN)) return false;
-  r.Take(FATHA);
-  if (!r.Take(BEH)) return false;
-  r.Take(SUKUN);
-  if (!r.Take(DAL)) return false;
-  if (!r.AtEnd() && !r.Take(SUKUN)) r.TakeVowelOrTanween();
+  if (!r.Take(ar::kAin)) return false;
+  r.Take(ar::kFatha);
+  if (!r.Take(ar::kBeh)) return false;
+  r.Take(ar::kSukun);
+  if (!r.Take(ar::kDal)) return false;
+  if (!r.AtEnd() && !r.Take(ar::kSukun)) r.TakeVowelOrTanween();
   return r.AtEnd();
 }
 
 bool IsAbu(const unsigned short* word, int length) {
   if (length <= 2) return false;
   WordReader r(word, length);
-  if (!r.Take(ALEF) && !r.Take(ALEF_WITH_HAMZA_ABOVE)) return false;
-  r.Take(FATHA);
-  if (!r.Take(BEH)) return false;
+  if (!r.Take(ar::kAlef) && !r.Take(ar::kAlefHamzaAbove)) return false;
+  r.Take(ar::kFatha);
+  if (!r.Take(ar::kBeh)) return false;
   bool vowel = r.TakeYeh();
-  if (!vowel && r.Take(DAMMA)) {
-    if (!r.Take(WAW)) return false;
+  if (!vowel && r.Take(ar::kDamma)) {
+    if (!r.Take(ar::kWaw)) return false;
     vowel = true;
   }
-  if (!vowel && r.Take(WAW)) vowel = true;
-  if (!vowel && r.Take(KASRA)) {
+  if (!vowel && r.Take(ar::kWaw)) vowel = true;
+  if (!vowel && r.Take(ar::kKasra)) {
     if (!r.TakeYeh()) return false;
     vowel = true;
   }
   if (!vowel) return false;
-  r.Take(SUKUN);
+  r.Take(ar::kSukun);
   return r.AtEnd();
 }
 
@@ -136,25 +86,25 @@ bool IsAbu(const unsigned short* word, int length) {
 bool IsBin(const unsigned short* word, int length) {
   if (length < 2) return false;
   WordReader r(word, length);
-  if (!r.Take(BEH)) return false;
-  r.Take(KASRA);
-  if (!r.Take(NOON)) return false;
-  r.Take(SUKUN);
+  if (!r.Take(ar::kBeh)) return false;
+  r.Take(ar::kKasra);
+  if (!r.Take(ar::kNoon)) return false;
+  r.Take(ar::kSukun);
   return r.AtEnd();
 }
 
 bool IsBani(const unsigned short* word, int length) {
   if (length < 3) return false;
   WordReader r(word, length);
-  if (!r.Take(BEH)) return false;
-  r.Take(FATHA);
-  if (!r.Take(NOON)) return false;
+  if (!r.Take(ar::kBeh)) return false;
+  r.Take(ar::kFatha);
+  if (!r.Take(ar::kNoon)) return false;
   // Whatever follows the noon (a yeh or a sukun) is required, so the
   // optional marks always have a character after them.
-  r.Take(KASRA);
+  r.Take(ar::kKasra);
   if (r.TakeYeh()) {
-    r.Take(SUKUN);
-  } else if (!r.Take(SUKUN)) {
+    r.Take(ar::kSukun);
+  } else if (!r.Take(ar::kSukun)) {
     return false;
   }
   return r.AtEnd();
@@ -181,8 +131,8 @@ void NGGeneric::PutMarbuta() { Append<ANVNMarbuta>(); }
 
 void NGGeneric::PutLongACheckMarb() {
   PutLongA();
-  if (*cursor_ == SUKUN) Skip(1);
-  if (*cursor_ == TEH_MARBUTA) {
+  if (*cursor_ == ar::kSukun) Skip(1);
+  if (*cursor_ == ar::kTehMarbuta) {
     Skip(1);
     PutMarbuta();
   }
@@ -191,68 +141,64 @@ void NGGeneric::PutLongACheckMarb() {
 void NGGeneric::PutLong(char vowel) {
   switch (vowel) {
   case 'a':
-    AppendStrings(IsArabic(*cursor_) ? AA_STRINGS : AAfinal_STRINGS, true, true, false);
+    AppendStrings(ar::IsArabicUnit(*cursor_) ? AA_STRINGS : AAfinal_STRINGS, true, true, false);
     break;
-  case 'i':
-    AppendStrings(II_STRINGS, true, true, false);
-    break;
-  case 'u':
-    AppendStrings(UU_STRINGS, true, true, false);
-    break;
-  default:
-    break;
+  case 'i': AppendStrings(II_STRINGS, true, true, false); break;
+  case 'u': AppendStrings(UU_STRINGS, true, true, false); break;
+  default: break;
   }
 }
 
 void NGGeneric::PutTble(unsigned short c, bool doubled) {
   if (!In(c, 0x0600, 0x06FF)) return;
-  if (c == YEH_WITH_TAIL) {
+  if (c == ar::kYehWithTail) {
     AppendStrings(YEH_WITH_TAIL_STRINGS_PASHTO, false, false, doubled);
     return;
   }
-  if (c == YEH_BARREE) {
+  if (c == ar::kYehBarree) {
     AppendStrings(AY_STRINGS, true, true, false);
     return;
   }
-  if (c < HAMZA) return;
+  if (c < ar::kHamza) return;
   const unsigned short c1 = Peek(0);
   const unsigned short c2 = Peek(1);
   if (AVStringList list = CLists_ARABIC(c)) {
     bool vowel;
-    if (c == FATHA) {
-      if (c1 == KHAH || c1 == SAD || c1 == DAD || c1 == TAH || c1 == ZAH) {
+    if (c == ar::kFatha) {
+      if (c1 == ar::kKhah || c1 == ar::kSad || c1 == ar::kDad || c1 == ar::kTah || c1 == ar::kZah) {
         Append<ANVNShortVowel>('a');
         return;
       }
-      if (c1 == AIN && IsArabic(c2) && c2 != FATHA && c2 != DAMMA && c2 != KASRA && c2 != SHADDA) {
+      if (c1 == ar::kAin && ar::IsArabicUnit(c2) && c2 != ar::kFatha && c2 != ar::kDamma &&
+          c2 != ar::kKasra && c2 != ar::kShadda) {
         AppendStrings(A_AYN_SUKUN_STRINGS, false, true, false);
         Skip(1);
-        if (*cursor_ == SUKUN) Skip(1);
+        if (*cursor_ == ar::kSukun) Skip(1);
         return;
       }
       vowel = true;
     } else {
-      vowel = IsShortVowel(c) || c == SHADDA || c == SUKUN;
+      vowel = ar::IsShortVowel(c) || c == ar::kShadda || c == ar::kSukun;
       if (FamilyBit()) {
-        if (c == KASRA && !IsArabic(c1)) {
+        if (c == ar::kKasra && !ar::IsArabicUnit(c1)) {
           AppendStrings(EZAFE_STRINGS, false, true, false);
           return;
         }
-        if (c == WAW) {
+        if (c == ar::kWaw) {
           AppendStrings(W_EXOTO_STRINGS, false, false, doubled);
           return;
         }
       }
     }
     AppendStrings(list, false, vowel, doubled);
-    if (c == AIN && c1 == FATHA && IsArabic(c2) && c2 != FARSI_YEH && c2 != ALEF &&
-        c2 != TEH_MARBUTA && c2 != ALEF_MAKSURA && c2 != YEH) {
+    if (c == ar::kAin && c1 == ar::kFatha && ar::IsArabicUnit(c2) && c2 != ar::kFarsiYeh &&
+        c2 != ar::kAlef && c2 != ar::kTehMarbuta && c2 != ar::kAlefMaksura && c2 != ar::kYeh) {
       Skip(1);
       Append<ANVNShortVowel>('a');
     }
     return;
   }
-  if ((c == KAF || c == KEHEH || c == SWASH_KAF) && c1 != KASRA) {
+  if ((c == ar::kKaf || c == ar::kKeheh || c == ar::kSwashKaf) && c1 != ar::kKasra) {
     AppendStrings(K_STRINGS, false, false, doubled);
     return;
   }
@@ -262,7 +208,7 @@ void NGGeneric::PutTble(unsigned short c, bool doubled) {
     Append<ANVNHCons>(e[0], e[1]);
     return;
   }
-  if (!doubled && c == HEH && (c1 == SUKUN || !IsArabic(c1))) {
+  if (!doubled && c == ar::kHeh && (c1 == ar::kSukun || !ar::IsArabicUnit(c1))) {
     Append<ANVNFurtiveH>();
     return;
   }
@@ -271,45 +217,45 @@ void NGGeneric::PutTble(unsigned short c, bool doubled) {
 
 int NGGeneric::match_art(unsigned short c) {
   if ((flags_ & kAVGNoArticle) != 0 || inWord_ != 0) return 0;
-  if (c != ALEF_WITH_HAMZA_ABOVE && c != ALEF && c != ALEF_WASLA) return 0;
-  const int f = Peek(0) == FATHA ? 1 : 0;
-  if (Peek(f) != LAM) return 0;
+  if (c != ar::kAlefHamzaAbove && c != ar::kAlef && c != ar::kWasla) return 0;
+  const int f = Peek(0) == ar::kFatha ? 1 : 0;
+  if (Peek(f) != ar::kLam) return 0;
   const unsigned short afterLam = Peek(f + 1);
   int i;
-  if (afterLam == SUKUN) {
+  if (afterLam == ar::kSukun) {
     i = f + 2;
-  } else if (afterLam == KASRA && Peek(f + 2) == ALEF_WASLA) {
+  } else if (afterLam == ar::kKasra && Peek(f + 2) == ar::kWasla) {
     articleLetter_ = 0;
     return f + 2;
   } else {
     i = f + 1;
     // The relative pronouns alladhi, alladhina and allati.
     int j = f + 1;
-    if (Peek(j) == SHADDA) ++j;
-    if (Peek(j) == FATHA) ++j;
+    if (Peek(j) == ar::kShadda) ++j;
+    if (Peek(j) == ar::kFatha) ++j;
     const unsigned short d = Peek(j);
-    if (d == THAL || d == TEH) {
+    if (d == ar::kThal || d == ar::kTeh) {
       int k = j + 1;
-      if (Peek(k) == KASRA) ++k;
+      if (Peek(k) == ar::kKasra) ++k;
       if (IsYehLetter(Peek(k))) {
-        if (!IsArabic(Peek(k + 1))) return 0;
-        if (d == THAL && Peek(k + 1) == NOON) {
+        if (!ar::IsArabicUnit(Peek(k + 1))) return 0;
+        if (d == ar::kThal && Peek(k + 1) == ar::kNoon) {
           int m = k + 2;
-          if (Peek(m) == FATHA) ++m;
-          if (!IsArabic(Peek(m))) return 0;
+          if (Peek(m) == ar::kFatha) ++m;
+          if (!ar::IsArabicUnit(Peek(m))) return 0;
         }
       }
     }
   }
   const unsigned short x = Peek(i);
-  const bool shadda = x != 0 && Peek(i + 1) == SHADDA;
-  if (In(x, BEH, YEH)) {
+  const bool shadda = x != 0 && Peek(i + 1) == ar::kShadda;
+  if (In(x, ar::kBeh, ar::kYeh)) {
     articleLetter_ = x;
     if (shadda) return -(i + 2);
     return IsSunLetter(x) ? -(i + 1) : i + 1;
   }
-  if (x == ALEF_WITH_MADDA || x == ALEF_WITH_HAMZA_ABOVE || x == ALEF_WITH_HAMZA_BELOW ||
-      x == ALEF || IsNonArabicLetterOfArticle(x)) {
+  if (x == ar::kAlefMadda || x == ar::kAlefHamzaAbove || x == ar::kAlefHamzaBelow ||
+      x == ar::kAlef || ar::IsPersianLetter(x)) {
     articleLetter_ = x;
     return shadda ? -(i + 2) : i + 1;
   }
@@ -318,11 +264,11 @@ int NGGeneric::match_art(unsigned short c) {
 
 bool NGGeneric::match_lam_alif_legacy() {
   const unsigned short c1 = Peek(0);
-  if (c1 != ALEF && c1 != ALEF_WASLA) return false;
-  if (Peek(1) == SHADDA && Peek(2) == FATHA) {
+  if (c1 != ar::kAlef && c1 != ar::kWasla) return false;
+  if (Peek(1) == ar::kShadda && Peek(2) == ar::kFatha) {
     Append<ANVN1Cons>('l', 2u);
     Skip(3);
-  } else if (Peek(1) == FATHA) {
+  } else if (Peek(1) == ar::kFatha) {
     Append<ANVN1Cons>('l', 1u);
     Skip(2);
   } else {
@@ -333,7 +279,7 @@ bool NGGeneric::match_lam_alif_legacy() {
 }
 
 bool NGGeneric::match_nonotiose_law() {
-  if (inWord_ != 0 || Peek(0) != FATHA || Peek(1) != WAW) return false;
+  if (inWord_ != 0 || Peek(0) != ar::kFatha || Peek(1) != ar::kWaw) return false;
   Skip(2);
   Append<ANVN1Cons>('l', 1u);
   AppendStrings(AW_STRINGS, true, true, false);
@@ -342,8 +288,8 @@ bool NGGeneric::match_nonotiose_law() {
 
 bool NGGeneric::hack_ws_hamza(unsigned short c) const {
   const unsigned short c1 = Peek(0);
-  return inWord_ == 0 && ((c == ALEF_WITH_HAMZA_ABOVE && (c1 == FATHA || c1 == DAMMA)) ||
-                          (c == ALEF_WITH_HAMZA_BELOW && c1 == KASRA));
+  return inWord_ == 0 && ((c == ar::kAlefHamzaAbove && (c1 == ar::kFatha || c1 == ar::kDamma)) ||
+                          (c == ar::kAlefHamzaBelow && c1 == ar::kKasra));
 }
 
 // --- NodeGenerate ----------------------------------------------------------
@@ -359,11 +305,8 @@ int NodeGenerate::Translate() {
       if (inWord_ == 0) wordStart_ = position;
       inWord_ = 1;
       break;
-    case Word::kNewWord:
-      inWord_ = 0;
-      break;
-    case Word::kNotStarted:
-      break;
+    case Word::kNewWord: inWord_ = 0; break;
+    case Word::kNotStarted: break;
     }
   }
   return static_cast<int>(nodes_.size());
@@ -373,12 +316,12 @@ const unsigned short* NodeGenerate::FathaDeopt(const unsigned short* position) {
   const unsigned short y = position[0];
   if (IsYehLetter(y)) {
     const unsigned short after = position[1];
-    if (after != FATHA && after != DAMMA && after != KASRA && after != SHADDA) {
+    if (after != ar::kFatha && after != ar::kDamma && after != ar::kKasra && after != ar::kShadda) {
       AppendStrings(AY_STRINGS, true, true, false);
       return position + 1;
     }
   }
-  if (y == BEH && position[1] == DAMMA) {
+  if (y == ar::kBeh && position[1] == ar::kDamma) {
     Append<ANVNShortVowel>('a');
   } else {
     AppendStrings(A_STRINGS, false, true, false);
@@ -402,28 +345,28 @@ NodeGenerate::Word NodeGenerate::BelowArabic(unsigned short c, const unsigned sh
       // ad-Din as the next word.
       int k = 0;
       const unsigned short a = Peek(k);
-      bool din = a == ALEF || a == ALEF_WITH_HAMZA_ABOVE || a == ALEF_WASLA;
+      bool din = a == ar::kAlef || a == ar::kAlefHamzaAbove || a == ar::kWasla;
       if (din) {
         ++k;
-        if (Peek(k) == FATHA) ++k;
-        din = Peek(k++) == LAM;
+        if (Peek(k) == ar::kFatha) ++k;
+        din = Peek(k++) == ar::kLam;
       }
       if (din) {
-        if (Peek(k) == SUKUN) ++k;
-        din = Peek(k++) == DAL;
+        if (Peek(k) == ar::kSukun) ++k;
+        din = Peek(k++) == ar::kDal;
       }
       if (din) {
-        if (Peek(k) == SHADDA) ++k;
-        if (Peek(k) == KASRA) ++k;
+        if (Peek(k) == ar::kShadda) ++k;
+        if (Peek(k) == ar::kKasra) ++k;
         din = IsYehLetter(Peek(k++));
       }
       if (din) {
-        if (Peek(k) == SUKUN) ++k;
-        din = Peek(k++) == NOON;
+        if (Peek(k) == ar::kSukun) ++k;
+        din = Peek(k++) == ar::kNoon;
       }
       if (din) {
-        while (In(Peek(k), FATHATAN, SUKUN)) ++k;
-        din = !IsArabic(Peek(k));
+        while (In(Peek(k), ar::kFathatan, ar::kSukun)) ++k;
+        din = !ar::IsArabicUnit(Peek(k));
       }
       if (din)
         Append<ANVNDiinSpace>();
@@ -455,14 +398,14 @@ NodeGenerate::Word NodeGenerate::Article(unsigned short c, bool& applied) {
   Skip(r < 0 ? -r : r);
   const unsigned short a = articleLetter_;
   if (a == 0) return Word::kNotStarted;
-  if (a == ALEF_WITH_MADDA) {
+  if (a == ar::kAlefMadda) {
     Append<ANVNHamza>();
     PutLongA();
-  } else if ((a < FATHATAN && a != ALEF_WITH_HAMZA_ABOVE && a != ALEF_WITH_HAMZA_BELOW) ||
-             IsNonArabicLetterOfArticle(a)) {
+  } else if ((a < ar::kFathatan && a != ar::kAlefHamzaAbove && a != ar::kAlefHamzaBelow) ||
+             ar::IsPersianLetter(a)) {
     PutTble(a, false);
   }
-  if (a == LAM && Peek(0) == ALEF && Peek(1) == SHADDA && Peek(2) == FATHA) {
+  if (a == ar::kLam && Peek(0) == ar::kAlef && Peek(1) == ar::kShadda && Peek(2) == ar::kFatha) {
     PutLong('a');
     Skip(3);
   }
@@ -471,21 +414,21 @@ NodeGenerate::Word NodeGenerate::Article(unsigned short c, bool& applied) {
 
 NodeGenerate::Word NodeGenerate::Character(unsigned short c, const unsigned short* position) {
   // Rule 1: spaces, punctuation, digits.
-  if (c < HAMZA) return BelowArabic(c, position);
+  if (c < ar::kHamza) return BelowArabic(c, position);
   // Rule 2: outside the letter set, unless a family bit widens it.
-  if (c > SUKUN && c != SUPERSCRIPT_ALEF && c != ALEF_WASLA && c != PEH && c != TCHEH &&
-      c != JEH && c != VEH && c != GAF && !FamilyBit())
+  if (c > ar::kSukun && c != ar::kSuperscriptAlef && c != ar::kWasla && c != ar::kPeh &&
+      c != ar::kTcheh && c != ar::kJeh && c != ar::kVeh && c != ar::kGaf && !FamilyBit())
     return Word::kNewWord;
 
   const unsigned short c1 = Peek(0);
   const unsigned short c2 = Peek(1);
   // Rule 3: a bare letter.
-  const bool bare = (In(c, HAMZA, YEH) || In(c, 0x0672, 0x06D3)) && c != ALEF_WITH_MADDA &&
-                    c1 != SUPERSCRIPT_ALEF && !In(c1, FATHATAN, 0x0653);
+  const bool bare = (ar::IsLetter(c) || In(c, 0x0672, 0x06D3)) && c != ar::kAlefMadda &&
+                    c1 != ar::kSuperscriptAlef && !ar::IsMark(c1);
   if (bare) {
-    if (c == ALEF && inWord_ == 0 && c1 == LAM) {
+    if (c == ar::kAlef && inWord_ == 0 && c1 == ar::kLam) {
       // Rule 4 for a bare alef at a word start.
-      if (c2 == SHADDA) {
+      if (c2 == ar::kShadda) {
         Append<ANVN1Cons>('l', 2u);
         Skip(2);
         return Word::kStarted;
@@ -495,17 +438,17 @@ NodeGenerate::Word NodeGenerate::Character(unsigned short c, const unsigned shor
       if (applied) return w;
       return FromHamzaRule(c, position);
     }
-    if (c1 == ALEF && c2 == FATHATAN) {
+    if (c1 == ar::kAlef && c2 == ar::kFathatan) {
       bool applied = false;
       const Word w = Article(c, applied);
       if (applied) return w;
       return FromHamzaRule(c, position);
     }
-    if (c == ALEF_WITH_HAMZA_ABOVE || c == ALEF_WITH_HAMZA_BELOW) {
+    if (c == ar::kAlefHamzaAbove || c == ar::kAlefHamzaBelow) {
       Append<ANVNHamza>();
-    } else if (c == ALEF) {
+    } else if (c == ar::kAlef) {
       Append<ANVNShortVowel>('a');
-    } else if (c == LAM && match_lam_alif_legacy()) {
+    } else if (c == ar::kLam && match_lam_alif_legacy()) {
       // done
     } else {
       PutTble(c, false);
@@ -513,8 +456,8 @@ NodeGenerate::Word NodeGenerate::Character(unsigned short c, const unsigned shor
     return Word::kStarted;
   }
   // Rule 4: wasla (or alef) before lam.
-  if ((c == ALEF || c == ALEF_WASLA) && c1 == LAM) {
-    if (c2 == SHADDA) {
+  if ((c == ar::kAlef || c == ar::kWasla) && c1 == ar::kLam) {
+    if (c2 == ar::kShadda) {
       Append<ANVN1Cons>('l', 2u);
       Skip(2);
       return Word::kStarted;
@@ -530,65 +473,65 @@ NodeGenerate::Word NodeGenerate::Character(unsigned short c, const unsigned shor
 NodeGenerate::Word NodeGenerate::FromHamzaRule(unsigned short c, const unsigned short* position) {
   const unsigned short c1 = Peek(0);
   // Rule 6: hamza inside a word.
-  if (hack_hamza() && (c == HAMZA || c == ALEF_WITH_HAMZA_ABOVE || c == WAW_WITH_HAMZA_ABOVE ||
-                       c == YEH_WITH_HAMZA_ABOVE)) {
+  if (hack_hamza() &&
+      (c == ar::kHamza || c == ar::kAlefHamzaAbove || c == ar::kWawHamza || c == ar::kYehHamza)) {
     Append<ANVNHamza>();
-    if (*cursor_ == SHADDA) Skip(1);
+    if (*cursor_ == ar::kShadda) Skip(1);
     return Word::kStarted;
   }
   // Rule 7: the hamza seat at a word start writes nothing itself.
   if (hack_ws_hamza(c)) {
-    if (c1 == FATHA) {
+    if (c1 == ar::kFatha) {
       Skip(1);
       cursor_ = FathaDeopt(cursor_);
     }
     return Word::kStarted;
   }
   // Rule 8: alef and wasla.
-  if (c == ALEF || c == ALEF_WASLA) {
-    if (c == ALEF_WASLA && inWord_ != 0) {
-      if (c1 == FATHA) {
+  if (c == ar::kAlef || c == ar::kWasla) {
+    if (c == ar::kWasla && inWord_ != 0) {
+      if (c1 == ar::kFatha) {
         Skip(1);
         PutLongACheckMarb();
       }
       return Word::kStarted;
     }
-    if (c == ALEF_WASLA) {
-      if (*cursor_ == KASRA) Skip(1);
+    if (c == ar::kWasla) {
+      if (*cursor_ == ar::kKasra) Skip(1);
       Append<ANVNWasla>();
     }
-    if (*cursor_ == FATHA) {
+    if (*cursor_ == ar::kFatha) {
       Skip(1);
       PutLongACheckMarb();
     }
     return Word::kStarted;
   }
   // Rule 9: vowel marks.
-  if (c == FATHA) {
+  if (c == ar::kFatha) {
     Fatha(position);
     return Word::kStarted;
   }
-  if (c == DAMMA) {
+  if (c == ar::kDamma) {
     Damma(position);
     return Word::kStarted;
   }
-  if (c == KASRA) {
+  if (c == ar::kKasra) {
     Kasra(position);
     return Word::kStarted;
   }
-  if (c == SUPERSCRIPT_ALEF) {
+  if (c == ar::kSuperscriptAlef) {
     PutLongA();
     return Word::kStarted;
   }
   // Rule 10: lam, fatha, waw at a word start.
-  if (c == LAM && match_nonotiose_law()) return Word::kStarted;
+  if (c == ar::kLam && match_nonotiose_law()) return Word::kStarted;
   // Rule 11.
-  if (c == ALEF_WITH_MADDA) {
+  if (c == ar::kAlefMadda) {
     if (inWord_ != 0) Append<ANVNHamza>();
     PutLongA();
     return Word::kStarted;
   }
-  if (c == SUKUN) return Word::kStarted;
+  if (c == ar::kSukun) return Word::kStarted;
   // Rule 12.
   General(c, position);
   return Word::kStarted;
@@ -598,64 +541,64 @@ void NodeGenerate::Fatha(const unsigned short* position) {
   const unsigned short c1 = Peek(0);
   const unsigned short c2 = Peek(1);
   const unsigned short c3 = Peek(2);
-  if (c1 == ALEF) {
+  if (c1 == ar::kAlef) {
     Skip(1);
     PutLongACheckMarb();
   } else if (IsVowelYeh(c1)) {
-    if (c2 == SHADDA && IsArabic(c3)) {
-      General(FATHA, position);
+    if (c2 == ar::kShadda && ar::IsArabicUnit(c3)) {
+      General(ar::kFatha, position);
     } else {
-      AppendStrings(c2 == SHADDA ? AYY_STRINGS : AY_STRINGS, true, true, false);
+      AppendStrings(c2 == ar::kShadda ? AYY_STRINGS : AY_STRINGS, true, true, false);
       Skip(1);
     }
-  } else if (c1 == WAW) {
-    if (c2 == 0 || IsShortVowel(c2)) {
-      General(FATHA, position);
-    } else if (c2 == SHADDA) {
+  } else if (c1 == ar::kWaw) {
+    if (c2 == 0 || ar::IsShortVowel(c2)) {
+      General(ar::kFatha, position);
+    } else if (c2 == ar::kShadda) {
       AppendStrings(AWW_STRINGS, true, true, false);
       Skip(2);
-    } else if (c2 == ALEF && !IsArabic(c3)) {
+    } else if (c2 == ar::kAlef && !ar::IsArabicUnit(c3)) {
       AppendStrings(AW_STRINGS, true, true, false);
       Append<ANVNShortVowel>('a');
       Skip(2);
-    } else if (c2 == SUKUN && c3 == ALEF && !IsArabic(Peek(3))) {
+    } else if (c2 == ar::kSukun && c3 == ar::kAlef && !ar::IsArabicUnit(Peek(3))) {
       AppendStrings(AW_STRINGS, true, true, false);
       Skip(3);
     } else {
       AppendStrings(AW_STRINGS, true, true, false);
       Skip(1);
-      if (*cursor_ == SUKUN) Skip(1);
+      if (*cursor_ == ar::kSukun) Skip(1);
     }
-  } else if (c1 == SUPERSCRIPT_ALEF) {
+  } else if (c1 == ar::kSuperscriptAlef) {
     PutLong('a');
     Skip(1);
-  } else if (c1 == TEH_MARBUTA) {
+  } else if (c1 == ar::kTehMarbuta) {
     Skip(1);
     AppendStrings(A_STRINGS, false, true, false);
     PutMarbuta();
-  } else if (c1 == ALEF_MAKSURA) {
+  } else if (c1 == ar::kAlefMaksura) {
     Skip(1);
     PutLong('a');
   } else {
-    General(FATHA, position);
+    General(ar::kFatha, position);
   }
 }
 
 void NodeGenerate::Damma(const unsigned short* position) {
-  if (Peek(0) != WAW) {
-    General(DAMMA, position);
+  if (Peek(0) != ar::kWaw) {
+    General(ar::kDamma, position);
     return;
   }
   const unsigned short c2 = Peek(1);
-  if (c2 == SHADDA) {
+  if (c2 == ar::kShadda) {
     Skip(2);
     AppendStrings(UWW_STRINGS, true, true, false);
-  } else if (c2 == ALEF) {
+  } else if (c2 == ar::kAlef) {
     Skip(2);
     PutLong('u');
   } else {
     Skip(1);
-    if (!IsVowelOrTanween(c2)) {
+    if (!ar::IsVowelMark(c2)) {
       PutLong('u');
     } else if ((flags_ & kAVGPashtoFamily) != 0) {
       AppendStrings(PASHTO_UWv_STRINGS, true, true, false);
@@ -668,15 +611,15 @@ void NodeGenerate::Damma(const unsigned short* position) {
 
 void NodeGenerate::Kasra(const unsigned short* position) {
   if (!IsVowelYeh(Peek(0))) {
-    General(KASRA, position);
+    General(ar::kKasra, position);
     return;
   }
   const unsigned short c2 = Peek(1);
-  if (c2 == SHADDA) {
+  if (c2 == ar::kShadda) {
     Skip(2);
   } else {
     Skip(1);
-    if (IsVowelOrTanween(c2) || c2 == ALEF) {
+    if (ar::IsVowelMark(c2) || c2 == ar::kAlef) {
       if ((flags_ & kAVGPashtoFamily) != 0) {
         AppendStrings(PASHTO_IYv_STRINGS, true, true, false);
       } else {
@@ -688,12 +631,12 @@ void NodeGenerate::Kasra(const unsigned short* position) {
   }
   // The tail: a long i, with a glide before a vowel.
   const unsigned short x = *cursor_;
-  if (IsArabic(x)) {
+  if (ar::IsArabicUnit(x)) {
     if (FamilyBit()) {
       AppendStrings(AY_WITH_I_STRINGS, true, true, false);
     } else {
       PutLong('i');
-      if (IsShortVowel(x)) Append<ANVNFurtiveY>(3u);
+      if (ar::IsShortVowel(x)) Append<ANVNFurtiveY>(3u);
     }
   } else {
     AppendStrings(IIY_STRINGS, true, true, false);
@@ -704,17 +647,18 @@ bool NodeGenerate::BogusDoubling(unsigned short c) {
   const unsigned short c1 = Peek(0);
   const unsigned short c2 = Peek(1);
   int pair = 0;
-  if (c1 == KASRA && IsYehLetter(c2)) pair = 1;
-  if (c1 == FATHA && c2 == TEH_MARBUTA) pair = 2;
-  if (c1 == FATHA && c2 == ALEF_MAKSURA) pair = 3;
-  if (c1 == FATHA && c2 == ALEF) pair = 4;
+  if (c1 == ar::kKasra && IsYehLetter(c2)) pair = 1;
+  if (c1 == ar::kFatha && c2 == ar::kTehMarbuta) pair = 2;
+  if (c1 == ar::kFatha && c2 == ar::kAlefMaksura) pair = 3;
+  if (c1 == ar::kFatha && c2 == ar::kAlef) pair = 4;
   if (pair == 0) return false;
   const unsigned short c3 = Peek(2);
-  const bool endsWord = !IsArabic(c3) || (pair <= 3 && Peek(3) == SHADDA && !IsArabic(Peek(4)));
+  const bool endsWord =
+      !ar::IsArabicUnit(c3) || (pair <= 3 && Peek(3) == ar::kShadda && !ar::IsArabicUnit(Peek(4)));
   if (!endsWord) return false;
-  if (IsNoBogoshadda(c) || CLists_ARABIC(c) != nullptr || IsShortVowel(c)) return false;
+  if (IsNoBogoshadda(c) || CLists_ARABIC(c) != nullptr || ar::IsShortVowel(c)) return false;
   if (!nodes_.empty() && nodes_.back()->ConsonantP()) return false;
-  if (c == FEH && c1 == FATHA) {
+  if (c == ar::kFeh && c1 == ar::kFatha) {
     AppendStrings(Fhack_STRINGS, false, true, false);
   } else if (c <= 0x06FF) {
     const char* e = FRuleGVN(c);
@@ -724,8 +668,9 @@ bool NodeGenerate::BogusDoubling(unsigned short c) {
 }
 
 void NodeGenerate::General(unsigned short c, const unsigned short* position) {
-  const bool doubled = Peek(0) == SHADDA;
-  if ((c == SEEN || c == SAD) && !doubled && IsShortVowel(Peek(0)) && position != textStart_) {
+  const bool doubled = Peek(0) == ar::kShadda;
+  if ((c == ar::kSeen || c == ar::kSad) && !doubled && ar::IsShortVowel(Peek(0)) &&
+      position != textStart_) {
     Append<ANVNBogoshadda>('s');
   } else if (doubled) {
     PutTble(c, true);
@@ -733,8 +678,8 @@ void NodeGenerate::General(unsigned short c, const unsigned short* position) {
     PutTble(c, false);
   }
   if (doubled) {
-    if (*cursor_ == SHADDA) Skip(1);
-  } else if (c == ALEF_MAKSURA && *cursor_ == FATHATAN) {
+    if (*cursor_ == ar::kShadda) Skip(1);
+  } else if (c == ar::kAlefMaksura && *cursor_ == ar::kFathatan) {
     Skip(1);
   }
 }

@@ -8,14 +8,16 @@
 #ifndef QD_WSM_NAMES_VARIANTS_KOREAN_KOREAN_ROMANISATION_TABLES_H
 #define QD_WSM_NAMES_VARIANTS_KOREAN_KOREAN_ROMANISATION_TABLES_H
 
+#include "qd_hangul.h"
+
 namespace QDNM {
 namespace korean_tables {
 
 constexpr int kSlots = 9;
-constexpr int kInitials = 19; // U+1100..U+1112
-constexpr int kVowels = 21;   // U+1161..U+1175
-constexpr int kFinals = 28;   // U+11A7..U+11C2, U+11A7 standing for none
-constexpr int kSyllables = 11172;
+constexpr int kInitials = qd::hangul::kLeadingCount; // U+1100..U+1112
+constexpr int kVowels = qd::hangul::kVowelCount;     // U+1161..U+1175
+constexpr int kFinals = qd::hangul::kTrailingCount;  // U+11A7..U+11C2, U+11A7 standing for none
+constexpr int kSyllables = qd::hangul::kSyllableCount;
 
 using Entry = char16_t[6];
 

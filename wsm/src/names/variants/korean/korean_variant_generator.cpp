@@ -2,6 +2,7 @@
 #include "names/variants/korean/korean_variant_generator.h"
 
 #include "names/variants/korean/korean_romanisation_tables.h"
+#include "qd_hangul.h"
 #include "qd_thread.h"
 #include "qd_nm_util.h"
 
@@ -10,6 +11,7 @@
 namespace QDNM {
 
 namespace tables = korean_tables;
+namespace hangul = qd::hangul;
 
 KoreanVariantGenerator::KoreanVariantGenerator(std::vector<qd_ustring> variants, int code)
     : variants_(std::move(variants)), code_(code) {}
@@ -61,8 +63,8 @@ void FillFamily(std::unique_ptr<KoreanVariantGenerator>* out, int count, unsigne
       for (int k = 0; k < 5 && entry[k] != 0; ++k) units[k] = entry[k];
       KoreanVariantGeneratorFactory::add_strings_from_chars(list, units);
     }
-    out[i] = std::make_unique<KoreanVariantGenerator>(std::move(list),
-                                                      static_cast<int>(firstCode + i));
+    out[i] =
+        std::make_unique<KoreanVariantGenerator>(std::move(list), static_cast<int>(firstCode + i));
   }
 }
 
@@ -86,28 +88,35 @@ KoreanVariantGeneratorFactory* KoreanVariantGeneratorFactory::getInstance() {
 }
 
 KoreanVariantGenerator* KoreanVariantGeneratorFactory::getKVG(unsigned code) const {
-  if (code >= 0xAC00 && code <= 0xD7A3) return generators_[kFirstSyllable + (code - 0xAC00)].get();
-  if (code >= 0x1100 && code <= 0x1112) return generators_[code - 0x1100].get();
-  if (code >= 0x11A7 && code <= 0x11C2) return generators_[kFirstFinal + (code - 0x11A7)].get();
-  if (code >= 0x1161 && code <= 0x1175) return generators_[kFirstVowel + (code - 0x1161)].get();
+  if (hangul::IsSyllable(code))
+    return generators_[kFirstSyllable + (code - hangul::kSyllableBase)].get();
+  if (hangul::IsLeading(code)) return generators_[code - hangul::kLeadingBase].get();
+  // U+11A7 (no trailing consonant) has a generator of its own.
+  if (code >= hangul::kTrailingBase && code <= hangul::kTrailingLast) {
+    return generators_[kFirstFinal + (code - hangul::kTrailingBase)].get();
+  }
+  if (hangul::IsVowel(code)) return generators_[kFirstVowel + (code - hangul::kVowelBase)].get();
   return nullptr;
 }
 
 void KoreanVariantGeneratorFactory::Initialize(bool mask[kSlots]) {
-  FillFamily(generators_, tables::kInitials, 0x1100, mask, tables::InitialEntry);
-  FillFamily(generators_ + kFirstVowel, tables::kVowels, 0x1161, mask, tables::VowelEntry);
-  FillFamily(generators_ + kFirstFinal, tables::kFinals, 0x11A7, mask, tables::FinalEntry);
+  FillFamily(generators_, tables::kInitials, hangul::kLeadingBase, mask, tables::InitialEntry);
+  FillFamily(generators_ + kFirstVowel, tables::kVowels, hangul::kVowelBase, mask,
+             tables::VowelEntry);
+  FillFamily(generators_ + kFirstFinal, tables::kFinals, hangul::kTrailingBase, mask,
+             tables::FinalEntry);
   for (int slot = 0; slot < kSlots; ++slot) {
     if (tables::SyllableEntry(slot, 0) == nullptr) mask[slot] = false;
   }
-  FillFamily(generators_ + kFirstSyllable, tables::kSyllables, 0xAC00, mask,
+  FillFamily(generators_ + kFirstSyllable, tables::kSyllables, hangul::kSyllableBase, mask,
              tables::SyllableEntry);
   for (const tables::PopularSurname& surname : tables::kPopularSurnameTable) {
     qd_ustring variant;
     for (const char* c = surname.romanisation; *c != 0; ++c) {
       variant += static_cast<unsigned short>(static_cast<unsigned char>(*c));
     }
-    generators_[kFirstSyllable + (surname.syllable - 0xAC00)]->AddVariant(std::move(variant));
+    generators_[kFirstSyllable + (surname.syllable - hangul::kSyllableBase)]->AddVariant(
+        std::move(variant));
   }
 }
 

@@ -11,6 +11,7 @@
 #ifndef QD_WSM_NAMES_VARIANTS_KOREAN_KOREAN_VARIANT_GENERATOR_H
 #define QD_WSM_NAMES_VARIANTS_KOREAN_KOREAN_VARIANT_GENERATOR_H
 
+#include "qd_hangul.h"
 #include "qd_ustring.h"
 
 #include <memory>
@@ -49,8 +50,9 @@ class KoreanVariantGeneratorFactory {
  public:
   // Romanisation system slots; kSlots flags make the mask of Initialize.
   static constexpr int kSlots = 9;
-  // 19 initials, 21 vowels, 28 finals, 11172 syllables.
-  static constexpr int kGenerators = 19 + 21 + 28 + 11172;
+  // 19 initials, 21 vowels, 28 finals (U+11A7 among them), 11172 syllables.
+  static constexpr int kGenerators = qd::hangul::kLeadingCount + qd::hangul::kVowelCount +
+                                     qd::hangul::kTrailingCount + qd::hangul::kSyllableCount;
 
   // The factory, built on the first call (one build, whichever threads
   // call first); it lives until the process ends.

@@ -5,51 +5,73 @@
 #include "names/variants/phonics/phonic_signature.h"
 
 #include "names/variants/arabic/arabic_mark_order.h"
+#include "qd_arabic_letters.h"
 
 #include <vector>
 
 namespace QDNM {
-namespace {
 
-constexpr unsigned short kFatha = 0x64E;
-constexpr unsigned short kDamma = 0x64F;
-constexpr unsigned short kKasra = 0x650;
-constexpr unsigned short kShadda = 0x651;
-constexpr unsigned short kSukun = 0x652;
-constexpr unsigned short kFathatan = 0x64B;
-constexpr unsigned short kAlef = 0x627;
+namespace ar = qd::arabic;
+namespace {
 
 // The Latin letter that most often starts the romanisation of an Arabic
 // letter U+0621..U+067B, 0 where none does.
 char QuickieXlit(unsigned short b) {
   switch (b) {
-  case 0x622: case 0x627: case 0x649: case 0x64E: case 0x670: case 0x671: case 0x672: case 0x675:
-    return 'a';
-  case 0x626: case 0x650: case 0x673: return 'i';
-  case 0x628: case 0x67B: return 'b';
-  case 0x629: case 0x62D: case 0x62E: case 0x647: return 'h';
-  case 0x62A: case 0x62B: case 0x637: case 0x679: case 0x67A: return 't';
+  case 0x622:
+  case 0x627:
+  case 0x649:
+  case 0x64E:
+  case 0x670:
+  case 0x671:
+  case 0x672:
+  case 0x675: return 'a';
+  case 0x626:
+  case 0x650:
+  case 0x673: return 'i';
+  case 0x628:
+  case 0x67B: return 'b';
+  case 0x629:
+  case 0x62D:
+  case 0x62E:
+  case 0x647: return 'h';
+  case 0x62A:
+  case 0x62B:
+  case 0x637:
+  case 0x679:
+  case 0x67A: return 't';
   case 0x62C: return 'j';
-  case 0x62F: case 0x630: case 0x636: return 'd';
+  case 0x62F:
+  case 0x630:
+  case 0x636: return 'd';
   case 0x631: return 'r';
-  case 0x632: case 0x638: return 'z';
-  case 0x633: case 0x634: case 0x635: return 's';
+  case 0x632:
+  case 0x638: return 'z';
+  case 0x633:
+  case 0x634:
+  case 0x635: return 's';
   case 0x63A: return 'g';
   case 0x641: return 'f';
   case 0x642: return 'q';
   case 0x643: return 'k';
   case 0x644: return 'l';
   case 0x645: return 'm';
-  case 0x646: case 0x64B: case 0x64C: case 0x64D: return 'n';
+  case 0x646:
+  case 0x64B:
+  case 0x64C:
+  case 0x64D: return 'n';
   case 0x648: return 'w';
-  case 0x64A: case 0x678: return 'y';
-  case 0x64F: case 0x676: case 0x677: return 'u';
+  case 0x64A:
+  case 0x678: return 'y';
+  case 0x64F:
+  case 0x676:
+  case 0x677: return 'u';
   default: return 0;
   }
 }
 
 int RunEnd(const unsigned short* text, int length, int from) {
-  while (from < length && IsArabicWordLetter(text[from])) ++from;
+  while (from < length && ar::IsArabicUnit(text[from])) ++from;
   return from;
 }
 
@@ -81,10 +103,10 @@ const unsigned short* InReadingOrder(const unsigned short* text, int length,
 } // namespace
 
 int FzmMatchEnv::Match(const PhonicSignature& query, int from, int to, int retry) const {
-  if (to - from > 1 && text[to - 1] == kSukun) {
+  if (to - from > 1 && text[to - 1] == ar::kSukun) {
     --to;
-    if (to - from > 1 && text[to - 1] == kShadda) --to;
-  } else if (to - from > 1 && text[to - 1] == kShadda) {
+    if (to - from > 1 && text[to - 1] == ar::kShadda) --to;
+  } else if (to - from > 1 && text[to - 1] == ar::kShadda) {
     --to;
   }
   if (to <= from || query.count == 0) return 0;
@@ -93,42 +115,54 @@ int FzmMatchEnv::Match(const PhonicSignature& query, int from, int to, int retry
   PhonicSignature word;
   word.Phonalize(w, n, *table);
   const unsigned short lastUnit = w[n - 1];
-  const int cmp = query.Compare(word, lastUnit >= kFatha && lastUnit <= kKasra);
+  const int cmp = query.Compare(word, ar::IsShortVowel(lastUnit));
   if (cmp > 0) {
     const unsigned short b = w[0];
     const unsigned short ch = query.first;
     const bool ae = ch == 'a' || ch == 'e';
     const unsigned short next = n > 1 ? w[1] : 0;
     int bonus;
-    if (b < 0x621) bonus = 0;
-    else if (ae && FindAl(w, n) > 0) bonus = 2;
-    else if (b == 0x625 && ch == 'i') bonus = 2;
+    if (b < 0x621)
+      bonus = 0;
+    else if (ae && FindAl(w, n) > 0)
+      bonus = 2;
+    else if (b == 0x625 && ch == 'i')
+      bonus = 2;
     else if (b == 0x623)
-      bonus = ((next == kFatha && ae) || (next == kDamma && (ch == 'o' || ch == 'u'))) ? 2 : 1;
-    else if (b == 0x625) bonus = 1;
-    else if (b == kAlef) {
-      if (next == kFatha && ae) bonus = 2;
-      else if (next == kDamma) bonus = (ch == 'o' || ch == 'u') ? 2 : 1 + (ch == 'i' ? 1 : 0);
-      else bonus = 1;
-    } else if (b == 0x671) bonus = (next == 0x644 && ae) ? 2 : 1;
-    else if (b <= 0x67B) bonus = (QuickieXlit(b) != 0 && ch == QuickieXlit(b)) ? 2 : 1;
-    else if (b == 0x6CC && ch == 'y') bonus = 2;
-    else bonus = 1;
+      bonus =
+          ((next == ar::kFatha && ae) || (next == ar::kDamma && (ch == 'o' || ch == 'u'))) ? 2 : 1;
+    else if (b == 0x625)
+      bonus = 1;
+    else if (b == ar::kAlef) {
+      if (next == ar::kFatha && ae)
+        bonus = 2;
+      else if (next == ar::kDamma)
+        bonus = (ch == 'o' || ch == 'u') ? 2 : 1 + (ch == 'i' ? 1 : 0);
+      else
+        bonus = 1;
+    } else if (b == 0x671)
+      bonus = (next == 0x644 && ae) ? 2 : 1;
+    else if (b <= 0x67B)
+      bonus = (QuickieXlit(b) != 0 && ch == QuickieXlit(b)) ? 2 : 1;
+    else if (b == 0x6CC && ch == 'y')
+      bonus = 2;
+    else
+      bonus = 1;
     return cmp + bonus;
   }
   if (retry) return 0;
   const int k = FindAl(w, n);
   if (!query.startsWithAl && k > 0) return k < n ? Match(query, from + k, to, 1) : 0;
-  if (lastUnit == kFathatan) {
+  if (lastUnit == ar::kFathatan) {
     const int r = n > 2 ? Match(query, from, to - 2, 1) : 0;
     if (r) return r;
     return n > 1 ? Match(query, from, to - 1, 1) : 0;
   }
-  if ((n >= 2 && (w[n - 2] == kFathatan || w[n - 2] == kAlef)) || lastUnit == kAlef) {
+  if ((n >= 2 && (w[n - 2] == ar::kFathatan || w[n - 2] == ar::kAlef)) || lastUnit == ar::kAlef) {
     const int r = n > 2 ? Match(query, from, to - 2, 1) : 0;
     if (r) return r;
   }
-  if (lastUnit >= kFathatan && lastUnit <= 0x64D && n > 1) return Match(query, from, to - 1, 1);
+  if (ar::IsTanwin(lastUnit) && n > 1) return Match(query, from, to - 1, 1);
   return 0;
 }
 
@@ -138,7 +172,7 @@ int FzmMatchEnv::SearchForwards(const unsigned short* pattern, int n, fuzzy_sear
   query.Phonalize(pattern, n, EnglishTable);
   int a = start;
   while (a < length) {
-    if (!IsArabicWordLetter(text[a])) {
+    if (!ar::IsArabicUnit(text[a])) {
       ++a;
       continue;
     }
@@ -161,12 +195,12 @@ int FzmMatchEnv::SearchBackwards(const unsigned short* pattern, int n, fuzzy_sea
   query.Phonalize(pattern, n, EnglishTable);
   int c = start;
   while (c > 0) {
-    if (!IsArabicWordLetter(text[c - 1])) {
+    if (!ar::IsArabicUnit(text[c - 1])) {
       --c;
       continue;
     }
     int a = c;
-    while (a > 0 && IsArabicWordLetter(text[a - 1])) --a;
+    while (a > 0 && ar::IsArabicUnit(text[a - 1])) --a;
     const int score = Match(query, a, c, 0);
     if (score > 0) {
       result->score = score;
@@ -182,18 +216,21 @@ int FzmMatchEnv::SearchBackwards(const unsigned short* pattern, int n, fuzzy_sea
 int FuzzySearchKey::MultiSearchForward(const unsigned short* text, int textLength, int start,
                                        fuzzy_search_result* result, int flags) const {
   if (words < 1) return 0;
-  const FzmMatchEnv env{text, textLength, (flags & FUZZY_ARABIC_KATAKANA) ? &JArabicTable : &EArabicTable};
+  const FzmMatchEnv env{text, textLength,
+                        (flags & FUZZY_ARABIC_KATAKANA) ? &JArabicTable : &EArabicTable};
   const auto report = [&](int matched, int sum, int first, int end) {
     result->score = (matched / 2 + sum) / matched;
     result->start = first;
-    result->end = (flags & FUZZY_ARABIC_PREFIX) ? signatures[static_cast<std::size_t>(matched - 1)].endOffset : end;
+    result->end = (flags & FUZZY_ARABIC_PREFIX)
+                      ? signatures[static_cast<std::size_t>(matched - 1)].endOffset
+                      : end;
     return 1;
   };
   // The attempt that ran into the end of the text, for a partial match.
   int partialSum = 0, partialWords = 0, partialEnd = 0;
   int pos = start;
   while (pos < textLength) {
-    if (!IsArabicWordLetter(text[pos])) {
+    if (!ar::IsArabicUnit(text[pos])) {
       ++pos;
       continue;
     }
@@ -218,12 +255,12 @@ int FuzzySearchKey::MultiSearchForward(const unsigned short* text, int textLengt
         break;
       }
       const int q = SkipSeparators(text, textLength, c);
-      if (q < textLength && IsArabicWordLetter(text[q])) {
+      if (q < textLength && ar::IsArabicUnit(text[q])) {
         a = q;
         c = RunEnd(text, textLength, q);
         continue;
       }
-      pos = c;  // abandoned: resume behind the last matched run
+      pos = c; // abandoned: resume behind the last matched run
       break;
     }
   }
@@ -235,11 +272,12 @@ int FuzzySearchKey::MultiSearchForward(const unsigned short* text, int textLengt
 int FuzzySearchKey::MultiSearchBackward(const unsigned short* text, int textLength, int start,
                                         fuzzy_search_result* result, int flags) const {
   if (words < 1) return 0;
-  const FzmMatchEnv env{text, textLength, (flags & FUZZY_ARABIC_KATAKANA) ? &JArabicTable : &EArabicTable};
+  const FzmMatchEnv env{text, textLength,
+                        (flags & FUZZY_ARABIC_KATAKANA) ? &JArabicTable : &EArabicTable};
   for (int off = start - 1; off >= 0; --off) {
-    if (!IsArabicWordLetter(text[off])) continue;
+    if (!ar::IsArabicUnit(text[off])) continue;
     int a = off;
-    while (a > 0 && IsArabicWordLetter(text[a - 1])) --a;
+    while (a > 0 && ar::IsArabicUnit(text[a - 1])) --a;
     int ra = a, rc = RunEnd(text, textLength, a), sum = 0;
     for (int j = 0; j < words; ++j) {
       const int score = env.Match(signatures[static_cast<std::size_t>(j)], ra, rc, 0);
@@ -255,11 +293,11 @@ int FuzzySearchKey::MultiSearchBackward(const unsigned short* text, int textLeng
         return 1;
       }
       const int q = SkipSeparators(text, textLength, rc);
-      if (q >= textLength || !IsArabicWordLetter(text[q])) break;
+      if (q >= textLength || !ar::IsArabicUnit(text[q])) break;
       ra = q;
       rc = RunEnd(text, textLength, q);
     }
-    off = a;  // every offset of this run gives the same attempt
+    off = a; // every offset of this run gives the same attempt
   }
   return 0;
 }

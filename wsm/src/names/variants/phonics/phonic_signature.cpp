@@ -2,12 +2,13 @@
 // a pattern into words with its patronymic prefixes split off.
 #include "names/variants/phonics/phonic_signature.h"
 
+#include "qd_arabic_letters.h"
+
 namespace QDNM {
+
+namespace ar = qd::arabic;
 namespace {
 
-constexpr unsigned short kSukun = 0x652;
-constexpr unsigned short kHeh = 0x647;
-constexpr unsigned short kHah = 0x62D;
 constexpr unsigned short kProlongedSound = 0x30FC;
 
 unsigned short FoldAscii(unsigned short u) {
@@ -23,13 +24,29 @@ bool KanaAffixFinalVowel(unsigned short u) {
   if (!IsKatakanaUnit(u)) return false;
   if (u <= 0x30AA) return false;
   switch (u) {
-  case 0x30AF: case 0x30B0: case 0x30B7: case 0x30B8: case 0x30B9: case 0x30BA:
-  case 0x30BD: case 0x30BE: case 0x30C1: case 0x30C2: case 0x30C3: case 0x30C4:
-  case 0x30C5: case 0x30C7: case 0x30C8: case 0x30C9: case 0x30D5: case 0x30D6:
-  case 0x30D7: case 0x30E0: case 0x30EB: case 0x30F3:
-    return false;
-  default:
-    return true;
+  case 0x30AF:
+  case 0x30B0:
+  case 0x30B7:
+  case 0x30B8:
+  case 0x30B9:
+  case 0x30BA:
+  case 0x30BD:
+  case 0x30BE:
+  case 0x30C1:
+  case 0x30C2:
+  case 0x30C3:
+  case 0x30C4:
+  case 0x30C5:
+  case 0x30C7:
+  case 0x30C8:
+  case 0x30C9:
+  case 0x30D5:
+  case 0x30D6:
+  case 0x30D7:
+  case 0x30E0:
+  case 0x30EB:
+  case 0x30F3: return false;
+  default: return true;
   }
 }
 
@@ -37,27 +54,32 @@ bool KanaAffixFinalVowel(unsigned short u) {
 
 bool EngRealVowelP(unsigned short u) {
   switch (FoldAscii(u)) {
-  case 'a': case 'e': case 'i': case 'o': case 'u': return true;
+  case 'a':
+  case 'e':
+  case 'i':
+  case 'o':
+  case 'u': return true;
   default: return false;
   }
 }
 
 unsigned short EigoMoji(unsigned short u) {
   switch (u) {
-  case 0x30A1: case 0x30A2: return 'a';
-  case 0x30A3: case 0x30A4: return 'i';
-  case 0x30A5: case 0x30A6: return 'u';
-  case 0x30A7: case 0x30A8: return 'e';
-  case 0x30A9: case 0x30AA: return 'o';
+  case 0x30A1:
+  case 0x30A2: return 'a';
+  case 0x30A3:
+  case 0x30A4: return 'i';
+  case 0x30A5:
+  case 0x30A6: return 'u';
+  case 0x30A7:
+  case 0x30A8: return 'e';
+  case 0x30A9:
+  case 0x30AA: return 'o';
   default: return u;
   }
 }
 
 bool IsKatakanaUnit(unsigned short u) { return u >= 0x30A1 && u <= 0x30FA; }
-
-bool IsArabicWordLetter(unsigned short u) {
-  return (u >= 0x621 && u <= 0x656) || (u >= 0x670 && u <= 0x6DC) || (u >= 0x6FA && u <= 0x6FE);
-}
 
 bool IsPatternSeparator(unsigned short u) {
   return u == '\t' || u == '\n' || u == '\r' || u == ' ' || u == 0x3000 || u == 0x30FB;
@@ -65,9 +87,9 @@ bool IsPatternSeparator(unsigned short u) {
 
 int FindAl(const unsigned short* w, int n) {
   if (n < 2) return 0;
-  if (w[0] != 0x627 && w[0] != 0x623 && w[0] != 0x671) return 0;
-  if (w[1] == 0x644) return 2;
-  if (n >= 3 && w[1] == 0x64E && w[2] == 0x644) return 3;
+  if (w[0] != ar::kAlef && w[0] != ar::kAlefHamzaAbove && w[0] != ar::kWasla) return 0;
+  if (w[1] == ar::kLam) return 2;
+  if (n >= 3 && w[1] == ar::kFatha && w[2] == ar::kLam) return 3;
   return 0;
 }
 
@@ -92,7 +114,7 @@ void PhonicSignature::Phonalize(const unsigned short* w, int n, const PhonicTabl
   first = 0;
   isKana = 0;
   startsWithAl = (n >= 2 && FoldAscii(w[0]) == 'a' && FoldAscii(w[1]) == 'l') ? 1 : 0;
-  if (n > 1 && w[n - 1] == kSukun) --n;
+  if (n > 1 && w[n - 1] == ar::kSukun) --n;
   bool haveFirst = false;
   int last = kIgnored;
   for (int i = 0; i < n && w[i] != 0 && count < kMaxPhonicClasses; ++i) {
@@ -106,7 +128,8 @@ void PhonicSignature::Phonalize(const unsigned short* w, int n, const PhonicTabl
     const bool atEnd = i == n - 1;
     switch (cls) {
     case kHLike:
-      if ((u == kHeh || u == kHah) && (atEnd || (i + 1 < n && w[i + 1] == kSukun))) break;
+      if ((u == ar::kHeh || u == ar::kHah) && (atEnd || (i + 1 < n && w[i + 1] == ar::kSukun)))
+        break;
       Append(cls, last);
       break;
     case kAspirate:
@@ -118,8 +141,7 @@ void PhonicSignature::Phonalize(const unsigned short* w, int n, const PhonicTabl
     case kVowel:
       if (atEnd) Append(cls, last);
       break;
-    default:
-      Append(cls, last);
+    default: Append(cls, last);
     }
   }
 }
@@ -199,14 +221,14 @@ bool NymicTester::KataAbTester() {
   if (At(i) != 0x30D6) return false;
   ++i;
   const unsigned short d = At(i);
-  if (d == 0x30C9 || d == 0x30C7) {  // abd
+  if (d == 0x30C9 || d == 0x30C7) { // abd
     ++i;
     prefix = i;
     const unsigned short v = At(i);
     if (d == 0x30C9 ? (v == 0x30A5 || v == 0x30A6) : (v == 0x30A3 || v == 0x30A4)) ++i;
     if (At(i) == kProlongedSound) ++i;
     if (At(i) == 0x30EB || At(i) == 0x30C3) ++i;
-  } else {  // abu
+  } else { // abu
     if (At(i) == 0x30A9 || At(i) == 0x30AA) ++i;
     if (At(i) == 0x30A5 || At(i) == 0x30A6) ++i;
     if (At(i) == kProlongedSound) ++i;
@@ -224,11 +246,15 @@ bool NymicTester::Test() {
   const unsigned short s0 = At(0), s1 = At(1), s2 = At(2), s3 = At(3);
   if (n > 4 && (s0 == 'b' || s0 == 'B')) {
     int p = 0;
-    if (s1 == 'i') p = 3;
-    else if (s1 == 'I' && (s2 == 'n' || s2 == 'N')) p = 3;
+    if (s1 == 'i')
+      p = 3;
+    else if (s1 == 'I' && (s2 == 'n' || s2 == 'N'))
+      p = 3;
     else if ((s1 == 'a' && n > 7) || s1 == 'A') {
-      if (s2 == 'n' || s2 == 'I') p = 4;
-      else if (s2 == 'N' && s3 == 'i') p = 4;
+      if (s2 == 'n' || s2 == 'I')
+        p = 4;
+      else if (s2 == 'N' && s3 == 'i')
+        p = 4;
     }
     if (p == 0) return false;
     prefix = p;
@@ -245,7 +271,8 @@ bool NymicTester::Test() {
   if (s0 == 0x30A2) return KataAbTester();
   if (UpperAscii(s1) == 'B' && (s0 == 'a' || s0 == 'A')) {
     int p = 0;
-    if ((s2 == 'o' || s2 == 'O' || s2 == 'u' || s2 == 'U') && (UpperAscii(s3) == 'O' || UpperAscii(s3) == 'U'))
+    if ((s2 == 'o' || s2 == 'O' || s2 == 'u' || s2 == 'U') &&
+        (UpperAscii(s3) == 'O' || UpperAscii(s3) == 'U'))
       p = 4;
     else if (s2 == 'u' || s2 == 'U')
       p = 3;

@@ -22,8 +22,8 @@ enum EnglishLetterClass : int {
   kLateral = 5,
   kRhotic = 6,
   kSibilant = 7,
-  kAspirate = 8,  // h or w: a final vowel after a vowel
-  kLiquid = 9,    // r and l together (katakana)
+  kAspirate = 8, // h or w: a final vowel after a vowel
+  kLiquid = 9,   // r and l together (katakana)
   kHLike = 10,
   kIgnored = 11,
 };
@@ -37,17 +37,16 @@ struct PhonicTable {
   int ClassOf(unsigned short unit) const { return classes[unit - low]; }
 };
 
-extern const PhonicTable EnglishTable;   // a to z
-extern const PhonicTable EArabicTable;   // U+0621..U+067B against Latin patterns
-extern const PhonicTable JArabicTable;   // U+0621..U+067B against katakana patterns
-extern const PhonicTable KatakanaTable;  // U+30A1..U+30FA
+extern const PhonicTable EnglishTable;  // a to z
+extern const PhonicTable EArabicTable;  // U+0621..U+067B against Latin patterns
+extern const PhonicTable JArabicTable;  // U+0621..U+067B against katakana patterns
+extern const PhonicTable KatakanaTable; // U+30A1..U+30FA
 
 constexpr int kMaxPhonicClasses = 58;
 
 bool EngRealVowelP(unsigned short unit);
 unsigned short EigoMoji(unsigned short unit);
-bool IsKatakanaUnit(unsigned short unit);   // U+30A1..U+30FA
-bool IsArabicWordLetter(unsigned short unit);
+bool IsKatakanaUnit(unsigned short unit); // U+30A1..U+30FA
 bool IsPatternSeparator(unsigned short unit);
 // Length of a leading article (alef, optional fatha, lam) within length units.
 int FindAl(const unsigned short* word, int length);
@@ -93,8 +92,8 @@ struct FzmMatchEnv {
 
 // A patronymic prefix at the start of one word.
 struct NymicTester {
-  int prefix = 0;  // length of the recognised prefix, 0 for none
-  int rest = 0;    // units of the word left after the recognised part
+  int prefix = 0; // length of the recognised prefix, 0 for none
+  int rest = 0;   // units of the word left after the recognised part
   int length;
   const unsigned short* text;
 
