@@ -1,18 +1,13 @@
 // The Arabic-script service's text operations, which need no loaded data.
 #include "arabic/arab_text_operations.h"
 
+#include "qd_arabic_letters.h"
+
 namespace qd {
 namespace kyt {
 namespace internal {
 
-namespace {
-
-constexpr unsigned short kTehMarbuta = 0x0629, kHeh = 0x0647, kKaf = 0x0643, kKeheh = 0x06A9,
-                         kAlefMaksura = 0x0649, kYeh = 0x064A, kFarsiYeh = 0x06CC,
-                         kTatweel = 0x0640, kFatha = 0x064E, kDamma = 0x064F, kKasra = 0x0650,
-                         kSuperscriptAlef = 0x0670;
-
-} // namespace
+using namespace qd::arabic;
 
 qd_ustring ArabTextOperations::normalizeArabicCharsToFarsi(const qd_ustring& text) {
   qd_ustring result;

@@ -10,6 +10,7 @@
 #include "encoding_converter.h"
 #include "framework/base_translator.h"
 #include "normalization_transform.h"
+#include "qd_arabic_letters.h"
 #include "text_encoding.h"
 
 namespace qd {
@@ -109,8 +110,11 @@ qd_ustring Normalize(const qd_ustring& text, NormalizationTransform::Form form) 
   return qd_ustring(sink.data(), sink.data() + sink.size());
 }
 
-constexpr unsigned short kFatha = 0x064E, kDamma = 0x064F, kKasra = 0x0650, kShadda = 0x0651,
-                         kSukun = 0x0652;
+using qd::arabic::kDamma;
+using qd::arabic::kFatha;
+using qd::arabic::kKasra;
+using qd::arabic::kShadda;
+using qd::arabic::kSukun;
 
 bool IsVowelMark(unsigned short unit) {
   return unit == kFatha || unit == kDamma || unit == kKasra || unit == kSukun;

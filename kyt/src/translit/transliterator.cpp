@@ -20,7 +20,6 @@ const unsigned Transliterator::ANY_SIZE_SUBSTRING = static_cast<unsigned>(-1);
 
 namespace {
 
-const unsigned short KASRA = 0x0650;
 const QD_Xlit_Scheme_enum UND_BGN = static_cast<QD_Xlit_Scheme_enum>(101);
 
 void appendResults(const std::vector<qd_ustring>& outputs, const qd_ustring& prepared,
@@ -86,7 +85,7 @@ void Transliterator::Transliterate(const qd_ustring& name, unsigned entityType,
   if (ezafe) {
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
       qd_ustring& text = tokens[i].text;
-      if (!text.empty() && text.back() == KASRA) {
+      if (!text.empty() && text.back() == ar::kKasra) {
         text.back() = HYPHEN;
         text += static_cast<unsigned short>('e');
       }

@@ -17,22 +17,24 @@
 // augments (RadBreak below says which may stand where).
 #include "qd_arabic_orthographic_search.h"
 
+#include "qd_arabic_letters.h"
+
 namespace {
 
-constexpr unsigned short kHamza = 0x0621;
-constexpr unsigned short kAlefWithMaddaAbove = 0x0622;
-constexpr unsigned short kAlefWithHamzaAbove = 0x0623;
-constexpr unsigned short kWawWithHamzaAbove = 0x0624;
-constexpr unsigned short kAlefWithHamzaBelow = 0x0625;
-constexpr unsigned short kYehWithHamzaAbove = 0x0626;
-constexpr unsigned short kAlef = 0x0627;
-constexpr unsigned short kLam = 0x0644;
-constexpr unsigned short kWaw = 0x0648;
-constexpr unsigned short kYeh = 0x064A;
-constexpr unsigned short kTatweel = 0x0640;
-constexpr unsigned short kFatha = 0x064E;
-constexpr unsigned short kAlefWasla = 0x0671;
-constexpr unsigned short kFarsiYeh = 0x06CC;
+using qd::arabic::kAlef;
+using qd::arabic::kAlefHamzaAbove;
+using qd::arabic::kAlefHamzaBelow;
+using qd::arabic::kAlefMadda;
+using qd::arabic::kFarsiYeh;
+using qd::arabic::kFatha;
+using qd::arabic::kHamza;
+using qd::arabic::kLam;
+using qd::arabic::kTatweel;
+using qd::arabic::kWasla;
+using qd::arabic::kWaw;
+using qd::arabic::kWawHamza;
+using qd::arabic::kYeh;
+using qd::arabic::kYehHamza;
 
 // Tatweel, the vowel and other marks U+064B..U+0653, superscript alef.
 bool IsMark(unsigned short u) {
@@ -40,7 +42,7 @@ bool IsMark(unsigned short u) {
 }
 
 bool IsAlef(unsigned short u) {
-  return u == kAlef || u == kAlefWithHamzaAbove || u == kAlefWithHamzaBelow || u == kAlefWasla;
+  return u == kAlef || u == kAlefHamzaAbove || u == kAlefHamzaBelow || u == kWasla;
 }
 
 bool IsYeh(unsigned short u) { return u == kYeh || u == kFarsiYeh; }
@@ -60,29 +62,29 @@ bool IsWordLetter(unsigned short u) {
 // bit 4 not between the second and third; bit 8 not between the third and a
 // fourth radical, nor after the last. One entry per unit U+0621..U+0652.
 constexpr unsigned char kRadBreak[] = {
-    0x08, 0x08, 0x08, 0x08, 0x08, 0x08, // hamza and the letters seating one
-    0x00,                               // alef
-    0x0E,                               // beh
-    0x06,                               // teh marbuta
-    0x00,                               // teh
-    0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, // theh, jeem, hah, khah, dal, thal
-    0x0F, 0x0F,                         // reh, zain
-    0x0E,                               // seen
-    0x0F,                               // sheen
-    0x0D, 0x0D, 0x0D, 0x0D,             // sad, dad, tah, zah
-    0x0F, 0x0F,                         // ain, ghain
-    0x00, 0x00, 0x00, 0x00, 0x00,       // U+063B..U+063F
-    0x00,                               // tatweel
-    0x0E,                               // feh
-    0x0F,                               // qaf
-    0x06,                               // kaf
-    0x0E,                               // lam
-    0x06,                               // meem
-    0x00,                               // noon
-    0x06,                               // heh
-    0x00,                               // waw
-    0x06,                               // alef maksura
-    0x00,                               // yeh
+    0x08, 0x08, 0x08, 0x08, 0x08, 0x08,             // hamza and the letters seating one
+    0x00,                                           // alef
+    0x0E,                                           // beh
+    0x06,                                           // teh marbuta
+    0x00,                                           // teh
+    0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F,             // theh, jeem, hah, khah, dal, thal
+    0x0F, 0x0F,                                     // reh, zain
+    0x0E,                                           // seen
+    0x0F,                                           // sheen
+    0x0D, 0x0D, 0x0D, 0x0D,                         // sad, dad, tah, zah
+    0x0F, 0x0F,                                     // ain, ghain
+    0x00, 0x00, 0x00, 0x00, 0x00,                   // U+063B..U+063F
+    0x00,                                           // tatweel
+    0x0E,                                           // feh
+    0x0F,                                           // qaf
+    0x06,                                           // kaf
+    0x0E,                                           // lam
+    0x06,                                           // meem
+    0x00,                                           // noon
+    0x06,                                           // heh
+    0x00,                                           // waw
+    0x06,                                           // alef maksura
+    0x00,                                           // yeh
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // U+064B..U+0652
 };
 static_assert(sizeof kRadBreak == 0x0652 - 0x0621 + 1, "one entry per unit U+0621..U+0652");
@@ -93,8 +95,7 @@ unsigned RadBreak(unsigned short u) {
 }
 
 bool IsHamzaSeat(unsigned short u) {
-  return u == kAlefWithMaddaAbove || u == kAlefWithHamzaAbove || u == kWawWithHamzaAbove ||
-         u == kYehWithHamzaAbove;
+  return u == kAlefMadda || u == kAlefHamzaAbove || u == kWawHamza || u == kYehHamza;
 }
 
 bool IsWeakRadical(unsigned short u) {
@@ -192,8 +193,7 @@ int SearchRoot(const unsigned short* text, int textLength, const unsigned short*
   for (int k = 0; k < patternLength; ++k) {
     unsigned short u = pattern[k];
     if (IsMark(u) || (k > 0 && u == kAlef)) continue;
-    if (k > 0 && (u == kHamza || u == kAlefWithHamzaAbove || u == kWawWithHamzaAbove ||
-                  u == kYehWithHamzaAbove)) {
+    if (k > 0 && (u == kHamza || u == kAlefHamzaAbove || u == kWawHamza || u == kYehHamza)) {
       u = kHamza;
     }
     root[radicals++] = u;
@@ -240,7 +240,7 @@ int Match(const unsigned short* root, int rootLength, const unsigned short* word
 
   int w = 0;
   // The article: alef, an optional fatha and lam, with something after it.
-  if (word[0] == kAlef || word[0] == kAlefWithHamzaAbove || word[0] == kAlefWasla) {
+  if (word[0] == kAlef || word[0] == kAlefHamzaAbove || word[0] == kWasla) {
     int k = 1;
     if (k < wordLength && word[k] == kFatha) ++k;
     if (k + 1 < wordLength && word[k] == kLam) w = k + 1;
@@ -284,8 +284,8 @@ int Arabic_search(const unsigned short* text, int textLength, const unsigned sho
     if (patternLength > ARABIC_SEARCH_MAX_ROOT) return -1;
     return SearchRoot(text, textLength, pattern, patternLength, result, index, start, backward);
   }
-  const LiteralSearch search{text,  textLength, pattern,
-                             patternLength, flags, backward ? index : textLength};
+  const LiteralSearch search{text,          textLength, pattern,
+                             patternLength, flags,      backward ? index : textLength};
   return SearchLiteral(search, index, start, result);
 }
 
