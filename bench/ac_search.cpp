@@ -16,13 +16,13 @@ namespace {
 
 std::u16string Syllable(std::mt19937& rng) {
   static const char16_t* latin[] = {u"ka", u"Ri", u"mo", u"an", u"\u00e9l", u"st", u"or",
-                                    u"in", u"Ma", u"ne", u"th", u"er", u"al", u"is"};
+                                    u"in", u"Ma", u"ne", u"th", u"er",      u"al", u"is"};
   std::u16string s;
   switch (rng() % 4) {
-    case 0:
-    case 1: s = latin[rng() % 14]; break;
-    case 2: s += static_cast<char16_t>(0x0430 + rng() % 32); break;
-    default: s += static_cast<char16_t>(0x4E00 + rng() % 500); break;
+  case 0:
+  case 1: s = latin[rng() % 14]; break;
+  case 2: s += static_cast<char16_t>(0x0430 + rng() % 32); break;
+  default: s += static_cast<char16_t>(0x4E00 + rng() % 500); break;
   }
   return s;
 }
@@ -76,8 +76,8 @@ void BM_ACSearch(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(matches);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
-  state.counters["matches"] = benchmark::Counter(static_cast<double>(matches) /
-                                                 static_cast<double>(state.iterations()));
+  state.counters["matches"] =
+      benchmark::Counter(static_cast<double>(matches) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ACSearch)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -95,6 +95,6 @@ void BM_FindPerPattern(benchmark::State& state) {
 }
 BENCHMARK(BM_FindPerPattern)->Arg(100)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -32,7 +32,7 @@ struct Pair {
 };
 
 struct Corpus {
-  std::vector<std::u16string> references;  // the Arabic texts, for ICU
+  std::vector<std::u16string> references; // the Arabic texts, for ICU
   std::vector<Pair> arabic, persian;
 };
 

@@ -25,6 +25,7 @@ class Collect : public QDNM::ArabicVariantProducer {
     current_.clear();
   }
   std::vector<std::string> all;
+
  private:
   std::string current_;
 };

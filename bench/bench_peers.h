@@ -41,8 +41,8 @@ inline void DecodeIcu(benchmark::State& state, const std::string& text, const ch
 }
 
 // The first n units; textBytes is the size of the byte text they came from.
-inline void EncodeIconv(benchmark::State& state, const std::vector<unsigned short>& units,
-                        size_t n, size_t textBytes, const char* name) {
+inline void EncodeIconv(benchmark::State& state, const std::vector<unsigned short>& units, size_t n,
+                        size_t textBytes, const char* name) {
   std::vector<char> out(textBytes + 1);
   iconv_t cd = iconv_open(name, "UTF-16LE");
   for (auto _ : state)

@@ -80,7 +80,8 @@ inline size_t Iconv(iconv_t cd, const char* in, size_t inBytes, char* out, size_
 inline std::vector<unsigned short> Utf16Of(const std::string& text) {
   std::vector<unsigned short> out(text.size() + 1);
   iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
-  size_t n = Iconv(cd, text.data(), text.size(), reinterpret_cast<char*>(out.data()), out.size() * 2);
+  size_t n =
+      Iconv(cd, text.data(), text.size(), reinterpret_cast<char*>(out.data()), out.size() * 2);
   iconv_close(cd);
   out.resize(n / 2);
   return out;
@@ -99,8 +100,7 @@ inline void AppendTranslations(const std::string& path, std::vector<std::string>
   uint32_t count = word(8), table = word(16);
   for (uint32_t i = 1; i < count; ++i) { // entry 0 is the header
     uint32_t length = word(table + 8 * i), offset = word(table + 8 * i + 4);
-    if (static_cast<size_t>(offset) + length <= data.size())
-      out.emplace_back(data, offset, length);
+    if (static_cast<size_t>(offset) + length <= data.size()) out.emplace_back(data, offset, length);
   }
 }
 

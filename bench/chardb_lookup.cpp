@@ -17,8 +17,8 @@ namespace {
 const std::vector<std::uint32_t>& MixedText() {
   static const std::vector<std::uint32_t> text = [] {
     const std::uint32_t blocks[][2] = {
-        {0x0041, 0x007A}, {0x00C0, 0x017F}, {0x0410, 0x044F}, {0x0621, 0x064A}, {0x05D0, 0x05EA},
-        {0x0905, 0x0939}, {0x3041, 0x3093}, {0x30A1, 0x30F6}, {0x4E00, 0x9FA5}, {0xAC00, 0xD7A3},
+        {0x0041, 0x007A}, {0x00C0, 0x017F}, {0x0410, 0x044F},   {0x0621, 0x064A}, {0x05D0, 0x05EA},
+        {0x0905, 0x0939}, {0x3041, 0x3093}, {0x30A1, 0x30F6},   {0x4E00, 0x9FA5}, {0xAC00, 0xD7A3},
         {0x0020, 0x002F}, {0x3000, 0x3003}, {0x20000, 0x2A6D6},
     };
     std::mt19937 random(12345);
@@ -62,7 +62,9 @@ void BM_QdLineBreak(benchmark::State& state) {
   Run(state, [](std::uint32_t cp) { return qd_xunicode_character::GetLineBreak(cp); });
 }
 void BM_IcuLineBreak(benchmark::State& state) {
-  Run(state, [](std::uint32_t cp) { return u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_LINE_BREAK); });
+  Run(state, [](std::uint32_t cp) {
+    return u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_LINE_BREAK);
+  });
 }
 void BM_QdNumericValue(benchmark::State& state) {
   Run(state, [](std::uint32_t cp) { return qd_xunicode_character::NumericValue(cp) > 0; });
@@ -80,6 +82,6 @@ BENCHMARK(BM_IcuLineBreak);
 BENCHMARK(BM_QdNumericValue);
 BENCHMARK(BM_IcuNumericValue);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -76,8 +76,8 @@ void BM_IcuGetSortKey(benchmark::State& state) {
   uint8_t buffer[512];
   for (auto _ : state) {
     for (const auto& n : names) {
-      int32_t length = ucol_getSortKey(Icu(), n.data(), static_cast<int32_t>(n.size()), buffer,
-                                       sizeof buffer);
+      int32_t length =
+          ucol_getSortKey(Icu(), n.data(), static_cast<int32_t>(n.size()), buffer, sizeof buffer);
       benchmark::DoNotOptimize(length);
     }
   }

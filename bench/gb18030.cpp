@@ -173,15 +173,13 @@ void BM_EncodeOurs(benchmark::State& state) {
 void BM_EncodeIconv(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   Check(which);
-  bench_peers::EncodeIconv(state, Units(which), Units(which).size(), Text(which).size(),
-                           "GB18030");
+  bench_peers::EncodeIconv(state, Units(which), Units(which).size(), Text(which).size(), "GB18030");
 }
 
 void BM_EncodeIcu(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   Check(which);
-  bench_peers::EncodeIcu(state, Units(which), Units(which).size(), Text(which).size(),
-                         "gb18030");
+  bench_peers::EncodeIcu(state, Units(which), Units(which).size(), Text(which).size(), "gb18030");
 }
 
 BENCHMARK(BM_DecodeOurs)->DenseRange(0, kTexts - 1)->Unit(benchmark::kMillisecond);

@@ -44,8 +44,7 @@ size_t OursEncode(const std::vector<unsigned short>& units, std::string& out) {
 const std::string& Text() {
   static std::string text;
   if (!text.empty()) return text;
-  std::string sample =
-      bench_text::Convertible(bench_text::CatalogueStrings("ja"), "ISO-2022-JP");
+  std::string sample = bench_text::Convertible(bench_text::CatalogueStrings("ja"), "ISO-2022-JP");
   if (sample.size() < 4096) std::abort(); // no ja catalogues installed
   while (text.size() + sample.size() <= kTextBytes) text += sample;
   return text;
@@ -90,8 +89,7 @@ void Check() {
   size_t againBytes = bench_text::Iconv(cd, back.data(), back.size(),
                                         reinterpret_cast<char*>(again.data()), again.size() * 2);
   iconv_close(cd);
-  if (againBytes != 2 * n || !std::equal(theirs.begin(), theirs.end(), again.begin()))
-    std::abort();
+  if (againBytes != 2 * n || !std::equal(theirs.begin(), theirs.end(), again.begin())) std::abort();
 }
 
 void BM_DecodeOurs(benchmark::State& state) {

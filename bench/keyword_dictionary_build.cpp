@@ -68,6 +68,6 @@ void BM_StdSetBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_StdSetBuild)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

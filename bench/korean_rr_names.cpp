@@ -23,8 +23,9 @@ constexpr std::size_t kNames = 200000;
 const std::vector<icu::UnicodeString>& Names() {
   static const std::vector<icu::UnicodeString> names = [] {
     const std::vector<std::u16string> surnames = qdtest::KoreanSurnames();
-    const char16_t given[] = u"서연민준지우하은도윤수아예준시우주원하준지호건우현우선영미숙정희"
-                             u"영수성호상철동현경민재훈혜진은지유나태희승민";
+    const char16_t given[] =
+        u"서연민준지우하은도윤수아예준시우주원하준지호건우현우선영미숙정희"
+        u"영수성호상철동현경민재훈혜진은지유나태희승민";
     const size_t givenCount = sizeof given / sizeof given[0] - 1;
     std::vector<icu::UnicodeString> out;
     bench_names::NameDice dice;
@@ -42,11 +43,9 @@ const std::vector<icu::UnicodeString>& Names() {
 
 const qd::kyt::Translator& TheTranslator() {
   static const bench_names::TranslatorRig rig(
-      QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(286),
-                     static_cast<QD_LanguageID_enum>(26),
+      QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(286), static_cast<QD_LanguageID_enum>(26),
                      static_cast<QD_Xlit_Scheme_enum>(1999)),
-      QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(215),
-                     static_cast<QD_LanguageID_enum>(26),
+      QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(215), static_cast<QD_LanguageID_enum>(26),
                      static_cast<QD_Xlit_Scheme_enum>(207)),
       qdtest::WriteKoreanData);
   return rig.translator();

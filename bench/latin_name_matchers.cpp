@@ -70,7 +70,8 @@ const Corpus& GetCorpus() {
     auto c = new Corpus();
     qdtest::ProcessOptions options;
     options.package = "python3-jellyfish' and 'python3-fake-factory";
-    const qdtest::ProcessResult r = qdtest::RunProcess({"/usr/bin/python3", "-c", kPython}, {}, options);
+    const qdtest::ProcessResult r =
+        qdtest::RunProcess({"/usr/bin/python3", "-c", kPython}, {}, options);
     if (!r.ok()) {
       std::fprintf(stderr, "%s\n%s\n", r.failure.c_str(), r.errors.c_str());
       std::exit(1);
@@ -84,7 +85,8 @@ const Corpus& GetCorpus() {
     while (std::getline(lines, line)) {
       const std::size_t tab = line.find('\t');
       if (tab == std::string::npos) continue;
-      c->pairs.emplace_back(Parse(*parser, line.substr(0, tab)), Parse(*parser, line.substr(tab + 1)));
+      c->pairs.emplace_back(Parse(*parser, line.substr(0, tab)),
+                            Parse(*parser, line.substr(tab + 1)));
     }
     return c;
   }();

@@ -30,7 +30,7 @@
 namespace {
 
 struct Encoding {
-  const char* ours;  // our loader's name
+  const char* ours; // our loader's name
   const char* iconv;
   const char* icu;
   bool korean, kana, encoder;
@@ -79,17 +79,18 @@ struct KsRepertoire {
 
 // The KS X 1001 cells whose character our decoder, our encoder, iconv and
 // ICU all map alike, in both directions.
-KsRepertoire AgreedKsCells(QD_CharToUTF16Transcoder decode, void* decode_table, QD_UTF16ToCharTranscoder encode,
-                           void* encode_table) {
+KsRepertoire AgreedKsCells(QD_CharToUTF16Transcoder decode, void* decode_table,
+                           QD_UTF16ToCharTranscoder encode, void* encode_table) {
   KsRepertoire r;
   UConverter* icu = OpenStopping("EUC-KR");
   int refused = 0;
   for (unsigned lead = 0xA1; lead <= 0xFE; ++lead) {
     for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
-      const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+      const unsigned char pair[2] = {static_cast<unsigned char>(lead),
+                                     static_cast<unsigned char>(trail)};
       unsigned short u = 0;
       int consumed = 0;
-      if (decode(decode_table, pair, 2, &u, &consumed) != 1) continue;  // an empty cell
+      if (decode(decode_table, pair, 2, &u, &consumed) != 1) continue; // an empty cell
       unsigned char ours[8];
       const std::string bytes(reinterpret_cast<const char*>(pair), 2);
       const std::string unit{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
@@ -102,11 +103,12 @@ KsRepertoire AgreedKsCells(QD_CharToUTF16Transcoder decode, void* decode_table, 
       ucnv_reset(icu);
       const UChar utf16 = u;
       const int32_t icu_length = ucnv_fromUChars(icu, icu_bytes, 8, &utf16, 1, &s2);
-      const bool agreed = encode(encode_table, &u, 1, ours) == 2 && ours[0] == lead && ours[1] == trail &&
-                          IconvOne("UTF-16LE", "EUC-KR", bytes, &iconv_unit) && iconv_unit == unit &&
-                          IconvOne("EUC-KR", "UTF-16LE", unit, &iconv_bytes) && iconv_bytes == bytes &&
-                          U_SUCCESS(s1) && icu_units == 1 && icu_unit[0] == u && U_SUCCESS(s2) &&
-                          icu_length == 2 && bytes.compare(0, 2, icu_bytes, 2) == 0;
+      const bool agreed =
+          encode(encode_table, &u, 1, ours) == 2 && ours[0] == lead && ours[1] == trail &&
+          IconvOne("UTF-16LE", "EUC-KR", bytes, &iconv_unit) && iconv_unit == unit &&
+          IconvOne("EUC-KR", "UTF-16LE", unit, &iconv_bytes) && iconv_bytes == bytes &&
+          U_SUCCESS(s1) && icu_units == 1 && icu_unit[0] == u && U_SUCCESS(s2) && icu_length == 2 &&
+          bytes.compare(0, 2, icu_bytes, 2) == 0;
       if (!agreed) {
         ++refused;
       } else if (u >= 0xAC00 && u <= 0xD7A3) {
@@ -123,14 +125,15 @@ KsRepertoire AgreedKsCells(QD_CharToUTF16Transcoder decode, void* decode_table, 
     std::fprintf(stderr, "too few KS X 1001 cells agreed on\n");
     std::exit(1);
   }
-  std::fprintf(stderr, "EUC-KR text: %zu hanja, %zu Hangul, %zu symbols (%d cells left out)\n", r.hanja.size(),
-               r.hangul.size(), r.symbols.size(), refused);
+  std::fprintf(stderr, "EUC-KR text: %zu hanja, %zu Hangul, %zu symbols (%d cells left out)\n",
+               r.hanja.size(), r.hangul.size(), r.symbols.size(), refused);
   return r;
 }
 
 // Both peers must give exactly our units for the bytes and our bytes for the
 // units, with errors stopping them, or their rows would not time the same job.
-void CheckPeersAgree(const Encoding& e, const std::string& bytes, const std::vector<unsigned short>& units) {
+void CheckPeersAgree(const Encoding& e, const std::string& bytes,
+                     const std::vector<unsigned short>& units) {
   const std::string utf16(reinterpret_cast<const char*>(units.data()), 2 * units.size());
   auto through_iconv = [](const char* to, const char* from, const std::string& in, size_t room) {
     std::string out(room, '\0');
@@ -139,8 +142,11 @@ void CheckPeersAgree(const Encoding& e, const std::string& bytes, const std::vec
     size_t left = in.size();
     char* dst = &out[0];
     size_t dst_left = room;
-    if (cd == reinterpret_cast<iconv_t>(-1) || iconv(cd, &src, &left, &dst, &dst_left) == size_t(-1)) out = "refused";
-    else out.resize(room - dst_left);
+    if (cd == reinterpret_cast<iconv_t>(-1) ||
+        iconv(cd, &src, &left, &dst, &dst_left) == size_t(-1))
+      out = "refused";
+    else
+      out.resize(room - dst_left);
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
     return out;
   };
@@ -148,21 +154,27 @@ void CheckPeersAgree(const Encoding& e, const std::string& bytes, const std::vec
   std::vector<UChar> icu_units(units.size() + 16);
   std::string icu_bytes(bytes.size() + 16, '\0');
   UErrorCode s1 = U_ZERO_ERROR, s2 = U_ZERO_ERROR;
-  const int32_t n_units = ucnv_toUChars(icu, icu_units.data(), static_cast<int32_t>(icu_units.size()), bytes.data(),
-                                        static_cast<int32_t>(bytes.size()), &s1);
+  const int32_t n_units =
+      ucnv_toUChars(icu, icu_units.data(), static_cast<int32_t>(icu_units.size()), bytes.data(),
+                    static_cast<int32_t>(bytes.size()), &s1);
   ucnv_reset(icu);
-  const int32_t n_bytes =
-      ucnv_fromUChars(icu, &icu_bytes[0], static_cast<int32_t>(icu_bytes.size()),
-                      reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()), &s2);
+  const int32_t n_bytes = ucnv_fromUChars(
+      icu, &icu_bytes[0], static_cast<int32_t>(icu_bytes.size()),
+      reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()), &s2);
   ucnv_close(icu);
   const bool icu_decodes = U_SUCCESS(s1) && n_units == static_cast<int32_t>(units.size()) &&
                            std::equal(units.begin(), units.end(), icu_units.begin());
-  const bool icu_encodes = U_SUCCESS(s2) && bytes.compare(0, bytes.size(), icu_bytes.data(), n_bytes) == 0;
-  const bool iconv_decodes = through_iconv("UTF-16LE", e.iconv, bytes, 2 * bytes.size() + 8) == utf16;
-  const bool iconv_encodes = through_iconv(e.iconv, "UTF-16LE", utf16, 2 * units.size() + 8) == bytes;
+  const bool icu_encodes =
+      U_SUCCESS(s2) && bytes.compare(0, bytes.size(), icu_bytes.data(), n_bytes) == 0;
+  const bool iconv_decodes =
+      through_iconv("UTF-16LE", e.iconv, bytes, 2 * bytes.size() + 8) == utf16;
+  const bool iconv_encodes =
+      through_iconv(e.iconv, "UTF-16LE", utf16, 2 * units.size() + 8) == bytes;
   if (!icu_decodes || !icu_encodes || !iconv_decodes || !iconv_encodes) {
-    std::fprintf(stderr, "the peers' %s differs from ours (iconv decode %d encode %d, ICU decode %d encode %d)\n",
-                 e.ours, iconv_decodes, iconv_encodes, icu_decodes, icu_encodes);
+    std::fprintf(
+        stderr,
+        "the peers' %s differs from ours (iconv decode %d encode %d, ICU decode %d encode %d)\n",
+        e.ours, iconv_decodes, iconv_encodes, icu_decodes, icu_encodes);
     std::exit(1);
   }
 }
@@ -182,19 +194,23 @@ const Fixture& GetFixture(const Encoding& e) {
   if (found != fixtures.end()) return found->second;
   Fixture& f = fixtures[e.ours];
   const char* dir = QD_CHARSET_TABLE_DIR;
-  if (QD_LoadCharToUTF16Transcoder(e.ours, dir, &f.decode, &f.decode_table) != 0 || f.decode == nullptr) {
+  if (QD_LoadCharToUTF16Transcoder(e.ours, dir, &f.decode, &f.decode_table) != 0 ||
+      f.decode == nullptr) {
     std::fprintf(stderr, "cannot load the %s decoder from %s\n", e.ours, dir);
     std::exit(1);
   }
   // GB18030 has no encoder of ours: its text is the EUC-CN one.
   const char* encoder_name = e.encoder ? e.ours : "EUC-CN";
-  if (QD_LoadUTF16ToCharTranscoder(encoder_name, dir, &f.encode, &f.encode_table) != 0 || f.encode == nullptr) {
+  if (QD_LoadUTF16ToCharTranscoder(encoder_name, dir, &f.encode, &f.encode_table) != 0 ||
+      f.encode == nullptr) {
     std::fprintf(stderr, "cannot load the %s encoder from %s\n", encoder_name, dir);
     std::exit(1);
   }
   KsRepertoire ks;
   if (e.korean) ks = AgreedKsCells(f.decode, f.decode_table, f.encode, f.encode_table);
-  auto pick = [](const std::vector<unsigned short>& from, unsigned r) { return from[r % from.size()]; };
+  auto pick = [](const std::vector<unsigned short>& from, unsigned r) {
+    return from[r % from.size()];
+  };
   unsigned seed = 4242;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
   std::vector<unsigned short> text;
@@ -223,10 +239,11 @@ const Fixture& GetFixture(const Encoding& e) {
   const int units = f.decode(f.decode_table, reinterpret_cast<const unsigned char*>(f.bytes.data()),
                              static_cast<int>(f.bytes.size()), f.units.data(), &consumed);
   f.units.resize(static_cast<size_t>(units));
-  if (!e.encoder) {  // from here on, the bytes are what our decoder reads
+  if (!e.encoder) { // from here on, the bytes are what our decoder reads
     f.encode = nullptr;
   } else {
-    const int again = f.encode(f.encode_table, f.units.data(), static_cast<int>(f.units.size()), out.data());
+    const int again =
+        f.encode(f.encode_table, f.units.data(), static_cast<int>(f.units.size()), out.data());
     f.bytes.assign(reinterpret_cast<char*>(out.data()), static_cast<size_t>(again));
   }
   if (e.korean) CheckPeersAgree(e, f.bytes, f.units);
@@ -234,7 +251,8 @@ const Fixture& GetFixture(const Encoding& e) {
 }
 
 void Report(benchmark::State& state, const Fixture& f) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(f.bytes.size()));
 }
 
 void Iconv(benchmark::State& state, const char* to, const char* from, const char* in, size_t length,
@@ -268,7 +286,8 @@ void BM_Decode(benchmark::State& state, const Encoding& e, int who) {
     std::vector<unsigned short> out(f.bytes.size() + 1);
     for (auto _ : state) {
       int consumed = 0;
-      benchmark::DoNotOptimize(f.decode(f.decode_table, reinterpret_cast<const unsigned char*>(f.bytes.data()),
+      benchmark::DoNotOptimize(f.decode(f.decode_table,
+                                        reinterpret_cast<const unsigned char*>(f.bytes.data()),
                                         static_cast<int>(f.bytes.size()), out.data(), &consumed));
       benchmark::ClobberMemory();
     }
@@ -280,8 +299,9 @@ void BM_Decode(benchmark::State& state, const Encoding& e, int who) {
     std::vector<UChar> out(f.bytes.size() + 1);
     for (auto _ : state) {
       status = U_ZERO_ERROR;
-      benchmark::DoNotOptimize(ucnv_toUChars(cnv, out.data(), static_cast<int32_t>(out.size()), f.bytes.data(),
-                                             static_cast<int32_t>(f.bytes.size()), &status));
+      benchmark::DoNotOptimize(ucnv_toUChars(cnv, out.data(), static_cast<int32_t>(out.size()),
+                                             f.bytes.data(), static_cast<int32_t>(f.bytes.size()),
+                                             &status));
       benchmark::ClobberMemory();
     }
     ucnv_close(cnv);
@@ -294,12 +314,13 @@ void BM_Encode(benchmark::State& state, const Encoding& e, int who) {
   if (who == 0) {
     std::vector<unsigned char> out(f.units.size() * 4 + 8);
     for (auto _ : state) {
-      benchmark::DoNotOptimize(f.encode(f.encode_table, f.units.data(), static_cast<int>(f.units.size()), out.data()));
+      benchmark::DoNotOptimize(
+          f.encode(f.encode_table, f.units.data(), static_cast<int>(f.units.size()), out.data()));
       benchmark::ClobberMemory();
     }
   } else if (who == 1) {
-    Iconv(state, e.iconv, "UTF-16LE", reinterpret_cast<const char*>(f.units.data()), 2 * f.units.size(),
-          4 * f.units.size() + 8);
+    Iconv(state, e.iconv, "UTF-16LE", reinterpret_cast<const char*>(f.units.data()),
+          2 * f.units.size(), 4 * f.units.size() + 8);
   } else {
     UErrorCode status = U_ZERO_ERROR;
     UConverter* cnv = ucnv_open(e.icu, &status);
@@ -307,8 +328,9 @@ void BM_Encode(benchmark::State& state, const Encoding& e, int who) {
     const std::vector<UChar> in(f.units.begin(), f.units.end());
     for (auto _ : state) {
       status = U_ZERO_ERROR;
-      benchmark::DoNotOptimize(ucnv_fromUChars(cnv, out.data(), static_cast<int32_t>(out.size()), in.data(),
-                                               static_cast<int32_t>(in.size()), &status));
+      benchmark::DoNotOptimize(ucnv_fromUChars(cnv, out.data(), static_cast<int32_t>(out.size()),
+                                               in.data(), static_cast<int32_t>(in.size()),
+                                               &status));
       benchmark::ClobberMemory();
     }
     ucnv_close(cnv);
@@ -334,6 +356,6 @@ const bool kRegistered = [] {
   return true;
 }();
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

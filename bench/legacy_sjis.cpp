@@ -18,8 +18,8 @@ namespace {
 struct Fixture {
   unsigned short* decoder_table = nullptr;
   unsigned char* encoder_table = nullptr;
-  std::string sjis;  // the input
-  std::vector<unsigned short> utf16;  // sjis decoded
+  std::string sjis;                  // the input
+  std::vector<unsigned short> utf16; // sjis decoded
 };
 
 // A Japanese-like text: mostly kanji and kana, some ASCII words and line
@@ -31,11 +31,11 @@ std::u16string SampleText(size_t units) {
   while (text.size() < units) {
     unsigned r = next() % 100;
     if (r < 45)
-      text += char16_t(0x4E00 + next() % 0x5000);  // ideographs; unmappable ones are dropped
+      text += char16_t(0x4E00 + next() % 0x5000); // ideographs; unmappable ones are dropped
     else if (r < 75)
-      text += char16_t(0x3041 + next() % 83);  // hiragana
+      text += char16_t(0x3041 + next() % 83); // hiragana
     else if (r < 85)
-      text += char16_t(0x30A1 + next() % 86);  // katakana
+      text += char16_t(0x30A1 + next() % 86); // katakana
     else if (r < 98)
       text += char16_t('a' + next() % 26);
     else
@@ -49,7 +49,8 @@ const Fixture& GetFixture() {
     Fixture x;
     const char* dir = QD_CHARSET_TABLE_DIR;
     unsigned char*& encoder_table = x.encoder_table;
-    if (QD_LoadJISX0208_UTF16(dir, &x.decoder_table) != 0 || QD_LoadUTF16_JISX0208(dir, &encoder_table) != 0) {
+    if (QD_LoadJISX0208_UTF16(dir, &x.decoder_table) != 0 ||
+        QD_LoadUTF16_JISX0208(dir, &encoder_table) != 0) {
       std::fprintf(stderr, "cannot load the charset tables from %s\n", dir);
       std::exit(1);
     }
@@ -60,8 +61,9 @@ const Fixture& GetFixture() {
     x.sjis.assign(reinterpret_cast<char*>(out.data()), size_t(n));
     x.utf16.resize(x.sjis.size());
     int consumed = 0;
-    const int units = QD_ShiftJISToUTF16(x.decoder_table, reinterpret_cast<const unsigned char*>(x.sjis.data()),
-                                         int(x.sjis.size()), x.utf16.data(), &consumed);
+    const int units =
+        QD_ShiftJISToUTF16(x.decoder_table, reinterpret_cast<const unsigned char*>(x.sjis.data()),
+                           int(x.sjis.size()), x.utf16.data(), &consumed);
     x.utf16.resize(size_t(units));
     return x;
   }();
@@ -73,8 +75,9 @@ void BM_LegacyShiftJisToUtf16(benchmark::State& state) {
   std::vector<unsigned short> out(f.sjis.size());
   for (auto _ : state) {
     int consumed = 0;
-    int n = QD_ShiftJISToUTF16(f.decoder_table, reinterpret_cast<const unsigned char*>(f.sjis.data()),
-                               int(f.sjis.size()), out.data(), &consumed);
+    int n =
+        QD_ShiftJISToUTF16(f.decoder_table, reinterpret_cast<const unsigned char*>(f.sjis.data()),
+                           int(f.sjis.size()), out.data(), &consumed);
     benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
   }
@@ -115,7 +118,8 @@ void BM_IcuShiftJisToUtf16(benchmark::State& state) {
   UConverter* cnv = ucnv_open("Shift_JIS", &status);
   std::vector<UChar> out(f.sjis.size() + 1);
   for (auto _ : state) {
-    int32_t n = ucnv_toUChars(cnv, out.data(), int32_t(out.size()), f.sjis.data(), int32_t(f.sjis.size()), &status);
+    int32_t n = ucnv_toUChars(cnv, out.data(), int32_t(out.size()), f.sjis.data(),
+                              int32_t(f.sjis.size()), &status);
     benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
   }
@@ -171,7 +175,8 @@ void BM_IcuUtf16ToShiftJis(benchmark::State& state) {
   std::vector<char> out(f.utf16.size() * 2 + 2);
   const std::vector<UChar> in(f.utf16.begin(), f.utf16.end());
   for (auto _ : state) {
-    int32_t n = ucnv_fromUChars(cnv, out.data(), int32_t(out.size()), in.data(), int32_t(in.size()), &status);
+    int32_t n = ucnv_fromUChars(cnv, out.data(), int32_t(out.size()), in.data(), int32_t(in.size()),
+                                &status);
     benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
   }
@@ -181,6 +186,6 @@ void BM_IcuUtf16ToShiftJis(benchmark::State& state) {
 }
 BENCHMARK(BM_IcuUtf16ToShiftJis)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

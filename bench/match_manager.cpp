@@ -42,7 +42,9 @@ const int kPairs = 20000;
 std::vector<std::u16string> FakerNames(const std::string& locale, bool firstNames, bool lastNames) {
   const std::string program =
       "import importlib\n"
-      "p = importlib.import_module('faker.providers.person." + locale + "').Provider\n"
+      "p = importlib.import_module('faker.providers.person." +
+      locale +
+      "').Provider\n"
       "names = set()\n" +
       std::string(firstNames ? "names |= set(p.first_names)\n" : "") +
       std::string(lastNames ? "names |= set(p.last_names)\n" : "") +
@@ -53,8 +55,8 @@ std::vector<std::u16string> FakerNames(const std::string& locale, bool firstName
 
 std::unique_ptr<icu::Transliterator> Transliterator(const char* id) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> t(
-      icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
+  std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
+      icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
   if (U_FAILURE(status) || !t) {
     std::fprintf(stderr, "ICU has no %s transliterator\n", id);
     std::exit(1);
@@ -78,7 +80,7 @@ struct Side {
   std::u16string text;
   QD_ISO15924_Code_enum script;
   QD_LanguageID_enum language;
-  std::u16string latin;  // what Jaro-Winkler compares
+  std::u16string latin; // what Jaro-Winkler compares
 };
 
 struct Kind {
@@ -206,8 +208,8 @@ Corpus& GetCorpus() {
     std::u16string all;
     for (const auto& s : c->kinds["han-han"].sides) all += s.first.text + s.second.text;
     std::vector<QDNM::HanziData> data;
-    QDNM::ChineseNameMatcher::getHanziData(reinterpret_cast<const unsigned short*>(all.data()), data,
-                                           static_cast<unsigned>(all.size()));
+    QDNM::ChineseNameMatcher::getHanziData(reinterpret_cast<const unsigned short*>(all.data()),
+                                           data, static_cast<unsigned>(all.size()));
     std::set<std::string> readings;
     for (const QDNM::HanziData& d : data) readings.insert(d.readings.begin(), d.readings.end());
     QDNM::ChineseNameMatcher::Shutdown();
@@ -236,7 +238,7 @@ void BM_Match(benchmark::State& state, const char* kindName) {
   try {
     manager->Match(*kind.names[0].first, *kind.names[0].second);
   } catch (const QDNM::MatcherFactoryException& e) {
-    state.SkipWithError(e.what());  // a domain this build has no matcher for
+    state.SkipWithError(e.what()); // a domain this build has no matcher for
     return;
   }
   double sum = 0;

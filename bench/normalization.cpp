@@ -38,14 +38,14 @@ const std::vector<unsigned short>& MixedText() {
     static const unsigned kDevanagariMarks[] = {0x93C, 0x94D, 0x901};
     static const unsigned kKanaMarks[] = {0x3099};
     const Script kScripts[] = {
-        {'a', 26, kLatinMarks, 5},          {0xC0, 0x180, nullptr, 0},
-        {0xFB00, 5, nullptr, 0},            {0x0386, 0x49, nullptr, 0},
-        {0x0410, 64, nullptr, 0},           {0x0621, 42, kArabicMarks, 4},
-        {0xFE80, 0x7C, nullptr, 0},         {0x0915, 0x25, kDevanagariMarks, 3},
-        {0xAC00, 11172, nullptr, 0},        {0x1100, 0x13, nullptr, 0},
-        {0x4E00, 20902, nullptr, 0},        {0xF900, 0x10A, nullptr, 0},
-        {0x3041, 86, kKanaMarks, 1},        {0x30A1, 90, kKanaMarks, 1},
-        {0xFF66, 0x38, nullptr, 0},         {0xFF21, 26, nullptr, 0},
+        {'a', 26, kLatinMarks, 5},   {0xC0, 0x180, nullptr, 0},
+        {0xFB00, 5, nullptr, 0},     {0x0386, 0x49, nullptr, 0},
+        {0x0410, 64, nullptr, 0},    {0x0621, 42, kArabicMarks, 4},
+        {0xFE80, 0x7C, nullptr, 0},  {0x0915, 0x25, kDevanagariMarks, 3},
+        {0xAC00, 11172, nullptr, 0}, {0x1100, 0x13, nullptr, 0},
+        {0x4E00, 20902, nullptr, 0}, {0xF900, 0x10A, nullptr, 0},
+        {0x3041, 86, kKanaMarks, 1}, {0x30A1, 90, kKanaMarks, 1},
+        {0xFF66, 0x38, nullptr, 0},  {0xFF21, 26, nullptr, 0},
     };
     const unsigned kScriptCount = sizeof kScripts / sizeof kScripts[0];
     uint64_t state = 0x9E3779B97F4A7C15ull;
@@ -121,9 +121,8 @@ const std::vector<unsigned>& CodePoints() {
 void CheckAgreement() {
   const icu::UnicodeString expected = IcuNormalize(IcuText());
   std::vector<unsigned> ours;
-  LibraryNormalize<BufferChar16Source>(MixedText(), [&](const unsigned* b, const unsigned* e) {
-    ours.insert(ours.end(), b, e);
-  });
+  LibraryNormalize<BufferChar16Source>(
+      MixedText(), [&](const unsigned* b, const unsigned* e) { ours.insert(ours.end(), b, e); });
   std::size_t i = 0;
   bool same = true;
   for (int32_t k = 0; k < expected.length() && same; k = expected.moveIndex32(k, 1), ++i)

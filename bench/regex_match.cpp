@@ -32,9 +32,9 @@ constexpr size_t kTextUnits = 1u << 20;
 // A deterministic text of name-like words in four scripts, one name per line.
 const std::u16string& MixedText() {
   static const std::u16string text = [] {
-    const char16_t* const latin[] = {u"Mohammed", u"al-Rahman", u"el Hadi", u"Ivanov",
-                                     u"Petrova", u"Abdul", u"Zhang", u"Wei", u"M\u00FCller",
-                                     u"Jos\u00E9", u"bin", u"Sergeevna"};
+    const char16_t* const latin[] = {u"Mohammed",    u"al-Rahman", u"el Hadi", u"Ivanov",
+                                     u"Petrova",     u"Abdul",     u"Zhang",   u"Wei",
+                                     u"M\u00FCller", u"Jos\u00E9", u"bin",     u"Sergeevna"};
     const char16_t* const cyrillic[] = {u"\u0418\u0432\u0430\u043D\u043E\u0432",
                                         u"\u041F\u0435\u0442\u0440", u"\u0410\u043D\u043D\u0430"};
     const char16_t* const arabic[] = {u"\u0645\u062D\u0645\u062F",
@@ -108,7 +108,9 @@ struct Pattern {
   bool lines;          // newline-sensitive: ^ and $ at line ends
 };
 
-const std::u16string& TextOf(const Pattern& p) { return p.names ? RussianNamesText() : MixedText(); }
+const std::u16string& TextOf(const Pattern& p) {
+  return p.names ? RussianNamesText() : MixedText();
+}
 
 #define RU_UPPER u"[\u0410-\u042F\u0401]"
 #define RU_LOWER u"[\u0430-\u044F\u0451]"
@@ -151,11 +153,16 @@ std::pair<double, double> TclReference(const std::u16string& pattern, const std:
   const std::string all = lines ? "regexp -all -line -- $p $t" : "regexp -all -- $p $t";
   const qdtest::ProcessResult run = qdtest::RunTclScript(
       "fconfigure stdin -encoding unicode -translation lf\nset t [read stdin]\n"
-      "set p " + qdtest::TclQuoted(pattern) + "\nregexp -- $p x\n"
-      "set t0 [clock microseconds]\nset n [" + all + "]\n"
-      "set dt [expr {[clock microseconds] - $t0}]\n"
-      "puts \"$n $dt [string length $t]\"\n",
-      {}, std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
+      "set p " +
+          qdtest::TclQuoted(pattern) +
+          "\nregexp -- $p x\n"
+          "set t0 [clock microseconds]\nset n [" +
+          all +
+          "]\n"
+          "set dt [expr {[clock microseconds] - $t0}]\n"
+          "puts \"$n $dt [string length $t]\"\n",
+      {},
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
   double count = -1, micros = 0, units = 0;
   std::istringstream answer(run.output);
   if (!run.ok() || !(answer >> count >> micros >> units)) count = -1;
@@ -194,9 +201,9 @@ void BM_FindAll(benchmark::State& state, const Pattern& pattern) {
 void BM_IcuFindAll(benchmark::State& state, const Pattern& pattern) {
   const std::u16string source = pattern.icu;
   UErrorCode status = U_ZERO_ERROR;
-  URegularExpression* re =
-      uregex_open(reinterpret_cast<const UChar*>(source.data()), static_cast<int32_t>(source.size()),
-                  pattern.lines ? UREGEX_MULTILINE : 0, nullptr, &status);
+  URegularExpression* re = uregex_open(reinterpret_cast<const UChar*>(source.data()),
+                                       static_cast<int32_t>(source.size()),
+                                       pattern.lines ? UREGEX_MULTILINE : 0, nullptr, &status);
   if (U_FAILURE(status)) {
     state.SkipWithError("ICU does not compile the pattern");
     return;
@@ -205,8 +212,8 @@ void BM_IcuFindAll(benchmark::State& state, const Pattern& pattern) {
   size_t count = 0;
   for (auto _ : state) {
     count = 0;
-    uregex_setText(re, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                   &status);
+    uregex_setText(re, reinterpret_cast<const UChar*>(text.data()),
+                   static_cast<int32_t>(text.size()), &status);
     while (uregex_findNext(re, &status)) count++;
     benchmark::DoNotOptimize(count);
   }

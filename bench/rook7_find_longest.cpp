@@ -23,16 +23,20 @@ namespace {
 // Words built from syllables of a few scripts, so that prefixes are shared
 // the way they are in real lexicons.
 std::u16string Syllable(std::mt19937& rng, int script) {
-  static const char16_t* latin[] = {u"ka", u"ri", u"mo", u"an", u"el", u"st", u"or", u"in", u"ma", u"ne",
-                                    u"th", u"er", u"al", u"is", u"on", u"de", u"sa", u"lu", u"ve", u"ch"};
+  static const char16_t* latin[] = {u"ka", u"ri", u"mo", u"an", u"el", u"st", u"or",
+                                    u"in", u"ma", u"ne", u"th", u"er", u"al", u"is",
+                                    u"on", u"de", u"sa", u"lu", u"ve", u"ch"};
   std::u16string s;
   switch (script) {
-    case 0: s = latin[rng() % 20]; break;
-    case 1: s += static_cast<char16_t>(0x0430 + rng() % 32); s += static_cast<char16_t>(0x0430 + rng() % 6); break;
-    case 2: s += static_cast<char16_t>(0x0627 + rng() % 26); break;
-    case 3: s += static_cast<char16_t>(0x4E00 + rng() % 3000); break;
-    case 4: s += static_cast<char16_t>(0x30A1 + rng() % 86); break;
-    default: s += static_cast<char16_t>(0xAC00 + rng() % 2000); break;
+  case 0: s = latin[rng() % 20]; break;
+  case 1:
+    s += static_cast<char16_t>(0x0430 + rng() % 32);
+    s += static_cast<char16_t>(0x0430 + rng() % 6);
+    break;
+  case 2: s += static_cast<char16_t>(0x0627 + rng() % 26); break;
+  case 3: s += static_cast<char16_t>(0x4E00 + rng() % 3000); break;
+  case 4: s += static_cast<char16_t>(0x30A1 + rng() % 86); break;
+  default: s += static_cast<char16_t>(0xAC00 + rng() % 2000); break;
   }
   return s;
 }
@@ -71,7 +75,8 @@ struct Setup {
       text += rng() % 8 ? words[rng() % words.size()] : Word(rng);
       text += rng() % 5 ? u" " : u", ";
     }
-    if (QD_Rook7Dictionary::Create(image.data(), image.size(), 40, 4, dict, "main") != 1) dict = nullptr;
+    if (QD_Rook7Dictionary::Create(image.data(), image.size(), 40, 4, dict, "main") != 1)
+      dict = nullptr;
     set.insert(words.begin(), words.end());
   }
   ~Setup() {
@@ -108,8 +113,10 @@ void BM_Rook7FindLongest(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(found);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * n * 2);
-  state.counters["units/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
-  state.counters["lookups/s"] = benchmark::Counter(static_cast<double>(lookups), benchmark::Counter::kIsRate);
+  state.counters["units/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
+  state.counters["lookups/s"] =
+      benchmark::Counter(static_cast<double>(lookups), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Rook7FindLongest)->Unit(benchmark::kMillisecond);
 
@@ -133,10 +140,11 @@ void BM_HashSetProbeEveryLength(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(found);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * n * 2);
-  state.counters["units/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
+  state.counters["units/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HashSetProbeEveryLength)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

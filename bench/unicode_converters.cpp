@@ -124,7 +124,8 @@ void CheckAgreement() {
   const size_t room16 = units.size() + 16;
   const size_t room8 = text.size() + 16;
   std::vector<unsigned short> u(room16);
-  if (OursToUtf16(text, u.data()) != units.size() || !std::equal(units.begin(), units.end(), u.begin()))
+  if (OursToUtf16(text, u.data()) != units.size() ||
+      !std::equal(units.begin(), units.end(), u.begin()))
     Fail("Char16EncodingConverter");
   std::fill(u.begin(), u.end(), 0);
   if (OursSinkToUtf16(text, u.data(), room16) != units.size() ||
@@ -258,7 +259,7 @@ void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
   Report(state);
 }
 
-}  // namespace
+} // namespace
 
 // Throughput is counted in UTF-8 bytes in both directions.
 BENCHMARK(BM_Utf8ToUtf16_Converter)->Unit(benchmark::kMillisecond);

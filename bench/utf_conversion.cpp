@@ -37,13 +37,13 @@ struct Script {
 const std::string& MixedText() {
   static const std::string text = [] {
     const Script kScripts[] = {
-        {'a', 26},     // Latin
-        {0x0410, 64},  // Cyrillic
-        {0x0621, 42},  // Arabic
-        {0x4E00, 20902},  // CJK ideographs
-        {0xAC00, 11172},  // Hangul syllables
-        {0x3041, 86},  // hiragana
-        {0x30A1, 90},  // katakana
+        {'a', 26},       // Latin
+        {0x0410, 64},    // Cyrillic
+        {0x0621, 42},    // Arabic
+        {0x4E00, 20902}, // CJK ideographs
+        {0xAC00, 11172}, // Hangul syllables
+        {0x3041, 86},    // hiragana
+        {0x30A1, 90},    // katakana
     };
     const unsigned kAccented[] = {0xE9, 0xE8, 0xFC, 0xF6, 0xE7, 0xF1};
     uint64_t state = 0x9E3779B97F4A7C15ull;
@@ -87,8 +87,9 @@ const std::string& OneScriptText(OneScript script) {
   std::string& text = texts[static_cast<int>(script)];
   if (!text.empty()) return text;
   const bool cjk = script == OneScript::kCjk;
-  uint64_t state = cjk ? 0x853C49E6748FEA9Bull
-                       : script == OneScript::kCyrillic ? 0xDA3E39CB94B95BDBull : 0x2545F4914F6CDD1Dull;
+  uint64_t state = cjk                              ? 0x853C49E6748FEA9Bull
+                   : script == OneScript::kCyrillic ? 0xDA3E39CB94B95BDBull
+                                                    : 0x2545F4914F6CDD1Dull;
   auto next = [&state](unsigned bound) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<unsigned>((state >> 33) % bound);
@@ -111,10 +112,10 @@ const std::string& OneScriptText(OneScript script) {
 // 3 ASCII.
 const std::string& RowText(int64_t which) {
   switch (which) {
-    case 0: return MixedText();
-    case 1: return OneScriptText(OneScript::kCjk);
-    case 2: return OneScriptText(OneScript::kCyrillic);
-    default: return OneScriptText(OneScript::kAscii);
+  case 0: return MixedText();
+  case 1: return OneScriptText(OneScript::kCjk);
+  case 2: return OneScriptText(OneScript::kCyrillic);
+  default: return OneScriptText(OneScript::kAscii);
   }
 }
 
@@ -162,8 +163,8 @@ void CheckAgreement() {
   }
   std::string back(text.size(), '\0');
   bool truncated = true;
-  const size_t n = qd_xutf16toutf8_lengths(&back[0], back.size(), units.data(), units.size(),
-                                           &truncated);
+  const size_t n =
+      qd_xutf16toutf8_lengths(&back[0], back.size(), units.data(), units.size(), &truncated);
   if (n != text.size() || truncated || back != text) {
     std::fprintf(stderr, "qd_xutf16toutf8_lengths does not restore the text\n");
     std::abort();
@@ -180,8 +181,7 @@ void CheckAgreement() {
 }
 
 void Report(benchmark::State& state, size_t bytes) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 
 void BM_Utf8ToUtf16_Qd(benchmark::State& state) {
@@ -297,7 +297,7 @@ void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
   Report(state, RowText(state.range(0)).size());
 }
 
-}  // namespace
+} // namespace
 
 // Throughput is counted in UTF-8 bytes in both directions.
 BENCHMARK(BM_Utf8ToUtf16_Qd)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);

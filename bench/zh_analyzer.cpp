@@ -35,7 +35,9 @@ const std::string& LexiconPath() {
   static const std::string path = [] {
     std::u16string copyright;
     for (const unsigned short* p = QD_ZhR7Dictionary::kSystemCopyright; *p; ++p) copyright += *p;
-    return dir.write("zh_lex_jieba.bin", qdtest::BuildZhLexicon(qdtest::JiebaWords(qdtest::ReadJiebaDict()), copyright));
+    return dir.write(
+        "zh_lex_jieba.bin",
+        qdtest::BuildZhLexicon(qdtest::JiebaWords(qdtest::ReadJiebaDict()), copyright));
   }();
   return path;
 }
@@ -55,9 +57,9 @@ void BM_ZhAnalyzer(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t at = 0; at < text.size(); at += 4096) {
       const size_t n = std::min<size_t>(4096, text.size() - at);
-      analyzer.SetBuffer(QD_Char16Buf(const_cast<unsigned short*>(
-                                          reinterpret_cast<const unsigned short*>(text.data()) + at),
-                                      static_cast<unsigned>(n)));
+      analyzer.SetBuffer(QD_Char16Buf(
+          const_cast<unsigned short*>(reinterpret_cast<const unsigned short*>(text.data()) + at),
+          static_cast<unsigned>(n)));
       QD_XMA_Result r;
       for (;;) {
         r.token.buffer = out;
@@ -71,8 +73,8 @@ void BM_ZhAnalyzer(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(tokens);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(state.iterations() * text.size()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["chars/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * text.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ZhAnalyzer)->Unit(benchmark::kMillisecond);
 
@@ -108,8 +110,8 @@ void BM_Jieba(benchmark::State& state) {
     state.SetIterationTime(std::atof(r.output.c_str()));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(state.iterations() * text.size()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["chars/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * text.size()), benchmark::Counter::kIsRate);
   state.SetLabel(state.range(0) ? "HMM on" : "HMM off");
 }
 BENCHMARK(BM_Jieba)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

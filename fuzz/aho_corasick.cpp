@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<std::vector<unsigned short>> lines(1);
   for (unsigned short u : units) {
-    if (u == '\n') lines.emplace_back();
-    else lines.back().push_back(u);
+    if (u == '\n')
+      lines.emplace_back();
+    else
+      lines.back().push_back(u);
   }
   std::vector<unsigned short> text = lines.back();
   lines.pop_back();
@@ -28,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unsigned index = 0;
   for (std::vector<unsigned short>& p : lines) {
     const unsigned file = index % 3;
-    QD_FUZZ_CHECK(dict.AddLexeme(file, QD_Char16Buf(p.data(), static_cast<unsigned>(p.size())),
-                                 index) == 1);
+    QD_FUZZ_CHECK(
+        dict.AddLexeme(file, QD_Char16Buf(p.data(), static_cast<unsigned>(p.size())), index) == 1);
     if (file != 2) dict.AddIndex2NE(file, QD_Char16Buf(tag, 3));
     ++index;
   }

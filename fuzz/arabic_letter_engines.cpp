@@ -37,7 +37,8 @@ int FuzzHook(const uint16_t* word, int length, uint16_t* output, int capacity, i
   // sanitizer catches a word or an output shorter than reported.
   unsigned sum = 0;
   for (int i = 0; i < length; ++i) sum += word[i];
-  for (int i = 0; i < capacity; ++i) output[i] = static_cast<uint16_t>(play->fill + (i % 3) + (sum & 1));
+  for (int i = 0; i < capacity; ++i)
+    output[i] = static_cast<uint16_t>(play->fill + (i % 3) + (sum & 1));
   *consumed = play->consumed;
   *written = play->written;
   return play->answer;
@@ -59,8 +60,8 @@ void CheckCall(const std::function<long(uint16_t*, int)>& call, int capacity, lo
   size_t n = 0;
   while (n < static_cast<size_t>(capacity) && small[n] != 0) ++n;
   QD_FUZZ_CHECK(n < static_cast<size_t>(capacity));
-  QD_FUZZ_CHECK(n <= length && std::equal(small.begin(), small.begin() + static_cast<long>(n),
-                                          full.begin()));
+  QD_FUZZ_CHECK(n <= length &&
+                std::equal(small.begin(), small.begin() + static_cast<long>(n), full.begin()));
 }
 
 } // namespace
@@ -74,49 +75,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.size() > 2048) text.resize(2048);
 
   switch (select % 4) {
-    case 0: {
-      // The generic engine reads to a terminator: give it one.
-      std::vector<uint16_t> word(text);
-      word.push_back(0);
-      const auto scheme = static_cast<ARTRANS_SCHEME>((select >> 2) % 3);
-      if (scheme > ARTRANS_SCHEME_BGN) {
-        uint16_t out[4] = {1, 1, 1, 1};
-        QD_FUZZ_CHECK(ARTRANSGenericTransliterate(word.data(), out, 4, scheme, options) == -1);
-        QD_FUZZ_CHECK(out[0] == 1);
-        break;
-      }
-      CheckCall([&](uint16_t* out, int cap) -> long {
-        const int r = ARTRANSGenericTransliterate(word.data(), out, cap, scheme, options);
-        QD_FUZZ_CHECK(r >= 0);
-        return r;
-      }, capacity, 0);
+  case 0: {
+    // The generic engine reads to a terminator: give it one.
+    std::vector<uint16_t> word(text);
+    word.push_back(0);
+    const auto scheme = static_cast<ARTRANS_SCHEME>((select >> 2) % 3);
+    if (scheme > ARTRANS_SCHEME_BGN) {
+      uint16_t out[4] = {1, 1, 1, 1};
+      QD_FUZZ_CHECK(ARTRANSGenericTransliterate(word.data(), out, 4, scheme, options) == -1);
+      QD_FUZZ_CHECK(out[0] == 1);
       break;
     }
-    case 1:
-    case 2: {
-      static ForwardArabicTransliteration engine;
-      const bool persian = (select % 4) == 2;
-      HookPlay play{(select >> 2) & 1, static_cast<int8_t>(select >> 3) * 3,
-                    static_cast<int8_t>(select ^ 0x5A) * 2, static_cast<uint16_t>(0x0621 + (select & 0x1F))};
-      engine.SetWordHook((select & 0x40) ? FuzzHook : nullptr);
-      CheckCall([&](uint16_t* out, int cap) -> long {
-        return engine.Transliterate(text.data(), text.size(), out, cap, persian ? 4 : 2, &play,
-                                    options);
-      }, capacity, persian ? 1 : 0);
-      break;
+    CheckCall(
+        [&](uint16_t* out, int cap) -> long {
+          const int r = ARTRANSGenericTransliterate(word.data(), out, cap, scheme, options);
+          QD_FUZZ_CHECK(r >= 0);
+          return r;
+        },
+        capacity, 0);
+    break;
+  }
+  case 1:
+  case 2: {
+    static ForwardArabicTransliteration engine;
+    const bool persian = (select % 4) == 2;
+    HookPlay play{(select >> 2) & 1, static_cast<int8_t>(select >> 3) * 3,
+                  static_cast<int8_t>(select ^ 0x5A) * 2,
+                  static_cast<uint16_t>(0x0621 + (select & 0x1F))};
+    engine.SetWordHook((select & 0x40) ? FuzzHook : nullptr);
+    CheckCall(
+        [&](uint16_t* out, int cap) -> long {
+          return engine.Transliterate(text.data(), text.size(), out, cap, persian ? 4 : 2, &play,
+                                      options);
+        },
+        capacity, persian ? 1 : 0);
+    break;
+  }
+  default: {
+    // Every place of the text as a hamza, the word being the whole text;
+    // a copy of exactly the text's size lets the sanitizer see a read past it.
+    if (text.empty()) break;
+    std::vector<uint16_t> word(text);
+    for (size_t i = 0; i < word.size(); ++i) {
+      bool fused = false;
+      const uint16_t seat = qd::kyt::internal::HamzaChair(word.data(), word.data() + i,
+                                                          word.data() + word.size(), &fused);
+      QD_FUZZ_CHECK(!fused || seat == 0x0622);
     }
-    default: {
-      // Every place of the text as a hamza, the word being the whole text;
-      // a copy of exactly the text's size lets the sanitizer see a read past it.
-      if (text.empty()) break;
-      std::vector<uint16_t> word(text);
-      for (size_t i = 0; i < word.size(); ++i) {
-        bool fused = false;
-        const uint16_t seat =
-            qd::kyt::internal::HamzaChair(word.data(), word.data() + i, word.data() + word.size(), &fused);
-        QD_FUZZ_CHECK(!fused || seat == 0x0622);
-      }
-    }
+  }
   }
   return 0;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QD_LanguageID_enum kLanguages[] = {QD_LANGUAGE_ARABIC, QD_LANGUAGE_PUSHTO,
+const QD_LanguageID_enum kLanguages[] = {QD_LANGUAGE_ARABIC,  QD_LANGUAGE_PUSHTO,
                                          QD_LANGUAGE_PERSIAN, QD_LANGUAGE_URDU,
                                          QD_LANGUAGE_DARI,    QD_LANGUAGE_WESTERN_FARSI};
 

@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const long L = object.TransliterateUnits(scheme, source, length, nullptr, 0);
   std::vector<uint16_t> buffer(L >= 0 ? static_cast<size_t>(L) + 2 : 2, kGuard);
-  const long w = object.TransliterateUnits(scheme, source, length, buffer.data(),
-                                           L >= 0 ? L + 1 : 1);
+  const long w =
+      object.TransliterateUnits(scheme, source, length, buffer.data(), L >= 0 ? L + 1 : 1);
   QD_FUZZ_CHECK((L < 0) == (w < 0));
   if (L >= 0) {
     QD_FUZZ_CHECK(w <= L);

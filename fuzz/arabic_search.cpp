@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<unsigned short> text(units.begin() + split, units.end());
 
   int flags = 0;
-  const int flagOf[] = {ARABIC_SEARCH_BACKWARD, ARABIC_SEARCH_IGNORE_CASE,
-                        ARABIC_SEARCH_SKIP_MARKS, ARABIC_SEARCH_ROOT,
-                        ARABIC_SEARCH_ANCHORED,  ARABIC_SEARCH_WHOLE_END};
+  const int flagOf[] = {ARABIC_SEARCH_BACKWARD, ARABIC_SEARCH_IGNORE_CASE, ARABIC_SEARCH_SKIP_MARKS,
+                        ARABIC_SEARCH_ROOT,     ARABIC_SEARCH_ANCHORED,    ARABIC_SEARCH_WHOLE_END};
   for (int b = 0; b < 6; ++b) {
     if (bits & (1 << b)) flags |= flagOf[b];
   }

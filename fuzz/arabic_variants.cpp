@@ -29,6 +29,7 @@ class LengthProducer : public QDNM::ArabicVariantProducer {
     current_.clear();
   }
   const std::string& last() const { return last_; }
+
  private:
   std::string current_;
   std::string last_;
@@ -76,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QD_FUZZ_CHECK(m >= 0 && m <= length);
     if (!partial && m != 0) QD_FUZZ_CHECK(m == length);
   }
-  const int mw = g.MatchMultiword(latin.c_str(), (flags & 1) != 0, (flags & 2) != 0,
-                                  (flags & 4) != 0);
+  const int mw =
+      g.MatchMultiword(latin.c_str(), (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0);
   QD_FUZZ_CHECK(mw >= 0 && mw <= length);
   // The last enumerated variant, as Latin text, on a fresh generator.
   QDNM::ArabicVariantGeneratorImplementation again;

@@ -80,27 +80,27 @@ TableDirectory& Tables() {
 std::string Damaged(const std::string& original, qdfuzz::FuzzInput& in) {
   std::string bytes = original;
   switch (in.Byte() % 3) {
-    case 0:  // cut short
-      bytes.resize(std::min<size_t>(bytes.size(), in.Unit()));
-      break;
-    case 1: {  // another count
-      const uint16_t count = in.Unit();
-      if (bytes.size() >= 2) {
-        bytes[0] = static_cast<char>(count & 0xFF);
-        bytes[1] = static_cast<char>(count >> 8);
-      }
-      break;
+  case 0: // cut short
+    bytes.resize(std::min<size_t>(bytes.size(), in.Unit()));
+    break;
+  case 1: { // another count
+    const uint16_t count = in.Unit();
+    if (bytes.size() >= 2) {
+      bytes[0] = static_cast<char>(count & 0xFF);
+      bytes[1] = static_cast<char>(count >> 8);
     }
-    default: {  // overwritten bytes, up to 64 of them
-      for (int i = 0; i < 64 && in.Remaining() >= 3; ++i) {
-        const uint16_t at = in.Unit();
-        const char value = static_cast<char>(in.Byte());
-        // Offsets reach the whole file: the 16-bit offset is scaled.
-        const size_t pos = bytes.empty() ? 0 : (size_t{at} * 37) % bytes.size();
-        if (!bytes.empty()) bytes[pos] = value;
-      }
-      break;
+    break;
+  }
+  default: { // overwritten bytes, up to 64 of them
+    for (int i = 0; i < 64 && in.Remaining() >= 3; ++i) {
+      const uint16_t at = in.Unit();
+      const char value = static_cast<char>(in.Byte());
+      // Offsets reach the whole file: the 16-bit offset is scaled.
+      const size_t pos = bytes.empty() ? 0 : (size_t{at} * 37) % bytes.size();
+      if (!bytes.empty()) bytes[pos] = value;
     }
+    break;
+  }
   }
   return bytes;
 }
@@ -139,7 +139,7 @@ void Transcode(const char* charset, const std::string& dir, const std::vector<ui
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TableDirectory& tables = Tables();

@@ -88,7 +88,8 @@ void Validity(const std::vector<uint8_t>& bytes) {
   if (whole) {
     bool legal_replacement = false;
     for (size_t i = 0; i + 2 < bytes.size(); ++i)
-      if (bytes[i] == 0xEF && bytes[i + 1] == 0xBF && bytes[i + 2] == 0xBD) legal_replacement = true;
+      if (bytes[i] == 0xEF && bytes[i + 1] == 0xBF && bytes[i + 2] == 0xBD)
+        legal_replacement = true;
     QD_FUZZ_CHECK(!replaced || legal_replacement);
   }
 }
@@ -122,11 +123,11 @@ void BufferConversions(const std::vector<uint8_t>& bytes, const std::vector<uint
   qd_xwstring from_narrow(s.c_str());
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);
-  size_t room = in.Byte() % 17;  // 0 .. 16 units of target
+  size_t room = in.Byte() % 17; // 0 .. 16 units of target
   std::vector<uint8_t> bytes(in.Position(), in.Position() + in.Remaining());
   qdfuzz::FuzzInput rest(in.Position(), in.Remaining());
   qdfuzz::FuzzInput rest32(in.Position(), in.Remaining());

@@ -28,7 +28,7 @@ namespace qdfuzz {
 
 // Takes bytes off the front of the input; past the end every value is 0.
 class FuzzInput {
-public:
+ public:
   FuzzInput(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
 
   size_t Remaining() const { return static_cast<size_t>(end_ - p_); }
@@ -65,7 +65,7 @@ public:
     return v;
   }
 
-private:
+ private:
   const uint8_t* p_;
   const uint8_t* end_;
 };
@@ -73,7 +73,7 @@ private:
 // A file that lives in memory (memfd), reachable by a path, rewritten for
 // every input. Readers open it by its path as they would any file.
 class MemFile {
-public:
+ public:
   MemFile() {
     fd_ = memfd_create("qdfuzz", 0);
     if (fd_ < 0) {
@@ -99,11 +99,11 @@ public:
   }
   const char* Path() const { return path_.c_str(); }
 
-private:
+ private:
   int fd_;
   std::string path_;
 };
 
-}  // namespace qdfuzz
+} // namespace qdfuzz
 
 #endif

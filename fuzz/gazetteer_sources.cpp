@@ -16,12 +16,13 @@ void Search(QD_AC_Dictionary& dictionary) {
   AC_State state;
   dictionary.SearchInit(QD_Char16Buf(text, 6), state);
   unsigned length, id, file, value;
-  for (int guard = 0; dictionary.SearchPatterns(state, length, id, file, value) != nullptr; ++guard) {
+  for (int guard = 0; dictionary.SearchPatterns(state, length, id, file, value) != nullptr;
+       ++guard) {
     QD_FUZZ_CHECK(guard < 100 && length <= 6 && value == 5);
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool muted = [] {
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QD_GAZ_Dictionary_Builder builder;
   for (const bool typeOnly : {false, true}) {
     QD_AC_Dictionary source_dictionary{AC_Options()};
-    const int from_source = builder.InitializeFromSource(&source_dictionary, file.Path(), 5, typeOnly);
+    const int from_source =
+        builder.InitializeFromSource(&source_dictionary, file.Path(), 5, typeOnly);
     QD_FUZZ_CHECK(from_source == 1 || from_source == -100);
     if (!typeOnly) Search(source_dictionary);
 

@@ -64,8 +64,7 @@ void Query(const qd::kyt::hmm::HMM& m) {
       size_t bound = text.size();
       for (size_t k = 0; k < m.numObservationClasses() && bound < out.size(); ++k) bound *= 2;
       QD_FUZZ_CHECK(out.size() <= bound);
-    } catch (const qd::kyt::HMMException&) {
-    }
+    } catch (const qd::kyt::HMMException&) {}
   }
 }
 
@@ -81,10 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qd::kyt::hmm::HMM m(file.Path(), DataDirectory().c_str());
     try {
       m.loadNamelists();
-    } catch (const qd::kyt::HMMException&) {
-    }
+    } catch (const qd::kyt::HMMException&) {}
     Query(m);
-  } catch (const qd::kyt::HMMException&) {
-  }
+  } catch (const qd::kyt::HMMException&) {}
   return 0;
 }

@@ -201,13 +201,11 @@ const unsigned char kHmmTable4[] = {
 };
 
 const HmmTableFile kHmmTables[] = {
-    {"n_LE.bin", 408, kHmmTable0},
-    {"n_LE.forward.bin", 660, kHmmTable1},
-    {"o_LE.bin", 592, kHmmTable2},
-    {"p_LE.bin", 444, kHmmTable3},
+    {"n_LE.bin", 408, kHmmTable0}, {"n_LE.forward.bin", 660, kHmmTable1},
+    {"o_LE.bin", 592, kHmmTable2}, {"p_LE.bin", 444, kHmmTable3},
     {"t_LE.bin", 648, kHmmTable4},
 };
 
-}  // namespace qdfuzz
+} // namespace qdfuzz
 
 #endif

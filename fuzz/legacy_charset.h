@@ -24,7 +24,7 @@ struct CharsetUnderTest {
 
 // Loads the charset's transcoders once per process.
 class LoadedCharset {
-public:
+ public:
   explicit LoadedCharset(const CharsetUnderTest& charset) : charset_(charset) {
     QD_FUZZ_CHECK(QD_LoadCharToUTF16Transcoder(charset.name, QD_CHARSET_TABLE_DIR, &decoder_,
                                                &decoder_table_) == QD_CHARSET_LOAD_OK);
@@ -66,7 +66,7 @@ public:
     QD_UnLoadUTF16ToCharTranscoder(encoder_, encoder_table_);
   }
 
-private:
+ private:
   CharsetUnderTest charset_;
   QD_CharToUTF16Transcoder decoder_ = nullptr;
   QD_UTF16ToCharTranscoder encoder_ = nullptr;
@@ -93,7 +93,7 @@ inline void ConvertJapanese(const char* from, const char* to, size_t room_per_by
 
 // Decodes the input, encodes the result and the input read as units.
 inline void RunCharset(const CharsetUnderTest& charset, const uint8_t* data, size_t size) {
-  static LoadedCharset* loaded = new LoadedCharset(charset);  // kept for the process
+  static LoadedCharset* loaded = new LoadedCharset(charset); // kept for the process
   std::vector<unsigned short> decoded = loaded->Decode(data, size);
   loaded->Encode(decoded);
   FuzzInput in(data, size);
@@ -110,6 +110,6 @@ inline void RunJapaneseConversions(const char* from, const uint8_t* data, size_t
   for (const auto& t : targets) ConvertJapanese(from, t.to, t.per_byte, t.extra, data, size);
 }
 
-}  // namespace qdfuzz
+} // namespace qdfuzz
 
 #endif

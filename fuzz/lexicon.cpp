@@ -51,7 +51,8 @@ void SplitAndTable(const std::vector<Text>& lines) {
     QD_FUZZ_CHECK(fields.Count() >= 0 && fields.Count() <= QD_FieldOffsets::kMaxFields);
     for (int i = 0; i < fields.Count(); ++i) {
       QD_FieldOffsets::FieldOffset f = fields.Get(i);
-      QD_FUZZ_CHECK(f.begin >= copy.data() && f.end >= f.begin && f.end <= copy.data() + copy.size());
+      QD_FUZZ_CHECK(f.begin >= copy.data() && f.end >= f.begin &&
+                    f.end <= copy.data() + copy.size());
       table.Update(f.begin, f.Length(), ++n);
       unsigned value = 0;
       QD_FUZZ_CHECK(table.Lookup(f.begin, f.Length(), value));
@@ -92,7 +93,7 @@ void Keywords(const char* path, const std::vector<Text>& lines) {
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qdfuzz::MemFile file;

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qd::kyt::internal::LM_Classifier c;
   try {
     c.initialize(path.c_str());
-  } catch (const qd::kyt::TranslatorException&) {
-  }
+  } catch (const qd::kyt::TranslatorException&) {}
   const char16_t* texts[] = {u"", u"a", u"bb", u"ab"};
   for (const char16_t* t : texts) {
     qd_ustring s;

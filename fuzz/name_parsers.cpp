@@ -23,9 +23,9 @@ struct Domain {
   int script, language;
 };
 const Domain kDomains[] = {
-    {160, 0},  {215, 0},  {286, 0},  {412, 0},  {500, 0},  {501, 0},  {502, 0},
-    {160, 2},  {998, 36}, {160, 37}, {215, 56}, {160, 60}, {160, 61}, {215, 6},
-    {998, 6},  {215, 11}, {998, 11}, {215, 24}, {998, 26}, {998, 0},  {286, 11},
+    {160, 0}, {215, 0},  {286, 0},  {412, 0},  {500, 0},  {501, 0},  {502, 0},
+    {160, 2}, {998, 36}, {160, 37}, {215, 56}, {160, 60}, {160, 61}, {215, 6},
+    {998, 6}, {215, 11}, {998, 11}, {215, 24}, {998, 26}, {998, 0},  {286, 11},
 };
 const size_t kSupported = 19;
 
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QDNM::afghani_latin_Match(q.data(), static_cast<int>(q.size()), r.data(),
                                 static_cast<int>(r.size()), typeByte & 1, typeByte & 2, qs, rs);
     } catch (const QDNM::InternalException&) {
-      return 0;  // the internal assertions are clear errors, not crashes
+      return 0; // the internal assertions are clear errors, not crashes
     }
     QD_FUZZ_CHECK(qs >= 0 && qs <= 1 && rs >= 0 && rs <= 1);
     return 0;
@@ -63,14 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned length = splitByte < text.size() ? splitByte : static_cast<unsigned>(text.size());
   const unsigned entityType = static_cast<unsigned>(typeByte) << 12;
   try {
-    std::unique_ptr<QDNM::Name> name(Manager().Parse(
-        text.empty() ? reinterpret_cast<const unsigned short*>(u"") : text.data(), length,
-        entityType, static_cast<QD_ISO15924_Code_enum>(d.script),
-        static_cast<QD_LanguageID_enum>(d.language)));
+    std::unique_ptr<QDNM::Name> name(
+        Manager().Parse(text.empty() ? reinterpret_cast<const unsigned short*>(u"") : text.data(),
+                        length, entityType, static_cast<QD_ISO15924_Code_enum>(d.script),
+                        static_cast<QD_LanguageID_enum>(d.language)));
     QD_FUZZ_CHECK(name != nullptr);
     unsigned count = 0;
     const QDNM::NameComponent* const* cs = name->Components(count);
-    for (unsigned i = 0; i < count; ++i) QD_FUZZ_CHECK(cs[i] != nullptr && cs[i]->String() != nullptr);
+    for (unsigned i = 0; i < count; ++i)
+      QD_FUZZ_CHECK(cs[i] != nullptr && cs[i]->String() != nullptr);
     QD_FUZZ_CHECK(name->Text() != nullptr);
   } catch (const QDNM::ParserFactoryException&) {
     QD_FUZZ_CHECK(index >= kSupported);

@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QD_FUZZ_CHECK(out.size() >= s.size());
       m.lookup(std::vector<int>(static_cast<size_t>(order), 97));
     }
-  } catch (const qd::kyt::TranslatorException&) {
-  }
+  } catch (const qd::kyt::TranslatorException&) {}
   return 0;
 }

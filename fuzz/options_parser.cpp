@@ -8,7 +8,7 @@
 namespace {
 
 class EveryAccessor : public QD_OptionsHandler {
-public:
+ public:
   void ProcessOption(const QD_Option& option) const override {
     ++count;
     // Names are runs of non-white characters: never empty, never white.
@@ -28,7 +28,7 @@ public:
   mutable size_t count = 0;
 };
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qdfuzz::MemFile file;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                  static_cast<QD_LanguageID_enum>(14)};
   for (const QD_LanguageID_enum language : languages) {
     const bool compiled = set.Compile(language);
-    QD_FUZZ_CHECK(set.Compile(language) == compiled);  // decided once
+    QD_FUZZ_CHECK(set.Compile(language) == compiled); // decided once
   }
   std::FILE* sink = std::fopen("/dev/null", "w");
   if (sink != nullptr) {

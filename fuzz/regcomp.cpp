@@ -39,7 +39,7 @@ bool KnownCode(int code) {
   return code == REG_OKAY || (code >= REG_BADPAT && code <= REG_BADOPT && code != 14);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t e = in.Byte();
   std::vector<unsigned short> text;
   for (unsigned i = 0; i < (e & 15u); ++i) text.push_back(in.Unit());
-  const int eflags = (e & 0x10 ? REG_NOTBOL : 0) | (e & 0x20 ? REG_NOTEOL : 0) |
-                     (e & 0x40 ? REG_SMALL : 0);
+  const int eflags =
+      (e & 0x10 ? REG_NOTBOL : 0) | (e & 0x20 ? REG_NOTEOL : 0) | (e & 0x40 ? REG_SMALL : 0);
   const std::vector<unsigned short> pattern = in.RestUnits();
 
   regex_t re;
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int code =
       qd_regcomp(&re, pattern.empty() ? &kEmpty : pattern.data(), pattern.size(), flags);
   QD_FUZZ_CHECK(KnownCode(code));
-  QD_FUZZ_CHECK(code != REG_INVARG);  // the settings are valid
+  QD_FUZZ_CHECK(code != REG_INVARG); // the settings are valid
   if (code == REG_OKAY) {
     QD_FUZZ_CHECK(re.re_sig == 0xFED7 && re.re_prog != nullptr);
     QD_FUZZ_CHECK(re.re_nsub <= pattern.size());
@@ -88,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t needed = qd_regerror(code, &re, message, sizeof message);
   QD_FUZZ_CHECK(needed >= 1 && std::strlen(message) < sizeof message);
   qd_regfree(&re);
-  qd_regfree(&re);  // harmless on an empty record
+  qd_regfree(&re); // harmless on an empty record
   return 0;
 }

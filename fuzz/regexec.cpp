@@ -34,7 +34,7 @@ int Exec(const regex_t& re, const std::vector<unsigned short>& text, int eflags,
                     eflags);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   regmatch_t big[kSlots], small[kSlots];
   const int r = Exec(re, text, 0, big);
   const int s = Exec(re, text, REG_SMALL, small);
-  for (int result : {r, s}) QD_FUZZ_CHECK(result == REG_OKAY || result == REG_NOMATCH || result == REG_ESPACE);
+  for (int result : {r, s})
+    QD_FUZZ_CHECK(result == REG_OKAY || result == REG_NOMATCH || result == REG_ESPACE);
   if (r != REG_ESPACE && s != REG_ESPACE) {
     QD_FUZZ_CHECK(r == s);
     if (r == REG_OKAY && !(flags & REG_NOSUB)) {

@@ -48,8 +48,8 @@ void CheckInfo(const QD_Dictionary::WordInfo* info, unsigned count, size_t lengt
 void Lookups(const QD_Dictionary& dict, const Text& text, const QD_LookupOptions* options) {
   QD_Dictionary::WordInfo info[8];
   const unsigned length = static_cast<unsigned>(text.size());
-  for (int type : {QD_Dictionary::FIND_EXACT, QD_Dictionary::FIND_LONGEST,
-                   QD_Dictionary::FIND_ALL_MATCHES}) {
+  for (int type :
+       {QD_Dictionary::FIND_EXACT, QD_Dictionary::FIND_LONGEST, QD_Dictionary::FIND_ALL_MATCHES}) {
     unsigned count = 8;
     if (dict.Find(type, text.data(), length, nullptr, info, count, options)) {
       QD_FUZZ_CHECK(count <= 8);
@@ -115,7 +115,7 @@ void EngineValues(const void* image, size_t size, const char* entry, uint32_t ty
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);
@@ -139,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   QD_Rook7Dictionary* dict = nullptr;
-  if (QD_Rook7Dictionary::Create(image, length, sizeof(QD_Dictionary::WordInfo), value_size,
-                                 dict, entry) == 1) {
+  if (QD_Rook7Dictionary::Create(image, length, sizeof(QD_Dictionary::WordInfo), value_size, dict,
+                                 entry) == 1) {
     const rook7_context* c = static_cast<const rook7_context*>(dict->GetInternalContext());
     WalkAndProbe(c, probes);
 

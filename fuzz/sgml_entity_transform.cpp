@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<unsigned short> out(text.size());
   unsigned short* buffer = out.data();
   unsigned length = 0;
-  SGML_Entity_Transform::SGMLEntityTransform(text.data(), static_cast<unsigned>(text.size()), &buffer,
-                                             &length);
+  SGML_Entity_Transform::SGMLEntityTransform(text.data(), static_cast<unsigned>(text.size()),
+                                             &buffer, &length);
   QD_FUZZ_CHECK(buffer == out.data());
   QD_FUZZ_CHECK(length <= text.size());
   if (std::find(text.begin(), text.end(), '&') == text.end())

@@ -21,8 +21,9 @@ void Base64(const std::string& text) {
   const std::string decoded = qd::base64::base64_decode(text);
   QD_FUZZ_CHECK(decoded.size() <= text.size());
   // What decodes encodes to text that decodes to the same bytes.
-  const std::string encoded = qd::base64::base64_encode(
-      reinterpret_cast<const unsigned char*>(decoded.data()), static_cast<unsigned>(decoded.size()));
+  const std::string encoded =
+      qd::base64::base64_encode(reinterpret_cast<const unsigned char*>(decoded.data()),
+                                static_cast<unsigned>(decoded.size()));
   QD_FUZZ_CHECK(qd::base64::base64_decode(encoded) == decoded);
 }
 
@@ -62,15 +63,15 @@ void Registries(const std::string& text, std::vector<unsigned short> wide) {
   QD_ISO15924_NumberToAlpha(script);
   QD_ISO15924_NumberToEnglishName(script);
   QD_Xlit_Scheme_NumberToName(QD_Xlit_Scheme_NameToNumber(s));
-  for (QD_ISO15924_Code_enum sc : {script, static_cast<QD_ISO15924_Code_enum>(215),
-                                   static_cast<QD_ISO15924_Code_enum>(500)}) {
+  for (QD_ISO15924_Code_enum sc :
+       {script, static_cast<QD_ISO15924_Code_enum>(215), static_cast<QD_ISO15924_Code_enum>(500)}) {
     QD_ISO15924_Code_enum found;
     QD_ISO15924_IsStringInScript(wide.data(), sc, &found);
     QD_ISO15924_IsEntireStringInScript(wide.data(), sc, nullptr);
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);
@@ -80,16 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < text.size(); ++i) wide[i] = static_cast<unsigned char>(text[i]);
   wide.push_back(0);
   switch (which % 4) {
-    case 0: Base64(text); break;
-    case 1: Mime(text); break;
-    case 2: Numbers(text, wide); break;
-    default: {
-      qdfuzz::FuzzInput units(in.Position(), in.Remaining());
-      std::vector<unsigned short> u16 = units.RestUnits();
-      u16.push_back(0);
-      Registries(text, u16);
-      break;
-    }
+  case 0: Base64(text); break;
+  case 1: Mime(text); break;
+  case 2: Numbers(text, wide); break;
+  default: {
+    qdfuzz::FuzzInput units(in.Position(), in.Remaining());
+    std::vector<unsigned short> u16 = units.RestUnits();
+    u16.push_back(0);
+    Registries(text, u16);
+    break;
+  }
   }
   return 0;
 }

@@ -21,8 +21,8 @@ void Lookups(const QD_TrieDictionary& dict, const Text& text, const QD_LookupOpt
              bool simple) {
   QD_Dictionary::WordInfo info[8];
   const unsigned length = static_cast<unsigned>(text.size());
-  for (int type : {QD_Dictionary::FIND_EXACT, QD_Dictionary::FIND_LONGEST,
-                   QD_Dictionary::FIND_ALL_MATCHES}) {
+  for (int type :
+       {QD_Dictionary::FIND_EXACT, QD_Dictionary::FIND_LONGEST, QD_Dictionary::FIND_ALL_MATCHES}) {
     unsigned count = 8;
     if (!dict.Find(type, text.data(), length, nullptr, info, count, options)) continue;
     QD_FUZZ_CHECK(count >= 1 && count <= 8);
@@ -52,7 +52,7 @@ void OpenAndProbe(const char* path, const std::vector<Text>& probes, bool simple
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qdfuzz::MemFile file;

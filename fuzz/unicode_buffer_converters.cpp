@@ -18,12 +18,18 @@ namespace {
 
 const CharEncoding& Form(int index) {
   static const CharEncoding* forms[] = {
-      &CharEncoding::UTF8(),          &CharEncoding::Unicode20UTF7(),
-      &CharEncoding::Unicode11UTF7(), &CharEncoding::Unicode20UTF8EBCDIC(),
-      &CharEncoding::Unicode11UTF8EBCDIC(), &CharEncoding::Unicode20Java(),
-      &CharEncoding::Unicode11Java(), &CharEncoding::Unicode11UTF8(),
-      &CharEncoding::Unicode20ByteStream(), &CharEncoding::UTF32BigEndian(),
-      &CharEncoding::Unicode11BigEndian(), &CharEncoding::Unicode20BigEndian(),
+      &CharEncoding::UTF8(),
+      &CharEncoding::Unicode20UTF7(),
+      &CharEncoding::Unicode11UTF7(),
+      &CharEncoding::Unicode20UTF8EBCDIC(),
+      &CharEncoding::Unicode11UTF8EBCDIC(),
+      &CharEncoding::Unicode20Java(),
+      &CharEncoding::Unicode11Java(),
+      &CharEncoding::Unicode11UTF8(),
+      &CharEncoding::Unicode20ByteStream(),
+      &CharEncoding::UTF32BigEndian(),
+      &CharEncoding::Unicode11BigEndian(),
+      &CharEncoding::Unicode20BigEndian(),
   };
   return *forms[index % (sizeof forms / sizeof forms[0])];
 }

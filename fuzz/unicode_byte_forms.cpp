@@ -77,9 +77,8 @@ void CutAnywhere(Transcoder<From, To>& t, const std::vector<From>& in, size_t st
 }
 
 const CharEncoding* Form(int index) {
-  static const unsigned long ids[] = {0x6002, 0xC1002, 0x81002, 0xA1002, 0x4002,
-                                      0x5002, 0x3002,  0x61002, 0x60A9,  0xC10A9,
-                                      0x40A9, 0x50A9,  0x30A9,  0x610A9};
+  static const unsigned long ids[] = {0x6002,  0xC1002, 0x81002, 0xA1002, 0x4002, 0x5002, 0x3002,
+                                      0x61002, 0x60A9,  0xC10A9, 0x40A9,  0x50A9, 0x30A9, 0x610A9};
   const int count = sizeof ids / sizeof ids[0];
   return CharEncoding::Lookup(TextEncodingID(ids[index % count]));
 }
@@ -123,7 +122,7 @@ void Streams(const CharEncoding& form, const std::vector<uint8_t>& bytes, size_t
   QD_FUZZ_CHECK(Decode(CharEncoding::UTF8(), reencoded, step) == whole);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);

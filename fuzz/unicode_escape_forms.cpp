@@ -65,8 +65,8 @@ std::vector<uint64_t> InPieces(Transcoder<From, To>& t, const std::vector<From>&
 }
 
 template <class From, class To>
-std::vector<uint64_t> CutAnywhere(Transcoder<From, To>& t, const std::vector<From>& in,
-                                  size_t step, size_t room) {
+std::vector<uint64_t> CutAnywhere(Transcoder<From, To>& t, const std::vector<From>& in, size_t step,
+                                  size_t room) {
   std::vector<uint64_t> whole = InPieces(t, in, in.size() + 1, in.size() * 6 + 8);
   QD_FUZZ_CHECK(InPieces(t, in, step, room) == whole);
   return whole;
@@ -135,11 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UTF7fromWhatever toUtf7(false, true);
   std::vector<uint64_t> written = CutAnywhere<unsigned short, char>(toUtf7, in16, step, room);
   QD_FUZZ_CHECK(!HasProblem(written));
-  QD_FUZZ_CHECK((InPieces<char, unsigned short>(utf7, AsBytes(written), step, room)) == AsRecord(in16));
+  QD_FUZZ_CHECK((InPieces<char, unsigned short>(utf7, AsBytes(written), step, room)) ==
+                AsRecord(in16));
   JavaEncodingVariant::FromUTF16 toJava;
   written = CutAnywhere<unsigned short, char>(toJava, in16, step, room);
   QD_FUZZ_CHECK(!HasProblem(written));
-  QD_FUZZ_CHECK((InPieces<char, unsigned short>(java, AsBytes(written), step, room)) == AsRecord(in16));
+  QD_FUZZ_CHECK((InPieces<char, unsigned short>(java, AsBytes(written), step, room)) ==
+                AsRecord(in16));
   std::vector<unsigned short> wellFormed = WellFormed(in16);
   UTF8EBCDICfromWhatever toEbcdic(true);
   written = CutAnywhere<unsigned short, char>(toEbcdic, wellFormed, step, room);

@@ -54,7 +54,7 @@ std::vector<To> InPieces(Conv& conv, const std::vector<From>& in, size_t step, s
 
 // A 16-bit source that hands out its text in windows of a given size.
 class WindowedSource : public Char16Source {
-public:
+ public:
   WindowedSource(const std::vector<unsigned short>& text, size_t step) : text_(text), step_(step) {}
   bool FillBuffer() override {
     if (pos_ >= text_.size()) return false;
@@ -64,7 +64,7 @@ public:
     return true;
   }
 
-private:
+ private:
   const std::vector<unsigned short>& text_;
   size_t step_;
   size_t pos_ = 0;
@@ -114,7 +114,7 @@ void Streams(const std::vector<unsigned short>& in, size_t step,
                 whole32);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);
@@ -127,12 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // 16 to 32: cut anywhere, the same as all at once.
   UTF16ToUTF32Converter to32;
-  std::vector<unsigned int> whole32 = InPieces<unsigned short, unsigned int>(to32, units, units.size() + 1, 64);
+  std::vector<unsigned int> whole32 =
+      InPieces<unsigned short, unsigned int>(to32, units, units.size() + 1, 64);
   to32.Reset();
   QD_FUZZ_CHECK((InPieces<unsigned short, unsigned int>(to32, units, step, room)) == whole32);
 
   UTF32ToUTF16Converter to16;
-  std::vector<unsigned short> whole16 = InPieces<unsigned int, unsigned short>(to16, words, words.size() + 1, 64);
+  std::vector<unsigned short> whole16 =
+      InPieces<unsigned int, unsigned short>(to16, words, words.size() + 1, 64);
   to16.Reset();
   QD_FUZZ_CHECK((InPieces<unsigned int, unsigned short>(to16, words, step, room)) == whole16);
 

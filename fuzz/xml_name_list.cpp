@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string message;
   int rc = parser.ParseBufferWithErrorInfo(document, first, line, column, message, 0);
   if (rc == 1)
-    rc = parser.ParseBufferWithErrorInfo(document + first, length - first, line, column, message, 1);
+    rc =
+        parser.ParseBufferWithErrorInfo(document + first, length - first, line, column, message, 1);
   QD_FUZZ_CHECK(rc == 1 || rc == -52);
   if (rc == -52) QD_FUZZ_CHECK(!message.empty() && line >= 1 && column >= 0);
 

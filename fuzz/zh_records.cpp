@@ -93,20 +93,22 @@ void Image(const std::vector<uint8_t>& bytes) {
       array->size = static_cast<uint32_t>(size);
       array->count = 3;
       context->GetReading(reinterpret_cast<const unsigned short*>(t.data()),
-                          static_cast<unsigned>(t.size()), 1 + flags % 4, flags, u'-', u'?',
-                          array);
+                          static_cast<unsigned>(t.size()), 1 + flags % 4, flags, u'-', u'?', array);
     }
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qdfuzz::FuzzInput in(data, size);
   const uint8_t mode = in.Byte() % 3;
   const std::vector<uint8_t> rest = in.RestBytes();
-  if (mode == 0) ValueRecord(rest);
-  else if (mode == 1) ReadingRecord(rest);
-  else Image(rest);
+  if (mode == 0)
+    ValueRecord(rest);
+  else if (mode == 1)
+    ReadingRecord(rest);
+  else
+    Image(rest);
   return 0;
 }

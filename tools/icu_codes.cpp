@@ -53,8 +53,8 @@ class Converter {
     UChar units[64];
     UErrorCode status = U_ZERO_ERROR;
     ucnv_reset(cnv_);
-    int32_t n = ucnv_toUChars(cnv_, units, 64, bytes.data(), static_cast<int32_t>(bytes.size()),
-                              &status);
+    int32_t n =
+        ucnv_toUChars(cnv_, units, 64, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING || n > 63) return false;
     cps.clear();
     for (int32_t i = 0; i < n;) {

@@ -19,12 +19,16 @@ int main() {
   m.clouds = {{"k", 0, ""}, {"sh", 1, ""}, {"a", 0, ""}};
   m.observations = {"a", "b", "h", "k", "s", "z"};
   m.classes = {{"c", "sh"}};
-  m.transitions = {{{2, 0, 1}, 1.0}, {{2, 1, 1}, 0.25}, {{2, 1, 2}, 0.75}, {{3, 0, 1}, 0.9},
-                   {{3, 0, 3}, 0.1}, {{3, 1, 2}, 1.0},  {{3, 2, 3}, 1.0},  {{4, 0, 1}, 1.0},
-                   {{4, 1, 2}, 1.0}};
-  m.emissions = {{{2, 1, 'k'}, 0.9}, {{3, 1, 's'}, 0.8}, {{3, 2, 'h'}, 0.7}, {{4, 1, 'a'}, 0.6},
+  m.transitions = {{{2, 0, 1}, 1.0}, {{2, 1, 1}, 0.25}, {{2, 1, 2}, 0.75},
+                   {{3, 0, 1}, 0.9}, {{3, 0, 3}, 0.1},  {{3, 1, 2}, 1.0},
+                   {{3, 2, 3}, 1.0}, {{4, 0, 1}, 1.0},  {{4, 1, 2}, 1.0}};
+  m.emissions = {{{2, 1, 'k'}, 0.9},
+                 {{3, 1, 's'}, 0.8},
+                 {{3, 2, 'h'}, 0.7},
+                 {{4, 1, 'a'}, 0.6},
                  {{3, 1, m.ClassSymbol(0)}, 0.5}};
-  m.paths = {{{0, 2}, 0.6}, {{0, 3}, 0.4}, {{2, 1}, 0.3}, {{3, 1}, 0.2}, {{2, 4}, 0.5}, {{4, 1}, 0.5}};
+  m.paths = {{{0, 2}, 0.6}, {{0, 3}, 0.4}, {{2, 1}, 0.3},
+             {{3, 1}, 0.2}, {{2, 4}, 0.5}, {{4, 1}, 0.5}};
   m.names = {{{2}, {}}, {{3, 4}, {}}, {{2, 4, 3}, {1.0, 1.0, 0.25, 0.7, 0.9}}};
   std::printf(
       "// The data files of a small transliteration model for fuzz_hmm_description,\n"
@@ -37,7 +41,8 @@ int main() {
   for (const auto& image : qdtest::HmmDataImages(m)) {
     std::printf("const unsigned char kHmmTable%d[] = {", n);
     for (size_t i = 0; i < image.second.size(); ++i) {
-      std::printf("%s0x%02x,", i % 16 ? " " : "\n    ", static_cast<unsigned char>(image.second[i]));
+      std::printf("%s0x%02x,", i % 16 ? " " : "\n    ",
+                  static_cast<unsigned char>(image.second[i]));
     }
     std::printf("\n};\n\n");
     list += "    {\"" + image.first + "\", " + std::to_string(image.second.size()) + ", kHmmTable" +

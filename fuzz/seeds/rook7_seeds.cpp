@@ -14,7 +14,8 @@ using qdtest::Rook7Writer;
 
 namespace {
 
-void Write(const std::string& dir, const std::string& name, char settings, const std::string& image) {
+void Write(const std::string& dir, const std::string& name, char settings,
+           const std::string& image) {
   std::ofstream out(dir + "/" + name, std::ios::binary);
   out << settings << '\0' << image;
 }
@@ -25,8 +26,10 @@ std::vector<qdtest::Rook7Entry> Entries(const Rook7Writer::Options& o) {
   int i = 0;
   for (const char16_t* w : words) {
     std::string value;
-    if (o.value_kind == Rook7Writer::ValueKind::kIndirect) value = i % 3 ? "text" + std::to_string(i) : "";
-    else value = std::string(o.value_size, static_cast<char>('0' + i));
+    if (o.value_kind == Rook7Writer::ValueKind::kIndirect)
+      value = i % 3 ? "text" + std::to_string(i) : "";
+    else
+      value = std::string(o.value_size, static_cast<char>('0' + i));
     v.push_back({w, value});
     ++i;
   }
@@ -46,11 +49,11 @@ std::string Build(Rook7Writer::Options o, bool two) {
   return w.Build();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : ".";
-  Rook7Writer::Options o;  // trie, version 0x506, fixed 4-byte values
+  Rook7Writer::Options o; // trie, version 0x506, fixed 4-byte values
   Write(dir, "trie_fixed4", 0, Build(o, true));
   o.nodes = Rook7Writer::Nodes::kMixed;
   o.seed = 7;

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   for (bool enciphered : {false, true}) {
     QD_TrieDictionaryBuilder builder(QD_TrieDictionaryBuilder::kLittleEndian, 256, enciphered,
                                      "seed", "SIMP");
-    builder.BuildDictionary(lexicon.c_str(), (dir + (enciphered ? "/enciphered" : "/plain")).c_str());
+    builder.BuildDictionary(lexicon.c_str(),
+                            (dir + (enciphered ? "/enciphered" : "/plain")).c_str());
   }
   std::remove(lexicon.c_str());
   return 0;

@@ -34,7 +34,7 @@ inline void raise(JNIEnv* env, jclass type, const char* message) {
 inline void raise(JNIEnv* env, const char* class_name, const char* message) {
   if (env->ExceptionCheck()) return;
   jclass type = env->FindClass(class_name);
-  if (type == nullptr) return;  // NoClassDefFoundError is pending instead
+  if (type == nullptr) return; // NoClassDefFoundError is pending instead
   env->ThrowNew(type, message);
   env->DeleteLocalRef(type);
 }

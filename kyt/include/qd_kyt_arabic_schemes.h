@@ -58,8 +58,8 @@ QD_KYT_EXPORT long ARTRANS_PrecomputeLength(ARTRANS_SCHEME scheme, const uint16_
 /* Transliterates into `output` (`capacity` units, terminator included);
  * returns the units written (schemes 0 to 2: the full length, which is at
  * or above the capacity when the output was cut) or -1 as above. */
-QD_KYT_EXPORT long ARTRANS_Transliterate(ARTRANS_SCHEME scheme, const uint16_t* source,
-                                         long length, uint16_t* output, long capacity);
+QD_KYT_EXPORT long ARTRANS_Transliterate(ARTRANS_SCHEME scheme, const uint16_t* source, long length,
+                                         uint16_t* output, long capacity);
 
 /* The object behind the plain functions: the option words and the forward
  * engine of scheme 2, and the table of scheme names. */

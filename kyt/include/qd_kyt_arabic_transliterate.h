@@ -40,9 +40,8 @@ enum ARTRANS_SCHEME : int32_t {
  * of the article and the elided lam. Returns the full count, or -1 for a null
  * word or another scheme.
  */
-QD_KYT_EXPORT int ARTRANSGenericTransliterate(const uint16_t* word, uint16_t* output,
-                                              int capacity, ARTRANS_SCHEME scheme,
-                                              int options);
+QD_KYT_EXPORT int ARTRANSGenericTransliterate(const uint16_t* word, uint16_t* output, int capacity,
+                                              ARTRANS_SCHEME scheme, int options);
 
 /* A code that changes the letter choices of the forward (MTS) engine:
  * 0/1 ain "c" or "`", 2/3 vocalised mode on or off, 4/5 khah "kh" or "x",
@@ -73,9 +72,8 @@ typedef int (*ArabicTransliterateWordHook)(const uint16_t* word, int length, uin
  * not consult the word hook. Returns the count; the Persian rules count one
  * more unit, for the terminator.
  */
-QD_KYT_EXPORT unsigned ArabicTransliterate(const uint16_t* source, uint16_t* output,
-                                           int capacity, int scheme, void* userData,
-                                           int options);
+QD_KYT_EXPORT unsigned ArabicTransliterate(const uint16_t* source, uint16_t* output, int capacity,
+                                           int scheme, void* userData, int options);
 
 /* Installs the word hook of ArabicTransliterate (null removes it); returns
  * the previous one. */

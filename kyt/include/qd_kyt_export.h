@@ -3,13 +3,13 @@
 #define QD_KYT_EXPORT_H
 
 #if defined(_WIN32)
-#  if defined(QDKYT_BUILDING)
-#    define QD_KYT_EXPORT __declspec(dllexport)
-#  else
-#    define QD_KYT_EXPORT __declspec(dllimport)
-#  endif
+#if defined(QDKYT_BUILDING)
+#define QD_KYT_EXPORT __declspec(dllexport)
 #else
-#  define QD_KYT_EXPORT __attribute__((visibility("default")))
+#define QD_KYT_EXPORT __declspec(dllimport)
+#endif
+#else
+#define QD_KYT_EXPORT __attribute__((visibility("default")))
 #endif
 
 #endif

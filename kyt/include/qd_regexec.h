@@ -43,8 +43,7 @@ struct regdetail_t {
  * ends in time and memory bounded by text and pattern. Searches within the
  * budget give the answers they always gave. Expressions without back
  * references need no budget: their search is linear in the text. */
-QD_KYT_EXPORT int qd_regexec(const regex_t* re, const unsigned short* text,
-                             size_t length, regdetail_t* details, size_t nmatch,
-                             regmatch_t pmatch[], int eflags);
+QD_KYT_EXPORT int qd_regexec(const regex_t* re, const unsigned short* text, size_t length,
+                             regdetail_t* details, size_t nmatch, regmatch_t pmatch[], int eflags);
 
 #endif

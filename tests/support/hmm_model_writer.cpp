@@ -75,7 +75,7 @@ double Cell(const std::map<std::array<size_t, 3>, double>& table, size_t a, size
   return found == table.end() ? 0.0 : found->second;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<uint16_t> HmmModelDef::ObservationSymbols() const {
   std::vector<uint16_t> symbols;
@@ -131,7 +131,8 @@ std::map<std::u16string, std::vector<double>> HmmBestForward(const HmmModelDef& 
   // The letters that follow each prefix.
   std::map<std::u16string, std::vector<char16_t>> next;
   for (const auto& key : keys) {
-    if (key.first.size() > 1) next[key.first.substr(0, key.first.size() - 1)].push_back(key.first.back());
+    if (key.first.size() > 1)
+      next[key.first.substr(0, key.first.size() - 1)].push_back(key.first.back());
   }
   std::map<std::u16string, std::vector<double>> forward;
   // Longer prefixes first, as a prefix's value reads its extensions'.
@@ -142,7 +143,7 @@ std::map<std::u16string, std::vector<double>> HmmBestForward(const HmmModelDef& 
   for (const std::u16string& prefix : prefixes) {
     std::vector<double> best(symbols.size(), 0.0);
     for (char16_t letter : next[prefix]) {
-      if (letter == u'1') continue;  // the end letter emits nothing
+      if (letter == u'1') continue; // the end letter emits nothing
       const size_t g = static_cast<size_t>(letter - u'0');
       const std::u16string extended = prefix + letter;
       const double factor = keys.at(extended);
@@ -150,7 +151,8 @@ std::map<std::u16string, std::vector<double>> HmmBestForward(const HmmModelDef& 
       const size_t exit = def.StateCount(topology) - 1;
       std::vector<size_t> successors;
       for (const std::vector<size_t>& line : def.topologies.at(topology)) {
-        if (!line.empty() && line[0] == 0) successors.insert(successors.end(), line.begin() + 1, line.end());
+        if (!line.empty() && line[0] == 0)
+          successors.insert(successors.end(), line.begin() + 1, line.end());
       }
       auto deeper = forward.find(extended);
       for (size_t o = 0; o < symbols.size(); ++o) {
@@ -192,7 +194,8 @@ std::map<std::string, std::string> HmmDataImages(const HmmModelDef& def) {
   images[def.path_stem + "_LE.bin"] = FixedTable(paths);
 
   std::vector<Rook7Entry> names;
-  for (const auto& key : NameTreeKeys(def)) names.push_back({key.first, Rook7ValueDouble(key.second)});
+  for (const auto& key : NameTreeKeys(def))
+    names.push_back({key.first, Rook7ValueDouble(key.second)});
   images[def.name_list_stem + "_LE.bin"] = FixedTable(names);
 
   std::vector<Rook7Entry> forward;
@@ -220,7 +223,8 @@ HmmModelFiles WriteHmmModel(const HmmModelDef& def, const std::string& directory
     if (!out) throw std::runtime_error("cannot write " + path);
   };
   write(files.description, HmmDescriptionText(def));
-  for (const auto& image : HmmDataImages(def)) write(files.data_directory + image.first, image.second);
+  for (const auto& image : HmmDataImages(def))
+    write(files.data_directory + image.first, image.second);
   return files;
 }
 
@@ -245,17 +249,19 @@ HmmModelDef RandomHmmModel(const RandomHmmOptions& options) {
   }
   def.topologies.push_back(block);
   for (size_t c = 0; c < options.clouds; ++c) {
-    std::string symbol = c < 26 ? std::string(1, static_cast<char>('A' + c))
-                                : "C" + std::to_string(c);
+    std::string symbol =
+        c < 26 ? std::string(1, static_cast<char>('A' + c)) : "C" + std::to_string(c);
     def.clouds.push_back({symbol, 0, ""});
   }
   for (size_t o = 0; o < options.observations; ++o) {
     // 'a' to 'z', then letters from U+00C0 on (two bytes of UTF-8).
-    const uint32_t cp = o < 26 ? 'a' + static_cast<uint32_t>(o) : 0xC0 + static_cast<uint32_t>(o - 26);
+    const uint32_t cp =
+        o < 26 ? 'a' + static_cast<uint32_t>(o) : 0xC0 + static_cast<uint32_t>(o - 26);
     if (cp < 0x80) {
       def.observations.push_back(std::string(1, static_cast<char>(cp)));
     } else if (cp < 0x800) {
-      def.observations.push_back({static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))});
+      def.observations.push_back(
+          {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))});
     } else {
       throw std::invalid_argument("too many observations for a random model");
     }
@@ -267,13 +273,15 @@ HmmModelDef RandomHmmModel(const RandomHmmOptions& options) {
       double sum = 0;
       std::vector<double> weights;
       for (size_t i = 1; i < line.size(); ++i) sum += weights.emplace_back(unit(rng));
-      for (size_t i = 1; i < line.size(); ++i) def.transitions[{g, line[0], line[i]}] = weights[i - 1] / sum;
+      for (size_t i = 1; i < line.size(); ++i)
+        def.transitions[{g, line[0], line[i]}] = weights[i - 1] / sum;
     }
     for (size_t s = 1; s < exit; ++s) {
       double sum = 0;
       std::vector<double> weights;
       for (size_t o = 0; o < symbols.size(); ++o) sum += weights.emplace_back(unit(rng));
-      for (size_t o = 0; o < symbols.size(); ++o) def.emissions[{g, s, symbols[o]}] = weights[o] / sum;
+      for (size_t o = 0; o < symbols.size(); ++o)
+        def.emissions[{g, s, symbols[o]}] = weights[o] / sum;
     }
   }
   for (size_t a = 0; a < options.clouds + 2; ++a)
@@ -283,9 +291,10 @@ HmmModelDef RandomHmmModel(const RandomHmmOptions& options) {
   std::uniform_int_distribution<size_t> length(1, std::max<size_t>(1, options.max_name_length));
   std::uniform_int_distribution<size_t> cloud(2, options.clouds + 1);
   std::set<std::vector<size_t>> seen;
-  std::map<std::u16string, double> factors;  // one factor per prefix
+  std::map<std::u16string, double> factors; // one factor per prefix
   // Bounded tries: small alphabets may hold fewer distinct names than asked.
-  for (size_t tries = 0; def.names.size() < options.names && tries < 100 * options.names + 100; ++tries) {
+  for (size_t tries = 0; def.names.size() < options.names && tries < 100 * options.names + 100;
+       ++tries) {
     std::vector<size_t> clouds(length(rng));
     for (size_t& c : clouds) c = cloud(rng);
     if (!seen.insert(clouds).second) continue;
@@ -300,4 +309,4 @@ HmmModelDef RandomHmmModel(const RandomHmmOptions& options) {
   return def;
 }
 
-}  // namespace qdtest
+} // namespace qdtest

@@ -38,18 +38,18 @@
 namespace qdtest {
 
 struct HmmCloudDef {
-  std::string symbol;   // UTF-8; a space is written as "\s"
-  size_t topology = 0;  // block number in topologies
-  std::string display;  // UTF-8; empty: not written (the symbol is shown)
+  std::string symbol;  // UTF-8; a space is written as "\s"
+  size_t topology = 0; // block number in topologies
+  std::string display; // UTF-8; empty: not written (the symbol is shown)
 };
 
 struct HmmClassDef {
-  std::string label;       // not read by the loader
-  std::string expression;  // UTF-8, advanced syntax; "(" first: replace the match
+  std::string label;      // not read by the loader
+  std::string expression; // UTF-8, advanced syntax; "(" first: replace the match
 };
 
 struct HmmNameDef {
-  std::vector<size_t> clouds;  // global indices (2 and up), without start and end
+  std::vector<size_t> clouds; // global indices (2 and up), without start and end
   // The name-tree factor at each prefix of the key: "0", then each cloud
   // letter, then "1" (clouds.size() + 2 values). Empty: every factor is 1.
   std::vector<double> factors;
@@ -64,11 +64,11 @@ struct HmmModelDef {
   // has the states 0 to L.
   std::vector<std::vector<std::vector<size_t>>> topologies;
   std::vector<HmmCloudDef> clouds;
-  std::vector<std::string> observations;  // plain characters, UTF-8, one each
+  std::vector<std::string> observations; // plain characters, UTF-8, one each
   std::vector<HmmClassDef> classes;
-  std::map<std::array<size_t, 3>, double> transitions;  // (cloud, from, to)
-  std::map<std::array<size_t, 3>, double> emissions;    // (cloud, state, symbol value)
-  std::map<std::array<size_t, 2>, double> paths;        // (from cloud, to cloud)
+  std::map<std::array<size_t, 3>, double> transitions; // (cloud, from, to)
+  std::map<std::array<size_t, 3>, double> emissions;   // (cloud, state, symbol value)
+  std::map<std::array<size_t, 2>, double> paths;       // (from cloud, to cloud)
   std::vector<HmmNameDef> names;
 
   // The observation symbols in index order: the plain characters (first
@@ -94,8 +94,8 @@ std::map<std::string, std::string> HmmDataImages(const HmmModelDef& def);
 std::map<std::u16string, std::vector<double>> HmmBestForward(const HmmModelDef& def);
 
 struct HmmModelFiles {
-  std::string description;     // full path of the description file
-  std::string data_directory;  // with its trailing '/'
+  std::string description;    // full path of the description file
+  std::string data_directory; // with its trailing '/'
 };
 
 // Writes "model.hmm" and the five data files into the directory.
@@ -121,6 +121,6 @@ struct RandomHmmOptions {
 };
 HmmModelDef RandomHmmModel(const RandomHmmOptions& options);
 
-}  // namespace qdtest
+} // namespace qdtest
 
 #endif

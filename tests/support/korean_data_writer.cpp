@@ -7,7 +7,8 @@
 
 namespace qdtest {
 
-const char* const kKoreanSurnameFile = "/vxpnc/data/kyt/ref/segmentation/ko/Hang_ko_surnames_LE.bin";
+const char* const kKoreanSurnameFile =
+    "/vxpnc/data/kyt/ref/segmentation/ko/Hang_ko_surnames_LE.bin";
 const char* const kKoreanOriginFile = "/vxpnc/data/kyt/ref/latn_kor/kor_origin_LE.bin";
 const char* const kKoreanModelDirectory = "/vxpnc/data/kyt/ref/kor_eng/";
 const char* const kKoreanModelFile = "/vxpnc/data/kyt/ref/kor_eng/qd_kor_eng_model.txt";
@@ -28,11 +29,11 @@ std::u16string DecomposeHangul(const std::u16string& text) {
 }
 
 std::vector<std::u16string> KoreanSurnames() {
-  return {u"김", u"이", u"박", u"정", u"최", u"조", u"강", u"윤", u"장", u"신", u"한", u"오",
-          u"서", u"전", u"권", u"황", u"송", u"안", u"임", u"류", u"홍", u"양", u"유", u"고",
-          u"문", u"손", u"배", u"백", u"허", u"노", u"남", u"심", u"주", u"하", u"곽", u"성",
-          u"차", u"우", u"나", u"진", u"민", u"지", u"엄", u"변", u"원", u"방", u"채", u"천",
-          u"남궁", u"선우", u"제갈", u"황보"};
+  return {u"김", u"이", u"박", u"정", u"최",   u"조",   u"강",   u"윤",  u"장", u"신", u"한",
+          u"오", u"서", u"전", u"권", u"황",   u"송",   u"안",   u"임",  u"류", u"홍", u"양",
+          u"유", u"고", u"문", u"손", u"배",   u"백",   u"허",   u"노",  u"남", u"심", u"주",
+          u"하", u"곽", u"성", u"차", u"우",   u"나",   u"진",   u"민",  u"지", u"엄", u"변",
+          u"원", u"방", u"채", u"천", u"남궁", u"선우", u"제갈", u"황보"};
 }
 
 std::string KoreanDictionaryImage(const std::vector<std::u16string>& keys) {
@@ -61,9 +62,9 @@ HmmModelDef KoreanEnglishModel() {
     m.transitions[{c, 1, 2}] = 1.0;
     m.emissions[{c, 1, jamo[i]}] = 1.0;
   }
-  m.paths = {{{0, 2}, 0.5}, {{2, 3}, 1.0}, {{3, 4}, 0.6}, {{3, 5}, 0.4}, {{4, 1}, 1.0},
-             {{5, 1}, 1.0}, {{0, 6}, 0.5}, {{6, 7}, 1.0}, {{7, 8}, 1.0}, {{8, 9}, 1.0},
-             {{9, 1}, 1.0}};
+  m.paths = {{{0, 2}, 0.5}, {{2, 3}, 1.0}, {{3, 4}, 0.6}, {{3, 5}, 0.4},
+             {{4, 1}, 1.0}, {{5, 1}, 1.0}, {{0, 6}, 0.5}, {{6, 7}, 1.0},
+             {{7, 8}, 1.0}, {{8, 9}, 1.0}, {{9, 1}, 1.0}};
   m.names = {{{2, 3, 4}, {1, 1, 1, 0.6, 1}}, {{2, 3, 5}, {1, 1, 1, 0.3, 1}}, {{6, 7, 8, 9}, {}}};
   return m;
 }
@@ -97,4 +98,4 @@ void WriteKoreanData(const std::string& root) {
   WriteKoreanModel(root);
 }
 
-}  // namespace qdtest
+} // namespace qdtest

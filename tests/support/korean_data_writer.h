@@ -14,7 +14,7 @@
 
 namespace qdtest {
 
-extern const char* const kKoreanSurnameFile;   // relative to the root
+extern const char* const kKoreanSurnameFile; // relative to the root
 extern const char* const kKoreanOriginFile;
 extern const char* const kKoreanModelDirectory;
 extern const char* const kKoreanModelFile;
@@ -29,13 +29,12 @@ std::string KoreanDictionaryImage(const std::vector<std::u16string>& keys);
 HmmModelDef KoreanEnglishModel();
 
 // Writes bytes at root + relative, making the directories.
-void WriteFileUnder(const std::string& root, const std::string& relative,
-                    const std::string& bytes);
+void WriteFileUnder(const std::string& root, const std::string& relative, const std::string& bytes);
 void WriteKoreanSurnames(const std::string& root);
 void WriteKoreanOrigins(const std::string& root);
 void WriteKoreanModel(const std::string& root);
 void WriteKoreanData(const std::string& root);
 
-}  // namespace qdtest
+} // namespace qdtest
 
 #endif

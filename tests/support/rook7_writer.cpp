@@ -16,7 +16,7 @@ constexpr uint16_t kPad = 0xFFFF;
 
 // Little-endian image under construction.
 class Image {
-public:
+ public:
   uint32_t size() const { return static_cast<uint32_t>(bytes_.size()); }
   void align(uint32_t n) {
     while (bytes_.size() % n) bytes_.push_back(0);
@@ -39,14 +39,14 @@ public:
     put_bytes(at, s);
     return at;
   }
-  uint32_t append_text(const std::u16string& s) {  // with its terminator
+  uint32_t append_text(const std::u16string& s) { // with its terminator
     uint32_t at = reserve(static_cast<uint32_t>(2 * (s.size() + 1)));
     for (size_t i = 0; i < s.size(); ++i) put16(at + 2 * static_cast<uint32_t>(i), s[i]);
     return at;
   }
   std::string take() { return std::move(bytes_); }
 
-private:
+ private:
   std::string bytes_;
 };
 
@@ -63,8 +63,8 @@ uint32_t HeaderSize(uint32_t version) {
 
 struct TrieNode {
   bool ends = false;
-  uint32_t keys = 0;  // keys in this subtree, this node included
-  std::vector<std::pair<uint16_t, std::unique_ptr<TrieNode>>> children;  // sorted
+  uint32_t keys = 0; // keys in this subtree, this node included
+  std::vector<std::pair<uint16_t, std::unique_ptr<TrieNode>>> children; // sorted
   // Chosen encoding and where it went.
   uint16_t type = 0;
   uint32_t pos = 0;
@@ -125,7 +125,7 @@ uint16_t CompactType(const TrieNode& n) {
 // Slots (letters and padding) and edge records of a node of this type.
 struct NodeSize {
   uint32_t edges;
-  uint32_t above;  // bytes from the type field on
+  uint32_t above; // bytes from the type field on
 };
 
 NodeSize SizeOf(const TrieNode& n) {
@@ -135,17 +135,23 @@ NodeSize SizeOf(const TrieNode& n) {
   if (t == 68) return {f + 1, 2 + 2 * (f + 1)};
   if (t >= 51) return {f, 2 + 6 * (1u << (t - 51))};
   uint32_t slots;
-  if (t == 0) slots = 1;
-  else if (t <= 16) slots = 1u << t;
-  else if (t <= 33) slots = t - 17u;
-  else if (t <= 40) slots = t - 34u;
-  else if (t <= 42) slots = 8;
-  else slots = 16;
+  if (t == 0)
+    slots = 1;
+  else if (t <= 16)
+    slots = 1u << t;
+  else if (t <= 33)
+    slots = t - 17u;
+  else if (t <= 40)
+    slots = t - 34u;
+  else if (t <= 42)
+    slots = 8;
+  else
+    slots = 16;
   return {slots, 2 + 2 * slots};
 }
 
 class TrieLayout {
-public:
+ public:
   TrieLayout(const Rook7Writer::Options& o, Rook7Layout* layout)
       : options_(o), layout_(layout), rng_(o.seed) {}
 
@@ -177,7 +183,7 @@ public:
       image.put32(n.pos - 8 * k, child);
       image.put32(n.pos - 8 * k + 4, increment);
     };
-    uint32_t before = 0;  // keys in the subtrees of earlier children
+    uint32_t before = 0; // keys in the subtrees of earlier children
     uint32_t k = 0;
     for (const auto& c : n.children) {
       ++k;
@@ -201,10 +207,10 @@ public:
         ++e;
         i = j + 1;
       }
-      for (; e < entries; ++e) image.put16(n.pos + 2 + 6 * e, kPad);  // count 0: holds nothing
+      for (; e < entries; ++e) image.put16(n.pos + 2 + 6 * e, kPad); // count 0: holds nothing
     } else {
       for (uint32_t i = 0; i < k; ++i) image.put16(n.pos + 2 + 2 * i, n.children[i].first);
-      for (uint32_t i = k + 1; i <= s.edges; ++i) {  // padding slots, sentinel included
+      for (uint32_t i = k + 1; i <= s.edges; ++i) { // padding slots, sentinel included
         image.put16(n.pos + 2 * i, kPad);
         edge(i, 0, marker);
       }
@@ -212,7 +218,7 @@ public:
     for (const auto& c : n.children) Write(image, *c.second);
   }
 
-private:
+ private:
   const Rook7Writer::Options& options_;
   Rook7Layout* layout_;
   std::mt19937 rng_;
@@ -238,7 +244,7 @@ void PerfectHash(const std::vector<const std::u16string*>& keys, std::vector<uin
   for (uint32_t b : order) {
     const auto& bucket = buckets[b];
     if (bucket.empty()) break;
-    if (bucket.size() == 1) {  // a word below n names the slot directly
+    if (bucket.size() == 1) { // a word below n names the slot directly
       while (used[next_free]) ++next_free;
       used[next_free] = true;
       (*table)[b] = next_free;
@@ -268,7 +274,7 @@ void PerfectHash(const std::vector<const std::u16string*>& keys, std::vector<uin
   }
 }
 
-}  // namespace
+} // namespace
 
 Rook7Writer::Rook7Writer() : Rook7Writer(Options{}) {}
 
@@ -291,7 +297,7 @@ std::string Rook7Writer::Build() {
 
   // Entry indexes: per entry point, a block of indexes after the previous one.
   struct Prepared {
-    std::vector<uint32_t> index;  // entry index per given entry
+    std::vector<uint32_t> index; // entry index per given entry
     uint32_t first = 0, root_accumulator = 0, longest = 0;
     bool has_empty = false;
     std::unique_ptr<TrieNode> root;
@@ -348,7 +354,8 @@ std::string Rook7Writer::Build() {
   const bool named = o.version >= 0x504;
   layout_.record_size = named ? (o.version >= 0x506 ? 76 : 68) : 8;
   image.align(4);
-  const uint32_t records = image.reserve(layout_.record_size * static_cast<uint32_t>(entry_points_.size()));
+  const uint32_t records =
+      image.reserve(layout_.record_size * static_cast<uint32_t>(entry_points_.size()));
   for (size_t j = 0; j < entry_points_.size(); ++j) {
     Rook7Layout::EntryPoint ep;
     ep.record = records + layout_.record_size * static_cast<uint32_t>(j);
@@ -431,7 +438,7 @@ std::string Rook7Writer::Build() {
     image.put32(r + 4, p.root_accumulator);
     if (!named) continue;
     const uint32_t n = static_cast<uint32_t>(entry_points_[j].entries.size());
-    image.put32(r + 8, p.first);  // index base
+    image.put32(r + 8, p.first); // index base
     image.put32(r + 12, layout_.entry_points[j].name);
     image.put32(r + 16, o.stats[1]);
     image.put32(r + 20, o.stats[0]);
@@ -452,7 +459,7 @@ std::string Rook7Writer::Build() {
   image.put_bytes(0, "R00K");
   image.put32_be(4, o.version);
   image.put32(8, o.stats[0]);
-  image.put32_be(12, 1);  // little-endian native fields
+  image.put32_be(12, 1); // little-endian native fields
   image.put32(16, o.stats[1]);
   image.put32_be(20, o.min_reader_version);
   image.put32(24, o.stats[2]);
@@ -460,7 +467,7 @@ std::string Rook7Writer::Build() {
   image.put32(32, image.size());
   image.put32(40, o.stats[3]);
   image.put32(44, layout_.value_area);
-  const uint32_t size = o.value_kind == ValueKind::kIndex ? 4
+  const uint32_t size = o.value_kind == ValueKind::kIndex     ? 4
                         : o.value_kind == ValueKind::kBoolean ? 0
                                                               : o.value_size;
   image.put32(48, static_cast<uint32_t>(o.value_kind) << 24 | (size & 0xFFFFFF));
@@ -508,4 +515,4 @@ uint32_t Rook7Hash(uint32_t seed, const std::u16string& units) {
   return (h ^ (h >> 31)) & 0x7FFFFFFFu;
 }
 
-}  // namespace qdtest
+} // namespace qdtest

@@ -37,44 +37,44 @@ struct Rook7Entry {
 // Where Build() put things, for tests that corrupt an image on purpose.
 struct Rook7Layout {
   struct EntryPoint {
-    uint32_t record = 0;       // offset of the entry-point record
-    uint32_t name = 0;         // offset of the NUL-terminated name (0 before 0x504)
-    uint32_t root = 0;         // root node, or first-level table of the perfect hash
-    uint32_t first_index = 0;  // entry index of the entry point's first key
+    uint32_t record = 0;      // offset of the entry-point record
+    uint32_t name = 0;        // offset of the NUL-terminated name (0 before 0x504)
+    uint32_t root = 0;        // root node, or first-level table of the perfect hash
+    uint32_t first_index = 0; // entry index of the entry point's first key
     uint32_t key_count = 0;
     // Entry index of each entry, in the order the entries were given.
     std::vector<uint32_t> entry_indexes;
   };
   std::vector<EntryPoint> entry_points;
   uint32_t record_size = 0;
-  uint32_t metadata = 0;         // 0 when there is none
-  uint32_t value_area = 0;       // values or indirect offset table; 0 when none
-  uint32_t key_check_table = 0;  // 0 when none
-  std::vector<uint32_t> nodes;   // position of every trie node (its type field)
-  std::vector<uint16_t> node_types;  // the type of each, in the same order
+  uint32_t metadata = 0;            // 0 when there is none
+  uint32_t value_area = 0;          // values or indirect offset table; 0 when none
+  uint32_t key_check_table = 0;     // 0 when none
+  std::vector<uint32_t> nodes;      // position of every trie node (its type field)
+  std::vector<uint16_t> node_types; // the type of each, in the same order
 };
 
 class Rook7Writer {
-public:
+ public:
   enum class Engine : uint32_t { kTrie = 2, kPerfectHash = 3 };
   enum class ValueKind : uint32_t { kBoolean = 1, kIndex = 2, kFixed = 3, kIndirect = 4 };
   enum class KeyCheck : uint32_t { kNone = 0, kHash = 1, kKeys = 2 };
   enum class Nodes {
-    kCompact,  // the smallest suitable node for each fan-out
-    kMixed,    // a random suitable node type for each node (all families)
+    kCompact, // the smallest suitable node for each fan-out
+    kMixed,   // a random suitable node type for each node (all families)
   };
 
   struct Options {
-    uint32_t version = 0x506;  // 0x500 .. 0x506
+    uint32_t version = 0x506; // 0x500 .. 0x506
     Engine engine = Engine::kTrie;
     ValueKind value_kind = ValueKind::kFixed;
-    uint32_t value_size = 4;           // low 24 bits of the format word
-    KeyCheck key_check = KeyCheck::kKeys;  // perfect hash, version 0x506
+    uint32_t value_size = 4;              // low 24 bits of the format word
+    KeyCheck key_check = KeyCheck::kKeys; // perfect hash, version 0x506
     Nodes nodes = Nodes::kCompact;
     // Range nodes cannot be walked, listed or reverse-looked-up by the
     // engine, so kMixed uses them only when asked.
     bool range_nodes = false;
-    uint32_t seed = 1;  // for kMixed
+    uint32_t seed = 1; // for kMixed
     uint32_t alignment = 4;
     uint32_t min_reader_version = 0x500;
     // Statistic words A to J (stored by readers, not interpreted).
@@ -96,7 +96,7 @@ public:
   // Where the last Build() put things.
   const Rook7Layout& layout() const { return layout_; }
 
-private:
+ private:
   struct EntryPoint {
     std::string name;
     std::vector<Rook7Entry> entries;
@@ -119,6 +119,6 @@ std::string Rook7ValueText(const std::u16string& text);
 // The hash of the perfect-hash engine, computed independently of the reader.
 uint32_t Rook7Hash(uint32_t seed, const std::u16string& units);
 
-}  // namespace qdtest
+} // namespace qdtest
 
 #endif

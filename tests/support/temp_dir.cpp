@@ -19,9 +19,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::string TempDir::file(std::string_view name) const {
-  return path_ + "/" + std::string(name);
-}
+std::string TempDir::file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
 std::string TempDir::write(std::string_view name, std::string_view bytes) const {
   std::string p = file(name);
@@ -38,4 +36,4 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
-}  // namespace qdtest
+} // namespace qdtest

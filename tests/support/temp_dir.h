@@ -9,7 +9,7 @@
 namespace qdtest {
 
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   TempDir(const TempDir&) = delete;
@@ -21,13 +21,13 @@ public:
   // Writes bytes to a file inside the directory and returns its full path.
   std::string write(std::string_view name, std::string_view bytes) const;
 
-private:
+ private:
   std::string path_;
 };
 
 // Reads a whole file; empty when it cannot be read.
 std::string read_file(const std::string& path);
 
-}  // namespace qdtest
+} // namespace qdtest
 
 #endif

@@ -10,12 +10,12 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFF;
 
 struct Node {
-  uint32_t data = kNone;  // offset of the data record
+  uint32_t data = kNone; // offset of the data record
   std::map<char16_t, std::unique_ptr<Node>> children;
 };
 
 class Writer {
-public:
+ public:
   Writer(const TrieWriterOptions& o) : o_(o) {
     if (o.cipher_length1 && o.cipher_length2) {
       uint32_t x = 0x9E3779B9u;
@@ -40,7 +40,7 @@ public:
     const uint32_t at = static_cast<uint32_t>(index_.size() * 4);
     std::vector<std::pair<char16_t, const Node*>> letters;
     for (const auto& [c, child] : node.children) letters.push_back({c, child.get()});
-    std::vector<size_t> slots;  // word index of each letter's {data, next} pair
+    std::vector<size_t> slots; // word index of each letter's {data, next} pair
     if (kind == 0 && !letters.empty()) {
       const uint32_t first = letters.front().first, last = letters.back().first;
       index_.insert(index_.end(), {0, (last - first) * 8 + 24, 0, 0});
@@ -50,7 +50,7 @@ public:
       index_.resize(base + (last - first + 1) * 2, kNone);
       for (const auto& l : letters) slots.push_back(base + (l.first - first) * 2);
     } else {
-      const uint32_t k = kind == 0 ? 1 : kind;  // an empty direct level is written linear
+      const uint32_t k = kind == 0 ? 1 : kind; // an empty direct level is written linear
       index_.insert(index_.end(), {k, static_cast<uint32_t>(letters.size() * 12 + 12),
                                    static_cast<uint32_t>(letters.size())});
       for (const auto& l : letters) {
@@ -83,7 +83,7 @@ void Put(std::string& out, uint32_t word) {
   out.append(b, 4);
 }
 
-}  // namespace
+} // namespace
 
 std::string WriteTrieFile(const std::vector<TrieWord>& words, const TrieWriterOptions& options,
                           TrieLayout* layout) {
@@ -126,7 +126,7 @@ std::string WriteTrieFile(const std::vector<TrieWord>& words, const TrieWriterOp
   l.index_size = static_cast<uint32_t>(writer.index_.size() * 4);
   l.data = l.index + l.index_size;
   l.data_size = static_cast<uint32_t>(data.size() * 4);
-  if (l.data_size == 0) l.data_size = 4;  // the reader wants a data region
+  if (l.data_size == 0) l.data_size = 4; // the reader wants a data region
 
   if (cipher) {
     Put(out, 2), Put(out, l.cipher), Put(out, l.cipher_size);
@@ -147,4 +147,4 @@ std::string WriteTrieFile(const std::vector<TrieWord>& words, const TrieWriterOp
   return out;
 }
 
-}  // namespace qdtest
+} // namespace qdtest

@@ -29,7 +29,7 @@ struct TrieWriterOptions {
 
 // Where the writer put things, for tests that corrupt a file.
 struct TrieLayout {
-  uint32_t toc = 0;  // first table-of-contents word
+  uint32_t toc = 0; // first table-of-contents word
   uint32_t index = 0, index_size = 0;
   uint32_t data = 0, data_size = 0;
   uint32_t cipher = 0, cipher_size = 0;
@@ -39,6 +39,6 @@ struct TrieLayout {
 std::string WriteTrieFile(const std::vector<TrieWord>& words, const TrieWriterOptions& options,
                           TrieLayout* layout = nullptr);
 
-}  // namespace qdtest
+} // namespace qdtest
 
 #endif

@@ -18,10 +18,19 @@ std::u16string FromUtf8(const std::string& s) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     uint32_t cp = 0;
     size_t n = 0;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
-    else { cp = c & 0x07; n = 4; }
+    if (c < 0x80) {
+      cp = c;
+      n = 1;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      n = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      n = 3;
+    } else {
+      cp = c & 0x07;
+      n = 4;
+    }
     if (i + n > s.size()) throw std::runtime_error("truncated UTF-8 in jieba's dict.txt");
     for (size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     if (cp >= 0x10000) {
@@ -39,11 +48,16 @@ std::u16string FromUtf8(const std::string& s) {
 bool HasSkippedUnit(const std::u16string& s) {
   for (char16_t u : s) {
     switch (u) {
-    case 0x09: case 0x0A: case 0x0D: case 0x20: case 0x85: case 0xA0: case 0x2028:
-    case 0x3000: case 0xFFFF:
-      return true;
-    default:
-      break;
+    case 0x09:
+    case 0x0A:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x2028:
+    case 0x3000:
+    case 0xFFFF: return true;
+    default: break;
     }
   }
   return false;
@@ -96,7 +110,8 @@ std::vector<JiebaEntry> ReadJiebaDict(const char* path) {
     const size_t b = line.find(' ', a + 1);
     JiebaEntry e;
     e.text = FromUtf8(line.substr(0, a));
-    e.frequency = std::stoull(line.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
+    e.frequency =
+        std::stoull(line.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
     if (b != std::string::npos) e.tag = line.substr(b + 1);
     while (!e.tag.empty() && (e.tag.back() == '\r' || e.tag.back() == ' ')) e.tag.pop_back();
     if (HasSkippedUnit(e.text)) continue;
@@ -111,23 +126,25 @@ std::vector<JiebaEntry> ReadJiebaDict(const char* path) {
 // family, kept clear of the bits the analyzer gives a meaning.
 uint32_t JiebaPartOfSpeech(const std::string& tag) {
   static const std::map<std::string, uint32_t> kExact = {
-      {"nr", 0x800},    {"nrfg", 0x800}, {"nrt", 0x800},   {"m", 0x400},
-      {"mq", 0x400},    {"t", 0x8000000}, {"tg", 0x8000000}, {"eng", 0x20000000},
-      {"ns", 0x1000},   {"nt", 0x2000},  {"nz", 0x1},       {"x", 0x1}};
+      {"nr", 0x800},  {"nrfg", 0x800},  {"nrt", 0x800},    {"m", 0x400},
+      {"mq", 0x400},  {"t", 0x8000000}, {"tg", 0x8000000}, {"eng", 0x20000000},
+      {"ns", 0x1000}, {"nt", 0x2000},   {"nz", 0x1},       {"x", 0x1}};
   if (const auto it = kExact.find(tag); it != kExact.end()) return it->second;
   switch (tag.empty() ? 'n' : tag[0]) {
-  case 'n': return 0x1;    // nouns
-  case 'v': return 0x2;    // verbs
-  case 'a': return 0x4;    // adjectives
-  case 'd': return 0x8;    // adverbs
-  case 'r': return 0x10;   // pronouns
-  case 'q': return 0x20;   // measure words
-  case 'p': return 0x40;   // prepositions
-  case 'c': return 0x80;   // conjunctions
-  case 'u': return 0x100;  // particles
-  case 'i': case 'l': return 0x4000; // idioms and set phrases
-  case 'f': case 's': return 0x10000; // places and directions
-  default: return 0x40000; // everything else (b, e, g, h, j, k, o, y, z)
+  case 'n': return 0x1;   // nouns
+  case 'v': return 0x2;   // verbs
+  case 'a': return 0x4;   // adjectives
+  case 'd': return 0x8;   // adverbs
+  case 'r': return 0x10;  // pronouns
+  case 'q': return 0x20;  // measure words
+  case 'p': return 0x40;  // prepositions
+  case 'c': return 0x80;  // conjunctions
+  case 'u': return 0x100; // particles
+  case 'i':
+  case 'l': return 0x4000; // idioms and set phrases
+  case 'f':
+  case 's': return 0x10000; // places and directions
+  default: return 0x40000;  // everything else (b, e, g, h, j, k, o, y, z)
   }
 }
 
@@ -162,7 +179,8 @@ std::vector<ZhWord> JiebaWords(const std::vector<JiebaEntry>& entries) {
     for (size_t first = w.text.size() - 1; first >= 1; --first) {
       if (index.count(w.text.substr(0, first)) && index.count(w.text.substr(first))) {
         for (ZhSense& s : w.senses)
-          s.components = {static_cast<uint32_t>(first), static_cast<uint32_t>(w.text.size() - first)};
+          s.components = {static_cast<uint32_t>(first),
+                          static_cast<uint32_t>(w.text.size() - first)};
         break;
       }
     }

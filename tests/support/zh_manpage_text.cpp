@@ -34,31 +34,31 @@ std::string TroffText(const std::string& troff) {
       }
       const char e = troff[++i];
       switch (e) {
-        case 'f': // font: \fB, \f(XX, \f[...]
-          if (i + 1 < end && troff[i + 1] == '(') i += 3;
-          else if (i + 1 < end && troff[i + 1] == '[') i = std::min(troff.find(']', i), end - 1);
-          else ++i;
-          break;
-        case 's': // size: \s+N, \s-N, \sN
-          if (i + 1 < end && (troff[i + 1] == '+' || troff[i + 1] == '-')) ++i;
-          while (i + 1 < end && isdigit(static_cast<unsigned char>(troff[i + 1]))) ++i;
-          break;
-        case '(': // special character \(xx
-          i += 2;
-          break;
-        case '*': // string \*x or \*(xx
-          i += (i + 1 < end && troff[i + 1] == '(') ? 3 : 1;
-          break;
-        case '&':
-        case 'c':
-        case '%':
-          break;
-        case 'e':
-          out += '\\';
-          break;
-        default: // \- \  \\ and the rest: the character itself
-          out += e;
-          break;
+      case 'f': // font: \fB, \f(XX, \f[...]
+        if (i + 1 < end && troff[i + 1] == '(')
+          i += 3;
+        else if (i + 1 < end && troff[i + 1] == '[')
+          i = std::min(troff.find(']', i), end - 1);
+        else
+          ++i;
+        break;
+      case 's': // size: \s+N, \s-N, \sN
+        if (i + 1 < end && (troff[i + 1] == '+' || troff[i + 1] == '-')) ++i;
+        while (i + 1 < end && isdigit(static_cast<unsigned char>(troff[i + 1]))) ++i;
+        break;
+      case '(': // special character \(xx
+        i += 2;
+        break;
+      case '*': // string \*x or \*(xx
+        i += (i + 1 < end && troff[i + 1] == '(') ? 3 : 1;
+        break;
+      case '&':
+      case 'c':
+      case '%': break;
+      case 'e': out += '\\'; break;
+      default: // \- \  \\ and the rest: the character itself
+        out += e;
+        break;
       }
     }
     if (!request) out += '\n';
@@ -77,8 +77,10 @@ std::u16string Utf16Of(const std::string& text) {
     char32_t c = need == 0 ? b : need == 1 ? (b & 0x1F) : need == 2 ? (b & 0x0F) : (b & 0x07);
     bool ok = need != 9;
     for (unsigned k = 1; ok && k <= need; ++k) {
-      if (i + k >= n || (s[i + k] & 0xC0) != 0x80) ok = false;
-      else c = (c << 6) | (s[i + k] & 0x3F);
+      if (i + k >= n || (s[i + k] & 0xC0) != 0x80)
+        ok = false;
+      else
+        c = (c << 6) | (s[i + k] & 0x3F);
     }
     static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
     if (ok && (c < kMin[need] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))) ok = false;

@@ -19,17 +19,14 @@
 
 // Result codes of the converters (plain int).
 enum {
-  conversionOK = 0,     // the whole source was converted
-  sourceExhausted = 1,  // the source ends inside a character
-  targetExhausted = 2,  // the next character does not fit into the target
-  sourceIllegal = 3     // the source holds an illegal sequence or value
+  conversionOK = 0,    // the whole source was converted
+  sourceExhausted = 1, // the source ends inside a character
+  targetExhausted = 2, // the next character does not fit into the target
+  sourceIllegal = 3    // the source holds an illegal sequence or value
 };
 
 // Mode flags (plain int). Any value other than strictConversion is lenient.
-enum {
-  strictConversion = 0,
-  lenientConversion = 1
-};
+enum { strictConversion = 0, lenientConversion = 1 };
 
 // Number of continuation bytes announced by each lead byte (0 for 00..BF,
 // 1 for C0..DF, 2 for E0..EF, 3 for F0..F7, 4 for F8..FB, 5 for FC..FF).
@@ -41,33 +38,33 @@ extern QD_UTILS_EXPORT const unsigned int offsetsFromUTF8[6];
 
 QD_UTILS_EXPORT int qd_ConvertUTF8toUTF16(const unsigned char** sourceStart,
                                           const unsigned char* sourceEnd,
-                                          unsigned short** targetStart,
-                                          unsigned short* targetEnd, int flags);
+                                          unsigned short** targetStart, unsigned short* targetEnd,
+                                          int flags);
 
 QD_UTILS_EXPORT int qd_ConvertUTF16toUTF8(const unsigned short** sourceStart,
                                           const unsigned short* sourceEnd,
-                                          unsigned char** targetStart,
-                                          unsigned char* targetEnd, int flags);
+                                          unsigned char** targetStart, unsigned char* targetEnd,
+                                          int flags);
 
 QD_UTILS_EXPORT int qd_ConvertUTF8toUTF32(const unsigned char** sourceStart,
                                           const unsigned char* sourceEnd,
-                                          unsigned int** targetStart,
-                                          unsigned int* targetEnd, int flags);
+                                          unsigned int** targetStart, unsigned int* targetEnd,
+                                          int flags);
 
 QD_UTILS_EXPORT int qd_ConvertUTF32toUTF8(const unsigned int** sourceStart,
                                           const unsigned int* sourceEnd,
-                                          unsigned char** targetStart,
-                                          unsigned char* targetEnd, int flags);
+                                          unsigned char** targetStart, unsigned char* targetEnd,
+                                          int flags);
 
 QD_UTILS_EXPORT int qd_ConvertUTF16toUTF32(const unsigned short** sourceStart,
                                            const unsigned short* sourceEnd,
-                                           unsigned int** targetStart,
-                                           unsigned int* targetEnd, int flags);
+                                           unsigned int** targetStart, unsigned int* targetEnd,
+                                           int flags);
 
 QD_UTILS_EXPORT int qd_ConvertUTF32toUTF16(const unsigned int** sourceStart,
                                            const unsigned int* sourceEnd,
-                                           unsigned short** targetStart,
-                                           unsigned short* targetEnd, int flags);
+                                           unsigned short** targetStart, unsigned short* targetEnd,
+                                           int flags);
 
 // qd_ConvertUTF32toUTF16 for UTF-32 data of the opposite byte order: every
 // source unit has its four bytes reversed before it is examined.

@@ -14,15 +14,18 @@
 struct QD_UTILS_EXPORT AC_Options {
   AC_Options() = default;
   AC_Options(bool controls, bool case_, bool diacritics, bool width, bool kana)
-      : mapControlsToSpace(controls), foldCase(case_), stripDiacritics(diacritics),
-        foldWidth(width), foldKana(kana) {}
+      : mapControlsToSpace(controls),
+        foldCase(case_),
+        stripDiacritics(diacritics),
+        foldWidth(width),
+        foldKana(kana) {}
 
   // The first four flags fill one 32-bit word.
-  uint8_t mapControlsToSpace = 0;  // units below U+0020 become spaces
+  uint8_t mapControlsToSpace = 0; // units below U+0020 become spaces
   uint8_t foldCase = 0;
   uint8_t stripDiacritics = 0;
   uint8_t foldWidth = 0;
-  bool foldKana = false;  // hiragana to katakana
+  bool foldKana = false; // hiragana to katakana
 };
 
 struct x_AC_TreeNode;
@@ -33,18 +36,18 @@ struct QD_UTILS_EXPORT AC_State {
   const unsigned short* text = nullptr;
   uint32_t length = 0;
   uint32_t position = 0;
-  uint32_t started = 0;  // 1 once initialised
+  uint32_t started = 0; // 1 once initialised
   uint32_t done = 0;
-  uint32_t extra = 0;  // spaces skipped inside the current match
+  uint32_t extra = 0; // spaces skipped inside the current match
   const x_AC_TreeNode* current = nullptr;
-  const x_AC_TreeNode* pending = nullptr;  // last reported node; its suffix matches follow
+  const x_AC_TreeNode* pending = nullptr; // last reported node; its suffix matches follow
   // Set by the caller: inside a match, a run of spaces in the text matches
   // one space of a pattern. SearchInit leaves it alone.
   uint8_t skipSpaces = 0;
 };
 
 class QD_UTILS_EXPORT QD_AC_Dictionary {
-public:
+ public:
   explicit QD_AC_Dictionary(AC_Options options);
   virtual ~QD_AC_Dictionary();
   QD_AC_Dictionary(const QD_AC_Dictionary&) = delete;
@@ -66,16 +69,15 @@ public:
   // (1-based, in order of adding) and its file index and value; null when
   // the text is exhausted. Every occurrence of every pattern is reported;
   // matches that end at the same unit come longest first.
-  virtual const unsigned short* SearchPatterns(AC_State& state, unsigned& length,
-                                               unsigned& matchId, unsigned& fileIndex,
-                                               unsigned& value) const;
+  virtual const unsigned short* SearchPatterns(AC_State& state, unsigned& length, unsigned& matchId,
+                                               unsigned& fileIndex, unsigned& value) const;
   // 1 and the tag of the file index; -100 when it has none; -50 without tree.
   virtual int GetNETag(unsigned fileIndex, QD_Char16Buf& tag) const;
 
   // Writes the tree to the info log channel.
   void DumpDictionary() const;
 
-private:
+ private:
   AC_Options options_;
   x_AC_Tree* tree_;
 };

@@ -16,7 +16,7 @@ QD_UTILS_EXPORT std::string base64_encode(const unsigned char* data, unsigned le
 // input is not reported.
 QD_UTILS_EXPORT std::string base64_decode(const std::string& text);
 
-}  // namespace base64
-}  // namespace qd
+} // namespace base64
+} // namespace qd
 
 #endif

@@ -11,7 +11,7 @@
 namespace QD_UTIL {
 
 class QD_UTILS_EXPORT BitVector {
-public:
+ public:
   BitVector() = default;
   explicit BitVector(unsigned size) { resize(size); }
   BitVector(const BitVector& other);
@@ -30,12 +30,12 @@ public:
   unsigned size() const { return size_; }
   unsigned word_count() const { return word_count_; }
 
-private:
+ private:
   std::unique_ptr<uint32_t[]> words_;
   unsigned size_ = 0;
   unsigned word_count_ = 0;
 };
 
-}  // namespace QD_UTIL
+} // namespace QD_UTIL
 
 #endif

@@ -84,7 +84,8 @@ QD_UTILS_EXPORT void QD_UnLoadUTF16ToCharTranscoder(QD_UTF16ToCharTranscoder enc
 
 /* Between the Japanese encodings, or the copy for equal charsets; always 0.
  * `unused` is ignored (these converters need no table). */
-QD_UTILS_EXPORT int QD_LoadCharToCharTranscoder(const char* from, const char* to, const char* unused,
+QD_UTILS_EXPORT int QD_LoadCharToCharTranscoder(const char* from, const char* to,
+                                                const char* unused,
                                                 QD_CharToCharTranscoder* converter);
 QD_UTILS_EXPORT void QD_UnLoadCharToCharTranscoder(QD_CharToCharTranscoder converter, void* table);
 
@@ -151,14 +152,14 @@ QD_UTILS_EXPORT void QD_ShiftJISToJIS(unsigned char lead, unsigned char trail, u
  * to Shift_JIS 1. */
 QD_UTILS_EXPORT int QD_ShiftJISToEUCJP(const void* table, const unsigned char* input, int length,
                                        unsigned char* output, int* consumed);
-QD_UTILS_EXPORT int QD_ShiftJISToISO2022JP(const void* table, const unsigned char* input, int length,
-                                           unsigned char* output, int* consumed);
+QD_UTILS_EXPORT int QD_ShiftJISToISO2022JP(const void* table, const unsigned char* input,
+                                           int length, unsigned char* output, int* consumed);
 QD_UTILS_EXPORT int QD_EUCJPToShiftJIS(const void* table, const unsigned char* input, int length,
                                        unsigned char* output, int* consumed);
 QD_UTILS_EXPORT int QD_EUCJPToISO2022JP(const void* table, const unsigned char* input, int length,
                                         unsigned char* output, int* consumed);
-QD_UTILS_EXPORT int QD_ISO2022JPToShiftJIS(const void* table, const unsigned char* input, int length,
-                                           unsigned char* output, int* consumed);
+QD_UTILS_EXPORT int QD_ISO2022JPToShiftJIS(const void* table, const unsigned char* input,
+                                           int length, unsigned char* output, int* consumed);
 QD_UTILS_EXPORT int QD_ISO2022JPToEUCJP(const void* table, const unsigned char* input, int length,
                                         unsigned char* output, int* consumed);
 

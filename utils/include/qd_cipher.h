@@ -5,14 +5,14 @@
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT QD_Cipher {
-public:
+ public:
   virtual ~QD_Cipher();
   virtual unsigned Encipher(unsigned value, unsigned position) const = 0;
 };
 
 // The identity.
 class QD_UTILS_EXPORT QD_NullCipher : public QD_Cipher {
-public:
+ public:
   ~QD_NullCipher() override;
   unsigned Encipher(unsigned value, unsigned) const override { return value; }
 };

@@ -6,7 +6,7 @@
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT QD_Crc16 {
-public:
+ public:
   // The first object made builds the shared table.
   QD_Crc16();
 
@@ -16,7 +16,7 @@ public:
     return ~(m_table[(~crc ^ byte) & 0xFFu] ^ (~crc >> 8));
   }
 
-private:
+ private:
   static void MakeTable();
 
   static bool m_initialized;

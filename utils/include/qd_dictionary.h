@@ -12,7 +12,7 @@
 class QD_LookupOptions;
 
 class QD_UTILS_EXPORT QD_Dictionary {
-public:
+ public:
   // One lookup result, owned by the caller. Engines that work on raw
   // records (the compact binary dictionary) write the first two fields
   // directly, so their order and widths are fixed.
@@ -21,14 +21,14 @@ public:
     // picks its own codes.
     typedef uint32_t Format;
 
-    uint32_t length;       // input units covered, skipped units included
-    uint32_t entryIndex;   // the engine's entry number, 0xFFFFFFFF when none
-    const void* value;     // the matched entry's data
+    uint32_t length;     // input units covered, skipped units included
+    uint32_t entryIndex; // the engine's entry number, 0xFFFFFFFF when none
+    const void* value;   // the matched entry's data
     Format format;
-    uint64_t userWord;     // for the filling dictionary's own use
+    uint64_t userWord; // for the filling dictionary's own use
     uint8_t flag1;
     uint8_t flag2;
-    uint16_t setIndex;     // answering member of a QD_DictionarySet, 0xFFFF when none
+    uint16_t setIndex; // answering member of a QD_DictionarySet, 0xFFFF when none
   };
 
   typedef int FindType;
@@ -67,7 +67,7 @@ public:
 
 // The filter passed to lookups: UTF-16 units the engines skip while matching.
 class QD_UTILS_EXPORT QD_LookupOptions {
-public:
+ public:
   enum { kFilterBytes = 65536 / 8 };
 
   QD_LookupOptions() = default;
@@ -83,7 +83,7 @@ public:
   void ClearInputFilter();
   bool Exists(uint16_t unit) const;
 
-private:
+ private:
   unsigned char* filter_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include "qd_dictionary.h"
 
 class QD_UTILS_EXPORT QD_DictionarySet : public QD_Dictionary {
-public:
+ public:
   // The set owns the dictionaries in the array (it deletes them), not the
   // array itself, which must outlive the set.
   QD_DictionarySet(QD_Dictionary** dictionaries, unsigned count);
@@ -21,15 +21,14 @@ public:
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const override;
   // The members' matches one after another, up to the caller's capacity.
-  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData,
-                      WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const override;
+  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const override;
 
   // Member index's metadata value for name; null when index is out of range.
   virtual const unsigned short* GetDictionaryMetadata(size_t index,
                                                       const unsigned short* name) const;
 
-private:
+ private:
   QD_Dictionary** dictionaries_;
   unsigned count_;
 };

@@ -10,7 +10,7 @@
 typedef int QD_Dictionary_Spec_Type;
 
 class QD_UTILS_EXPORT QD_Dictionary_Spec {
-public:
+ public:
   QD_Dictionary_Spec(const char* path, QD_Dictionary_Spec_Type type);
   ~QD_Dictionary_Spec();
   QD_Dictionary_Spec(const QD_Dictionary_Spec&) = delete;
@@ -19,14 +19,14 @@ public:
   const char* GetPathname() const { return path_; }
   QD_Dictionary_Spec_Type GetType() const { return type_; }
 
-private:
+ private:
   char* path_;
   QD_Dictionary_Spec_Type type_;
 };
 
 // Owns its specs: deleting the group deletes every spec in it.
 class QD_UTILS_EXPORT QD_Dictionary_Spec_Group {
-public:
+ public:
   QD_Dictionary_Spec_Group() = default;
   ~QD_Dictionary_Spec_Group();
   QD_Dictionary_Spec_Group(const QD_Dictionary_Spec_Group&) = delete;
@@ -37,7 +37,7 @@ public:
   // No range check: i must be below size().
   QD_Dictionary_Spec* at(unsigned i) const { return specs_[i]; }
 
-private:
+ private:
   std::vector<QD_Dictionary_Spec*> specs_;
 };
 

@@ -9,7 +9,7 @@
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT QD_DXOR_Cipher : public QD_Cipher {
-public:
+ public:
   // Both keys one word 0: the identity.
   QD_DXOR_Cipher();
   // Over given key arrays; the cipher frees them only when it owns them.
@@ -37,7 +37,7 @@ public:
   // 211, 8 gives 9).
   static unsigned NearestPrime(unsigned value);
 
-private:
+ private:
   const unsigned* key1_;
   const unsigned* key2_;
   unsigned length1_;

@@ -29,7 +29,7 @@ enum QD_ResultCode {
 };
 
 class QD_UTILS_EXPORT QD_ErrorString {
-public:
+ public:
   enum { kSize = 1024 };
 
   QD_ErrorString() { text_[0] = 0; }
@@ -43,7 +43,7 @@ public:
   // The name of a result code, or "QD result code N" for unnamed values.
   void SetFromResultCode(int code);
 
-private:
+ private:
   unsigned char text_[kSize];
 };
 

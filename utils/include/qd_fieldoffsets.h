@@ -7,7 +7,7 @@
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT QD_FieldOffsets {
-public:
+ public:
   enum { kMaxFields = 32 };
 
   // One field: [begin, end) inside the caller's line, valid while it is.
@@ -30,7 +30,7 @@ public:
   // A field outside 0 .. kMaxFields - 1 is empty (null pointers).
   FieldOffset Get(int i) const;
 
-private:
+ private:
   void FindOffsets(const unsigned short* begin, const unsigned short* end,
                    unsigned short separator);
 

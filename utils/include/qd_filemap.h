@@ -7,7 +7,7 @@
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT QD_FileMap {
-public:
+ public:
   // A new map of the whole file, or null when path is null or the file
   // cannot be mapped (missing, unreadable, empty, a directory, 4 GiB or
   // more). The caller deletes it. The extra arguments serve other
@@ -24,7 +24,7 @@ public:
   const void* GetBasePtr() const { return base_; }
   unsigned GetSize() const { return length_; }
 
-protected:
+ protected:
   QD_FileMap() = default;
   QD_FileMap(const QD_FileMap&) = delete;
   QD_FileMap& operator=(const QD_FileMap&) = delete;

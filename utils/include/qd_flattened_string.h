@@ -12,7 +12,7 @@
 namespace QD_UTIL {
 
 class QD_UTILS_EXPORT FlattenedString {
-public:
+ public:
   enum { kMaxUnits = 8192, kMaxStrings = 1024 };
 
   FlattenedString() = default;
@@ -35,13 +35,13 @@ public:
   // end is string i's terminator (the exclusive end).
   void GetString(unsigned i, const unsigned short** begin, const unsigned short** end) const;
 
-private:
+ private:
   uint16_t text_[kMaxUnits];
   uint32_t used_ = 0;
   uint32_t offsets_[kMaxStrings];
   uint32_t count_ = 0;
 };
 
-}  // namespace QD_UTIL
+} // namespace QD_UTIL
 
 #endif

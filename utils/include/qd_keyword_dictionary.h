@@ -11,7 +11,7 @@
 class x_KeywordDictionary;
 
 class QD_UTILS_EXPORT QD_KeywordDictionary : public QD_Dictionary {
-public:
+ public:
   QD_KeywordDictionary();
   ~QD_KeywordDictionary() override;
   QD_KeywordDictionary(const QD_KeywordDictionary&) = delete;
@@ -24,9 +24,8 @@ public:
                  unsigned& count, const QD_LookupOptions* options) const override;
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const override;
-  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData,
-                      WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const override;
+  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const override;
 
   // Adds the first TAB-separated field of every line of a lexical data file;
   // lines starting with '%' are skipped. Returns 1; -51 for a null or empty
@@ -41,12 +40,12 @@ public:
   // U+2028 and U+3000.
   static const unsigned short* GetDefaultSeparators(unsigned* count);
 
-protected:
+ protected:
   // Called for every hit so that a subclass can fill value, format and the
   // flags; the base does nothing.
   virtual void SetLocalData(WordInfo& info) const;
 
-private:
+ private:
   friend class x_KeywordDictionary;
   x_KeywordDictionary* impl_;
 };

@@ -14,7 +14,7 @@
 // A \u or \U escape with a digit that is not an ASCII hexadecimal digit.
 // Positions count units of the converted line.
 class QD_UTILS_EXPORT MalformedUnicodeEscapeException : public QD_Exception {
-public:
+ public:
   MalformedUnicodeEscapeException(unsigned escape, unsigned offender)
       : escape_(escape), offender_(offender) {}
   ~MalformedUnicodeEscapeException() override;
@@ -22,22 +22,22 @@ public:
   unsigned EscapePosition() const { return escape_; }
   unsigned OffendingPosition() const { return offender_; }
 
-private:
+ private:
   unsigned escape_;
   unsigned offender_;
 };
 
 class QD_UTILS_EXPORT QD_LexicalDataFile {
-public:
+ public:
   // A line that is not entirely legal UTF-8.
   class QD_UTILS_EXPORT InvalidUTF8Exception : public QD_Exception {
-  public:
+   public:
     explicit InvalidUTF8Exception(int line);
     ~InvalidUTF8Exception() override;
     const char* what() const override { return message_; }
     int LineNumber() const { return line_; }
 
-  private:
+   private:
     int line_;
     char message_[48];
   };
@@ -62,7 +62,7 @@ public:
   // Physical lines read so far.
   unsigned LineNumber() const { return line_number_; }
 
-private:
+ private:
   bool ReadPhysicalLine(char* head, size_t& kept, bool& legal);
   // Throws QD_FileSystemException for a read error, after which the file
   // reads as ended.

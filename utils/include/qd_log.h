@@ -10,7 +10,7 @@
 #include <cstdio>
 
 class QD_UTILS_EXPORT QD_Log {
-public:
+ public:
   // A sink: receives the context it was installed with, the channel number
   // and the formatted text (which carries its own line end).
   typedef void (*Callback)(void* context, int channel, const char* text);
@@ -48,8 +48,7 @@ public:
 
   // Formats printf-style and hands the text to the channel's sink; does
   // nothing (not even formatting) for an inactive or out-of-range channel.
-  static void LogMsg(int channel, const char* format, ...)
-      __attribute__((format(printf, 2, 3)));
+  static void LogMsg(int channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // A heap snapshot of the whole table; restoring consumes (frees) it.
   static void* SaveChannelState();

@@ -8,7 +8,7 @@
 #include <string>
 
 class QD_UTILS_EXPORT QD_MimeType {
-public:
+ public:
   QD_MimeType() = default;
   // A copy carries the parts, flags and charset but not the error text.
   QD_MimeType(const QD_MimeType& other);
@@ -34,7 +34,7 @@ public:
   // This object is the pattern; the charset plays no part.
   bool Match(const QD_MimeType& candidate) const;
 
-private:
+ private:
   std::string part1_;
   std::string part2_;
   std::string charset_;

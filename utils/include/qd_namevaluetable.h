@@ -10,7 +10,7 @@
 #include <vector>
 
 class QD_UTILS_EXPORT QD_NameValueTable {
-public:
+ public:
   // The bucket count is a prime near the requested size (8 gives 11).
   explicit QD_NameValueTable(unsigned size);
   ~QD_NameValueTable();
@@ -24,7 +24,7 @@ public:
 
   unsigned BucketCount() const { return static_cast<unsigned>(buckets_.size()); }
 
-private:
+ private:
   struct NameTableElement;
 
   unsigned Hash(const unsigned short* name, unsigned length) const;

@@ -52,7 +52,7 @@ struct QD_UTILS_EXPORT SimpleTransliteration {
 
 struct QD_UTILS_EXPORT SimpleName {
   qd_ustring text;
-  qd_ustring id;  // unique id of the name
+  qd_ustring id; // unique id of the name
   QD_ISO15924_Code_enum script = QD_ISO15924_Zyyy;
   QD_LanguageID_enum language = QD_LANGUAGE_UNKNOWN;
   std::vector<SimpleTransliteration> transliterations;
@@ -65,17 +65,17 @@ struct QD_UTILS_EXPORT SimpleName {
 
 struct QD_UTILS_EXPORT SimpleEntity {
   std::vector<SimpleName> names;
-  int type = 0;          // named-entity type code (qd_ne_types.h)
-  std::string typeName;  // the text of the entity's type element (UTF-8)
+  int type = 0;         // named-entity type code (qd_ne_types.h)
+  std::string typeName; // the text of the entity's type element (UTF-8)
   qd_ustring associatedData;
-  qd_ustring id;  // unique id of the entity
+  qd_ustring id; // unique id of the entity
 
   // Back to an empty record: no names, type 0 and empty texts.
   void reset();
 };
 
 class QD_UTILS_EXPORT NameListXMLParser : public QD_XML_Parser {
-public:
+ public:
   NameListXMLParser();
 
   // The entities read, in document order; valid while the parser lives.
@@ -101,14 +101,15 @@ public:
   void EndElement(const char* name) override;
   void CharacterData(const char* text, unsigned int length) override;
 
-private:
+ private:
   // A script as a four-letter code or a number; an unknown one records an
   // error and gives Zyyy.
-  static QD_ISO15924_Code_enum QD_ISO15924_CodeFromCharsNumOrAlpha(const char* text,
-                                                                   std::vector<std::string>& errors);
+  static QD_ISO15924_Code_enum QD_ISO15924_CodeFromCharsNumOrAlpha(
+      const char* text, std::vector<std::string>& errors);
   // A scheme as a short name or a number; an unknown one records an error
   // and gives the unknown scheme.
-  static QD_Xlit_Scheme_enum QD_Xlit_Scheme_CodeFromChars(const char* text, std::vector<std::string>& errors);
+  static QD_Xlit_Scheme_enum QD_Xlit_Scheme_CodeFromChars(const char* text,
+                                                          std::vector<std::string>& errors);
 
   void CheckName();
   void CheckTransliteration();
@@ -120,12 +121,12 @@ private:
   std::string headerTypeName_;
   std::string headerFormat_;
 
-  int state_ = 0;  // where character data goes; see the state table in the source
+  int state_ = 0; // where character data goes; see the state table in the source
   qd_ustring idText_;
   std::string typeText_;
   std::vector<SimpleEntity> entities_;
-  SimpleEntity entity_;  // the entity being read
-  SimpleName name_;      // the name being read
+  SimpleEntity entity_; // the entity being read
+  SimpleName name_;     // the name being read
   std::string languageText_;
   std::string scriptText_;
   QD_Xlit_Scheme_enum transliterationScheme_ = QD_XLIT_SCHEME_UNKNOWN;
@@ -135,6 +136,6 @@ private:
   std::vector<std::string> errors_;
 };
 
-}  // namespace QDNM
+} // namespace QDNM
 
 #endif

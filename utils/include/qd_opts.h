@@ -20,23 +20,23 @@
 // Base of every object that can tell whether it is valid; keeps the text of
 // its last error.
 class QD_UTILS_EXPORT QD_Validator {
-public:
+ public:
   virtual ~QD_Validator();
   virtual bool IsValid() const = 0;
   const unsigned char* GetLastErrorString() const { return error_.Get(); }
 
-protected:
+ protected:
   void SetErrorString(const char* text) { error_.Set(text); }
   void SetErrorString(const unsigned char* text) { error_.Set(text); }
   void ClearErrorString() { error_.Clear(); }
 
-private:
+ private:
   QD_ErrorString error_;
 };
 
 // Base of the analyzers' option sets.
 class QD_UTILS_EXPORT QD_OptionSet : public QD_Validator {
-public:
+ public:
   ~QD_OptionSet() override;
   // Reads an options file into the set; returns a result code.
   virtual int ReadAndSetOptions(const char* path) = 0;
@@ -44,7 +44,7 @@ public:
 
 // One option of a file: a UTF-16 name and value with typed views of the value.
 class QD_UTILS_EXPORT QD_Option {
-public:
+ public:
   QD_Option(const unsigned short* name, const unsigned short* value);
   QD_Option(const qd_xwstring& name, const qd_xwstring& value);
   virtual ~QD_Option();
@@ -67,19 +67,19 @@ public:
 };
 
 class QD_UTILS_EXPORT QD_OptionsHandler {
-public:
+ public:
   virtual ~QD_OptionsHandler();
   // Called once per option, in file order; the option lives only for the call.
   virtual void ProcessOption(const QD_Option& option) const = 0;
 
-protected:
+ protected:
   // Replaces every "%e" in path by "LE", the byte-order tag in the names of
   // the data files.
   void ExpandPath(qd_xstring& path) const;
 };
 
 class QD_UTILS_EXPORT QD_OptionsParser : public QD_Validator {
-public:
+ public:
   // Reads the whole file. An unopenable file makes the parser invalid with
   // the error "Unable to open options file".
   QD_OptionsParser(const char* path, const QD_OptionsHandler& handler);
@@ -91,11 +91,11 @@ public:
   // Hands every option of the text to the handler; may be called again.
   void ProcessOptions();
 
-protected:
+ protected:
   // A parser with an empty text, for subclasses.
   explicit QD_OptionsParser(const QD_OptionsHandler& handler);
 
-private:
+ private:
   void ReadFile(const char* path);
 
   const QD_OptionsHandler& handler_;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class QD_UTILS_EXPORT QD_ResourceUsageSnapshot {
-public:
+ public:
   QD_ResourceUsageSnapshot() = default;
 
   QD_ResourceUsageSnapshot& operator+=(const QD_ResourceUsageSnapshot& other);
@@ -20,16 +20,16 @@ public:
   // The column titles in the same layout.
   static void GetColumnHeaders(char* buffer, unsigned size);
 
-  uint64_t real = 0;         // elapsed wall-clock microseconds
-  uint64_t user = 0;         // user processor microseconds
-  uint64_t system = 0;       // system processor microseconds
-  uint64_t page_faults = 0;  // major page faults
-  uint64_t mem = 0;          // not measured: always 0
-  uint64_t peak_mem = 0;     // not measured: always 0
+  uint64_t real = 0;        // elapsed wall-clock microseconds
+  uint64_t user = 0;        // user processor microseconds
+  uint64_t system = 0;      // system processor microseconds
+  uint64_t page_faults = 0; // major page faults
+  uint64_t mem = 0;         // not measured: always 0
+  uint64_t peak_mem = 0;    // not measured: always 0
 };
 
 class QD_UTILS_EXPORT QD_ResourceUsageBaseline {
-public:
+ public:
   QD_ResourceUsageBaseline();
   ~QD_ResourceUsageBaseline();
   QD_ResourceUsageBaseline(const QD_ResourceUsageBaseline&) = delete;
@@ -40,7 +40,7 @@ public:
   // The usage since the start sample (taken first when there is none yet).
   void GetSnapshot(QD_ResourceUsageSnapshot& out);
 
-private:
+ private:
   struct Sample;
   Sample* start_;
 };

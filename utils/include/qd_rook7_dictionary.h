@@ -8,7 +8,7 @@
 #include <cstddef>
 
 class QD_UTILS_EXPORT QD_Rook7Dictionary : public QD_Dictionary {
-public:
+ public:
   // Maps the file and opens the named entry point for values of exactly
   // value_size bytes; lookups fill records of record_size bytes whose start
   // is laid out as QD_Dictionary::WordInfo's length, entry index and value.
@@ -31,7 +31,7 @@ public:
   // that walk the trie letter by letter.
   virtual const void* GetInternalContext() const = 0;
 
-protected:
+ protected:
   QD_Rook7Dictionary() = default;
   ~QD_Rook7Dictionary() override;
 };

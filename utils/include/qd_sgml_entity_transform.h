@@ -9,13 +9,13 @@
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT SGML_Entity_Transform {
-public:
+ public:
   // Writes the transformed `text` (`length` units) into the buffer *output,
   // which must hold `length` units (the output is never longer), and stores
   // the number of units written in *outputLength. The buffer pointer itself
   // is not advanced and no terminator is written.
-  static void SGMLEntityTransform(const unsigned short* text, unsigned int length, unsigned short** output,
-                                  unsigned int* outputLength);
+  static void SGMLEntityTransform(const unsigned short* text, unsigned int length,
+                                  unsigned short** output, unsigned int* outputLength);
 };
 
 #endif

@@ -14,7 +14,7 @@
 
 // One lexicon line.
 class QD_UTILS_EXPORT QD_DictionaryTestLDE : public QD_LexicalDataEntry {
-public:
+ public:
   QD_DictionaryTestLDE();
   ~QD_DictionaryTestLDE() override;
 
@@ -34,7 +34,7 @@ public:
   QD_Char16Buf Line() { return QD_Char16Buf(line_, QD_LexicalDataFile::kLineUnits); }
   void SetLength(unsigned length) { length_ = length; }
 
-private:
+ private:
   const QD_FieldOffsets& Fields() const;
 
   unsigned short line_[QD_LexicalDataFile::kLineUnits];
@@ -45,7 +45,7 @@ private:
 
 // The lines of a lexicon file.
 class QD_UTILS_EXPORT QD_DictionaryTestLDS : public QD_LexicalDataSource {
-public:
+ public:
   // Throws the lexicon reader's QD_FileSystemException.
   explicit QD_DictionaryTestLDS(const char* path) : file_(path) {}
   ~QD_DictionaryTestLDS() override;
@@ -53,7 +53,7 @@ public:
   // reader pass to the caller.
   QD_LexicalDataEntry* Next() const override;
 
-private:
+ private:
   mutable QD_LexicalDataFile file_;
 };
 
@@ -62,7 +62,7 @@ private:
 QD_UTILS_EXPORT QD_LexicalDataSource* GetLexicalDataSource(const char* path);
 
 class QD_UTILS_EXPORT QD_SimpleDictionary : public QD_TrieDictionary {
-public:
+ public:
   // The data record of a word: an OR of these.
   typedef unsigned POS_Bits;
   enum { POS_NOUN = 1, POS_VERB = 2, POS_PUNCTUATION = 4, POS_OTHER = 8 };
@@ -82,10 +82,10 @@ public:
 
   ~QD_SimpleDictionary() override;
 
-protected:
+ protected:
   void ValidateHeaderFlags() {}
 
-private:
+ private:
   explicit QD_SimpleDictionary(const char* path);
 };
 

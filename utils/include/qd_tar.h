@@ -13,7 +13,7 @@
 class QD_FileMap;
 
 class QD_UTILS_EXPORT QD_TarFile {
-public:
+ public:
   // The archive mapped whole, or null when the file cannot be mapped. The
   // caller deletes the object, which releases the mapping.
   static QD_TarFile* Open(const char* path);
@@ -27,7 +27,7 @@ public:
   // the archive, a damaged header, or a member that does not fit in the file.
   const void* FindFile(const char* name, unsigned& size) const;
 
-private:
+ private:
   explicit QD_TarFile(QD_FileMap* map);
 
   std::unique_ptr<QD_FileMap> map_;

@@ -10,11 +10,13 @@
 #include "qd_xlit_scheme.h"
 
 class QD_Text_Domain {
-public:
+ public:
   // Undetermined script, unknown language, native writing.
-  QD_Text_Domain() : script_(QD_ISO15924_Zyyy), language_(QD_LANGUAGE_UNKNOWN), scheme_(QD_XLIT_SCHEME_NATIVE) {}
+  QD_Text_Domain()
+      : script_(QD_ISO15924_Zyyy), language_(QD_LANGUAGE_UNKNOWN), scheme_(QD_XLIT_SCHEME_NATIVE) {}
   // The three values as given, unchecked.
-  QD_Text_Domain(QD_ISO15924_Code_enum script, QD_LanguageID_enum language, QD_Xlit_Scheme_enum scheme)
+  QD_Text_Domain(QD_ISO15924_Code_enum script, QD_LanguageID_enum language,
+                 QD_Xlit_Scheme_enum scheme)
       : script_(script), language_(language), scheme_(scheme) {}
   // The native writing of a language in its default script, except that
   // Japanese is written in Katakana here. An invalid id is kept as given and
@@ -29,7 +31,7 @@ public:
   // Script, then language, then scheme, each as a signed 32-bit number.
   QD_UTILS_EXPORT bool operator<(const QD_Text_Domain& other) const;
 
-private:
+ private:
   QD_ISO15924_Code_enum script_;
   QD_LanguageID_enum language_;
   QD_Xlit_Scheme_enum scheme_;

@@ -15,7 +15,7 @@ namespace QD_UTIL {
 // A plain, non-recursive mutex: a thread must never lock a mutex it already
 // holds, nor unlock one it does not hold.
 class QD_UTILS_EXPORT Mutex {
-public:
+ public:
   Mutex();
   ~Mutex();
   Mutex(const Mutex&) = delete;
@@ -24,19 +24,19 @@ public:
   void Lock();
   void Unlock();
 
-private:
+ private:
   pthread_mutex_t mutex_;
 };
 
 // Holds the mutex for the lifetime of the object.
 class WithMutex {
-public:
+ public:
   explicit WithMutex(Mutex& mutex) : mutex_(mutex) { mutex_.Lock(); }
   ~WithMutex() { mutex_.Unlock(); }
   WithMutex(const WithMutex&) = delete;
   WithMutex& operator=(const WithMutex&) = delete;
 
-private:
+ private:
   Mutex& mutex_;
 };
 
@@ -44,7 +44,7 @@ private:
 // never touch the slots. The record is created (all slots null) on the first
 // GetThisThread in a thread and freed when that thread ends.
 class QD_UTILS_EXPORT PerThread {
-public:
+ public:
   enum { kSlotCount = 10 };
 
   static PerThread& GetThisThread();
@@ -52,7 +52,7 @@ public:
   // Slot i, 0 to 9; any other index throws std::out_of_range.
   void*& operator[](int i);
 
-private:
+ private:
   PerThread() = default;
   PerThread(const PerThread&) = delete;
   PerThread& operator=(const PerThread&) = delete;
@@ -62,7 +62,7 @@ private:
 
 // Base of the caller's threads: subclasses put the thread's work in Run.
 class QD_UTILS_EXPORT Thread {
-public:
+ public:
   virtual ~Thread();
   virtual void Run() = 0;
 
@@ -73,12 +73,12 @@ public:
 
 // Runs a set of threads side by side and waits for all of them.
 class QD_UTILS_EXPORT ThreadSetRunner {
-public:
+ public:
   // Starts one thread per element in order, then joins them in the same
   // order. The Thread objects stay the caller's.
   void Run(const std::vector<Thread*>& threads);
 };
 
-}  // namespace QD_UTIL
+} // namespace QD_UTIL
 
 #endif

@@ -23,7 +23,7 @@ struct BuilderTrieEntry;
 
 // Where data records are allocated.
 class QD_UTILS_EXPORT QD_Allocater {
-public:
+ public:
   virtual ~QD_Allocater();
   // Heap memory (new char[size]).
   virtual void* Alloc(unsigned size) const;
@@ -31,20 +31,20 @@ public:
 
 // Allocates from a mutable zone; the address is valid until the next block.
 class QD_UTILS_EXPORT QD_ZoneAllocater : public QD_Allocater {
-public:
+ public:
   explicit QD_ZoneAllocater(QD_MutableZone* zone) : zone_(zone) {}
   ~QD_ZoneAllocater() override;
   // The block's current address, or null when the zone refuses.
   void* Alloc(unsigned size) const override;
   QD_ZonePtr ConvertPtrToZonePtr(const void* pointer) const;
 
-private:
+ private:
   QD_MutableZone* zone_;
 };
 
 // One word with its data.
 class QD_UTILS_EXPORT QD_LexicalDataEntry {
-public:
+ public:
   typedef unsigned (*ByteOrder)(unsigned);
 
   virtual ~QD_LexicalDataEntry();
@@ -60,14 +60,14 @@ public:
 
 // A stream of entries.
 class QD_UTILS_EXPORT QD_LexicalDataSource {
-public:
+ public:
   virtual ~QD_LexicalDataSource();
   // A new entry that the caller deletes, or null at the end.
   virtual QD_LexicalDataEntry* Next() const = 0;
 };
 
 class QD_UTILS_EXPORT QD_TrieDictionaryBuilder {
-public:
+ public:
   // The order of the words written: 0 big-endian, 1 little-endian; any
   // other value keeps the current choice (at first the machine's own).
   // Readers accept only files in their own order.
@@ -97,7 +97,7 @@ public:
 
   unsigned WordCount() const { return word_count_; }
 
-private:
+ private:
   BuilderTrieEntry* IndexLemma(const QD_Char16Buf& lemma);
   void GenerateCopyright(const char* notice);
   void DumpDictionaryHeader(std::FILE* file);

@@ -12,7 +12,7 @@ class QD_ZonePtr;
 class x_QD_TrieImplementation;
 
 class QD_UTILS_EXPORT QD_TrieDictionary : public QD_Dictionary {
-public:
+ public:
   // Why a file was refused (thrown while opening; Create turns them into -1).
   class QD_UTILS_EXPORT InvalidHeaderException {};
   class QD_UTILS_EXPORT BadHeaderSizeException : public InvalidHeaderException {};
@@ -38,9 +38,8 @@ public:
                  unsigned& count, const QD_LookupOptions* options) const override;
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const override;
-  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData,
-                      WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const override;
+  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const override;
 
   // The file's 120-byte notice (zeros before version 4).
   void GetCopyright(char* out) const override;
@@ -52,7 +51,7 @@ public:
   // constructor, so the version of the class being constructed answers.
   virtual bool ValidateVersion(unsigned type) const;
 
-protected:
+ protected:
   // Opens and checks the file; throws the exceptions above, or
   // QD_FileNotFoundException when the file cannot be mapped.
   QD_TrieDictionary(const char* path, WordInfo::Format format, bool lock);
@@ -60,7 +59,7 @@ protected:
   // Fills length, format and value (the record's address in the file).
   void StoreLemmaData(const QD_ZonePtr& data, unsigned length, WordInfo& info) const;
 
-private:
+ private:
   x_QD_TrieImplementation* impl_;
   WordInfo::Format format_;
 };

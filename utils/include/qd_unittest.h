@@ -10,7 +10,7 @@
 #include <vector>
 
 class QD_UTILS_EXPORT QD_UnitTest {
-public:
+ public:
   virtual ~QD_UnitTest() = default;
   virtual void SetUp() {}
   virtual void TearDown() {}
@@ -33,7 +33,7 @@ public:
 };
 
 class QD_UTILS_EXPORT QD_UnitTestSet {
-public:
+ public:
   enum { kDirSize = 256 };
 
   QD_UnitTestSet();
@@ -60,7 +60,7 @@ public:
   // The set whose RunTests is running, or null.
   static QD_UnitTestSet* GetCurrentSet();
 
-private:
+ private:
   char source_dir_[kDirSize];
   char temp_dir_[kDirSize];
   char root_dir_[kDirSize];

@@ -6,7 +6,7 @@
 #include "qd_filemap.h"
 
 class QD_UTILS_EXPORT QD_UnixFileMap : public QD_FileMap {
-public:
+ public:
   // Throws QD_FileNotFoundException when the file cannot be opened and
   // QD_FileMappingException when it cannot be examined or mapped.
   explicit QD_UnixFileMap(const char* path);

@@ -13,7 +13,7 @@
 
 struct qd_us_char_traits {
   typedef unsigned short char_type;
-  typedef int int_type;  // wide enough for every unit plus eof()
+  typedef int int_type; // wide enough for every unit plus eof()
   typedef std::streamoff off_type;
   typedef std::streampos pos_type;
   typedef std::mbstate_t state_type;
@@ -54,9 +54,7 @@ struct qd_us_char_traits {
 
   static constexpr int_type eof() noexcept { return -1; }
   static constexpr int_type not_eof(int_type c) noexcept { return c == eof() ? 0 : c; }
-  static constexpr char_type to_char_type(int_type c) noexcept {
-    return static_cast<char_type>(c);
-  }
+  static constexpr char_type to_char_type(int_type c) noexcept { return static_cast<char_type>(c); }
   static constexpr int_type to_int_type(char_type c) noexcept { return c; }
   static constexpr bool eq_int_type(int_type a, int_type b) noexcept { return a == b; }
 };

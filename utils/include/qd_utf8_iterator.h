@@ -7,7 +7,7 @@
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT QD_UTF8Iterator {
-public:
+ public:
   QD_UTF8Iterator(const unsigned char* data, unsigned length);
   virtual ~QD_UTF8Iterator();
 
@@ -15,7 +15,7 @@ public:
   // 0: callers that must tell them apart compare the position with the end.
   virtual unsigned Next();
 
-protected:
+ protected:
   // Sequence length announced by a lead byte: 1 below 80, else 2 when bit 20
   // is clear, else 3 when bit 10 is clear, else 4.
   static unsigned offset(const unsigned char* p);

@@ -6,25 +6,25 @@
 #include "qd_utils_export.h"
 
 class QD_UTILS_EXPORT QD_Exception {
-public:
+ public:
   virtual ~QD_Exception();
   virtual const char* what() const = 0;
 };
 
 // A failed file operation with its errno value; what() is the system's text.
 class QD_UTILS_EXPORT QD_FileSystemException : public QD_Exception {
-public:
+ public:
   explicit QD_FileSystemException(int error) : error_(error) {}
   ~QD_FileSystemException() override;
   const char* what() const override;
   int Error() const { return error_; }
 
-private:
+ private:
   int error_;
 };
 
 class QD_UTILS_EXPORT QD_FileNotFoundException : public QD_FileSystemException {
-public:
+ public:
   explicit QD_FileNotFoundException(int error) : QD_FileSystemException(error) {}
   ~QD_FileNotFoundException() override;
   using QD_FileSystemException::what;

@@ -20,19 +20,19 @@
 #include <string>
 #include <vector>
 
-struct XML_ParserStruct;  // expat's parser; callers need not include expat.h
+struct XML_ParserStruct; // expat's parser; callers need not include expat.h
 
 // One attribute of a start tag. Both strings belong to expat and are valid
 // only during the StartElement call that hands the attribute over.
 class QD_UTILS_EXPORT QD_XML_NameValuePair {
-public:
+ public:
   QD_XML_NameValuePair(const char* name, const char* value) : name_(name), value_(value) {}
   virtual ~QD_XML_NameValuePair() = default;
 
   const char* Name() const { return name_; }
   const char* Value() const { return value_; }
 
-private:
+ private:
   const char* name_;
   const char* value_;
 };
@@ -46,7 +46,7 @@ struct QD_XML_SourceID {
 };
 
 class QD_UTILS_EXPORT QD_XML_Parser {
-public:
+ public:
   typedef std::vector<QD_XML_NameValuePair*> Attributes;
 
   // No forced encoding: the document's declaration or byte-order mark
@@ -92,7 +92,7 @@ public:
   // The first attribute whose name equals `name` byte for byte, or null.
   static const QD_XML_NameValuePair* FindNVP(const char* name, const Attributes& attributes);
 
-private:
+ private:
   struct Callbacks;
   void Install();
   int Feed(const char* buffer, unsigned int length, int isFinal);

@@ -12,7 +12,8 @@
 // characters of no script Zzzz, combining marks Qaaa, both Hangul systems
 // Hang and the marks shared by both kana Hrkt. -1 for a value outside the
 // enumeration (the database never produces one).
-QD_UTILS_EXPORT QD_ISO15924_Code_enum qd_xscript_system_to_QD_ISO15924_Code(qd_xscript_system system);
+QD_UTILS_EXPORT QD_ISO15924_Code_enum
+qd_xscript_system_to_QD_ISO15924_Code(qd_xscript_system system);
 
 // True when a character of the script system counts as written in the
 // script: its own code, and besides Han in Jpan, Kore, Hani, Hans and Hant,

@@ -15,7 +15,7 @@
 
 // Thrown on positional access outside the text. No base class, no data.
 class QD_UTILS_EXPORT qd_xout_of_range {
-public:
+ public:
   const char* what() const { return "qd_xout_of_range"; }
 };
 
@@ -23,11 +23,11 @@ struct qd_xstring_rep;
 struct qd_xwstring_rep;
 
 class QD_UTILS_EXPORT qd_xstring {
-public:
+ public:
   static constexpr size_t npos = static_cast<size_t>(-1);
 
   qd_xstring() : rep_(nullptr) {}
-  qd_xstring(const char* s);  // zero-terminated; null gives the empty string
+  qd_xstring(const char* s); // zero-terminated; null gives the empty string
   qd_xstring(const char* p, size_t n);
   qd_xstring(const qd_xstring& other);
   // Substring of at most n bytes from pos; pos above other's length throws.
@@ -68,7 +68,7 @@ public:
   qd_xstring& operator=(const char* s);
   qd_xstring& operator=(const unsigned short* utf16);
 
-  qd_xstring& erase();  // frees the representation
+  qd_xstring& erase(); // frees the representation
   qd_xstring& erase(size_t pos, size_t n = npos);
 
   qd_xstring& insert(size_t pos, const qd_xstring& s);
@@ -83,7 +83,7 @@ public:
   // Replaces the own representation by a deep copy of other's.
   void AdoptRep(const qd_xstring& other);
 
-private:
+ private:
   qd_xstring_rep* AllowModifications();
   qd_xstring_rep* AllowModifications(size_t n, bool keep);
 
@@ -91,11 +91,11 @@ private:
 };
 
 class QD_UTILS_EXPORT qd_xwstring {
-public:
+ public:
   static constexpr size_t npos = static_cast<size_t>(-1);
 
   qd_xwstring() : rep_(nullptr) {}
-  qd_xwstring(const unsigned short* s);  // zero-terminated; null: empty
+  qd_xwstring(const unsigned short* s); // zero-terminated; null: empty
   qd_xwstring(const unsigned short* p, size_t n);
   qd_xwstring(const qd_xwstring& other);
   qd_xwstring(const qd_xwstring& other, size_t pos, size_t n = npos);
@@ -148,7 +148,7 @@ public:
 
   void AdoptRep(const qd_xwstring& other);
 
-private:
+ private:
   qd_xwstring_rep* AllowModifications();
   qd_xwstring_rep* AllowModifications(size_t n, bool keep);
 

@@ -30,6 +30,6 @@ QD_UTILS_EXPORT unsigned short ToGenericWidth16(unsigned short unit);
 QD_UTILS_EXPORT unsigned short ToGenericCase16(unsigned short unit);
 QD_UTILS_EXPORT unsigned short ToGenericKana16(unsigned short unit);
 
-}  // namespace QD_UTIL
+} // namespace QD_UTIL
 
 #endif

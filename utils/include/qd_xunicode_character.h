@@ -15,9 +15,9 @@
 #include <cstdint>
 
 enum qd_xscript_system {
-  qd_xss_None = 0,       // unassigned, controls, symbols outside any script's block
-  qd_xss_Common = 1,     // never produced by the table
-  qd_xss_Spacing = 2,    // U+0020, spacing modifiers, the spaces U+2000-U+200A, ...
+  qd_xss_None = 0,    // unassigned, controls, symbols outside any script's block
+  qd_xss_Common = 1,  // never produced by the table
+  qd_xss_Spacing = 2, // U+0020, spacing modifiers, the spaces U+2000-U+200A, ...
   qd_xss_Latin = 3,
   qd_xss_Greek = 4,
   qd_xss_Cyrillic = 5,
@@ -37,7 +37,7 @@ enum qd_xscript_system {
   qd_xss_Lao = 19,
   qd_xss_Tibetan = 20,
   qd_xss_Georgian = 21,
-  qd_xss_HangulFiller = 22,  // unassigned positions of the Hangul jamo blocks
+  qd_xss_HangulFiller = 22, // unassigned positions of the Hangul jamo blocks
   qd_xss_Hiragana = 23,
   qd_xss_Katakana = 24,
   qd_xss_Bopomofo = 25,
@@ -58,7 +58,7 @@ enum qd_xscript_system {
   qd_xss_OldItalic = 40,
   qd_xss_Gothic = 41,
   qd_xss_Deseret = 42,
-  qd_xss_Inherited = 43,  // combining marks, ZWNJ, ZWJ, negated symbols (ending in U+0338)
+  qd_xss_Inherited = 43, // combining marks, ZWNJ, ZWJ, negated symbols (ending in U+0338)
   qd_xss_Tagalog = 44,
   qd_xss_Hanunoo = 45,
   qd_xss_Buhid = 46,
@@ -71,42 +71,112 @@ enum qd_xscript_system {
   qd_xss_Osmanya = 53,
   qd_xss_Cypriot = 54,
   qd_xss_Braille = 55,
-  qd_xss_KatakanaOrHiragana = 56,  // prolonged-sound and voicing marks of both kana
+  qd_xss_KatakanaOrHiragana = 56, // prolonged-sound and voicing marks of both kana
   qd_xss_Count = 57
 };
 
 enum qd_xcharacter_category {
-  qd_xcc_Lu, qd_xcc_Ll, qd_xcc_Lt, qd_xcc_Lm, qd_xcc_Lo,
-  qd_xcc_Mn, qd_xcc_Mc, qd_xcc_Me,
-  qd_xcc_Nd, qd_xcc_Nl, qd_xcc_No,
-  qd_xcc_Pc, qd_xcc_Pd, qd_xcc_Ps, qd_xcc_Pe, qd_xcc_Pi, qd_xcc_Pf, qd_xcc_Po,
-  qd_xcc_Sm, qd_xcc_Sc, qd_xcc_Sk, qd_xcc_So,
-  qd_xcc_Zs, qd_xcc_Zl, qd_xcc_Zp,
-  qd_xcc_Cc, qd_xcc_Cf, qd_xcc_Co, qd_xcc_Cs, qd_xcc_Cn,
+  qd_xcc_Lu,
+  qd_xcc_Ll,
+  qd_xcc_Lt,
+  qd_xcc_Lm,
+  qd_xcc_Lo,
+  qd_xcc_Mn,
+  qd_xcc_Mc,
+  qd_xcc_Me,
+  qd_xcc_Nd,
+  qd_xcc_Nl,
+  qd_xcc_No,
+  qd_xcc_Pc,
+  qd_xcc_Pd,
+  qd_xcc_Ps,
+  qd_xcc_Pe,
+  qd_xcc_Pi,
+  qd_xcc_Pf,
+  qd_xcc_Po,
+  qd_xcc_Sm,
+  qd_xcc_Sc,
+  qd_xcc_Sk,
+  qd_xcc_So,
+  qd_xcc_Zs,
+  qd_xcc_Zl,
+  qd_xcc_Zp,
+  qd_xcc_Cc,
+  qd_xcc_Cf,
+  qd_xcc_Co,
+  qd_xcc_Cs,
+  qd_xcc_Cn,
   qd_xcc_Count
 };
 
 // East Asian Width (UAX #11).
 enum qd_xcharacter_width {
-  qd_xcw_N, qd_xcw_F, qd_xcw_H, qd_xcw_W, qd_xcw_Na, qd_xcw_A,
+  qd_xcw_N,
+  qd_xcw_F,
+  qd_xcw_H,
+  qd_xcw_W,
+  qd_xcw_Na,
+  qd_xcw_A,
   qd_xcw_Count
 };
 
 // Bidirectional class (UAX #9).
 enum qd_xbidirectional_category {
-  qd_xbc_L, qd_xbc_LRE, qd_xbc_LRO, qd_xbc_R, qd_xbc_AL, qd_xbc_RLE, qd_xbc_RLO,
-  qd_xbc_PDF, qd_xbc_EN, qd_xbc_ES, qd_xbc_ET, qd_xbc_AN, qd_xbc_CS, qd_xbc_NSM,
-  qd_xbc_BN, qd_xbc_B, qd_xbc_S, qd_xbc_WS, qd_xbc_ON,
+  qd_xbc_L,
+  qd_xbc_LRE,
+  qd_xbc_LRO,
+  qd_xbc_R,
+  qd_xbc_AL,
+  qd_xbc_RLE,
+  qd_xbc_RLO,
+  qd_xbc_PDF,
+  qd_xbc_EN,
+  qd_xbc_ES,
+  qd_xbc_ET,
+  qd_xbc_AN,
+  qd_xbc_CS,
+  qd_xbc_NSM,
+  qd_xbc_BN,
+  qd_xbc_B,
+  qd_xbc_S,
+  qd_xbc_WS,
+  qd_xbc_ON,
   qd_xbc_Count
 };
 
 // Line-break class (UAX #14 as of Unicode 4.0).
 enum qd_xline_break {
-  qd_xlb_BK, qd_xlb_CR, qd_xlb_LF, qd_xlb_CM, qd_xlb_SG, qd_xlb_ZW, qd_xlb_IN,
-  qd_xlb_GL, qd_xlb_CB, qd_xlb_SP, qd_xlb_BA, qd_xlb_BB, qd_xlb_B2, qd_xlb_HY,
-  qd_xlb_NS, qd_xlb_OP, qd_xlb_CL, qd_xlb_QU, qd_xlb_EX, qd_xlb_ID, qd_xlb_NU,
-  qd_xlb_IS, qd_xlb_SY, qd_xlb_AL, qd_xlb_PR, qd_xlb_PO, qd_xlb_SA, qd_xlb_AI,
-  qd_xlb_NL, qd_xlb_WJ, qd_xlb_XX,
+  qd_xlb_BK,
+  qd_xlb_CR,
+  qd_xlb_LF,
+  qd_xlb_CM,
+  qd_xlb_SG,
+  qd_xlb_ZW,
+  qd_xlb_IN,
+  qd_xlb_GL,
+  qd_xlb_CB,
+  qd_xlb_SP,
+  qd_xlb_BA,
+  qd_xlb_BB,
+  qd_xlb_B2,
+  qd_xlb_HY,
+  qd_xlb_NS,
+  qd_xlb_OP,
+  qd_xlb_CL,
+  qd_xlb_QU,
+  qd_xlb_EX,
+  qd_xlb_ID,
+  qd_xlb_NU,
+  qd_xlb_IS,
+  qd_xlb_SY,
+  qd_xlb_AL,
+  qd_xlb_PR,
+  qd_xlb_PO,
+  qd_xlb_SA,
+  qd_xlb_AI,
+  qd_xlb_NL,
+  qd_xlb_WJ,
+  qd_xlb_XX,
   qd_xlb_Count
 };
 
@@ -152,7 +222,7 @@ inline std::uint32_t qd_xutf16c_to_utf32c(std::uint32_t first, std::uint32_t sec
 // One code point with the lookups as members; every lookup also exists as a
 // static function of a code point. No lookup fails.
 class QD_UTILS_EXPORT qd_xunicode_character {
-public:
+ public:
   explicit qd_xunicode_character(std::uint32_t code_point) : cp_(code_point) {}
   // A surrogate pair is combined; otherwise the first unit is taken.
   qd_xunicode_character(std::uint16_t first, std::uint16_t second)
@@ -176,7 +246,9 @@ public:
   qd_xscript_system GetScriptSystem() const { return GetScriptSystem(cp_); }
   qd_xcharacter_category GetCharacterCategory() const { return GetCharacterCategory(cp_); }
   qd_xcharacter_width GetCharacterWidth() const { return GetCharacterWidth(cp_); }
-  qd_xbidirectional_category GetBidirectionalCategory() const { return GetBidirectionalCategory(cp_); }
+  qd_xbidirectional_category GetBidirectionalCategory() const {
+    return GetBidirectionalCategory(cp_);
+  }
   qd_xline_break GetLineBreak() const { return GetLineBreak(cp_); }
   std::uint32_t GetMirror() const { return GetMirror(cp_); }
   bool HasExtendedProperty(qd_xextended_unicode_property property) const {
@@ -188,7 +260,7 @@ public:
   float NumericValue() const { return NumericValue(cp_); }
   std::uint32_t Codepoint() const { return cp_; }
 
-private:
+ private:
   std::uint32_t cp_;
 };
 

@@ -61,8 +61,7 @@ QD_UTILS_EXPORT unsigned short* qd_xutf8toutf16(unsigned short* target, const ch
 // Converts the zero-terminated UTF-16 source into at most capacity - 1 bytes
 // and terminates the result. With a capacity of 0 nothing is written.
 // Returns target.
-QD_UTILS_EXPORT char* qd_xutf16toutf8(char* target, const unsigned short* source,
-                                      size_t capacity);
+QD_UTILS_EXPORT char* qd_xutf16toutf8(char* target, const unsigned short* source, size_t capacity);
 
 // Converts exactly `sourceLength` units into the whole target capacity and
 // returns the number of bytes written; no terminator is written. *truncated
@@ -70,7 +69,7 @@ QD_UTILS_EXPORT char* qd_xutf16toutf8(char* target, const unsigned short* source
 // (a final lone high surrogate is dropped without setting it). `truncated`
 // may be null.
 QD_UTILS_EXPORT size_t qd_xutf16toutf8_lengths(char* target, size_t capacity,
-                                               const unsigned short* source,
-                                               size_t sourceLength, bool* truncated);
+                                               const unsigned short* source, size_t sourceLength,
+                                               bool* truncated);
 
 #endif

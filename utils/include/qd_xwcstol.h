@@ -11,6 +11,7 @@
 // converted text, or after the white space when nothing converted. The
 // result and errno are those of strtol and strtoul. A null text gives 0.
 QD_UTILS_EXPORT long qd_xwcstol(const unsigned short* s, const unsigned short** end, int base);
-QD_UTILS_EXPORT unsigned long qd_xwcstoul(const unsigned short* s, const unsigned short** end, int base);
+QD_UTILS_EXPORT unsigned long qd_xwcstoul(const unsigned short* s, const unsigned short** end,
+                                          int base);
 
 #endif

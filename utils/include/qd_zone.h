@@ -12,7 +12,7 @@
 class QD_ZonePtr;
 
 class QD_UTILS_EXPORT QD_ZoneBase {
-public:
+ public:
   virtual ~QD_ZoneBase();
   virtual unsigned GetLength() const;
 
@@ -23,18 +23,18 @@ public:
   // A pointer to offset; the null pointer for 0xFFFFFFFF.
   QD_ZonePtr InflateZonePtr(unsigned offset) const;
 
-protected:
+ protected:
   QD_ZoneBase(unsigned char* data, unsigned length) : data_(data), length_(length) {}
   QD_ZoneBase(const QD_ZoneBase&) = delete;
   QD_ZoneBase& operator=(const QD_ZoneBase&) = delete;
 
   unsigned char* data_;
-  unsigned length_;  // allocated bytes
+  unsigned length_; // allocated bytes
 };
 
 // A growable heap zone from which blocks are taken one after another.
 class QD_UTILS_EXPORT QD_MutableZone : public QD_ZoneBase {
-public:
+ public:
   class QD_UTILS_EXPORT AllocFailedException {};
 
   QD_MutableZone(unsigned initial_capacity, unsigned grow_step);
@@ -51,24 +51,24 @@ public:
   // Writes the used bytes; false when they could not all be written.
   bool DumpToFile(std::FILE* file) const;
 
-protected:
+ protected:
   virtual void Grow(unsigned size);
 
-private:
+ private:
   unsigned grow_step_;
   unsigned used_ = 0;
 };
 
 // Memory the zone does not own, such as a region of a mapped file.
 class QD_UTILS_EXPORT QD_UnmutableZone : public QD_ZoneBase {
-public:
+ public:
   QD_UnmutableZone(const unsigned char* data, unsigned length)
       : QD_ZoneBase(const_cast<unsigned char*>(data), length) {}
   ~QD_UnmutableZone() override;
 };
 
 class QD_UTILS_EXPORT QD_ZonePtr {
-public:
+ public:
   static const QD_ZonePtr NullPtr;
 
   QD_ZonePtr() = default;
@@ -118,7 +118,7 @@ public:
 
   const QD_ZoneBase* Zone() const { return zone_; }
 
-private:
+ private:
   uint32_t* Word(int i) const {
     return reinterpret_cast<uint32_t*>(zone_->GetPhysicalPointer(offset_ + 4u * i));
   }

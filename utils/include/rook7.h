@@ -48,18 +48,18 @@ enum Rook7RequestedType : uint32_t {
 
 // Written by search at the start of every result record.
 struct rook7_match {
-  uint32_t length;  // input units covered
-  uint32_t entry;   // entry index, 0xFFFFFFFF when none
+  uint32_t length; // input units covered
+  uint32_t entry;  // entry index, 0xFFFFFFFF when none
 };
 
 struct rook7_context;
 
 // A position in the trie. Callers copy it freely to branch.
 struct rook7_iterator {
-  uint32_t position;  // input units consumed since the root
+  uint32_t position; // input units consumed since the root
   const rook7_context* context;
-  uint32_t accumulator;  // entry index so far
-  const void* node;      // bit 0 set when the node ends a key
+  uint32_t accumulator; // entry index so far
+  const void* node;     // bit 0 set when the node ends a key
 };
 
 // The {depth, accumulator} pair handed to walk callbacks.
@@ -125,12 +125,12 @@ struct rook7_context {
   // 5. More statistics.
   uint32_t stat_e, longest_key, stat_f, stat_g, stat_h, stat_i, stat_j;
   // 6. Trie root and counts.
-  const void* root;  // bit 0 set when the empty key is an entry
+  const void* root; // bit 0 set when the empty key is an entry
   uint32_t root_accumulator;
   uint32_t padding_marker;
   uint32_t entry_count;
   const unsigned short* metadata;
-  uint64_t metadata_length;  // in UTF-16 units
+  uint64_t metadata_length; // in UTF-16 units
   // 7. Header facts.
   const unsigned char* header;
   uint32_t byte_order_rest;
@@ -150,8 +150,7 @@ struct rook7_context {
 uint32_t rook7_validate_header(const void* image, uint64_t length, uint32_t* version,
                                uint32_t* min_reader_version, uint32_t* byte_order_rest);
 uint32_t rook7_initialize(rook7_context* context, const void* image, uint64_t length,
-                          const char* entry_name, uint32_t requested_type,
-                          uint32_t requested_size);
+                          const char* entry_name, uint32_t requested_type, uint32_t requested_size);
 const unsigned char* entry_select(rook7_context* context, const unsigned char* header,
                                   const char* entry_name);
 uint32_t rook7_set_entry_point(rook7_context* context, const char* entry_name);
@@ -159,21 +158,29 @@ uint32_t default_engine_error(const rook7_context* context, uint32_t code);
 
 // Value access, one lookup/value pair per value kind. A lookup maps the
 // entry index of the whole input, a value function that of a match record.
-uint32_t any_boolean_lookup(const rook7_context*, const unsigned short*, uint32_t, const unsigned char*);
+uint32_t any_boolean_lookup(const rook7_context*, const unsigned short*, uint32_t,
+                            const unsigned char*);
 uint32_t any_boolean_value(const rook7_context*, const rook7_match*);
-uint32_t index_uint32_lookup(const rook7_context*, const unsigned short*, uint32_t, const unsigned char*);
+uint32_t index_uint32_lookup(const rook7_context*, const unsigned short*, uint32_t,
+                             const unsigned char*);
 uint32_t index_uint32_value(const rook7_context*, const rook7_match*);
-uint32_t fixed1_uint32_lookup(const rook7_context*, const unsigned short*, uint32_t, const unsigned char*);
+uint32_t fixed1_uint32_lookup(const rook7_context*, const unsigned short*, uint32_t,
+                              const unsigned char*);
 uint32_t fixed1_uint32_value(const rook7_context*, const rook7_match*);
-uint32_t fixed2_uint32_lookup(const rook7_context*, const unsigned short*, uint32_t, const unsigned char*);
+uint32_t fixed2_uint32_lookup(const rook7_context*, const unsigned short*, uint32_t,
+                              const unsigned char*);
 uint32_t fixed2_uint32_value(const rook7_context*, const rook7_match*);
-uint32_t fixed4_uint32_lookup(const rook7_context*, const unsigned short*, uint32_t, const unsigned char*);
+uint32_t fixed4_uint32_lookup(const rook7_context*, const unsigned short*, uint32_t,
+                              const unsigned char*);
 uint32_t fixed4_uint32_value(const rook7_context*, const rook7_match*);
-const void* fixed_ptr_lookup(const rook7_context*, const unsigned short*, uint32_t, const unsigned char*);
+const void* fixed_ptr_lookup(const rook7_context*, const unsigned short*, uint32_t,
+                             const unsigned char*);
 const void* fixed_ptr_value(const rook7_context*, const rook7_match*);
-const void* indirect_ptr_lookup(const rook7_context*, const unsigned short*, uint32_t, const unsigned char*);
+const void* indirect_ptr_lookup(const rook7_context*, const unsigned short*, uint32_t,
+                                const unsigned char*);
 const void* indirect_ptr_value(const rook7_context*, const rook7_match*);
-const void* ptr_error_lookup(const rook7_context*, const unsigned short*, uint32_t, const unsigned char*);
+const void* ptr_error_lookup(const rook7_context*, const unsigned short*, uint32_t,
+                             const unsigned char*);
 const void* ptr_error_value(const rook7_context*, const rook7_match*);
 
 // Engines (r7search, r7perfhashsearch). Operations that end in an error
@@ -196,13 +203,13 @@ const unsigned short* rook7_next_letters(const rook7_iterator* iterator, uint16_
 void rook7_walk(const rook7_iterator* iterator, void* user, unsigned short* letters,
                 uint32_t depth_limit, rook7_walk_callback key, rook7_walk_callback limit_key,
                 rook7_walk_callback limit_node);
-uint32_t rook7_reverse_lookup(const rook7_context* context, uint32_t entry,
-                              unsigned short* letters, uint32_t capacity);
+uint32_t rook7_reverse_lookup(const rook7_context* context, uint32_t entry, unsigned short* letters,
+                              uint32_t capacity);
 uint16_t rook7_edge_count(const rook7_context* context, const void* node);
 
-uint32_t perfhash_search(const rook7_context* context, const unsigned short* text,
-                         uint32_t length, const unsigned char* filter, rook7_iterator* iterator,
-                         void* records, uint32_t* count, uint32_t stride);
+uint32_t perfhash_search(const rook7_context* context, const unsigned short* text, uint32_t length,
+                         const unsigned char* filter, rook7_iterator* iterator, void* records,
+                         uint32_t* count, uint32_t stride);
 void perfhash_begin(const rook7_context* context, rook7_iterator* iterator);
 const unsigned short* perfhash_next_letters(const rook7_iterator* iterator, uint16_t* count);
 void perfhash_walk(const rook7_iterator* iterator, void* user, unsigned short* letters,

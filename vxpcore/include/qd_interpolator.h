@@ -57,7 +57,7 @@ class QD_VXPCORE_EXPORT InterpolatorRecusionDepthException : public Interpolator
 // '_'. Ordered unit by unit, unsigned, a prefix first.
 class QD_VXPCORE_EXPORT Symbol {
  public:
-  explicit Symbol(const qd_ustring& name);  // throws InterpolatorSymbolException
+  explicit Symbol(const qd_ustring& name); // throws InterpolatorSymbolException
   const qd_ustring& Text() const { return text_; }
   bool operator<(const Symbol& other) const { return text_ < other.text_; }
 

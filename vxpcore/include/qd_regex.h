@@ -25,13 +25,13 @@ struct RegFunctions {
 
 /* The caller-owned handle of a compiled expression. */
 struct regex_t {
-  int re_sig;                       /* 0xFED7 while a program is held, else 0 */
-  size_t re_nsub;                   /* number of capturing subexpressions */
-  long re_props;                    /* REG_INFO_* bits of the pattern */
-  int re_unitsize;                  /* bytes per character: always 2 */
-  const unsigned short* re_endptr;  /* never written by this engine */
-  RegProgram* re_prog;              /* the program (opaque to callers) */
-  const RegFunctions* re_ops;       /* the function table */
+  int re_sig;                      /* 0xFED7 while a program is held, else 0 */
+  size_t re_nsub;                  /* number of capturing subexpressions */
+  long re_props;                   /* REG_INFO_* bits of the pattern */
+  int re_unitsize;                 /* bytes per character: always 2 */
+  const unsigned short* re_endptr; /* never written by this engine */
+  RegProgram* re_prog;             /* the program (opaque to callers) */
+  const RegFunctions* re_ops;      /* the function table */
 };
 
 /* Start and end of a match or submatch, in 16-bit units; -1 when absent. */
@@ -98,13 +98,12 @@ constexpr int REG_NAME_TO_CODE = 101; /* buffer holds a name; text is its code *
 constexpr int REG_CODE_TO_NAME = 102; /* buffer holds a code; text is its name */
 
 /* Compiles `length` units of `pattern` into `re`; 0 or an error code. */
-QD_VXPCORE_EXPORT int qd_regcomp(regex_t* re, const unsigned short* pattern,
-                                 size_t length, int flags);
+QD_VXPCORE_EXPORT int qd_regcomp(regex_t* re, const unsigned short* pattern, size_t length,
+                                 int flags);
 
 /* Writes the text of `code` into `buffer` (at most `size` bytes with the
  * terminator); returns the length of the whole text plus one. */
-QD_VXPCORE_EXPORT size_t qd_regerror(int code, const regex_t* re, char* buffer,
-                                     size_t size);
+QD_VXPCORE_EXPORT size_t qd_regerror(int code, const regex_t* re, char* buffer, size_t size);
 
 /* Releases the program of a compiled record; harmless on an empty one. */
 QD_VXPCORE_EXPORT void qd_regfree(regex_t* re);

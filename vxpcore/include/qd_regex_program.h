@@ -48,14 +48,14 @@ struct RegCompactNfa {
 
 /* One node of the subexpression tree (also a lookahead entry). */
 struct subre {
-  char op;    /* '=' segment, '|' alternation, '.' concatenation,
+  char op;        /* '=' segment, '|' alternation, '.' concatenation,
                  'b' back-reference, '(' capturing group, '*' iteration
                  (left repeated min..max times; only for a group holding a
                  back-reference, whose automaton is one repetition's) */
-  char flags; /* 0x01 longest, 0x02 shortest, 0x04 mixed below, 0x08 has a
+  char flags;     /* 0x01 longest, 0x02 shortest, 0x04 mixed below, 0x08 has a
                  capture, 0x10 has a back-reference, 0x40 in use */
-  short retry; /* preorder number, 1 for the root */
-  int subno;   /* capture number; lookahead polarity for a lookahead entry */
+  short retry;    /* preorder number, 1 for the root */
+  int subno;      /* capture number; lookahead polarity for a lookahead entry */
   short min, max; /* repetition bounds of 'b' and '*'; 256 = unbounded */
   subre* left;
   subre* right;
@@ -67,10 +67,10 @@ struct subre {
 
 /* One colour's descriptor. */
 struct RegColorDesc {
-  uint32_t nchrs; /* characters of this colour (1 for a pseudo-colour) */
-  RegColor sub;   /* open subcolour, -1 none; next free colour when free */
-  RegArc* arcs;   /* chain of the working automaton's arcs of this colour */
-  int flags;      /* REG_COLOR_FREE, REG_COLOR_PSEUDO */
+  uint32_t nchrs;  /* characters of this colour (1 for a pseudo-colour) */
+  RegColor sub;    /* open subcolour, -1 none; next free colour when free */
+  RegArc* arcs;    /* chain of the working automaton's arcs of this colour */
+  int flags;       /* REG_COLOR_FREE, REG_COLOR_PSEUDO */
   RegColor* block; /* solid 256-entry block of this colour, or null */
 };
 
@@ -105,13 +105,13 @@ struct RegExecCache {
 
 /* The program a compiled regex_t holds. */
 struct RegProgram {
-  int magic;    /* REG_PROGRAM_MAGIC once packaged */
-  int cflags;   /* the flags in force after directors and embedded options */
-  long info;    /* copy of re_props */
-  size_t nsub;  /* copy of re_nsub */
-  subre* tree;  /* root of the subexpression tree */
+  int magic;            /* REG_PROGRAM_MAGIC once packaged */
+  int cflags;           /* the flags in force after directors and embedded options */
+  long info;            /* copy of re_props */
+  size_t nsub;          /* copy of re_nsub */
+  subre* tree;          /* root of the subexpression tree */
   RegCompactNfa search; /* automaton of the fast preliminary search */
-  int ntree;    /* tree nodes are numbered 1..ntree-1 */
+  int ntree;            /* tree nodes are numbered 1..ntree-1 */
   RegColorMap cmap;
   int (*compare)(const unsigned short* a, const unsigned short* b, size_t n);
   subre* lookaheads; /* entry 0 is never used */

@@ -24,17 +24,17 @@
 // was attempted, and what a match needs to become an entity.
 struct QD_VXPCORE_EXPORT QD_Regexp {
   QD_Regexp() = default;
-  ~QD_Regexp();  // releases the record
+  ~QD_Regexp(); // releases the record
   QD_Regexp(const QD_Regexp&) = delete;
   QD_Regexp& operator=(const QD_Regexp&) = delete;
 
   qd_ustring pattern;
-  regex_t* re = nullptr;  // malloc'ed when compiling is attempted
+  regex_t* re = nullptr; // malloc'ed when compiling is attempted
   uint32_t type = 0;
   bool allow_partial = false;
-  bool compiled = false;  // qd_regcomp succeeded on `re`
-  uint32_t number = 0;    // position of its element in its document, from 1
-  uint32_t source = 0;    // source identifier of the document name
+  bool compiled = false; // qd_regcomp succeeded on `re`
+  uint32_t number = 0;   // position of its element in its document, from 1
+  uint32_t source = 0;   // source identifier of the document name
   std::vector<QD_LanguageID_enum> excluded;
   std::string group;
 };
@@ -43,10 +43,10 @@ class QD_VXPCORE_EXPORT QD_Regexps {
  public:
   struct QD_VXPCORE_EXPORT PerLangRegexes {
     QD_LanguageID_enum language = static_cast<QD_LanguageID_enum>(0);
-    std::vector<std::unique_ptr<QD_Regexp>> second;  // stays empty
+    std::vector<std::unique_ptr<QD_Regexp>> second; // stays empty
     std::vector<std::unique_ptr<QD_Regexp>> regexes;
     bool compiled = false;
-    bool failed = false;  // never compiled again once set
+    bool failed = false; // never compiled again once set
     QD_Interpolator defines;
 
     void Dump(FILE* file) const;

@@ -3,13 +3,13 @@
 #define QD_VXPCORE_EXPORT_H
 
 #if defined(_WIN32)
-#  if defined(QDVXPCORE_BUILDING)
-#    define QD_VXPCORE_EXPORT __declspec(dllexport)
-#  else
-#    define QD_VXPCORE_EXPORT __declspec(dllimport)
-#  endif
+#if defined(QDVXPCORE_BUILDING)
+#define QD_VXPCORE_EXPORT __declspec(dllexport)
 #else
-#  define QD_VXPCORE_EXPORT __attribute__((visibility("default")))
+#define QD_VXPCORE_EXPORT __declspec(dllimport)
+#endif
+#else
+#define QD_VXPCORE_EXPORT __attribute__((visibility("default")))
 #endif
 
 #endif

@@ -30,7 +30,7 @@ class QD_WSM_EXPORT QD_ZhR7Dictionary : public QD_Dictionary {
  public:
   // The metadata pair that marks a Rook7 lexicon as a system dictionary; a
   // lexicon without exactly this text is a user dictionary.
-  static const unsigned short kCopyrightKey[];  // u"copyright"
+  static const unsigned short kCopyrightKey[]; // u"copyright"
   static const unsigned short kSystemCopyright[];
 
   QD_ZhR7Dictionary(const char* path, bool lock);
@@ -47,9 +47,8 @@ class QD_WSM_EXPORT QD_ZhR7Dictionary : public QD_Dictionary {
                  unsigned& count, const QD_LookupOptions* options) const override;
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const override;
-  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData,
-                      WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const override;
+  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const override;
 
   // True exactly for the data version 0x50502.
   bool ValidateVersion(unsigned version) const { return version == 0x50502; }
@@ -82,9 +81,8 @@ class QD_WSM_EXPORT QD_ZhKeywordDictionary : public QD_KeywordDictionary {
                  unsigned& count, const QD_LookupOptions* options) const override;
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const override;
-  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData,
-                      WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const override;
+  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const override;
 
  protected:
   void SetLocalData(WordInfo& info) const override;

@@ -22,10 +22,10 @@ class QD_WSM_EXPORT QD_ChineseLanguageSupport {
  public:
   // The senses of the words made by rule, each without components:
   // part-of-speech word, second word, cost class, 0.
-  static const uint32_t kUnknownHanziSense[4];     // 0x20000, 0x40000000, 0
-  static const uint32_t kUnknownRunSameSense[4];   // 0x20000, 0x20000000, 8
-  static const uint32_t kUnknownRunOtherSense[4];  // 0x20000, 0x20000000, 0
-  static const uint32_t kSeparatorRunSense[4];     // 0x20000, 0, 0
+  static const uint32_t kUnknownHanziSense[4];    // 0x20000, 0x40000000, 0
+  static const uint32_t kUnknownRunSameSense[4];  // 0x20000, 0x20000000, 8
+  static const uint32_t kUnknownRunOtherSense[4]; // 0x20000, 0x20000000, 0
+  static const uint32_t kSeparatorRunSense[4];    // 0x20000, 0, 0
 
   explicit QD_ChineseLanguageSupport(const QD_WUX_InstanceOptions& options);
   virtual ~QD_ChineseLanguageSupport();
@@ -45,7 +45,8 @@ class QD_WSM_EXPORT QD_ChineseLanguageSupport {
 
   // A word from a dictionary hit (info's value designates a sense): not a
   // separator word, this support's option bits, valid.
-  QD_ChineseMorpheme* CreateMorpheme(const unsigned short* word, const QD_Dictionary::WordInfo& info,
+  QD_ChineseMorpheme* CreateMorpheme(const unsigned short* word,
+                                     const QD_Dictionary::WordInfo& info,
                                      QD_ChineseMorphemeAllocator* allocator) const;
   // A word of a sense of its own {partOfSpeech, second, costClass, no
   // components}, atomic, not from a user dictionary.
@@ -59,9 +60,8 @@ class QD_WSM_EXPORT QD_ChineseLanguageSupport {
   // text ends or out is full: count holds the room of out on entry and the
   // number of words made on return. With room for the whole text the words
   // tile it.
-  void CreateUnknownMorphemes(const unsigned short* text, unsigned length,
-                              QD_ChineseMorpheme** out, unsigned& count,
-                              QD_ChineseMorphemeAllocator* allocator) const;
+  void CreateUnknownMorphemes(const unsigned short* text, unsigned length, QD_ChineseMorpheme** out,
+                              unsigned& count, QD_ChineseMorphemeAllocator* allocator) const;
 
   // One of n theories of equal average cost: the only one with the fewest
   // words, else (over all n) the first with no word or no one-unit word,

@@ -52,9 +52,7 @@ class QD_WSM_EXPORT QD_Chinese_SegmentationTheory {
   unsigned GetCapacity() const { return capacity_; }
   unsigned GetWordCount() const { return count_; }
   // Word i (in text order); null out of range.
-  const QD_ChineseMorpheme* GetWord(unsigned i) const {
-    return i < count_ ? words_[i] : nullptr;
-  }
+  const QD_ChineseMorpheme* GetWord(unsigned i) const { return i < count_ ? words_[i] : nullptr; }
   const QD_ChineseMorpheme* GetLastWord() const {
     return count_ > 0 ? words_[count_ - 1] : nullptr;
   }

@@ -20,10 +20,13 @@ struct fuzzy_search_result {
 };
 
 // Flags of fuzzy_Arabic_match (multi-word patterns).
-inline constexpr int FUZZY_ARABIC_WHOLE = 0x1;        // the first Arabic word must match and the match end the text
-inline constexpr int FUZZY_ARABIC_PREFIX = 0x2;       // a match of the first pattern words is enough
-inline constexpr int FUZZY_ARABIC_PARTIAL_END = 0x4;  // with WHOLE: the text may end before the pattern
-inline constexpr int FUZZY_ARABIC_KATAKANA = 0x100;   // katakana classes for the Arabic letters (added for katakana patterns)
+inline constexpr int FUZZY_ARABIC_WHOLE =
+    0x1; // the first Arabic word must match and the match end the text
+inline constexpr int FUZZY_ARABIC_PREFIX = 0x2; // a match of the first pattern words is enough
+inline constexpr int FUZZY_ARABIC_PARTIAL_END =
+    0x4; // with WHOLE: the text may end before the pattern
+inline constexpr int FUZZY_ARABIC_KATAKANA =
+    0x100; // katakana classes for the Arabic letters (added for katakana patterns)
 
 // Finds the pattern (patternLength units) in the text (textLength units).
 // [before, after) is normally the span of a previous match: forward

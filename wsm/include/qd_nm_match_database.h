@@ -29,7 +29,7 @@ class QD_WSM_EXPORT NameMatchDatabaseLoader {
   virtual const unsigned short* Description() const = 0;
   // The description's units and their count (not necessarily terminated).
   virtual const unsigned short* Description(unsigned& length) const = 0;
-  virtual unsigned AllEntitiesType() const = 0;         // 0 when not set
+  virtual unsigned AllEntitiesType() const = 0;                // 0 when not set
   virtual QD_LanguageID_enum AllEntitiesLanguage() const = 0;  // 0 when not set
   virtual QD_ISO15924_Code_enum AllEntitiesScript() const = 0; // 998 when not set
   // Zero-terminated 8-bit text owned by the loader, or null for none.
@@ -46,7 +46,7 @@ class QD_WSM_EXPORT NameMatchDatabaseLoader {
 // without a character of their script), throws NameMatchingDatabaseException
 // and no loader is made. The caller deletes the loader.
 QD_WSM_EXPORT NameMatchDatabaseLoader* CreateUTF8XMLNameMatchDatabaseLoader(const char* utf8,
-                                                                           unsigned length);
+                                                                            unsigned length);
 // The same for UTF-16 text (a leading U+FEFF is skipped by the XML reader).
 QD_WSM_EXPORT NameMatchDatabaseLoader* CreateUTF8XMLNameMatchDatabaseLoader(
     const unsigned short* utf16, unsigned length);

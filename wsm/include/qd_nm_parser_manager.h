@@ -35,8 +35,8 @@ class QD_WSM_EXPORT ParserManager {
   static ParserManager* Create();
   virtual ~ParserManager() = default;
   // Zero-terminated text; a null text gives null.
-  virtual Name* Parse(const unsigned short* text, unsigned entityType,
-                      QD_ISO15924_Code_enum script, QD_LanguageID_enum language) = 0;
+  virtual Name* Parse(const unsigned short* text, unsigned entityType, QD_ISO15924_Code_enum script,
+                      QD_LanguageID_enum language) = 0;
   // The first length units; the parsers stop at an embedded 0 unit.
   virtual Name* Parse(const unsigned short* text, unsigned length, unsigned entityType,
                       QD_ISO15924_Code_enum script, QD_LanguageID_enum language) = 0;

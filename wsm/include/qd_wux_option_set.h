@@ -54,9 +54,7 @@ class QD_WSM_EXPORT QD_WUX_OptionSet : public QD_OptionSet {
   const QD_WUX_InstanceOptions& GetInstanceOptions() const { return options_; }
   // Null when not set.
   const char* GetStopwordsPath() const { return stopwords_ ? stopwords_->c_str() : nullptr; }
-  const char* GetReadingDictionaryPath() const {
-    return reading_ ? reading_->c_str() : nullptr;
-  }
+  const char* GetReadingDictionaryPath() const { return reading_ ? reading_->c_str() : nullptr; }
   const std::vector<QD_dict_spec>& GetDictionaries() const { return dictionaries_; }
 
  private:

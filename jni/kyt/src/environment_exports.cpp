@@ -53,9 +53,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) { return JNI_VERSION_1_4; }
 
 JNIEXPORT void JNICALL JNI_OnUnLoad(JavaVM*, void*) {}
 
-JNIEXPORT jboolean JNICALL
-Java_com_quendalsoft_kyt_JNI_initializeEnvironmentSpecificRootDirectory(JNIEnv* env, jclass,
-                                                                        jstring rootDirectory) {
+JNIEXPORT jboolean JNICALL Java_com_quendalsoft_kyt_JNI_initializeEnvironmentSpecificRootDirectory(
+    JNIEnv* env, jclass, jstring rootDirectory) {
   if (rootDirectory == nullptr) return JNI_FALSE;
   std::string path;
   FailureSite site{kLineInitialize, FailureSite::Kind::Opening, &path};
@@ -72,8 +71,8 @@ JNIEXPORT void JNICALL Java_com_quendalsoft_kyt_JNI_finalizeEnvironment(JNIEnv* 
                [&] { theProcessState(env).finalize(); });
 }
 
-JNIEXPORT jstring JNICALL Java_com_quendalsoft_kyt_JNI_getAllSupportedTranslationPairsInXML(
-    JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL
+Java_com_quendalsoft_kyt_JNI_getAllSupportedTranslationPairsInXML(JNIEnv* env, jclass) {
   return guarded(env, FailureSite{kLinePairs}, jstring(nullptr), [&]() -> jstring {
     ProcessState& state = theProcessState(env);
     std::vector<qd::kyt::TranslationPair> pairs;

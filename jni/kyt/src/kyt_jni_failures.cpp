@@ -40,7 +40,8 @@ void report_current_failure(JNIEnv* env, const FailureSite& site) {
     } else if (site.kind == Kind::Opening) {
       raise(env, held_class(env, &Classes::native_code_internal_error),
             (std::string("TranslatorException in ") + kOpening + " when using dir:" +
-             (site.path ? *site.path : std::string()) + ", what() is :" + e.what()).c_str());
+             (site.path ? *site.path : std::string()) + ", what() is :" + e.what())
+                .c_str());
     } else {
       raise(env, held_class(env, &Classes::kyt_exception), e.what());
     }
@@ -50,7 +51,8 @@ void report_current_failure(JNIEnv* env, const FailureSite& site) {
     } else if (site.kind == Kind::Opening) {
       raise(env, held_class(env, &Classes::native_code_internal_error),
             (std::string("TranslatorException in ") + kOpening + " when using dir:" +
-             (site.path ? *site.path : std::string()) + ", what() is :" + e.what()).c_str());
+             (site.path ? *site.path : std::string()) + ", what() is :" + e.what())
+                .c_str());
     } else {
       raise(env, held_class(env, &Classes::kyt_exception), e.what());
     }
@@ -59,8 +61,9 @@ void report_current_failure(JNIEnv* env, const FailureSite& site) {
     // the rows below are kept for a marker thrown without one.
     if (site.kind == Kind::Opening) {
       raise(env, held_class(env, &Classes::native_code_internal_error),
-            (std::string("JNI error in ") + kOpening + " when using dir:" +
-             (site.path ? *site.path : std::string())).c_str());
+            (std::string("JNI error in ") + kOpening +
+             " when using dir:" + (site.path ? *site.path : std::string()))
+                .c_str());
     } else if (site.kind == Kind::Closing) {
       raise(env, held_class(env, &Classes::native_code_internal_error),
             "JNI error in Java_com_quendalsoft_kyt_JNI_finalizeEnvironment");

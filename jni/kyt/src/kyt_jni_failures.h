@@ -48,9 +48,9 @@ class RepackagedDelayLoadException {
 // differ between exports.
 struct FailureSite {
   enum class Kind { Plain, Opening, Closing, Creation };
-  int line;                 // the number in the messages
+  int line; // the number in the messages
   Kind kind = Kind::Plain;
-  const std::string* path = nullptr;  // opening: the root converted so far
+  const std::string* path = nullptr; // opening: the root converted so far
 };
 
 // Raises the Java exception for the exception being handled; call it only

@@ -44,8 +44,7 @@ class ProcessState {
   // The registered pairs; false (and no pairs) with no active environment.
   bool getSupportedTranslationPairs(std::vector<qd::kyt::TranslationPair>* pairs);
   // A new translator; throws TranslatorException with no active environment.
-  qd::kyt::Translator* createTranslator(const QD_Text_Domain& source,
-                                        const QD_Text_Domain& target);
+  qd::kyt::Translator* createTranslator(const QD_Text_Domain& source, const QD_Text_Domain& target);
 
  private:
   std::mutex mutex_;

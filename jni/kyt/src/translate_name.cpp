@@ -37,7 +37,7 @@ class OwnedResults {
 // A new int array of the values, each cut to 32 bits.
 template <typename Value>
 jintArray IntArray(JNIEnv* env, const Value* values, size_t count) {
-  if (values == nullptr) count = 0;  // an annotation that was never set
+  if (values == nullptr) count = 0; // an annotation that was never set
   std::vector<jint> ints(count);
   for (size_t i = 0; i < count; ++i) ints[i] = static_cast<jint>(values[i]);
   jintArray array = env->NewIntArray(static_cast<jsize>(count));
@@ -134,9 +134,9 @@ struct Outputs {
   jobjectArray fieldTypeIndices;
 
   bool any_null() const {
-    return !improvedNames || !translatedNames || !improvementConfidences ||
-           !overallConfidences || !unknownIndices || !languagesOfOrigin ||
-           !languageOfOriginIndices || !tokenInfos || !fieldTypes || !fieldTypeIndices;
+    return !improvedNames || !translatedNames || !improvementConfidences || !overallConfidences ||
+           !unknownIndices || !languagesOfOrigin || !languageOfOriginIndices || !tokenInfos ||
+           !fieldTypes || !fieldTypeIndices;
   }
 };
 
@@ -177,17 +177,16 @@ std::vector<Value> Elements(JNIEnv* env, jintArray array) {
 
 extern "C" JNIEXPORT jint JNICALL Java_com_quendalsoft_kyt_JNI_basicTranslatorTranslateName(
     JNIEnv* env, jclass, jlong translator, jstring name, jint entityType, jint languageOfOrigin,
-    jint maxResults, jdouble gmThreshold, jobjectArray improvedNames,
-    jobjectArray translatedNames, jdoubleArray improvementConfidences,
-    jdoubleArray overallConfidences, jobjectArray unknownIndices, jobjectArray languagesOfOrigin,
+    jint maxResults, jdouble gmThreshold, jobjectArray improvedNames, jobjectArray translatedNames,
+    jdoubleArray improvementConfidences, jdoubleArray overallConfidences,
+    jobjectArray unknownIndices, jobjectArray languagesOfOrigin,
     jobjectArray languageOfOriginIndices, jobjectArray tokenInfos, jobjectArray fieldTypes,
     jobjectArray fieldTypeIndices, jintArray inputFieldTypes, jintArray inputFieldTypeIndices,
     jdouble minimumConfidence) {
   if (translator == 0) return 0;
-  const Outputs out{improvedNames,    translatedNames,        improvementConfidences,
-                    overallConfidences, unknownIndices,       languagesOfOrigin,
-                    languageOfOriginIndices, tokenInfos,      fieldTypes,
-                    fieldTypeIndices};
+  const Outputs out{improvedNames,  translatedNames,   improvementConfidences,  overallConfidences,
+                    unknownIndices, languagesOfOrigin, languageOfOriginIndices, tokenInfos,
+                    fieldTypes,     fieldTypeIndices};
   if (name == nullptr || out.any_null()) {
     raise(env, "java/lang/NullPointerException",
           name == nullptr ? "name is null" : "an output array is null");

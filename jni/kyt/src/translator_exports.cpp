@@ -33,11 +33,11 @@ JNIEXPORT jlong JNICALL Java_com_quendalsoft_kyt_JNI_createBasicTranslator(
     jint targetScript, jint targetLanguage, jint targetScheme) {
   return guarded(env, FailureSite{kLineCreate, FailureSite::Kind::Creation}, jlong(0),
                  [&]() -> jlong {
-    qd::kyt::Translator* translator = theProcessState(env).createTranslator(
-        Domain(sourceScript, sourceLanguage, sourceScheme),
-        Domain(targetScript, targetLanguage, targetScheme));
-    return static_cast<jlong>(reinterpret_cast<intptr_t>(translator));
-  });
+                   qd::kyt::Translator* translator = theProcessState(env).createTranslator(
+                       Domain(sourceScript, sourceLanguage, sourceScheme),
+                       Domain(targetScript, targetLanguage, targetScheme));
+                   return static_cast<jlong>(reinterpret_cast<intptr_t>(translator));
+                 });
 }
 
 JNIEXPORT void JNICALL Java_com_quendalsoft_kyt_JNI_destroyBasicTranslator(JNIEnv*, jclass,
@@ -56,9 +56,8 @@ JNIEXPORT void JNICALL Java_com_quendalsoft_kyt_JNI_setBasicTranslatorOptions(JN
 JNIEXPORT jint JNICALL Java_com_quendalsoft_kyt_JNI_getBasicTranslatorOptions(JNIEnv* env, jclass,
                                                                               jlong translator) {
   if (translator == 0) return 0;
-  return guarded(env, FailureSite{kLineGetOptions}, jint(0), [&]() -> jint {
-    return static_cast<jint>(FromHandle(translator)->GetOptions());
-  });
+  return guarded(env, FailureSite{kLineGetOptions}, jint(0),
+                 [&]() -> jint { return static_cast<jint>(FromHandle(translator)->GetOptions()); });
 }
 
 JNIEXPORT void JNICALL Java_com_quendalsoft_kyt_JNI_setBasicTranslatorMinimumConfidence(
@@ -71,9 +70,8 @@ JNIEXPORT void JNICALL Java_com_quendalsoft_kyt_JNI_setBasicTranslatorMinimumCon
 JNIEXPORT jdouble JNICALL Java_com_quendalsoft_kyt_JNI_getBasicTranslatorMinimumConfidence(
     JNIEnv* env, jclass, jlong translator) {
   if (translator == 0) return 0.0;
-  return guarded(env, FailureSite{kLineGetMinimumConfidence}, jdouble(0.0), [&]() -> jdouble {
-    return FromHandle(translator)->GetMinimumConfidence();
-  });
+  return guarded(env, FailureSite{kLineGetMinimumConfidence}, jdouble(0.0),
+                 [&]() -> jdouble { return FromHandle(translator)->GetMinimumConfidence(); });
 }
 
 } // extern "C"

@@ -51,8 +51,8 @@ extern "C" {
 // their message unchanged; failures while reading one entity are raised
 // inside the loader and end the load there.
 JNIEXPORT void JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_serverLoad(JNIEnv* env, jclass,
-                                                                               jlong server,
-                                                                               jobject loader) {
+                                                                              jlong server,
+                                                                              jobject loader) {
   try {
     run_test_failure_hook(env, kLineServerLoad);
     if (!present(env, server, "server")) return;
@@ -68,8 +68,8 @@ JNIEXPORT void JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_serverLoad(JN
 }
 
 JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderCreate(JNIEnv* env,
-                                                                                   jclass,
-                                                                                   jstring xml) {
+                                                                                    jclass,
+                                                                                    jstring xml) {
   if (xml == nullptr) return 0;
   return guarded(env, kLineXmlLoaderCreate, jlong(0), [&]() -> jlong {
     // The whole document is parsed from a copy, never from characters
@@ -86,8 +86,8 @@ JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderCre
 JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderCreateMapped(
     JNIEnv* env, jclass, jobject buffer, jlong start, jlong end) {
   if (buffer == nullptr) {
-    raise_null_pointer(env,
-                       "Null buffer passed to com.quendalsoft.NameMatching.jni.cxmlLoader_createMappedUTF8.");
+    raise_null_pointer(
+        env, "Null buffer passed to com.quendalsoft.NameMatching.jni.cxmlLoader_createMappedUTF8.");
     return 0;
   }
   return guarded(env, kLineXmlLoaderCreateMapped, jlong(0), [&]() -> jlong {
@@ -128,8 +128,8 @@ JNIEXPORT void JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_loaderDestroy
   delete getLoader(loader);
 }
 
-JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNextEntity(
-    JNIEnv* env, jclass, jlong loader) {
+JNIEXPORT jlong JNICALL
+Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNextEntity(JNIEnv* env, jclass, jlong loader) {
   return guarded(env, kLineXmlLoaderNextEntity, jlong(0), [&]() -> jlong {
     if (!present(env, loader, "loader")) return 0;
     QDNM::Entity* entity = nullptr;
@@ -137,8 +137,10 @@ JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNex
   });
 }
 
-JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNextName(
-    JNIEnv* env, jclass, jlong entity, jint index) {
+JNIEXPORT jlong JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNextName(JNIEnv* env,
+                                                                                      jclass,
+                                                                                      jlong entity,
+                                                                                      jint index) {
   return guarded(env, kLineXmlLoaderNextName, jlong(0), [&]() -> jlong {
     if (!present(env, entity, "entity")) return 0;
     unsigned count = 0;
@@ -169,49 +171,49 @@ JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderE
   });
 }
 
-JNIEXPORT jstring JNICALL
-Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderEntityAssociatedData(JNIEnv* env, jclass,
-                                                                          jlong entity) {
+JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderEntityAssociatedData(
+    JNIEnv* env, jclass, jlong entity) {
   return guarded(env, kLineEntityAssociatedData, jstring(nullptr), [&]() -> jstring {
     if (!present(env, entity, "entity")) return nullptr;
     return java_from_units(env, getEntity(entity)->AssociatedData());
   });
 }
 
-JNIEXPORT jint JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderEntityType(
-    JNIEnv* env, jclass, jlong entity) {
+JNIEXPORT jint JNICALL
+Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderEntityType(JNIEnv* env, jclass, jlong entity) {
   return guarded(env, kLineEntityType, jint(0), [&]() -> jint {
     if (!present(env, entity, "entity")) return 0;
     return static_cast<jint>(getEntity(entity)->Type());
   });
 }
 
-JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNameName(
-    JNIEnv* env, jclass, jlong name) {
+JNIEXPORT jstring JNICALL
+Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNameName(JNIEnv* env, jclass, jlong name) {
   return guarded(env, kLineNameName, jstring(nullptr), [&]() -> jstring {
     if (!present(env, name, "name")) return nullptr;
     return java_from_units(env, getName(name)->Text());
   });
 }
 
-JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNameUniqueID(
-    JNIEnv* env, jclass, jlong name) {
+JNIEXPORT jstring JNICALL
+Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNameUniqueID(JNIEnv* env, jclass, jlong name) {
   return guarded(env, kLineNameUniqueID, jstring(nullptr), [&]() -> jstring {
     if (!present(env, name, "name")) return nullptr;
     return java_from_units(env, getName(name)->UniqueID());
   });
 }
 
-JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNameLanguage(
-    JNIEnv* env, jclass, jlong name) {
+JNIEXPORT jstring JNICALL
+Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNameLanguage(JNIEnv* env, jclass, jlong name) {
   return guarded(env, kLineNameLanguage, jstring(nullptr), [&]() -> jstring {
     if (!present(env, name, "name")) return nullptr;
     return string_from_utf8(env, QD_ISO639_3FromLanguageID(getName(name)->Language()));
   });
 }
 
-JNIEXPORT jint JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNameScript(
-    JNIEnv* env, jclass, jlong name) {
+JNIEXPORT jint JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderNameScript(JNIEnv* env,
+                                                                                       jclass,
+                                                                                       jlong name) {
   return guarded(env, kLineNameScript, jint(0), [&]() -> jint {
     if (!present(env, name, "name")) return 0;
     return static_cast<jint>(getName(name)->Script());
@@ -236,8 +238,7 @@ Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderTransliterationScheme(JNIEn
     const char* scheme = QD_Xlit_Scheme_NumberToName(getTransliteration(transliteration)->Scheme());
     if (scheme == nullptr) {
       raise(env, theCache().runtime_exception,
-            line_message("some other std::exception caught at hqi_jni",
-                              kLineTransliterationScheme)
+            line_message("some other std::exception caught at hqi_jni", kLineTransliterationScheme)
                 .c_str());
       return nullptr;
     }
@@ -289,8 +290,7 @@ Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderGazetteerAllEntitiesLanguag
 }
 
 JNIEXPORT jint JNICALL
-Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderGazetteerAllEntitiesScript(JNIEnv* env,
-                                                                                jclass,
+Java_com_quendalsoft_hqi_match_internal_JNI_xmlLoaderGazetteerAllEntitiesScript(JNIEnv* env, jclass,
                                                                                 jlong loader) {
   return guarded(env, kLineGazetteerAllEntitiesScript, jint(0), [&]() -> jint {
     if (!present(env, loader, "loader")) return 0;

@@ -85,10 +85,9 @@ JNIEXPORT jdouble JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_scoreToken
     }
     const qd_ustring first = units_from_java(env, token1);
     const qd_ustring second = units_from_java(env, token2);
-    return getScorer(scorer)->matcher->matchToken(first.c_str(),
-                                                  static_cast<unsigned>(first.size()),
-                                                  second.c_str(),
-                                                  static_cast<unsigned>(second.size()));
+    return getScorer(scorer)->matcher->matchToken(
+        first.c_str(), static_cast<unsigned>(first.size()), second.c_str(),
+        static_cast<unsigned>(second.size()));
   });
 }
 

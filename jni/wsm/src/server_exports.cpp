@@ -87,8 +87,8 @@ OwnedName read_name(JNIEnv* env, QDNM::ParserManager& parser, jobject name, jint
   return parsed;
 }
 
-jstring database_text(JNIEnv* env, jlong server, unsigned short* (QDNM::NameMatchDatabase::*get)()
-                                                     const) {
+jstring database_text(JNIEnv* env, jlong server,
+                      unsigned short* (QDNM::NameMatchDatabase::*get)() const) {
   if (server == 0) {
     raise_null_pointer(env, "server handle is 0");
     return nullptr;
@@ -120,8 +120,8 @@ JNIEXPORT void JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_serverDestroy
 // Every name is read and parsed before the entity is made: a name that
 // fails leaves nothing behind, and the database is not touched.
 JNIEXPORT void JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_serverAddEntity(
-    JNIEnv* env, jclass, jlong server, jobjectArray names, jstring uniqueId,
-    jstring associatedData, jint entityType) {
+    JNIEnv* env, jclass, jlong server, jobjectArray names, jstring uniqueId, jstring associatedData,
+    jint entityType) {
   guarded_void(env, kLineServerAddEntity, [&] {
     if (server == 0) {
       raise_null_pointer(env, "server handle is 0");
@@ -165,11 +165,11 @@ JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_serverDump
   });
 }
 
-JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_serverCacheXML(
-    JNIEnv* env, jclass, jlong server) {
-  return guarded(env, kLineServerCacheXML, jstring(nullptr), [&] {
-    return database_text(env, server, &QDNM::NameMatchDatabase::CacheXML);
-  });
+JNIEXPORT jstring JNICALL Java_com_quendalsoft_hqi_match_internal_JNI_serverCacheXML(JNIEnv* env,
+                                                                                     jclass,
+                                                                                     jlong server) {
+  return guarded(env, kLineServerCacheXML, jstring(nullptr),
+                 [&] { return database_text(env, server, &QDNM::NameMatchDatabase::CacheXML); });
 }
 
 } // extern "C"

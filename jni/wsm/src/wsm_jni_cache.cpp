@@ -42,13 +42,13 @@ jclass get_class_weak_ref(JNIEnv* env, const char* name) {
 
 jmethodID method(JNIEnv* env, jclass type, const char* name, const char* signature) {
   jmethodID id = env->GetMethodID(type, name, signature);
-  check_java(env);  // NoSuchMethodError names the missing member
+  check_java(env); // NoSuchMethodError names the missing member
   return id;
 }
 
 jfieldID field(JNIEnv* env, jclass type, const char* name, const char* signature) {
   jfieldID id = env->GetFieldID(type, name, signature);
-  check_java(env);  // NoSuchFieldError names the missing member
+  check_java(env); // NoSuchFieldError names the missing member
   return id;
 }
 

@@ -32,18 +32,18 @@ struct ServerLoaderMethods {
 };
 
 struct NameFields {
-  jfieldID data;              // String: the name text
-  jfieldID uid;               // String: unique id
-  jfieldID primary;           // boolean
-  jfieldID languageForJNI;    // int: language identifier
-  jfieldID scriptForJNI;      // int: ISO 15924 number
-  jfieldID transliterations;  // Transliteration[]
+  jfieldID data;             // String: the name text
+  jfieldID uid;              // String: unique id
+  jfieldID primary;          // boolean
+  jfieldID languageForJNI;   // int: language identifier
+  jfieldID scriptForJNI;     // int: ISO 15924 number
+  jfieldID transliterations; // Transliteration[]
 };
 
 struct TransliterationFields {
-  jfieldID scriptForJNI;     // int
-  jfieldID schemeForJNI;     // int: scheme number
-  jfieldID transliteration;  // String: the transliterated text
+  jfieldID scriptForJNI;    // int
+  jfieldID schemeForJNI;    // int: scheme number
+  jfieldID transliteration; // String: the transliterated text
 };
 
 struct JniCache {
@@ -52,7 +52,7 @@ struct JniCache {
   jclass runtime_exception = nullptr;
   jclass out_of_memory_error = nullptr;
   jclass illegal_argument_exception = nullptr;
-  jclass array_list = nullptr;  // held but not used
+  jclass array_list = nullptr; // held but not used
   // Weak global references.
   jclass server_loader = nullptr;
   jclass name = nullptr;

@@ -44,8 +44,8 @@ class RepackagedDelayLoadException {
 
 // How the matcher library's exceptions are raised at a site.
 enum class MatcherExceptionRow {
-  Numbered,  // the Java matcher exception, message with the site's number
-  Bare,      // java/lang/RuntimeException with the message unchanged
+  Numbered, // the Java matcher exception, message with the site's number
+  Bare,     // java/lang/RuntimeException with the message unchanged
 };
 
 // Raises the Java exception for the exception being handled; call it only

@@ -107,10 +107,9 @@ bool x_Loader::read_entity(QDNM::Entity*& entity) {
     }
     const jint script = call_int(m.nameScript);
     const qd_ustring text = call_string(m.nameName);
-    std::unique_ptr<QDNM::Name> name(
-        parser_->Parse(text.c_str(), static_cast<unsigned>(type),
-                       static_cast<QD_ISO15924_Code_enum>(script),
-                       QD_LanguageIDFromISO639(language.c_str())));
+    std::unique_ptr<QDNM::Name> name(parser_->Parse(text.c_str(), static_cast<unsigned>(type),
+                                                    static_cast<QD_ISO15924_Code_enum>(script),
+                                                    QD_LanguageIDFromISO639(language.c_str())));
     if (!name) throw QDNM::NameMatchingException("Failed to parse name: no name was made");
     name->SetUniqueID(call_string(m.nameUniqueID).c_str());
     name->SetIsPrimary(call_bool(m.nameIsPrimary));

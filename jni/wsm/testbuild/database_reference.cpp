@@ -21,8 +21,8 @@ namespace {
 
 std::u16string text_of(JNIEnv* env, jobject object, const char* field) {
   jclass type = env->GetObjectClass(object);
-  auto s = static_cast<jstring>(env->GetObjectField(
-      object, env->GetFieldID(type, field, "Ljava/lang/String;")));
+  auto s = static_cast<jstring>(
+      env->GetObjectField(object, env->GetFieldID(type, field, "Ljava/lang/String;")));
   env->DeleteLocalRef(type);
   if (s == nullptr) return std::u16string();
   const jsize length = env->GetStringLength(s);
@@ -46,13 +46,14 @@ const unsigned short* us(const std::u16string& s) {
 QDNM::Name* build_name(JNIEnv* env, QDNM::ParserManager& parser, jobject n, jint type) {
   jclass name_class = env->GetObjectClass(n);
   const bool primary = env->GetBooleanField(n, env->GetFieldID(name_class, "primary", "Z"));
-  auto list = static_cast<jobjectArray>(env->GetObjectField(
-      n, env->GetFieldID(name_class, "transliterations",
-                         "[Lcom/quendalsoft/hqi/match/Transliteration;")));
+  auto list = static_cast<jobjectArray>(
+      env->GetObjectField(n, env->GetFieldID(name_class, "transliterations",
+                                             "[Lcom/quendalsoft/hqi/match/Transliteration;")));
   env->DeleteLocalRef(name_class);
-  QDNM::Name* name = parser.Parse(us(text_of(env, n, "data")), static_cast<unsigned>(type),
-                                  static_cast<QD_ISO15924_Code_enum>(int_of(env, n, "scriptForJNI")),
-                                  QD_LanguageIDFromInt(int_of(env, n, "languageForJNI")));
+  QDNM::Name* name =
+      parser.Parse(us(text_of(env, n, "data")), static_cast<unsigned>(type),
+                   static_cast<QD_ISO15924_Code_enum>(int_of(env, n, "scriptForJNI")),
+                   QD_LanguageIDFromInt(int_of(env, n, "languageForJNI")));
   name->SetIsPrimary(primary);
   name->SetUniqueID(us(text_of(env, n, "uid")));
   const jsize count = list == nullptr ? 0 : env->GetArrayLength(list);
@@ -87,9 +88,9 @@ JNIEXPORT jint JNICALL Java_qdtest_wsm_Reference_entityType(JNIEnv* env, jclass,
 
 // {DumpDatabase, CacheXML} of a database built in C++ from entities given
 // as parallel arrays (names[i] may be empty).
-JNIEXPORT jobjectArray JNICALL Java_qdtest_wsm_Reference_databaseTexts(
-    JNIEnv* env, jclass, jstring root, jobjectArray names, jobjectArray uids,
-    jobjectArray data, jintArray types) {
+JNIEXPORT jobjectArray JNICALL
+Java_qdtest_wsm_Reference_databaseTexts(JNIEnv* env, jclass, jstring root, jobjectArray names,
+                                        jobjectArray uids, jobjectArray data, jintArray types) {
   const char* root_chars = env->GetStringUTFChars(root, nullptr);
   std::unique_ptr<QDNM::NameMatchDatabase> database(QDNM::NameMatchDatabase::Create(root_chars));
   env->ReleaseStringUTFChars(root, root_chars);
@@ -114,7 +115,8 @@ JNIEXPORT jobjectArray JNICALL Java_qdtest_wsm_Reference_databaseTexts(
       const jsize length = env->GetStringLength(static_cast<jstring>(s));
       copy.resize(static_cast<size_t>(length));
       if (length > 0) {
-        env->GetStringRegion(static_cast<jstring>(s), 0, length, reinterpret_cast<jchar*>(&copy[0]));
+        env->GetStringRegion(static_cast<jstring>(s), 0, length,
+                             reinterpret_cast<jchar*>(&copy[0]));
       }
       return copy;
     };
@@ -146,18 +148,18 @@ JNIEXPORT jint JNICALL Java_qdtest_wsm_Reference_serverEntityCount(JNIEnv*, jcla
 }
 
 JNIEXPORT jstring JNICALL Java_qdtest_wsm_Reference_serverDescription(JNIEnv* env, jclass,
-                                                                     jlong server) {
+                                                                      jlong server) {
   return java_text(env, getServer(server)->database->GetDescription());
 }
 
 JNIEXPORT jstring JNICALL Java_qdtest_wsm_Reference_serverFormat(JNIEnv* env, jclass,
-                                                                jlong server) {
+                                                                 jlong server) {
   const char* format = getServer(server)->database->GetFormat();
   return format == nullptr ? nullptr : env->NewStringUTF(format);
 }
 
 JNIEXPORT jintArray JNICALL Java_qdtest_wsm_Reference_serverGlobals(JNIEnv* env, jclass,
-                                                                   jlong server) {
+                                                                    jlong server) {
   const QDNM::NameMatchDatabase& d = *getServer(server)->database;
   const jint values[3] = {static_cast<jint>(d.GetAllEntityType()),
                           static_cast<jint>(d.GetAllEntityLanguage()),
@@ -170,7 +172,7 @@ JNIEXPORT jintArray JNICALL Java_qdtest_wsm_Reference_serverGlobals(JNIEnv* env,
 // Every name of the server as "language script text" and every
 // transliteration after it as "  scheme script text", in order.
 JNIEXPORT jobjectArray JNICALL Java_qdtest_wsm_Reference_serverNames(JNIEnv* env, jclass,
-                                                                    jlong server) {
+                                                                     jlong server) {
   QDNM::Matches matches;
   getServer(server)->database->GetEverythingInDBAsMatches(matches);
   std::vector<std::u16string> lines;
@@ -192,7 +194,8 @@ JNIEXPORT jobjectArray JNICALL Java_qdtest_wsm_Reference_serverNames(JNIEnv* env
     }
   }
   jclass string_class = env->FindClass("java/lang/String");
-  jobjectArray result = env->NewObjectArray(static_cast<jsize>(lines.size()), string_class, nullptr);
+  jobjectArray result =
+      env->NewObjectArray(static_cast<jsize>(lines.size()), string_class, nullptr);
   env->DeleteLocalRef(string_class);
   for (size_t i = 0; i < lines.size(); ++i) {
     jstring s = env->NewString(reinterpret_cast<const jchar*>(lines[i].data()),
@@ -205,7 +208,7 @@ JNIEXPORT jobjectArray JNICALL Java_qdtest_wsm_Reference_serverNames(JNIEnv* env
 
 // A transliteration made here, for the accessors; freed by freeTransliteration.
 JNIEXPORT jlong JNICALL Java_qdtest_wsm_Reference_makeTransliteration(JNIEnv*, jclass, jint script,
-                                                                     jint scheme) {
+                                                                      jint scheme) {
   static const unsigned short text[] = {'x', 0};
   return reinterpret_cast<jlong>(QDNM::NameTransliterationFactory::Create(
       static_cast<QD_ISO15924_Code_enum>(script), static_cast<QD_Xlit_Scheme_enum>(scheme), text));

@@ -30,21 +30,15 @@ void throw_armed(JNIEnv* env, int line) {
   const int kind = armed_kind;
   armed_kind = 0;
   switch (kind) {
-    case 1:
-      throw QDNM::InternalException("test matcher failure");
-    case 2:
-      raise(env, "java/lang/IllegalStateException", "test pending exception");
-      throw JavaIsUpset();
-    case 3:
-      throw RepackagedDelayLoadException(0xc06d007e);
-    case 4:
-      throw std::bad_alloc();
-    case 5:
-      throw std::bad_exception();
-    case 6:
-      throw std::runtime_error("test runtime error");
-    default:
-      throw kind;
+  case 1: throw QDNM::InternalException("test matcher failure");
+  case 2:
+    raise(env, "java/lang/IllegalStateException", "test pending exception");
+    throw JavaIsUpset();
+  case 3: throw RepackagedDelayLoadException(0xc06d007e);
+  case 4: throw std::bad_alloc();
+  case 5: throw std::bad_exception();
+  case 6: throw std::runtime_error("test runtime error");
+  default: throw kind;
   }
 }
 

@@ -49,7 +49,8 @@ QDNM::ParserManager& parser() {
   return *p;
 }
 
-std::unique_ptr<QDNM::Name> parse(JNIEnv* env, jint script, jint language, jint type, jstring text) {
+std::unique_ptr<QDNM::Name> parse(JNIEnv* env, jint script, jint language, jint type,
+                                  jstring text) {
   const std::u16string t = units(env, text);
   return std::unique_ptr<QDNM::Name>(
       parser().Parse(us(t), static_cast<unsigned>(t.size()), static_cast<unsigned>(type),
@@ -88,8 +89,8 @@ JNIEXPORT jdouble JNICALL Java_qdtest_wsm_Reference_match(JNIEnv* env, jclass, j
   });
 }
 
-JNIEXPORT jdouble JNICALL Java_qdtest_wsm_Reference_matchToken(JNIEnv* env, jclass,
-                                                               jstring token1, jstring token2) {
+JNIEXPORT jdouble JNICALL Java_qdtest_wsm_Reference_matchToken(JNIEnv* env, jclass, jstring token1,
+                                                               jstring token2) {
   return reported<jdouble>(env, [&] {
     const std::u16string a = units(env, token1);
     const std::u16string b = units(env, token2);

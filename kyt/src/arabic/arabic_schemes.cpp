@@ -31,8 +31,7 @@ constexpr SchemeRow SchemeTable[6] = {
     {"quendal", "Quendal", "Quendalcorp (Quendal)"},
     {"ic", "IC", "US Intelligence Community (IC)"},
     {"satts", "SATTS", "Standard Arabic Technical Transliteration System (SATTS)"},
-    {"buckwalter", "Buckwalter",
-     "One-to-one ASCII transliteration of Arabic script (Buckwalter)"},
+    {"buckwalter", "Buckwalter", "One-to-one ASCII transliteration of Arabic script (Buckwalter)"},
 };
 
 bool ValidScheme(ARTRANS_SCHEME scheme) { return scheme >= 0 && scheme <= 5; }

@@ -106,8 +106,8 @@ void QuendalWord(const ForwardArabicTransliteration& engine, const GenCStringU16
   out += written;
 }
 
-void WordLoop(const ForwardArabicTransliteration& engine, int scheme, int flags,
-              const uint16_t* t, size_t n, qd_ustring& out) {
+void WordLoop(const ForwardArabicTransliteration& engine, int scheme, int flags, const uint16_t* t,
+              size_t n, qd_ustring& out) {
   size_t i = 0;
   while (i < n) {
     if (!IsArtransLetter(t[i])) {
@@ -195,8 +195,8 @@ qd_ustring ARTRANS_1(const ForwardArabicTransliteration& engine, int scheme, int
     const bool join = scheme == 3 || (flags & 0x04000000) != 0;
     ArtransDeityPreprocessor deity(nullptr, 0, join, scheme == 1 ? kDamma : kFatha);
     if (deity.FindDeity(text.data(), text.size(), 0)) {
-      deity = ArtransDeityPreprocessor(text.data(), text.size(), join,
-                                       scheme == 1 ? kDamma : kFatha);
+      deity =
+          ArtransDeityPreprocessor(text.data(), text.size(), join, scheme == 1 ? kDamma : kFatha);
       deity.ProcessAll();
       text = deity.Text();
     }

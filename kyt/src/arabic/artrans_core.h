@@ -25,8 +25,8 @@ constexpr size_t kMaxArtransSource = size_t{1} << 25;
 // Arabic letters that start and make up a word: U+0621..U+0671 and the
 // five Persian letters.
 constexpr bool IsArtransLetter(uint16_t u) {
-  return (u >= 0x0621 && u <= 0x0671) || u == 0x067E || u == 0x0686 || u == 0x0698 ||
-         u == 0x06A4 || u == 0x06AF;
+  return (u >= 0x0621 && u <= 0x0671) || u == 0x067E || u == 0x0686 || u == 0x0698 || u == 0x06A4 ||
+         u == 0x06AF;
 }
 
 // The Latin text of `count` units by `scheme` (0..5) with option word

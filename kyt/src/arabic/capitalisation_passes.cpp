@@ -26,8 +26,8 @@ bool IsSunTransp(uint16_t u) {
 
 // The BGN letters with a dot or a bar whose capital is one code point lower.
 bool HasCapitalBelow(uint16_t u) {
-  return u == 0x1E11 || u == 0x1E29 || u == 0x0101 || u == 0x012B || u == 0x016B ||
-         u == 0x015F || u == 0x0163;
+  return u == 0x1E11 || u == 0x1E29 || u == 0x0101 || u == 0x012B || u == 0x016B || u == 0x015F ||
+         u == 0x0163;
 }
 
 bool Holds(const qd_ustring& s, size_t at, std::u16string_view word) {
@@ -41,8 +41,7 @@ bool Holds(const qd_ustring& s, size_t at, std::u16string_view word) {
 // "din" (or "dīn") at `at`, ending the text or followed by whitespace.
 bool DinAt(const qd_ustring& s, size_t at, uint16_t i_letter) {
   const char16_t din[3] = {u'd', static_cast<char16_t>(i_letter), u'n'};
-  return Holds(s, at, std::u16string_view(din, 3)) &&
-         (at + 3 == s.size() || IsWhite(s[at + 3]));
+  return Holds(s, at, std::u16string_view(din, 3)) && (at + 3 == s.size() || IsWhite(s[at + 3]));
 }
 
 } // namespace

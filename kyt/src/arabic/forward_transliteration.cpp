@@ -25,20 +25,21 @@ ForwardArabicTransliteration::ForwardArabicTransliteration() {
   std::memcpy(table_, FRArabicMTSVocalized, sizeof table_);
 }
 
-bool ForwardArabicTransliteration::SetOptions(int count, const ArabicTransliterateOptions* options) {
+bool ForwardArabicTransliteration::SetOptions(int count,
+                                              const ArabicTransliterateOptions* options) {
   if (count <= 0) return true;
   if (options == nullptr) return false;
   for (int i = 0; i < count; ++i) {
     switch (options[i].code) {
-      case 0: SetRow(table_[0x0639 - 0x0621], u"c"); break;
-      case 1: SetRow(table_[0x0639 - 0x0621], u"`"); break;
-      case 2: vocalised_ = 1; break;
-      case 3: vocalised_ = 0; break;
-      case 4: SetRow(table_[0x062E - 0x0621], u"kh"); break;
-      case 5: SetRow(table_[0x062E - 0x0621], u"x"); break;
-      case 6: SetRow(table_[0x063A - 0x0621], u"gh"); break;
-      case 7: SetRow(table_[0x063A - 0x0621], u"g"); break;
-      default: return false;
+    case 0: SetRow(table_[0x0639 - 0x0621], u"c"); break;
+    case 1: SetRow(table_[0x0639 - 0x0621], u"`"); break;
+    case 2: vocalised_ = 1; break;
+    case 3: vocalised_ = 0; break;
+    case 4: SetRow(table_[0x062E - 0x0621], u"kh"); break;
+    case 5: SetRow(table_[0x062E - 0x0621], u"x"); break;
+    case 6: SetRow(table_[0x063A - 0x0621], u"gh"); break;
+    case 7: SetRow(table_[0x063A - 0x0621], u"g"); break;
+    default: return false;
     }
   }
   return true;

@@ -62,8 +62,8 @@ class ForwardArabicTransliteration {
 unsigned PersianTranslate(const uint16_t* source, size_t length, uint16_t* output, int capacity);
 
 // The MTS loop; returns the count.
-int MTSTranslate(const ForwardArabicTransliteration& engine, const uint16_t* source,
-                 size_t length, uint16_t* output, int capacity, void* userData, int options);
+int MTSTranslate(const ForwardArabicTransliteration& engine, const uint16_t* source, size_t length,
+                 uint16_t* output, int capacity, void* userData, int options);
 
 // The process-wide object behind the plain functions.
 ForwardArabicTransliteration& TheOldTransliterator();

@@ -35,8 +35,7 @@ void ReplaceOrdinary(QD_UTIL::GenCStringU16& text, Units pattern, size_t m, Unit
   }
 }
 
-void ReplaceWordFinal(QD_UTIL::GenCStringU16& text, Units pattern, size_t m, Units with,
-                      size_t r) {
+void ReplaceWordFinal(QD_UTIL::GenCStringU16& text, Units pattern, size_t m, Units with, size_t r) {
   // A replacement that ends with a blank keeps the blank that follows the
   // match instead of adding its own.
   const bool keeps_blank = r >= 2 && with[r - 1] == ' ';

@@ -12,8 +12,8 @@ namespace internal {
 using namespace ar;
 
 bool UnDoLFK(QD_UTIL::GenCStringU16& text, int start, int end) {
-  size_t stop = end < 0 || static_cast<size_t>(end) > text.size() ? text.size()
-                                                                   : static_cast<size_t>(end);
+  size_t stop =
+      end < 0 || static_cast<size_t>(end) > text.size() ? text.size() : static_cast<size_t>(end);
   size_t first = start < 0 ? 0 : static_cast<size_t>(start);
   bool changed = false;
   auto at = [&](size_t i) -> uint16_t { return i < stop ? text[i] : 0; };

@@ -45,17 +45,16 @@ const ARTranslateTble ICArabicTbl[18] = {
 
 // Latin side: the MTS letters folded to plain ones.
 const ARTranslateTble ICRomanTbl[17] = {
-    E(u"_", u""),   E(u"aa", u"a"), E(u"uu", u"u"),    E(u"ii", u"i"), E(u"S", u"s"),
-    E(u"Z", u"z"),  E(u"D", u"d"),  E(u"T", u"t"),     E(u"H", u"h"),  E(u"iyy ", u"i "),
-    E(u"`", u"'"),  E(u"*", u"'"),  E(u"Y", u"'"),     E(u"W", u"'"),  E(u"J", u"zh"),
-    E(u"G", u"g"),  E(u"C", u"ch"),
+    E(u"_", u""),  E(u"aa", u"a"), E(u"uu", u"u"), E(u"ii", u"i"),    E(u"S", u"s"),  E(u"Z", u"z"),
+    E(u"D", u"d"), E(u"T", u"t"),  E(u"H", u"h"),  E(u"iyy ", u"i "), E(u"`", u"'"),  E(u"*", u"'"),
+    E(u"Y", u"'"), E(u"W", u"'"),  E(u"J", u"zh"), E(u"G", u"g"),     E(u"C", u"ch"),
 };
 
 // The name particles joined to the next name, and Amr's silent waw.
 const ARTranslateTble ICRomanTbl2[9] = {
-    E(u"Bin ", u"Bin-"),   E(u"Bint ", u"Bint-"), E(u"Ibn ", u"Ibn-"),
-    E(u"Abd ", u"Abd-"),   E(u"Bani ", u"Bani-"), E(u"Abu ", u"Abu-"),
-    E(u"Abi ", u"Abi-"),   E(u"Umm ", u"Umm-"),   E(u"Amrw ", u"Amr "),
+    E(u"Bin ", u"Bin-"), E(u"Bint ", u"Bint-"), E(u"Ibn ", u"Ibn-"),
+    E(u"Abd ", u"Abd-"), E(u"Bani ", u"Bani-"), E(u"Abu ", u"Abu-"),
+    E(u"Abi ", u"Abi-"), E(u"Umm ", u"Umm-"),   E(u"Amrw ", u"Amr "),
 };
 
 namespace {
@@ -136,8 +135,8 @@ GenCStringU16 USG1(const uint16_t* run, size_t length) {
 
   // The MTS romanisation of the regularised text.
   const ForwardArabicTransliteration& engine = TheOldTransliterator();
-  const unsigned counted = engine.Transliterate(s.data(), s.size(), nullptr, 0, kForwardMTS,
-                                                nullptr, 0x2400);
+  const unsigned counted =
+      engine.Transliterate(s.data(), s.size(), nullptr, 0, kForwardMTS, nullptr, 0x2400);
   qd_ustring buffer(static_cast<size_t>(counted) + 2, 0);
   engine.Transliterate(s.data(), s.size(), &buffer[0], static_cast<int>(counted) + 1, kForwardMTS,
                        nullptr, 0x2400);

@@ -17,7 +17,7 @@ DirectAlphabet::DirectAlphabet(const std::vector<qd_ustring>& cloudSymbols,
                                const std::vector<unsigned short>& classSymbols)
     : cloudSymbols_(cloudSymbols), observationSymbols_(observations) {
   observationSymbols_.insert(observationSymbols_.end(), classSymbols.begin(), classSymbols.end());
-  if (observationSymbols_.empty()) return;  // nothing is in the alphabet
+  if (observationSymbols_.empty()) return; // nothing is in the alphabet
   const auto range = std::minmax_element(observationSymbols_.begin(), observationSymbols_.end());
   minObservation_ = *range.first;
   maxObservation_ = *range.second;

@@ -37,7 +37,8 @@ void HMMCloudSingleton::Finalize() {}
 
 namespace {
 // Made while the library loads, before other threads can exist.
-[[maybe_unused]] const HMMCloudSingleton* const kSpecialClouds = HMMCloudSingleton::GetTheSingleton();
+[[maybe_unused]] const HMMCloudSingleton* const kSpecialClouds =
+    HMMCloudSingleton::GetTheSingleton();
 } // namespace
 
 } // namespace hmm

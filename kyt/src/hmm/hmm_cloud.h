@@ -17,7 +17,7 @@ namespace kyt {
 namespace hmm {
 
 struct HMMState {
-  std::vector<size_t> successors;    // in the order the model file gave them
+  std::vector<size_t> successors; // in the order the model file gave them
   std::vector<size_t> predecessors;
   size_t number = 0;
 };

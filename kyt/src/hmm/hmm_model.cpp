@@ -69,8 +69,8 @@ qd_ustring HMM::transformObsStr(qd_ustring text) const {
     qd_ustring remaining = text;
     size_t offset = 0;
     for (;;) {
-      const int result = qd_regexec(&obs->expression(), remaining.data(), remaining.size(),
-                                    nullptr, 16, match, 0);
+      const int result =
+          qd_regexec(&obs->expression(), remaining.data(), remaining.size(), nullptr, 16, match, 0);
       if (result == REG_NOMATCH) break;
       if (result != REG_OKAY) throw HMMException("Regexec failed!\n");
       const size_t so = static_cast<size_t>(match[0].rm_so);

@@ -44,8 +44,15 @@ void hyphenateGivenNames(std::vector<KYTToken>& tokens, unsigned entityType) {
 
 bool isAdministrativeUnitEumjeol(unsigned short syllable) {
   switch (syllable) {
-  case 0xB3C4: case 0xC2DC: case 0xAD6C: case 0xAD70: case 0xC74D:
-  case 0xBA74: case 0xB9AC: case 0xB3D9: case 0xAC00: return true;
+  case 0xB3C4:
+  case 0xC2DC:
+  case 0xAD6C:
+  case 0xAD70:
+  case 0xC74D:
+  case 0xBA74:
+  case 0xB9AC:
+  case 0xB3D9:
+  case 0xAC00: return true;
   default: return false;
   }
 }
@@ -60,9 +67,9 @@ HangulKordaWords::HangulKordaWords(const QD_Text_Domain& source, const QD_Text_D
                  {x_EMPTY_TABLE, x_HANG_to_LATN_KO_KORDA, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 
 HangulMoctWords::HangulMoctWords(const QD_Text_Domain& source, const QD_Text_Domain& target)
-    : WordScheme(source, target, moctSingleton,
-                 {x_HANG_to_LATN_KO_MOCT_INITIAL, x_HANG_to_LATN_KO_MOCT, x_EMPTY_TABLE,
-                  x_EMPTY_TABLE}) {}
+    : WordScheme(
+          source, target, moctSingleton,
+          {x_HANG_to_LATN_KO_MOCT_INITIAL, x_HANG_to_LATN_KO_MOCT, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 
 void HangulMoctWords::preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const {
   if (!tokens.empty() && (entityType >> 16) == kEntityGeoPolitical) {
@@ -83,8 +90,9 @@ void HangulMoctWords::preProcess(std::vector<KYTToken>& tokens, unsigned entityT
 }
 
 HangulIcWords::HangulIcWords(const QD_Text_Domain& source, const QD_Text_Domain& target)
-    : WordScheme(source, target, icSingleton,
-                 {x_EMPTY_TABLE, x_HANG_to_LATN_KO_IC, x_EMPTY_TABLE, x_HANG_to_LATN_KO_IC_ENTIRE}) {}
+    : WordScheme(
+          source, target, icSingleton,
+          {x_EMPTY_TABLE, x_HANG_to_LATN_KO_IC, x_EMPTY_TABLE, x_HANG_to_LATN_KO_IC_ENTIRE}) {}
 
 void HangulIcWords::preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const {
   hyphenateGivenNames(tokens, entityType);
@@ -92,9 +100,9 @@ void HangulIcWords::preProcess(std::vector<KYTToken>& tokens, unsigned entityTyp
 }
 
 HangulFolkWords::HangulFolkWords(const QD_Text_Domain& source, const QD_Text_Domain& target)
-    : WordScheme(source, target, folkSingleton,
-                 {x_EMPTY_TABLE, x_HANG_to_LATN_KO_FOLK, x_EMPTY_TABLE,
-                  x_HANG_to_LATN_KO_FOLK_ENTIRE}) {}
+    : WordScheme(
+          source, target, folkSingleton,
+          {x_EMPTY_TABLE, x_HANG_to_LATN_KO_FOLK, x_EMPTY_TABLE, x_HANG_to_LATN_KO_FOLK_ENTIRE}) {}
 
 void HangulFolkWords::preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const {
   hyphenateGivenNames(tokens, entityType);

@@ -40,7 +40,8 @@ struct Cell {
 
 } // namespace
 
-qd_ustring NgramLM::constrainedGenerate(qd_ustring text, std::vector<unsigned short> allowed) const {
+qd_ustring NgramLM::constrainedGenerate(qd_ustring text,
+                                        std::vector<unsigned short> allowed) const {
   if (order_ != 3) return text;
   std::vector<int> c = convertToCps(text);
   c.insert(c.begin(), 1);
@@ -110,7 +111,7 @@ qd_ustring NgramLM::constrainedGenerate(qd_ustring text, std::vector<unsigned sh
 
   const size_t end = number(2);
   const std::vector<Cell>& last = trellis[L - 1];
-  size_t best = end;  // (0, end)
+  size_t best = end; // (0, end)
   for (size_t x = 0; x < K; ++x) {
     if (last[x * K + end].score > last[best].score) best = x * K + end;
   }

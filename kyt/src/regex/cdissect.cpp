@@ -42,7 +42,7 @@ int* retry(RegExecutor* v, const subre* t) {
 // the memory in use stays that of one node's automata however deep the tree
 // (nested concatenations would otherwise hold two per level).
 class ScanDfa {
-public:
+ public:
   // The automaton of node t.
   ScanDfa(RegExecutor* v, const subre* t) : v_(v), t_(t) {}
   ~ScanDfa() { release(); }
@@ -85,7 +85,7 @@ public:
     shape_ = nullptr;
   }
 
-private:
+ private:
   RegExecutor* v_;
   const subre* t_;
   RegDfa* d_ = nullptr;
@@ -220,10 +220,16 @@ int caltdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end
 // split found is the only one offered, even where another split would give
 // the last repetition the captures that a later back reference needs.
 class Iteration {
-public:
+ public:
   Iteration(RegExecutor* v, const subre* t, const chr* begin, const chr* end)
-      : v_(v), child_(t->left), d_(v, t->left), begin_(begin), end_(end), min_(t->min),
-        max_(t->max), shortfirst_(shorter(t->left)) {}
+      : v_(v),
+        child_(t->left),
+        d_(v, t->left),
+        begin_(begin),
+        end_(end),
+        min_(t->min),
+        max_(t->max),
+        shortfirst_(shorter(t->left)) {}
 
   int run() {
     if (begin_ == end_) {
@@ -240,7 +246,7 @@ public:
     return attempt(end_, end_); // the captures of that last, empty repetition
   }
 
-private:
+ private:
   struct Rep {
     const chr* from;
     const chr* to;
@@ -346,8 +352,8 @@ private:
 
 int citerdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   int* mem = retry(v, t);
-  if (mem == nullptr || t->left == nullptr || t->min < 0 || t->max < 1 ||
-      t->max > UNBOUNDED || (t->max != UNBOUNDED && t->min > t->max))
+  if (mem == nullptr || t->left == nullptr || t->min < 0 || t->max < 1 || t->max > UNBOUNDED ||
+      (t->max != UNBOUNDED && t->min > t->max))
     return REG_ASSERT;
   if (*mem != 0) return REG_NOMATCH; // only one way to match
   *mem = 1;
@@ -364,8 +370,7 @@ int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   if (t == nullptr) return REG_ASSERT;
   if (!spend(v, 1)) return v->err;
   switch (t->op) {
-  case '=':
-    return REG_OKAY;
+  case '=': return REG_OKAY;
   case '(': {
     const int er = cdissect(v, t->left, begin, end);
     if (er == REG_OKAY && t->subno >= 0 && static_cast<size_t>(t->subno) < v->nmatch) {
@@ -374,16 +379,11 @@ int cdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
     }
     return er;
   }
-  case '.':
-    return ccondissect(v, t, begin, end);
-  case 'b':
-    return cbrdissect(v, t, begin, end);
-  case '|':
-    return caltdissect(v, t, begin, end);
-  case '*':
-    return citerdissect(v, t, begin, end);
-  default:
-    return REG_ASSERT;
+  case '.': return ccondissect(v, t, begin, end);
+  case 'b': return cbrdissect(v, t, begin, end);
+  case '|': return caltdissect(v, t, begin, end);
+  case '*': return citerdissect(v, t, begin, end);
+  default: return REG_ASSERT;
   }
 }
 

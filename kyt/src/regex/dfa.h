@@ -26,23 +26,23 @@ struct RegDfaArc {
 constexpr int MAXEXITS = 4;
 
 // State-set flags.
-constexpr int SS_STARTER = 0x1;   // the start set
-constexpr int SS_POSTSTATE = 0x2; // contains the final state: a match ends here
-constexpr int SS_LOCKED = 0x4;    // pinned: never replaced
+constexpr int SS_STARTER = 0x1;    // the start set
+constexpr int SS_POSTSTATE = 0x2;  // contains the final state: a match ends here
+constexpr int SS_LOCKED = 0x4;     // pinned: never replaced
 constexpr int SS_NOPROGRESS = 0x8; // only no-progress states: no match began yet
-constexpr int SS_DEAD = 0x10;     // deadset alone
+constexpr int SS_DEAD = 0x10;      // deadset alone
 
 // One cache entry.
 struct RegStateSet {
-  uint32_t* states;       // member bit vector over the NFA states
-  uint32_t hash;          // XOR of the vector's words
-  int flags;              // SS_*
-  RegDfaArc ins;          // head of the chain of transitions into this set
-  const chr* lastseen;    // where the current scan last entered it, or null
-  RegStateSet** outs;     // per colour: the cached next set, or null (outsof)
-  RegDfaArc* inchain;     // per colour: next element of the target's in-chain
-  uint32_t gen;           // times this entry was replaced
-  int index;              // its place in the cache
+  uint32_t* states;    // member bit vector over the NFA states
+  uint32_t hash;       // XOR of the vector's words
+  int flags;           // SS_*
+  RegDfaArc ins;       // head of the chain of transitions into this set
+  const chr* lastseen; // where the current scan last entered it, or null
+  RegStateSet** outs;  // per colour: the cached next set, or null (outsof)
+  RegDfaArc* inchain;  // per colour: next element of the target's in-chain
+  uint32_t gen;        // times this entry was replaced
+  int index;           // its place in the cache
 };
 
 // Each cache entry is followed in memory by its transitions per colour, so
@@ -56,9 +56,9 @@ static_assert(sizeof(RegStateSet) % alignof(RegStateSet*) == 0 &&
 // (source set, colour) by the answer of that constraint: the target for
 // each answer, valid while the target's entry was not replaced since.
 struct RegLaconMemo {
-  RegColor lacon;         // the constraint's arc colour; 0: nothing remembered
-  uint8_t known[2];       // per answer (false, true): 0 unknown, 1 target, 2 no state
-  uint32_t gen[2];        // the target entry's gen when remembered
+  RegColor lacon;   // the constraint's arc colour; 0: nothing remembered
+  uint8_t known[2]; // per answer (false, true): 0 unknown, 1 target, 2 no state
+  uint32_t gen[2];  // the target entry's gen when remembered
   RegStateSet* to[2];
 };
 
@@ -96,7 +96,7 @@ struct RegDfa {
   // The skip of a kept search DFA (dfa_skip.cpp): calls seen so far, and
   // once analysed, the idle set and the ranges of the units that leave it.
   int calls;
-  int skip;               // 0 not analysed, 1 usable, -1 not usable
+  int skip; // 0 not analysed, 1 usable, -1 not usable
   RegStateSet* idle;
   int nexits;             // ranges in use, 1 to MAXEXITS
   chr exitlo[MAXEXITS];   // each range's first unit
@@ -125,8 +125,9 @@ inline RegStateSet* setat(const RegDfa* d, int i) {
 // One block that holds a small DFA and all its storage.
 struct RegSmallDfa {
   RegDfa dfa;
-  alignas(RegStateSet) unsigned char
-      entries[FEWSTATES * 2 * (sizeof(RegStateSet) + FEWCOLORS * sizeof(RegStateSet*))];
+  alignas(
+      RegStateSet) unsigned char entries[FEWSTATES * 2 *
+                                         (sizeof(RegStateSet) + FEWCOLORS * sizeof(RegStateSet*))];
   uint32_t statesarea[FEWSTATES * 2 + 1];
   RegDfaArc incarea[FEWSTATES * 2 * FEWCOLORS];
 };
@@ -143,8 +144,8 @@ RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start);
 RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start);
 // The transition from `css` on colour `co`; cp is the position after the
 // character. Null: no NFA state is reached.
-RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
-                  const chr* cp, const chr* start);
+RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co, const chr* cp,
+                  const chr* start);
 // Whether the lookahead constraint of arc colour `co` of `pcnfa` holds at cp.
 bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor co);
 
@@ -162,12 +163,11 @@ inline bool isexit(const RegDfa* d, chr c) {
 const chr* findexit(const RegDfa* d, const chr* cp, const chr* stop);
 
 // End of the longest match from start ending at or before stop, or null.
-const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
-                   bool* hitstopp);
+const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop, bool* hitstopp);
 // End of the shortest match from start ending within [min, max], or null;
 // optionally the cold start (no match begins before it).
-const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
-                    const chr* max, const chr** coldp, bool* hitstopp);
+const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min, const chr* max,
+                    const chr** coldp, bool* hitstopp);
 
 } // namespace qd::kyt::internal
 

@@ -31,9 +31,7 @@ namespace {
 constexpr size_t DFA_BYTES_LIMIT = size_t{32} << 20;
 constexpr int MIN_CACHE = 7;
 
-bool later(const chr* a, const chr* b) {
-  return a != nullptr && (b == nullptr || a > b);
-}
+bool later(const chr* a, const chr* b) { return a != nullptr && (b == nullptr || a > b); }
 
 // Gives entry i of the cache its storage and empties it.
 RegStateSet* takefresh(RegDfa* d, int i) {
@@ -84,10 +82,9 @@ RegStateSet deadset{nullptr, 0, SS_DEAD, RegDfaArc{nullptr, 0}, nullptr, nullptr
 RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
                RegSmallDfa* small) {
   // The automaton must exist and cover every colour the map can yield.
-  if (cnfa == nullptr || cnfa->nstates <= 0 || cnfa->ncolors <= 0 ||
-      cnfa->states == nullptr || cnfa->pre < 0 || cnfa->pre >= cnfa->nstates ||
-      cnfa->post < 0 || cnfa->post >= cnfa->nstates ||
-      cm->max >= static_cast<size_t>(cnfa->ncolors)) {
+  if (cnfa == nullptr || cnfa->nstates <= 0 || cnfa->ncolors <= 0 || cnfa->states == nullptr ||
+      cnfa->pre < 0 || cnfa->pre >= cnfa->nstates || cnfa->post < 0 ||
+      cnfa->post >= cnfa->nstates || cm->max >= static_cast<size_t>(cnfa->ncolors)) {
     seterr(v, REG_ASSERT);
     return nullptr;
   }
@@ -129,8 +126,7 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
     d->memos = nullptr; // freedfa below releases it
     const size_t n = static_cast<size_t>(nss);
     d->ssets = static_cast<RegStateSet*>(std::malloc(n * stride));
-    d->statesarea =
-        static_cast<uint32_t*>(std::malloc((n + 1) * wordsper * sizeof(uint32_t)));
+    d->statesarea = static_cast<uint32_t*>(std::malloc((n + 1) * wordsper * sizeof(uint32_t)));
     d->incarea = static_cast<RegDfaArc*>(std::malloc(n * ncolors * sizeof(RegDfaArc)));
     d->storage = RegDfaStorage::Separate;
     if (d->ssets == nullptr || d->statesarea == nullptr || d->incarea == nullptr) {
@@ -165,8 +161,7 @@ void freedfa(RegDfa* d) {
   if (d == nullptr) return;
   std::free(d->memos);
   switch (d->storage) {
-  case RegDfaStorage::CallerArea:
-    break;
+  case RegDfaStorage::CallerArea: break;
   case RegDfaStorage::OwnArea:
     // The DFA is the first member of its area.
     std::free(reinterpret_cast<RegSmallDfa*>(d));
@@ -228,8 +223,7 @@ RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* star
       ss->outs[c] = nullptr;
       continue;
     }
-    for (RegDfaArc* link = &to->ins; link->ss != nullptr;
-         link = &link->ss->inchain[link->co]) {
+    for (RegDfaArc* link = &to->ins; link->ss != nullptr; link = &link->ss->inchain[link->co]) {
       if (link->ss == ss && link->co == c) {
         *link = ss->inchain[c];
         break;
@@ -240,10 +234,8 @@ RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* star
   }
 
   // Keep the positions it stood for.
-  if ((ss->flags & SS_POSTSTATE) && later(ss->lastseen, d->lastpost))
-    d->lastpost = ss->lastseen;
-  if ((ss->flags & SS_NOPROGRESS) && later(ss->lastseen, d->lastnopr))
-    d->lastnopr = ss->lastseen;
+  if ((ss->flags & SS_POSTSTATE) && later(ss->lastseen, d->lastpost)) d->lastpost = ss->lastseen;
+  if ((ss->flags & SS_NOPROGRESS) && later(ss->lastseen, d->lastnopr)) d->lastnopr = ss->lastseen;
   ss->lastseen = nullptr;
   ss->flags = 0;
   // What was remembered of lookahead transitions from it no longer holds,

@@ -74,8 +74,7 @@ bool runlacononstack(RegExecutor* v, const subre* sub, const chr* cp) {
 // one scan) whose automaton has lookahead arcs, in a search without a work
 // budget (the memory saves checks that the budget would otherwise count).
 RegLaconMemo* memoof(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co) {
-  if (!(d->cnfa->flags & 0x1) || d->storage == RegDfaStorage::CallerArea ||
-      v->budget != UINT64_MAX)
+  if (!(d->cnfa->flags & 0x1) || d->storage == RegDfaStorage::CallerArea || v->budget != UINT64_MAX)
     return nullptr;
   if (d->memos == nullptr) {
     d->memos = static_cast<RegLaconMemo*>(
@@ -94,13 +93,14 @@ bool lacon(RegExecutor* v, const RegCompactNfa* pcnfa, const chr* cp, RegColor c
     return false;
   }
   const subre* sub = &v->g->lookaheads[n];
-  if (v->kept != nullptr && n < v->kept->nlacons) return runkeptlacon(v, sub, &v->kept->lacons[n], cp);
+  if (v->kept != nullptr && n < v->kept->nlacons)
+    return runkeptlacon(v, sub, &v->kept->lacons[n], cp);
   if (v->lacondepth < LACON_STACK_DEPTH) return runlacononstack(v, sub, cp);
   return runlacon(v, sub, cp, nullptr);
 }
 
-RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
-                  const chr* cp, const chr* start) {
+RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co, const chr* cp,
+                  const chr* start) {
   if (co < 0 || co >= d->ncolors) {
     seterr(v, REG_ASSERT);
     return nullptr;
@@ -133,7 +133,7 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
 
   // Close over the lookahead arcs whose constraints hold here.
   bool sawlacons = false;
-  RegColor asked = 0;   // the one constraint checked so far, 0 none
+  RegColor asked = 0;     // the one constraint checked so far, 0 none
   bool askedmore = false; // another one was checked as well
   bool answer = false;
   if (notes.gotstate && (cnfa->flags & 0x1)) {
@@ -183,9 +183,8 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co,
   RegStateSet* p = nullptr;
   for (int i = 0; i < d->nssused; i++) {
     RegStateSet* ss = setat(d, i);
-    if (ss->hash == h &&
-        (d->wordsper == 1 ||
-         std::memcmp(ss->states, d->work, sizeof(uint32_t) * d->wordsper) == 0)) {
+    if (ss->hash == h && (d->wordsper == 1 ||
+                          std::memcmp(ss->states, d->work, sizeof(uint32_t) * d->wordsper) == 0)) {
       p = ss;
       break;
     }

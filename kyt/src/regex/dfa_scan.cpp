@@ -19,9 +19,7 @@ namespace qd::kyt::internal {
 
 namespace {
 
-bool later(const chr* a, const chr* b) {
-  return a != nullptr && (b == nullptr || a > b);
-}
+bool later(const chr* a, const chr* b) { return a != nullptr && (b == nullptr || a > b); }
 
 RegColor bos(const RegExecutor* v, const RegDfa* d) {
   return d->cnfa->bos[(v->eflags & REG_NOTBOL) ? 0 : 1];
@@ -98,8 +96,8 @@ const chr* longloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, const chr* st
 // start, to begin with).
 template <bool Analyse, class Colors>
 const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet** ssp,
-                     const chr** noprp, const chr* start, const chr* realmin,
-                     const chr* realmax, Colors colour) {
+                     const chr** noprp, const chr* start, const chr* realmin, const chr* realmax,
+                     Colors colour) {
   RegStateSet* css = *cssp;
   RegStateSet* ss = *ssp;
   const chr* cp = start;
@@ -151,8 +149,7 @@ const chr* shortloop(RegExecutor* v, RegDfa* d, RegStateSet** cssp, RegStateSet*
 
 } // namespace
 
-const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
-                   bool* hitstopp) {
+const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop, bool* hitstopp) {
   const chr* realstop = (stop == v->stop) ? stop : stop + 1;
   if (hitstopp != nullptr) *hitstopp = false;
 
@@ -177,8 +174,8 @@ const chr* longest(RegExecutor* v, RegDfa* d, const chr* start, const chr* stop,
   return post != nullptr ? post - 1 : nullptr;
 }
 
-const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
-                    const chr* max, const chr** coldp, bool* hitstopp) {
+const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min, const chr* max,
+                    const chr** coldp, bool* hitstopp) {
   const chr* realmin = (min == v->stop) ? min : min + 1;
   const chr* realmax = (max == v->stop) ? max : max + 1;
   if (hitstopp != nullptr) *hitstopp = false;
@@ -207,8 +204,7 @@ const chr* shortest(RegExecutor* v, RegDfa* d, const chr* start, const chr* min,
   if (cp == v->stop && max == v->stop) {
     // The match may end at the end of the text.
     ss = miss(v, d, css, eos(v, d), cp, start);
-    if ((ss == nullptr || !(ss->flags & SS_POSTSTATE)) && hitstopp != nullptr)
-      *hitstopp = true;
+    if ((ss == nullptr || !(ss->flags & SS_POSTSTATE)) && hitstopp != nullptr) *hitstopp = true;
   }
   if (ss == nullptr || !(ss->flags & SS_POSTSTATE)) return nullptr;
   return cp;

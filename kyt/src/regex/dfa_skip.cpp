@@ -120,7 +120,8 @@ const chr* findin(const RegDfa* d, const chr* cp, const chr* stop) {
     const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp));
     __m128i in = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(got, lo[0]), span[0]), zero);
     for (int r = 1; r < N; r++)
-      in = _mm_or_si128(in, _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(got, lo[r]), span[r]), zero));
+      in = _mm_or_si128(in,
+                        _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(got, lo[r]), span[r]), zero));
     const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(in));
     if (hits != 0) return cp + __builtin_ctz(hits) / 2;
     cp += 8;

@@ -82,21 +82,17 @@ int condissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end)
 int dissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   if (t == nullptr) return REG_ASSERT;
   switch (t->op) {
-  case '=':
-    return REG_OKAY;
+  case '=': return REG_OKAY;
   case '(':
     if (t->subno >= 0 && static_cast<size_t>(t->subno) < v->nmatch) {
       v->pmatch[t->subno].rm_so = off(v, begin);
       v->pmatch[t->subno].rm_eo = off(v, end);
     }
     return dissect(v, t->left, begin, end);
-  case '|':
-    return altdissect(v, t, begin, end);
-  case '.':
-    return condissect(v, t, begin, end);
+  case '|': return altdissect(v, t, begin, end);
+  case '.': return condissect(v, t, begin, end);
   case '*': // the compiler makes iterations only around back references
-  default:
-    return REG_ASSERT;
+  default: return REG_ASSERT;
   }
 }
 

@@ -21,22 +21,22 @@ struct RegExecutor {
   const regex_t* re;
   const RegProgram* g;
   int eflags;
-  size_t nmatch;       // slots in use
-  regmatch_t* pmatch;  // the slots in use
+  size_t nmatch;      // slots in use
+  regmatch_t* pmatch; // the slots in use
   regdetail_t* details;
-  const chr* start;    // of the text
-  const chr* stop;     // end of the text
-  int err;             // first recorded error, 0 when none
-  int* mem;            // retry memory, one entry per tree node, or null
+  const chr* start; // of the text
+  const chr* stop;  // end of the text
+  int err;          // first recorded error, 0 when none
+  int* mem;         // retry memory, one entry per tree node, or null
   RegSmallDfa dfa1;
   RegSmallDfa dfa2;
-  int lacondepth;      // lookahead checks now running
-  struct RegKeptDfas* kept = nullptr; // DFAs kept with the program, or null
-  struct RegKeptDfas* keptnodes = nullptr; // kept DFAs of the dissection's nodes, or null
+  int lacondepth;                                 // lookahead checks now running
+  struct RegKeptDfas* kept = nullptr;             // DFAs kept with the program, or null
+  struct RegKeptDfas* keptnodes = nullptr;        // kept DFAs of the dissection's nodes, or null
   const struct RegNodeShape* treeshape = nullptr; // of the kept expression DFA, when fixed
-  const struct RegPlan* plan = nullptr; // the tree's fixed dissection, or null
-  bool useshapes = false; // kept DFAs of a fixed length answer without scans
-  uint64_t work = 0;   // units of work done: characters scanned, nodes tried
+  const struct RegPlan* plan = nullptr;           // the tree's fixed dissection, or null
+  bool useshapes = false;       // kept DFAs of a fixed length answer without scans
+  uint64_t work = 0;            // units of work done: characters scanned, nodes tried
   uint64_t budget = UINT64_MAX; // the work allowed before REG_ESPACE
 };
 
@@ -73,12 +73,12 @@ struct RegKeptDfas : RegExecCache {
   RegDfa* tree;
   RegDfa** lacons; // nlacons entries (index as the program's lookaheads), or null
   int nlacons;
-  RegDfa** nodes;  // nnodes entries (index as the tree's retry numbers), or null
+  RegDfa** nodes;              // nnodes entries (index as the tree's retry numbers), or null
   struct RegNodeShape* shapes; // nnodes entries beside `nodes`, or null
   int nnodes;
   struct RegNodeShape* treeshape; // of the expression's automaton, or null
-  struct RegPlan* plan; // the tree's fixed dissection, or null
-  int plankind;         // 1 built, -1 the tree has none, 0 not yet known
+  struct RegPlan* plan;           // the tree's fixed dissection, or null
+  int plankind;                   // 1 built, -1 the tree has none, 0 not yet known
   int charcolors;  // colours 0..29 that some unit has (bit 30: a higher one); -1 not yet known
   int clearall;    // 1: no group of the tree is numbered 0, so clearing the whole
                    // retry memory (after zapsubs) zaps the tree; 0 not so; -1 not yet known
@@ -99,13 +99,13 @@ RegKeptDfas* takekept(const RegProgram* g);
 // What a kept node DFA answers without scanning, when its automaton matches
 // a fixed number of units whatever surrounds them (node_shape.cpp).
 struct RegNodeShape {
-  int8_t kind;       // 0 not yet analysed, 1 fixed, -1 scanned as usual
-  uint8_t len;       // units of every match
-  uint16_t first;    // the states entered on the unit before the match
-  bool chain;        // one state at each distance: then accept[d] holds the
-                     // colours that lead on from distance d
+  int8_t kind;    // 0 not yet analysed, 1 fixed, -1 scanned as usual
+  uint8_t len;    // units of every match
+  uint16_t first; // the states entered on the unit before the match
+  bool chain;     // one state at each distance: then accept[d] holds the
+                  // colours that lead on from distance d
   uint16_t accept[FEWSTATES / 2];
-  uint64_t misscost; // that of the kept DFA, spent as its scans spend
+  uint64_t misscost;                       // that of the kept DFA, spent as its scans spend
   uint16_t step[FEWCOLORS][FEWSTATES / 2]; // per colour and state: the states entered
 };
 // The shape of node t, whose DFA `d` is the one kept in v's record; null
@@ -228,19 +228,19 @@ inline int brcompare(const RegExecutor* v, const subre* t, const chr* paren, siz
 // candidate's start.
 struct RegPlanStep {
   enum Kind : uint8_t { Check, Capture, Backref } kind;
-  int32_t from, to;           // the scan's start and stop, or the node's range
-  const RegNodeShape* shape;  // Check: the automaton scanned
-  const subre* node;          // Capture, Backref
-  uint64_t visits;            // nodes visited before this step
-  uint64_t failwork;          // what the enclosing concatenations spend when this step fails
-  uint64_t before[2];         // the work before this step, for a candidate ending
-                              // before [0] or at [1] the text's end
+  int32_t from, to;          // the scan's start and stop, or the node's range
+  const RegNodeShape* shape; // Check: the automaton scanned
+  const subre* node;         // Capture, Backref
+  uint64_t visits;           // nodes visited before this step
+  uint64_t failwork;         // what the enclosing concatenations spend when this step fails
+  uint64_t before[2];        // the work before this step, for a candidate ending
+                             // before [0] or at [1] the text's end
 };
 constexpr int MAXPLANLEN = FEWSTATES / 2; // longer than any automaton of the small area matches
 struct RegPlan {
   int nsteps;
-  int len;         // of every match
-  uint64_t visits; // nodes visited in all
+  int len;           // of every match
+  uint64_t visits;   // nodes visited in all
   uint64_t total[2]; // the work of a candidate that passes every step
   RegPlanStep steps[1];
 };

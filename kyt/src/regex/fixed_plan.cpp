@@ -31,7 +31,7 @@ namespace {
 bool shorter(const subre* t) { return (t->flags & 0x2) != 0; }
 
 class Builder {
-public:
+ public:
   explicit Builder(RegExecutor* v) : v_(v) {}
 
   // The steps of node t on [from, to), after which a failure also spends
@@ -40,15 +40,16 @@ public:
     if (t == nullptr) return false;
     visits_++;
     switch (t->op) {
-    case '=':
-      return true;
+    case '=': return true;
     case '(':
       if (!add(t->left, from, to, failwork)) return false;
-      steps_.push_back(RegPlanStep{RegPlanStep::Capture, from, to, nullptr, t, visits_, failwork, {0, 0}});
+      steps_.push_back(
+          RegPlanStep{RegPlanStep::Capture, from, to, nullptr, t, visits_, failwork, {0, 0}});
       return true;
     case 'b':
       if (t->retry < 0 || t->retry >= v_->g->ntree) return false; // cdissect: REG_ASSERT
-      steps_.push_back(RegPlanStep{RegPlanStep::Backref, from, to, nullptr, t, visits_, failwork, {0, 0}});
+      steps_.push_back(
+          RegPlanStep{RegPlanStep::Backref, from, to, nullptr, t, visits_, failwork, {0, 0}});
       return true;
     case '.': {
       if (t->left == nullptr || t->right == nullptr || t->retry <= 0 || t->retry >= v_->g->ntree ||
@@ -58,15 +59,16 @@ public:
       const RegNodeShape* right = left != nullptr ? shape(t->right) : nullptr;
       if (right == nullptr || from + left->len + right->len != to) return false;
       const int32_t mid = from + left->len;
-      steps_.push_back(RegPlanStep{RegPlanStep::Check, from, to, left, t->left, visits_, failwork, {0, 0}});
+      steps_.push_back(
+          RegPlanStep{RegPlanStep::Check, from, to, left, t->left, visits_, failwork, {0, 0}});
       // From here on a failure makes this node scan its left side once more,
       // up to one unit short of the midpoint (none when the midpoint is the start).
       const uint64_t more = failwork + (left->len > 0 ? scancost(*left, left->len) : 0);
-      steps_.push_back(RegPlanStep{RegPlanStep::Check, mid, to, right, t->right, visits_, more, {0, 0}});
+      steps_.push_back(
+          RegPlanStep{RegPlanStep::Check, mid, to, right, t->right, visits_, more, {0, 0}});
       return add(t->left, from, mid, more) && add(t->right, mid, to, more);
     }
-    default:
-      return false;
+    default: return false;
     }
   }
 
@@ -96,7 +98,7 @@ public:
     return p;
   }
 
-private:
+ private:
   // What a check that passes spends: its units, and the one after them
   // unless that is the end of the text (at the candidate's end, when the
   // candidate ends the text).
@@ -128,7 +130,8 @@ private:
       for (const RegPlanStep& st : steps_) {
         if (st.kind != RegPlanStep::Check) continue;
         uint32_t at = st.shape->first;
-        for (int i = 0; i < st.shape->len && at != 0; i++) at = stepall(*st.shape, at, seq[st.from + i]);
+        for (int i = 0; i < st.shape->len && at != 0; i++)
+          at = stepall(*st.shape, at, seq[st.from + i]);
         if (at == 0) return false;
       }
       return true;

@@ -53,7 +53,9 @@ int charcolorsof(const RegColorMap* cm) {
   return static_cast<int>(bits);
 }
 
-bool fed(uint32_t colors, RegColor co) { return co >= 0 && co < TOP_COLOR && ((colors >> co) & 1u); }
+bool fed(uint32_t colors, RegColor co) {
+  return co >= 0 && co < TOP_COLOR && ((colors >> co) & 1u);
+}
 
 // Fills s from the automaton; false when it is not of fixed length.
 bool analyse(const RegCompactNfa& cnfa, int charcolors, RegNodeShape* s) {
@@ -76,7 +78,8 @@ bool analyse(const RegCompactNfa& cnfa, int charcolors, RegNodeShape* s) {
     }
   }
   const uint32_t chars = static_cast<uint32_t>(charcolors) & ((uint32_t{1} << nc) - 1);
-  if (chars != static_cast<uint32_t>(charcolors)) return false; // a unit outside the automaton's colours
+  if (chars != static_cast<uint32_t>(charcolors))
+    return false; // a unit outside the automaton's colours
   const uint32_t before = chars | (1u << cnfa.bos[0]) | (1u << cnfa.bos[1]);
   const uint32_t after = chars | (1u << cnfa.eos[0]) | (1u << cnfa.eos[1]);
   const uint16_t postbit = static_cast<uint16_t>(1u << post);
@@ -169,8 +172,8 @@ void setfixedshapes(bool allowed) { shapes_allowed.store(allowed, std::memory_or
 
 const RegNodeShape* nodeshape(RegExecutor* v, const subre* t, const RegDfa* d) {
   RegKeptDfas* k = v->keptnodes;
-  if (!v->useshapes || k == nullptr || k->shapes == nullptr || t->retry <= 0 || t->retry >= k->nnodes ||
-      k->nodes[t->retry] != d)
+  if (!v->useshapes || k == nullptr || k->shapes == nullptr || t->retry <= 0 ||
+      t->retry >= k->nnodes || k->nodes[t->retry] != d)
     return nullptr;
   return shapeof(v, &k->shapes[t->retry], t->cnfa, d);
 }

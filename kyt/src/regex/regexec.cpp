@@ -140,9 +140,10 @@ int cfindloop(RegExecutor* v, RegDfa* d, RegDfa* s, const chr** coldp) {
       const chr* estop = v->stop;
       for (;;) {
         bool hitend = false;
-        const chr* end = shorter(t)            ? shortest(v, d, begin, estart, estop, nullptr, &hitend)
-                         : v->treeshape != nullptr ? fixedlongest(v, *v->treeshape, begin, estop, &hitend)
-                                                   : longest(v, d, begin, estop, &hitend);
+        const chr* end = shorter(t) ? shortest(v, d, begin, estart, estop, nullptr, &hitend)
+                         : v->treeshape != nullptr
+                             ? fixedlongest(v, *v->treeshape, begin, estop, &hitend)
+                             : longest(v, d, begin, estop, &hitend);
         if (v->err) {
           *coldp = cold;
           return v->err;
@@ -298,8 +299,8 @@ void zapsubs(regmatch_t* p, size_t n) {
 
 } // namespace qd::kyt::internal
 
-int qd_regexec(const regex_t* re, const unsigned short* text, size_t length,
-               regdetail_t* details, size_t nmatch, regmatch_t pmatch[], int eflags) {
+int qd_regexec(const regex_t* re, const unsigned short* text, size_t length, regdetail_t* details,
+               size_t nmatch, regmatch_t pmatch[], int eflags) {
   if (re == nullptr || text == nullptr || re->re_sig != REG_SIG_COMPILED) return REG_INVARG;
   if (re->re_unitsize != 2) return REG_MIXED;
   const RegProgram* g = re->re_prog;

@@ -13,10 +13,10 @@
 
 namespace {
 
-using qd::kyt::internal::ARTranslateTble;
-using QD_UTIL::GenCStringU16;
 using arabic_test::Transliterated;
 using arabic_test::Utf8;
+using qd::kyt::internal::ARTranslateTble;
+using QD_UTIL::GenCStringU16;
 
 GenCStringU16 G(const std::u16string& s) {
   return GenCStringU16(arabic_test::Units(s), arabic_test::Units(s) + s.size());
@@ -69,16 +69,16 @@ TEST(UnDoLFK, ReordersTheMarksAfterLam) {
     std::u16string in, out;
     bool changed;
   } cases[] = {
-      {u"\u0644\u0627\u0651\u064E", u"\u0644\u0651\u064E\u0627", true},  // lam alef shadda fatha
-      {u"\u0644\u0627\u064F", u"\u0644\u064F\u0627", true},              // lam alef damma
-      {u"\u0644\u0623\u0650\u064E", u"\u0644\u0650\u0623\u064E", true},  // AHA kasra fatha
-      {u"\u0644\u0623\u064E\u0650", u"\u0644\u0650\u0623\u064E", true},  // AHA fatha kasra
-      {u"\u0644\u0623\u0650", u"\u0644\u0652\u0623\u0650", true},        // AHA kasra, no vowel
+      {u"\u0644\u0627\u0651\u064E", u"\u0644\u0651\u064E\u0627", true}, // lam alef shadda fatha
+      {u"\u0644\u0627\u064F", u"\u0644\u064F\u0627", true},             // lam alef damma
+      {u"\u0644\u0623\u0650\u064E", u"\u0644\u0650\u0623\u064E", true}, // AHA kasra fatha
+      {u"\u0644\u0623\u064E\u0650", u"\u0644\u0650\u0623\u064E", true}, // AHA fatha kasra
+      {u"\u0644\u0623\u0650", u"\u0644\u0652\u0623\u0650", true},       // AHA kasra, no vowel
       {u"\u0644\u0623\u064E\u0628", u"\u0644\u0652\u0623\u064E\u0628", true}, // AHA fatha
-      {u"\u0644\u0623\u0651", u"\u0644\u0623\u0651", false},             // AHA shadda
-      {u"\u0644\u0625\u0650", u"\u0644\u0652\u0625\u0650", true},        // AHB kasra
+      {u"\u0644\u0623\u0651", u"\u0644\u0623\u0651", false},                  // AHA shadda
+      {u"\u0644\u0625\u0650", u"\u0644\u0652\u0625\u0650", true},             // AHB kasra
       {u"\u0644\u0625", u"\u0644\u0625", false},
-      {u"\u0643\u0627\u064B", u"\u0643\u064B\u0627", true},              // fathatan before alef
+      {u"\u0643\u0627\u064B", u"\u0643\u064B\u0627", true}, // fathatan before alef
       {u"\u0643\u062A\u0628", u"\u0643\u062A\u0628", false},
   };
   for (const auto& c : cases) {
@@ -143,20 +143,20 @@ TEST(MarbutaPreprocessor, ConstructStateReadsAsT) {
     std::u16string text;
     bool converted;
   } cases[] = {
-      {nimat + u" \u0627\u0644\u062F\u064A\u0646", true},                  // al-din
-      {nimat + u"  \u0671\u0644\u062F\u0651\u0650\u064A\u0646", true},     // wasla, shadda
-      {nimat + u" \u0627\u0644\u0625\u0633\u0644\u0627\u0645", true},      // al-islam
-      {nimat + u" \u0645\u062D\u0645\u062F", false},                       // another word
+      {nimat + u" \u0627\u0644\u062F\u064A\u0646", true},              // al-din
+      {nimat + u"  \u0671\u0644\u062F\u0651\u0650\u064A\u0646", true}, // wasla, shadda
+      {nimat + u" \u0627\u0644\u0625\u0633\u0644\u0627\u0645", true},  // al-islam
+      {nimat + u" \u0645\u062D\u0645\u062F", false},                   // another word
       {nimat, false},
-      {nimat + u"\u064F", true},                                           // a case vowel
-      {nimat + u"\u064C", false},                                          // tanwin is not one
+      {nimat + u"\u064F", true},  // a case vowel
+      {nimat + u"\u064C", false}, // tanwin is not one
       // A word that is itself al-din... does not convert before al-din.
       {u"\u0627\u0644\u062F\u064A\u0646\u0629 \u0627\u0644\u062F\u064A\u0646", false},
   };
   for (const auto& c : cases) {
     size_t position = 99;
-    EXPECT_EQ(MarbutaConstructPreprocessor::FindConvertibleMarbuta(
-                  arabic_test::Units(c.text), c.text.size(), 0, &position),
+    EXPECT_EQ(MarbutaConstructPreprocessor::FindConvertibleMarbuta(arabic_test::Units(c.text),
+                                                                   c.text.size(), 0, &position),
               c.converted)
         << Utf8(c.text);
     if (c.converted) {
@@ -165,8 +165,7 @@ TEST(MarbutaPreprocessor, ConstructStateReadsAsT) {
   }
   EXPECT_EQ(Transliterated(ARTRANS_SCHEME_FBIS, nimat + u" \u0627\u0644\u062F\u064A\u0646"),
             "n`mt al-dyn");
-  EXPECT_EQ(Transliterated(ARTRANS_SCHEME_FBIS, nimat + u" \u0645\u062D\u0645\u062F"),
-            "n`mh mhmd");
+  EXPECT_EQ(Transliterated(ARTRANS_SCHEME_FBIS, nimat + u" \u0645\u062D\u0645\u062F"), "n`mh mhmd");
 }
 
 TEST(ICScheme, PipelineJoinsParticlesAndDropsAmrsWaw) {
@@ -176,7 +175,8 @@ TEST(ICScheme, PipelineJoinsParticlesAndDropsAmrsWaw) {
   } cases[] = {
       // Ibn and Abd joined to the next name.
       {u"\u0627\u0650\u0628\u0652\u0646 \u0633\u0650\u064A\u0646\u064E\u0627", "Ibn-Sina"},
-      {u"\u0639\u064E\u0628\u0652\u062F \u0627\u0644\u0631\u064E\u0651\u062D\u0652\u0645\u064E\u0646",
+      {u"\u0639\u064E\u0628\u0652\u062F "
+       u"\u0627\u0644\u0631\u064E\u0651\u062D\u0652\u0645\u064E\u0646",
        "'Abd-al-Rahman"},
       {u"\u0623\u064E\u0628\u064F\u0648 \u0628\u064E\u0643\u0652\u0631", "Abu-Bakr"},
       // Amr without its final w.

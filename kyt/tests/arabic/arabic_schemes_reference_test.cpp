@@ -32,9 +32,9 @@ std::vector<std::u16string> AllHunspellWords() {
 
 std::string Buckwalter(const std::u16string& word) {
   std::vector<uint16_t> out(word.size() + 1);
-  const long n = ARTRANS_Transliterate(ARTRANS_SCHEME_BUCKWALTER, Units(word),
-                                       static_cast<long>(word.size()), out.data(),
-                                       static_cast<long>(out.size()));
+  const long n =
+      ARTRANS_Transliterate(ARTRANS_SCHEME_BUCKWALTER, Units(word), static_cast<long>(word.size()),
+                            out.data(), static_cast<long>(out.size()));
   EXPECT_EQ(n, static_cast<long>(word.size()));
   return Utf8(std::u16string(out.begin(), out.begin() + static_cast<long>(word.size())));
 }
@@ -48,11 +48,11 @@ TEST(ArabicSchemesReference, BuckwalterEqualsEncodeArabic) {
   std::string input;
   for (const auto& w : words) input += Utf8(w) + "\n";
   std::string output;
-  ASSERT_TRUE(qdtest::RunReference(
-      {"perl", "-MEncode::Arabic::Buckwalter", "-ne",
-       "BEGIN { binmode STDIN, ':encoding(UTF-8)' } chomp; "
-       "print Encode::Arabic::Buckwalter::encode('buckwalter', $_), \"\\n\";"},
-      "libencode-arabic-perl", input, &output));
+  ASSERT_TRUE(
+      qdtest::RunReference({"perl", "-MEncode::Arabic::Buckwalter", "-ne",
+                            "BEGIN { binmode STDIN, ':encoding(UTF-8)' } chomp; "
+                            "print Encode::Arabic::Buckwalter::encode('buckwalter', $_), \"\\n\";"},
+                           "libencode-arabic-perl", input, &output));
   const std::vector<std::string> lines = qdtest::OutputLines(output);
   ASSERT_EQ(lines.size(), words.size());
   size_t differences = 0;
@@ -75,11 +75,11 @@ TEST(ArabicSchemesReference, BuckwalterListedDeviations) {
   const std::u16string units = u"\u063B\u063F\u0660\u0669\u0698\u06F0\u06F9";
   EXPECT_EQ(Buckwalter(units), Utf8(u"\u063B\u063F09\u069809"));
   std::string output;
-  ASSERT_TRUE(qdtest::RunReference(
-      {"perl", "-MEncode::Arabic::Buckwalter", "-ne",
-       "BEGIN { binmode STDIN, ':encoding(UTF-8)' } chomp; "
-       "print Encode::Arabic::Buckwalter::encode('buckwalter', $_), \"\\n\";"},
-      "libencode-arabic-perl", Utf8(units) + "\n", &output));
+  ASSERT_TRUE(
+      qdtest::RunReference({"perl", "-MEncode::Arabic::Buckwalter", "-ne",
+                            "BEGIN { binmode STDIN, ':encoding(UTF-8)' } chomp; "
+                            "print Encode::Arabic::Buckwalter::encode('buckwalter', $_), \"\\n\";"},
+                           "libencode-arabic-perl", Utf8(units) + "\n", &output));
   EXPECT_EQ(output, Utf8(u"\u063B\u063F09R\u06F0\u06F9") + "\n");
 }
 

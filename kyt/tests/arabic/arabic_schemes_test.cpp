@@ -19,9 +19,9 @@ using arabic_test::Transliterated;
 using arabic_test::Units;
 using arabic_test::Utf16;
 
-constexpr ARTRANS_SCHEME kAll[] = {ARTRANS_SCHEME_FBIS,  ARTRANS_SCHEME_BGN,
+constexpr ARTRANS_SCHEME kAll[] = {ARTRANS_SCHEME_FBIS,    ARTRANS_SCHEME_BGN,
                                    ARTRANS_SCHEME_QUENDAL, ARTRANS_SCHEME_IC,
-                                   ARTRANS_SCHEME_SATTS, ARTRANS_SCHEME_BUCKWALTER};
+                                   ARTRANS_SCHEME_SATTS,   ARTRANS_SCHEME_BUCKWALTER};
 
 TEST(ArabicSchemes, SchemeTable) {
   EXPECT_EQ(QD_ArabicTransliterate::LookupSchemeName("bgn"), 1);
@@ -40,8 +40,7 @@ TEST(ArabicSchemes, SchemeTable) {
               " (" + std::string(names[s]) + ")");
   }
   EXPECT_EQ(QD_ArabicTransliterate::GetSchemeName(ARTRANS_SCHEME_END), nullptr);
-  EXPECT_EQ(QD_ArabicTransliterate::GetSchemeDescription(static_cast<ARTRANS_SCHEME>(-1)),
-            nullptr);
+  EXPECT_EQ(QD_ArabicTransliterate::GetSchemeDescription(static_cast<ARTRANS_SCHEME>(-1)), nullptr);
 
   std::vector<int> seen;
   ARTRANS_SCHEME cursor = ARTRANS_SCHEME_FBIS;
@@ -124,15 +123,16 @@ TEST(ArabicSchemes, CountingAddsTheTerminatorOnlyInSchemesThreeToFive) {
   for (ARTRANS_SCHEME s : kAll) {
     const long L = ARTRANS_PrecomputeLength(s, Units(text), static_cast<long>(text.size()));
     std::vector<uint16_t> out(static_cast<size_t>(L) + 2);
-    const long w = ARTRANS_Transliterate(s, Units(text), static_cast<long>(text.size()), out.data(),
-                                         L + 1);
+    const long w =
+        ARTRANS_Transliterate(s, Units(text), static_cast<long>(text.size()), out.data(), L + 1);
     EXPECT_EQ(L - w, s <= ARTRANS_SCHEME_QUENDAL ? 0 : 1) << s;
   }
 }
 
 TEST(ArabicSchemes, AmrLosesItsSilentWaw) {
   // Ain, meem, reh, waw: with and without its vowel marks.
-  const std::u16string spellings[] = {u"\u0639\u0645\u0631\u0648", u"\u0639\u064E\u0645\u0652\u0631\u0648",
+  const std::u16string spellings[] = {u"\u0639\u0645\u0631\u0648",
+                                      u"\u0639\u064E\u0645\u0652\u0631\u0648",
                                       u"\u0639\u064E\u0645\u0652\u0631\u0652\u0648\u0652"};
   for (const auto& amr : spellings) {
     for (ARTRANS_SCHEME s : {ARTRANS_SCHEME_FBIS, ARTRANS_SCHEME_BGN, ARTRANS_SCHEME_QUENDAL}) {
@@ -171,14 +171,18 @@ TEST(ArabicSchemes, NameStyleOfFbisAndBgn) {
       // From Arabic: Abu Bakr, Abd al-Rahman and Izz al-Din vocalised (the
       // shadda before the vowel), al-Riyadh by BGN.
       {ARTRANS_SCHEME_FBIS,
-       u"\u0639\u064E\u0628\u0652\u062F \u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646", "abd al-rahman",
-       "Abd-al-Rahman"},
-      {ARTRANS_SCHEME_FBIS, u"\u0639\u0650\u0632\u0651 \u0627\u0644\u062F\u0650\u064A\u0646", "izz al-din", "Izz-al-Din"},
-      {ARTRANS_SCHEME_FBIS, u"\u0639\u0650\u0632\u0651 \u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "izz muhammad", "Izz Muhammad"},
+       u"\u0639\u064E\u0628\u0652\u062F "
+       u"\u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646",
+       "abd al-rahman", "Abd-al-Rahman"},
+      {ARTRANS_SCHEME_FBIS, u"\u0639\u0650\u0632\u0651 \u0627\u0644\u062F\u0650\u064A\u0646",
+       "izz al-din", "Izz-al-Din"},
+      {ARTRANS_SCHEME_FBIS,
+       u"\u0639\u0650\u0632\u0651 \u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "izz muhammad",
+       "Izz Muhammad"},
       {ARTRANS_SCHEME_FBIS, u"\u0623\u064E\u0628\u064F\u0648 \u0628\u064E\u0643\u0652\u0631",
        "abu bakr", "Abu-Bakr"},
-      {ARTRANS_SCHEME_BGN, u"\u0627\u0644\u0631\u0650\u064A\u064E\u0627\u0636", "Ar riy\u0101\u1E11",
-       "Ar Riy\u0101\u1E11"},
+      {ARTRANS_SCHEME_BGN, u"\u0627\u0644\u0631\u0650\u064A\u064E\u0627\u0636",
+       "Ar riy\u0101\u1E11", "Ar Riy\u0101\u1E11"},
   };
   for (const auto& c : cases) {
     const std::string plain = Transliterated(c.scheme, c.text);
@@ -200,11 +204,11 @@ TEST(ArabicSchemes, FbisApostrophesOnlyBetweenALetterAndALowerCaseLetter) {
   // Ain at the start of a word (backquote before a letter) goes; inside a
   // word before a vowel it stays; a hamza seat between consonants stays.
   EXPECT_EQ(Transliterated(ARTRANS_SCHEME_FBIS, u"\u0639\u064E\u0644\u0650\u064A"), "ali");
-  EXPECT_EQ(Transliterated(ARTRANS_SCHEME_FBIS, u"\u0633\u064E\u0639\u0650\u064A\u062F"),
-            "sa`id");
+  EXPECT_EQ(Transliterated(ARTRANS_SCHEME_FBIS, u"\u0633\u064E\u0639\u0650\u064A\u062F"), "sa`id");
   EXPECT_EQ(Transliterated(ARTRANS_SCHEME_FBIS, u"\u0633\u0623\u0644"), "s'l");
   // BGN keeps them all.
-  EXPECT_EQ(Transliterated(ARTRANS_SCHEME_BGN, u"\u0639\u064E\u0644\u0650\u064A").substr(0, 1), "`");
+  EXPECT_EQ(Transliterated(ARTRANS_SCHEME_BGN, u"\u0639\u064E\u0644\u0650\u064A").substr(0, 1),
+            "`");
 }
 
 TEST(ArabicSchemes, QuendalOptionBits) {
@@ -262,7 +266,8 @@ TEST(ArabicSchemes, Satts) {
 }
 
 TEST(ArabicSchemes, BuckwalterKeepsTheLength) {
-  const std::u16string text = u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F \u0671\u0670 \u063B\u063F";
+  const std::u16string text =
+      u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F \u0671\u0670 \u063B\u063F";
   const std::string out = Transliterated(ARTRANS_SCHEME_BUCKWALTER, text);
   EXPECT_EQ(out, "muHam~ad {` \u063B\u063F");
   EXPECT_EQ(ARTRANS_PrecomputeLength(ARTRANS_SCHEME_BUCKWALTER, Units(text),

@@ -20,14 +20,14 @@ using qd::kyt::internal::ForwardArabicTransliteration;
 
 constexpr int kMTS = 2, kUSG1 = 3, kPersian = 4;
 
-std::string Mts(const ForwardArabicTransliteration& engine, const std::u16string& text,
-                int options, int scheme = kMTS, void* user_data = nullptr) {
-  const unsigned n = engine.Transliterate(Units(text), text.size(), nullptr, 0, scheme, user_data,
-                                          options);
+std::string Mts(const ForwardArabicTransliteration& engine, const std::u16string& text, int options,
+                int scheme = kMTS, void* user_data = nullptr) {
+  const unsigned n =
+      engine.Transliterate(Units(text), text.size(), nullptr, 0, scheme, user_data, options);
   std::vector<uint16_t> out(n + 1, 0xFFFF);
-  const unsigned again = engine.Transliterate(Units(text), text.size(), out.data(),
-                                              static_cast<int>(out.size()), scheme, user_data,
-                                              options);
+  const unsigned again =
+      engine.Transliterate(Units(text), text.size(), out.data(), static_cast<int>(out.size()),
+                           scheme, user_data, options);
   EXPECT_EQ(again, n);
   size_t len = 0;
   while (len < out.size() && out[len] != 0) ++len;
@@ -80,9 +80,9 @@ TEST(ForwardEngine, Underscores) {
     std::u16string text;
     const char* mts;
   } digraphs[] = {
-      {u"\u062A\u0647", "t_h"},      {u"\u062F\u0647", "d_h"},   {u"\u0633\u0647", "s_h"},
-      {u"\u063A\u0647", "gh_h"},     {u"\u0643\u0647", "k_h"},   {u"\u0645\u0645", "m_m"},
-      {u"\u0628\u0647", "bh"},       {u"\u0632\u0647", "zh"},    {u"\u0634\u0647", "shh"},
+      {u"\u062A\u0647", "t_h"},       {u"\u062F\u0647", "d_h"},         {u"\u0633\u0647", "s_h"},
+      {u"\u063A\u0647", "gh_h"},      {u"\u0643\u0647", "k_h"},         {u"\u0645\u0645", "m_m"},
+      {u"\u0628\u0647", "bh"},        {u"\u0632\u0647", "zh"},          {u"\u0634\u0647", "shh"},
       {u"\u0633\u0652\u0647", "s-h"}, {u"\u0628\u0628\u0628", "b_b_b"},
   };
   for (const auto& d : digraphs) EXPECT_EQ(Mts(engine, d.text, 0x1000), d.mts) << d.mts;
@@ -124,7 +124,8 @@ TEST(ForwardEngine, LettersAndVowels) {
       {u"\u0633\u064E\u0627\u0644\u064E", "saala"},
       {u"\u067E\u0686\u0698\u06A4\u06AF", "pCJvG"},
       // Proclitics: the elided lam, li-al, law, a wasla after wa-.
-      {u"\u0648\u064E\u0644\u0650\u0644\u0634\u0651\u064E\u0645\u0652\u0633\u0650", "wa li sh-shamsi"},
+      {u"\u0648\u064E\u0644\u0650\u0644\u0634\u0651\u064E\u0645\u0652\u0633\u0650",
+       "wa li sh-shamsi"},
       {u"\u0644\u0650\u0644\u0652\u0643\u0650\u062A\u064E\u0627\u0628\u0650", "li l-kitaabi"},
       {u"\u0648\u064E\u0644\u064E\u0648\u0652", "wa law"},
       {u"\u0648\u064E\u0671\u0644\u0652\u0643\u0650\u062A\u064E\u0627\u0628", "wa l-kitaab"},
@@ -191,10 +192,10 @@ TEST(ForwardEngineBounds, MtsAndPersianLoops) {
 
 // Word hooks. The user data carries what the hook should do.
 struct HookPlan {
-  std::u16string match;    // the word the hook answers for (empty: every word)
-  std::u16string answer;   // what it writes
-  int consumed = 0;        // what it reports
-  int written = -1;        // what it reports (-1: the answer's length)
+  std::u16string match;  // the word the hook answers for (empty: every word)
+  std::u16string answer; // what it writes
+  int consumed = 0;      // what it reports
+  int written = -1;      // what it reports (-1: the answer's length)
   int calls = 0;
 };
 
@@ -217,8 +218,9 @@ TEST(ForwardEngineHook, DecliningHookChangesNothing) {
   hooked.SetWordHook(PlannedHook);
   HookPlan decline;
   std::vector<std::u16string> texts = arabic_test::PatternWords(11, 300);
-  texts.push_back(u"\u0648\u064E\u0627\u0644\u0652\u0643\u064E\u0644\u0652\u0628 "
-                  u"\u0628\u0650\u0627\u0644\u0652\u0628\u064E\u064A\u0652\u062A");
+  texts.push_back(
+      u"\u0648\u064E\u0627\u0644\u0652\u0643\u064E\u0644\u0652\u0628 "
+      u"\u0628\u0650\u0627\u0644\u0652\u0628\u064E\u064A\u0652\u062A");
   for (const auto& t : texts)
     for (int options : {0, 0x1000})
       EXPECT_EQ(Mts(hooked, t, options, kMTS, &decline), Mts(plain, t, options)) << Utf8(t);
@@ -227,7 +229,8 @@ TEST(ForwardEngineHook, DecliningHookChangesNothing) {
   HookPlan zero{u"", u"\u0628", 0, -1, 0};
   HookPlan negative{u"", u"\u0628", -3, -3, 0};
   for (HookPlan* plan : {&zero, &negative})
-    for (const auto& t : texts) EXPECT_EQ(Mts(hooked, t, 0x1000, kMTS, plan), Mts(plain, t, 0x1000));
+    for (const auto& t : texts)
+      EXPECT_EQ(Mts(hooked, t, 0x1000, kMTS, plan), Mts(plain, t, 0x1000));
 }
 
 TEST(ForwardEngineHook, VocalisedSpellingIsTransliterated) {
@@ -274,7 +277,7 @@ TEST(ForwardEngineHook, OverReportingHookIsClamped) {
 
 // The plain functions work on the process-wide engine; each change is undone.
 TEST(ForwardEnginePlainFunctions, ProcessWideEngine) {
-  const std::u16string word = u"\u062E\u064E\u0627\u0644\u0650\u062F";  // khaalid
+  const std::u16string word = u"\u062E\u064E\u0627\u0644\u0650\u062F"; // khaalid
   auto plain = [&](int options) {
     uint16_t out[64];
     const unsigned n = ArabicTransliterate(Units(word), out, 64, kMTS, nullptr, options);

@@ -36,8 +36,8 @@ TEST(GenericEngineBounds, CountingShortBuffersAndTerminators) {
   const auto words = SampleWords();
   for (const auto& word : words) {
     for (ARTRANS_SCHEME scheme : {ARTRANS_SCHEME_FBIS, ARTRANS_SCHEME_BGN}) {
-      for (int options : {scheme == ARTRANS_SCHEME_FBIS ? kFbisOptions : kBgnOptions, 0x800,
-                          0x01002000}) {
+      for (int options :
+           {scheme == ARTRANS_SCHEME_FBIS ? kFbisOptions : kBgnOptions, 0x800, 0x01002000}) {
         const std::string fault = CheckBounds([&](uint16_t* out, int capacity) -> long {
           return ARTRANSGenericTransliterate(Units(word), out, capacity, scheme, options);
         });
@@ -59,8 +59,8 @@ TEST(GenericEngineBounds, NegativeCapacityWritesNothing) {
 // the deviation is listed.
 TEST(GenericEngineReference, BgnLettersAgainstIcu) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> icu(icu::Transliterator::createInstance(
-      "Arabic-Latin/BGN", UTRANS_FORWARD, status));
+  std::unique_ptr<icu::Transliterator> icu(
+      icu::Transliterator::createInstance("Arabic-Latin/BGN", UTRANS_FORWARD, status));
   ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   struct Deviation {
     char16_t letter;
@@ -80,15 +80,15 @@ TEST(GenericEngineReference, BgnLettersAgainstIcu) {
       continue; // hamza seats, alef, teh marbuta, unused and tatweel, alef maksura: not consonants
     const std::u16string word = {letter, u'\u064E'};
     uint16_t out[16];
-    const int n = ARTRANSGenericTransliterate(Units(word), out, 16, ARTRANS_SCHEME_BGN, kBgnOptions);
+    const int n =
+        ARTRANSGenericTransliterate(Units(word), out, 16, ARTRANS_SCHEME_BGN, kBgnOptions);
     ASSERT_GT(n, 0);
     const std::string ours = Utf8(std::u16string(out, out + n));
     icu::UnicodeString text(reinterpret_cast<const UChar*>(word.data()),
                             static_cast<int32_t>(word.size()));
     icu->transliterate(text);
-    const std::string theirs =
-        Utf8(std::u16string(reinterpret_cast<const char16_t*>(text.getBuffer()),
-                            static_cast<size_t>(text.length())));
+    const std::string theirs = Utf8(std::u16string(
+        reinterpret_cast<const char16_t*>(text.getBuffer()), static_cast<size_t>(text.length())));
     const Deviation* deviation = nullptr;
     for (const auto& d : deviations)
       if (d.letter == letter) deviation = &d;
@@ -136,8 +136,9 @@ std::u16string GenericOut(const std::u16string& word, ARTRANS_SCHEME scheme) {
 
 // The sun letters of Arabic grammar, which take over the article's l.
 bool IsSunLetter(char16_t c) {
-  static const std::u16string sun = u"\u062A\u062B\u062F\u0630\u0631\u0632\u0633\u0634\u0635"
-                                    u"\u0636\u0637\u0638\u0644\u0646";
+  static const std::u16string sun =
+      u"\u062A\u062B\u062F\u0630\u0631\u0632\u0633\u0634\u0635"
+      u"\u0636\u0637\u0638\u0644\u0646";
   return sun.find(c) != std::u16string::npos;
 }
 
@@ -150,7 +151,8 @@ TEST(GenericEngineWords, ArticleOverTheWordList) {
     if (word.size() < 4 || word[0] != u'\u0627' || word[1] != u'\u0644') continue;
     const std::u16string rest = word.substr(2);
     const char16_t first = rest[0];
-    if (first < u'\u0628' || first > u'\u064A' || first == u'\u0644' || first == u'\u0627') continue;
+    if (first < u'\u0628' || first > u'\u064A' || first == u'\u0644' || first == u'\u0627')
+      continue;
     if (rest[1] >= u'\u064B' && rest[1] <= u'\u0653') continue; // a marked first letter
     if (rest == u"\u0630\u064A" || rest == u"\u062A\u064A" || rest == u"\u0630\u064A\u0646")
       continue; // the relative pronouns

@@ -66,8 +66,9 @@ TEST(GenericEngine, SchemesTable) {
       // Persian letters have fixed outputs.
       {"peh, tcheh, jeh, gaf", u"\u067E\u0686\u0698\u06AF", "pchzhg", "pchzhg"},
       // Proclitics: wa-li before the article's lam, li-al, wa-law.
-      {"wa-li-l-shamsi", u"\u0648\u064E\u0644\u0650\u0644\u0634\u0651\u064E\u0645\u0652\u0633\u0650",
-       "wa li lshamsi", "wa li sh-shamsi"},
+      {"wa-li-l-shamsi",
+       u"\u0648\u064E\u0644\u0650\u0644\u0634\u0651\u064E\u0645\u0652\u0633\u0650", "wa li lshamsi",
+       "wa li sh-shamsi"},
       {"li-l-kitabi", u"\u0644\u0650\u0644\u0652\u0643\u0650\u062A\u064E\u0627\u0628\u0650",
        "lI l-kitabi", "li l-kit\u0101bi"},
       {"wa-law", u"\u0648\u064E\u0644\u064E\u0648\u0652", "wa law", "wa law"},
@@ -87,10 +88,12 @@ TEST(GenericEngine, RelativePronounsAreNotArticles) {
   // alladhi, alladhina and allati: no hyphen after the l.
   EXPECT_EQ(Generic(u"\u0627\u0644\u0630\u0647\u0628", ARTRANS_SCHEME_FBIS, kFbisOptions),
             "al-dhhb");
-  const std::u16string pronouns[] = {
-      u"\u0627\u0644\u0630\u064A", u"\u0627\u0644\u0630\u064A\u0646", u"\u0627\u0644\u062A\u064A",
-      u"\u0627\u0644\u0651\u064E\u0630\u0650\u064A", u"\u0627\u0644\u0651\u064E\u0630\u0650\u064A\u0646\u064E",
-      u"\u0627\u0644\u0651\u064E\u062A\u0650\u064A"};
+  const std::u16string pronouns[] = {u"\u0627\u0644\u0630\u064A",
+                                     u"\u0627\u0644\u0630\u064A\u0646",
+                                     u"\u0627\u0644\u062A\u064A",
+                                     u"\u0627\u0644\u0651\u064E\u0630\u0650\u064A",
+                                     u"\u0627\u0644\u0651\u064E\u0630\u0650\u064A\u0646\u064E",
+                                     u"\u0627\u0644\u0651\u064E\u062A\u0650\u064A"};
   for (const auto& p : pronouns) {
     const std::string fbis = Generic(p, ARTRANS_SCHEME_FBIS, kFbisOptions);
     EXPECT_EQ(fbis.find('-'), std::string::npos) << fbis;
@@ -98,9 +101,9 @@ TEST(GenericEngine, RelativePronounsAreNotArticles) {
     const std::string bgn = Generic(p, ARTRANS_SCHEME_BGN, kBgnOptions);
     EXPECT_EQ(bgn.find(' '), std::string::npos) << bgn;
   }
-  EXPECT_EQ(Generic(u"\u0627\u0644\u0651\u064E\u0630\u0650\u064A", ARTRANS_SCHEME_FBIS,
-                    kFbisOptions),
-            "lladhi");
+  EXPECT_EQ(
+      Generic(u"\u0627\u0644\u0651\u064E\u0630\u0650\u064A", ARTRANS_SCHEME_FBIS, kFbisOptions),
+      "lladhi");
 }
 
 TEST(GenericEngine, LatinLetterClosesTheWord) {
@@ -118,8 +121,9 @@ TEST(GenericEngine, RejectsNullWordAndOtherSchemes) {
   EXPECT_EQ(ARTRANSGenericTransliterate(nullptr, out, 8, ARTRANS_SCHEME_FBIS, 0), -1);
   const std::u16string word = u"\u0628";
   for (int scheme : {-1, 2, 3, 5, 6, 1000})
-    EXPECT_EQ(ARTRANSGenericTransliterate(Units(word), out, 8, static_cast<ARTRANS_SCHEME>(scheme), 0),
-              -1)
+    EXPECT_EQ(
+        ARTRANSGenericTransliterate(Units(word), out, 8, static_cast<ARTRANS_SCHEME>(scheme), 0),
+        -1)
         << scheme;
   EXPECT_EQ(out[0], 1) << "a refused call writes nothing";
 }
@@ -137,7 +141,8 @@ TEST(GenericEngine, ShortBufferIsTerminatedAfterTheLastUnitWritten) {
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(out[1], 'i');
   // Counting mode.
-  EXPECT_EQ(ARTRANSGenericTransliterate(Units(word), nullptr, 0, ARTRANS_SCHEME_BGN, kBgnOptions), 5);
+  EXPECT_EQ(ARTRANSGenericTransliterate(Units(word), nullptr, 0, ARTRANS_SCHEME_BGN, kBgnOptions),
+            5);
 }
 
 TEST(GenericEngine, EmptyWord) {

@@ -30,15 +30,17 @@ TEST(HamzaChair, SeatTable) {
       {"final with own vowel after fatha", u"\u0628\u064E\u062F\u064E\u0621\u064E", 4, u'\u0623',
        false},
       // After a long vowel, with its own vowel.
-      {"after long a (sama'un)", u"\u0633\u064E\u0645\u064E\u0627\u0621\u064C", 5, u'\u0621', false},
+      {"after long a (sama'un)", u"\u0633\u064E\u0645\u064E\u0627\u0621\u064C", 5, u'\u0621',
+       false},
       {"after long u (suu'un)", u"\u0633\u064F\u0648\u0621\u064C", 3, u'\u0621', false},
       {"after long i (bari'un)", u"\u0628\u064E\u0631\u0650\u064A\u0621\u064C", 5, u'\u0621',
        false},
       {"after long a and sukun", u"\u0633\u064E\u0627\u0652\u0621\u064C", 4, u'\u0621', false},
       // Fusion with fatha and alef.
-      {"word start, fatha, alef", u"\u0621\u064E\u0627\u0645\u064E\u0646\u064E", 0, u'\u0622', true},
-      {"after sukun, fatha, alef", u"\u0645\u064E\u0631\u0652\u0621\u064E\u0627\u0629", 4, u'\u0622',
+      {"word start, fatha, alef", u"\u0621\u064E\u0627\u0645\u064E\u0646\u064E", 0, u'\u0622',
        true},
+      {"after sukun, fatha, alef", u"\u0645\u064E\u0631\u0652\u0621\u064E\u0627\u0629", 4,
+       u'\u0622', true},
       // Medial hamza: the stronger vowel.
       {"kasra after fatha (sa'ima)", u"\u0633\u064E\u0621\u0650\u0645\u064E", 2, u'\u0626', false},
       {"damma after fatha (ra'ufa)", u"\u0631\u064E\u0621\u064F\u0641\u064E", 2, u'\u0624', false},

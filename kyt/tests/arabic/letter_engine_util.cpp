@@ -98,9 +98,10 @@ namespace {
 
 // Root letters: the consonants beh .. yeh without the weak waw and yeh and
 // the alef maksura.
-const char16_t kRootLetters[] = u"\u0628\u062A\u062B\u062C\u062D\u062E\u062F\u0630\u0631\u0632"
-                                u"\u0633\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641\u0642"
-                                u"\u0643\u0644\u0645\u0646\u0647";
+const char16_t kRootLetters[] =
+    u"\u0628\u062A\u062B\u062C\u062D\u062E\u062F\u0630\u0631\u0632"
+    u"\u0633\u0634\u0635\u0636\u0637\u0638\u0639\u063A\u0641\u0642"
+    u"\u0643\u0644\u0645\u0646\u0647";
 
 } // namespace
 
@@ -108,8 +109,7 @@ std::vector<std::u16string> PatternWords(unsigned seed, int count) {
   std::mt19937 random(seed);
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
   const size_t letters = sizeof(kRootLetters) / sizeof(kRootLetters[0]) - 1;
-  const std::u16string fatha = u"\u064E", damma = u"\u064F", kasra = u"\u0650",
-                       sukun = u"\u0652";
+  const std::u16string fatha = u"\u064E", damma = u"\u064F", kasra = u"\u0650", sukun = u"\u0652";
   std::vector<std::u16string> words;
   for (int w = 0; w < count; ++w) {
     std::u16string f(1, kRootLetters[pick(letters)]), c(1, kRootLetters[pick(letters)]),
@@ -118,26 +118,26 @@ std::vector<std::u16string> PatternWords(unsigned seed, int count) {
     if (pick(6) == 0) c = u"\u0621";
     std::u16string stem;
     switch (pick(5)) {
-      case 0: stem = f + fatha + c + fatha + l + fatha; break;                   // faʿala
-      case 1: stem = f + fatha + u"\u0627" + c + kasra + l; break;              // fāʿil
-      case 2: stem = u"\u0645" + fatha + f + sukun + c + damma + u"\u0648" + l; break; // mafʿūl
-      case 3: stem = f + fatha + c + kasra + u"\u064A" + l; break;              // faʿīl
-      default: stem = f + fatha + c + u"\u0651" + fatha + l + fatha; break;    // faʿʿala
+    case 0: stem = f + fatha + c + fatha + l + fatha; break;                         // faʿala
+    case 1: stem = f + fatha + u"\u0627" + c + kasra + l; break;                     // fāʿil
+    case 2: stem = u"\u0645" + fatha + f + sukun + c + damma + u"\u0648" + l; break; // mafʿūl
+    case 3: stem = f + fatha + c + kasra + u"\u064A" + l; break;                     // faʿīl
+    default: stem = f + fatha + c + u"\u0651" + fatha + l + fatha; break;            // faʿʿala
     }
     switch (pick(4)) {
-      case 0: stem += u"\u064C"; break;                       // tanwin
-      case 1: stem += fatha + u"\u0629" + u"\u064F"; break;   // teh marbuta and a vowel
-      case 2: stem += fatha + u"\u0629"; break;
-      default: break;
+    case 0: stem += u"\u064C"; break;                     // tanwin
+    case 1: stem += fatha + u"\u0629" + u"\u064F"; break; // teh marbuta and a vowel
+    case 2: stem += fatha + u"\u0629"; break;
+    default: break;
     }
     std::u16string word;
     switch (pick(6)) {
-      case 0: word = u"\u0627\u0644\u0652" + stem; break;            // al-
-      case 1: word = u"\u0627\u0644" + stem; break;                  // al- unvocalised
-      case 2: word = u"\u0648\u064E" + stem; break;                  // wa-
-      case 3: word = u"\u0628\u0650\u0627\u0644\u0652" + stem; break; // bi-al-
-      case 4: word = u"\u0648\u064E\u0644\u0650\u0644" + stem; break; // wa-li-l
-      default: word = stem;
+    case 0: word = u"\u0627\u0644\u0652" + stem; break;             // al-
+    case 1: word = u"\u0627\u0644" + stem; break;                   // al- unvocalised
+    case 2: word = u"\u0648\u064E" + stem; break;                   // wa-
+    case 3: word = u"\u0628\u0650\u0627\u0644\u0652" + stem; break; // bi-al-
+    case 4: word = u"\u0648\u064E\u0644\u0650\u0644" + stem; break; // wa-li-l
+    default: word = stem;
     }
     words.push_back(word);
   }

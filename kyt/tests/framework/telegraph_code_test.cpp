@@ -56,10 +56,10 @@ TEST_F(TelegraphCode, TranslatesBothWays) {
       {true, u"王平中", u"376916270022"},
       {true, u"王 平中", u"3769 16270022"},
       {true, u"王  \t平中", u"3769 16270022"}, // one space whatever separated them
-      {true, u"李A", u"2621A"},                 // no code: copied
-      {true, u"國国", u"09480948"},             // traditional and simplified share a code
+      {true, u"李A", u"2621A"},                // no code: copied
+      {true, u"國国", u"09480948"},            // traditional and simplified share a code
       {false, u"376916270022", u"王平中"},
-      {false, u"0948", u"国"},     // the lowest code point of a shared code
+      {false, u"0948", u"国"}, // the lowest code point of a shared code
       {false, u"1728", u"张"},
       {false, u"2639", u"东"},
       {false, u"7456", u"馬"},

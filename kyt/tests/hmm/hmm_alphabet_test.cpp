@@ -14,12 +14,13 @@ using kyttest::U16;
 
 // A one-cloud model over the given plain observations and classes.
 qdtest::HmmModelDef ClassModel(std::vector<std::string> observations,
-                                std::vector<std::string> expressions) {
+                               std::vector<std::string> expressions) {
   qdtest::HmmModelDef def;
   def.topologies = {{{0, 1}, {1, 2}}};
   def.clouds = {{"x", 0, ""}};
   def.observations = std::move(observations);
-  for (size_t i = 0; i < expressions.size(); ++i) def.classes.push_back({"C" + std::to_string(i), expressions[i]});
+  for (size_t i = 0; i < expressions.size(); ++i)
+    def.classes.push_back({"C" + std::to_string(i), expressions[i]});
   def.names = {{{2}, {}}};
   return def;
 }
@@ -36,7 +37,7 @@ TEST(HmmTransformObsStr, MarksOrReplacesEveryMatch) {
     std::string observations;
     std::vector<std::string> classes;
     std::u16string text;
-    std::u16string expected;  // '1', '2': the first and second class symbol
+    std::u16string expected; // '1', '2': the first and second class symbol
   } cases[] = {
       {"marked in front", "philp", {"ph"}, u"philip", u"1philip"},
       {"replaced", "philp", {"(ph)"}, u"philip", u"1ilip"},
@@ -73,8 +74,8 @@ TEST(HmmAlphabet, RangesAndMisses) {
   struct Case {
     unsigned short unit;
     bool in;
-  } cases[] = {{'c', true}, {'m', true}, {'x', true}, {'b', false}, {'y', false},
-               {'d', false}, {0, false}, {0xFFFF, false}};
+  } cases[] = {{'c', true},  {'m', true},  {'x', true}, {'b', false},
+               {'y', false}, {'d', false}, {0, false},  {0xFFFF, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(a.isInObservationAlphabet(c.unit), c.in) << c.unit;
     if (c.in) {

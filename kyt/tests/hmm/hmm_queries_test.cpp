@@ -24,7 +24,7 @@ TEST(HmmQueries, SpecialCloudsAnswerWithoutTables) {
   EXPECT_EQ(start, HMMCloudSingleton::GetTheSingleton()->getStartCloud());
   EXPECT_EQ(start.numStates, 2u);
   EXPECT_EQ(end.globalIndex, 1u);
-  EXPECT_EQ(start.topology, end.topology);  // one shared two-state topology
+  EXPECT_EQ(start.topology, end.topology); // one shared two-state topology
   EXPECT_EQ(start.firstState->successors, std::vector<size_t>{1});
   EXPECT_EQ(start.lastState->predecessors, std::vector<size_t>{0});
   EXPECT_EQ(m.getTransProb(start, 0, 1), 1.0);
@@ -98,9 +98,9 @@ TEST(HmmQueries, NameTreeFactorsAndLetters) {
     const char16_t* key;
     bool found;
     double factor;
-  } cases[] = {{u"0", true, 1.0},   {u"02", true, 0.5},  {u"021", true, 0.9},
+  } cases[] = {{u"0", true, 1.0},    {u"02", true, 0.5},   {u"021", true, 0.9},
                {u"0321", true, 0.8}, {u"023", true, 0.25}, {u"03", true, 0.4},
-               {u"022", false, 0},   {u"2", false, 0},    {u"", false, 0}};
+               {u"022", false, 0},   {u"2", false, 0},     {u"", false, 0}};
   for (const Case& c : cases) {
     const qd_ustring key = U16(c.key);
     double factor = -1;
@@ -137,7 +137,8 @@ double ExpectedForward(const qd::kyt::hmm::HMM& m, const qd_ustring& prefix, siz
     const HMMCloud c = m.getCloudByIndex(key.back() - '0');
     for (size_t v : c.firstState->successors) {
       const double t = m.getTransProb(c, 0, v);
-      const double e = v == c.numStates - 1 ? ExpectedForward(m, key, o, keys) : m.getObsProb(c, v, o);
+      const double e =
+          v == c.numStates - 1 ? ExpectedForward(m, key, o, keys) : m.getObsProb(c, v, o);
       best = std::max(best, factor * t * e);
     }
   }

@@ -21,9 +21,11 @@ std::vector<double> Answers(const qd::kyt::hmm::HMM& m, const qd::kyt::internal:
     const auto c = m.getCloudByIndex(g);
     for (size_t i = 0; i < c.numStates; ++i) {
       for (size_t j = 0; j < c.numStates; ++j) out.push_back(m.getTransProb(c, i, j));
-      for (size_t o = 0; o < m.getAlphabet().numObsSymbols(); ++o) out.push_back(m.getObsProb(c, i, o));
+      for (size_t o = 0; o < m.getAlphabet().numObsSymbols(); ++o)
+        out.push_back(m.getObsProb(c, i, o));
     }
-    for (size_t h = 0; h < m.numModelClouds() + 2; ++h) out.push_back(m.getPath(c, m.getCloudByIndex(h)));
+    for (size_t h = 0; h < m.numModelClouds() + 2; ++h)
+      out.push_back(m.getPath(c, m.getCloudByIndex(h)));
   }
   for (const char16_t* text : {u"abcab", u"cabbage", u"aXbX"}) {
     for (unsigned short u : m.transformObsStr(U16(text))) out.push_back(u);
@@ -32,7 +34,8 @@ std::vector<double> Answers(const qd::kyt::hmm::HMM& m, const qd::kyt::internal:
     for (unsigned short u : lm.constrainedGenerate(U16(u"bcd"), {'a', 'e'})) out.push_back(u);
     out.push_back(classifier.classify(U16(text)));
   }
-  for (size_t o = 0; o < m.getAlphabet().numObsSymbols(); ++o) out.push_back(m.getForwardEstimate(U16(u"0"), o));
+  for (size_t o = 0; o < m.getAlphabet().numObsSymbols(); ++o)
+    out.push_back(m.getForwardEstimate(U16(u"0"), o));
   return out;
 }
 

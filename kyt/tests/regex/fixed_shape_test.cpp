@@ -91,8 +91,8 @@ std::vector<std::u16string> Texts(std::mt19937& rng, int count) {
 // fixed shape: the shaped scan against the DFA's, answer, end-of-text flag
 // and work, from every start to random stops of every text, with each
 // beginning/end-of-line flag. Returns the shaped automata met.
-int CompareScans(const regex_t& re, const std::string& what, const std::vector<std::u16string>& texts,
-                 std::mt19937& rng) {
+int CompareScans(const regex_t& re, const std::string& what,
+                 const std::vector<std::u16string>& texts, std::mt19937& rng) {
   const RegProgram* g = re.re_prog;
   rx::RegKeptDfas* k = rx::takekept(g);
   if (k == nullptr) return 0;
@@ -126,7 +126,8 @@ int CompareScans(const regex_t& re, const std::string& what, const std::vector<s
       v->useshapes = true;
       if (k->tree == nullptr) k->tree = rx::newdfa(v, &g->tree->cnfa, &g->cmap, nullptr);
       if (k->tree == nullptr) break;
-      k->tree->misscost = static_cast<uint64_t>(k->tree->nstates) + static_cast<uint64_t>(k->tree->nssets);
+      k->tree->misscost =
+          static_cast<uint64_t>(k->tree->nstates) + static_cast<uint64_t>(k->tree->nssets);
       // The whole expression's DFA, then each node's (the root's too).
       for (size_t i = 0; i <= nodes.size(); i++) {
         const subre* t = i == 0 ? g->tree : nodes[i - 1];
@@ -147,11 +148,11 @@ int CompareScans(const regex_t& re, const std::string& what, const std::vector<s
           const uint64_t w2 = v->work;
           EXPECT_EQ(v->err, 0);
           if (got != want || hit1 != hit2 || w2 - w1 != w1 - w0) {
-            ADD_FAILURE() << what << " node " << t->retry << " on \"" << Narrow(text) << "\" from " << b
-                          << " to " << (stop - v->start) << " eflags " << eflags << ": end "
-                          << (got ? got - v->start : -1) << " want " << (want ? want - v->start : -1)
-                          << ", hit " << hit2 << " want " << hit1 << ", work " << (w2 - w1) << " want "
-                          << (w1 - w0);
+            ADD_FAILURE() << what << " node " << t->retry << " on \"" << Narrow(text) << "\" from "
+                          << b << " to " << (stop - v->start) << " eflags " << eflags << ": end "
+                          << (got ? got - v->start : -1) << " want "
+                          << (want ? want - v->start : -1) << ", hit " << hit2 << " want " << hit1
+                          << ", work " << (w2 - w1) << " want " << (w1 - w0);
             rx::dropkept(k);
             return shaped;
           }
@@ -164,13 +165,15 @@ int CompareScans(const regex_t& re, const std::string& what, const std::vector<s
 }
 
 TEST(FixedShape, ShapedScansSpendAndAnswerAsTheDfaScans) {
-  const char16_t* const patterns[] = {
-      u"(\\w)\\1",          u"(a)(b)\\2\\1",    u"(\\w\\w)-\\1",   u"(ab|b)\\1",
-      u"\\m(\\w)\\1\\M",    u"\\y(a)\\1\\Y",     u"^(a|b)\\1$",       u"(a)\\1$",
-      u"(.)\\1{2}",         u"(a.)\\1*c",        u"((a)|b)\\2",      u"(\\w)(?=[ab])\\1",
-      u"(a[bc]?)\\1",        u"(x|[ab]c)\\1",     u"(\\W)\\1a",       u"(a)\\1\\m",
-      u"(ab|cd)\\1",         u"(ab|ac)x\\1",       // automata that are not one chain of states
-  };
+  const char16_t* const
+      patterns[] =
+          {
+              u"(\\w)\\1",       u"(a)(b)\\2\\1", u"(\\w\\w)-\\1", u"(ab|b)\\1",
+              u"\\m(\\w)\\1\\M", u"\\y(a)\\1\\Y", u"^(a|b)\\1$",   u"(a)\\1$",
+              u"(.)\\1{2}",      u"(a.)\\1*c",    u"((a)|b)\\2",   u"(\\w)(?=[ab])\\1",
+              u"(a[bc]?)\\1",    u"(x|[ab]c)\\1", u"(\\W)\\1a",    u"(a)\\1\\m",
+              u"(ab|cd)\\1",     u"(ab|ac)x\\1", // automata that are not one chain of states
+          };
   std::mt19937 rng(62);
   const std::vector<std::u16string> texts = Texts(rng, 12);
   int shaped = 0;
@@ -194,28 +197,69 @@ TEST(FixedShape, HandLaidAutomataNearTheShape) {
     bool fixed;
   };
   const Case cases[] = {
-      {"one unit", {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {-1, 0},
-                    {1, 0}, {1, 2}, {-1, 0},
-                    {0, 0}, {0, 3}, {1, 3}, {4, 3}, {5, 3}, {-1, 0},
-                    {0, 0}, {-1, 0}}, true},
-      {"a dead end beside the last state", {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {-1, 0},
-                    {1, 0}, {0, 4}, {1, 2}, {-1, 0},
-                    {0, 0}, {0, 3}, {1, 3}, {4, 3}, {5, 3}, {-1, 0},
-                    {0, 0}, {-1, 0},
-                    {0, 0}, {-1, 0}}, false},
-      {"not after an 'a'", {{1, 0}, {0, 1}, {2, 1}, {3, 1}, {-1, 0},
-                    {1, 0}, {1, 2}, {-1, 0},
-                    {0, 0}, {0, 3}, {1, 3}, {4, 3}, {5, 3}, {-1, 0},
-                    {0, 0}, {-1, 0}}, false},
-      {"not before an 'a'", {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {-1, 0},
-                    {1, 0}, {1, 2}, {-1, 0},
-                    {0, 0}, {0, 3}, {4, 3}, {5, 3}, {-1, 0},
-                    {0, 0}, {-1, 0}}, false},
-      {"a longer path", {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {-1, 0},
-                    {1, 0}, {1, 2}, {-1, 0},
-                    {0, 0}, {0, 3}, {1, 3}, {4, 3}, {5, 3}, {1, 4}, {-1, 0},
-                    {0, 0}, {-1, 0},
-                    {0, 0}, {0, 3}, {-1, 0}}, false},
+      {"one unit",
+       {{1, 0},
+        {0, 1},
+        {1, 1},
+        {2, 1},
+        {3, 1},
+        {-1, 0},
+        {1, 0},
+        {1, 2},
+        {-1, 0},
+        {0, 0},
+        {0, 3},
+        {1, 3},
+        {4, 3},
+        {5, 3},
+        {-1, 0},
+        {0, 0},
+        {-1, 0}},
+       true},
+      {"a dead end beside the last state",
+       {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {-1, 0}, {1, 0}, {0, 4},  {1, 2}, {-1, 0},
+        {0, 0}, {0, 3}, {1, 3}, {4, 3}, {5, 3}, {-1, 0}, {0, 0}, {-1, 0}, {0, 0}, {-1, 0}},
+       false},
+      {"not after an 'a'",
+       {{1, 0},
+        {0, 1},
+        {2, 1},
+        {3, 1},
+        {-1, 0},
+        {1, 0},
+        {1, 2},
+        {-1, 0},
+        {0, 0},
+        {0, 3},
+        {1, 3},
+        {4, 3},
+        {5, 3},
+        {-1, 0},
+        {0, 0},
+        {-1, 0}},
+       false},
+      {"not before an 'a'",
+       {{1, 0},
+        {0, 1},
+        {1, 1},
+        {2, 1},
+        {3, 1},
+        {-1, 0},
+        {1, 0},
+        {1, 2},
+        {-1, 0},
+        {0, 0},
+        {0, 3},
+        {4, 3},
+        {5, 3},
+        {-1, 0},
+        {0, 0},
+        {-1, 0}},
+       false},
+      {"a longer path",
+       {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},  {-1, 0}, {1, 0},  {1, 2}, {-1, 0}, {0, 0}, {0, 3},
+        {1, 3}, {4, 3}, {5, 3}, {1, 4}, {-1, 0}, {0, 0},  {-1, 0}, {0, 0}, {0, 3},  {-1, 0}},
+       false},
   };
   std::mt19937 rng(7);
   std::vector<std::u16string> texts = {u"", u"a", u"aa", u"xa", u"ax", u"xax", u"aax"};
@@ -246,7 +290,8 @@ struct HandNfa {
   HandNfa(const std::vector<std::vector<RegCompactArc>>& lists, RegCompactNfa* c) {
     for (size_t q = 0; q < lists.size(); q++) {
       const auto& l = lists[q];
-      arcs.push_back({static_cast<RegColor>(q < 2 ? 1 : 0), 0}); // pre and its next make no progress
+      arcs.push_back(
+          {static_cast<RegColor>(q < 2 ? 1 : 0), 0}); // pre and its next make no progress
       arcs.insert(arcs.end(), l.begin(), l.end());
       arcs.push_back({-1, 0});
     }
@@ -283,9 +328,12 @@ TEST(FixedShape, ScansThatTheExpressionDoesNotImplyStayChecked) {
   HandNfa root({{any0, any1, bos0, bos1}, {{0, 2}, {1, 2}}, {{0, 3}, {1, 3}, {4, 3}, {5, 3}}, {}},
                &hr.root.cnfa);
   HandNfa empty({{any0, any1, bos0, bos1}, {{0, 2}, {1, 2}, {4, 2}, {5, 2}}, {}}, &left.cnfa);
-  HandNfa a({{any0, any1, bos0, bos1}, {{1, 2}}, {{0, 3}, {1, 3}, {4, 3}, {5, 3}}, {}}, &right.cnfa);
-  HandNfa search({{{0, 0}, any0, {1, 0}, any1, {2, 0}, bos0, {3, 0}, bos1}, {{0, 2}, {1, 2}},
-                  {{0, 3}, {1, 3}, {4, 3}, {5, 3}}, {}},
+  HandNfa a({{any0, any1, bos0, bos1}, {{1, 2}}, {{0, 3}, {1, 3}, {4, 3}, {5, 3}}, {}},
+            &right.cnfa);
+  HandNfa search({{{0, 0}, any0, {1, 0}, any1, {2, 0}, bos0, {3, 0}, bos1},
+                  {{0, 2}, {1, 2}},
+                  {{0, 3}, {1, 3}, {4, 3}, {5, 3}},
+                  {}},
                  &hr.prog.search);
   hr.prog.info = REG_INFO_BACKREF;
   hr.prog.ntree = 4;
@@ -293,15 +341,16 @@ TEST(FixedShape, ScansThatTheExpressionDoesNotImplyStayChecked) {
     const size_t n = std::char_traits<char16_t>::length(text);
     const Outcome scanned = Match(hr.re, text, n, 1, 0, false);
     const Outcome shaped = Match(hr.re, text, n, 1, 0, true);
-    EXPECT_TRUE(Same(shaped, scanned)) << Narrow(text) << ": rc " << shaped.rc << " want " << scanned.rc;
+    EXPECT_TRUE(Same(shaped, scanned))
+        << Narrow(text) << ": rc " << shaped.rc << " want " << scanned.rc;
   }
 }
 
 // Runs the record both ways on random cuts of every text: a start inside
 // it (so that the characters before it are context, as for a NOTBOL call),
 // a random length, slot count and end flags.
-void CompareBothWays(const regex_t& re, const std::string& what, const std::vector<std::u16string>& texts,
-                     std::mt19937& rng, int* calls) {
+void CompareBothWays(const regex_t& re, const std::string& what,
+                     const std::vector<std::u16string>& texts, std::mt19937& rng, int* calls) {
   const int eflagsets[] = {0, REG_NOTBOL, REG_NOTEOL, REG_NOTBOL | REG_NOTEOL};
   const size_t nmatches[] = {0, 1, 2, 5};
   for (size_t i = 0; i < texts.size(); i++) {
@@ -315,9 +364,9 @@ void CompareBothWays(const regex_t& re, const std::string& what, const std::vect
       const Outcome shaped = Match(re, t.data() + from, length, nmatch, eflags, true);
       ++*calls;
       ASSERT_TRUE(Same(shaped, scanned))
-          << what << " on \"" << Narrow(t.substr(from, length)) << "\" (text " << i << ", from " << from
-          << ", nmatch " << nmatch << ", eflags " << eflags << "): rc " << shaped.rc << " want "
-          << scanned.rc << ", work " << shaped.work << " want " << scanned.work;
+          << what << " on \"" << Narrow(t.substr(from, length)) << "\" (text " << i << ", from "
+          << from << ", nmatch " << nmatch << ", eflags " << eflags << "): rc " << shaped.rc
+          << " want " << scanned.rc << ", work " << shaped.work << " want " << scanned.work;
     }
   }
 }
@@ -331,22 +380,22 @@ TEST(FixedShape, ShapedScansAnswerAsTheScans) {
       {u"(\\w)\\1", REG_ARE},
       {u"(a)(b)\\2\\1", REG_ARE},
       {u"(\\w\\w)-\\1", REG_ARE},
-      {u"(ab|b)\\1", REG_ARE},                  // alternatives of different lengths
-      {u"\\m(\\w)\\1\\M", REG_ARE},              // word bounds: not of a fixed shape
-      {u"^(a|b)\\1$", REG_ARE | REG_NEWLINE},    // line anchors
+      {u"(ab|b)\\1", REG_ARE},                // alternatives of different lengths
+      {u"\\m(\\w)\\1\\M", REG_ARE},           // word bounds: not of a fixed shape
+      {u"^(a|b)\\1$", REG_ARE | REG_NEWLINE}, // line anchors
       {u"(.)\\1{2}", REG_ARE},
-      {u"(a.)\\1*c", REG_ARE},                  // an iteration of a reference
-      {u"((a)|b)\\2", REG_ARE},                 // a group that may stay unset
+      {u"(a.)\\1*c", REG_ARE},  // an iteration of a reference
+      {u"((a)|b)\\2", REG_ARE}, // a group that may stay unset
       {u"(a)?x\\1", REG_ARE},
-      {u"(\\w)(?=[ab])\\1", REG_ARE},          // a lookahead between group and reference
+      {u"(\\w)(?=[ab])\\1", REG_ARE}, // a lookahead between group and reference
       {u"(\\w)\\1(?!x)", REG_ARE},
       {u"(a)\\1", REG_ARE | REG_ICASE},
       {u"(\u0430)\\1", REG_ARE | REG_ICASE},
-      {u"(\\w)\\1*?", REG_ARE},                 // shortest-preferring
+      {u"(\\w)\\1*?", REG_ARE}, // shortest-preferring
       {u"x*(\\w)\\1", REG_ARE},
       {u"(\\w)\\1|(\\W)\\2", REG_ARE},
-      {u"(ab|ac)\\1", REG_ARE},               // two states at one distance
-      {u"((a+)\\2)+b", REG_ARE},                // budgeted runaways
+      {u"(ab|ac)\\1", REG_ARE},  // two states at one distance
+      {u"((a+)\\2)+b", REG_ARE}, // budgeted runaways
       {u"(a|aa)(\\1|b)*x", REG_ARE},
   };
   std::mt19937 rng(4062);
@@ -361,7 +410,8 @@ TEST(FixedShape, ShapedScansAnswerAsTheScans) {
   // Runaway texts, where the budget ends the search.
   std::vector<std::u16string> runaways;
   for (int n : {0, 3, 64, 400, 1000})
-    for (const char16_t* tail : {u"", u"b", u"x"}) runaways.push_back(std::u16string(n, u'a') + tail);
+    for (const char16_t* tail : {u"", u"b", u"x"})
+      runaways.push_back(std::u16string(n, u'a') + tail);
   for (const char16_t* p : {u"((a+)\\2)+b", u"(a|aa)(\\1|b)*x", u"(a*)*\\1b"}) {
     Compiled rec(p, REG_ARE);
     ASSERT_EQ(rec.rc, REG_OKAY);
@@ -373,7 +423,8 @@ TEST(FixedShape, ShapedScansAnswerAsTheScans) {
 
 // A random pattern with at least one back reference to a group before it.
 std::u16string RandomPattern(std::mt19937& rng) {
-  const char16_t* const atoms[] = {u"a", u"b", u".", u"[ab]", u"\\w", u"\\W", u"x", u"A", u"\u0430"};
+  const char16_t* const atoms[] = {u"a",   u"b", u".", u"[ab]",  u"\\w",
+                                   u"\\W", u"x", u"A", u"\u0430"};
   const char16_t* const quantifiers[] = {u"", u"", u"", u"?", u"*", u"+", u"{2}", u"{1,2}", u"*?"};
   std::u16string p;
   int groups = 0, open = 0, refs = 0;
@@ -418,8 +469,8 @@ TEST(FixedShape, RandomPatternsWithBackReferences) {
   int compiled = 0, calls = 0;
   for (int i = 0; i < 250; i++) {
     const std::u16string p = RandomPattern(rng);
-    const int cflags = REG_ARE | REG_WANTDETAILS | (i % 5 == 0 ? REG_ICASE : 0) |
-                       (i % 7 == 0 ? REG_NEWLINE : 0);
+    const int cflags =
+        REG_ARE | REG_WANTDETAILS | (i % 5 == 0 ? REG_ICASE : 0) | (i % 7 == 0 ? REG_NEWLINE : 0);
     Compiled rec(p, cflags);
     if (rec.rc != REG_OKAY) continue;
     compiled++;

@@ -25,14 +25,13 @@ struct HandRecord {
   HandRecord() {
     // pre reads the character before the match (any colour) or a
     // beginning-of-text colour; the search automaton also loops on pre.
-    nodearcs = {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {-1, 0}, // 0 pre
-                {1, 0}, {1, 2}, {-1, 0},                         // 1
-                {0, 0}, {0, 3}, {1, 3}, {4, 3}, {5, 3}, {-1, 0}, // 2
-                {0, 0}, {-1, 0}};                                // 3 post
-    searcharcs = {{1, 0}, {0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {-1, 0},
-                  {1, 0}, {1, 2}, {-1, 0},
-                  {0, 0}, {0, 3}, {1, 3}, {4, 3}, {5, 3}, {-1, 0},
-                  {0, 0}, {-1, 0}};
+    nodearcs = {{1, 0}, {0, 1}, {1, 1},  {2, 1}, {3, 1}, {-1, 0}, // 0 pre
+                {1, 0}, {1, 2}, {-1, 0},                          // 1
+                {0, 0}, {0, 3}, {1, 3},  {4, 3}, {5, 3}, {-1, 0}, // 2
+                {0, 0}, {-1, 0}};                                 // 3 post
+    searcharcs = {{1, 0}, {0, 0}, {0, 1},  {1, 0}, {1, 1},  {2, 0},  {2, 1},
+                  {3, 0}, {3, 1}, {-1, 0}, {1, 0}, {1, 2},  {-1, 0}, {0, 0},
+                  {0, 3}, {1, 3}, {4, 3},  {5, 3}, {-1, 0}, {0, 0},  {-1, 0}};
     Compact(&root.cnfa, nodearcs, nodestates);
     Compact(&prog.search, searcharcs, searchstates);
     root.op = '=';
@@ -62,7 +61,7 @@ struct HandRecord {
   HandRecord(const HandRecord&) = delete;
   HandRecord& operator=(const HandRecord&) = delete;
 
-private:
+ private:
   static void Compact(RegCompactNfa* c, std::vector<RegCompactArc>& arcs,
                       std::vector<RegCompactArc*>& states) {
     for (size_t i = 0; i < arcs.size(); i++) {

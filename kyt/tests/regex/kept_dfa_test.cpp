@@ -74,16 +74,16 @@ TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
       {u"^[abc]+ [xy]*$", REG_ARE | REG_NEWLINE},
       {u"\\m[a-c]\\w*\\M", REG_ARE},
       {u"(a|ab)(c|bcd)(d*)", REG_ARE},
-      {u"[ab].{6}c", REG_ARE},                  // a DFA far larger than its cache
-      {u"(?:a|b)*?c", REG_ARE},                 // shortest-preferring
-      {u"a(?=b)", REG_ARE},                     // transitions that are never cached
-      {u"\\m[a-c]\\w*(?= [xy])", REG_ARE},        // a lookahead's own kept DFA
-      {u"(?=a(?!bx))\\w+|y(?![ab]*c)", REG_ARE},  // nested and negative lookaheads
-      {u"[ab].{5}(?=[xy ])", REG_ARE},            // lookahead steps in an overflowing cache
-      {u"(?:a|b(?=c)|x(?!y))+", REG_ARE},         // a lookahead on every other step
+      {u"[ab].{6}c", REG_ARE},                   // a DFA far larger than its cache
+      {u"(?:a|b)*?c", REG_ARE},                  // shortest-preferring
+      {u"a(?=b)", REG_ARE},                      // transitions that are never cached
+      {u"\\m[a-c]\\w*(?= [xy])", REG_ARE},       // a lookahead's own kept DFA
+      {u"(?=a(?!bx))\\w+|y(?![ab]*c)", REG_ARE}, // nested and negative lookaheads
+      {u"[ab].{5}(?=[xy ])", REG_ARE},           // lookahead steps in an overflowing cache
+      {u"(?:a|b(?=c)|x(?!y))+", REG_ARE},        // a lookahead on every other step
       {u"[\u0430\u0431]+(x|y)?", REG_ARE | REG_ICASE},
-      {u"x*", REG_ARE},                         // empty matches
-      {u"(\\w)\\1", REG_ARE},                       // back references
+      {u"x*", REG_ARE},       // empty matches
+      {u"(\\w)\\1", REG_ARE}, // back references
       {u"(a|b|ab)\\1*(c|x)", REG_ARE},
       {u"^(\\w+) \\1$", REG_ARE | REG_NEWLINE},
       {u"((a)|b)+?\\2", REG_ARE},
@@ -100,8 +100,9 @@ TEST(KeptDfa, ReusedRecordAnswersAsAFreshOne) {
         ASSERT_EQ(fresh.rc, REG_OKAY);
         const Outcome want = Match(fresh.re, texts[i], nmatch, eflags);
         const Outcome got = Match(reused.re, texts[i], nmatch, eflags);
-        EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(c.pattern) << " text " << i << " nmatch " << nmatch
-                                 << ": rc " << got.rc << " want " << want.rc;
+        EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(c.pattern) << " text "
+                                 << i << " nmatch " << nmatch << ": rc " << got.rc << " want "
+                                 << want.rc;
       }
     }
   }
@@ -120,12 +121,12 @@ TEST(KeptDfa, SkipToTheIdleSetsExitsAnswersAsTheSteps) {
   const char16_t* const patterns[] = {
       manycolours.c_str(),
       u"[\u0621-\u064A]+",                                  // one range
-      u"[\u0410-\u042F\u0401][\u0430-\u044F]{3}",          // two
+      u"[\u0410-\u042F\u0401][\u0430-\u044F]{3}",           // two
       u"[\u0621-\u064Axz\u4E00-\u4E80]+ ?y",                // four
-      u"[ab\u0430\u0431\u0621q]c",                           // five: no skip
+      u"[ab\u0430\u0431\u0621q]c",                          // five: no skip
       u"\u0410\u043D[\u0430-\u044F]+",                      // one unit
-      u"(?i)q[a-c]",                                         // two units
-      u"^[\u0410-\u042F][\u0430-\u044F]+ \\w+$",           // line starts
+      u"(?i)q[a-c]",                                        // two units
+      u"^[\u0410-\u042F][\u0430-\u044F]+ \\w+$",            // line starts
       u"[\u0621-\u064A]",                                   // a small cache
       u"[\u0621-\u064A][^\u0621-\u064A]*[\u0621-\u064A]?x", // a class and its complement
   };
@@ -161,9 +162,9 @@ TEST(KeptDfa, SkipToTheIdleSetsExitsAnswersAsTheSteps) {
           ASSERT_EQ(fresh.rc, REG_OKAY);
           const Outcome want = Match(fresh.re, text, nmatch, eflags);
           const Outcome got = Match(reused.re, text, nmatch, eflags);
-          EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(pattern) << " text " << i
-                                   << " from " << from << " length " << length << " nmatch " << nmatch
-                                   << ": rc " << got.rc << " want " << want.rc;
+          EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(pattern) << " text "
+                                   << i << " from " << from << " length " << length << " nmatch "
+                                   << nmatch << ": rc " << got.rc << " want " << want.rc;
         }
       }
     }

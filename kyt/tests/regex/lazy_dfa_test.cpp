@@ -146,8 +146,7 @@ TEST(DfaCache, ASkipInASmallCacheEndsWithItsIdleSet) {
   std::u16string text;
   while (text.size() < 20000) {
     const bool idle = rng() % 2 == 0;
-    for (unsigned i = 0, n = 5 + rng() % 50; i < n; i++)
-      text += idle ? u'c' : u"xab"[rng() % 3];
+    for (unsigned i = 0, n = 5 + rng() % 50; i < n; i++) text += idle ? u'c' : u"xab"[rng() % 3];
   }
   Harness h(u"x[ab]{3}", text, REG_SMALL);
   RegExecutor* v = h.v.get();
@@ -195,14 +194,10 @@ TEST(DfaScan, BoundsOfTheScans) {
     int start, min, max; // max doubles as longest's stop
     int expected;        // -1: no match
   } cases[] = {
-      {u"a*", u"baa", false, 0, 0, 3, 0},
-      {u"a*", u"aab", false, 0, 0, 3, 2},
-      {u"a*", u"aaaa", false, 0, 0, 3, 3},
-      {u"a*", u"aaaa", true, 0, 0, 4, 0},
-      {u"a*", u"aaaa", true, 0, 2, 4, 2},
-      {u"a*", u"aab", true, 0, 3, 3, -1},
-      {u"ab|abcd", u"abcde", true, 0, 3, 5, 4},
-      {u"ab|abcd", u"abcde", false, 0, 0, 3, 2},
+      {u"a*", u"baa", false, 0, 0, 3, 0},       {u"a*", u"aab", false, 0, 0, 3, 2},
+      {u"a*", u"aaaa", false, 0, 0, 3, 3},      {u"a*", u"aaaa", true, 0, 0, 4, 0},
+      {u"a*", u"aaaa", true, 0, 2, 4, 2},       {u"a*", u"aab", true, 0, 3, 3, -1},
+      {u"ab|abcd", u"abcde", true, 0, 3, 5, 4}, {u"ab|abcd", u"abcde", false, 0, 0, 3, 2},
       {u"a$", u"a", false, 0, 0, 1, 1},
   };
   for (const Case& c : cases) {

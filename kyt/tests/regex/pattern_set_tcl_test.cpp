@@ -33,10 +33,8 @@ const char kPatterns[] =
     "</regexps>";
 
 const char16_t* const kTexts[] = {
-    u"Due 12/05/2021, paid $ 30.50 to Dr. Smith.",
-    u"write to mary@example.co.uk or MR brown",
-    u"growth of 7.5 % after 1.1.1999 and 31-12-2099",
-    u"nothing here: 1/2/3, $, mrs. lowercase",
+    u"Due 12/05/2021, paid $ 30.50 to Dr. Smith.",      u"write to mary@example.co.uk or MR brown",
+    u"growth of 7.5 % after 1.1.1999 and 31-12-2099",   u"nothing here: 1/2/3, $, mrs. lowercase",
     u"\u00e9t\u00e9 12.12.2012 \u0660\u0661 mrs Jones",
 };
 
@@ -73,8 +71,8 @@ TEST(RegexecTcl, PatternSetExpressions) {
     const std::u16string& text = cases[i].text;
     const int rc = qd_regexec(re, reinterpret_cast<const unsigned short*>(text.data()), text.size(),
                               nullptr, slots.size(), slots.data(), 0);
-    const std::string label = "case " + std::to_string(i) + " pattern " +
-                              qd_ustrtostr(expressions[i]->pattern);
+    const std::string label =
+        "case " + std::to_string(i) + " pattern " + qd_ustrtostr(expressions[i]->pattern);
     ASSERT_NE(tcl[i].kind, TclOutcome::Error) << label;
     ASSERT_NE(tcl[i].kind, TclOutcome::Hang) << label;
     if (tcl[i].kind == TclOutcome::NoMatch) {
@@ -89,7 +87,7 @@ TEST(RegexecTcl, PatternSetExpressions) {
       EXPECT_EQ(slots[s].rm_eo, tcl[i].slots[s].rm_eo) << label << " slot " << s;
     }
   }
-  EXPECT_GE(matches, 8);  // the samples exercise every expression
+  EXPECT_GE(matches, 8); // the samples exercise every expression
 }
 
-}  // namespace
+} // namespace

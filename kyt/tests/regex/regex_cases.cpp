@@ -305,7 +305,7 @@ namespace {
 // concatenation, quantified atoms; back references only to groups already
 // closed and never inside lookahead constraints.
 class PatternGenerator {
-public:
+ public:
   explicit PatternGenerator(uint32_t seed) : rng_(seed) {}
 
   std::u16string Pattern() {
@@ -332,7 +332,7 @@ public:
 
   int Pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
 
-private:
+ private:
   std::u16string Alternation(int depth, bool inlook) {
     std::u16string s = Concatenation(depth, inlook);
     while (Pick(5) == 0) s += u"|" + Concatenation(depth, inlook);
@@ -348,8 +348,8 @@ private:
 
   std::u16string Piece(int depth, bool inlook) {
     std::u16string atom = Atom(depth, inlook);
-    static const char16_t* const kQuantifiers[] = {u"*", u"+", u"?", u"*?", u"+?", u"??",
-                                                   u"{2}", u"{1,2}", u"{0,2}?", u"{2,}"};
+    static const char16_t* const kQuantifiers[] = {u"*",  u"+",   u"?",     u"*?",     u"+?",
+                                                   u"??", u"{2}", u"{1,2}", u"{0,2}?", u"{2,}"};
     if (IsConstraint(atom)) return atom; // constraints take no quantifier
     if (Pick(3) == 0) atom += kQuantifiers[Pick(10)];
     return atom;
@@ -364,33 +364,40 @@ private:
   std::u16string Atom(int depth, bool inlook) {
     const int r = Pick(depth < 2 ? 20 : 14);
     switch (r) {
-    case 0: case 1: case 2: return u"a";
-    case 3: case 4: return u"b";
+    case 0:
+    case 1:
+    case 2: return u"a";
+    case 3:
+    case 4: return u"b";
     case 5: return u"\u00E9";
     case 6: return u"\u0436";
     case 7: return u".";
     case 8: {
-      static const char16_t* const kBrackets[] = {u"[ab]", u"[^a]", u"[a\u0436]", u"\\w", u"\\W",
-                                                  u"[[:alpha:]]", u"\\s"};
+      static const char16_t* const kBrackets[] = {u"[ab]", u"[^a]",        u"[a\u0436]", u"\\w",
+                                                  u"\\W",  u"[[:alpha:]]", u"\\s"};
       return kBrackets[Pick(7)];
     }
     case 9: {
       static const char16_t* const kConstraints[] = {u"^", u"$", u"\\m", u"\\M", u"\\y", u"\\Y"};
       return kConstraints[Pick(6)];
     }
-    case 10: case 11:
-      if (!inlook && groups_ > 0) return u"\\" + std::u16string(1, static_cast<char16_t>(u'1' + Pick(groups_)));
+    case 10:
+    case 11:
+      if (!inlook && groups_ > 0)
+        return u"\\" + std::u16string(1, static_cast<char16_t>(u'1' + Pick(groups_)));
       return u"c";
-    case 12: case 13: return u"A";
-    case 14: case 15: case 16: {
+    case 12:
+    case 13: return u"A";
+    case 14:
+    case 15:
+    case 16: {
       if (inlook) return u"(?:" + Alternation(depth + 1, inlook) + u")";
       std::u16string inner = u"(" + Alternation(depth + 1, inlook) + u")";
       if (groups_ < 9) groups_++;
       return inner;
     }
     case 17: return u"(?:" + Alternation(depth + 1, inlook) + u")";
-    default:
-      return (Pick(2) ? u"(?=" : u"(?!") + Alternation(depth + 1, true) + u")";
+    default: return (Pick(2) ? u"(?=" : u"(?!") + Alternation(depth + 1, true) + u")";
     }
   }
 
@@ -408,7 +415,8 @@ std::vector<RegexCase> GeneratedCases(size_t count, uint32_t seed) {
     const int flags = gen.Flags();
     for (int i = 0; i < 3 && cases.size() < count; i++) {
       RegexCase c{pattern, gen.Text(), flags, 0};
-      if (!c.text.empty() && gen.Pick(8) == 0) c.start = 1 + gen.Pick(static_cast<int>(c.text.size()));
+      if (!c.text.empty() && gen.Pick(8) == 0)
+        c.start = 1 + gen.Pick(static_cast<int>(c.text.size()));
       cases.push_back(c);
     }
   }

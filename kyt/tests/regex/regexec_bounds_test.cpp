@@ -23,8 +23,8 @@ namespace {
 int Exec(const std::u16string& pattern, const std::u16string& text,
          std::vector<regmatch_t>* slots = nullptr) {
   regex_t re{};
-  int rc = qd_regcomp(&re, reinterpret_cast<const unsigned short*>(pattern.data()),
-                      pattern.size(), REG_ARE);
+  int rc = qd_regcomp(&re, reinterpret_cast<const unsigned short*>(pattern.data()), pattern.size(),
+                      REG_ARE);
   if (rc != REG_OKAY) return 1000 + rc;
   std::vector<regmatch_t> own(re.re_nsub + 1);
   if (slots == nullptr) slots = &own;
@@ -49,8 +49,8 @@ TEST(RegexecBounds, RunawayBacktrackingEndsWithItsAnswerOrESpace) {
   struct Case {
     std::u16string pattern;
     std::u16string text;
-    int answer;   // the answer when the budget suffices
-    int32_t end;  // and the end of the match found
+    int answer;  // the answer when the budget suffices
+    int32_t end; // and the end of the match found
   } cases[] = {
       {u"((a+)\\2)+b", std::u16string(400, u'a'), REG_NOMATCH, -1},
       {u"((a+)\\2)+b", std::u16string(399, u'a') + u"b", REG_OKAY, 400},

@@ -72,14 +72,18 @@ TEST(RegexecRecord, RefusesBadArgumentsAndRecords) {
       {"empty search automaton", [](HandRecord& r) { r.prog.search.nstates = 0; }, REG_ASSERT},
       {"colour outside the automaton", [](HandRecord& r) { r.prog.cmap.max = 6; }, REG_ASSERT},
       {"arc to a missing state", [](HandRecord& r) { r.searcharcs[11].to = 9; }, REG_ASSERT},
-      {"bad lookahead arc", [](HandRecord& r) {
+      {"bad lookahead arc",
+       [](HandRecord& r) {
          r.searcharcs[11].co = 8;
          r.prog.search.flags = 1;
-       }, REG_ASSERT},
-      {"back references without a retry memory", [](HandRecord& r) {
+       },
+       REG_ASSERT},
+      {"back references without a retry memory",
+       [](HandRecord& r) {
          r.prog.info |= REG_INFO_BACKREF;
          r.prog.ntree = 0;
-       }, REG_ASSERT},
+       },
+       REG_ASSERT},
   };
   for (const BadInput& c : cases) {
     HandRecord r;

@@ -33,8 +33,8 @@ Ours RunOurs(const RegexCase& c, int extra_eflags) {
   int eflags = extra_eflags;
   if (c.start > 0 && c.text[c.start - 1] != u'\n') eflags |= REG_NOTBOL;
   std::vector<regmatch_t> m(re.re_nsub + 1, regmatch_t{-7, -7});
-  ours.exec = qd_regexec(&re, t.empty() ? &kEmpty : t.data(), t.size(), nullptr, m.size(),
-                         m.data(), eflags);
+  ours.exec = qd_regexec(&re, t.empty() ? &kEmpty : t.data(), t.size(), nullptr, m.size(), m.data(),
+                         eflags);
   if (ours.exec == REG_OKAY) {
     for (regmatch_t& s : m) {
       if (s.rm_so >= 0) s.rm_so += static_cast<int32_t>(c.start);
@@ -148,9 +148,8 @@ bool SomeGroup(const std::u16string& p, Test test) {
 
 // A group that is or holds a capturing group, with a zero-minimum quantifier.
 bool HasOptionalCapture(const std::u16string& p) {
-  return SomeGroup(p, [&](const GroupShape& g, size_t after) {
-    return g.capture && ZeroMinimum(p, after);
-  });
+  return SomeGroup(
+      p, [&](const GroupShape& g, size_t after) { return g.capture && ZeroMinimum(p, after); });
 }
 
 // The text with every capturing parenthesis made a non-capturing one.
@@ -338,8 +337,7 @@ void CompareWithTcl(const std::vector<RegexCase>& cases) {
     // A small state cache must not change any answer.
     const Ours small = RunOurs(c, REG_SMALL);
     EXPECT_EQ(DescribeOurs(ours), DescribeOurs(small))
-        << "REG_SMALL differs on /" << Escaped(c.pattern) << "/ text \"" << Escaped(c.text)
-        << "\"";
+        << "REG_SMALL differs on /" << Escaped(c.pattern) << "/ text \"" << Escaped(c.text) << "\"";
     if (Agree(tcl[i], ours)) continue;
     // Whether a pattern compiles is the compiler's to answer; its own tests
     // compare that with Tcl. Here only patterns that both compile are judged.

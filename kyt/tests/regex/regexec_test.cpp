@@ -11,7 +11,7 @@ namespace {
 
 // A compiled pattern released with the test.
 class Compiled {
-public:
+ public:
   explicit Compiled(const std::u16string& pattern, int cflags = REG_ARE) {
     static const unsigned short kEmpty = 0;
     const auto* p = reinterpret_cast<const unsigned short*>(pattern.data());
@@ -32,7 +32,7 @@ public:
                       slots->empty() ? nullptr : slots->data(), eflags);
   }
 
-private:
+ private:
   regex_t re_{};
   int rc_ = 0;
 };

@@ -29,21 +29,23 @@ std::string Matches(const regex_t& re, const std::u16string& text, int eflags) {
     const int r = qd_regexec(&re, units + start, text.size() - start, nullptr, 4, m, eflags);
     out += std::to_string(r);
     if (r == REG_OKAY)
-      for (const regmatch_t& s : m) out += "," + std::to_string(s.rm_so) + "-" + std::to_string(s.rm_eo);
+      for (const regmatch_t& s : m)
+        out += "," + std::to_string(s.rm_so) + "-" + std::to_string(s.rm_eo);
     out += ";";
   }
   return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RegexecThreads, EightMatchersOfOneExpressionAgreeWithASerialRun) {
   const std::u16string text = Text();
-  for (const char16_t* p : {u"(l[a-z]+)b \\1", u"(?:a|b)*a(?:a|b){5}", u"(\\w+) \\1\\.", u"M\\w+ (h\\w+)"}) {
+  for (const char16_t* p :
+       {u"(l[a-z]+)b \\1", u"(?:a|b)*a(?:a|b){5}", u"(\\w+) \\1\\.", u"M\\w+ (h\\w+)"}) {
     const std::u16string pattern(p);
     regex_t re{};
-    ASSERT_EQ(qd_regcomp(&re, reinterpret_cast<const unsigned short*>(pattern.data()), pattern.size(),
-                         REG_ARE),
+    ASSERT_EQ(qd_regcomp(&re, reinterpret_cast<const unsigned short*>(pattern.data()),
+                         pattern.size(), REG_ARE),
               REG_OKAY);
     for (int eflags : {0, REG_SMALL}) {
       std::vector<std::string> seen(kThreads);

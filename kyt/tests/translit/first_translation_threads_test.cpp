@@ -21,9 +21,9 @@
 
 namespace {
 
+using qd::kyt::internal::SimpleXLitSingleton;
 using translittest::Domain;
 using translittest::U;
-using qd::kyt::internal::SimpleXLitSingleton;
 
 // Registered with the registry like every scheme's singleton, so releasing
 // the environment finalises it.

@@ -35,7 +35,8 @@ struct Outcome {
 };
 
 std::vector<Outcome> Outcomes(const qd::kyt::Translator& translator, const std::string& name,
-                         unsigned entityType, unsigned languageOfOrigin, unsigned capacity = 8) {
+                              unsigned entityType, unsigned languageOfOrigin,
+                              unsigned capacity = 8) {
   std::vector<qd::kyt::TranslatorResult*> raw(capacity + 1);
   const qd_ustring text = FromUtf8(name);
   const unsigned n =
@@ -71,9 +72,9 @@ TEST_F(KoreanEngine, SchemesOnASplitPersonName) {
     unsigned options;
     const char* latin;
   } cases[] = {
-      {1997, 391, "Park Su-yon"}, {3, 391, "Pak So'-yo'n"},    {203, 391, "Pak Sŏyŏn"},
+      {1997, 391, "Park Su-yon"}, {3, 391, "Pak So'-yo'n"},        {203, 391, "Pak Sŏyŏn"},
       {1, 391, "Pak Sŏyŏn"},      {1, 391 | 0x200, "Bak Seoyeon"}, {1, 391 | 0x400, "Bak Seoyeon"},
-      {101, 391, "Pak Soyon"},    {207, 391, "Bak Seoyeon"},    {200, 391, "Bag Suyun"},
+      {101, 391, "Pak Soyon"},    {207, 391, "Bak Seoyeon"},       {200, 391, "Bag Suyun"},
   };
   for (const Case& c : cases) {
     for (int language : {26, 11}) {
@@ -205,7 +206,9 @@ TEST_F(KoreanEngine, ForeignNamesToAKoreanTargetKeepTheScheme) {
     const char* latin;
     unsigned resultOrigin;
   } cases[] = {
-      {"존", 11, "Jon", 11},      {"존 메리", 0, "Jon Meri", 11}, {"박서연", 11, "Bakseoyeon", 11},
+      {"존", 11, "Jon", 11},
+      {"존 메리", 0, "Jon Meri", 11},
+      {"박서연", 11, "Bakseoyeon", 11},
       {"존", 2, "Jon", 11},
   };
   for (const Case& c : cases) {
@@ -240,8 +243,7 @@ TEST_F(KoreanEngine, LongNamesKeepTheirSpansOnTheComposedText) {
   const qd_ustring out = FromUtf8(r[0].name);
   ASSERT_EQ(r[0].unknown.size(), 5000u); // every 서연; 부산 is known
   for (size_t i = 0; i < r[0].unknown.size(); i += 2) {
-    EXPECT_EQ(ToUtf8(out.substr(r[0].unknown[i], r[0].unknown[i + 1] - r[0].unknown[i])),
-              "Sŏyŏn")
+    EXPECT_EQ(ToUtf8(out.substr(r[0].unknown[i], r[0].unknown[i + 1] - r[0].unknown[i])), "Sŏyŏn")
         << i;
   }
 }
@@ -262,7 +264,7 @@ TEST_F(KoreanEngine, RandomNamesStayInBounds) {
   translators.push_back(Create(Domain(215, 11, 1), kHangul));
   const unsigned short pool[] = {0xAC00, 0xBC15, 0xC11C, 0xC5F0, 0xB0A8, 0xAD81, 0xD7A3, 0x1100,
                                  0x1161, 0x11A8, 0x11C2, 0x3131, 0x3135, 0x6734, 0x745E, 'a',
-                                 'K',    '\'',  0x2019, '-',    '1',    ' ',    ' ',    0x0306,
+                                 'K',    '\'',   0x2019, '-',    '1',    ' ',    ' ',    0x0306,
                                  0xD800, 0xDC00, 0,      0x110C, 0x1169, 0x11AB};
   uint64_t state = 12345;
   auto next = [&state](size_t bound) {

@@ -41,16 +41,16 @@ TEST_F(KoreanFromLatin, Names) {
       {207, 391, "Bak Seoyeon", "박 서연"},
       {207, 391, "BAK SEOYEON", "박 서연"},
       {207, 391, "Gyeonggi-do", "경기도"},
-      {207, 391, "han-gang", "한강"},      // the hyphen says where the syllable starts
-      {207, 391, "hangang", "항앙"},       // without it, the longest spelling wins
+      {207, 391, "han-gang", "한강"}, // the hyphen says where the syllable starts
+      {207, 391, "hangang", "항앙"},  // without it, the longest spelling wins
       {207, 391, "Seoul", "서울"},
       {207, 391, "Jongno-gu", "종노구"},
       {207, 391, "Ppalgan Ssangmun", "빨간 쌍문"},
       {207, 391, "Bbeokkugi", "뻐꾸기"},
       {203, 391, "Pak Sŏyŏn", "박 서연"},
       {203, 391, "Han'gŭl", "한글"},
-      {203, 391, "Han\u2019gŭl", "한글"},  // a right single quotation mark
-      {203, 391, "Sŏ-yŏn", "서연"},        // the halves are read apart and joined
+      {203, 391, "Han\u2019gŭl", "한글"}, // a right single quotation mark
+      {203, 391, "Sŏ-yŏn", "서연"},       // the halves are read apart and joined
       {203, 391, "Ch'oe Pusan", "최 부산"},
       {203, 391, "Kimp'o", "김포"},
       {203, 391, "Taegu", "대구"},

@@ -87,9 +87,9 @@ TEST_F(KoreanRegistry, SchemeOutputs) {
       {3, "임", kPerson, "Yim"},
       {3, "김 민 서연", 0, "Kim Min So'-yo'n"},
       {1997, "이", kPerson, "Lee"},
-      {1997, "민이", kGeoPolitical, "Mini"},      // 이 inside a token
+      {1997, "민이", kGeoPolitical, "Mini"}, // 이 inside a token
       {1997, "오 지 서연", kPerson, "Oh Ji Su-yon"},
-      {1997, "서연", kGeoPolitical, "Suyon"},      // no hyphens but for people
+      {1997, "서연", kGeoPolitical, "Suyon"}, // no hyphens but for people
       {200, "김12", kGeoPolitical, "Gim1(il)2(i)"},
       {203, "신라", kGeoPolitical, "Silla"},
       {207, "신라", kGeoPolitical, "Silla"},
@@ -139,9 +139,9 @@ TEST_F(KoreanRegistry, NameParsingSingleton) {
   for (int t = 0; t < 6; ++t) {
     threads.emplace_back([&] {
       for (int i = 0; i < 20; ++i) {
-        const qd_ustring normalized = parsing.NormalizeName(
-            FromUtf8("朴瑞"), 0, static_cast<QD_ISO15924_Code_enum>(500),
-            static_cast<QD_LanguageID_enum>(26));
+        const qd_ustring normalized =
+            parsing.NormalizeName(FromUtf8("朴瑞"), 0, static_cast<QD_ISO15924_Code_enum>(500),
+                                  static_cast<QD_LanguageID_enum>(26));
         if (normalized != FromUtf8("박서")) ++wrong;
       }
     });

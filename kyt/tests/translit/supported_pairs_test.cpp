@@ -57,11 +57,11 @@ TEST_F(SupportedPairs, ThaiAndArabicScriptSchemesAreRefused) {
       {Domain(160, 2, 1999), Domain(215, 2, 19)},    // Arabic by MELTS
       {Domain(160, 61, 1999), Domain(215, 61, 19)},  // Farsi by MELTS
       {Domain(160, 61, 1999), Domain(215, 61, 1)},
-      {Domain(160, 36, 1999), Domain(215, 36, 1)},   // Pushto
-      {Domain(160, 56, 1999), Domain(215, 56, 3)},   // Urdu
+      {Domain(160, 36, 1999), Domain(215, 36, 1)},    // Pushto
+      {Domain(160, 56, 1999), Domain(215, 56, 3)},    // Urdu
       {Domain(215, 61, 1999), Domain(160, 61, 1999)}, // Latin to Farsi
       {Domain(215, 36, 1999), Domain(160, 36, 1999)}, // Latin to Pushto
-      {Domain(215, 56, 3), Domain(160, 56, 1999)},   // Urdu by IC to Arabic script
+      {Domain(215, 56, 3), Domain(160, 56, 1999)},    // Urdu by IC to Arabic script
   };
   for (const auto& pair : refused) {
     try {
@@ -85,9 +85,9 @@ TEST_F(SupportedPairs, TelegraphCodeTellingRows) {
     std::u16string_view character, code;
     bool winsCode; // the reverse table gives this character for the code
   } rows[] = {
-      {u"一", u"0001", true}, {u"丁", u"0002", true}, {u"中", u"0022", true},
-      {u"平", u"1627", true}, {u"张", u"1728", true}, {u"李", u"2621", true},
-      {u"毛", u"3029", true}, {u"泽", u"3419", true}, {u"王", u"3769", true},
+      {u"一", u"0001", true},  {u"丁", u"0002", true}, {u"中", u"0022", true},
+      {u"平", u"1627", true},  {u"张", u"1728", true}, {u"李", u"2621", true},
+      {u"毛", u"3029", true},  {u"泽", u"3419", true}, {u"王", u"3769", true},
       {u"马", u"7456", false}, {u"馬", u"7456", true}, {u"国", u"0948", true},
       {u"國", u"0948", false}, {u"东", u"2639", true}, {u"東", u"2639", false},
   };

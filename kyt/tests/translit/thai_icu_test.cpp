@@ -118,7 +118,7 @@ TEST_F(ThaiIso11940, AgreesWithIcuThaiLatinOnTheThaiDictionary) {
       icu::Transliterator::createInstance("Thai-Latin", UTRANS_FORWARD, status));
   ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   const qd::kyt::internal::Transliterator_Thai_to_Latn_th_iso_11940 thai(Domain(352, 52, 1999),
-                                                                        Domain(215, 52, 310));
+                                                                         Domain(215, 52, 310));
   size_t differences = 0;
   for (const std::string& word : words) {
     const qd_ustring text = translittest::FromUtf8(word);
@@ -135,13 +135,13 @@ TEST_F(ThaiIso11940, AgreesWithIcuThaiLatinOnTheThaiDictionary) {
 
 TEST_F(ThaiIso11940, WritesTheTableInTextOrder) {
   const qd::kyt::internal::Transliterator_Thai_to_Latn_th_iso_11940 thai(Domain(352, 52, 1999),
-                                                                        Domain(215, 52, 310));
+                                                                         Domain(215, 52, 310));
   struct Case {
     std::u16string_view thai, latin;
   } cases[] = {
-      {u"ไทย", u"\u1ECBthy"},          // preposed vowel first, as written
-      {u"น้ำ", u"n\u0302\u00E5"},       // sara am as a ring over a
-      {u"ฯ", u"\u01C2"},               // the later of the two rows wins
+      {u"ไทย", u"\u1ECBthy"},              // preposed vowel first, as written
+      {u"น้ำ", u"n\u0302\u00E5"},           // sara am as a ring over a
+      {u"ฯ", u"\u01C2"},                   // the later of the two rows wins
       {u"ฤๅ ฦๅ", u"v\u0268 \u0142\u0268"}, // two-unit keys
       {u"๑๒๓", u"123"},
   };

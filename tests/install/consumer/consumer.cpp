@@ -28,8 +28,8 @@ void CheckUtils() {
   const unsigned char* source = utf8;
   unsigned short utf16[16];
   unsigned short* target = utf16;
-  const int status = qd_ConvertUTF8toUTF16(&source, utf8 + sizeof utf8 - 1, &target, utf16 + 16,
-                                           strictConversion);
+  const int status =
+      qd_ConvertUTF8toUTF16(&source, utf8 + sizeof utf8 - 1, &target, utf16 + 16, strictConversion);
   const unsigned short expected[] = {'Z', 'o', 0xEB, ' ', 0x4E2D, ' ', 0xD842, 0xDFB7};
   Check(status == conversionOK && target - utf16 == 8 &&
             std::memcmp(utf16, expected, sizeof expected) == 0,
@@ -41,7 +41,7 @@ void CheckUtils() {
   const int load = QD_LoadCharToUTF16Transcoder("Big5", table_dir, &decoder, &table);
   Check(load == QD_CHARSET_LOAD_OK && decoder != nullptr, "loading the installed Big5 table");
   if (load == QD_CHARSET_LOAD_OK && decoder != nullptr) {
-    const unsigned char big5[] = {0xA4, 0xA4, 0xA4, 0xE5};  // two Han characters
+    const unsigned char big5[] = {0xA4, 0xA4, 0xA4, 0xE5}; // two Han characters
     unsigned short decoded[4] = {};
     int consumed = 0;
     const int units = decoder(table, big5, 4, decoded, &consumed);
@@ -49,8 +49,8 @@ void CheckUtils() {
           "decoding Big5 with the installed table");
     QD_UnLoadCharToUTF16Transcoder(decoder, table);
   }
-  std::printf("utils: %ld UTF-16 units, Big5 table loaded from %s\n", static_cast<long>(target - utf16),
-              table_dir);
+  std::printf("utils: %ld UTF-16 units, Big5 table loaded from %s\n",
+              static_cast<long>(target - utf16), table_dir);
 }
 
 // unicode: the encoding registry answers by nickname.
@@ -91,7 +91,7 @@ void CheckRegex() {
   qd_regfree(&re);
 }
 
-}  // namespace
+} // namespace
 
 int main() {
   CheckUtils();

@@ -4,7 +4,8 @@
  * which must fail the test. */
 #include <jni.h>
 
-JNIEXPORT void JNICALL Java_qd_testing_selftest_Misuse_leakLocalReferences(JNIEnv* env, jclass type) {
+JNIEXPORT void JNICALL Java_qd_testing_selftest_Misuse_leakLocalReferences(JNIEnv* env,
+                                                                           jclass type) {
   (void)type;
   for (int i = 0; i < 100; ++i) {
     if ((*env)->NewStringUTF(env, "leaked") == NULL) return;

@@ -59,8 +59,7 @@ unsigned long to_bytes(char* destination, unsigned long* count, const T* text,
   try {
     CharEncodingConverter converter(source, pivot, *encoding);
     converter.SetBehavior(&behavior);
-    return drain<BufferCharSink, StringCharSink>(destination, capacity, count, converter,
-                                                 behavior);
+    return drain<BufferCharSink, StringCharSink>(destination, capacity, count, converter, behavior);
   } catch (const UnusableEncoding&) {
     return kFailure;
   }
@@ -90,36 +89,34 @@ unsigned long from_bytes(T* destination, unsigned long* count, const char* text,
 
 extern "C" {
 
-unsigned long qd_wcstombs_s_16(char* destination, unsigned long* count,
-                               const unsigned short* text, unsigned long capacity,
-                               const CharEncoding* encoding) {
-  return to_bytes<unsigned short, StringChar16Source>(destination, count, text, capacity,
-                                                      encoding, Char16Encoding::UTF16());
+unsigned long qd_wcstombs_s_16(char* destination, unsigned long* count, const unsigned short* text,
+                               unsigned long capacity, const CharEncoding* encoding) {
+  return to_bytes<unsigned short, StringChar16Source>(destination, count, text, capacity, encoding,
+                                                      Char16Encoding::UTF16());
 }
 
-unsigned long qd_wcstombs_16(char* destination, const unsigned short* text,
-                             unsigned long capacity, const CharEncoding* encoding) {
+unsigned long qd_wcstombs_16(char* destination, const unsigned short* text, unsigned long capacity,
+                             const CharEncoding* encoding) {
   unsigned long count;
   return qd_wcstombs_s_16(destination, &count, text, capacity, encoding);
 }
 
-unsigned long qd_mbstowcs_s_16(unsigned short* destination, unsigned long* count,
-                               const char* text, unsigned long capacity,
-                               const CharEncoding* encoding) {
+unsigned long qd_mbstowcs_s_16(unsigned short* destination, unsigned long* count, const char* text,
+                               unsigned long capacity, const CharEncoding* encoding) {
   return from_bytes<Char16EncodingConverter, BufferChar16Sink, StringChar16Sink>(
       destination, count, text, capacity, encoding, Char16Encoding::UTF16());
 }
 
-unsigned long qd_mbstowcs_16(unsigned short* destination, const char* text,
-                             unsigned long capacity, const CharEncoding* encoding) {
+unsigned long qd_mbstowcs_16(unsigned short* destination, const char* text, unsigned long capacity,
+                             const CharEncoding* encoding) {
   unsigned long count;
   return qd_mbstowcs_s_16(destination, &count, text, capacity, encoding);
 }
 
 unsigned long qd_wcstombs_s_32(char* destination, unsigned long* count, const unsigned int* text,
                                unsigned long capacity, const CharEncoding* encoding) {
-  return to_bytes<unsigned int, StringChar32Source>(destination, count, text, capacity,
-                                                    encoding, Char32Encoding::UTF32());
+  return to_bytes<unsigned int, StringChar32Source>(destination, count, text, capacity, encoding,
+                                                    Char32Encoding::UTF32());
 }
 
 unsigned long qd_wcstombs_32(char* destination, const unsigned int* text, unsigned long capacity,
@@ -128,15 +125,14 @@ unsigned long qd_wcstombs_32(char* destination, const unsigned int* text, unsign
   return qd_wcstombs_s_32(destination, &count, text, capacity, encoding);
 }
 
-unsigned long qd_mbstowcs_s_32(unsigned int* destination, unsigned long* count,
-                               const char* text, unsigned long capacity,
-                               const CharEncoding* encoding) {
+unsigned long qd_mbstowcs_s_32(unsigned int* destination, unsigned long* count, const char* text,
+                               unsigned long capacity, const CharEncoding* encoding) {
   return from_bytes<Char32EncodingConverter, BufferChar32Sink, StringChar32Sink>(
       destination, count, text, capacity, encoding, Char32Encoding::UTF32());
 }
 
-unsigned long qd_mbstowcs_32(unsigned int* destination, const char* text,
-                             unsigned long capacity, const CharEncoding* encoding) {
+unsigned long qd_mbstowcs_32(unsigned int* destination, const char* text, unsigned long capacity,
+                             const CharEncoding* encoding) {
   unsigned long count;
   return qd_mbstowcs_s_32(destination, &count, text, capacity, encoding);
 }

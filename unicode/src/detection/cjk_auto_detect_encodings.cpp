@@ -131,7 +131,8 @@ const char* gKoreanNames[] = {"KoreanAutoDetect", "csKoreanAutoDetect", nullptr}
 
 } // namespace
 
-DetectChineseNGramCollection::DetectChineseNGramCollection() : DetectNGramTable(chinese_grams(), 10) {}
+DetectChineseNGramCollection::DetectChineseNGramCollection()
+    : DetectNGramTable(chinese_grams(), 10) {}
 DetectJapaneseNGramCollection::DetectJapaneseNGramCollection()
     : DetectNGramTable(japanese_grams(), 24) {}
 DetectKoreanNGramCollection::DetectKoreanNGramCollection() : DetectNGramTable(korean_grams(), 18) {}
@@ -180,8 +181,8 @@ ChineseAutoDetectEncoding::ChineseAutoDetectEncoding()
 }
 
 JapaneseAutoDetectEncoding::JapaneseAutoDetectEncoding()
-    : AutoDetectEncoding(built_after(DetectJapaneseNGramCollection::Get(), 28),
-                         gJapaneseNames, nullptr, 0) {
+    : AutoDetectEncoding(built_after(DetectJapaneseNGramCollection::Get(), 28), gJapaneseNames,
+                         nullptr, 0) {
   RegisterLanguageDetector(&detector_);
   RegisterSubEncoding(CharEncoding::ShiftJISMS());
   RegisterSubEncoding(CharEncoding::EUCPkdFmtJapanese());
@@ -192,8 +193,8 @@ JapaneseAutoDetectEncoding::JapaneseAutoDetectEncoding()
 }
 
 KoreanAutoDetectEncoding::KoreanAutoDetectEncoding()
-    : AutoDetectEncoding(built_after(DetectKoreanNGramCollection::Get(), 29), gKoreanNames,
-                         nullptr, 0) {
+    : AutoDetectEncoding(built_after(DetectKoreanNGramCollection::Get(), 29), gKoreanNames, nullptr,
+                         0) {
   RegisterLanguageDetector(&detector_);
   RegisterSubEncoding(CharEncoding::ISO2022KR());
   RegisterSubEncoding(CharEncoding::EUCKR());

@@ -40,8 +40,8 @@ class NGramMatcher {
 
   unsigned ClassOf(unsigned int c) const;
 
-  std::vector<std::uint64_t> starts_;    // ascending interval starts, the first 0
-  std::vector<std::uint8_t> bmp_;        // the interval of every code point below 0x10000
+  std::vector<std::uint64_t> starts_; // ascending interval starts, the first 0
+  std::vector<std::uint8_t> bmp_;     // the interval of every code point below 0x10000
   unsigned intervals_ = 0;
   struct Sum {
     int weight = 0;

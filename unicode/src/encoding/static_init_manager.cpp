@@ -41,8 +41,7 @@ StaticInitManager::StaticInitManager() {
 #define QD_STARTUP_PREPARE_MBCSLookAheadEncoding
 #define QD_STARTUP_PREPARE_MixedBlockRangeEncoding qd::unicode::internal::InitializeGB18030Ranges();
 void StaticInitManager::IncludeCatalogue() {
-#define QD_TABLE_ENCODING(cls, name, ...) \
-  QD_STARTUP_PREPARE_##cls CharEncoding::name();
+#define QD_TABLE_ENCODING(cls, name, ...) QD_STARTUP_PREPARE_##cls CharEncoding::name();
 #define QD_MODAL_ENCODING(name, ...) CharEncoding::name();
 #include "encoding_catalogue.def"
 #undef QD_TABLE_ENCODING

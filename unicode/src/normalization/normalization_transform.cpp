@@ -158,8 +158,8 @@ NormalizationTransform::NormalizationTransform(Char32Source& source, Form form,
 NormalizationTransform::NormalizationTransform(Char16Source& source, Form form,
                                                const CharacterTest* test)
     : Char32Source(static_cast<const UnicodeLibActor&>(source)),
-      converter_(new Char32EncodingConverter(source, Char16Encoding::UTF16(),
-                                             Char32Encoding::UTF32())),
+      converter_(
+          new Char32EncodingConverter(source, Char16Encoding::UTF16(), Char32Encoding::UTF32())),
       source_(converter_.get()),
       state_(test) {
   converter_->SetBehavior(GetBehavior());

@@ -8,8 +8,7 @@ namespace {
 
 template <class Unit, class Value>
 Value value_of(Unit unit) {
-  return static_cast<Value>(static_cast<unsigned long>(unit) &
-                            (sizeof(Unit) == 1 ? 0xFFUL : ~0UL));
+  return static_cast<Value>(static_cast<unsigned long>(unit) & (sizeof(Unit) == 1 ? 0xFFUL : ~0UL));
 }
 
 constexpr int kLineFeed = 0x0A;

@@ -200,9 +200,9 @@ int qd_fwide_16(FILE* stream, int mode) {
     WideFileInfo::SetInfo(info);
   }
   switch (info.orientation()) {
-    case 1: return 1;
-    case 2: return -1;
-    default: return 0;
+  case 1: return 1;
+  case 2: return -1;
+  default: return 0;
   }
 }
 }

@@ -73,11 +73,11 @@ int qd_vfwprintf_32(FILE* stream, const unsigned int* format, va_list args) {
   return print_to<FileChar32Sink>(stream, format, args);
 }
 
-#define QD_FORWARD(call, last)  \
-  va_list args;                 \
-  va_start(args, last);         \
-  int result = call;            \
-  va_end(args);                 \
+#define QD_FORWARD(call, last) \
+  va_list args;                \
+  va_start(args, last);        \
+  int result = call;           \
+  va_end(args);                \
   return result
 
 int qd_wprintf_16(const unsigned short* format, ...) {

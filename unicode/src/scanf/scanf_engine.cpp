@@ -20,16 +20,19 @@ constexpr long kWidthEnd = -2;
 
 bool is_digit(long u) { return u >= '0' && u <= '9'; }
 bool is_octal(long u) { return u >= '0' && u <= '7'; }
-bool is_hex(long u) {
-  return is_digit(u) || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
+bool is_hex(long u) { return is_digit(u) || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F'); }
 bool is_space(long u) { return u >= 0 && qd_iswspace_16(static_cast<unsigned int>(u)) != 0; }
 bool is_float_letter(long u) {
   switch (u) {
-    case 'e': case 'f': case 'g': case 'E': case 'F': case 'G': case 'a': case 'A':
-      return true;
-    default:
-      return false;
+  case 'e':
+  case 'f':
+  case 'g':
+  case 'E':
+  case 'F':
+  case 'G':
+  case 'a':
+  case 'A': return true;
+  default: return false;
   }
 }
 
@@ -158,42 +161,42 @@ template <class T>
 const T* ScanfRun<T>::GetField(const T* letter) {
   bool accepted;
   switch (*letter) {
-    case '%': {
-      long u = Next();
-      if (u == '%') return letter + 1;
-      GiveBack(u);
-      return nullptr;
-    }
-    case 'd': accepted = ParseDecimal(true); break;
-    case 'u': accepted = ParseDecimal(false); break;
-    case 'i': accepted = ParseInteger(0); break;
-    case 'x':
-    case 'X': accepted = ParseInteger(16); break;
-    case 'p':
-      e_.length_ = 'p';
-      accepted = ParseInteger(16);
-      break;
-    case 'o': accepted = ParseOctal(); break;
-    case 'c': accepted = ParseChars(); break;
-    case 's': accepted = ParseString(); break;
-    case '[': return ParseSet(letter);
-    case 'n': {
-      int count = r_.count();
-      if (e_.length_ == 'h')
-        *va_arg(args_, short*) = static_cast<short>(count);
-      else if (e_.length_ == 'l')
-        *va_arg(args_, long*) = count;
-      else
-        *va_arg(args_, int*) = count;
-      return letter + 1;
-    }
-    default:
-      // The standard floating letters read as %e, %f and %g do; any other
-      // letter, and a format ending inside the directive, fails it rather
-      // than leaving the caller's variable unset.
-      if (!is_float_letter(*letter)) return nullptr;
-      accepted = ParseFloat();
-      break;
+  case '%': {
+    long u = Next();
+    if (u == '%') return letter + 1;
+    GiveBack(u);
+    return nullptr;
+  }
+  case 'd': accepted = ParseDecimal(true); break;
+  case 'u': accepted = ParseDecimal(false); break;
+  case 'i': accepted = ParseInteger(0); break;
+  case 'x':
+  case 'X': accepted = ParseInteger(16); break;
+  case 'p':
+    e_.length_ = 'p';
+    accepted = ParseInteger(16);
+    break;
+  case 'o': accepted = ParseOctal(); break;
+  case 'c': accepted = ParseChars(); break;
+  case 's': accepted = ParseString(); break;
+  case '[': return ParseSet(letter);
+  case 'n': {
+    int count = r_.count();
+    if (e_.length_ == 'h')
+      *va_arg(args_, short*) = static_cast<short>(count);
+    else if (e_.length_ == 'l')
+      *va_arg(args_, long*) = count;
+    else
+      *va_arg(args_, int*) = count;
+    return letter + 1;
+  }
+  default:
+    // The standard floating letters read as %e, %f and %g do; any other
+    // letter, and a format ending inside the directive, fails it rather
+    // than leaving the caller's variable unset.
+    if (!is_float_letter(*letter)) return nullptr;
+    accepted = ParseFloat();
+    break;
   }
   return accepted ? letter + 1 : nullptr;
 }
@@ -242,34 +245,34 @@ bool ScanfRun<T>::ParseInteger(int base) {
     long u = Next();
     bool take = false;
     switch (state) {
-      case 0:
-      case 1:
-        if (state == 0 && (u == '+' || u == '-')) {
-          state = 1;
-          take = true;
-        } else if (u == '0') {
-          state = 2;
-          take = true;
-        } else if (is_hex(u)) {
-          state = 4;
-          take = true;
-        }
-        break;
-      case 2:
-        if (u == 'x' || u == 'X') {
-          state = 3;
-          take = true;
-        } else if (is_hex(u)) {
-          state = 4;
-          take = true;
-        }
-        break;
-      default:
-        if (is_hex(u)) {
-          state = 4;
-          take = true;
-        }
-        break;
+    case 0:
+    case 1:
+      if (state == 0 && (u == '+' || u == '-')) {
+        state = 1;
+        take = true;
+      } else if (u == '0') {
+        state = 2;
+        take = true;
+      } else if (is_hex(u)) {
+        state = 4;
+        take = true;
+      }
+      break;
+    case 2:
+      if (u == 'x' || u == 'X') {
+        state = 3;
+        take = true;
+      } else if (is_hex(u)) {
+        state = 4;
+        take = true;
+      }
+      break;
+    default:
+      if (is_hex(u)) {
+        state = 4;
+        take = true;
+      }
+      break;
     }
     if (!take) {
       GiveBack(u);
@@ -294,37 +297,49 @@ bool ScanfRun<T>::ParseFloat() {
     long u = Next();
     int next = -1;
     switch (state) {
-      case 0:
-        if (u == '+' || u == '-') next = 1;
-        else if (u == '.') next = 2;
-        else if (is_digit(u)) next = 4;
-        break;
-      case 1:
-        if (u == '.') next = 2;
-        else if (is_digit(u)) next = 4;
-        break;
-      case 2:
-        if (is_digit(u)) next = 3;
-        break;
-      case 3:
-        if (is_digit(u)) next = 3;
-        else if (u == 'e' || u == 'E') next = 5;
-        break;
-      case 4:
-        if (is_digit(u)) next = 4;
-        else if (u == '.') next = 3;
-        else if (u == 'e' || u == 'E') next = 5;
-        break;
-      case 5:
-        if (u == '+' || u == '-') next = 6;
-        else if (is_digit(u)) next = 7;
-        break;
-      case 6:
-        if (is_digit(u)) next = 7;
-        break;
-      default:
-        if (is_digit(u)) next = 7;
-        break;
+    case 0:
+      if (u == '+' || u == '-')
+        next = 1;
+      else if (u == '.')
+        next = 2;
+      else if (is_digit(u))
+        next = 4;
+      break;
+    case 1:
+      if (u == '.')
+        next = 2;
+      else if (is_digit(u))
+        next = 4;
+      break;
+    case 2:
+      if (is_digit(u)) next = 3;
+      break;
+    case 3:
+      if (is_digit(u))
+        next = 3;
+      else if (u == 'e' || u == 'E')
+        next = 5;
+      break;
+    case 4:
+      if (is_digit(u))
+        next = 4;
+      else if (u == '.')
+        next = 3;
+      else if (u == 'e' || u == 'E')
+        next = 5;
+      break;
+    case 5:
+      if (u == '+' || u == '-')
+        next = 6;
+      else if (is_digit(u))
+        next = 7;
+      break;
+    case 6:
+      if (is_digit(u)) next = 7;
+      break;
+    default:
+      if (is_digit(u)) next = 7;
+      break;
     }
     if (next < 0) {
       GiveBack(u);
@@ -411,10 +426,10 @@ template <class T>
 void ScanfRun<T>::StoreInteger(unsigned long value) {
   if (!e_.assign_) return;
   switch (e_.length_) {
-    case 'h': *va_arg(args_, short*) = static_cast<short>(value); break;
-    case 'l': *va_arg(args_, long*) = static_cast<long>(value); break;
-    case 'p': *va_arg(args_, void**) = reinterpret_cast<void*>(value); break;
-    default: *va_arg(args_, int*) = static_cast<int>(value); break;
+  case 'h': *va_arg(args_, short*) = static_cast<short>(value); break;
+  case 'l': *va_arg(args_, long*) = static_cast<long>(value); break;
+  case 'p': *va_arg(args_, void**) = reinterpret_cast<void*>(value); break;
+  default: *va_arg(args_, int*) = static_cast<int>(value); break;
   }
   e_.assigned_ = true;
 }

@@ -41,7 +41,8 @@ std::array<const char*, kMostModes * kMostModes> transitions(
 #define QD_CATALOGUE_EXTRA_SBCSEncoding
 #define QD_CATALOGUE_EXTRA_MBCSEncoding
 #define QD_CATALOGUE_EXTRA_MBCSLookAheadEncoding
-#define QD_CATALOGUE_EXTRA_MixedBlockRangeEncoding , qd::unicode::internal::InitializeGB18030Ranges()
+#define QD_CATALOGUE_EXTRA_MixedBlockRangeEncoding \
+  , qd::unicode::internal::InitializeGB18030Ranges()
 #define QD_TABLE_ENCODING(cls, name, number, library, codePage, mime, substitute, ascii, ...)    \
   void Install##name##Tables() {}                                                                \
   CharEncoding& CharEncoding::name() {                                                           \
@@ -55,7 +56,7 @@ std::array<const char*, kMostModes * kMostModes> transitions(
   void Install##name##Tables() {}                                                               \
   CharEncoding& CharEncoding::name() {                                                          \
     static const char* names[] = {__VA_ARGS__, nullptr};                                        \
-    static_assert(modes <= kMostModes, "too many modes");                                      \
+    static_assert(modes <= kMostModes, "too many modes");                                       \
     static const char* const substitutes[kMostModes] = {s0, s1, s2, s3, s0, s0};                \
     static const auto matrix = transitions(modes, {{e0, e1, e2, e3}});                          \
     static ModalEncoding encoding(TextEncodingID(number), substitutes, names, mime, 0, ascii,   \

@@ -99,8 +99,7 @@ HPPrinterVariant::~HPPrinterVariant() = default;
 
 bool HPPrinterVariant::IsTextModeSafe() const { return parent_->IsTextModeSafe(); }
 
-unsigned long HPPrinterVariant::SubstituteChars(const unsigned char*& bytes,
-                                                unsigned long) const {
+unsigned long HPPrinterVariant::SubstituteChars(const unsigned char*& bytes, unsigned long) const {
   bytes = kPairedSubstitute;
   return sizeof kPairedSubstitute;
 }

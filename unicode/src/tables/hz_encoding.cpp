@@ -73,8 +73,8 @@ const HZEncoding::Parser& HZEncoding::BuildParser() {
 const HZEncoding::Parser& HZEncoding::sParser = HZEncoding::BuildParser();
 
 HZEncoding::HZEncoding()
-    : BlockCharEncoding(TextEncodingID(13), reinterpret_cast<const unsigned char*>("\x1A"),
-                        gNames, "HZ-GB-2312", 0) {}
+    : BlockCharEncoding(TextEncodingID(13), reinterpret_cast<const unsigned char*>("\x1A"), gNames,
+                        "HZ-GB-2312", 0) {}
 
 CharEncoding& CharEncoding::HZGB2312() {
   HZEncoding::BuildParser();
@@ -111,9 +111,9 @@ Transcoder<char, unsigned short>* HZEncoding::CreateConverterToUTF16(
 
 Transcoder<unsigned short, char>* HZEncoding::CreateConverterFromUTF16(
     UnicodeLibAllocator& allocator) const {
-  using Composite = CompositeTranscoder<BlockConverter_16_to_8, Transcoder<unsigned short, unsigned int>,
-                                        Transcoder<unsigned int, char>, unsigned short,
-                                        unsigned int, char>;
+  using Composite =
+      CompositeTranscoder<BlockConverter_16_to_8, Transcoder<unsigned short, unsigned int>,
+                          Transcoder<unsigned int, char>, unsigned short, unsigned int, char>;
   Transcoder<unsigned int, char>* second = CreateConverterFromUTF32(allocator);
   return new (allocator) Composite(new (allocator) UTF16ToUTF32Converter, second);
 }
@@ -141,37 +141,31 @@ int HZEncoding::ToUTF32::Convert(const char*& in, const char* inEnd, unsigned in
     lastAction_ = e.action;
     ++in;
     switch (e.action) {
-      case HZ_Invalid:
-        if (midPair) gb2312_->Reset(); // the lead byte it holds is dropped
-        return 3;
-      case HZ_AsciiChar:
-      case HZ_PassThrough:
-        *out++ = byte;
-        break;
-      case HZ_Tilde:
-        *out++ = 0x7E;
-        break;
-      case HZ_EnterGB:
-        mode_ = HZ_EnterGB;
+    case HZ_Invalid:
+      if (midPair) gb2312_->Reset(); // the lead byte it holds is dropped
+      return 3;
+    case HZ_AsciiChar:
+    case HZ_PassThrough: *out++ = byte; break;
+    case HZ_Tilde: *out++ = 0x7E; break;
+    case HZ_EnterGB:
+      mode_ = HZ_EnterGB;
+      gb2312_->Reset();
+      break;
+    case HZ_LeaveGB: mode_ = HZ_LeaveGB; break;
+    case HZ_GBLead:
+    case HZ_GBTrail: {
+      char high = static_cast<char>(byte | 0x80);
+      const char* p = &high;
+      int r = gb2312_->Convert(p, p + 1, out, outEnd, -1);
+      if (r != 1) {
+        state_ = 3;
         gb2312_->Reset();
-        break;
-      case HZ_LeaveGB:
-        mode_ = HZ_LeaveGB;
-        break;
-      case HZ_GBLead:
-      case HZ_GBTrail: {
-        char high = static_cast<char>(byte | 0x80);
-        const char* p = &high;
-        int r = gb2312_->Convert(p, p + 1, out, outEnd, -1);
-        if (r != 1) {
-          state_ = 3;
-          gb2312_->Reset();
-          return r;
-        }
-        break;
+        return r;
       }
-      default: // HZ_Nothing
-        break;
+      break;
+    }
+    default: // HZ_Nothing
+      break;
     }
   }
   return 1;
@@ -179,10 +173,9 @@ int HZEncoding::ToUTF32::Convert(const char*& in, const char* inEnd, unsigned in
 
 // The text ended right after "~" or inside a pair: its tail is lost.
 int HZEncoding::ToUTF32::Finish(unsigned int*&, const unsigned int*, long) {
-  int result = (lastAction_ == HZ_Nothing && (state_ == 1 || state_ == 5)) ||
-                       lastAction_ == HZ_GBLead
-                   ? 3
-                   : 0;
+  int result =
+      (lastAction_ == HZ_Nothing && (state_ == 1 || state_ == 5)) || lastAction_ == HZ_GBLead ? 3
+                                                                                              : 0;
   Reset();
   return result;
 }

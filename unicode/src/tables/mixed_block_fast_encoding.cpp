@@ -23,8 +23,9 @@ bool CodeOf(Transcoder<unsigned int, char>& part, unsigned int c, bool rangePart
   const unsigned int* in = &c;
   char bytes[8];
   char* out = bytes;
-  int r = rangePart ? static_cast<RangeFromUnicode&>(part).ConvertNew(in, in + 1, out, bytes + 8, -1)
-                    : part.ConvertNew(in, in + 1, out, bytes + 8, -1);
+  int r = rangePart
+              ? static_cast<RangeFromUnicode&>(part).ConvertNew(in, in + 1, out, bytes + 8, -1)
+              : part.ConvertNew(in, in + 1, out, bytes + 8, -1);
   v = EncodeIndex::kNone;
   if (r != 1) return false;
   const long n = out - bytes;
@@ -72,8 +73,8 @@ void AddSupplementary(EncodeIndex& index, const RangeSpec& spec) {
   for (std::uint32_t c : {0x10000u, 0x10FFFFu, 0x10000u + 0x12345u, 0x20000u}) {
     unsigned char b[4];
     if (!spec.FromUnicode(c, b)) return;
-    const std::uint32_t v = std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 |
-                            std::uint32_t{b[2]} << 8 | b[3];
+    const std::uint32_t v =
+        std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
     if (index.Supplementary(c) != v || b[0] == 0) return;
   }
   index.supplementary = true;
@@ -107,8 +108,9 @@ const MixedBlockRangeEncoding::EncodeIndex& MixedBlockRangeEncoding::GetEncodeIn
       std::uint8_t kind = EncodeIndex::kGeneral;
       if (inTable) {
         if (t != EncodeIndex::kNone && (!inRanges || r != EncodeIndex::kNone))
-          kind = !inRanges ? EncodeIndex::kTable : r == t ? EncodeIndex::kSame
-                                                          : EncodeIndex::kTableFirst;
+          kind = !inRanges ? EncodeIndex::kTable
+                 : r == t  ? EncodeIndex::kSame
+                           : EncodeIndex::kTableFirst;
         index->bmp[c] = t;
       } else if (inRanges && r != EncodeIndex::kNone && c != 0x1A) {
         // (the substitute is never looked for in the ranges after the table)

@@ -13,8 +13,8 @@ RangeMap::RangeMap(unsigned int firstCodePoint_, unsigned int lastCodePoint_,
       firstCode(firstCode_),
       lastCode(lastCode_) {}
 
-RangeSpec::RangeSpec(unsigned char byteSpecCount, const ByteSpec* byteSpecs,
-                     unsigned char mapCount, RangeMap* maps)
+RangeSpec::RangeSpec(unsigned char byteSpecCount, const ByteSpec* byteSpecs, unsigned char mapCount,
+                     RangeMap* maps)
     : byteCount_(static_cast<unsigned char>(byteSpecCount - 1)),
       byteSpecs_(byteSpecs),
       mapCount_(mapCount),
@@ -35,10 +35,9 @@ unsigned int RangeSpec::Linear(const RangeSpec& spec, const unsigned char* bytes
 }
 
 unsigned int RangeSpec::Linear(const RangeSpec& spec, unsigned int packedCode) {
-  unsigned char bytes[4] = {static_cast<unsigned char>(packedCode >> 24),
-                            static_cast<unsigned char>(packedCode >> 16),
-                            static_cast<unsigned char>(packedCode >> 8),
-                            static_cast<unsigned char>(packedCode)};
+  unsigned char bytes[4] = {
+      static_cast<unsigned char>(packedCode >> 24), static_cast<unsigned char>(packedCode >> 16),
+      static_cast<unsigned char>(packedCode >> 8), static_cast<unsigned char>(packedCode)};
   // Fewer than four bytes per code: the low ones are the code.
   return Linear(spec, bytes + (4 - spec.byteCount_));
 }
@@ -132,10 +131,9 @@ int RangeFromUnicode::Run(const unsigned int*& in, const unsigned int* inEnd, ch
 
 // --- the encoding ------------------------------------------------------------------
 
-RangeEncoding::RangeEncoding(TextEncodingID id, const unsigned char* substitute,
-                             const char** names, const char* mimeName, unsigned int codePage,
-                             const RangeSpec& spec, bool basedOnASCII, void (*installHook)(),
-                             const char* tableLibrary)
+RangeEncoding::RangeEncoding(TextEncodingID id, const unsigned char* substitute, const char** names,
+                             const char* mimeName, unsigned int codePage, const RangeSpec& spec,
+                             bool basedOnASCII, void (*installHook)(), const char* tableLibrary)
     : BlockCharEncoding(id, substitute, names, mimeName, codePage, installHook, tableLibrary),
       basedOnASCII_(basedOnASCII),
       spec_(&spec) {

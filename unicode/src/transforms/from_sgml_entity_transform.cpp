@@ -15,9 +15,12 @@ constexpr unsigned int kMostWritten = 33;
 
 int digit_value(unsigned int c, unsigned int base) {
   int v = -1;
-  if (c >= '0' && c <= '9') v = static_cast<int>(c - '0');
-  else if (base == 16 && c >= 'a' && c <= 'f') v = static_cast<int>(c - 'a' + 10);
-  else if (base == 16 && c >= 'A' && c <= 'F') v = static_cast<int>(c - 'A' + 10);
+  if (c >= '0' && c <= '9')
+    v = static_cast<int>(c - '0');
+  else if (base == 16 && c >= 'a' && c <= 'f')
+    v = static_cast<int>(c - 'a' + 10);
+  else if (base == 16 && c >= 'A' && c <= 'F')
+    v = static_cast<int>(c - 'A' + 10);
   return v;
 }
 
@@ -61,9 +64,7 @@ bool FromSGMLEntityTransform::decodeAmp(const unsigned int* first, const unsigne
   for (int i = 0; entity_names[i] != nullptr; ++i) {
     const char* name = entity_names[i];
     long k = 0;
-    while (k < length && name[k] != 0 &&
-           first[1 + k] == static_cast<unsigned char>(name[k]))
-      ++k;
+    while (k < length && name[k] != 0 && first[1 + k] == static_cast<unsigned char>(name[k])) ++k;
     if (k == length && name[k] == 0) {
       value = entity_values[i];
       return true;
@@ -77,9 +78,8 @@ void FromSGMLEntityTransform::WriteCollected(unsigned int*& out) {
   entityEnd_ = 0;
 }
 
-const unsigned int* FromSGMLEntityTransform::Consume(const unsigned int* p,
-                                                     const unsigned int* end, unsigned int*& out,
-                                                     const unsigned int* stop) {
+const unsigned int* FromSGMLEntityTransform::Consume(const unsigned int* p, const unsigned int* end,
+                                                     unsigned int*& out, const unsigned int* stop) {
   for (; p < end && out < stop; ++p) {
     unsigned int c = *p;
     if (state_ == 0) {

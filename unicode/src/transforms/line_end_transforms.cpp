@@ -38,10 +38,10 @@ const unsigned int* LineEndTransform::Consume(const unsigned int* p, const unsig
   return p;
 }
 
-#define QD_LINE_END_TRANSFORM(Class, first, second)                                          \
-  Class::Class(Char16Source& source, const CharacterTest* test)                              \
-      : LineEndTransform(source, test, first, second) {}                                     \
-  Class::Class(Char32Source& source, const CharacterTest* test)                              \
+#define QD_LINE_END_TRANSFORM(Class, first, second)             \
+  Class::Class(Char16Source& source, const CharacterTest* test) \
+      : LineEndTransform(source, test, first, second) {}        \
+  Class::Class(Char32Source& source, const CharacterTest* test) \
       : LineEndTransform(source, test, first, second) {}
 
 QD_LINE_END_TRANSFORM(ToEBCDICNewLineTransform, 0x85, 0)

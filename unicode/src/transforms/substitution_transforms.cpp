@@ -7,8 +7,7 @@ CharacterSubstitutionTransform::CharacterSubstitutionTransform(Char16Source& sou
     : UnicodeTransform(source, nullptr), from_(from), to_(to) {}
 
 CharacterSubstitutionTransform::CharacterSubstitutionTransform(Char32Source& source,
-                                                               unsigned int from,
-                                                               unsigned int to)
+                                                               unsigned int from, unsigned int to)
     : UnicodeTransform(source, nullptr), from_(from), to_(to) {}
 
 bool CharacterSubstitutionTransform::FillBuffer() { return Refill(kBufferSize); }

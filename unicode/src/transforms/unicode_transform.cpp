@@ -6,8 +6,8 @@
 
 UnicodeNoTestTransform::UnicodeNoTestTransform(Char16Source& source)
     : Char32Source(static_cast<const UnicodeLibActor&>(source)),
-      converter_(new Char32EncodingConverter(source, Char16Encoding::UTF16(),
-                                             Char32Encoding::UTF32())),
+      converter_(
+          new Char32EncodingConverter(source, Char16Encoding::UTF16(), Char32Encoding::UTF32())),
       source_(converter_.get()) {
   converter_->SetBehavior(GetBehavior());
 }

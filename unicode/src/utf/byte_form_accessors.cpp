@@ -53,8 +53,9 @@ CharEncoding& CharEncoding::UTF16() {
 CharEncoding& CharEncoding::UCS2() { return UTF16(); }
 
 CharEncoding& CharEncoding::Unicode20ByteStream() {
-  static CharEncoding& form = byte_form(
-      Char16Encoding::UTF16(), {&EncodingVariation::ByteOrderMark, &EncodingVariation::PlatformByteOrder});
+  static CharEncoding& form =
+      byte_form(Char16Encoding::UTF16(),
+                {&EncodingVariation::ByteOrderMark, &EncodingVariation::PlatformByteOrder});
   return form;
 }
 
@@ -70,8 +71,9 @@ CharEncoding& CharEncoding::UTF32() {
 }
 
 CharEncoding& CharEncoding::UTF32ByteStream() {
-  static CharEncoding& form = byte_form(
-      Char32Encoding::UTF32(), {&EncodingVariation::ByteOrderMark, &EncodingVariation::PlatformByteOrder});
+  static CharEncoding& form =
+      byte_form(Char32Encoding::UTF32(),
+                {&EncodingVariation::ByteOrderMark, &EncodingVariation::PlatformByteOrder});
   return form;
 }
 
@@ -99,13 +101,15 @@ const EncodingVariation& EncodingVariation::UTF8EBCDIC() {
 }
 
 CharEncoding& CharEncoding::Unicode11ByteStream() {
-  static CharEncoding& form = byte_form(
-      Char16Encoding::Unicode11(), {&EncodingVariation::ByteOrderMark, &EncodingVariation::PlatformByteOrder});
+  static CharEncoding& form =
+      byte_form(Char16Encoding::Unicode11(),
+                {&EncodingVariation::ByteOrderMark, &EncodingVariation::PlatformByteOrder});
   return form;
 }
 
 CharEncoding& CharEncoding::Unicode11BigEndian() {
-  static CharEncoding& form = byte_form(Char16Encoding::Unicode11(), {&EncodingVariation::BigEndian});
+  static CharEncoding& form =
+      byte_form(Char16Encoding::Unicode11(), {&EncodingVariation::BigEndian});
   return form;
 }
 

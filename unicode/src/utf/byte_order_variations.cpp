@@ -47,8 +47,7 @@ const unsigned char kSubstituteLE32[] = {0xFD, 0xFF, 0x00, 0x00};
 
 // --- the variations ---------------------------------------------------------
 
-ByteOrderVariation::ByteOrderVariation(EncodingVariationID id, const char** names,
-                                       ByteOrder order)
+ByteOrderVariation::ByteOrderVariation(EncodingVariationID id, const char** names, ByteOrder order)
     : RealEncodingVariation(id, names, nullptr), order_(order) {}
 
 ByteOrderVariation::~ByteOrderVariation() = default;

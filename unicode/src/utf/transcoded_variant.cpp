@@ -91,8 +91,7 @@ template <class Unit, class ParentUnit>
 TranscodedVariant<Unit, ParentUnit>::TranscodedVariant(const ParentEncoding& parent,
                                                        const EncodingVariation& variation,
                                                        const char** names, const char* mimeName)
-    : transcoded_variant::Kind<Unit>::Impl(parent, variation, names, mimeName, 0),
-      base_(&parent) {}
+    : transcoded_variant::Kind<Unit>::Impl(parent, variation, names, mimeName, 0), base_(&parent) {}
 
 template <class Unit, class ParentUnit>
 TranscodedVariant<Unit, ParentUnit>::~TranscodedVariant() = default;
@@ -134,8 +133,8 @@ TranscodedVariant<Unit, ParentUnit>::CreateCharSourceFromUnicode(
 
 template <class Unit, class ParentUnit>
 typename TranscodedVariant<Unit, ParentUnit>::Sink*
-TranscodedVariant<Unit, ParentUnit>::CreateCharSinkToUnicode(
-    Char32Sink& sink, UnicodeLibAllocator& allocator) const {
+TranscodedVariant<Unit, ParentUnit>::CreateCharSinkToUnicode(Char32Sink& sink,
+                                                             UnicodeLibAllocator& allocator) const {
   using Stage = typename Stages<Unit, ParentUnit>::DecodingSink;
   using ParentSink = typename transcoded_variant::Kind<ParentUnit>::Sink;
   std::unique_ptr<ParentSink> parent(EncodingFactories::SinkToUnicode(*base_, sink, allocator));

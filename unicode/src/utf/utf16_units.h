@@ -9,7 +9,8 @@ namespace qd::unicode::internal {
 // which: the second store rewrites the first unit when there is no pair.
 inline unsigned short* WriteUnits(unsigned int v, unsigned short* o) {
   const unsigned int pair = v > 0xFFFF;
-  const unsigned short high = static_cast<unsigned short>(pair ? 0xD800 + ((v - 0x10000) >> 10) : v);
+  const unsigned short high =
+      static_cast<unsigned short>(pair ? 0xD800 + ((v - 0x10000) >> 10) : v);
   const unsigned short low = static_cast<unsigned short>(0xDC00 + (v & 0x3FF));
   o[0] = high;
   o[pair] = pair ? low : high;

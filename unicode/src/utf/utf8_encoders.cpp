@@ -39,7 +39,8 @@ inline void put_fast(char*& out, unsigned int v) {
     std::memcpy(out, &word, 2); // the bytes in order on a little-endian host
     out += 2;
   } else if (v < 0x10000) {
-    std::uint32_t word = (0xE0 | v >> 12) | (0x80 | (v >> 6 & 0x3F)) << 8 | (0x80 | (v & 0x3F)) << 16;
+    std::uint32_t word =
+        (0xE0 | v >> 12) | (0x80 | (v >> 6 & 0x3F)) << 8 | (0x80 | (v & 0x3F)) << 16;
     std::memcpy(out, &word, 4); // the fourth byte is overwritten by what follows
     out += 3;
   } else {
@@ -116,8 +117,7 @@ int UTF16ToUTF8::Convert(const unsigned short*& in, const unsigned short* inEnd,
       // Paired text takes the clean-run encoder (eight units at a time where
       // the processor can); it stops in front of a pair that stop cuts, which
       // the careful step below then takes.
-      if (!pairSurrogates_ ||
-          !EncodeCleanUTF16Vector(in, stop, out, out + 4 * (stop - in)))
+      if (!pairSurrogates_ || !EncodeCleanUTF16Vector(in, stop, out, out + 4 * (stop - in)))
         encode_units(in, stop, inEnd, out, pairSurrogates_);
       if (limit >= 0) limit -= out - written;
       if (in != before) continue;
@@ -185,8 +185,7 @@ void qd::unicode::internal::EncodeCleanUTF16Scalar(const unsigned short*& in,
     encode_units(in, stop, inEnd, out, true);
 }
 
-void qd::unicode::internal::EncodeUTF16Units(const unsigned short*& in,
-                                             const unsigned short* stop,
+void qd::unicode::internal::EncodeUTF16Units(const unsigned short*& in, const unsigned short* stop,
                                              const unsigned short* inEnd, char*& out) {
   encode_units(in, stop, inEnd, out, true);
 }

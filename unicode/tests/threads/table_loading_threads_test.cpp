@@ -23,8 +23,7 @@ constexpr int kThreads = 8;
 class TableDirectory {
  public:
   explicit TableDirectory(const char* library) : library_(library) {
-    std::string bytes =
-        qdtest::read_file(std::string(QD_TEST_TABLES_DIR) + "/" + library_ + ".so");
+    std::string bytes = qdtest::read_file(std::string(QD_TEST_TABLES_DIR) + "/" + library_ + ".so");
     EXPECT_FALSE(bytes.empty()) << library_;
     path_ = dir_.write(library_ + ".so", bytes);
     UnicodeLibLoader::SetLoadDirectory(dir_.path().c_str());

@@ -16,7 +16,7 @@ unsigned short FoldKana(unsigned short unit) {
   return unit;
 }
 
-}  // namespace
+} // namespace
 
 unsigned short x_AC_Tree::Normalize(unsigned short unit) const {
   if (unit == 0) return 0;

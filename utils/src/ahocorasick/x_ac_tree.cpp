@@ -58,7 +58,7 @@ struct Utf8 {
   char text[256] = {};
 };
 
-}  // namespace
+} // namespace
 
 void x_AC_Tree::Dump() const {
   const int info = QD_Log::kInfoChannel;

@@ -21,8 +21,8 @@
 struct x_AC_TreeNode {
   const x_AC_TreeNode* fail = nullptr;
   const x_AC_TreeNode* output = nullptr;
-  uint32_t matchId = 0;  // 0: no pattern ends here; else 1-based index of the record
-  uint16_t letter = 0;   // normalised
+  uint32_t matchId = 0; // 0: no pattern ends here; else 1-based index of the record
+  uint16_t letter = 0;  // normalised
   std::map<uint16_t, x_AC_TreeNode*> children;
   uint8_t terminal = 0;
 
@@ -35,11 +35,11 @@ struct x_AC_TreeNode {
 struct x_AC_Match {
   uint32_t fileIndex;
   uint32_t value;
-  uint32_t length;  // pattern units
+  uint32_t length; // pattern units
 };
 
 class x_AC_Tree {
-public:
+ public:
   explicit x_AC_Tree(const AC_Options& options) : pool_(100, 100), options_(options) {}
 
   unsigned short Normalize(unsigned short unit) const;
@@ -57,7 +57,7 @@ public:
 
   void Dump() const;
 
-private:
+ private:
   void DumpNode(const x_AC_TreeNode* node, int level) const;
 
   x_AC_TreeNode root_;

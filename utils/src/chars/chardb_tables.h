@@ -13,10 +13,10 @@ namespace qd_chardb {
 // with no range check.
 template <class T>
 struct Trie4 {
-  const std::uint8_t* level1;    // 256 entries: level-2 block by bits 24-31
-  const std::uint16_t* level2;   // blocks of 256: level-3 block by bits 16-23
-  const std::uint16_t* level3;   // blocks of 256: leaf page by bits 8-15
-  const T* leaves;               // pages of 256 values by bits 0-7
+  const std::uint8_t* level1;  // 256 entries: level-2 block by bits 24-31
+  const std::uint16_t* level2; // blocks of 256: level-3 block by bits 16-23
+  const std::uint16_t* level3; // blocks of 256: leaf page by bits 8-15
+  const T* leaves;             // pages of 256 values by bits 0-7
 
   T Get(std::uint32_t cp) const {
     const std::uint32_t b2 = level1[cp >> 24];
@@ -30,24 +30,24 @@ struct Trie4 {
 // value by bits 0-7. Callers reject code points above U+FFFF.
 template <class T>
 struct Bmp2 {
-  const std::uint16_t* pages;    // 256 entries: leaf page by bits 8-15
-  const T* leaves;               // pages of 256 values by bits 0-7
+  const std::uint16_t* pages; // 256 entries: leaf page by bits 8-15
+  const T* leaves;            // pages of 256 values by bits 0-7
 
   T Get(std::uint16_t unit) const { return leaves[pages[unit >> 8] * 256 + (unit & 0xFF)]; }
 };
 
-extern const Trie4<std::uint8_t> kScriptTable;      // qd_xscript_system
-extern const Trie4<std::uint8_t> kCategoryTable;    // qd_xcharacter_category
-extern const Trie4<std::uint8_t> kWidthTable;       // qd_xcharacter_width
-extern const Trie4<std::uint8_t> kBidiTable;        // qd_xbidirectional_category
-extern const Trie4<std::uint32_t> kMirrorTable;     // mirror image, 0 for none
-extern const Trie4<std::uint8_t> kLineBreakTable;   // qd_xline_break
-extern const Trie4<std::uint32_t> kExtendedTable;   // bit set of qd_xextended_unicode_property
+extern const Trie4<std::uint8_t> kScriptTable;    // qd_xscript_system
+extern const Trie4<std::uint8_t> kCategoryTable;  // qd_xcharacter_category
+extern const Trie4<std::uint8_t> kWidthTable;     // qd_xcharacter_width
+extern const Trie4<std::uint8_t> kBidiTable;      // qd_xbidirectional_category
+extern const Trie4<std::uint32_t> kMirrorTable;   // mirror image, 0 for none
+extern const Trie4<std::uint8_t> kLineBreakTable; // qd_xline_break
+extern const Trie4<std::uint32_t> kExtendedTable; // bit set of qd_xextended_unicode_property
 
-extern const Bmp2<std::int8_t> kDecimalTable;       // decimal-digit value, -1 for none
-extern const Bmp2<std::int8_t> kDigitTable;         // digit value, -1 for none
-extern const Bmp2<float> kNumericTable;             // numeric value, -1.0 for none
+extern const Bmp2<std::int8_t> kDecimalTable; // decimal-digit value, -1 for none
+extern const Bmp2<std::int8_t> kDigitTable;   // digit value, -1 for none
+extern const Bmp2<float> kNumericTable;       // numeric value, -1.0 for none
 
-}  // namespace qd_chardb
+} // namespace qd_chardb
 
 #endif

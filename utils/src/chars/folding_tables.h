@@ -26,22 +26,23 @@ struct FlatRanges {
   // The result for a unit inside one of the ranges, else the unit itself.
   std::uint16_t Get(std::uint16_t unit) const {
     for (std::size_t i = 0; i < count; ++i) {
-      if (unit >= ranges[i].first && unit <= ranges[i].last) return ranges[i].results[unit - ranges[i].first];
+      if (unit >= ranges[i].first && unit <= ranges[i].last)
+        return ranges[i].results[unit - ranges[i].first];
     }
     return unit;
   }
 };
 
 // Two-level maps whose value 0 means "no mapping".
-extern const Bmp2<std::uint16_t> kUpperTable;        // simple upper case
-extern const Bmp2<std::uint16_t> kLowerTable;        // simple lower case
-extern const Bmp2<std::uint16_t> kHalfwidthTable;    // wide or standard to narrow
-extern const Bmp2<std::uint16_t> kFullwidthTable;    // narrow or standard to wide
+extern const Bmp2<std::uint16_t> kUpperTable;     // simple upper case
+extern const Bmp2<std::uint16_t> kLowerTable;     // simple lower case
+extern const Bmp2<std::uint16_t> kHalfwidthTable; // wide or standard to narrow
+extern const Bmp2<std::uint16_t> kFullwidthTable; // narrow or standard to wide
 
 extern const FlatRanges kStripDiacriticsTable;
 extern const FlatRanges kGenericCaseTable;
 extern const FlatRanges kGenericWidthTable;
 
-}  // namespace qd_folding
+} // namespace qd_folding
 
 #endif

@@ -9,7 +9,7 @@ const qd_xcharacter_category_test kAllCategories{qd_xbit_set<std::uint32_t>{~0u}
 const qd_xcharacter_width_test kAllWidths{qd_xbit_set<std::uint8_t>{0xFF}};
 const qd_xcharacter_script kAllScripts{qd_xbit_set<std::uint64_t>{~0ull}};
 const qd_xbidirectional_category_test kAllBidi{qd_xbit_set<std::uint32_t>{~0u}};
-}  // namespace
+} // namespace
 
 qd_xcharacter_property::qd_xcharacter_property(const qd_xcharacter_category_test& t)
     : category_(t), width_(kAllWidths), script_(kAllScripts), bidi_(kAllBidi) {}
@@ -70,4 +70,6 @@ bool qd_xcharacter_property::Test(std::uint32_t cp) const {
   return category_(cp) && width_(cp) && script_(cp) && bidi_(cp);
 }
 
-qd_xcharacter_test* qd_xcharacter_property::Clone() const { return new qd_xcharacter_property(*this); }
+qd_xcharacter_test* qd_xcharacter_property::Clone() const {
+  return new qd_xcharacter_property(*this);
+}

@@ -12,11 +12,17 @@ bool ScriptAccepts(const qd_xcharacter_script& set, qd_xscript_system script) {
   return set.Contains(script) || (script == qd_xss_KatakanaOrHiragana &&
                                   (set.Contains(qd_xss_Hiragana) || set.Contains(qd_xss_Katakana)));
 }
-}  // namespace
+} // namespace
 
-bool qd_xcharacter_category_test::Test(std::uint32_t cp) const { return Contains(Char::GetCharacterCategory(cp)); }
-bool qd_xcharacter_width_test::Test(std::uint32_t cp) const { return Contains(Char::GetCharacterWidth(cp)); }
-bool qd_xcharacter_script::Test(std::uint32_t cp) const { return ScriptAccepts(*this, Char::GetScriptSystem(cp)); }
+bool qd_xcharacter_category_test::Test(std::uint32_t cp) const {
+  return Contains(Char::GetCharacterCategory(cp));
+}
+bool qd_xcharacter_width_test::Test(std::uint32_t cp) const {
+  return Contains(Char::GetCharacterWidth(cp));
+}
+bool qd_xcharacter_script::Test(std::uint32_t cp) const {
+  return ScriptAccepts(*this, Char::GetScriptSystem(cp));
+}
 bool qd_xbidirectional_category_test::Test(std::uint32_t cp) const {
   return Contains(Char::GetBidirectionalCategory(cp));
 }
@@ -42,8 +48,12 @@ bool qd_xhexadecimal_character_test::Test(std::uint32_t cp) const {
   return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'F') || (cp >= 'a' && cp <= 'f');
 }
 
-qd_xcharacter_test* qd_xcharacter_category_test::Clone() const { return new qd_xcharacter_category_test(*this); }
-qd_xcharacter_test* qd_xcharacter_width_test::Clone() const { return new qd_xcharacter_width_test(*this); }
+qd_xcharacter_test* qd_xcharacter_category_test::Clone() const {
+  return new qd_xcharacter_category_test(*this);
+}
+qd_xcharacter_test* qd_xcharacter_width_test::Clone() const {
+  return new qd_xcharacter_width_test(*this);
+}
 qd_xcharacter_test* qd_xcharacter_script::Clone() const { return new qd_xcharacter_script(*this); }
 qd_xcharacter_test* qd_xbidirectional_category_test::Clone() const {
   return new qd_xbidirectional_category_test(*this);
@@ -53,7 +63,9 @@ qd_xcharacter_test* qd_xextended_unicode_property_test::Clone() const {
   return new qd_xextended_unicode_property_test(*this);
 }
 qd_xcharacter_test* qd_xmirrored_test::Clone() const { return new qd_xmirrored_test(*this); }
-qd_xcharacter_test* qd_xspace_character_test::Clone() const { return new qd_xspace_character_test(*this); }
+qd_xcharacter_test* qd_xspace_character_test::Clone() const {
+  return new qd_xspace_character_test(*this);
+}
 qd_xcharacter_test* qd_xhexadecimal_character_test::Clone() const {
   return new qd_xhexadecimal_character_test(*this);
 }
@@ -65,7 +77,7 @@ const qd_xcharacter_test& Operand(const qd_xcharacter_test* t) {
   if (t == nullptr) throw std::invalid_argument("compound character test: null operand");
   return *t;
 }
-}  // namespace
+} // namespace
 
 qd_xcompound_character_test::qd_xcompound_character_test(const qd_xcharacter_test* lhs,
                                                          const qd_xcharacter_test* rhs)
@@ -75,7 +87,8 @@ qd_xcompound_character_test::qd_xcompound_character_test(const qd_xcharacter_tes
 qd_xcompound_character_test::qd_xcompound_character_test(const qd_xcompound_character_test& other)
     : qd_xcharacter_test(other), lhs_(other.lhs_->Clone()), rhs_(other.rhs_->Clone()) {}
 
-qd_xcompound_character_test& qd_xcompound_character_test::operator=(const qd_xcompound_character_test& other) {
+qd_xcompound_character_test& qd_xcompound_character_test::operator=(
+    const qd_xcompound_character_test& other) {
   if (this != &other) {
     std::unique_ptr<qd_xcharacter_test> lhs(other.lhs_->Clone());
     std::unique_ptr<qd_xcharacter_test> rhs(other.rhs_->Clone());
@@ -90,5 +103,9 @@ qd_xcompound_character_test::~qd_xcompound_character_test() = default;
 bool qd_xand_character_test::Test(std::uint32_t cp) const { return (*LHS())(cp) && (*RHS())(cp); }
 bool qd_xor_character_test::Test(std::uint32_t cp) const { return (*LHS())(cp) || (*RHS())(cp); }
 
-qd_xcharacter_test* qd_xand_character_test::Clone() const { return new qd_xand_character_test(LHS(), RHS()); }
-qd_xcharacter_test* qd_xor_character_test::Clone() const { return new qd_xor_character_test(LHS(), RHS()); }
+qd_xcharacter_test* qd_xand_character_test::Clone() const {
+  return new qd_xand_character_test(LHS(), RHS());
+}
+qd_xcharacter_test* qd_xor_character_test::Clone() const {
+  return new qd_xor_character_test(LHS(), RHS());
+}

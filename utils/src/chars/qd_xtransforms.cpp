@@ -16,7 +16,7 @@ unsigned short Mapped(const Bmp2<std::uint16_t>& table, unsigned short unit) {
   return mapped != 0 ? mapped : unit;
 }
 
-}  // namespace
+} // namespace
 
 namespace QD_UTIL {
 
@@ -27,7 +27,8 @@ unsigned short ToFullwidth16(unsigned short unit) { return Mapped(kFullwidthTabl
 
 // The small ka and ke U+3095-U+3096 are left as they are.
 unsigned short ToKatakana16(unsigned short unit) {
-  if ((unit >= 0x3041 && unit <= 0x3094) || unit == 0x309D || unit == 0x309E) return unit + kKanaOffset;
+  if ((unit >= 0x3041 && unit <= 0x3094) || unit == 0x309D || unit == 0x309E)
+    return unit + kKanaOffset;
   return unit;
 }
 
@@ -35,7 +36,8 @@ unsigned short ToKatakana16(unsigned short unit) {
 // the full-size hiragana ka and ke.
 unsigned short ToHiragana16(unsigned short unit) {
   if (unit >= 0xFF66 && unit <= 0xFF9D) unit = Mapped(kFullwidthTable, unit);
-  if ((unit >= 0x30A1 && unit <= 0x30F4) || unit == 0x30FD || unit == 0x30FE) return unit - kKanaOffset;
+  if ((unit >= 0x30A1 && unit <= 0x30F4) || unit == 0x30FD || unit == 0x30FE)
+    return unit - kKanaOffset;
   if (unit == 0x30F5) return 0x304B;
   if (unit == 0x30F6) return 0x3051;
   return unit;
@@ -58,4 +60,4 @@ unsigned short ToGenericKana16(unsigned short unit) {
   return unit;
 }
 
-}  // namespace QD_UTIL
+} // namespace QD_UTIL

@@ -30,7 +30,8 @@ std::uint32_t qd_xunicode_character::GetMirror(std::uint32_t cp) {
   return mirror != 0 ? mirror : cp;
 }
 
-bool qd_xunicode_character::HasExtendedProperty(std::uint32_t cp, qd_xextended_unicode_property property) {
+bool qd_xunicode_character::HasExtendedProperty(std::uint32_t cp,
+                                                qd_xextended_unicode_property property) {
   const unsigned bit = static_cast<unsigned>(property);
   return bit < 32 && ((kExtendedTable.Get(cp) >> bit) & 1) != 0;
 }

@@ -13,7 +13,7 @@ namespace {
 // The copied text: the units after the leading white space that may belong
 // to a number (ASCII signs, letters and digits).
 struct NumberText {
-  const unsigned short* start;  // after the white space
+  const unsigned short* start; // after the white space
   std::string bytes;
 };
 
@@ -47,12 +47,14 @@ Result Parse(const unsigned short* s, const unsigned short** end, int base, Conv
   return value;
 }
 
-}  // namespace
+} // namespace
 
 long qd_xwcstol(const unsigned short* s, const unsigned short** end, int base) {
-  return Parse<long>(s, end, base, [](const char* b, char** e, int r) { return std::strtol(b, e, r); });
+  return Parse<long>(s, end, base,
+                     [](const char* b, char** e, int r) { return std::strtol(b, e, r); });
 }
 
 unsigned long qd_xwcstoul(const unsigned short* s, const unsigned short** end, int base) {
-  return Parse<unsigned long>(s, end, base, [](const char* b, char** e, int r) { return std::strtoul(b, e, r); });
+  return Parse<unsigned long>(s, end, base,
+                              [](const char* b, char** e, int r) { return std::strtoul(b, e, r); });
 }

@@ -5,8 +5,7 @@ namespace base64 {
 
 namespace {
 
-constexpr char kAlphabet[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The 6-bit value of an alphabet character, or -1. Written out instead of
 // using <cctype> so that the locale cannot widen the alphabet.
@@ -19,7 +18,7 @@ int SextetOf(char c) {
   return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::string base64_encode(const unsigned char* data, unsigned length) {
   std::string out;
@@ -56,7 +55,7 @@ std::string base64_decode(const std::string& text) {
   unsigned n = 0;
   for (char c : text) {
     int v = SextetOf(c);
-    if (v < 0) break;  // '=' or any other character ends the data
+    if (v < 0) break; // '=' or any other character ends the data
     group[n++] = static_cast<unsigned>(v);
     if (n == 4) {
       out += static_cast<char>((group[0] << 2) | (group[1] >> 4));
@@ -70,5 +69,5 @@ std::string base64_decode(const std::string& text) {
   return out;
 }
 
-}  // namespace base64
-}  // namespace qd
+} // namespace base64
+} // namespace qd

@@ -37,4 +37,4 @@ void BitVector::set(unsigned i, bool value) {
   }
 }
 
-}  // namespace QD_UTIL
+} // namespace QD_UTIL

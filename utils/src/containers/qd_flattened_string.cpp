@@ -45,4 +45,4 @@ void FlattenedString::GetString(unsigned i, const unsigned short** begin,
   *end = text_ + stop - 1;
 }
 
-}  // namespace QD_UTIL
+} // namespace QD_UTIL

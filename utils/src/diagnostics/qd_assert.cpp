@@ -14,7 +14,7 @@ int& ForgiveCounter() {
   return counter;
 }
 
-}  // namespace
+} // namespace
 
 void QD_SetCustomAssertHandler(void* handler) { CustomHandler() = handler; }
 

@@ -25,7 +25,7 @@ uint64_t MicrosecondsBetween(const timeval& from, const timeval& to) {
   return static_cast<uint64_t>(us);
 }
 
-}  // namespace
+} // namespace
 
 QD_ResourceUsageBaseline::QD_ResourceUsageBaseline() : start_(nullptr) {}
 
@@ -77,8 +77,8 @@ void QD_ResourceUsageSnapshot::format(char* buffer, unsigned size) const {
   std::snprintf(buffer, size, "%12llu %12llu %12llu %12llu %12llu %12llu",
                 static_cast<unsigned long long>(real), static_cast<unsigned long long>(user),
                 static_cast<unsigned long long>(system),
-                static_cast<unsigned long long>(page_faults),
-                static_cast<unsigned long long>(mem), static_cast<unsigned long long>(peak_mem));
+                static_cast<unsigned long long>(page_faults), static_cast<unsigned long long>(mem),
+                static_cast<unsigned long long>(peak_mem));
 }
 
 void QD_ResourceUsageSnapshot::GetColumnHeaders(char* buffer, unsigned size) {

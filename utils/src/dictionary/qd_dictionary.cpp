@@ -23,18 +23,13 @@ bool QD_Dictionary::FindAllMatches(const unsigned short*, unsigned, void*, WordI
   return false;
 }
 
-bool QD_Dictionary::Find(FindType type, const unsigned short* text, unsigned length,
-                         void* userData, WordInfo* info, unsigned& count,
-                         const QD_LookupOptions* options) const {
+bool QD_Dictionary::Find(FindType type, const unsigned short* text, unsigned length, void* userData,
+                         WordInfo* info, unsigned& count, const QD_LookupOptions* options) const {
   switch (type) {
-    case FIND_EXACT:
-      return FindExact(text, length, userData, info, count, options);
-    case FIND_LONGEST:
-      return FindLongest(text, length, userData, info, count, options);
-    case FIND_ALL_MATCHES:
-      return FindAllMatches(text, length, userData, info, count, options);
-    default:
-      return false;
+  case FIND_EXACT: return FindExact(text, length, userData, info, count, options);
+  case FIND_LONGEST: return FindLongest(text, length, userData, info, count, options);
+  case FIND_ALL_MATCHES: return FindAllMatches(text, length, userData, info, count, options);
+  default: return false;
   }
 }
 
@@ -56,7 +51,8 @@ QD_LookupOptions::~QD_LookupOptions() { delete[] filter_; }
 
 void QD_LookupOptions::AddFilterChars(const unsigned short* units, unsigned n) {
   if (!filter_) filter_ = new unsigned char[kFilterBytes]();
-  for (unsigned i = 0; i < n; ++i) filter_[units[i] >> 3] |= static_cast<unsigned char>(1u << (units[i] & 7));
+  for (unsigned i = 0; i < n; ++i)
+    filter_[units[i] >> 3] |= static_cast<unsigned char>(1u << (units[i] & 7));
 }
 
 void QD_LookupOptions::RemoveFilterChars(const unsigned short* units, unsigned n) {

@@ -41,15 +41,15 @@ bool QD_DictionarySet::FindLongest(const unsigned short* text, unsigned length, 
   return best.length != 0;
 }
 
-bool QD_DictionarySet::FindAllMatches(const unsigned short* text, unsigned length,
-                                      void* userData, WordInfo* info, unsigned& count,
+bool QD_DictionarySet::FindAllMatches(const unsigned short* text, unsigned length, void* userData,
+                                      WordInfo* info, unsigned& count,
                                       const QD_LookupOptions* options) const {
   const unsigned capacity = count;
   unsigned n = 0;
   for (unsigned i = 0; i < count_ && n < capacity; ++i) {
     unsigned k = capacity - n;
     if (dictionaries_[i]->FindAllMatches(text, length, userData, info + n, k, options)) {
-      if (k > capacity - n) k = capacity - n;  // a member never gets more room than it had
+      if (k > capacity - n) k = capacity - n; // a member never gets more room than it had
       for (unsigned j = 0; j < k; ++j) info[n + j].setIndex = static_cast<uint16_t>(i);
       n += k;
     }

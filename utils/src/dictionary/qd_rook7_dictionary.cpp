@@ -23,7 +23,7 @@ static_assert(sizeof(void*) != 8 || sizeof(QD_Dictionary::WordInfo) == 40,
 
 inline uint32_t RecordLength(const unsigned char* record) { return r7::read32(record); }
 
-}  // namespace
+} // namespace
 
 x_Rook7Exception::~x_Rook7Exception() = default;
 
@@ -71,8 +71,8 @@ void QD_Rook7Dictionary::Destroy(QD_Rook7Dictionary* dictionary) { delete dictio
 
 size_t QD_Rook7Dictionary::GetMetadataCount() const { return 0; }
 
-void QD_Rook7Dictionary::GetMetadata(size_t, const unsigned short*&,
-                                     const unsigned short*&) const {}
+void QD_Rook7Dictionary::GetMetadata(size_t, const unsigned short*&, const unsigned short*&) const {
+}
 
 const unsigned short* QD_Rook7Dictionary::GetMetadata(const unsigned short*) const {
   return nullptr;
@@ -96,9 +96,8 @@ QD_Rook7DictionaryImpl::QD_Rook7DictionaryImpl(const char* path, size_t record_s
   }
 }
 
-QD_Rook7DictionaryImpl::QD_Rook7DictionaryImpl(const void* image, size_t length,
-                                               size_t record_size, size_t value_size,
-                                               const char* entry_name)
+QD_Rook7DictionaryImpl::QD_Rook7DictionaryImpl(const void* image, size_t length, size_t record_size,
+                                               size_t value_size, const char* entry_name)
     : record_size_(static_cast<uint32_t>(record_size)),
       value_size_(static_cast<uint32_t>(value_size)) {
   if (record_size != record_size_ || value_size != value_size_)
@@ -121,7 +120,7 @@ void QD_Rook7DictionaryImpl::Open(const void* image, uint64_t length, const char
 void QD_Rook7DictionaryImpl::ReadMetadata() {
   // Strings alternate name, value, name, value...; a pair counts only when
   // its value is terminated inside the block.
-  const unsigned short* block = context_.metadata;  // 2-aligned, checked at open
+  const unsigned short* block = context_.metadata; // 2-aligned, checked at open
   if (!block) return;
   const unsigned short* name = nullptr;
   uint64_t start = 0;
@@ -145,7 +144,8 @@ bool QD_Rook7DictionaryImpl::SetValue(unsigned char* record) const {
     // Only an indirect entry whose offset is 0 has an empty value; any
     // other null means the entry's value lies outside the image.
     if (!context_.indirect_offsets) return false;
-    const uint64_t slot = r7::offset_of(&context_, context_.indirect_offsets) + uint64_t{m.entry} * 4;
+    const uint64_t slot =
+        r7::offset_of(&context_, context_.indirect_offsets) + uint64_t{m.entry} * 4;
     if (!r7::fits(&context_, slot, 4) || r7::read32(context_.header + slot) != 0) return false;
   }
   std::memcpy(record + kValueOffset, &value, sizeof value);
@@ -159,7 +159,8 @@ bool QD_Rook7DictionaryImpl::FindOne(const unsigned short* text, unsigned length
   context_.search(&context_, text, length, filter, nullptr, info, nullptr, record_size_);
   unsigned char* record = reinterpret_cast<unsigned char*>(info);
   // Without a match the engine writes a length beyond the text.
-  const bool accepted = whole_text ? RecordLength(record) == length : RecordLength(record) <= length;
+  const bool accepted =
+      whole_text ? RecordLength(record) == length : RecordLength(record) <= length;
   if (!accepted || !SetValue(record)) return false;
   count = 1;
   return true;

@@ -11,42 +11,41 @@
 #include <vector>
 
 class x_Rook7Exception {
-public:
+ public:
   virtual const char* what() const = 0;
   virtual ~x_Rook7Exception();
 };
 
 class x_Rook7FileMapException : public x_Rook7Exception {
-public:
+ public:
   const char* what() const override;
 };
 
 class x_Rook7InitException : public x_Rook7Exception {
-public:
+ public:
   explicit x_Rook7InitException(uint32_t code) : code_(code) {}
   const char* what() const override;
   uint32_t code() const { return code_; }
 
-private:
+ private:
   uint32_t code_;
 };
 
 class QD_Rook7DictionaryImpl : public QD_Rook7Dictionary {
-public:
+ public:
   // Both throw x_Rook7Exception when the image cannot be opened.
   QD_Rook7DictionaryImpl(const char* path, size_t record_size, size_t value_size,
                          const char* entry_name);
-  QD_Rook7DictionaryImpl(const void* image, size_t length, size_t record_size,
-                         size_t value_size, const char* entry_name);
+  QD_Rook7DictionaryImpl(const void* image, size_t length, size_t record_size, size_t value_size,
+                         const char* entry_name);
   ~QD_Rook7DictionaryImpl() override;
 
   bool FindExact(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                  unsigned& count, const QD_LookupOptions* options) const override;
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const override;
-  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData,
-                      WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const override;
+  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const override;
 
   size_t GetMetadataCount() const override;
   void GetMetadata(size_t index, const unsigned short*& name,
@@ -54,7 +53,7 @@ public:
   const unsigned short* GetMetadata(const unsigned short* name) const override;
   const void* GetInternalContext() const override;
 
-private:
+ private:
   struct MetadataPair {
     const unsigned short* name;
     const unsigned short* value;

@@ -47,6 +47,6 @@ inline uint64_t offset_of(const rook7_context* c, const void* p) {
   return static_cast<uint64_t>(static_cast<const unsigned char*>(p) - c->header);
 }
 
-}  // namespace r7
+} // namespace r7
 
 #endif

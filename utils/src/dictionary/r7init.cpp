@@ -70,7 +70,7 @@ uint32_t ValidateEntryRecords(const rook7_context* c) {
   if (c->version < 0x504) return fits(c, first, 8) ? ROOK7_OK : ROOK7_ERR_BAD_DATA;
   const uint64_t count = c->entry_point_count;
   const uint64_t size = read32(h + 120);
-  if (count == 0) return ROOK7_OK;  // no entry point to select
+  if (count == 0) return ROOK7_OK; // no entry point to select
   if (size < EntryRecordSize(c->version) || !fits(c, first, count * size))
     return ROOK7_ERR_BAD_DATA;
   for (uint64_t i = 0; i < count; ++i) {
@@ -110,7 +110,7 @@ uint32_t FixedNumber(const rook7_context* c, const rook7_match* m) {
   return read32(p);
 }
 
-}  // namespace
+} // namespace
 
 const char* rook7_error_text(uint32_t code) {
   for (const ErrorText* e = kErrorTexts; e->text; ++e) {
@@ -132,7 +132,7 @@ uint32_t rook7_validate_header(const void* image, uint64_t length, uint32_t* ver
   if (reinterpret_cast<uintptr_t>(image) % 4 != 0) return ROOK7_ERR_NOT_ALIGNED;
   if (std::memcmp(h, "R00K", 4) != 0) return ROOK7_ERR_BAD_DATA;
   const uint32_t order = read32_be(h + 12);
-  if ((order & 1) != 1) return ROOK7_ERR_WRONG_BYTE_ORDER;  // this reader is little-endian
+  if ((order & 1) != 1) return ROOK7_ERR_WRONG_BYTE_ORDER; // this reader is little-endian
   *byte_order_rest = order & ~uint32_t{1};
   uint32_t v = read32_be(h + 4);
   uint32_t min = read32_be(h + 20);
@@ -223,51 +223,50 @@ uint32_t rook7_initialize(rook7_context* c, const void* image, uint64_t length,
   const uint32_t size = format & 0xFFFFFF;
   const uint32_t area = read32(h + 44);
   switch (kind) {
-    case 1:  // boolean
-      c->value_size = 0;
-      if (requested_type == ROOK7_NUMBERS) return ROOK7_ERR_NO_NUMBERS_HERE;
-      if (requested_type >= ROOK7_POINTERS_EXACT_SIZE) return ROOK7_ERR_NO_POINTERS_HERE;
-      break;
-    case 2:  // index
-      c->value_size = 4;
-      if (requested_type == ROOK7_NUMBERS) {
-        c->value_lookup = index_uint32_lookup;
-        c->match_value = index_uint32_value;
+  case 1: // boolean
+    c->value_size = 0;
+    if (requested_type == ROOK7_NUMBERS) return ROOK7_ERR_NO_NUMBERS_HERE;
+    if (requested_type >= ROOK7_POINTERS_EXACT_SIZE) return ROOK7_ERR_NO_POINTERS_HERE;
+    break;
+  case 2: // index
+    c->value_size = 4;
+    if (requested_type == ROOK7_NUMBERS) {
+      c->value_lookup = index_uint32_lookup;
+      c->match_value = index_uint32_value;
+    }
+    if (requested_type >= ROOK7_POINTERS_EXACT_SIZE) return ROOK7_ERR_NO_POINTERS_HERE;
+    break;
+  case 3: // fixed-size values in one area
+    if (area > c->image_length) return ROOK7_ERR_BAD_DATA;
+    c->value_size = size;
+    c->value_area = h + area;
+    if (requested_type == ROOK7_NUMBERS) {
+      if (size == 1) {
+        c->value_lookup = fixed1_uint32_lookup;
+        c->match_value = fixed1_uint32_value;
+      } else if (size == 2) {
+        c->value_lookup = fixed2_uint32_lookup;
+        c->match_value = fixed2_uint32_value;
+      } else if (size == 4) {
+        c->value_lookup = fixed4_uint32_lookup;
+        c->match_value = fixed4_uint32_value;
+      } else {
+        return ROOK7_ERR_VALUE_SIZE_MISMATCH;
       }
-      if (requested_type >= ROOK7_POINTERS_EXACT_SIZE) return ROOK7_ERR_NO_POINTERS_HERE;
-      break;
-    case 3:  // fixed-size values in one area
-      if (area > c->image_length) return ROOK7_ERR_BAD_DATA;
-      c->value_size = size;
-      c->value_area = h + area;
-      if (requested_type == ROOK7_NUMBERS) {
-        if (size == 1) {
-          c->value_lookup = fixed1_uint32_lookup;
-          c->match_value = fixed1_uint32_value;
-        } else if (size == 2) {
-          c->value_lookup = fixed2_uint32_lookup;
-          c->match_value = fixed2_uint32_value;
-        } else if (size == 4) {
-          c->value_lookup = fixed4_uint32_lookup;
-          c->match_value = fixed4_uint32_value;
-        } else {
-          return ROOK7_ERR_VALUE_SIZE_MISMATCH;
-        }
-      } else if (requested_type >= ROOK7_POINTERS_EXACT_SIZE) {
-        c->pointer_lookup = fixed_ptr_lookup;
-        c->match_pointer = fixed_ptr_value;
-      }
-      break;
-    case 4:  // values anywhere, through a table of offsets
-      if (area > c->image_length) return ROOK7_ERR_BAD_DATA;
-      c->value_size = size;
-      c->indirect_offsets = h + area;
-      c->pointer_lookup = indirect_ptr_lookup;
-      c->match_pointer = indirect_ptr_value;
-      if (requested_type == ROOK7_NUMBERS) return ROOK7_ERR_NO_NUMBERS_HERE;
-      break;
-    default:
-      return ROOK7_ERR_UNSUPPORTED_VALUE_FORMAT;
+    } else if (requested_type >= ROOK7_POINTERS_EXACT_SIZE) {
+      c->pointer_lookup = fixed_ptr_lookup;
+      c->match_pointer = fixed_ptr_value;
+    }
+    break;
+  case 4: // values anywhere, through a table of offsets
+    if (area > c->image_length) return ROOK7_ERR_BAD_DATA;
+    c->value_size = size;
+    c->indirect_offsets = h + area;
+    c->pointer_lookup = indirect_ptr_lookup;
+    c->match_pointer = indirect_ptr_value;
+    if (requested_type == ROOK7_NUMBERS) return ROOK7_ERR_NO_NUMBERS_HERE;
+    break;
+  default: return ROOK7_ERR_UNSUPPORTED_VALUE_FORMAT;
   }
   if (requested_type == ROOK7_POINTERS_EXACT_SIZE && c->value_size != requested_size)
     return ROOK7_ERR_VALUE_SIZE_MISMATCH;
@@ -290,7 +289,7 @@ const unsigned char* entry_select(rook7_context* c, const unsigned char* h,
   for (uint64_t i = 0; i < c->entry_point_count; ++i) {
     const unsigned char* record = h + first + i * size;
     const char* name = reinterpret_cast<const char*>(h + read32(record + 12));
-    if (std::strcmp(name, entry_name) != 0) continue;  // names were checked to be terminated
+    if (std::strcmp(name, entry_name) != 0) continue; // names were checked to be terminated
     c->entry_name = name;
     c->index_base = read32(record + 8);
     c->stat_b = read32(record + 16);
@@ -384,8 +383,8 @@ const void* fixed_ptr_value(const rook7_context* c, const rook7_match* m) {
   return c->header + at;
 }
 
-const void* indirect_ptr_lookup(const rook7_context* c, const unsigned short* text,
-                                uint32_t length, const unsigned char* filter) {
+const void* indirect_ptr_lookup(const rook7_context* c, const unsigned short* text, uint32_t length,
+                                const unsigned char* filter) {
   return LookUp<const void*, indirect_ptr_value>(c, text, length, filter);
 }
 

@@ -15,31 +15,27 @@ using r7::write_match;
 
 namespace {
 
-bool KeyMatches(const rook7_context* c, uint32_t entry, uint32_t hash,
-                const unsigned short* text, uint32_t length) {
+bool KeyMatches(const rook7_context* c, uint32_t entry, uint32_t hash, const unsigned short* text,
+                uint32_t length) {
   const uint64_t slot = r7::offset_of(c, c->key_check_table) + uint64_t{entry} * 4;
   switch (c->key_check_format) {
-    case 0:
-      return true;
-    case 1:
-      return fits(c, slot, 4) && read32(c->header + slot) == hash;
-    case 2: {
-      if (!fits(c, slot, 4)) return false;
-      const uint32_t at = read32(c->header + slot);
-      if (at == 0 || !fits(c, at, (uint64_t{length} + 1) * 2)) return false;
-      const unsigned char* key = c->header + at;
-      for (uint32_t i = 0; i < length; ++i) {
-        if (r7::read16(key + 2 * uint64_t{i}) != text[i]) return false;
-      }
-      return r7::read16(key + 2 * uint64_t{length}) == 0;
+  case 0: return true;
+  case 1: return fits(c, slot, 4) && read32(c->header + slot) == hash;
+  case 2: {
+    if (!fits(c, slot, 4)) return false;
+    const uint32_t at = read32(c->header + slot);
+    if (at == 0 || !fits(c, at, (uint64_t{length} + 1) * 2)) return false;
+    const unsigned char* key = c->header + at;
+    for (uint32_t i = 0; i < length; ++i) {
+      if (r7::read16(key + 2 * uint64_t{i}) != text[i]) return false;
     }
-    default:
-      c->error(c, ROOK7_ERR_UNSUPPORTED_KEYCHECK_FORMAT);
-      return false;
+    return r7::read16(key + 2 * uint64_t{length}) == 0;
+  }
+  default: c->error(c, ROOK7_ERR_UNSUPPORTED_KEYCHECK_FORMAT); return false;
   }
 }
 
-}  // namespace
+} // namespace
 
 uint32_t _rook7_perfhashsearch_initialize(rook7_context* c, const unsigned char* header,
                                           const unsigned char* entry_point, uint32_t,
@@ -73,7 +69,7 @@ uint32_t perfhash_search(const rook7_context* c, const unsigned short* text, uin
   const uint32_t capacity = count ? *count : 1;
   if (count) *count = 0;
   if (records && !count) {
-    write_match(records, length + 1, kNotFound);  // until a match replaces it
+    write_match(records, length + 1, kNotFound); // until a match replaces it
   }
   const uint32_t keys = c->perfhash_key_count;
   if (keys == 0) return kNotFound;

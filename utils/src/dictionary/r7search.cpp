@@ -33,7 +33,7 @@ enum class Family { kLinear, kBinary, kLeaf, kRange, kSentinel, kUnsupported };
 
 struct Shape {
   Family family;
-  uint32_t slots;  // letter slots, or range entries
+  uint32_t slots; // letter slots, or range entries
 };
 
 constexpr Shape ComputeShape(uint16_t type) {
@@ -73,18 +73,16 @@ inline bool LoadNode(const rook7_context* c, uint64_t pos, Node* n) {
   n->type = read16(c->header + pos);
   n->shape = ShapeOf(n->type);
   switch (n->shape.family) {
-    case Family::kLinear:
-    case Family::kBinary:
-      return fits(c, pos + 2, uint64_t{n->shape.slots} * 2) && pos >= uint64_t{n->shape.slots} * 8;
-    case Family::kRange:
-      return fits(c, pos + 2, uint64_t{n->shape.slots} * 6);
-    default:
-      return true;  // leaves have no slots; sentinel lists are checked as they are scanned
+  case Family::kLinear:
+  case Family::kBinary:
+    return fits(c, pos + 2, uint64_t{n->shape.slots} * 2) && pos >= uint64_t{n->shape.slots} * 8;
+  case Family::kRange: return fits(c, pos + 2, uint64_t{n->shape.slots} * 6);
+  default: return true; // leaves have no slots; sentinel lists are checked as they are scanned
   }
 }
 
 inline uint16_t Slot(const rook7_context* c, const Node& n, uint32_t k) {
-  return read16(c->header + n.pos + 2 * uint64_t{k});  // k is 1-based
+  return read16(c->header + n.pos + 2 * uint64_t{k}); // k is 1-based
 }
 
 inline uint32_t Increment(const rook7_context* c, const Node& n, uint32_t k) {
@@ -108,8 +106,10 @@ uint32_t LowerBound(const rook7_context* c, const Node& n, uint32_t size, uint16
   uint32_t lo = 1, hi = size + 1;
   while (lo < hi) {
     const uint32_t mid = lo + (hi - lo) / 2;
-    if (Slot(c, n, mid) < letter) lo = mid + 1;
-    else hi = mid;
+    if (Slot(c, n, mid) < letter)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo;
 }
@@ -152,54 +152,54 @@ uint32_t EdgeCount(const rook7_context* c, const Node& n, uint32_t* error) {
 uint32_t FindEdge(const rook7_context* c, const Node& n, uint16_t letter, uint32_t* error) {
   *error = ROOK7_OK;
   switch (n.shape.family) {
-    case Family::kLeaf:
-      return 0;
-    case Family::kLinear: {
-      for (uint32_t k = 1; k <= n.shape.slots; ++k) {
-        const uint16_t s = Slot(c, n, k);
-        if (s >= letter) return s == letter ? k : 0;
-      }
-      return 0;
+  case Family::kLeaf: return 0;
+  case Family::kLinear: {
+    for (uint32_t k = 1; k <= n.shape.slots; ++k) {
+      const uint16_t s = Slot(c, n, k);
+      if (s >= letter) return s == letter ? k : 0;
     }
-    case Family::kBinary: {
-      const uint32_t k = LowerBound(c, n, n.shape.slots, letter);
-      if (k > n.shape.slots || Slot(c, n, k) != letter) return 0;
-      // 0xFFFF also marks padding: only a real edge may match it.
+    return 0;
+  }
+  case Family::kBinary: {
+    const uint32_t k = LowerBound(c, n, n.shape.slots, letter);
+    if (k > n.shape.slots || Slot(c, n, k) != letter) return 0;
+    // 0xFFFF also marks padding: only a real edge may match it.
+    if (letter == kPad && k > EdgeCount(c, n, error)) return 0;
+    return k;
+  }
+  case Family::kSentinel: {
+    for (uint32_t k = 1;; ++k) {
+      const uint64_t at = n.pos + 2 * uint64_t{k};
+      if (!fits(c, at, 2)) {
+        *error = ROOK7_ERR_BAD_DATA;
+        return 0;
+      }
+      const uint16_t s = read16(c->header + at);
+      if (s < letter) continue;
+      if (s != letter) return 0;
       if (letter == kPad && k > EdgeCount(c, n, error)) return 0;
       return k;
     }
-    case Family::kSentinel: {
-      for (uint32_t k = 1;; ++k) {
-        const uint64_t at = n.pos + 2 * uint64_t{k};
-        if (!fits(c, at, 2)) {
-          *error = ROOK7_ERR_BAD_DATA;
-          return 0;
-        }
-        const uint16_t s = read16(c->header + at);
-        if (s < letter) continue;
-        if (s != letter) return 0;
-        if (letter == kPad && k > EdgeCount(c, n, error)) return 0;
-        return k;
-      }
+  }
+  case Family::kRange: {
+    // Entries {last, count, base}: letter belongs to the first entry whose
+    // last letter is not below it, when it lies within count of it.
+    const unsigned char* entries = c->header + n.pos + 2;
+    uint32_t lo = 0, hi = n.shape.slots;
+    while (lo < hi) {
+      const uint32_t mid = lo + (hi - lo) / 2;
+      if (read16(entries + 6 * mid) < letter)
+        lo = mid + 1;
+      else
+        hi = mid;
     }
-    case Family::kRange: {
-      // Entries {last, count, base}: letter belongs to the first entry whose
-      // last letter is not below it, when it lies within count of it.
-      const unsigned char* entries = c->header + n.pos + 2;
-      uint32_t lo = 0, hi = n.shape.slots;
-      while (lo < hi) {
-        const uint32_t mid = lo + (hi - lo) / 2;
-        if (read16(entries + 6 * mid) < letter) lo = mid + 1;
-        else hi = mid;
-      }
-      if (lo == n.shape.slots) return 0;
-      const unsigned char* e = entries + 6 * lo;
-      const int last = read16(e), count = read16(e + 2);
-      if (!(last - count < letter)) return 0;
-      return static_cast<uint16_t>(letter - read16(e + 4)) + 1u;
-    }
-    case Family::kUnsupported:
-      break;
+    if (lo == n.shape.slots) return 0;
+    const unsigned char* e = entries + 6 * lo;
+    const int last = read16(e), count = read16(e + 2);
+    if (!(last - count < letter)) return 0;
+    return static_cast<uint16_t>(letter - read16(e + 4)) + 1u;
+  }
+  case Family::kUnsupported: break;
   }
   *error = ROOK7_ERR_UNSUPPORTED_STATE_TYPE;
   return 0;
@@ -215,8 +215,10 @@ inline const void* Tagged(const rook7_context* c, uint64_t pos, bool ends) {
 
 // The search ended in an error: report nothing found.
 uint32_t SearchFailed(const rook7_context* c, uint32_t code, void* records, uint32_t* count) {
-  if (count) *count = 0;
-  else if (records) write_match(records, kNotFound, kNotFound);
+  if (count)
+    *count = 0;
+  else if (records)
+    write_match(records, kNotFound, kNotFound);
   return c->error(c, code);
 }
 
@@ -238,14 +240,14 @@ struct Walker {
   unsigned short* letters;
   uint32_t limit;
   rook7_walk_callback key, limit_key, limit_node;
-  uint64_t budget;  // visits left
+  uint64_t budget; // visits left
   bool failed = false;
 
   // A node whose children are being visited.
   struct Level {
     Node n;
     uint32_t depth, acc;
-    uint32_t edges, next;  // edge count, next edge to follow (from 1)
+    uint32_t edges, next; // edge count, next edge to follow (from 1)
   };
   std::vector<Level> levels;
 
@@ -269,7 +271,7 @@ struct Walker {
       letters[l.depth] = Slot(c, l.n, k);
       const uint32_t child_depth = l.depth + 1;
       const uint32_t child_acc = l.acc + Increment(c, l.n, k);
-      Enter(child, child_ends, child_depth, child_acc);  // may grow levels
+      Enter(child, child_ends, child_depth, child_acc); // may grow levels
     }
   }
 
@@ -314,11 +316,10 @@ struct Walker {
   }
 };
 
-}  // namespace
+} // namespace
 
 uint32_t _rook7_search_initialize(rook7_context* c, const unsigned char* header,
-                                  const unsigned char* entry_point, uint32_t, uint32_t,
-                                  uint32_t) {
+                                  const unsigned char* entry_point, uint32_t, uint32_t, uint32_t) {
   const uint32_t root = read32(entry_point);
   Node n;
   if (!LoadNode(c, root & ~uint32_t{1}, &n)) return ROOK7_ERR_BAD_DATA;
@@ -390,7 +391,7 @@ uint32_t rook7_search(const rook7_context* c, const unsigned short* text, uint32
     pos = child;
   }
 
-  if (!stopped && ends) {  // the whole input is a key
+  if (!stopped && ends) { // the whole input is a key
     if (all_matches) {
       if (capacity > 0) {
         write_match(out + uint64_t{written} * stride, length, acc);
@@ -408,8 +409,10 @@ uint32_t rook7_search(const rook7_context* c, const unsigned short* text, uint32
     return acc;
   }
 
-  if (all_matches) *count = written;
-  else if (records) write_match(records, last.length, last.entry);
+  if (all_matches)
+    *count = written;
+  else if (records)
+    write_match(records, last.length, last.entry);
   if (it) {
     it->position += i;
     it->node = Tagged(c, pos, ends);
@@ -447,8 +450,8 @@ const unsigned short* rook7_next_letters(const rook7_iterator* it, uint16_t* cou
   return reinterpret_cast<const unsigned short*>(c->header + n.pos + 2);
 }
 
-void rook7_walk(const rook7_iterator* it, void* user, unsigned short* letters,
-                uint32_t depth_limit, rook7_walk_callback key, rook7_walk_callback limit_key,
+void rook7_walk(const rook7_iterator* it, void* user, unsigned short* letters, uint32_t depth_limit,
+                rook7_walk_callback key, rook7_walk_callback limit_key,
                 rook7_walk_callback limit_node) {
   const rook7_context* c = it->context;
   if (!c || !it->node) return;
@@ -457,7 +460,8 @@ void rook7_walk(const rook7_iterator* it, void* user, unsigned short* letters,
     c->error(c, ROOK7_ERR_BUFFER_TOO_SMALL);
     return;
   }
-  Walker w{c, user, letters, depth_limit, key, limit_key, limit_node, c->image_length / 2 + 1, false, {}};
+  Walker w{c,     user, letters, depth_limit, key, limit_key, limit_node, c->image_length / 2 + 1,
+           false, {}};
   try {
     w.Walk(PosOf(c, it->node), r7::offset_of(c, it->node) & 1, it->position, it->accumulator);
   } catch (const std::bad_alloc&) {
@@ -494,8 +498,10 @@ uint32_t rook7_reverse_lookup(const rook7_context* c, uint32_t entry, unsigned s
     uint32_t lo = 1, hi = edges + 1;
     while (lo < hi) {
       const uint32_t mid = lo + (hi - lo) / 2;
-      if (Increment(c, n, mid) <= t) lo = mid + 1;
-      else hi = mid;
+      if (Increment(c, n, mid) <= t)
+        lo = mid + 1;
+      else
+        hi = mid;
     }
     uint32_t k = lo - 1;
     if (k == 0) return c->error(c, ROOK7_ERR_BAD_DATA);

@@ -16,10 +16,11 @@
 namespace {
 
 void LogMappingFailure(const char* path, int error) {
-  QD_Log::LogMsg(QD_Log::kErrorChannel, "File mapping failure on %s for %s: %s\n", path, "mmap", std::strerror(error));
+  QD_Log::LogMsg(QD_Log::kErrorChannel, "File mapping failure on %s for %s: %s\n", path, "mmap",
+                 std::strerror(error));
 }
 
-}  // namespace
+} // namespace
 
 QD_UnixFileMap::QD_UnixFileMap(const char* path) {
   // Only a regular file can be mapped whole (see filemap/regular_file.h):

@@ -45,4 +45,4 @@ std::FILE* OpenRegularStream(const char* path) {
   return file;
 }
 
-}  // namespace qd::utils::internal
+} // namespace qd::utils::internal

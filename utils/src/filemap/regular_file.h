@@ -17,6 +17,6 @@ int OpenRegularFile(const char* path);
 // The same as a stream opened "rb", or null with errno set.
 std::FILE* OpenRegularStream(const char* path);
 
-}  // namespace qd::utils::internal
+} // namespace qd::utils::internal
 
 #endif

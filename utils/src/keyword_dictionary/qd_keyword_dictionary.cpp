@@ -11,12 +11,12 @@
 namespace {
 
 // The common precondition of the three lookups.
-bool UsableRequest(const unsigned short* text, unsigned length,
-                   const QD_Dictionary::WordInfo* info, unsigned count) {
+bool UsableRequest(const unsigned short* text, unsigned length, const QD_Dictionary::WordInfo* info,
+                   unsigned count) {
   return text && text[0] != 0 && length != 0 && info && count != 0;
 }
 
-}  // namespace
+} // namespace
 
 QD_KeywordDictionary::QD_KeywordDictionary() : impl_(new x_KeywordDictionary(this)) {}
 

@@ -8,7 +8,7 @@
 
 template <typename T>
 class QD_Pool {
-public:
+ public:
   QD_Pool(int first_size, int later_size)
       : later_size_(later_size > 0 ? later_size : 1), first_(MakeRegion(first_size)) {
     current_ = first_.get();
@@ -36,7 +36,7 @@ public:
     current_ = first_.get();
   }
 
-private:
+ private:
   struct Region {
     std::unique_ptr<T[]> objects;
     T* end;

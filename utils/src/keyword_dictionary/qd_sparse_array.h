@@ -8,7 +8,7 @@
 
 template <typename T>
 class QD_SparseArray {
-public:
+ public:
   struct Entry {
     uint32_t key;
     T value;
@@ -61,7 +61,7 @@ public:
     capacity_ = capacity;
   }
 
-private:
+ private:
   std::unique_ptr<Entry[]> entries_;
   uint32_t capacity_ = 0;
   uint32_t step_;

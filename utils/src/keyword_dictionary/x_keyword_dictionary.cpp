@@ -8,7 +8,7 @@ bool Skipped(const QD_LookupOptions* options, unsigned short u) {
   return options && options->Exists(u);
 }
 
-}  // namespace
+} // namespace
 
 uint32_t x_KeywordDictionary::Child(uint32_t node, unsigned short unit) const {
   for (uint32_t c = nodes_[node].first_child; c != 0; c = nodes_[c].next_sibling)

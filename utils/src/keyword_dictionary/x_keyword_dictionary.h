@@ -15,14 +15,14 @@
 #include <deque>
 
 struct x_KeywordTreeNode {
-  uint32_t first_child = 0;   // index of the first child; 0: none (the root is 0)
-  uint32_t next_sibling = 0;  // index of the next child of the same parent; 0: none
-  uint16_t unit = 0;          // the letter that leads here from the parent
-  uint8_t word_ends = 0;      // a word ends at this node
+  uint32_t first_child = 0;  // index of the first child; 0: none (the root is 0)
+  uint32_t next_sibling = 0; // index of the next child of the same parent; 0: none
+  uint16_t unit = 0;         // the letter that leads here from the parent
+  uint8_t word_ends = 0;     // a word ends at this node
 };
 
 class x_KeywordDictionary {
-public:
+ public:
   explicit x_KeywordDictionary(QD_KeywordDictionary* owner) : owner_(owner), nodes_(1) {}
 
   // Throws std::bad_alloc when memory runs out, or std::length_error past
@@ -33,19 +33,18 @@ public:
                  unsigned& count, const QD_LookupOptions* options) const;
   bool FindLongest(const unsigned short* text, unsigned length, QD_Dictionary::WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const;
-  bool FindAllMatches(const unsigned short* text, unsigned length,
-                      QD_Dictionary::WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const;
+  bool FindAllMatches(const unsigned short* text, unsigned length, QD_Dictionary::WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const;
 
   size_t NodeCount() const { return nodes_.size(); }
 
-private:
+ private:
   // The child of node reached by unit, or 0.
   uint32_t Child(uint32_t node, unsigned short unit) const;
   void Report(QD_Dictionary::WordInfo& info, unsigned length) const;
 
   QD_KeywordDictionary* owner_;
-  std::deque<x_KeywordTreeNode> nodes_;  // nodes_[0] is the root
+  std::deque<x_KeywordTreeNode> nodes_; // nodes_[0] is the root
 };
 
 #endif

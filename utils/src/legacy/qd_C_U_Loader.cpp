@@ -27,7 +27,7 @@ const DecoderEntry kDecoders[QD_CHARSET_COUNT] = {
     {QD_GB18030ToUTF16, QD_LoadGB18030_UTF16},
 };
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_LoadCharToUTF16Transcoder(const char* name, const char* directory,
                                             QD_CharToUTF16Transcoder* decoder, void** table) {

@@ -34,7 +34,7 @@ const EncoderEntry kEncoders[QD_CHARSET_COUNT] = {
     {nullptr, nullptr},
 };
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_LoadUTF16ToCharTranscoder(const char* name, const char* directory,
                                             QD_UTF16ToCharTranscoder* encoder, void** table) {
@@ -56,5 +56,5 @@ extern "C" void QD_UnLoadUTF16ToCharTranscoder(QD_UTF16ToCharTranscoder encoder,
   if (encoder == QD_UTF16ToEUCKR)
     QD_UnLoadUTF16_KSX1001(static_cast<QD_KSX1001EncoderTables*>(table));
   else
-    std::free(table);  // the other encoders own one malloc'ed block
+    std::free(table); // the other encoders own one malloc'ed block
 }

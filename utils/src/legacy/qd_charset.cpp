@@ -6,8 +6,8 @@
 namespace {
 
 const char* const kOfficialNames[QD_CHARSET_COUNT] = {
-    "UUKNOWN", "UTF-16", "ISO-8859-1", "SHIFT_JIS", "EUC-JP",
-    "ISO-2022-JP", "EUC-CN", "BIG5", "EUC-KR", "GB18030",
+    "UUKNOWN",     "UTF-16", "ISO-8859-1", "SHIFT_JIS", "EUC-JP",
+    "ISO-2022-JP", "EUC-CN", "BIG5",       "EUC-KR",    "GB18030",
 };
 
 struct Alias {
@@ -22,7 +22,7 @@ const Alias kAliases[] = {
 
 constexpr size_t kMaxNameLength = 32;
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_getCharsetID(const char* name) {
   if (name == nullptr) return QD_CHARSET_UNKNOWN;

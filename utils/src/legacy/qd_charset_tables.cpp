@@ -23,7 +23,7 @@ struct FileCloser {
   ~FileCloser() { std::fclose(f); }
 };
 
-}  // namespace
+} // namespace
 
 int LoadTableFile(const char* directory, const char* file, bool units, int required, void** block) {
   char path[kMaxPath + 1];
@@ -39,7 +39,7 @@ int LoadTableFile(const char* directory, const char* file, bool units, int requi
     std::memcpy(path, file, file_len + 1);
   }
 
-  FILE* f = qd::utils::internal::OpenRegularStream(path);  // never a FIFO or a device
+  FILE* f = qd::utils::internal::OpenRegularStream(path); // never a FIFO or a device
   if (f == nullptr) return QD_CHARSET_LOAD_CANNOT_OPEN;
   FileCloser closer{f};
 
@@ -82,8 +82,8 @@ int LoadEncoder(const char* directory, const char* file, int bytes, unsigned cha
   return rc;
 }
 
-}  // namespace
-}  // namespace qd_legacy
+} // namespace
+} // namespace qd_legacy
 
 using namespace qd_legacy;
 
@@ -112,7 +112,8 @@ void QD_UnLoadBIG5_UTF16(unsigned short* table) { std::free(table); }
 void QD_UnLoadGB18030_UTF16(unsigned short* table) { std::free(table); }
 
 int QD_LoadUTF16_JISX0208(const char* directory, unsigned char** table) {
-  return LoadEncoder(directory, "UnicodetoJISX0208_LE.db", EncoderBytes(kJisFirst, kJisLast), table);
+  return LoadEncoder(directory, "UnicodetoJISX0208_LE.db", EncoderBytes(kJisFirst, kJisLast),
+                     table);
 }
 int QD_LoadUTF16_GB2312(const char* directory, unsigned char** table) {
   return LoadEncoder(directory, "UnicodetoGB2312_LE.db", EncoderBytes(kGbFirst, kGbLast), table);
@@ -159,4 +160,4 @@ void QD_UnLoadUTF16_KSX1001(QD_KSX1001EncoderTables* table) {
   std::free(table);
 }
 
-}  // extern "C"
+} // extern "C"

@@ -37,7 +37,9 @@ inline bool LookUpEncoderTable(const unsigned char* table, unsigned first, unsig
 inline bool InGrid94(unsigned row, unsigned cell) {
   return row >= 0x21 && row <= 0x7E && cell >= 0x21 && cell <= 0x7E;
 }
-inline int Grid94Index(unsigned row, unsigned cell) { return int((row - 0x21) * 94 + (cell - 0x21)); }
+inline int Grid94Index(unsigned row, unsigned cell) {
+  return int((row - 0x21) * 94 + (cell - 0x21));
+}
 
 // Reads one table file: "directory/file" (the file alone for a null
 // directory). Decoder files hold 16-bit units, encoder files bytes; a count
@@ -45,6 +47,6 @@ inline int Grid94Index(unsigned row, unsigned cell) { return int((row - 0x21) * 
 // a malloc'ed block that the caller frees.
 int LoadTableFile(const char* directory, const char* file, bool units, int required, void** block);
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

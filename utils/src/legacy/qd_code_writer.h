@@ -27,7 +27,8 @@ inline uint32_t MaskIf(bool condition) { return 0u - static_cast<uint32_t>(condi
 // returns the bytes written; writes no byte past them. The output holds 2
 // bytes per unit.
 template <typename CodeOf>
-inline int WriteCodes(const unsigned short* input, int count, unsigned char* output, const CodeOf& code_of) {
+inline int WriteCodes(const unsigned short* input, int count, unsigned char* output,
+                      const CodeOf& code_of) {
   // Units at the end without a code write nothing; the last one with a code
   // is written exactly, after the others.
   int n = count;
@@ -61,7 +62,7 @@ inline int WriteCodes(const unsigned short* input, int count, unsigned char* out
   // left past the end.
   for (; i + 1 < n; ++i) {
     const uint32_t code = code_of(input[i]);
-    if (code == 0) continue;  // rare: no code
+    if (code == 0) continue; // rare: no code
     const uint16_t pair = static_cast<uint16_t>(code);
     std::memcpy(out, &pair, 2);
     out += code >> kCountShift;
@@ -74,6 +75,6 @@ inline int WriteCodes(const unsigned short* input, int count, unsigned char* out
   return static_cast<int>(out - output);
 }
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

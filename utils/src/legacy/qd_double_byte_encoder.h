@@ -29,7 +29,7 @@ const std::vector<uint32_t>& CodesOutsideDoubleByteTable() {
   static const std::vector<uint32_t> codes = [] {
     std::vector<uint32_t> c(0x10000);
     for (unsigned u = 0; u < 0x10000; ++u) {
-      if (u >= First && u <= Last) continue;  // never read: the table answers these
+      if (u >= First && u <= Last) continue; // never read: the table answers these
       if (u < 0x80) {
         c[u] = InMemoryOrder(u, 0, 1);
         continue;
@@ -54,13 +54,14 @@ inline int EncodeDoubleByte(const void* table, const unsigned short* input, int 
     const unsigned offset = u - First;
     const uint32_t in = MaskIf(offset <= Last - First);
     const unsigned at = 2 * (offset & in);
-    uint16_t entry;  // first | second << 8, read at once
+    uint16_t entry; // first | second << 8, read at once
     std::memcpy(&entry, ideographs + at, 2);
-    const uint32_t mapped = (2u << kCountShift | entry | HighBits * 0x101u) & MaskIf((entry & 0xFF) != 0);
+    const uint32_t mapped =
+        (2u << kCountShift | entry | HighBits * 0x101u) & MaskIf((entry & 0xFF) != 0);
     return (mapped & in) | (outside[u] & ~in);
   });
 }
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

@@ -40,6 +40,6 @@ inline int DecodeEuc94(const void* table, const unsigned char* input, int length
   return n;
 }
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

@@ -39,28 +39,28 @@ bool FindIn(const QD_FixedMapEntry (&entries)[N], const Members& members, unsign
   return members.test(unit) && Find(entries, unit, first, second);
 }
 
-}  // namespace
+} // namespace
 
 bool FindFixed(FixedMap map, unsigned short unit, unsigned char* first, unsigned char* second) {
   switch (map) {
-    case FixedMap::JisX0208: {
-      static const Members members = MembersOf(kJisX0208Fixed);
-      return FindIn(kJisX0208Fixed, members, unit, first, second);
-    }
-    case FixedMap::Gb2312: {
-      static const Members members = MembersOf(kGb2312Fixed);
-      return FindIn(kGb2312Fixed, members, unit, first, second);
-    }
-    case FixedMap::Big5: {
-      static const Members members = MembersOf(kBig5Fixed);
-      return FindIn(kBig5Fixed, members, unit, first, second);
-    }
-    case FixedMap::KsX1001: {
-      static const Members members = MembersOf(kKsX1001Fixed);
-      return FindIn(kKsX1001Fixed, members, unit, first, second);
-    }
+  case FixedMap::JisX0208: {
+    static const Members members = MembersOf(kJisX0208Fixed);
+    return FindIn(kJisX0208Fixed, members, unit, first, second);
+  }
+  case FixedMap::Gb2312: {
+    static const Members members = MembersOf(kGb2312Fixed);
+    return FindIn(kGb2312Fixed, members, unit, first, second);
+  }
+  case FixedMap::Big5: {
+    static const Members members = MembersOf(kBig5Fixed);
+    return FindIn(kBig5Fixed, members, unit, first, second);
+  }
+  case FixedMap::KsX1001: {
+    static const Members members = MembersOf(kKsX1001Fixed);
+    return FindIn(kKsX1001Fixed, members, unit, first, second);
+  }
   }
   return false;
 }
 
-}  // namespace qd_legacy
+} // namespace qd_legacy

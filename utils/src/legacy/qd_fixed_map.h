@@ -17,6 +17,6 @@ enum class FixedMap { JisX0208, Gb2312, Big5, KsX1001 };
 // True, with the position bytes, when the unit is in the map.
 bool FindFixed(FixedMap map, unsigned short unit, unsigned char* first, unsigned char* second);
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

@@ -12,7 +12,7 @@
 namespace qd_legacy {
 
 class ShiftJisWriter {
-public:
+ public:
   explicit ShiftJisWriter(unsigned char* out) : out_(out) {}
   void Ascii(unsigned char b) { *out_++ = b; }
   void Kana(unsigned char b) { *out_++ = b; }
@@ -22,12 +22,12 @@ public:
   }
   unsigned char* End() { return out_; }
 
-private:
+ private:
   unsigned char* out_;
 };
 
 class EucJpWriter {
-public:
+ public:
   explicit EucJpWriter(unsigned char* out) : out_(out) {}
   void Ascii(unsigned char b) { *out_++ = b; }
   void Kana(unsigned char b) {
@@ -40,14 +40,14 @@ public:
   }
   unsigned char* End() { return out_; }
 
-private:
+ private:
   unsigned char* out_;
 };
 
 // Kana bytes go out in the JIS-Roman mode; a text that leaves ASCII mode
 // returns to it at the end.
 class Iso2022JpWriter {
-public:
+ public:
   explicit Iso2022JpWriter(unsigned char* out) : out_(out) {}
   void Ascii(unsigned char b) {
     out_ = SwitchMode(&mode_, JisMode::Ascii, out_);
@@ -68,11 +68,11 @@ public:
     return out_;
   }
 
-private:
+ private:
   unsigned char* out_;
   JisMode mode_ = JisMode::Unset;
 };
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

@@ -12,6 +12,6 @@ namespace qd_legacy {
 // field is not read), or null when there is no memory for it.
 void* BuildKsCodeMap(const QD_KSX1001EncoderTables& tables);
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

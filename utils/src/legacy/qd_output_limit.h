@@ -23,6 +23,6 @@ inline int FittingLength(int length, int per_input, int extra = 0) {
   return (INT_MAX - extra) / per_input;
 }
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

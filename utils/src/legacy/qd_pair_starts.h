@@ -59,14 +59,18 @@ inline uint32_t BytesIn(__m128i v, unsigned lo, unsigned hi) {
   const __m128i s = _mm_xor_si128(v, _mm_set1_epi8(static_cast<char>(0x80)));
   const int low = static_cast<int>(lo) - 128, high = static_cast<int>(hi) - 128;
   __m128i in = _mm_set1_epi8(-1);
-  if (low > -128) in = _mm_and_si128(in, _mm_cmpgt_epi8(s, _mm_set1_epi8(static_cast<char>(low - 1))));
-  if (high < 127) in = _mm_and_si128(in, _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(high + 1)), s));
+  if (low > -128)
+    in = _mm_and_si128(in, _mm_cmpgt_epi8(s, _mm_set1_epi8(static_cast<char>(low - 1))));
+  if (high < 127)
+    in = _mm_and_si128(in, _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(high + 1)), s));
   return static_cast<uint32_t>(_mm_movemask_epi8(in));
 }
 
-inline __m128i Load16(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i Load16(const unsigned char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 #endif
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

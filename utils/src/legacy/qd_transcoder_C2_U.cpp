@@ -29,22 +29,23 @@ bool IsDigit(unsigned b) { return b >= 0x30 && b <= 0x39; }
 // One character at input[0], with `left` bytes from there; writes its unit
 // (if any) at output[*n] and returns the bytes it takes, 0 when the input
 // cuts it short or leaves an invalid last byte.
-int Step(const unsigned short* grid, const unsigned char* input, int left, unsigned short* output, int* n) {
+int Step(const unsigned short* grid, const unsigned char* input, int left, unsigned short* output,
+         int* n) {
   const unsigned char b = input[0];
   if (b < 0x80) {
     output[(*n)++] = b;
     return 1;
   }
-  if (!IsLead(b)) return left == 1 ? 0 : 1;  // 0x80, 0xFF; an invalid last byte is left unconsumed
+  if (!IsLead(b)) return left == 1 ? 0 : 1; // 0x80, 0xFF; an invalid last byte is left unconsumed
   if (left < 2) return 0;
   const unsigned char t = input[1];
   if (t >= 0x40 && t <= 0xFE) {
     if (unsigned short u = grid[(b - 0x81) * 191 + (t - 0x40)]) output[(*n)++] = u;
     return 2;
   }
-  if (!IsDigit(t)) return 1;  // a lead followed by a byte that continues no code
+  if (!IsDigit(t)) return 1; // a lead followed by a byte that continues no code
   if (left < 3) return 0;
-  if (!IsLead(input[2])) return 1;  // not a four-byte code: the lead is dropped alone
+  if (!IsLead(input[2])) return 1; // not a four-byte code: the lead is dropped alone
   if (left < 4) return 0;
   return IsDigit(input[3]) ? 4 : 1;
 }
@@ -102,15 +103,15 @@ QD_LEGACY_WIDE int WideBlocks(const unsigned short* grid, const unsigned char* i
     const WideStarts block = WideStartsBeforeStop(SecondBytes32(pairs), digits);
     const __m512i b = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, bytes);
     const __m512i t = _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, nexts);
-    const __m512i at = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(b, _mm512_set1_epi16(0x81)),
-                                                           _mm512_set1_epi16(191)),
-                                        _mm512_sub_epi16(t, _mm512_set1_epi16(0x40)));
+    const __m512i at = _mm512_add_epi16(
+        _mm512_mullo_epi16(_mm512_sub_epi16(b, _mm512_set1_epi16(0x81)), _mm512_set1_epi16(191)),
+        _mm512_sub_epi16(t, _mm512_set1_epi16(0x40)));
     const __m512i pair_units = GatherUnits(grid, kLast, last_unit, at, pairs & block.starts);
     const __m512i units = _mm512_mask_blend_epi16(ascii, pair_units, b);
     // A byte dropped alone and a code without a character write nothing.
     StoreKept(units, block.starts & (ascii | _mm512_test_epi16_mask(units, units)), output, n);
     i += block.taken;
-    if (block.taken < 32) {  // stopped at a lead and a digit
+    if (block.taken < 32) { // stopped at a lead and a digit
       const int step = Step(grid, input + i, length - i, output, n);
       if (step == 0) break;
       i += step;
@@ -120,20 +121,21 @@ QD_LEGACY_WIDE int WideBlocks(const unsigned short* grid, const unsigned char* i
 }
 #endif
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_GB18030ToUTF16(const void* table, const unsigned char* input, int length,
                                  unsigned short* output, int* consumed) {
   const unsigned short* grid = static_cast<const unsigned short*>(table);
   int i = 0, n = 0;
 #if defined(QD_LEGACY_WIDE_BLOCKS)
-  if (length > 32 && qd_legacy::WidePairBlocksAvailable()) i = WideBlocks(grid, input, length, output, &n);
+  if (length > 32 && qd_legacy::WidePairBlocksAvailable())
+    i = WideBlocks(grid, input, length, output, &n);
 #endif
 #if defined(QD_LEGACY_PAIR_BLOCKS)
   while (length - i > 16) {
     const int taken = Block(grid, input + i, output, &n);
     i += taken;
-    if (taken < 16) {  // stopped at a lead and a digit
+    if (taken < 16) { // stopped at a lead and a digit
       const int step = Step(grid, input + i, length - i, output, &n);
       if (step == 0) break;
       i += step;

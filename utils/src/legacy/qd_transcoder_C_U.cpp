@@ -39,7 +39,7 @@ int Block(const unsigned short* grid, const unsigned char* input, unsigned short
   const __m128i bytes = Load16(input), nexts = Load16(input + 1);
   const uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(bytes));
   int k = *n;
-  if (high == 0) {  // 16 ASCII bytes: each is its own unit
+  if (high == 0) { // 16 ASCII bytes: each is its own unit
     const __m128i zero = _mm_setzero_si128();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(output + k), _mm_unpacklo_epi8(bytes, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(output + k + 8), _mm_unpackhi_epi8(bytes, zero));
@@ -52,8 +52,9 @@ int Block(const unsigned short* grid, const unsigned char* input, unsigned short
   // Every lead takes the byte after it, whatever that byte is.
   const uint32_t seconds = SecondBytes(leads);
   const uint32_t starts = ~seconds & 0xFFFF;
-  const uint32_t singles = ~high & starts;  // ASCII: always a unit
-  const uint32_t pairs = static_cast<uint32_t>(_mm_movemask_epi8(cells)) & starts;  // a unit if the cell has one
+  const uint32_t singles = ~high & starts; // ASCII: always a unit
+  const uint32_t pairs =
+      static_cast<uint32_t>(_mm_movemask_epi8(cells)) & starts; // a unit if the cell has one
 
   const __m128i zero = _mm_setzero_si128();
   alignas(16) unsigned short index[16];
@@ -85,7 +86,7 @@ int Block(const unsigned short* grid, const unsigned char* input, unsigned short
 }
 #endif
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_EUCCNToUTF16(const void* table, const unsigned char* input, int length,
                                unsigned short* output, int* consumed) {

@@ -7,8 +7,8 @@
 namespace qd_legacy {
 
 constexpr unsigned char kEsc = 0x1B;
-constexpr unsigned char kSingleShift2 = 0x8E;  // EUC-JP: halfwidth katakana follows
-constexpr unsigned char kSingleShift3 = 0x8F;  // EUC-JP: JIS X 0212, not supported
+constexpr unsigned char kSingleShift2 = 0x8E; // EUC-JP: halfwidth katakana follows
+constexpr unsigned char kSingleShift3 = 0x8F; // EUC-JP: JIS X 0212, not supported
 
 // Halfwidth katakana: U+FF61-U+FF9F are the bytes 0xA1-0xDF.
 constexpr unsigned short kKanaOffset = 0xFEC0;
@@ -42,8 +42,8 @@ unsigned short DecodeJis(const void* table, unsigned row, unsigned cell);
 enum class JisKind { None, Ascii, Kana, Jis };
 struct JisForm {
   JisKind kind;
-  unsigned char first;   // ASCII or kana byte, or the JIS row
-  unsigned char second;  // the JIS cell
+  unsigned char first;  // ASCII or kana byte, or the JIS row
+  unsigned char second; // the JIS cell
 };
 JisForm EncodeJis(const void* table, unsigned short unit);
 
@@ -58,6 +58,6 @@ unsigned char* SwitchMode(JisMode* current, JisMode mode, unsigned char* out);
 // sets *two_byte on success.
 int ReadEscape(const unsigned char* input, int left, bool* two_byte);
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

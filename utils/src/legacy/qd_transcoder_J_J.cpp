@@ -100,7 +100,7 @@ int FromIso2022(const unsigned char* input, int length, int* consumed, unsigned 
   return Finish(i, consumed, w, output);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_ShiftJISToEUCJP(const void*, const unsigned char* input, int length,
                                   unsigned char* output, int* consumed) {

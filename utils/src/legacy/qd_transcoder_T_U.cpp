@@ -31,10 +31,13 @@ const std::vector<unsigned short>& PairCells() {
     for (unsigned lead = 0xA1; lead <= 0xF9; ++lead) {
       for (unsigned trail = 0; trail < 0x100; ++trail) {
         int cell = -1;
-        if (trail >= 0x40 && trail <= 0x7E) cell = static_cast<int>(trail) - 0x40;
-        else if (trail >= 0xA1 && trail <= 0xFE) cell = static_cast<int>(trail) - 0x62;
+        if (trail >= 0x40 && trail <= 0x7E)
+          cell = static_cast<int>(trail) - 0x40;
+        else if (trail >= 0xA1 && trail <= 0xFE)
+          cell = static_cast<int>(trail) - 0x62;
         if (cell >= 0)
-          c[(lead & 0x7F) << 8 | trail] = static_cast<unsigned short>((lead - 0xA1) * 157 + static_cast<unsigned>(cell));
+          c[(lead & 0x7F) << 8 | trail] =
+              static_cast<unsigned short>((lead - 0xA1) * 157 + static_cast<unsigned>(cell));
       }
     }
     return c;
@@ -42,7 +45,7 @@ const std::vector<unsigned short>& PairCells() {
   return cells;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_BIG5ToUTF16(const void* table, const unsigned char* input, int length,
                               unsigned short* output, int* consumed) {

@@ -18,16 +18,15 @@ namespace {
 
 // Hands the Japanese form of every unit to the writer of the target encoding.
 template <typename Writer>
-int EncodeUnits(const void* table, const unsigned short* input, int count,
-                unsigned char* output) {
+int EncodeUnits(const void* table, const unsigned short* input, int count, unsigned char* output) {
   Writer w(output);
   for (int i = 0; i < count; ++i) {
     JisForm f = EncodeJis(table, input[i]);
     switch (f.kind) {
-      case JisKind::Ascii: w.Ascii(f.first); break;
-      case JisKind::Kana: w.Kana(f.first); break;
-      case JisKind::Jis: w.Jis(f.first, f.second); break;
-      case JisKind::None: break;
+    case JisKind::Ascii: w.Ascii(f.first); break;
+    case JisKind::Kana: w.Kana(f.first); break;
+    case JisKind::Jis: w.Jis(f.first, f.second); break;
+    case JisKind::None: break;
     }
   }
   return static_cast<int>(w.End() - output);
@@ -48,24 +47,27 @@ int EncodeUnits(const void* table, const unsigned short* input, int count,
 // of a halfwidth kana byte.
 struct ShiftJisForm {
   static uint32_t Pair(unsigned row, unsigned cell) {
-    const unsigned code = JisToShiftJisCode(static_cast<unsigned char>(row), static_cast<unsigned char>(cell));
+    const unsigned code =
+        JisToShiftJisCode(static_cast<unsigned char>(row), static_cast<unsigned char>(cell));
     return InMemoryOrder(code >> 8, code & 0xFF, 0);
   }
   static uint32_t Kana(unsigned b) { return InMemoryOrder(b, 0, 1); }
 };
 
 struct EucJpForm {
-  static uint32_t Pair(unsigned row, unsigned cell) { return InMemoryOrder(row | 0x80, cell | 0x80, 0); }
+  static uint32_t Pair(unsigned row, unsigned cell) {
+    return InMemoryOrder(row | 0x80, cell | 0x80, 0);
+  }
   static uint32_t Kana(unsigned b) { return InMemoryOrder(kSingleShift2, b, 2); }
 };
 
 template <typename Form>
 uint32_t CodeOf(const JisForm& f) {
   switch (f.kind) {
-    case JisKind::Ascii: return InMemoryOrder(f.first, 0, 1);
-    case JisKind::Kana: return Form::Kana(f.first);
-    case JisKind::Jis: return 2u << kCountShift | Form::Pair(f.first, f.second);
-    case JisKind::None: break;
+  case JisKind::Ascii: return InMemoryOrder(f.first, 0, 1);
+  case JisKind::Kana: return Form::Kana(f.first);
+  case JisKind::Jis: return 2u << kCountShift | Form::Pair(f.first, f.second);
+  case JisKind::None: break;
   }
   return 0;
 }
@@ -75,7 +77,7 @@ const std::vector<uint32_t>& CodesOutsideTable() {
   static const std::vector<uint32_t> codes = [] {
     std::vector<uint32_t> c(0x10000);
     for (unsigned u = 0; u < 0x10000; ++u) {
-      if (u >= kJisFirst && u <= kJisLast) continue;  // never read: the table answers these
+      if (u >= kJisFirst && u <= kJisLast) continue; // never read: the table answers these
       c[u] = CodeOf<Form>(EncodeJis(nullptr, static_cast<unsigned short>(u)));
     }
     return c;
@@ -123,7 +125,7 @@ inline uint32_t CodeOfUnit(const M& m, unsigned u) {
   const unsigned offset = u - kJisFirst;
   const uint32_t in = MaskIf(offset <= kJisLast - kJisFirst);
   const unsigned at = 2 * (offset & in);
-  uint16_t entry;  // row | cell << 8, read at once
+  uint16_t entry; // row | cell << 8, read at once
   std::memcpy(&entry, m.table + at, 2);
   const uint32_t mapped = (2u << kCountShift | m.pairs.Pair(entry)) & MaskIf((entry & 0xFF) != 0);
   return (mapped & in) | (m.outside[u] & ~in);
@@ -136,19 +138,20 @@ int EncodeJapanese(const unsigned char* table, const unsigned short* input, int 
   return WriteCodes(input, count, output, [&m](unsigned u) { return CodeOfUnit(m, u); });
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int QD_UTF16ToShiftJIS(const void* table, const unsigned short* input, int count,
                                   unsigned char* output) {
   if (!OutputFits(count, 2, 0)) return 0;
-  return EncodeJapanese<ShiftJisForm, ShiftJisTable>(static_cast<const unsigned char*>(table), input, count,
-                                                     output);
+  return EncodeJapanese<ShiftJisForm, ShiftJisTable>(static_cast<const unsigned char*>(table),
+                                                     input, count, output);
 }
 
 extern "C" int QD_UTF16ToEUCJP(const void* table, const unsigned short* input, int count,
                                unsigned char* output) {
   if (!OutputFits(count, 2, 0)) return 0;
-  return EncodeJapanese<EucJpForm, EucJpTable>(static_cast<const unsigned char*>(table), input, count, output);
+  return EncodeJapanese<EucJpForm, EucJpTable>(static_cast<const unsigned char*>(table), input,
+                                               count, output);
 }
 
 extern "C" int QD_UTF16ToISO2022JP(const void* table, const unsigned short* input, int count,

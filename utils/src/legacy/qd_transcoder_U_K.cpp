@@ -29,7 +29,9 @@ namespace {
 // its count, 1 to 3, in the top byte.
 constexpr unsigned kKsCountShift = 24;
 
-uint32_t Escaped(unsigned u) { return 3u << kKsCountShift | (u & 0xFF) << 16 | (u >> 8) << 8 | 0xFF; }
+uint32_t Escaped(unsigned u) {
+  return 3u << kKsCountShift | (u & 0xFF) << 16 | (u >> 8) << 8 | 0xFF;
+}
 
 // The code of every unit outside the three tables' ranges.
 const std::vector<uint32_t>& CodesOutsideKsTables() {
@@ -62,13 +64,15 @@ uint32_t Entry(const unsigned char* table, unsigned u, uint32_t* in) {
 
 inline uint32_t CodeOf(const QD_KSX1001EncoderTables* t, const uint32_t* outside, unsigned u) {
   uint32_t in_hangul, in_unified, in_compatibility;
-  const uint32_t entry = Entry<kKsHangulFirst, kKsHangulLast>(t->hangul, u, &in_hangul) |
-                         Entry<kKsUnifiedFirst, kKsUnifiedLast>(t->unified, u, &in_unified) |
-                         Entry<kKsCompatFirst, kKsCompatLast>(t->compatibility, u, &in_compatibility);
+  const uint32_t entry =
+      Entry<kKsHangulFirst, kKsHangulLast>(t->hangul, u, &in_hangul) |
+      Entry<kKsUnifiedFirst, kKsUnifiedLast>(t->unified, u, &in_unified) |
+      Entry<kKsCompatFirst, kKsCompatLast>(t->compatibility, u, &in_compatibility);
   const uint32_t in_table = in_hangul | in_unified | in_compatibility;
   // In a table's range, a row of 0 means no cell: the unit is escaped.
   const uint32_t has_cell = MaskIf((entry & 0xFF) != 0);
-  const uint32_t from_table = ((2u << kKsCountShift | entry | 0x8080u) & has_cell) | (Escaped(u) & ~has_cell);
+  const uint32_t from_table =
+      ((2u << kKsCountShift | entry | 0x8080u) & has_cell) | (Escaped(u) & ~has_cell);
   return (from_table & in_table) | (outside[u] & ~in_table);
 }
 
@@ -83,7 +87,8 @@ uint32_t FromTable(const unsigned char* table, unsigned first, unsigned u) {
 // the cursor moves by the count; the spare bytes are overwritten by the
 // codes after it, so the last three units are written exactly.
 template <class CodeOfUnit>
-int WriteKsCodes(const unsigned short* input, int count, unsigned char* output, CodeOfUnit code_of) {
+int WriteKsCodes(const unsigned short* input, int count, unsigned char* output,
+                 CodeOfUnit code_of) {
   unsigned char* out = output;
   int i = 0;
   for (; i + 3 < count; ++i) {
@@ -99,14 +104,15 @@ int WriteKsCodes(const unsigned short* input, int count, unsigned char* output, 
   return static_cast<int>(out - output);
 }
 
-}  // namespace
+} // namespace
 
 void* qd_legacy::BuildKsCodeMap(const QD_KSX1001EncoderTables& tables) {
   void* block = std::malloc(0x10000 * sizeof(uint32_t));
   if (block == nullptr) return nullptr;
   uint32_t* codes = static_cast<uint32_t*>(block);
   std::memcpy(codes, CodesOutsideKsTables().data(), 0x10000 * sizeof(uint32_t));
-  for (unsigned u = kKsHangulFirst; u <= kKsHangulLast; ++u) codes[u] = FromTable(tables.hangul, kKsHangulFirst, u);
+  for (unsigned u = kKsHangulFirst; u <= kKsHangulLast; ++u)
+    codes[u] = FromTable(tables.hangul, kKsHangulFirst, u);
   for (unsigned u = kKsUnifiedFirst; u <= kKsUnifiedLast; ++u)
     codes[u] = FromTable(tables.unified, kKsUnifiedFirst, u);
   for (unsigned u = kKsCompatFirst; u <= kKsCompatLast; ++u)
@@ -123,5 +129,6 @@ extern "C" int QD_UTF16ToEUCKR(const void* table, const unsigned short* input, i
     return WriteKsCodes(input, count, output, [codes](unsigned u) { return codes[u]; });
   }
   const uint32_t* outside = CodesOutsideKsTables().data();
-  return WriteKsCodes(input, count, output, [t, outside](unsigned u) { return CodeOf(t, outside, u); });
+  return WriteKsCodes(input, count, output,
+                      [t, outside](unsigned u) { return CodeOf(t, outside, u); });
 }

@@ -14,7 +14,8 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define QD_LEGACY_WIDE_BLOCKS 1
-#define QD_LEGACY_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt")))
+#define QD_LEGACY_WIDE \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt")))
 #endif
 
 namespace qd_legacy {
@@ -69,17 +70,20 @@ QD_LEGACY_WIDE inline __m256i WideLoad(const unsigned char* p) {
 // back in their lanes. A gather reads 4 bytes per lane, so the table's last
 // entry, whose next two bytes lie past the table, is not gathered but
 // blended in from `last_unit`.
-QD_LEGACY_WIDE inline __m512i GatherUnits(const unsigned short* table, int last, unsigned short last_unit,
-                                          __m512i at, uint32_t lanes) {
-  const __mmask32 at_last = _mm512_mask_cmpeq_epi16_mask(lanes, at, _mm512_set1_epi16(static_cast<short>(last)));
+QD_LEGACY_WIDE inline __m512i GatherUnits(const unsigned short* table, int last,
+                                          unsigned short last_unit, __m512i at, uint32_t lanes) {
+  const __mmask32 at_last =
+      _mm512_mask_cmpeq_epi16_mask(lanes, at, _mm512_set1_epi16(static_cast<short>(last)));
   const uint32_t gathered = lanes & ~static_cast<uint32_t>(at_last);
   const __m512i packed = _mm512_maskz_compress_epi16(gathered, at);
-  const __m512i indices = _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xFF, packed, 0));
+  const __m512i indices =
+      _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xFF, packed, 0));
   const __mmask16 used = static_cast<__mmask16>((1u << __builtin_popcount(gathered)) - 1);
-  const __m512i found = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), used, indices, table, 2);
+  const __m512i found =
+      _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), used, indices, table, 2);
   // The low word of every lane, in the low 16 words.
-  const __m512i evens = _mm512_set_epi16(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0, 30, 28, 26, 24,
-                                         22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+  const __m512i evens = _mm512_set_epi16(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0,
+                                         30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
   const __m512i units = _mm512_maskz_expand_epi16(gathered, _mm512_permutexvar_epi16(evens, found));
   return _mm512_mask_blend_epi16(at_last, units, _mm512_set1_epi16(static_cast<short>(last_unit)));
 }
@@ -95,6 +99,6 @@ QD_LEGACY_WIDE inline void StoreKept(__m512i units, uint32_t keep, unsigned shor
 }
 #endif
 
-}  // namespace qd_legacy
+} // namespace qd_legacy
 
 #endif

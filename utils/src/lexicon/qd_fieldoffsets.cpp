@@ -5,7 +5,7 @@
 namespace {
 constexpr unsigned short kLF = 0x0A;
 constexpr unsigned short kCR = 0x0D;
-}  // namespace
+} // namespace
 
 QD_FieldOffsets::QD_FieldOffsets() : count_(0), fields_() {}
 

@@ -19,7 +19,7 @@ namespace {
 // Checks UTF-8 handed over byte by byte, in chunks, carrying a sequence
 // that a chunk boundary cuts over to the next chunk.
 class Utf8LineChecker {
-public:
+ public:
   void Add(unsigned char byte) {
     if (!legal_) return;
     chunk_[used_++] = byte;
@@ -30,13 +30,13 @@ public:
     return legal_;
   }
 
-private:
+ private:
   // Where the last sequence of the chunk starts when the chunk does not hold
   // all of its bytes yet; used_ otherwise.
   size_t IncompleteTail() const {
     for (size_t back = 1; back <= 4 && back <= used_; ++back) {
       size_t at = used_ - back;
-      if ((chunk_[at] & 0xC0) == 0x80) continue;  // continuation byte
+      if ((chunk_[at] & 0xC0) == 0x80) continue; // continuation byte
       size_t need = 1 + trailingBytesForUTF8[chunk_[at]];
       return at + need > used_ ? at : used_;
     }
@@ -74,7 +74,7 @@ int HexValue(unsigned short u) {
 // the position of src inside the converted line, for error reports.
 void CopyDecoded(const unsigned short* src, size_t n, size_t offset, QD_Char16Buf& line) {
   unsigned short* out = line.buffer;
-  size_t room = (out && line.length) ? line.length - 1 : 0;  // one unit for the terminator
+  size_t room = (out && line.length) ? line.length - 1 : 0; // one unit for the terminator
   size_t w = 0;
   size_t i = 0;
   while (i < n && w < room) {
@@ -96,7 +96,7 @@ void CopyDecoded(const unsigned short* src, size_t n, size_t offset, QD_Char16Bu
     if (value <= 0xFFFF) {
       out[w++] = static_cast<unsigned short>(value);
     } else {
-      if (room - w < 2) break;  // a pair (or U+FFFD) needs room for two units
+      if (room - w < 2) break; // a pair (or U+FFFD) needs room for two units
       const unsigned int cp = value;
       const unsigned int* s = &cp;
       unsigned short* t = out + w;
@@ -109,7 +109,7 @@ void CopyDecoded(const unsigned short* src, size_t n, size_t offset, QD_Char16Bu
   line.length = static_cast<unsigned>(w);
 }
 
-}  // namespace
+} // namespace
 
 MalformedUnicodeEscapeException::~MalformedUnicodeEscapeException() = default;
 
@@ -184,7 +184,7 @@ bool QD_LexicalDataFile::NextLine(QD_Char16Buf& line) {
 
     size_t start = 0;
     while (start < n && IsLeadingFiller(units[start])) ++start;
-    if (start == n || units[start] == '#') continue;  // blank or comment
+    if (start == n || units[start] == '#') continue; // blank or comment
 
     CopyDecoded(units + start, n - start, start, line);
     return true;

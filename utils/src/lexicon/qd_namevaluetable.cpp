@@ -6,7 +6,7 @@
 
 struct QD_NameValueTable::NameTableElement {
   std::unique_ptr<NameTableElement> next;
-  std::unique_ptr<unsigned short[]> name;  // not terminated
+  std::unique_ptr<unsigned short[]> name; // not terminated
   unsigned length;
   uint32_t value;
 };
@@ -31,7 +31,7 @@ unsigned BucketCountFor(unsigned requested) {
   }
 }
 
-}  // namespace
+} // namespace
 
 QD_NameValueTable::QD_NameValueTable(unsigned size) : buckets_(BucketCountFor(size)) {}
 
@@ -74,8 +74,7 @@ void QD_NameValueTable::Update(const unsigned short* name, unsigned length, unsi
   head = std::move(e);
 }
 
-bool QD_NameValueTable::Lookup(const unsigned short* name, unsigned length,
-                               unsigned& value) const {
+bool QD_NameValueTable::Lookup(const unsigned short* name, unsigned length, unsigned& value) const {
   if (!name && length) return false;
   if (const NameTableElement* e = Find(name, length)) {
     value = e->value;

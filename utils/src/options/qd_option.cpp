@@ -36,7 +36,7 @@ bool QD_Option::AsBoolean() const {
   static const char kTrue[] = "true";
   const unsigned short* v = value.c_str();
   for (int i = 0; i < 4; ++i) {
-    unsigned short u = v[i];  // a shorter value stops at its terminator
+    unsigned short u = v[i]; // a shorter value stops at its terminator
     if (u != static_cast<unsigned short>(kTrue[i]) &&
         u != static_cast<unsigned short>(kTrue[i] - 'a' + 'A'))
       return false;

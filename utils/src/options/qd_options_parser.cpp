@@ -15,16 +15,14 @@ namespace {
 
 constexpr unsigned short kLF = 0x0A;
 
-bool IsWhite(unsigned short u) {
-  return u == 0x09 || u == 0x20 || u == 0xA0 || u == 0x3000;
-}
+bool IsWhite(unsigned short u) { return u == 0x09 || u == 0x20 || u == 0xA0 || u == 0x3000; }
 
 // Converts one line of the file (its bytes without the LF) to the end of the
 // text and returns the number of units written. A zero byte or an invalid
 // UTF-8 sequence cuts the rest of the line; its line end is kept, so that the
 // next line still starts a new option.
 size_t AppendLine(const char* bytes, size_t n, bool has_lf, unsigned short* out) {
-  if (has_lf && n > 0 && bytes[n - 1] == '\r') --n;  // CR LF becomes LF
+  if (has_lf && n > 0 && bytes[n - 1] == '\r') --n; // CR LF becomes LF
   if (const void* zero = std::memchr(bytes, 0, n)) n = static_cast<const char*>(zero) - bytes;
   // UTF-16 never needs more units than UTF-8 has bytes, plus the terminator.
   qd_xutf8toutf16n(out, n + 1, bytes, n);
@@ -33,7 +31,7 @@ size_t AppendLine(const char* bytes, size_t n, bool has_lf, unsigned short* out)
   return written;
 }
 
-}  // namespace
+} // namespace
 
 QD_OptionsParser::QD_OptionsParser(const QD_OptionsHandler& handler) : handler_(handler) {}
 
@@ -104,11 +102,11 @@ void QD_OptionsParser::ProcessOptions() {
   while (p < end) {
     while (p < end && IsWhite(t[p])) ++p;
     if (p == end) break;
-    if (t[p] == kLF) {  // empty line
+    if (t[p] == kLF) { // empty line
       ++p;
       continue;
     }
-    if (t[p] == '#') {  // comment: skip past the line end
+    if (t[p] == '#') { // comment: skip past the line end
       while (p < end && t[p] != kLF) ++p;
       ++p;
       continue;

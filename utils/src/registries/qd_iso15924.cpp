@@ -156,7 +156,7 @@ const ScriptRow* FindByNumber(QD_ISO15924_Code_enum number) {
   return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 QD_ISO15924_Code_enum QD_ISO15924_AlphaToNumber(const char* code) {
   if (code == nullptr) return QD_ISO15924_NO_CODE;

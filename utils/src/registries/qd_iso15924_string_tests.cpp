@@ -7,13 +7,15 @@
 
 namespace {
 
-qd_xscript_system ScriptSystemOf(unsigned short unit) { return qd_xunicode_character::GetScriptSystem(unit); }
+qd_xscript_system ScriptSystemOf(unsigned short unit) {
+  return qd_xunicode_character::GetScriptSystem(unit);
+}
 
 void Report(QD_ISO15924_Code_enum* found, QD_ISO15924_Code_enum script) {
   if (found != nullptr) *found = script;
 }
 
-}  // namespace
+} // namespace
 
 bool QD_ISO15924_IsStringInScript(const unsigned short* text, QD_ISO15924_Code_enum script,
                                   QD_ISO15924_Code_enum* found) {

@@ -26,8 +26,8 @@ struct LanguageRecord {
 };
 
 constexpr std::size_t kLanguageCount = 83;
-constexpr std::size_t kNameCount = 96;      // the languages and 13 aliases
-constexpr std::size_t kISO639_1Count = 78;  // the languages that have an ISO 639-1 code
+constexpr std::size_t kNameCount = 96;     // the languages and 13 aliases
+constexpr std::size_t kISO639_1Count = 78; // the languages that have an ISO 639-1 code
 
 // Row i has id i. The uncoded languages hold "zz" as ISO 639-1 code.
 constexpr LanguageRecord g_IDList[kLanguageCount] = {
@@ -170,11 +170,17 @@ struct SortedTables {
       g_NameList[names++] = record;
     }
     std::sort(g_NameList.begin(), g_NameList.end(),
-              [](const LanguageRecord& a, const LanguageRecord& b) { return ByteOrderLess(a.name, b.name); });
+              [](const LanguageRecord& a, const LanguageRecord& b) {
+                return ByteOrderLess(a.name, b.name);
+              });
     std::sort(g_639_1List.begin(), g_639_1List.end(),
-              [](const LanguageRecord* a, const LanguageRecord* b) { return ByteOrderLess(a->iso639_1, b->iso639_1); });
+              [](const LanguageRecord* a, const LanguageRecord* b) {
+                return ByteOrderLess(a->iso639_1, b->iso639_1);
+              });
     std::sort(g_639_3List.begin(), g_639_3List.end(),
-              [](const LanguageRecord* a, const LanguageRecord* b) { return ByteOrderLess(a->iso639_3, b->iso639_3); });
+              [](const LanguageRecord* a, const LanguageRecord* b) {
+                return ByteOrderLess(a->iso639_3, b->iso639_3);
+              });
   }
 };
 
@@ -221,7 +227,7 @@ const LanguageRecord* RecordOf(int id) {
   return isValidID(static_cast<QD_LanguageID_enum>(id)) ? &g_IDList[id] : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 const int QD_LANGUAGE_MAX_ID = static_cast<int>(kLanguageCount) - 1;
 const char* const QD_LANGUAGE_UNKNOWN_STRING = kUnknownName;
@@ -233,19 +239,18 @@ bool isValidID(QD_LanguageID_enum id) {
   return static_cast<std::uint32_t>(id) <= static_cast<std::uint32_t>(kLanguageCount - 1);
 }
 
-QD_LanguageID_enum lookupName(const char* name) { return Search(Tables().g_NameList, NameOf, name); }
+QD_LanguageID_enum lookupName(const char* name) {
+  return Search(Tables().g_NameList, NameOf, name);
+}
 
 QD_LanguageID_enum lookupISO639(const char* code) {
   if (code == nullptr) return QD_LANGUAGE_UNKNOWN;
   switch (CodeLength(code)) {
-    case 2:
-    case 5:
-      return Search(Tables().g_639_1List, ISO639_1Of, code);
-    case 3:
-    case 6:
-      return Search(Tables().g_639_3List, ISO639_3Of, code);
-    default:
-      return QD_LANGUAGE_UNKNOWN;
+  case 2:
+  case 5: return Search(Tables().g_639_1List, ISO639_1Of, code);
+  case 3:
+  case 6: return Search(Tables().g_639_3List, ISO639_3Of, code);
+  default: return QD_LANGUAGE_UNKNOWN;
   }
 }
 
@@ -254,7 +259,8 @@ bool isNameForQD_LANGUAGE_UNKNOWN(const char* name) {
 }
 
 bool isISO639ForQD_LANGUAGE_UNKNOWN(const char* code) {
-  return code != nullptr && (std::strcmp(code, QD_LANGUAGE_XX) == 0 || std::strcmp(code, QD_LANGUAGE_XXX) == 0);
+  return code != nullptr &&
+         (std::strcmp(code, QD_LANGUAGE_XX) == 0 || std::strcmp(code, QD_LANGUAGE_XXX) == 0);
 }
 
 bool QD_LanguageIDIsValid(int value) { return isValidID(static_cast<QD_LanguageID_enum>(value)); }

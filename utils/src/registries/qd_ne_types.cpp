@@ -46,7 +46,7 @@ const NamedType kTypes[] = {
     {nullptr, 0},
 };
 
-}  // namespace
+} // namespace
 
 const char* QD_NE_Type_To_String(unsigned code) {
   for (const NamedType* t = kTypes; t->name; ++t) {

@@ -4,7 +4,8 @@
 #include <tuple>
 
 QD_Text_Domain::QD_Text_Domain(QD_LanguageID_enum language)
-    : script_(language == QD_LANGUAGE_JAPANESE ? QD_ISO15924_Kana : QD_DefaultScriptFromLanguageID(language)),
+    : script_(language == QD_LANGUAGE_JAPANESE ? QD_ISO15924_Kana
+                                               : QD_DefaultScriptFromLanguageID(language)),
       language_(language),
       scheme_(QD_XLIT_SCHEME_NATIVE) {}
 
@@ -15,5 +16,6 @@ bool QD_Text_Domain::operator==(const QD_Text_Domain& other) const {
 bool QD_Text_Domain::operator<(const QD_Text_Domain& other) const {
   // The enumerations' underlying type is std::int32_t, so the fields compare
   // as signed numbers.
-  return std::tie(script_, language_, scheme_) < std::tie(other.script_, other.language_, other.scheme_);
+  return std::tie(script_, language_, scheme_) <
+         std::tie(other.script_, other.language_, other.scheme_);
 }

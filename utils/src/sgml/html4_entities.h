@@ -5,8 +5,8 @@
 namespace qd_sgml {
 
 struct Html4Entity {
-  const char* name;     // ASCII
-  unsigned short code;  // every HTML 4.01 entity is one UTF-16 unit
+  const char* name;    // ASCII
+  unsigned short code; // every HTML 4.01 entity is one UTF-16 unit
 };
 
 // The whole table, for inspection.
@@ -16,6 +16,6 @@ const Html4Entity* Html4EntitiesEnd();
 // Exact, case-sensitive lookup; *code is set only when found.
 bool FindHtml4Entity(const char* name, unsigned short* code);
 
-}  // namespace qd_sgml
+} // namespace qd_sgml
 
 #endif

@@ -25,7 +25,7 @@ bool DecodeNumeric(const unsigned short* name, unsigned int length, unsigned sho
     base = 16;
     start = 2;
   }
-  if (start == length) return false;  // "&#;" and "&#x;" name no character
+  if (start == length) return false; // "&#;" and "&#x;" name no character
   unsigned short digits[kMaxNameLength + 1];
   unsigned int count = 0;
   for (unsigned int i = start; i < length; ++i) {
@@ -43,7 +43,7 @@ bool DecodeNumeric(const unsigned short* name, unsigned int length, unsigned sho
 bool DecodeNamed(const unsigned short* name, unsigned int length, unsigned short* unit) {
   char ascii[kMaxNameLength + 1];
   for (unsigned int i = 0; i < length; ++i) {
-    if (name[i] == 0 || name[i] > 0x7E) return false;  // the table's names are ASCII
+    if (name[i] == 0 || name[i] > 0x7E) return false; // the table's names are ASCII
     ascii[i] = static_cast<char>(name[i]);
   }
   ascii[length] = 0;
@@ -56,10 +56,11 @@ bool Decode(const unsigned short* name, unsigned int length, unsigned short* uni
   return name[0] == '#' ? DecodeNumeric(name, length, unit) : DecodeNamed(name, length, unit);
 }
 
-}  // namespace
+} // namespace
 
 void SGML_Entity_Transform::SGMLEntityTransform(const unsigned short* text, unsigned int length,
-                                                unsigned short** output, unsigned int* outputLength) {
+                                                unsigned short** output,
+                                                unsigned int* outputLength) {
   if (!output || !*output) {
     if (outputLength) *outputLength = 0;
     return;

@@ -30,7 +30,7 @@ inline std::ptrdiff_t WidenAsciiPrefix(const unsigned char* s, unsigned short* t
   const __m128i zero = _mm_setzero_si128();
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm_unpacklo_epi8(bytes, zero));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t + 8), _mm_unpackhi_epi8(bytes, zero));
-  const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));  // bit per non-ASCII byte
+  const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes)); // bit per non-ASCII byte
   return high ? __builtin_ctz(high) : kAsciiBlock;
 #else
   std::ptrdiff_t n = 0;
@@ -68,6 +68,6 @@ inline std::ptrdiff_t NarrowAsciiPrefix(const unsigned short* s, unsigned char* 
 #endif
 }
 
-}  // namespace qd_utf
+} // namespace qd_utf
 
 #endif

@@ -34,8 +34,8 @@ constexpr int kContinue = -1;
 // Reads the character at s (which is before end) by the rules above. Returns
 // kContinue with the code point in ch and the number of units in units, or
 // the result code to stop with.
-inline int ReadUtf16(const unsigned short* s, const unsigned short* end, int flags,
-                     unsigned& ch, unsigned& units) {
+inline int ReadUtf16(const unsigned short* s, const unsigned short* end, int flags, unsigned& ch,
+                     unsigned& units) {
   ch = s[0];
   units = 1;
   if (IsHighSurrogate(ch)) {
@@ -86,7 +86,7 @@ void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* 
     while (s < limit) {
       const unsigned u = s[0];
       if (u < 0x80) {
-        if (s < blockLimit && s[1] < 0x80) {  // a run, not a lone space
+        if (s < blockLimit && s[1] < 0x80) { // a run, not a lone space
           const std::ptrdiff_t n = NarrowAsciiPrefix(s, t);
           s += n;
           t += n;
@@ -151,7 +151,7 @@ void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* 
   targetCursor = t;
 }
 
-}  // namespace
+} // namespace
 
 int qd_ConvertUTF16toUTF8(const unsigned short** sourceStart, const unsigned short* sourceEnd,
                           unsigned char** targetStart, unsigned char* targetEnd, int flags) {

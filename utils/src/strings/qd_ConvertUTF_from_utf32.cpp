@@ -65,7 +65,7 @@ int Utf32ToUtf16(const unsigned int** sourceStart, const unsigned int* sourceEnd
   return result;
 }
 
-}  // namespace
+} // namespace
 
 int qd_ConvertUTF32toUTF16(const unsigned int** sourceStart, const unsigned int* sourceEnd,
                            unsigned short** targetStart, unsigned short* targetEnd, int flags) {
@@ -73,8 +73,7 @@ int qd_ConvertUTF32toUTF16(const unsigned int** sourceStart, const unsigned int*
 }
 
 int qd_ConvertUTF32XEtoUTF16(const unsigned int** sourceStart, const unsigned int* sourceEnd,
-                             unsigned short** targetStart, unsigned short* targetEnd,
-                             int flags) {
+                             unsigned short** targetStart, unsigned short* targetEnd, int flags) {
   return Utf32ToUtf16<Swapped>(sourceStart, sourceEnd, targetStart, targetEnd, flags);
 }
 

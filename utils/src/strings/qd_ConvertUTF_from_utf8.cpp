@@ -139,8 +139,8 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
       const unsigned c3 = s[3];
       const unsigned v =
           ((b & 0x07) << 18) | ((c1 & 0x3F) << 12) | ((c2 & 0x3F) << 6) | (c3 & 0x3F);
-      if (b > 0xF4 || ((c1 | (c2 << 8) | (c3 << 16)) & 0xC0C0C0) != 0x808080 ||
-          v < 0x10000 || v > kMaxUtf16) {
+      if (b > 0xF4 || ((c1 | (c2 << 8) | (c3 << 16)) & 0xC0C0C0) != 0x808080 || v < 0x10000 ||
+          v > kMaxUtf16) {
         stopped = true;
         break;
       }
@@ -154,7 +154,7 @@ void Utf8ToUtf16Fast(const unsigned char*& sourceCursor, const unsigned char* en
   targetCursor = t;
 }
 
-}  // namespace
+} // namespace
 
 int qd_ConvertUTF8toUTF16(const unsigned char** sourceStart, const unsigned char* sourceEnd,
                           unsigned short** targetStart, unsigned short* targetEnd, int flags) {

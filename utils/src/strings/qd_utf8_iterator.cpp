@@ -34,19 +34,13 @@ unsigned QD_UTF8Iterator::Next() {
   }
   unsigned value;
   switch (length) {
-    case 1:
-      value = p[0];
-      break;
-    case 2:
-      value = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-      break;
-    case 3:
-      value = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-      break;
-    default:
-      value = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) |
-              (p[3] & 0x3Fu);
-      break;
+  case 1: value = p[0]; break;
+  case 2: value = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu); break;
+  case 3: value = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu); break;
+  default:
+    value =
+        ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+    break;
   }
   current_ += length;
   return value;

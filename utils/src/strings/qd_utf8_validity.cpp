@@ -3,7 +3,7 @@
 #include "strings/utf_rules.h"
 
 bool qd_isLegalUTF8Sequence(const unsigned char* source, const unsigned char* sourceEnd) {
-  if (source >= sourceEnd) return false;  // no lead byte to look at
+  if (source >= sourceEnd) return false; // no lead byte to look at
   const unsigned length = trailingBytesForUTF8[*source] + 1u;
   if (static_cast<size_t>(sourceEnd - source) < length) return false;
   return qd_utf::IsLegalUtf8(source, length);
@@ -13,7 +13,7 @@ bool qd_isUTF8String(const unsigned char* text, size_t length) {
   const unsigned char* p = text;
   const unsigned char* end = text + length;
   while (p < end) {
-    if (*p < 0x80) {  // the common case: plain ASCII
+    if (*p < 0x80) { // the common case: plain ASCII
       ++p;
       continue;
     }

@@ -27,9 +27,7 @@ qd_xstring::qd_xstring(const qd_xstring& other, size_t pos, size_t n)
 
 qd_xstring::qd_xstring(const unsigned short* utf16) : rep_(nullptr) { assign(utf16); }
 
-qd_xstring::qd_xstring(const unsigned short* utf16, size_t n) : rep_(nullptr) {
-  assign(utf16, n);
-}
+qd_xstring::qd_xstring(const unsigned short* utf16, size_t n) : rep_(nullptr) { assign(utf16, n); }
 
 qd_xstring::~qd_xstring() { FreeRep(rep_); }
 
@@ -57,9 +55,7 @@ const char& qd_xstring::at(size_t i) const {
   return rep_->data[i];
 }
 
-size_t qd_xstring::copy(char* dst, size_t n, size_t pos) const {
-  return Copy(rep_, dst, n, pos);
-}
+size_t qd_xstring::copy(char* dst, size_t n, size_t pos) const { return Copy(rep_, dst, n, pos); }
 
 qd_xstring& qd_xstring::append(const char* p, size_t n) {
   AllowModifications();
@@ -69,9 +65,7 @@ qd_xstring& qd_xstring::append(const char* p, size_t n) {
 
 qd_xstring& qd_xstring::operator+=(const qd_xstring& s) { return append(s.c_str(), s.size()); }
 qd_xstring& qd_xstring::operator+=(char c) { return append(&c, 1); }
-qd_xstring& qd_xstring::operator+=(const char* s) {
-  return s ? append(s, std::strlen(s)) : *this;
-}
+qd_xstring& qd_xstring::operator+=(const char* s) { return s ? append(s, std::strlen(s)) : *this; }
 
 qd_xstring& qd_xstring::assign(const qd_xstring& s) {
   AdoptRep(s);

@@ -7,7 +7,7 @@
 
 unsigned short* qd_xutf8toutf16n(unsigned short* target, size_t capacity, const char* source,
                                  size_t sourceLength) {
-  if (capacity == 0) return target;  // no room even for the terminator
+  if (capacity == 0) return target; // no room even for the terminator
   const unsigned char* s = reinterpret_cast<const unsigned char*>(source);
   unsigned short* t = target;
   qd_ConvertUTF8toUTF16(&s, s + sourceLength, &t, target + (capacity - 1), lenientConversion);

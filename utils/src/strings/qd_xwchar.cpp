@@ -31,12 +31,11 @@ Unit* CopyN(Unit* dst, const Unit* src, size_t n) {
 template <typename Unit>
 Unit* Copy(Unit* dst, const Unit* src) {
   Unit* d = dst;
-  while ((*d++ = *src++) != 0) {
-  }
+  while ((*d++ = *src++) != 0) {}
   return dst;
 }
 
-}  // namespace
+} // namespace
 
 size_t qd_xwcslen(const unsigned short* s) { return Length(s); }
 int qd_xwcscmp(const unsigned short* a, const unsigned short* b) {
@@ -60,9 +59,7 @@ size_t qd_lcslen(const unsigned int* s) { return Length(s); }
 int qd_lcscmp(const unsigned int* a, const unsigned int* b) {
   return CompareN(a, b, static_cast<size_t>(-1));
 }
-int qd_lcsncmp(const unsigned int* a, const unsigned int* b, size_t n) {
-  return CompareN(a, b, n);
-}
+int qd_lcsncmp(const unsigned int* a, const unsigned int* b, size_t n) { return CompareN(a, b, n); }
 unsigned int* qd_lcsncpy(unsigned int* dst, const unsigned int* src, size_t n) {
   return CopyN(dst, src, n);
 }

@@ -87,6 +87,6 @@ constexpr unsigned kPureBlocksBeforeWide = 3;
 void WidenMixedRunAvx2(const unsigned char*& s, unsigned short*& t, const unsigned char* limit,
                        const unsigned char* wideLimit);
 
-}  // namespace qd_utf
+} // namespace qd_utf
 
 #endif

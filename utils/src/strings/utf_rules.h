@@ -53,11 +53,20 @@ inline bool IsLegalUtf8(const unsigned char* source, unsigned length) {
     const unsigned char a = source[1];
     if (a > 0xBF) return false;
     switch (lead) {
-      case 0xE0: if (a < 0xA0) return false; break;
-      case 0xED: if (a < 0x80 || a > 0x9F) return false; break;
-      case 0xF0: if (a < 0x90) return false; break;
-      case 0xF4: if (a < 0x80 || a > 0x8F) return false; break;
-      default: if (a < 0x80) return false;
+    case 0xE0:
+      if (a < 0xA0) return false;
+      break;
+    case 0xED:
+      if (a < 0x80 || a > 0x9F) return false;
+      break;
+    case 0xF0:
+      if (a < 0x90) return false;
+      break;
+    case 0xF4:
+      if (a < 0x80 || a > 0x8F) return false;
+      break;
+    default:
+      if (a < 0x80) return false;
     }
   }
   if (lead >= 0x80 && lead < 0xC2) return false;
@@ -71,7 +80,7 @@ inline unsigned Utf8Length(unsigned ch) {
   if (ch < 0x800) return 2;
   if (ch < 0x10000) return 3;
   if (ch < 0x110000) return 4;
-  return 3;  // written as U+FFFD
+  return 3; // written as U+FFFD
 }
 
 // Writes ch (below 110000 hex, or U+FFFD for anything above) as `n` bytes.
@@ -85,6 +94,6 @@ inline void WriteUtf8(unsigned ch, unsigned n, unsigned char* t) {
   t[0] = static_cast<unsigned char>(ch | kFirstByteMark[n]);
 }
 
-}  // namespace qd_utf
+} // namespace qd_utf
 
 #endif

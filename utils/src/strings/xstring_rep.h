@@ -147,7 +147,7 @@ void Assign(Rep*& rep, const typename Rep::unit_type* p, size_t n) {
     rep = NewRep<Rep>(p, n);
     return;
   }
-  if (Aliases(rep, p)) {  // part of the own text: copy it first
+  if (Aliases(rep, p)) { // part of the own text: copy it first
     const std::vector<Unit> copy(p, p + n);
     Assign(rep, copy.data(), n);
     return;
@@ -253,6 +253,6 @@ size_t Find(const Rep* rep, const Rep* other, size_t start) {
   return static_cast<size_t>(-1);
 }
 
-}  // namespace qd_xstr
+} // namespace qd_xstr
 
 #endif

@@ -28,7 +28,7 @@ bool AppendComponent(char* out, size_t size, const char* component, size_t n) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 bool qd_abspath(const char* path, char* out, size_t size) {
   if (!path || !out || size == 0) return false;

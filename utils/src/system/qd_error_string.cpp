@@ -32,7 +32,7 @@ constexpr CodeName kNames[] = {
     {QD_RESULT_INTERNAL_ERROR_SPACE_START, "INTERNAL_ERROR_SPACE_START"},
 };
 
-}  // namespace
+} // namespace
 
 void QD_ErrorString::Set(const unsigned char* text) {
   if (!text || !*text) return;

@@ -8,7 +8,7 @@
 namespace {
 
 struct Channel {
-  void* context = nullptr;  // for a stdio channel, the FILE*
+  void* context = nullptr; // for a stdio channel, the FILE*
   QD_Log::Callback callback = nullptr;
   bool muted = true;
 };
@@ -31,7 +31,7 @@ void Install(int channel, void* context, QD_Log::Callback callback) {
   if (Channel* c = Find(channel)) *c = Channel{context, callback, true};
 }
 
-}  // namespace
+} // namespace
 
 void QD_Log::stdio_callback_function(void* context, int channel, const char* text) {
   FILE* file = static_cast<FILE*>(context);
@@ -51,7 +51,9 @@ void QD_Log::ReinitStandardChannels(void* context, Callback callback) {
   for (int i = 0; i < kStandardChannelCount; ++i) Install(i, context, callback);
 }
 
-void QD_Log::NewChannel(int channel, FILE* file) { Install(channel, file, stdio_callback_function); }
+void QD_Log::NewChannel(int channel, FILE* file) {
+  Install(channel, file, stdio_callback_function);
+}
 
 void QD_Log::NewChannel(int channel, void* context, Callback callback) {
   Install(channel, context, callback);
@@ -82,7 +84,7 @@ bool QD_Log::IsChannelActive(int channel) {
 
 void QD_Log::LogMsg(int channel, const char* format, ...) {
   if (!IsChannelActive(channel) || !format) return;
-  const Channel c = x_Lineup()[channel];  // a copy: the sink may reconfigure
+  const Channel c = x_Lineup()[channel]; // a copy: the sink may reconfigure
   char text[kMessageSize];
   va_list args;
   va_start(args, format);

@@ -30,7 +30,7 @@ double PowerOfTen(int magnitude) {
   return power;
 }
 
-}  // namespace
+} // namespace
 
 double qd_strtod(const char* text, char** end) {
   if (!text) {
@@ -47,9 +47,9 @@ double qd_strtod(const char* text, char** end) {
   // number such as 0.0000000000000000000123.
   bool any_digit = false;
   bool seen_point = false;
-  int64_t exponent = 0;  // decimal exponent of the digits used
+  int64_t exponent = 0; // decimal exponent of the digits used
   int used = 0;
-  uint64_t digits = 0;  // the digits used, as one integer
+  uint64_t digits = 0; // the digits used, as one integer
   for (;; ++p) {
     if (*p == '.' && !seen_point) {
       seen_point = true;
@@ -58,7 +58,7 @@ double qd_strtod(const char* text, char** end) {
     if (!IsDigit(*p)) break;
     any_digit = true;
     if (used == 0 && *p == '0') {
-      if (seen_point) --exponent;  // a zero between the point and the first significant digit
+      if (seen_point) --exponent; // a zero between the point and the first significant digit
       continue;
     }
     if (used < kMaxDigits) {
@@ -66,7 +66,7 @@ double qd_strtod(const char* text, char** end) {
       ++used;
       if (seen_point) --exponent;
     } else if (!seen_point) {
-      ++exponent;  // an unused digit before the point still scales the value
+      ++exponent; // an unused digit before the point still scales the value
     }
   }
   if (!any_digit) {
@@ -84,7 +84,7 @@ double qd_strtod(const char* text, char** end) {
     if (*p == '+' || *p == '-') negative_exponent = *p++ == '-';
     int64_t written = 0;
     for (; IsDigit(*p); ++p)
-      if (written < 100000000) written = written * 10 + (*p - '0');  // saturate, never overflow
+      if (written < 100000000) written = written * 10 + (*p - '0'); // saturate, never overflow
     exponent += negative_exponent ? -written : written;
   }
   if (end) *end = const_cast<char*>(p);

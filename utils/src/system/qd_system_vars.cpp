@@ -3,9 +3,9 @@
 namespace {
 
 constexpr char kProgramDataPath[] = "/var/opt";
-constexpr unsigned kUnitsWithTerminator = sizeof(kProgramDataPath);  // 9
+constexpr unsigned kUnitsWithTerminator = sizeof(kProgramDataPath); // 9
 
-}  // namespace
+} // namespace
 
 unsigned QD_GetProgramDataPath(unsigned short* buffer, unsigned capacity) {
   if (capacity == 0 || !buffer) return kUnitsWithTerminator;

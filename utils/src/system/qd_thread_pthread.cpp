@@ -34,7 +34,7 @@ void FreeRecord(void* record) { delete static_cast<PerThread*>(record); }
 
 void CreateKey() { pthread_key_create(&per_thread_key, FreeRecord); }
 
-}  // namespace
+} // namespace
 
 PerThread& PerThread::GetThisThread() {
   pthread_once(&per_thread_once, CreateKey);
@@ -47,7 +47,8 @@ PerThread& PerThread::GetThisThread() {
 }
 
 void*& PerThread::operator[](int i) {
-  if (i < 0 || i >= kSlotCount) throw std::out_of_range("QD_UTIL::PerThread slot index out of range");
+  if (i < 0 || i >= kSlotCount)
+    throw std::out_of_range("QD_UTIL::PerThread slot index out of range");
   return slots_[i];
 }
 
@@ -70,7 +71,7 @@ void* RunDetachedAndDelete(void* arg) {
   return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void Thread::RunNoWaitAndDelete(Thread* thread) {
   if (!thread) return;
@@ -92,4 +93,4 @@ void ThreadSetRunner::Run(const std::vector<Thread*>& threads) {
     if (started[i]) pthread_join(ids[i], nullptr);
 }
 
-}  // namespace QD_UTIL
+} // namespace QD_UTIL

@@ -53,7 +53,8 @@ bool ChecksumMatches(const unsigned char* header) {
     signedSum += static_cast<signed char>(byte);
   }
   const std::uint64_t stored = Octal(header + kChecksumOffset, kChecksumWidth);
-  return static_cast<std::int64_t>(stored) == unsignedSum || static_cast<std::int64_t>(stored) == signedSum;
+  return static_cast<std::int64_t>(stored) == unsignedSum ||
+         static_cast<std::int64_t>(stored) == signedSum;
 }
 
 // A member's whole name, in up to two pieces of the mapped archive that a
@@ -107,10 +108,11 @@ bool PaxPath(const unsigned char* data, std::uint64_t size, MemberName* path) {
   std::uint64_t at = 0;
   while (at < size) {
     std::uint64_t length = 0, i = at;
-    while (i < size && data[i] >= '0' && data[i] <= '9' && length < size) length = length * 10 + (data[i++] - '0');
+    while (i < size && data[i] >= '0' && data[i] <= '9' && length < size)
+      length = length * 10 + (data[i++] - '0');
     if (i >= size || data[i] != ' ' || length <= i - at || length > size - at) return false;
     const unsigned char* key = data + i + 1;
-    const unsigned char* end = data + at + length;  // one past the record's '\n'
+    const unsigned char* end = data + at + length; // one past the record's '\n'
     if (end[-1] != '\n') return false;
     const auto* equals = static_cast<const unsigned char*>(std::memchr(key, '=', end - key));
     if (equals && equals - key == 4 && std::memcmp(key, "path", 4) == 0) {
@@ -124,7 +126,7 @@ bool PaxPath(const unsigned char* data, std::uint64_t size, MemberName* path) {
   return false;
 }
 
-}  // namespace
+} // namespace
 
 QD_TarFile::QD_TarFile(QD_FileMap* map) : map_(map) {}
 
@@ -145,7 +147,7 @@ const void* QD_TarFile::FindFile(const char* name, unsigned& size) const {
   // overflow, and a position beyond the file simply ends the walk. A header
   // in the last 512 bytes is examined too (an archive need not end with
   // zero blocks).
-  MemberName longName;  // given by an extension member to the next header
+  MemberName longName; // given by an extension member to the next header
   bool haveLongName = false;
   std::uint64_t position = 0;
   while (position < fileSize && fileSize - position >= kBlock) {

@@ -19,7 +19,7 @@ unsigned* RandomKey(unsigned length) {
   return key;
 }
 
-}  // namespace
+} // namespace
 
 unsigned QD_DXOR_Cipher::NearestPrime(unsigned value) {
   if (value % 2 == 0) ++value;
@@ -40,8 +40,11 @@ QD_DXOR_Cipher::QD_DXOR_Cipher(const unsigned* key1, unsigned length1, const uns
     : key1_(key1), key2_(key2), length1_(length1), length2_(length2), owns_(owns) {}
 
 QD_DXOR_Cipher::QD_DXOR_Cipher(unsigned length1, unsigned length2)
-    : key1_(nullptr), key2_(nullptr), length1_(NearestPrime(length1)),
-      length2_(NearestPrime(length2)), owns_(true) {
+    : key1_(nullptr),
+      key2_(nullptr),
+      length1_(NearestPrime(length1)),
+      length2_(NearestPrime(length2)),
+      owns_(true) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   key1_ = RandomKey(length1_);
   key2_ = RandomKey(length2_);

@@ -15,7 +15,7 @@ QD_Pool<HashElement>& ElementPool() {
   return pool;
 }
 
-}  // namespace
+} // namespace
 
 unsigned QD_HashTable::NearestPrime(unsigned value) { return QD_DXOR_Cipher::NearestPrime(value); }
 

@@ -12,18 +12,18 @@
 class QD_IndexLevel;
 
 struct BuilderTrieEntry {
-  QD_ZonePtr data;                // the word's data record, null until stored
-  QD_IndexLevel* next = nullptr;  // the level of the following letter
+  QD_ZonePtr data;               // the word's data record, null until stored
+  QD_IndexLevel* next = nullptr; // the level of the following letter
 };
 
 struct HashElement {
   BuilderTrieEntry entry;
   uint16_t letter = 0;
-  HashElement* next = nullptr;  // bucket chain
+  HashElement* next = nullptr; // bucket chain
 };
 
 class QD_HashTable {
-public:
+ public:
   explicit QD_HashTable(int size);
   ~QD_HashTable();
   QD_HashTable(const QD_HashTable&) = delete;
@@ -40,7 +40,7 @@ public:
   // non-zero.
   void DoForEachElement(void* context, int (*callback)(void* context, HashElement* element));
 
-private:
+ private:
   unsigned buckets_count_;
   std::unique_ptr<HashElement*[]> buckets_;
 };

@@ -15,7 +15,7 @@ bool FieldIs(const QD_FieldOffsets::FieldOffset& field, const char* name) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 QD_DictionaryTestLDE::QD_DictionaryTestLDE() { line_[0] = 0; }
 QD_DictionaryTestLDE::~QD_DictionaryTestLDE() = default;

@@ -38,7 +38,7 @@ struct OutputFile {
   std::FILE* file;
 };
 
-}  // namespace
+} // namespace
 
 QD_Allocater::~QD_Allocater() = default;
 void* QD_Allocater::Alloc(unsigned size) const { return new char[size]; }
@@ -155,7 +155,7 @@ void QD_TrieDictionaryBuilder::BuildDictionary(QD_LexicalDataSource* const* sour
 void QD_TrieDictionaryBuilder::PersistDictionary(const char* outputPath) {
   delete index_zone_;
   index_zone_ = new QD_MutableZone(5 * kMiB, kMiB);
-  first_level_->PersistToZone(*index_zone_);  // the root level lands at offset 0
+  first_level_->PersistToZone(*index_zone_); // the root level lands at offset 0
   delete first_level_;
   first_level_ = new QD_DirectIndexLevel(cipher_);
   try {
@@ -186,7 +186,8 @@ void QD_TrieDictionaryBuilder::DumpDictionaryHeader(std::FILE* file) {
 }
 
 void QD_TrieDictionaryBuilder::GenerateAndDumpTOC(std::FILE* file) {
-  const QD_DXOR_Cipher* cipher = enciphered_ ? static_cast<const QD_DXOR_Cipher*>(cipher_) : nullptr;
+  const QD_DXOR_Cipher* cipher =
+      enciphered_ ? static_cast<const QD_DXOR_Cipher*>(cipher_) : nullptr;
   const unsigned toc_end = kHeaderBytes + (cipher ? 3 : 2) * 12 + 4;
   unsigned index_offset = toc_end;
   if (cipher) {
@@ -212,9 +213,11 @@ void QD_TrieDictionaryBuilder::DumpCipherToFile(std::FILE* file) {
   if (!enciphered_) return;
   const auto* cipher = static_cast<const QD_DXOR_Cipher*>(cipher_);
   WriteSwapped(file, cipher->GetCipherLen1());
-  for (unsigned i = 0; i < cipher->GetCipherLen1(); ++i) WriteSwapped(file, cipher->GetCipher1()[i]);
+  for (unsigned i = 0; i < cipher->GetCipherLen1(); ++i)
+    WriteSwapped(file, cipher->GetCipher1()[i]);
   WriteSwapped(file, cipher->GetCipherLen2());
-  for (unsigned i = 0; i < cipher->GetCipherLen2(); ++i) WriteSwapped(file, cipher->GetCipher2()[i]);
+  for (unsigned i = 0; i < cipher->GetCipherLen2(); ++i)
+    WriteSwapped(file, cipher->GetCipher2()[i]);
 }
 
 void QD_TrieDictionaryBuilder::DumpDictionaryToFile(const char* path) {

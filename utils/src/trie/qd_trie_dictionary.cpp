@@ -30,7 +30,7 @@ bool Walk(const x_QD_TrieImplementation& trie, const unsigned short* text, unsig
   return true;
 }
 
-}  // namespace
+} // namespace
 
 QD_TrieDictionary::QD_TrieDictionary(const char* path, WordInfo::Format format, bool lock)
     : impl_(nullptr), format_(format) {

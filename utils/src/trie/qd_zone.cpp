@@ -36,7 +36,7 @@ QD_ZonePtr QD_MutableZone::AllocBlock(unsigned size) {
 void QD_MutableZone::Grow(unsigned size) {
   if (grow_step_ == 0) throw AllocFailedException();
   unsigned step = grow_step_ > size ? grow_step_ : size;
-  if (step > 0xFFFFFFFBu - length_) throw AllocFailedException();  // keep offsets 32-bit
+  if (step > 0xFFFFFFFBu - length_) throw AllocFailedException(); // keep offsets 32-bit
   unsigned capacity = length_ + step;
   // A fresh buffer (not realloc) so that the bytes beyond the used ones
   // start as zeros, as the first buffer's do.

@@ -17,23 +17,23 @@ constexpr unsigned kHeaderBytes = 16;
 // Every level record starts with {kind, record size}.
 constexpr unsigned kLevelHead = 8;
 
-}  // namespace
+} // namespace
 
 x_QD_TrieImplementation::x_QD_TrieImplementation(const char* path, bool lock,
                                                  const QD_TrieDictionary* owner) {
   errno = 0;
   map_.reset(QD_FileMap::GetPlatformFileMap(path));
   if (!map_) throw QD_FileNotFoundException(errno);
-  if (lock) map_->LockMap();  // the base map cannot lock and says so; either way we go on
+  if (lock) map_->LockMap(); // the base map cannot lock and says so; either way we go on
   bytes_ = static_cast<const unsigned char*>(map_->GetBasePtr());
   size_ = map_->GetSize();
 
   TOC_Entry toc[kRegionCount];
   ReadTOC(ReadAndValidateHeader(owner), toc);
-  index_ = std::make_unique<QD_UnmutableZone>(bytes_ + toc[kIndexRegion].offset,
-                                              toc[kIndexRegion].size);
-  data_ = std::make_unique<QD_UnmutableZone>(bytes_ + toc[kDataRegion].offset,
-                                             toc[kDataRegion].size);
+  index_ =
+      std::make_unique<QD_UnmutableZone>(bytes_ + toc[kIndexRegion].offset, toc[kIndexRegion].size);
+  data_ =
+      std::make_unique<QD_UnmutableZone>(bytes_ + toc[kDataRegion].offset, toc[kDataRegion].size);
   if (toc[kCipherRegion].offset != 0)
     MakeCipher(toc[kCipherRegion]);
   else
@@ -68,7 +68,7 @@ unsigned x_QD_TrieImplementation::ReadAndValidateHeader(const QD_TrieDictionary*
 void x_QD_TrieImplementation::ReadTOC(unsigned offset, TOC_Entry* toc) const {
   uint64_t sum = 0;
   for (uint64_t at = offset;; at += 12) {
-    if (at + 4 > size_) throw QD_TrieDictionary::InvalidTOCException();  // no end word
+    if (at + 4 > size_) throw QD_TrieDictionary::InvalidTOCException(); // no end word
     const uint32_t id = FileWord(static_cast<unsigned>(at));
     if (id == kTocEnd) break;
     if (id >= kRegionCount || at + 12 > size_) throw QD_TrieDictionary::InvalidTOCException();
@@ -111,13 +111,13 @@ void x_QD_TrieImplementation::MakeCipher(const TOC_Entry& region) {
   keys_.reset(new unsigned[uint64_t{length1} + length2]);
   std::memcpy(keys_.get(), bytes_ + key1_at, size_t{length1} * 4);
   std::memcpy(keys_.get() + length1, bytes_ + at, size_t{length2} * 4);
-  cipher_ = std::make_unique<QD_DXOR_Cipher>(keys_.get(), length1, keys_.get() + length1,
-                                             length2, false);
+  cipher_ =
+      std::make_unique<QD_DXOR_Cipher>(keys_.get(), length1, keys_.get() + length1, length2, false);
 }
 
 bool x_QD_TrieImplementation::Sniff(const char* path) {
   if (!path) return false;
-  std::FILE* file = qd::utils::internal::OpenRegularStream(path);  // never blocks
+  std::FILE* file = qd::utils::internal::OpenRegularStream(path); // never blocks
   if (!file) return false;
   unsigned char head[8192];
   const size_t got = std::fread(head, 1, sizeof head, file);
@@ -143,14 +143,13 @@ QD_ZonePtr x_QD_TrieImplementation::DataRecord(uint32_t offset) const {
   return QD_ZonePtr(data_.get(), offset);
 }
 
-bool x_QD_TrieImplementation::ReadEntry(uint64_t offset, uint64_t level_end,
-                                        TrieEntry& out) const {
+bool x_QD_TrieImplementation::ReadEntry(uint64_t offset, uint64_t level_end, TrieEntry& out) const {
   uint32_t data, next;
   if (!ReadIndexWord(offset, data) || !ReadIndexWord(offset + 4, next)) return false;
   if (data == kNone && next == kNone) return false;
   out.data = DataRecord(data);
-  out.next = next == kNone || next < level_end ? QD_ZonePtr::NullPtr
-                                               : QD_ZonePtr(index_.get(), next);
+  out.next =
+      next == kNone || next < level_end ? QD_ZonePtr::NullPtr : QD_ZonePtr(index_.get(), next);
   return true;
 }
 
@@ -182,16 +181,16 @@ bool x_QD_TrieImplementation::FindCharInLevel(unsigned short c, QD_ZonePtr level
   uint32_t kind, size;
   if (!ReadIndexWord(at, kind) || !ReadIndexWord(uint64_t{at} + 4, size)) return false;
   switch (kind) {
-    case kDirect: return FindCharInDirectIndex(c, at, size, out);
-    case kLinear: return FindCharInLinearIndex(c, at, size, out);
-    case kSorted: return FindCharInSortedIndex(c, at, size, out);
-    default: return false;
+  case kDirect: return FindCharInDirectIndex(c, at, size, out);
+  case kLinear: return FindCharInLinearIndex(c, at, size, out);
+  case kSorted: return FindCharInSortedIndex(c, at, size, out);
+  default: return false;
   }
 }
 
 // {kind, size, first letter, last letter, then a pair per letter}.
-bool x_QD_TrieImplementation::FindCharInDirectIndex(unsigned short c, unsigned level,
-                                                    uint32_t size, TrieEntry& out) const {
+bool x_QD_TrieImplementation::FindCharInDirectIndex(unsigned short c, unsigned level, uint32_t size,
+                                                    TrieEntry& out) const {
   uint32_t first, last;
   if (!ReadLetter(uint64_t{level} + kLevelHead, first) ||
       !ReadLetter(uint64_t{level} + kLevelHead + 4, last))
@@ -203,25 +202,25 @@ bool x_QD_TrieImplementation::FindCharInDirectIndex(unsigned short c, unsigned l
 }
 
 // {kind, size, count, then count triples {letter, data, next}}.
-bool x_QD_TrieImplementation::FindCharInLinearIndex(unsigned short c, unsigned level,
-                                                    uint32_t size, TrieEntry& out) const {
+bool x_QD_TrieImplementation::FindCharInLinearIndex(unsigned short c, unsigned level, uint32_t size,
+                                                    TrieEntry& out) const {
   uint32_t count;
   if (!ReadIndexWord(uint64_t{level} + kLevelHead, count)) return false;
   const uint64_t triples = uint64_t{level} + kLevelHead + 4;
   for (uint64_t i = 0; i < count; ++i) {
     uint32_t letter;
-    if (!ReadLetter(triples + i * 12, letter)) return false;  // ran off the zone
+    if (!ReadLetter(triples + i * 12, letter)) return false; // ran off the zone
     if (letter == c) return ReadEntry(triples + i * 12 + 4, uint64_t{level} + size, out);
   }
   return false;
 }
 
-bool x_QD_TrieImplementation::FindCharInSortedIndex(unsigned short c, unsigned level,
-                                                    uint32_t size, TrieEntry& out) const {
+bool x_QD_TrieImplementation::FindCharInSortedIndex(unsigned short c, unsigned level, uint32_t size,
+                                                    TrieEntry& out) const {
   uint32_t count;
   if (!ReadIndexWord(uint64_t{level} + kLevelHead, count)) return false;
   const uint64_t triples = uint64_t{level} + kLevelHead + 4;
-  uint64_t lo = 0, hi = count;  // search [lo, hi)
+  uint64_t lo = 0, hi = count; // search [lo, hi)
   while (lo < hi) {
     const uint64_t mid = lo + (hi - lo) / 2;
     uint32_t letter;

@@ -30,12 +30,12 @@ struct TOC_Entry {
 };
 
 struct TrieEntry {
-  QD_ZonePtr data;  // the record of the word ending at the letter, or null
-  QD_ZonePtr next;  // the level of the following letter, or null
+  QD_ZonePtr data; // the record of the word ending at the letter, or null
+  QD_ZonePtr next; // the level of the following letter, or null
 };
 
 class x_QD_TrieImplementation {
-public:
+ public:
   enum { kRegionCount = 3, kIndexRegion = 0, kDataRegion = 1, kCipherRegion = 2 };
   enum { kNoticeBytes = 120 };
   enum LevelKind { kDirect = 0, kLinear = 1, kSorted = 2 };
@@ -56,19 +56,16 @@ public:
   // not leave a whole word inside the data zone.
   QD_ZonePtr DataRecord(uint32_t offset) const;
 
-private:
+ private:
   // Returns the offset of the first table-of-contents word.
   unsigned ReadAndValidateHeader(const QD_TrieDictionary* owner);
   // Fills toc (kRegionCount entries) from the table at offset.
   void ReadTOC(unsigned offset, TOC_Entry* toc) const;
   void MakeCipher(const TOC_Entry& region);
 
-  bool FindCharInDirectIndex(unsigned short c, unsigned level, uint32_t size,
-                             TrieEntry& out) const;
-  bool FindCharInLinearIndex(unsigned short c, unsigned level, uint32_t size,
-                             TrieEntry& out) const;
-  bool FindCharInSortedIndex(unsigned short c, unsigned level, uint32_t size,
-                             TrieEntry& out) const;
+  bool FindCharInDirectIndex(unsigned short c, unsigned level, uint32_t size, TrieEntry& out) const;
+  bool FindCharInLinearIndex(unsigned short c, unsigned level, uint32_t size, TrieEntry& out) const;
+  bool FindCharInSortedIndex(unsigned short c, unsigned level, uint32_t size, TrieEntry& out) const;
   // The entry pair {data offset, next-level offset} at offset, in the level
   // record that ends at level_end. Levels follow their parent's record, so a
   // next level before level_end (a loop) counts as no next level: a lookup
@@ -91,7 +88,7 @@ private:
   std::unique_ptr<QD_UnmutableZone> index_;
   std::unique_ptr<QD_UnmutableZone> data_;
   std::unique_ptr<QD_DXOR_Cipher> cipher_;
-  std::unique_ptr<unsigned[]> keys_;  // the cipher's keys, copied out of the file
+  std::unique_ptr<unsigned[]> keys_; // the cipher's keys, copied out of the file
   uint32_t type_ = 0;
   uint32_t flags_ = 0;
   char notice_[kNoticeBytes] = {};

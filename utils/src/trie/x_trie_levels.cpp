@@ -9,7 +9,7 @@ enum { kDirect = 0, kLinear = 1, kSorted = 2 };
 
 unsigned MachineOrder(unsigned word) { return word; }
 
-}  // namespace
+} // namespace
 
 QD_TrieByteOrder& TrieByteOrder() {
   static QD_TrieByteOrder order = &MachineOrder;

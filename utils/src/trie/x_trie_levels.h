@@ -28,7 +28,7 @@ typedef unsigned (*QD_TrieByteOrder)(unsigned);
 QD_TrieByteOrder& TrieByteOrder();
 
 class QD_IndexLevel {
-public:
+ public:
   explicit QD_IndexLevel(const QD_Cipher* cipher) : cipher_(cipher) {}
   virtual ~QD_IndexLevel();
   QD_IndexLevel(const QD_IndexLevel&) = delete;
@@ -39,7 +39,7 @@ public:
   // Writes the level and its children; returns where the level starts.
   virtual QD_ZonePtr PersistToZone(QD_MutableZone& zone) = 0;
 
-protected:
+ protected:
   // Word i of the record at level: a plain word, a scrambled letter, and
   // the pair of an entry (whose child is written first and then deleted).
   void PutWord(QD_ZonePtr level, int i, uint32_t word) const;
@@ -53,7 +53,7 @@ protected:
 };
 
 class QD_DirectIndexLevel : public QD_IndexLevel {
-public:
+ public:
   explicit QD_DirectIndexLevel(const QD_Cipher* cipher);
   ~QD_DirectIndexLevel() override;
 
@@ -63,15 +63,15 @@ public:
     return !entries_[c].data && entries_[c].next == nullptr;
   }
 
-private:
-  std::unique_ptr<BuilderTrieEntry[]> entries_;  // one per unit
-  unsigned lowest_ = 0x10000;                    // none yet
+ private:
+  std::unique_ptr<BuilderTrieEntry[]> entries_; // one per unit
+  unsigned lowest_ = 0x10000;                   // none yet
   unsigned highest_ = 0;
   uint32_t record_size_ = 0;
 };
 
 class QD_GenericIndexLevel : public QD_IndexLevel {
-public:
+ public:
   // Above this many letters a level is written sorted or direct.
   enum { kLinearLimit = 25 };
   explicit QD_GenericIndexLevel(const QD_Cipher* cipher) : QD_IndexLevel(cipher), table_(100) {}
@@ -80,9 +80,9 @@ public:
   BuilderTrieEntry* IndexCharacter(unsigned short c) override;
   QD_ZonePtr PersistToZone(QD_MutableZone& zone) override;
 
-private:
+ private:
   QD_HashTable table_;
-  std::vector<uint16_t> keys_;  // sorted, while persisting
+  std::vector<uint16_t> keys_; // sorted, while persisting
   unsigned key_count_ = 0;
 };
 

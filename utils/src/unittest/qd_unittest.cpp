@@ -35,7 +35,7 @@ void TakeDirectory(int argc, char** argv, int i, char* dir) {
   std::strcpy(dir, value);
 }
 
-}  // namespace
+} // namespace
 
 bool QD_UnitTest::TestOneCondition(bool condition, const char* file, int line,
                                    const char* conditionText, const char* format, ...) {
@@ -47,8 +47,7 @@ bool QD_UnitTest::TestOneCondition(bool condition, const char* file, int line,
 }
 
 bool QD_UnitTest::vTestOneCondition(bool condition, const char* file, int line,
-                                    const char* conditionText, const char* format,
-                                    va_list args) {
+                                    const char* conditionText, const char* format, va_list args) {
   if (condition) {
     std::fputc('-', stdout);
     ++m_passed;
@@ -87,12 +86,15 @@ void QD_UnitTestSet::ProcessCommandArguments(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     if (!argv[i]) continue;
     char* dir = nullptr;
-    if (std::strcmp(argv[i], "-sd") == 0) dir = source_dir_;
-    else if (std::strcmp(argv[i], "-td") == 0) dir = temp_dir_;
-    else if (std::strcmp(argv[i], "-rd") == 0) dir = root_dir_;
+    if (std::strcmp(argv[i], "-sd") == 0)
+      dir = source_dir_;
+    else if (std::strcmp(argv[i], "-td") == 0)
+      dir = temp_dir_;
+    else if (std::strcmp(argv[i], "-rd") == 0)
+      dir = root_dir_;
     if (!dir) continue;
     TakeDirectory(argc, argv, i, dir);
-    ++i;  // the directory is not an option itself
+    ++i; // the directory is not an option itself
   }
 }
 

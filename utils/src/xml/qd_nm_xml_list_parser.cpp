@@ -15,22 +15,22 @@ namespace {
 
 // Where character data goes.
 enum State {
-  kOutside = 0,           // dropped
-  kHeader = 1,            // dropped
-  kHeaderLang = 2,        // language text
-  kHeaderScript = 3,      // script text
-  kHeaderType = 4,        // type text
-  kEntity = 5,            // dropped
-  kName = 6,              // dropped
-  kNameId = 7,            // id text
-  kEntityId = 8,          // id text
-  kNameLang = 9,          // language text
-  kEntityType = 10,       // type text
-  kData = 11,             // data text
-  kAssociatedData = 12,   // the entity's associated data
-  kTransliteration = 13,  // transliteration text
-  kDescription = 14,      // header description
-  kFormat = 15,           // header format
+  kOutside = 0,          // dropped
+  kHeader = 1,           // dropped
+  kHeaderLang = 2,       // language text
+  kHeaderScript = 3,     // script text
+  kHeaderType = 4,       // type text
+  kEntity = 5,           // dropped
+  kName = 6,             // dropped
+  kNameId = 7,           // id text
+  kEntityId = 8,         // id text
+  kNameLang = 9,         // language text
+  kEntityType = 10,      // type text
+  kData = 11,            // data text
+  kAssociatedData = 12,  // the entity's associated data
+  kTransliteration = 13, // transliteration text
+  kDescription = 14,     // header description
+  kFormat = 15,          // header format
 };
 
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -53,7 +53,7 @@ const char* Alpha(QD_ISO15924_Code_enum script) {
   return code ? code : "";
 }
 
-}  // namespace
+} // namespace
 
 namespace QDNM {
 
@@ -105,8 +105,8 @@ QD_ISO15924_Code_enum NameListXMLParser::QD_ISO15924_CodeFromCharsNumOrAlpha(
   return QD_ISO15924_Zyyy;
 }
 
-QD_Xlit_Scheme_enum NameListXMLParser::QD_Xlit_Scheme_CodeFromChars(const char* text,
-                                                                    std::vector<std::string>& errors) {
+QD_Xlit_Scheme_enum NameListXMLParser::QD_Xlit_Scheme_CodeFromChars(
+    const char* text, std::vector<std::string>& errors) {
   if (!text) text = "";
   QD_Xlit_Scheme_enum scheme = QD_XLIT_SCHEME_NONE;
   std::int32_t number = 0;
@@ -128,27 +128,28 @@ void NameListXMLParser::CheckName() {
   if (QD_ISO15924_IsStringInScript(dataText_.c_str(), name_.script, &found)) return;
   std::string id;
   qd_ustrtostr(id, name_.id);
-  std::string message =
-      "There are no characters in name id '" + id + "' of the specified script: " + Alpha(name_.script);
+  std::string message = "There are no characters in name id '" + id +
+                        "' of the specified script: " + Alpha(name_.script);
   if (found != QD_ISO15924_Zzzz) message += std::string("; they may be in ") + Alpha(found);
   errors_.push_back(message + ".\n");
 }
 
 void NameListXMLParser::CheckTransliteration() {
   QD_ISO15924_Code_enum found = QD_ISO15924_Zzzz;
-  if (QD_ISO15924_IsStringInScript(transliterationText_.c_str(), transliterationScript_, &found)) return;
+  if (QD_ISO15924_IsStringInScript(transliterationText_.c_str(), transliterationScript_, &found))
+    return;
   std::string id;
   qd_ustrtostr(id, name_.id);
   errors_.push_back("There are no characters in a transliteration of name with id '" + id +
-                    "' of the specified script: " + Alpha(transliterationScript_) + "; they may be in " +
-                    Alpha(found) + ".\n");
+                    "' of the specified script: " + Alpha(transliterationScript_) +
+                    "; they may be in " + Alpha(found) + ".\n");
 }
 
 void NameListXMLParser::StartElement(const char* element, const Attributes& attributes) {
   if (Is(element, "header")) {
     state_ = kHeader;
   } else if (Is(element, "description")) {
-    state_ = kDescription;  // several descriptions concatenate
+    state_ = kDescription; // several descriptions concatenate
   } else if (Is(element, "format")) {
     state_ = kFormat;
   } else if (Is(element, "entity")) {
@@ -272,29 +273,19 @@ void NameListXMLParser::EndElement(const char* element) {
 void NameListXMLParser::CharacterData(const char* text, unsigned int length) {
   // The 8-bit destinations take the bytes as they are.
   switch (state_) {
-    case kHeaderLang:
-    case kNameLang:
-      languageText_.append(text, length);
-      return;
-    case kHeaderScript:
-      scriptText_.append(text, length);
-      return;
-    case kHeaderType:
-    case kEntityType:
-      typeText_.append(text, length);
-      return;
-    case kFormat:
-      headerFormat_.append(text, length);
-      return;
-    case kNameId:
-    case kEntityId:
-    case kData:
-    case kAssociatedData:
-    case kTransliteration:
-    case kDescription:
-      break;
-    default:
-      return;  // dropped
+  case kHeaderLang:
+  case kNameLang: languageText_.append(text, length); return;
+  case kHeaderScript: scriptText_.append(text, length); return;
+  case kHeaderType:
+  case kEntityType: typeText_.append(text, length); return;
+  case kFormat: headerFormat_.append(text, length); return;
+  case kNameId:
+  case kEntityId:
+  case kData:
+  case kAssociatedData:
+  case kTransliteration:
+  case kDescription: break;
+  default: return; // dropped
   }
 
   // The 16-bit ones take the UTF-16 form, up to a first zero unit. UTF-8
@@ -303,25 +294,14 @@ void NameListXMLParser::CharacterData(const char* text, unsigned int length) {
   qd_xutf8toutf16n(&units[0], units.size(), text, length);
   units.resize(qd_us_char_traits::length(units.c_str()));
   switch (state_) {
-    case kNameId:
-    case kEntityId:
-      idText_ += units;
-      break;
-    case kData:
-      dataText_ += units;
-      break;
-    case kAssociatedData:
-      entity_.associatedData += units;
-      break;
-    case kTransliteration:
-      transliterationText_ += units;
-      break;
-    case kDescription:
-      headerDescription_ += units;
-      break;
-    default:
-      break;
+  case kNameId:
+  case kEntityId: idText_ += units; break;
+  case kData: dataText_ += units; break;
+  case kAssociatedData: entity_.associatedData += units; break;
+  case kTransliteration: transliterationText_ += units; break;
+  case kDescription: headerDescription_ += units; break;
+  default: break;
   }
 }
 
-}  // namespace QDNM
+} // namespace QDNM

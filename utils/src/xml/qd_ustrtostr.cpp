@@ -4,7 +4,8 @@
 void qd_ustrtostr(std::string& out, const qd_ustring& in) {
   // Three bytes per unit cover every unit; a pair takes four for two units.
   std::string buffer(3 * in.size() + 4, '\0');
-  const size_t written = qd_xutf16toutf8_lengths(&buffer[0], buffer.size(), in.data(), in.size(), nullptr);
+  const size_t written =
+      qd_xutf16toutf8_lengths(&buffer[0], buffer.size(), in.data(), in.size(), nullptr);
   buffer.resize(written);
   out.swap(buffer);
 }

@@ -30,7 +30,7 @@ QD_XML_Parser* Reader(void* userData) { return static_cast<QD_XML_Parser*>(userD
 // expat counts lengths in int; longer buffers are fed in pieces of this size.
 constexpr unsigned int kMaxPiece = 1u << 30;
 
-}  // namespace
+} // namespace
 
 struct QD_XML_Parser::Callbacks {
   static void XMLCALL StartElement(void* userData, const XML_Char* name, const XML_Char** atts) {
@@ -42,15 +42,18 @@ struct QD_XML_Parser::Callbacks {
     for (QD_XML_NameValuePair& pair : pairs) attributes.push_back(&pair);
     Reader(userData)->StartElement(name, attributes);
   }
-  static void XMLCALL EndElement(void* userData, const XML_Char* name) { Reader(userData)->EndElement(name); }
+  static void XMLCALL EndElement(void* userData, const XML_Char* name) {
+    Reader(userData)->EndElement(name);
+  }
   static void XMLCALL CharacterData(void* userData, const XML_Char* text, int length) {
     if (length > 0) Reader(userData)->CharacterData(text, static_cast<unsigned int>(length));
   }
   static void XMLCALL Default(void* userData, const XML_Char* text, int length) {
     if (length > 0) Reader(userData)->Default(text, static_cast<unsigned int>(length));
   }
-  static void XMLCALL StartDoctype(void* userData, const XML_Char* doctypeName, const XML_Char* systemId,
-                                   const XML_Char* publicId, int hasInternalSubset) {
+  static void XMLCALL StartDoctype(void* userData, const XML_Char* doctypeName,
+                                   const XML_Char* systemId, const XML_Char* publicId,
+                                   int hasInternalSubset) {
     Reader(userData)->StartDoctypeDecl(doctypeName, systemId, publicId, hasInternalSubset);
   }
   static void XMLCALL EndDoctype(void* userData) { Reader(userData)->EndDoctypeDecl(); }
@@ -133,14 +136,14 @@ int QD_XML_Parser::Feed(const char* buffer, unsigned int length, int isFinal) {
 int QD_XML_Parser::ParseBuffer(const char* buffer, unsigned int length, int isFinal) {
   if (!parser_) return QD_RESULT_INVALID_INSTANCE;
   if (Feed(buffer, length, isFinal)) return QD_RESULT_OK;
-  QD_Log::LogMsg(QD_Log::kErrorChannel, "XML parse error: %s at line %d column %d\n", ErrorText(parser_),
-                 static_cast<int>(XML_GetCurrentLineNumber(parser_)),
+  QD_Log::LogMsg(QD_Log::kErrorChannel, "XML parse error: %s at line %d column %d\n",
+                 ErrorText(parser_), static_cast<int>(XML_GetCurrentLineNumber(parser_)),
                  static_cast<int>(XML_GetCurrentColumnNumber(parser_)));
   return QD_RESULT_INVALID_FILE_FORMAT;
 }
 
-int QD_XML_Parser::ParseBufferWithErrorInfo(const char* buffer, unsigned int length, int& line, int& column,
-                                            std::string& message, int isFinal) {
+int QD_XML_Parser::ParseBufferWithErrorInfo(const char* buffer, unsigned int length, int& line,
+                                            int& column, std::string& message, int isFinal) {
   if (!parser_) {
     line = 0;
     column = 0;

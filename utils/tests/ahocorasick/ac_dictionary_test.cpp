@@ -18,7 +18,9 @@ namespace {
 
 unsigned short* Units(std::u16string& s) { return reinterpret_cast<unsigned short*>(s.data()); }
 
-QD_Char16Buf Buf(std::u16string& s) { return QD_Char16Buf(Units(s), static_cast<unsigned>(s.size())); }
+QD_Char16Buf Buf(std::u16string& s) {
+  return QD_Char16Buf(Units(s), static_cast<unsigned>(s.size()));
+}
 
 // The normalisation written out from its rules, for the naive search.
 unsigned short Reference(unsigned short u, const AC_Options& o) {
@@ -51,13 +53,14 @@ std::vector<Hit> Search(const QD_AC_Dictionary& ac, std::u16string& text, bool s
     hits.emplace_back(static_cast<unsigned>(at - Units(text)), length, id);
     if (hits.size() > 100000) break;
   }
-  EXPECT_EQ(ac.SearchPatterns(state, length, id, file, value), nullptr);  // stays done
+  EXPECT_EQ(ac.SearchPatterns(state, length, id, file, value), nullptr); // stays done
   return hits;
 }
 
 // Mixed scripts, with pairs that the options fold together.
-const char16_t kAlphabet[] = u"abAB\u00e1\u00c1\u0430\u0410\u0439\u03b1\u0391"
-                             u"\uff41\uff21\u3042\u30a2\u309d\u30fd\u4e00 \u3000\t\u0001";
+const char16_t kAlphabet[] =
+    u"abAB\u00e1\u00c1\u0430\u0410\u0439\u03b1\u0391"
+    u"\uff41\uff21\u3042\u30a2\u309d\u30fd\u4e00 \u3000\t\u0001";
 
 std::u16string RandomText(std::mt19937& rng, size_t n, size_t letters) {
   std::u16string s;
@@ -85,7 +88,7 @@ TEST(ACDictionary, FindsWhatANaiveSearchFinds) {
       }
     }
     QD_AC_Dictionary ac(o);
-    std::vector<std::u16string> stored;  // the normalised patterns, by match id - 1
+    std::vector<std::u16string> stored; // the normalised patterns, by match id - 1
     for (size_t i = 0; i < patterns.size(); ++i) {
       std::u16string p = patterns[i];
       ASSERT_EQ(ac.AddLexeme(static_cast<unsigned>(i % 3), Buf(p), static_cast<unsigned>(i)), 1);
@@ -192,7 +195,9 @@ TEST(ACDictionary, FoldedPatternsMatchTheirVariants) {
   } cases[] = {
       {{false, true, false, false, false}, u"ABC", u"xabc"},
       {{false, false, false, true, false}, u"a b", u"a\u3000b"},
-      {{false, false, false, false, true}, u"\u3072\u3089\u304c\u306a", u"\u30d2\u30e9\u30ac\u30ca"},
+      {{false, false, false, false, true},
+       u"\u3072\u3089\u304c\u306a",
+       u"\u30d2\u30e9\u30ac\u30ca"},
       {{false, false, true, false, false}, u"Jose", u"Jos\u00e9"},
   };
   for (Case& c : cases) {
@@ -230,7 +235,7 @@ TEST(ACDictionary, SearchOutputsAndEnd) {
   EXPECT_TRUE(Search(ac, empty).empty());
   QD_AC_Dictionary none(AC_Options{});
   std::u16string blank;
-  none.AddLexeme(0, Buf(blank), 0);  // an empty pattern marks the root only
+  none.AddLexeme(0, Buf(blank), 0); // an empty pattern marks the root only
   none.PrepTree();
   EXPECT_TRUE(Search(none, text).empty());
 }
@@ -251,7 +256,7 @@ TEST(ACDictionary, Tags) {
   QD_Char16Buf tag;
   EXPECT_EQ(ac.GetNETag(0, tag), -100);
   ac.AddIndex2NE(0, Buf(person));
-  ac.AddIndex2NE(0, Buf(place));  // the first tag stays
+  ac.AddIndex2NE(0, Buf(place)); // the first tag stays
   ac.AddIndex2NE(1, Buf(place));
   ASSERT_EQ(ac.GetNETag(0, tag), 1);
   EXPECT_EQ(tag.buffer, Units(person));
@@ -285,4 +290,4 @@ TEST(ACDictionary, DumpWritesToTheInfoChannel) {
   EXPECT_TRUE(letter);
 }
 
-}  // namespace
+} // namespace

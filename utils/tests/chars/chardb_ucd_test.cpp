@@ -19,8 +19,8 @@ const char* const kCategories[] = {"Lu", "Ll", "Lt", "Lm", "Lo", "Mn", "Mc", "Me
                                    "No", "Pc", "Pd", "Ps", "Pe", "Pi", "Pf", "Po", "Sm", "Sc",
                                    "Sk", "So", "Zs", "Zl", "Zp", "Cc", "Cf", "Co", "Cs", "Cn"};
 const char* const kWidths[] = {"N", "F", "H", "W", "Na", "A"};
-const char* const kBidi[] = {"L",  "LRE", "LRO", "R", "AL", "RLE", "RLO", "PDF", "EN", "ES",
-                             "ET", "AN",  "CS",  "NSM", "BN", "B",  "S",   "WS",  "ON"};
+const char* const kBidi[] = {"L",  "LRE", "LRO", "R",   "AL", "RLE", "RLO", "PDF", "EN", "ES",
+                             "ET", "AN",  "CS",  "NSM", "BN", "B",   "S",   "WS",  "ON"};
 const char* const kLineBreaks[] = {"BK", "CR", "LF", "CM", "SG", "ZW", "IN", "GL", "CB", "SP", "BA",
                                    "BB", "B2", "HY", "NS", "OP", "CL", "QU", "EX", "ID", "NU", "IS",
                                    "SY", "AL", "PR", "PO", "SA", "AI", "NL", "WJ", "XX"};
@@ -31,14 +31,14 @@ const struct {
   const char* since;
   const char* before;
 } kLineBreakSplits[] = {
-    {"CP", "CL"},                                // closing parenthesis and bracket (5.2)
-    {"HL", "AL"},                                // Hebrew letters (6.1)
-    {"CJ", "NS"},                                // small kana (6.1)
-    {"H2", "ID"}, {"H3", "ID"},                  // Hangul syllables (4.1)
-    {"JL", "ID"}, {"JV", "ID"}, {"JT", "ID"},    // conjoining jamo (4.1)
-    {"ZWJ", "CM"},                               // zero width joiner (9.0)
-    {"EB", "ID"}, {"EM", "ID"},                  // emoji bases and modifiers (9.0)
-    {"RI", "AL"},                                // regional indicators (6.1)
+    {"CP", "CL"},                              // closing parenthesis and bracket (5.2)
+    {"HL", "AL"},                              // Hebrew letters (6.1)
+    {"CJ", "NS"},                              // small kana (6.1)
+    {"H2", "ID"},  {"H3", "ID"},               // Hangul syllables (4.1)
+    {"JL", "ID"},  {"JV", "ID"}, {"JT", "ID"}, // conjoining jamo (4.1)
+    {"ZWJ", "CM"},                             // zero width joiner (9.0)
+    {"EB", "ID"},  {"EM", "ID"},               // emoji bases and modifiers (9.0)
+    {"RI", "AL"},                              // regional indicators (6.1)
 };
 
 std::string Hex(std::uint32_t cp) {
@@ -58,9 +58,11 @@ TEST(CharDbUcd, GeneralCategoryAndBidiClassOfEveryCodePoint) {
     const ucd::Character* c = Assigned(cp) ? ucd::Find(cp) : nullptr;
     const std::string category = c ? c->category : "Cn";
     const std::string bidi = c ? c->bidi : "L";
-    if (kCategories[Char::GetCharacterCategory(cp)] != category || kBidi[Char::GetBidirectionalCategory(cp)] != bidi) {
-      ADD_FAILURE() << Hex(cp) << ": category " << kCategories[Char::GetCharacterCategory(cp)] << " expected "
-                    << category << ", bidi " << kBidi[Char::GetBidirectionalCategory(cp)] << " expected " << bidi;
+    if (kCategories[Char::GetCharacterCategory(cp)] != category ||
+        kBidi[Char::GetBidirectionalCategory(cp)] != bidi) {
+      ADD_FAILURE() << Hex(cp) << ": category " << kCategories[Char::GetCharacterCategory(cp)]
+                    << " expected " << category << ", bidi "
+                    << kBidi[Char::GetBidirectionalCategory(cp)] << " expected " << bidi;
       ++failures;
     }
   }
@@ -77,7 +79,8 @@ TEST(CharDbUcd, EastAsianWidthOfEveryCodePoint) {
     const std::string& listed = widths[cp];
     const std::string expected = Assigned(cp) && !listed.empty() ? listed : "N";
     if (kWidths[Char::GetCharacterWidth(cp)] != expected) {
-      ADD_FAILURE() << Hex(cp) << ": width " << kWidths[Char::GetCharacterWidth(cp)] << " expected " << expected;
+      ADD_FAILURE() << Hex(cp) << ": width " << kWidths[Char::GetCharacterWidth(cp)] << " expected "
+                    << expected;
       ++failures;
     }
   }
@@ -89,14 +92,15 @@ TEST(CharDbUcd, LineBreakOfEveryCodePoint) {
   int failures = 0;
   for (std::uint32_t cp = 0; cp < ucd::kCodeSpace && failures < 20; ++cp) {
     std::string expected = "XX";
-    if (Assigned(cp) && !line_breaks[cp].empty()) {  // noncharacters are not listed
+    if (Assigned(cp) && !line_breaks[cp].empty()) { // noncharacters are not listed
       expected = line_breaks[cp];
       for (const auto& split : kLineBreakSplits) {
         if (expected == split.since) expected = split.before;
       }
     }
     if (kLineBreaks[Char::GetLineBreak(cp)] != expected) {
-      ADD_FAILURE() << Hex(cp) << ": line break " << kLineBreaks[Char::GetLineBreak(cp)] << " expected " << expected;
+      ADD_FAILURE() << Hex(cp) << ": line break " << kLineBreaks[Char::GetLineBreak(cp)]
+                    << " expected " << expected;
       ++failures;
     }
   }
@@ -111,7 +115,8 @@ TEST(CharDbUcd, MirrorOfEveryCodePoint) {
     const bool pair = it != mirrors.end() && Assigned(cp) && Assigned(it->second);
     const std::uint32_t expected = pair ? it->second : cp;
     if (Char::GetMirror(cp) != expected) {
-      ADD_FAILURE() << Hex(cp) << ": mirror " << Hex(Char::GetMirror(cp)) << " expected " << Hex(expected);
+      ADD_FAILURE() << Hex(cp) << ": mirror " << Hex(Char::GetMirror(cp)) << " expected "
+                    << Hex(expected);
       ++failures;
     }
   }
@@ -120,18 +125,37 @@ TEST(CharDbUcd, MirrorOfEveryCodePoint) {
 
 TEST(CharDbUcd, ExtendedPropertiesOfEveryCodePoint) {
   // Names as the property lists spell them, by qd_xextended_unicode_property.
-  const char* const kNames[qd_xeup_Count] = {
-      "ASCII_Hex_Digit", "Bidi_Control", "Dash", "Deprecated", "Diacritic", "Extender", "Grapheme_Link",
-      "Hex_Digit", "Hyphen", "IDS_Binary_Operator", "IDS_Trinary_Operator", "Ideographic", "Join_Control",
-      "Logical_Order_Exception", "Bidi_Mirrored", "Noncharacter_Code_Point", "Quotation_Mark", "Radical",
-      "Soft_Dotted", "Terminal_Punctuation", "Unified_Ideograph", "Sentence_Terminal", "Variation_Selector",
-      "White_Space"};
+  const char* const kNames[qd_xeup_Count] = {"ASCII_Hex_Digit",
+                                             "Bidi_Control",
+                                             "Dash",
+                                             "Deprecated",
+                                             "Diacritic",
+                                             "Extender",
+                                             "Grapheme_Link",
+                                             "Hex_Digit",
+                                             "Hyphen",
+                                             "IDS_Binary_Operator",
+                                             "IDS_Trinary_Operator",
+                                             "Ideographic",
+                                             "Join_Control",
+                                             "Logical_Order_Exception",
+                                             "Bidi_Mirrored",
+                                             "Noncharacter_Code_Point",
+                                             "Quotation_Mark",
+                                             "Radical",
+                                             "Soft_Dotted",
+                                             "Terminal_Punctuation",
+                                             "Unified_Ideograph",
+                                             "Sentence_Terminal",
+                                             "Variation_Selector",
+                                             "White_Space"};
   // Bidi_Mirrored comes from UnicodeData.txt, Grapheme_Link from the
   // derived core properties, the others from the property list.
   const std::vector<bool>* lists[qd_xeup_Count] = {};
   for (int p = 0; p < qd_xeup_Count; ++p) {
     if (p == qd_xeup_Bidi_Mirrored) continue;
-    lists[p] = &ucd::Property(p == qd_xeup_Grapheme_Link ? "DerivedCoreProperties.txt" : "PropList.txt", kNames[p]);
+    lists[p] = &ucd::Property(
+        p == qd_xeup_Grapheme_Link ? "DerivedCoreProperties.txt" : "PropList.txt", kNames[p]);
   }
   int failures = 0;
   for (std::uint32_t cp = 0; cp < ucd::kCodeSpace && failures < 20; ++cp) {
@@ -158,7 +182,8 @@ TEST(CharDbUcd, ExtendedPropertiesOfEveryCodePoint) {
   }
   for (std::uint32_t cp : kBeyond) {
     for (int p = 0; p < qd_xeup_Count; ++p)
-      EXPECT_FALSE(Char::HasExtendedProperty(cp, static_cast<qd_xextended_unicode_property>(p))) << Hex(cp);
+      EXPECT_FALSE(Char::HasExtendedProperty(cp, static_cast<qd_xextended_unicode_property>(p)))
+          << Hex(cp);
   }
 }
 
@@ -169,10 +194,11 @@ TEST(CharDbUcd, DigitAndNumericValuesOfEveryCodePoint) {
     const int decimal = c && !c->decimal.empty() ? std::stoi(c->decimal) : -1;
     const int digit = c && !c->digit.empty() ? std::stoi(c->digit) : -1;
     const float numeric = c && !c->numeric.empty() ? ucd::ParseNumeric(c->numeric) : -1.0f;
-    if (Char::DecimalDigitValue(cp) != decimal || Char::DigitValue(cp) != digit || Char::NumericValue(cp) != numeric) {
-      ADD_FAILURE() << Hex(cp) << ": decimal " << int(Char::DecimalDigitValue(cp)) << "/" << decimal << " digit "
-                    << int(Char::DigitValue(cp)) << "/" << digit << " numeric " << Char::NumericValue(cp) << "/"
-                    << numeric;
+    if (Char::DecimalDigitValue(cp) != decimal || Char::DigitValue(cp) != digit ||
+        Char::NumericValue(cp) != numeric) {
+      ADD_FAILURE() << Hex(cp) << ": decimal " << int(Char::DecimalDigitValue(cp)) << "/" << decimal
+                    << " digit " << int(Char::DigitValue(cp)) << "/" << digit << " numeric "
+                    << Char::NumericValue(cp) << "/" << numeric;
       ++failures;
     }
   }
@@ -204,25 +230,59 @@ TEST(CharDbUcd, ScriptSystemAgreesWithScriptsWhereBothNameOne) {
     const char* name;
     qd_xscript_system ours;
   } kNames[] = {
-      {"Latin", qd_xss_Latin}, {"Greek", qd_xss_Greek},
-      {"Coptic", qd_xss_Greek},  // the Coptic letters were Greek until 4.1
-      {"Cyrillic", qd_xss_Cyrillic}, {"Armenian", qd_xss_Armenian}, {"Hebrew", qd_xss_Hebrew},
-      {"Arabic", qd_xss_Arabic}, {"Devanagari", qd_xss_Devanagari}, {"Bengali", qd_xss_Bengali},
-      {"Gurmukhi", qd_xss_Gurmukhi}, {"Gujarati", qd_xss_Gujarati}, {"Oriya", qd_xss_Oriya},
-      {"Tamil", qd_xss_Tamil}, {"Telugu", qd_xss_Telugu}, {"Kannada", qd_xss_Kannada},
-      {"Malayalam", qd_xss_Malayalam}, {"Thai", qd_xss_Thai}, {"Lao", qd_xss_Lao},
-      {"Tibetan", qd_xss_Tibetan}, {"Georgian", qd_xss_Georgian}, {"Hiragana", qd_xss_Hiragana},
-      {"Katakana", qd_xss_Katakana}, {"Bopomofo", qd_xss_Bopomofo}, {"Han", qd_xss_Han},
-      {"Hangul", qd_xss_Hangul}, {"Syriac", qd_xss_Syriac}, {"Thaana", qd_xss_Thaana},
-      {"Ethiopic", qd_xss_Ethiopic}, {"Cherokee", qd_xss_Cherokee},
-      {"Canadian_Aboriginal", qd_xss_CanadianAboriginal}, {"Ogham", qd_xss_Ogham}, {"Runic", qd_xss_Runic},
-      {"Khmer", qd_xss_Khmer}, {"Mongolian", qd_xss_Mongolian}, {"Yi", qd_xss_Yi}, {"Sinhala", qd_xss_Sinhala},
-      {"Myanmar", qd_xss_Myanmar}, {"Old_Italic", qd_xss_OldItalic}, {"Gothic", qd_xss_Gothic},
-      {"Deseret", qd_xss_Deseret}, {"Inherited", qd_xss_Inherited}, {"Tagalog", qd_xss_Tagalog},
-      {"Hanunoo", qd_xss_Hanunoo}, {"Buhid", qd_xss_Buhid}, {"Tagbanwa", qd_xss_Tagbanwa},
-      {"Limbu", qd_xss_Limbu}, {"Tai_Le", qd_xss_TaiLe}, {"Linear_B", qd_xss_LinearB},
-      {"Ugaritic", qd_xss_Ugaritic}, {"Shavian", qd_xss_Shavian}, {"Osmanya", qd_xss_Osmanya},
-      {"Cypriot", qd_xss_Cypriot}, {"Braille", qd_xss_Braille},
+      {"Latin", qd_xss_Latin},
+      {"Greek", qd_xss_Greek},
+      {"Coptic", qd_xss_Greek}, // the Coptic letters were Greek until 4.1
+      {"Cyrillic", qd_xss_Cyrillic},
+      {"Armenian", qd_xss_Armenian},
+      {"Hebrew", qd_xss_Hebrew},
+      {"Arabic", qd_xss_Arabic},
+      {"Devanagari", qd_xss_Devanagari},
+      {"Bengali", qd_xss_Bengali},
+      {"Gurmukhi", qd_xss_Gurmukhi},
+      {"Gujarati", qd_xss_Gujarati},
+      {"Oriya", qd_xss_Oriya},
+      {"Tamil", qd_xss_Tamil},
+      {"Telugu", qd_xss_Telugu},
+      {"Kannada", qd_xss_Kannada},
+      {"Malayalam", qd_xss_Malayalam},
+      {"Thai", qd_xss_Thai},
+      {"Lao", qd_xss_Lao},
+      {"Tibetan", qd_xss_Tibetan},
+      {"Georgian", qd_xss_Georgian},
+      {"Hiragana", qd_xss_Hiragana},
+      {"Katakana", qd_xss_Katakana},
+      {"Bopomofo", qd_xss_Bopomofo},
+      {"Han", qd_xss_Han},
+      {"Hangul", qd_xss_Hangul},
+      {"Syriac", qd_xss_Syriac},
+      {"Thaana", qd_xss_Thaana},
+      {"Ethiopic", qd_xss_Ethiopic},
+      {"Cherokee", qd_xss_Cherokee},
+      {"Canadian_Aboriginal", qd_xss_CanadianAboriginal},
+      {"Ogham", qd_xss_Ogham},
+      {"Runic", qd_xss_Runic},
+      {"Khmer", qd_xss_Khmer},
+      {"Mongolian", qd_xss_Mongolian},
+      {"Yi", qd_xss_Yi},
+      {"Sinhala", qd_xss_Sinhala},
+      {"Myanmar", qd_xss_Myanmar},
+      {"Old_Italic", qd_xss_OldItalic},
+      {"Gothic", qd_xss_Gothic},
+      {"Deseret", qd_xss_Deseret},
+      {"Inherited", qd_xss_Inherited},
+      {"Tagalog", qd_xss_Tagalog},
+      {"Hanunoo", qd_xss_Hanunoo},
+      {"Buhid", qd_xss_Buhid},
+      {"Tagbanwa", qd_xss_Tagbanwa},
+      {"Limbu", qd_xss_Limbu},
+      {"Tai_Le", qd_xss_TaiLe},
+      {"Linear_B", qd_xss_LinearB},
+      {"Ugaritic", qd_xss_Ugaritic},
+      {"Shavian", qd_xss_Shavian},
+      {"Osmanya", qd_xss_Osmanya},
+      {"Cypriot", qd_xss_Cypriot},
+      {"Braille", qd_xss_Braille},
   };
   const auto& scripts = ucd::ValueFile::Get("Scripts.txt");
   int failures = 0, compared = 0;
@@ -240,12 +300,12 @@ TEST(CharDbUcd, ScriptSystemAgreesWithScriptsWhereBothNameOne) {
     }
     ++compared;
     if (Char::GetScriptSystem(cp) != expected) {
-      ADD_FAILURE() << Hex(cp) << " (" << script << "): script " << Char::GetScriptSystem(cp) << " expected "
-                    << expected;
+      ADD_FAILURE() << Hex(cp) << " (" << script << "): script " << Char::GetScriptSystem(cp)
+                    << " expected " << expected;
       ++failures;
     }
   }
   EXPECT_GT(compared, 80000);
 }
 
-}  // namespace
+} // namespace

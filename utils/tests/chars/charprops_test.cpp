@@ -36,31 +36,46 @@ TEST(CharProps, PredefinedClassesFollowTheCategories) {
     const qd_xcharacter_test& test;
     std::function<bool(std::uint32_t, const std::string&)> expected;
   } classes[] = {
-      {"AnyCharacterProperty", qd_xAnyCharacterProperty, [](std::uint32_t, const std::string&) { return true; }},
+      {"AnyCharacterProperty", qd_xAnyCharacterProperty,
+       [](std::uint32_t, const std::string&) { return true; }},
       {"AnyLetter", qd_xAnyLetter, [](std::uint32_t, const std::string& c) { return c[0] == 'L'; }},
       {"AnyMark", qd_xAnyMark, [](std::uint32_t, const std::string& c) { return c[0] == 'M'; }},
       {"AnyNumber", qd_xAnyNumber, [](std::uint32_t, const std::string& c) { return c[0] == 'N'; }},
-      {"AnyPunctuation", qd_xAnyPunctuation, [](std::uint32_t, const std::string& c) { return c[0] == 'P'; }},
+      {"AnyPunctuation", qd_xAnyPunctuation,
+       [](std::uint32_t, const std::string& c) { return c[0] == 'P'; }},
       {"AnySymbol", qd_xAnySymbol, [](std::uint32_t, const std::string& c) { return c[0] == 'S'; }},
-      {"AnySeparator", qd_xAnySeparator, [](std::uint32_t, const std::string& c) { return c[0] == 'Z'; }},
+      {"AnySeparator", qd_xAnySeparator,
+       [](std::uint32_t, const std::string& c) { return c[0] == 'Z'; }},
       {"AnyDefinedCharacter", qd_xAnyDefinedCharacter,
-       [](std::uint32_t, const std::string& c) { return !In(c, {"Me", "Cc", "Co", "Cn"}); }},
-      {"Ctype_alnum", qd_xCtype_alnum, [](std::uint32_t, const std::string& c) { return c[0] == 'L' || c == "Nd"; }},
-      {"Ctype_alpha", qd_xCtype_alpha, [](std::uint32_t, const std::string& c) { return c[0] == 'L'; }},
-      {"Ctype_cntrl", qd_xCtype_cntrl, [](std::uint32_t, const std::string& c) { return c == "Cc"; }},
-      {"Ctype_digit", qd_xCtype_digit, [](std::uint32_t, const std::string& c) { return c == "Nd"; }},
+       [](std::uint32_t, const std::string& c) {
+         return !In(c, {"Me", "Cc", "Co", "Cn"});
+       }},
+      {"Ctype_alnum", qd_xCtype_alnum,
+       [](std::uint32_t, const std::string& c) { return c[0] == 'L' || c == "Nd"; }},
+      {"Ctype_alpha", qd_xCtype_alpha,
+       [](std::uint32_t, const std::string& c) { return c[0] == 'L'; }},
+      {"Ctype_cntrl", qd_xCtype_cntrl,
+       [](std::uint32_t, const std::string& c) { return c == "Cc"; }},
+      {"Ctype_digit", qd_xCtype_digit,
+       [](std::uint32_t, const std::string& c) { return c == "Nd"; }},
       {"Ctype_graph", qd_xCtype_graph,
        [](std::uint32_t, const std::string& c) { return c[0] != 'Z' && c[0] != 'C'; }},
-      {"Ctype_lower", qd_xCtype_lower, [](std::uint32_t, const std::string& c) { return c == "Ll"; }},
+      {"Ctype_lower", qd_xCtype_lower,
+       [](std::uint32_t, const std::string& c) { return c == "Ll"; }},
       {"Ctype_print", qd_xCtype_print,
-       [](std::uint32_t, const std::string& c) { return (c[0] != 'Z' && c[0] != 'C') || c == "Zs"; }},
+       [](std::uint32_t, const std::string& c) {
+         return (c[0] != 'Z' && c[0] != 'C') || c == "Zs";
+       }},
       {"Ctype_punct", qd_xCtype_punct,
-       [](std::uint32_t, const std::string& c) { return c[0] == 'M' || c[0] == 'P' || In(c, {"Sm", "Sc", "So"}); }},
+       [](std::uint32_t, const std::string& c) {
+         return c[0] == 'M' || c[0] == 'P' || In(c, {"Sm", "Sc", "So"});
+       }},
       {"Ctype_space", qd_xCtype_space,
        [](std::uint32_t cp, const std::string& c) {
          return c[0] == 'Z' || (cp >= 0x09 && cp <= 0x0D) || cp == 0x20;
        }},
-      {"Ctype_upper", qd_xCtype_upper, [](std::uint32_t, const std::string& c) { return c == "Lu"; }},
+      {"Ctype_upper", qd_xCtype_upper,
+       [](std::uint32_t, const std::string& c) { return c == "Lu"; }},
       {"Ctype_xdigit", qd_xCtype_xdigit,
        [](std::uint32_t cp, const std::string&) {
          return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'F') || (cp >= 'a' && cp <= 'f');
@@ -84,12 +99,12 @@ TEST(CharProps, NamedCharacters) {
     std::uint32_t cp;
     bool accepted;
   } cases[] = {
-      {qd_xAnyDefinedCharacter, 0x20DD, false},  // Me
-      {qd_xAnyDefinedCharacter, 0x0000, false},  // Cc
-      {qd_xAnyDefinedCharacter, 0xE000, false},  // Co
-      {qd_xAnyDefinedCharacter, 0x0378, false},  // unassigned
-      {qd_xAnyDefinedCharacter, 0xD800, true},   // Cs
-      {qd_xAnyDefinedCharacter, 0x200B, true},   // Cf
+      {qd_xAnyDefinedCharacter, 0x20DD, false}, // Me
+      {qd_xAnyDefinedCharacter, 0x0000, false}, // Cc
+      {qd_xAnyDefinedCharacter, 0xE000, false}, // Co
+      {qd_xAnyDefinedCharacter, 0x0378, false}, // unassigned
+      {qd_xAnyDefinedCharacter, 0xD800, true},  // Cs
+      {qd_xAnyDefinedCharacter, 0x200B, true},  // Cf
       {qd_xCtype_space, 0x0009, true},
       {qd_xCtype_space, 0x0020, true},
       {qd_xCtype_space, 0x00A0, true},
@@ -99,12 +114,12 @@ TEST(CharProps, NamedCharacters) {
       {qd_xCtype_xdigit, 0xFF21, false},
       {qd_xCtype_xdigit, 'f', true},
       {qd_xCtype_xdigit, 'g', false},
-      {qd_xKanaScript, 0xFF70, true},    // shared kana mark
+      {qd_xKanaScript, 0xFF70, true}, // shared kana mark
       {qd_xKanaScript, 0x3042, true},
       {qd_xKanaScript, 0x30A2, true},
       {qd_xKanaScript, 0x4E00, false},
-      {qd_xCtype_alnum, 0xFF11, true},   // fullwidth digit one is Nd
-      {qd_xCtype_punct, 0x005E, false},  // circumflex accent is Sk
+      {qd_xCtype_alnum, 0xFF11, true},  // fullwidth digit one is Nd
+      {qd_xCtype_punct, 0x005E, false}, // circumflex accent is Sk
       {qd_xCtype_punct, 0x0300, true},
   };
   for (const auto& c : cases) EXPECT_EQ(c.test(c.cp), c.accepted) << std::hex << "U+" << c.cp;
@@ -127,7 +142,7 @@ void CheckSetAlgebra(unsigned count, std::uint64_t all, Enum a, Enum b) {
   EXPECT_EQ((empty | a).Bits(), (Test(a)).Bits());
   EXPECT_TRUE(Test(a).Contains(a));
   EXPECT_FALSE(Test(a).Contains(b));
-  EXPECT_EQ(Test(a) & b, empty);  // intersected with a value it does not hold
+  EXPECT_EQ(Test(a) & b, empty); // intersected with a value it does not hold
   EXPECT_EQ(Test(a) & a, Test(a));
   const Test both = Test(a) | Test(b);
   EXPECT_TRUE(both.Contains(a) && both.Contains(b));
@@ -147,7 +162,7 @@ void CheckSetAlgebra(unsigned count, std::uint64_t all, Enum a, Enum b) {
   t &= Test(b);
   EXPECT_EQ(t, empty);
   t |= Test(a);
-  t = b;  // assignment from a value replaces the set
+  t = b; // assignment from a value replaces the set
   EXPECT_EQ(t, Test(b));
 
   // Values outside the enumeration are never members.
@@ -158,10 +173,12 @@ void CheckSetAlgebra(unsigned count, std::uint64_t all, Enum a, Enum b) {
 TEST(CharProps, SetAlgebraOfEverySingleProperty) {
   CheckSetAlgebra<qd_xcharacter_category_test>(30, 0x3FFFFFFF, qd_xcc_Lu, qd_xcc_Cn);
   CheckSetAlgebra<qd_xcharacter_width_test>(6, 0x3F, qd_xcw_N, qd_xcw_A);
-  CheckSetAlgebra<qd_xcharacter_script>(57, (std::uint64_t(1) << 57) - 1, qd_xss_None, qd_xss_KatakanaOrHiragana);
+  CheckSetAlgebra<qd_xcharacter_script>(57, (std::uint64_t(1) << 57) - 1, qd_xss_None,
+                                        qd_xss_KatakanaOrHiragana);
   CheckSetAlgebra<qd_xbidirectional_category_test>(19, 0x7FFFF, qd_xbc_L, qd_xbc_ON);
   CheckSetAlgebra<qd_xline_break_test>(31, 0x7FFFFFFF, qd_xlb_BK, qd_xlb_XX);
-  CheckSetAlgebra<qd_xextended_unicode_property_test>(24, 0xFFFFFF, qd_xeup_ASCII_Hex_Digit, qd_xeup_White_Space);
+  CheckSetAlgebra<qd_xextended_unicode_property_test>(24, 0xFFFFFF, qd_xeup_ASCII_Hex_Digit,
+                                                      qd_xeup_White_Space);
 }
 
 TEST(CharProps, SinglePropertyTestsAskTheDatabase) {
@@ -173,16 +190,18 @@ TEST(CharProps, SinglePropertyTestsAskTheDatabase) {
       {std::make_shared<qd_xcharacter_width_test>(qd_xcw_W), 0x4E00, true},
       {std::make_shared<qd_xcharacter_width_test>(qd_xcw_W), 0x0041, false},
       {std::make_shared<qd_xbidirectional_category_test>(qd_xbc_R), 0x05D0, true},
-      {std::make_shared<qd_xbidirectional_category_test>(qd_xbc_R), 0x0627, false},  // AL
+      {std::make_shared<qd_xbidirectional_category_test>(qd_xbc_R), 0x0627, false}, // AL
       {std::make_shared<qd_xline_break_test>(qd_xlb_SP), 0x0020, true},
-      {std::make_shared<qd_xline_break_test>(qd_xlb_SP), 0x3000, false},            // ID
+      {std::make_shared<qd_xline_break_test>(qd_xlb_SP), 0x3000, false}, // ID
       {std::make_shared<qd_xextended_unicode_property_test>(
-           qd_xextended_unicode_property_test(qd_xeup_Dash) | qd_xeup_Hex_Digit), 'a', true},
+           qd_xextended_unicode_property_test(qd_xeup_Dash) | qd_xeup_Hex_Digit),
+       'a', true},
       {std::make_shared<qd_xextended_unicode_property_test>(
-           qd_xextended_unicode_property_test(qd_xeup_Dash) | qd_xeup_Hex_Digit), '-', true},
+           qd_xextended_unicode_property_test(qd_xeup_Dash) | qd_xeup_Hex_Digit),
+       '-', true},
       {std::make_shared<qd_xextended_unicode_property_test>(qd_xeup_Dash), 'a', false},
       {std::make_shared<qd_xextended_unicode_property_test>(), '-', false},
-      {std::make_shared<qd_xmirrored_test>(), 'A', true},   // the default accepts non-mirrored
+      {std::make_shared<qd_xmirrored_test>(), 'A', true}, // the default accepts non-mirrored
       {std::make_shared<qd_xmirrored_test>(), '(', false},
       {std::make_shared<qd_xmirrored_test>(true), '(', true},
   };
@@ -228,7 +247,8 @@ TEST(CharProps, KanaRule) {
 }
 
 TEST(CharProps, CharacterPropertyCombinesItsComponents) {
-  const std::uint32_t samples[] = {0x0000, 0x0041, 0x0391, 0x05D0, 0x4E00, 0xFF21, 0xE000, 0x10FFFF, 0xFFFFFFFF};
+  const std::uint32_t samples[] = {0x0000, 0x0041, 0x0391,   0x05D0,    0x4E00,
+                                   0xFF21, 0xE000, 0x10FFFF, 0xFFFFFFFF};
   const qd_xcharacter_property none;
   for (std::uint32_t cp : samples) {
     EXPECT_FALSE(none(cp));
@@ -241,9 +261,9 @@ TEST(CharProps, CharacterPropertyCombinesItsComponents) {
   EXPECT_TRUE((upper & greek)(0x0391));
   EXPECT_FALSE((upper & greek)(0x0041));
   EXPECT_FALSE((upper & greek)(0x03B1));
-  EXPECT_TRUE((upper & wide)(0xFF21));     // fullwidth capital A
+  EXPECT_TRUE((upper & wide)(0xFF21)); // fullwidth capital A
   EXPECT_FALSE((upper & wide)(0x0041));
-  EXPECT_TRUE((upper | greek)(0x03B1));    // component-wise: category Ll joins the set
+  EXPECT_TRUE((upper | greek)(0x03B1)); // component-wise: category Ll joins the set
   EXPECT_EQ(upper, qd_xcharacter_property(qd_xcharacter_category_test(qd_xcc_Lu)));
   EXPECT_NE(upper, greek);
   EXPECT_EQ(qd_xcharacter_property(qd_xbc_R)(0x05D0), true);
@@ -263,17 +283,18 @@ TEST(CharProps, CharacterPropertyCombinesItsComponents) {
 // A test that records how often it is asked, through a counter that its
 // clones share.
 class CountingTest : public qd_xcharacter_test {
-public:
-  CountingTest(bool answer, std::shared_ptr<int> calls) : answer_(answer), calls_(std::move(calls)) {}
+ public:
+  CountingTest(bool answer, std::shared_ptr<int> calls)
+      : answer_(answer), calls_(std::move(calls)) {}
   qd_xcharacter_test* Clone() const override { return new CountingTest(*this); }
 
-protected:
+ protected:
   bool Test(std::uint32_t) const override {
     ++*calls_;
     return answer_;
   }
 
-private:
+ private:
   bool answer_;
   std::shared_ptr<int> calls_;
 };
@@ -318,9 +339,9 @@ TEST(CharProps, CompoundCopiesAreIndependent) {
   EXPECT_FALSE(copy(0x0041));
   EXPECT_TRUE((*clone)(0x30A2));
   EXPECT_EQ(typeid(*clone), typeid(qd_xand_character_test));
-  EXPECT_TRUE(assigned(0x0300));   // mark
-  EXPECT_TRUE(assigned(0x0020));   // separator
-  EXPECT_FALSE(assigned(0x0031));  // no longer numbers
+  EXPECT_TRUE(assigned(0x0300));  // mark
+  EXPECT_TRUE(assigned(0x0020));  // separator
+  EXPECT_FALSE(assigned(0x0031)); // no longer numbers
 }
 
 TEST(CharProps, CompoundTestRefusesNullOperands) {
@@ -328,4 +349,4 @@ TEST(CharProps, CompoundTestRefusesNullOperands) {
   EXPECT_THROW(qd_xor_character_test(&qd_xAnyLetter, nullptr), std::invalid_argument);
 }
 
-}  // namespace
+} // namespace

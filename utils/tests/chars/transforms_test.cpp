@@ -109,7 +109,8 @@ TEST(Transforms, GenericCaseIsTheSimpleCaseFoldingOfUnicode41) {
     // U+0294; its own small letter U+0242 came in 5.0.
     if (u == 0x0241) return 0x0294;
     const auto it = folding.find(u);
-    if (it == folding.end() || !Assigned(u, ucd::kGenericCaseAge) || !Assigned(it->second, ucd::kGenericCaseAge))
+    if (it == folding.end() || !Assigned(u, ucd::kGenericCaseAge) ||
+        !Assigned(it->second, ucd::kGenericCaseAge))
       return u;
     return it->second;
   });
@@ -118,7 +119,7 @@ TEST(Transforms, GenericCaseIsTheSimpleCaseFoldingOfUnicode41) {
 // Kana foldings checked by character name: HIRAGANA LETTER X pairs with
 // KATAKANA LETTER X.
 class KanaNames : public testing::Test {
-protected:
+ protected:
   static std::uint32_t Partner(std::uint32_t u, const std::string& from, const std::string& to) {
     static const std::map<std::string, std::uint32_t> by_name = [] {
       std::map<std::string, std::uint32_t> m;
@@ -146,7 +147,8 @@ TEST_F(KanaNames, ToKatakanaAndGenericKana) {
   });
   // The generic folding also takes the small ke, but not the small ka.
   ForEveryUnit("ToGenericKana16", ToGenericKana16, [](std::uint32_t u) -> std::uint32_t {
-    if ((u >= 0x3041 && u <= 0x3094) || u == 0x3096 || u == 0x309D || u == 0x309E) return KatakanaOf(u);
+    if ((u >= 0x3041 && u <= 0x3094) || u == 0x3096 || u == 0x309D || u == 0x309E)
+      return KatakanaOf(u);
     return u;
   });
 }
@@ -160,7 +162,7 @@ TEST_F(KanaNames, ToHiraganaWidensHalfwidthKatakanaFirst) {
       EXPECT_NE(HiraganaOf(u), 0u) << std::hex << u;
       return HiraganaOf(u);
     }
-    if (u == 0x30F5) return 0x304B;  // small ka and ke: the full-size hiragana
+    if (u == 0x30F5) return 0x304B; // small ka and ke: the full-size hiragana
     if (u == 0x30F6) return 0x3051;
     return u;
   });
@@ -170,14 +172,19 @@ TEST_F(KanaNames, ToHiraganaWidensHalfwidthKatakanaFirst) {
 // decomposition, with the exceptions below.
 TEST(Transforms, StripDiacriticsTakesTheBaseOfTheCanonicalDecomposition) {
   const char* const kept_text =
-      "0340 0341 0343 0344 0374 037E 0385 0387 03D3 03D4 0401 0403 0407 040C 040E 0419 0439 0451 0453 "
+      "0340 0341 0343 0344 0374 037E 0385 0387 03D3 03D4 0401 0403 0407 040C 040E 0419 0439 0451 "
+      "0453 "
       "0457 045C 045E 1FBE 1FC1 1FCD 1FCE 1FCF 1FDD 1FDE 1FDF 1FED 1FEE 1FEF FB1F";
   const char* const mapped_text =
-      "00D8>O 00F8>o 0110>D 0111>d 0126>H 0127>h 0140>l 0141>L 0142>l 0166>T 0167>t 0180>b 0181>B 0182>B "
-      "0183>b 0187>C 0188>c 018A>D 018B>D 018C>d 0191>F 0192>f 0193>G 0197>I 0198>K 0199>k 019A>l 019D>N "
+      "00D8>O 00F8>o 0110>D 0111>d 0126>H 0127>h 0140>l 0141>L 0142>l 0166>T 0167>t 0180>b 0181>B "
+      "0182>B "
+      "0183>b 0187>C 0188>c 018A>D 018B>D 018C>d 0191>F 0192>f 0193>G 0197>I 0198>K 0199>k 019A>l "
+      "019D>N "
       "019E>n 019F>O 01A4>P 01A5>p 01AB>t 01AC>T 01AD>t 01AE>T 01B2>V 01B3>Y 01B4>y 01B5>Z 01B6>z "
-      "01BA>0292 01E4>G 01E5>g 0220>N 0221>d 0224>Z 0225>z 0234>l 0235>n 0236>t 0253>b 0255>c 0256>d "
-      "0257>d 025A>0259 0260>g 0266>h 0268>i 026B>l 026C>l 026D>l 0271>m 0272>n 0273>n 027C>r 027D>r "
+      "01BA>0292 01E4>G 01E5>g 0220>N 0221>d 0224>Z 0225>z 0234>l 0235>n 0236>t 0253>b 0255>c "
+      "0256>d "
+      "0257>d 025A>0259 0260>g 0266>h 0268>i 026B>l 026C>l 026D>l 0271>m 0272>n 0273>n 027C>r "
+      "027D>r "
       "0282>s 0286>0283 0288>t 028B>v 0290>z 0291>z 0293>0292 029D>j 02A0>q 047C>0460 047D>0461 "
       "048A>0419 048B>0439 048E>0420 048F>0440 0490>0413 0491>0433 0492>0413 0493>0433 0494>0413 "
       "0495>0433 0496>0416 0497>0436 0498>0417 0499>0437 049A>041A 049B>043A 049C>041A 049D>043A "
@@ -191,11 +198,13 @@ TEST(Transforms, StripDiacriticsTakesTheBaseOfTheCanonicalDecomposition) {
   for (std::string t; ks >> t;) kept.insert(std::stoul(t, nullptr, 16));
   for (std::string t; ms >> t;) {
     const std::string result = t.substr(t.find('>') + 1);
-    mapped[std::stoul(t, nullptr, 16)] = result.size() == 1 ? result[0] : std::stoul(result, nullptr, 16);
+    mapped[std::stoul(t, nullptr, 16)] =
+        result.size() == 1 ? result[0] : std::stoul(result, nullptr, 16);
   }
 
   ForEveryUnit("StripDiacritics16", StripDiacritics16, [&](std::uint32_t u) -> std::uint32_t {
-    const bool inside = (u >= 0x00C0 && u <= 0x04F9) || (u >= 0x1E00 && u <= 0x1FFC) || (u >= 0xFB1D && u <= 0xFB4E);
+    const bool inside = (u >= 0x00C0 && u <= 0x04F9) || (u >= 0x1E00 && u <= 0x1FFC) ||
+                        (u >= 0xFB1D && u <= 0xFB4E);
     if (!inside || kept.count(u)) return u;
     if (mapped.count(u)) return mapped[u];
     std::uint32_t base = u;
@@ -214,24 +223,24 @@ TEST(Transforms, NamedExamples) {
     unsigned short (*fold)(unsigned short);
     unsigned short in, out;
   } cases[] = {
-      {ToHiragana16, 0xFF71, 0x3042},       {ToHiragana16, 0x30F6, 0x3051},
-      {ToHiragana16, 0xFF70, 0x30FC},       {ToKatakana16, 0x3095, 0x3095},
-      {StripDiacritics16, 0x00E9, 'e'},     {StripDiacritics16, 0x0141, 'L'},
-      {StripDiacritics16, 0x0419, 0x0419},  {StripDiacritics16, 0x1EA0, 'A'},
-      {ToGenericCase16, 0x00DF, 0x00DF},    {ToGenericCase16, 0x0130, 0x0130},
-      {ToGenericCase16, 0x00B5, 0x03BC},    {ToGenericCase16, 0x017F, 's'},
-      {ToGenericCase16, 0x2160, 0x2170},    {ToGenericCase16, 0x10A0, 0x2D00},
-      {ToGenericCase16, 0x0241, 0x0294},    {ToGenericCase16, 0x00C0, 0x00E0},
-      {ToGenericCase16, 0x0391, 0x03B1},    {ToGenericCase16, 0x13A0, 0x13A0},
-      {ToLowercase16, 0x0130, 0x0069},      {ToLowercase16, 0x10A0, 0x10A0},
-      {ToUppercase16, 0x00B5, 0x039C},      {ToUppercase16, 'a', 'A'},
-      {ToGenericKana16, 0x3095, 0x3095},    {ToGenericKana16, 0x309D, 0x30FD},
-      {ToGenericWidth16, 0x3000, 0x0020},   {ToGenericWidth16, 0xFFA1, 0x3131},
-      {ToGenericWidth16, 0xFFE3, 0x00AF},   {ToFullwidth16, 0x0020, 0x3000},
-      {ToFullwidth16, 0x2985, 0xFF5F},      {ToHalfwidth16, 0x30A2, 0xFF71},
-      {ToUppercase16, 0xD800, 0xD800},      {ToGenericWidth16, 0xDC00, 0xDC00},
+      {ToHiragana16, 0xFF71, 0x3042},      {ToHiragana16, 0x30F6, 0x3051},
+      {ToHiragana16, 0xFF70, 0x30FC},      {ToKatakana16, 0x3095, 0x3095},
+      {StripDiacritics16, 0x00E9, 'e'},    {StripDiacritics16, 0x0141, 'L'},
+      {StripDiacritics16, 0x0419, 0x0419}, {StripDiacritics16, 0x1EA0, 'A'},
+      {ToGenericCase16, 0x00DF, 0x00DF},   {ToGenericCase16, 0x0130, 0x0130},
+      {ToGenericCase16, 0x00B5, 0x03BC},   {ToGenericCase16, 0x017F, 's'},
+      {ToGenericCase16, 0x2160, 0x2170},   {ToGenericCase16, 0x10A0, 0x2D00},
+      {ToGenericCase16, 0x0241, 0x0294},   {ToGenericCase16, 0x00C0, 0x00E0},
+      {ToGenericCase16, 0x0391, 0x03B1},   {ToGenericCase16, 0x13A0, 0x13A0},
+      {ToLowercase16, 0x0130, 0x0069},     {ToLowercase16, 0x10A0, 0x10A0},
+      {ToUppercase16, 0x00B5, 0x039C},     {ToUppercase16, 'a', 'A'},
+      {ToGenericKana16, 0x3095, 0x3095},   {ToGenericKana16, 0x309D, 0x30FD},
+      {ToGenericWidth16, 0x3000, 0x0020},  {ToGenericWidth16, 0xFFA1, 0x3131},
+      {ToGenericWidth16, 0xFFE3, 0x00AF},  {ToFullwidth16, 0x0020, 0x3000},
+      {ToFullwidth16, 0x2985, 0xFF5F},     {ToHalfwidth16, 0x30A2, 0xFF71},
+      {ToUppercase16, 0xD800, 0xD800},     {ToGenericWidth16, 0xDC00, 0xDC00},
   };
   for (const auto& c : cases) EXPECT_EQ(c.fold(c.in), c.out) << std::hex << "U+" << c.in;
 }
 
-}  // namespace
+} // namespace

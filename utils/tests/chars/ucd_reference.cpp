@@ -14,7 +14,9 @@ namespace {
 using qdtest::ForEachUcdRecord;
 using qdtest::UcdRecord;
 
-std::uint32_t Hex(const std::string& s) { return static_cast<std::uint32_t>(std::stoul(s, nullptr, 16)); }
+std::uint32_t Hex(const std::string& s) {
+  return static_cast<std::uint32_t>(std::stoul(s, nullptr, 16));
+}
 
 struct UnicodeData {
   std::unordered_map<std::uint32_t, Character> singles;
@@ -58,7 +60,7 @@ const UnicodeData& Data() {
 // Per-property membership of a binary-property file.
 using PropertyFile = std::map<std::string, std::vector<bool>>;
 
-}  // namespace
+} // namespace
 
 Age AgeOf(std::uint32_t cp) {
   static const std::vector<Age> ages = [] {
@@ -66,7 +68,8 @@ Age AgeOf(std::uint32_t cp) {
     ForEachUcdRecord("DerivedAge.txt", [&](const UcdRecord& r) {
       const std::vector<std::string>& f = r.fields;
       const auto dot = f[1].find('.');
-      const Age age = std::atoi(f[1].substr(0, dot).c_str()) * 100 + std::atoi(f[1].substr(dot + 1).c_str());
+      const Age age =
+          std::atoi(f[1].substr(0, dot).c_str()) * 100 + std::atoi(f[1].substr(dot + 1).c_str());
       for (std::uint32_t c = r.first; c <= r.last; ++c) a[c] = age;
     });
     return a;
@@ -123,7 +126,8 @@ const std::vector<bool>& Property(const std::string& file, const std::string& pr
 const std::map<std::uint32_t, std::uint32_t>& Mirrors() {
   static const auto mirrors = [] {
     std::map<std::uint32_t, std::uint32_t> m;
-    ForEachUcdRecord("BidiMirroring.txt", [&](const UcdRecord& r) { m[r.first] = Hex(r.fields[1]); });
+    ForEachUcdRecord("BidiMirroring.txt",
+                     [&](const UcdRecord& r) { m[r.first] = Hex(r.fields[1]); });
     return m;
   }();
   return mirrors;
@@ -162,4 +166,4 @@ std::vector<std::uint32_t> Decomposition(const Character& c, std::string* tag) {
   return parts;
 }
 
-}  // namespace ucd
+} // namespace ucd

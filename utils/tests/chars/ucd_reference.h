@@ -16,8 +16,8 @@ constexpr std::uint32_t kCodeSpace = 0x110000;
 
 // A Unicode version as major * 100 + minor; 0 for unassigned.
 using Age = int;
-constexpr Age kDatabaseAge = 400;      // the character database: Unicode 4.0(.1)
-constexpr Age kGenericCaseAge = 401;   // the generic case folding: Unicode 4.1
+constexpr Age kDatabaseAge = 400;    // the character database: Unicode 4.0(.1)
+constexpr Age kGenericCaseAge = 401; // the generic case folding: Unicode 4.1
 
 // DerivedAge.txt: the version that assigned each code point.
 Age AgeOf(std::uint32_t cp);
@@ -32,10 +32,10 @@ struct Character {
   std::string category;
   int combining_class = 0;
   std::string bidi;
-  std::string decomposition;  // as in the file, with its <tag>
+  std::string decomposition; // as in the file, with its <tag>
   std::string decimal, digit, numeric;
   bool mirrored = false;
-  std::uint32_t upper = 0, lower = 0;  // 0 when none
+  std::uint32_t upper = 0, lower = 0; // 0 when none
 };
 
 // The UnicodeData.txt entry of a code point, or null when it has none.
@@ -44,12 +44,14 @@ const Character* Find(std::uint32_t cp);
 // The values of a "range; value" file (EastAsianWidth.txt, LineBreak.txt,
 // Scripts.txt).
 class ValueFile {
-public:
+ public:
   static const ValueFile& Get(const std::string& file);
   // The value of a code point, "" when the file does not list it.
-  const std::string& operator[](std::uint32_t cp) const { return names_[cp < kCodeSpace ? index_[cp] : 0]; }
+  const std::string& operator[](std::uint32_t cp) const {
+    return names_[cp < kCodeSpace ? index_[cp] : 0];
+  }
 
-private:
+ private:
   std::vector<std::string> names_{""};
   std::vector<std::uint8_t> index_ = std::vector<std::uint8_t>(kCodeSpace, 0);
 };
@@ -71,6 +73,6 @@ float ParseNumeric(const std::string& text);
 // <tag> or "" for a canonical decomposition.
 std::vector<std::uint32_t> Decomposition(const Character& c, std::string* tag);
 
-}  // namespace ucd
+} // namespace ucd
 
 #endif

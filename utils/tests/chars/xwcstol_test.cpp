@@ -26,19 +26,43 @@ TEST(XWcstol, AgreesWithTheCLibraryOnAsciiText) {
     const char* text;
     int base;
   } cases[] = {
-      {"0", 10}, {"42", 10}, {"  0x1F", 0}, {"\t\n017", 0}, {"-17", 10}, {"+17", 10}, {"12-3", 10},
-      {"ff", 16}, {"0XfF", 16}, {"z", 36}, {"101", 2}, {"2", 2}, {"", 10}, {"   ", 10}, {"-", 10},
-      {"+-1", 10}, {"0x", 16}, {"abc", 10}, {"9223372036854775807", 10}, {"9223372036854775808", 10},
-      {"-9223372036854775808", 10}, {"-9223372036854775809", 10}, {"18446744073709551615", 10},
-      {"18446744073709551616", 10}, {"-1", 10}, {"99999999999999999999999", 0}, {"12", 1}, {"12", 37},
-      {"1.5", 10}, {"7 8", 10},
+      {"0", 10},
+      {"42", 10},
+      {"  0x1F", 0},
+      {"\t\n017", 0},
+      {"-17", 10},
+      {"+17", 10},
+      {"12-3", 10},
+      {"ff", 16},
+      {"0XfF", 16},
+      {"z", 36},
+      {"101", 2},
+      {"2", 2},
+      {"", 10},
+      {"   ", 10},
+      {"-", 10},
+      {"+-1", 10},
+      {"0x", 16},
+      {"abc", 10},
+      {"9223372036854775807", 10},
+      {"9223372036854775808", 10},
+      {"-9223372036854775808", 10},
+      {"-9223372036854775809", 10},
+      {"18446744073709551615", 10},
+      {"18446744073709551616", 10},
+      {"-1", 10},
+      {"99999999999999999999999", 0},
+      {"12", 1},
+      {"12", 37},
+      {"1.5", 10},
+      {"7 8", 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.text << "\" base " << c.base);
     const auto units = Units(c.text);
     const long spaces = static_cast<long>(std::string(c.text).find_first_not_of(" \t\n"));
     const long length = static_cast<long>(std::string(c.text).size());
-    const bool bad_base = c.base != 0 && (c.base < 2 || c.base > 36);  // the C end is undefined then
+    const bool bad_base = c.base != 0 && (c.base < 2 || c.base > 36); // the C end is undefined then
     const auto expected_end = [&](const char* c_end) {
       return bad_base || c_end == c.text ? (spaces < 0 ? length : spaces) : c_end - c.text;
     };
@@ -73,7 +97,7 @@ TEST(XWcstol, Examples) {
   EXPECT_EQ(qd_xwcstol(range.data(), &end, 10), 12);
   EXPECT_EQ(end, range.data() + 2);
 
-  EXPECT_EQ(qd_xwcstol(Units("-42").data(), nullptr, 10), -42);  // no end wanted
+  EXPECT_EQ(qd_xwcstol(Units("-42").data(), nullptr, 10), -42); // no end wanted
   EXPECT_EQ(qd_xwcstoul(Units("4294967296").data(), nullptr, 10), 4294967296ul);
 }
 
@@ -85,13 +109,13 @@ TEST(XWcstol, NonAsciiUnits) {
     long value;
     long end;
   } cases[] = {
-      {{'5', 0xFF11, 0}, 5, 1},            // a fullwidth digit ends the number
-      {{0xFF11, 0}, 0, 0},                 // and alone gives nothing
-      {{0x3000, 0x00A0, '7', 0}, 7, 3},    // ideographic and no-break spaces are skipped
-      {{0x2028, '-', '3', 0}, -3, 3},      // line separator
-      {{0x0085, '3', 0}, 0, 0},            // NEL is a control, not a space here
-      {{'1', 0x0661, 0}, 1, 1},            // Arabic-Indic digit one
-      {{0x3000, 0}, 0, 1},                 // only white space: end after it
+      {{'5', 0xFF11, 0}, 5, 1},         // a fullwidth digit ends the number
+      {{0xFF11, 0}, 0, 0},              // and alone gives nothing
+      {{0x3000, 0x00A0, '7', 0}, 7, 3}, // ideographic and no-break spaces are skipped
+      {{0x2028, '-', '3', 0}, -3, 3},   // line separator
+      {{0x0085, '3', 0}, 0, 0},         // NEL is a control, not a space here
+      {{'1', 0x0661, 0}, 1, 1},         // Arabic-Indic digit one
+      {{0x3000, 0}, 0, 1},              // only white space: end after it
   };
   for (const auto& c : cases) {
     const unsigned short* end = nullptr;
@@ -127,4 +151,4 @@ TEST(XWcstol, NullText) {
   EXPECT_EQ(qd_xwcstoul(nullptr, nullptr, 10), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -22,16 +22,23 @@ TEST(Base64, EncodesAndDecodesSmallCases) {
   const struct {
     const char* bytes;
     const char* text;
-  } encode_cases[] = {{"", ""}, {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"},
-                      {"Many", "TWFueQ=="}, {"\xff\xfe\xfd", "//79"}};
+  } encode_cases[] = {{"", ""},        {"M", "TQ=="},        {"Ma", "TWE="},
+                      {"Man", "TWFu"}, {"Many", "TWFueQ=="}, {"\xff\xfe\xfd", "//79"}};
   for (const auto& c : encode_cases) EXPECT_EQ(Encode(c.bytes), c.text) << c.bytes;
 
   const struct {
     const char* text;
     const char* bytes;
   } decode_cases[] = {
-      {"TWFu", "Man"}, {"TWE=", "Ma"}, {"TQ==", "M"}, {"TW", "M"},  {"T", ""},
-      {"TW!Fu", "M"},  {"TWFu=TWFu", "Man"},          {"", ""},     {"TWFu\nTWFu", "Man"},
+      {"TWFu", "Man"},
+      {"TWE=", "Ma"},
+      {"TQ==", "M"},
+      {"TW", "M"},
+      {"T", ""},
+      {"TW!Fu", "M"},
+      {"TWFu=TWFu", "Man"},
+      {"", ""},
+      {"TWFu\nTWFu", "Man"},
       {"//79", "\xff\xfe\xfd"},
   };
   for (const auto& c : decode_cases) EXPECT_EQ(base64_decode(c.text), c.bytes) << c.text;
@@ -74,4 +81,4 @@ TEST(Base64, MatchesPythonOnRandomData) {
   EXPECT_EQ(pos, output.size());
 }
 
-}  // namespace
+} // namespace

@@ -64,4 +64,4 @@ TEST(BitVector, AgreesWithVectorOfBool) {
   EXPECT_EQ(assigned.size(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@ using QD_UTIL::FlattenedString;
 // Collects what reaches channel 0 while the object lives; restores the
 // channel table afterwards.
 class WarningCapture {
-public:
+ public:
   WarningCapture() : saved_(QD_Log::SaveChannelState()) {
     QD_Log::NewChannel(0, this, &WarningCapture::Sink);
     QD_Log::UnmuteChannel(0);
@@ -23,7 +23,7 @@ public:
   ~WarningCapture() { QD_Log::RestoreChannelState(saved_); }
   std::vector<std::string> messages;
 
-private:
+ private:
   static void Sink(void* context, int, const char* text) {
     static_cast<WarningCapture*>(context)->messages.push_back(text);
   }
@@ -45,7 +45,7 @@ qd_ustring Stored(const FlattenedString& f, unsigned i) {
 TEST(FlattenedString, StoresStringsWithTerminators) {
   FlattenedString f;
   f.Append(U("abc"));
-  f.Append(nullptr, nullptr);  // empty string
+  f.Append(nullptr, nullptr); // empty string
   const unsigned short with_zero[] = {'x', 0, 'y'};
   f.Append(with_zero, with_zero + 3);
   f.Append(U("z"));
@@ -54,7 +54,7 @@ TEST(FlattenedString, StoresStringsWithTerminators) {
   EXPECT_EQ(Stored(f, 0), U("abc"));
   EXPECT_EQ(qd_ustring(f.GetString(0)), U("abc"));
   EXPECT_EQ(Stored(f, 1), qd_ustring());
-  EXPECT_EQ(Stored(f, 2), qd_ustring(with_zero, 3));  // the whole range, zero included
+  EXPECT_EQ(Stored(f, 2), qd_ustring(with_zero, 3)); // the whole range, zero included
   EXPECT_EQ(qd_ustring(f.GetString(2)), U("x"));
   EXPECT_EQ(Stored(f, 3), U("z"));
 
@@ -90,11 +90,11 @@ TEST(FlattenedString, RefusesTheThousandAndTwentyFifthString) {
 
 TEST(FlattenedString, RefusesStringsThatDoNotFit) {
   const struct {
-    unsigned first, second;  // lengths of two appends
+    unsigned first, second; // lengths of two appends
     bool second_fits;
     const char* message;
   } cases[] = {
-      {8191, 0, false,  // a full block refuses even an empty string
+      {8191, 0, false, // a full block refuses even an empty string
        "Too many chars in FlattenedString::Append (8192)\n"},
       {1, 8190, false, "Too many chars in FlattenedString::Append (8192)\n"},
       {1, 8189, true, nullptr},
@@ -115,7 +115,6 @@ TEST(FlattenedString, RefusesStringsThatDoNotFit) {
       EXPECT_TRUE(log.messages.empty());
     }
   }
-
 }
 
-}  // namespace
+} // namespace

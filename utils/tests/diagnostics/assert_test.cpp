@@ -26,4 +26,4 @@ TEST(ForgivingAssert, KeepsTheCustomHandler) {
   EXPECT_EQ(QD_GetCustomAssertHandler(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ TEST(ResourceUsage, FormatsHeadersAndCountersInTwelveColumns) {
 TEST(ResourceUsage, SnapshotMeasuresSinceTheBaseline) {
   QD_ResourceUsageBaseline baseline;
   QD_ResourceUsageSnapshot s;
-  baseline.GetSnapshot(s);  // takes the start sample first
+  baseline.GetSnapshot(s); // takes the start sample first
   EXPECT_LT(s.real, 10000000u);
   EXPECT_LT(s.user, 10000000u);
   EXPECT_LT(s.system, 10000000u);
@@ -61,4 +61,4 @@ TEST(ResourceUsage, SnapshotMeasuresSinceTheBaseline) {
   EXPECT_EQ(sum.user, 2 * later.user);
 }
 
-}  // namespace
+} // namespace

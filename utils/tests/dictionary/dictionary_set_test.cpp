@@ -17,7 +17,7 @@ using Info = QD_Dictionary::WordInfo;
 // none) and a list of all-match lengths. It counts its calls and notes its
 // deletion.
 class Scripted : public QD_Dictionary {
-public:
+ public:
   Scripted(bool exact, unsigned longest, std::vector<unsigned> all, int* deleted = nullptr)
       : exact_(exact), longest_(longest), all_(std::move(all)), deleted_(deleted) {}
   ~Scripted() override {
@@ -53,7 +53,7 @@ public:
   }
   mutable int calls = 0;
 
-private:
+ private:
   bool exact_;
   unsigned longest_;
   std::vector<unsigned> all_;
@@ -62,8 +62,9 @@ private:
 
 // Answers through the base definitions wherever there are some.
 class Minimal : public QD_Dictionary {
-public:
-  bool FindExact(const unsigned short*, unsigned, void*, Info*, unsigned&, const QD_LookupOptions*) const override {
+ public:
+  bool FindExact(const unsigned short*, unsigned, void*, Info*, unsigned&,
+                 const QD_LookupOptions*) const override {
     return true;
   }
   bool FindLongest(const unsigned short* t, unsigned n, void* u, Info* i, unsigned& c,
@@ -149,7 +150,8 @@ TEST(LookupOptions, FilterBitmap) {
 }
 
 TEST(DictionarySet, ExactTakesTheFirstAnsweringMember) {
-  QD_Dictionary* members[] = {new Scripted(false, 0, {}), new Scripted(true, 0, {}), new Scripted(true, 0, {})};
+  QD_Dictionary* members[] = {new Scripted(false, 0, {}), new Scripted(true, 0, {}),
+                              new Scripted(true, 0, {})};
   QD_DictionarySet set(members, 3);
   Info info{};
   unsigned count = 9;
@@ -168,14 +170,14 @@ TEST(DictionarySet, ExactTakesTheFirstAnsweringMember) {
 
 TEST(DictionarySet, LongestPrefersLongerThenEarlier) {
   const struct {
-    std::vector<unsigned> longest;  // per member, 0 = no match
+    std::vector<unsigned> longest; // per member, 0 = no match
     bool found;
     unsigned length;
     uint16_t set_index;
   } cases[] = {
       {{0, 0}, false, 0, 0xFFFF},
       {{2, 5, 3}, true, 5, 1},
-      {{4, 4}, true, 4, 0},  // a tie keeps the earlier member
+      {{4, 4}, true, 4, 0}, // a tie keeps the earlier member
       {{0, 0, 1}, true, 1, 2},
   };
   for (const auto& t : cases) {
@@ -199,12 +201,13 @@ TEST(DictionarySet, AllMatchesFillsUpToTheCapacity) {
     std::vector<unsigned> lengths, set_indexes;
     int calls_of_second;
   } cases[] = {
-      {3, {1, 2, 3}, {0, 0, 0}, 0},  // the first member fills it: the second is not asked
+      {3, {1, 2, 3}, {0, 0, 0}, 0}, // the first member fills it: the second is not asked
       {5, {1, 2, 3, 4, 5}, {0, 0, 0, 1, 1}, 1},
       {8, {1, 2, 3, 4, 5, 6}, {0, 0, 0, 1, 1, 1}, 1},
   };
   for (const auto& t : cases) {
-    QD_Dictionary* members[] = {new Scripted(false, 0, {1, 2, 3}), new Scripted(false, 0, {4, 5, 6})};
+    QD_Dictionary* members[] = {new Scripted(false, 0, {1, 2, 3}),
+                                new Scripted(false, 0, {4, 5, 6})};
     QD_DictionarySet set(members, 2);
     std::vector<Info> info(t.capacity);
     unsigned count = t.capacity;
@@ -226,8 +229,9 @@ TEST(DictionarySet, AllMatchesFillsUpToTheCapacity) {
 
 TEST(DictionarySet, OwnsItsMembersButNotTheArray) {
   int deleted = 0;
-  QD_Dictionary** members = new QD_Dictionary*[3]{new Scripted(false, 0, {}, &deleted), nullptr,
-                                                  new Scripted(false, 0, {}, &deleted)};
+  QD_Dictionary** members = new QD_Dictionary* [3] {
+    new Scripted(false, 0, {}, &deleted), nullptr, new Scripted(false, 0, {}, &deleted)
+  };
   {
     QD_DictionarySet set(members, 3);
     EXPECT_EQ(set.GetDictionaryMetadata(0, nullptr), nullptr);
@@ -235,7 +239,7 @@ TEST(DictionarySet, OwnsItsMembersButNotTheArray) {
     EXPECT_EQ(set.GetMetadataCount(), 0u);
   }
   EXPECT_EQ(deleted, 2);
-  delete[] members;  // still the caller's
+  delete[] members; // still the caller's
 }
 
 TEST(DictionarySpec, OwnsCopies) {
@@ -248,7 +252,7 @@ TEST(DictionarySpec, OwnsCopies) {
   EXPECT_STREQ(group->at(0)->GetPathname(), "/data/zh.r7");
   EXPECT_EQ(group->at(0)->GetType(), 3);
   EXPECT_EQ(group->at(1)->GetType(), 1);
-  delete group;  // deletes the specs (the sanitizer build checks for leaks)
+  delete group; // deletes the specs (the sanitizer build checks for leaks)
 }
 
-}  // namespace
+} // namespace

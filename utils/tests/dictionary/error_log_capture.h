@@ -11,7 +11,7 @@
 namespace dicttest {
 
 class ErrorLogCapture {
-public:
+ public:
   ErrorLogCapture() : saved_(QD_Log::SaveChannelState()) {
     QD_Log::NewChannel(QD_Log::kErrorChannel, this, &ErrorLogCapture::Sink);
     QD_Log::UnmuteChannel(QD_Log::kErrorChannel);
@@ -27,7 +27,7 @@ public:
     return out;
   }
 
-private:
+ private:
   static void Sink(void* context, int, const char* text) {
     static_cast<ErrorLogCapture*>(context)->lines_.push_back(text);
   }
@@ -35,6 +35,6 @@ private:
   std::vector<std::string> lines_;
 };
 
-}  // namespace dicttest
+} // namespace dicttest
 
 #endif

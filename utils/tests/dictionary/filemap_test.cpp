@@ -33,7 +33,8 @@ TEST(FileMap, MapsWholeFiles) {
   EXPECT_TRUE(map->UnlockMap() == 1 || locked == -100);
   EXPECT_EQ(static_cast<const char*>(map->GetBasePtr())[69999], bytes[69999]);
 
-  std::unique_ptr<QD_FileMap> again(QD_FileMap::GetPlatformFileMap(dir.write("b", "xyz").c_str(), true, 7));
+  std::unique_ptr<QD_FileMap> again(
+      QD_FileMap::GetPlatformFileMap(dir.write("b", "xyz").c_str(), true, 7));
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetSize(), 3u);
 }
@@ -46,8 +47,12 @@ TEST(FileMap, FailuresGiveNullAndLogMappingFailures) {
     std::vector<std::string> log;
   } cases[] = {
       {"missing", dir.file("missing"), {}},
-      {"empty", dir.write("empty", ""), {"File mapping failure on " + dir.file("empty") + " for mmap: Invalid argument\n"}},
-      {"directory", dir.path(), {"File mapping failure on " + dir.path() + " for mmap: No such device\n"}},
+      {"empty",
+       dir.write("empty", ""),
+       {"File mapping failure on " + dir.file("empty") + " for mmap: Invalid argument\n"}},
+      {"directory",
+       dir.path(),
+       {"File mapping failure on " + dir.path() + " for mmap: No such device\n"}},
   };
   dicttest::ErrorLogCapture log;
   EXPECT_EQ(QD_FileMap::GetPlatformFileMap(nullptr), nullptr);
@@ -89,7 +94,8 @@ TEST(FileMap, RefusesFilesOf4GiBOrMore) {
     dicttest::ErrorLogCapture log;
     std::unique_ptr<QD_FileMap> map(QD_FileMap::GetPlatformFileMap(path.c_str()));
     EXPECT_EQ(map != nullptr, t.maps) << t.size;
-    const std::vector<std::string> refused{"File mapping failure on " + path + " for mmap: File too large\n"};
+    const std::vector<std::string> refused{"File mapping failure on " + path +
+                                           " for mmap: File too large\n"};
     EXPECT_EQ(log.Take(), t.maps ? std::vector<std::string>{} : refused);
     if (map) {
       EXPECT_EQ(map->GetSize(), 0xFFFFFFFFu);
@@ -107,4 +113,4 @@ TEST(FileMap, BaseCannotLock) {
   EXPECT_EQ(map.GetSize(), 0u);
 }
 
-}  // namespace
+} // namespace

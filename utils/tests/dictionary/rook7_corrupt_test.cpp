@@ -82,7 +82,9 @@ const std::vector<Base>& Bases() {
 }
 
 int g_calls = 0;
-void Count(void*, const unsigned short*, const rook7_walk_key*, const rook7_iterator*) { ++g_calls; }
+void Count(void*, const unsigned short*, const rook7_walk_key*, const rook7_iterator*) {
+  ++g_calls;
+}
 
 // Opens a (possibly corrupt) image and runs every operation over it.
 void Exercise(const Base& base, const std::string& bytes, const char* what) {
@@ -95,7 +97,8 @@ void Exercise(const Base& base, const std::string& bytes, const char* what) {
     ASSERT_LE(code, 17u);
   }
   DictionaryHolder h;
-  if (QD_Rook7Dictionary::Create(image.data(), image.size(), 40, base.value_size, h.dict, "main") != 1) {
+  if (QD_Rook7Dictionary::Create(image.data(), image.size(), 40, base.value_size, h.dict, "main") !=
+      1) {
     EXPECT_EQ(h.dict, nullptr);
     return;
   }
@@ -107,12 +110,14 @@ void Exercise(const Base& base, const std::string& bytes, const char* what) {
   };
   std::mt19937 rng(3);
   for (size_t q = 0; q < base.words.size() + 40; ++q) {
-    const std::u16string text = q < base.words.size() ? base.words[q] + u"x" : dicttest::RandomText(rng, 5);
+    const std::u16string text =
+        q < base.words.size() ? base.words[q] + u"x" : dicttest::RandomText(rng, 5);
     const auto* t = reinterpret_cast<const unsigned short*>(text.data());
     const unsigned n = static_cast<unsigned>(text.size());
     QD_Dictionary::WordInfo info[4] = {};
     unsigned count = 0;
-    if (h.dict->FindExact(t, n - (q < base.words.size()), nullptr, info, count, nullptr)) inside(info[0]);
+    if (h.dict->FindExact(t, n - (q < base.words.size()), nullptr, info, count, nullptr))
+      inside(info[0]);
     if (h.dict->FindLongest(t, n, nullptr, info, count, nullptr)) {
       EXPECT_LE(info[0].length, n);
       inside(info[0]);
@@ -172,7 +177,7 @@ TEST(Rook7Corrupt, TruncatedImages) {
         rook7_context c;
         EXPECT_NE(rook7_initialize(&c, image.data(), image.size(), "main", 3, base.value_size), 0u);
       }
-      Put32(cut, 32, static_cast<uint32_t>(l));  // claims to be whole
+      Put32(cut, 32, static_cast<uint32_t>(l)); // claims to be whole
       Exercise(base, cut, ("cut to " + std::to_string(l)).c_str());
     }
   }
@@ -200,7 +205,7 @@ TEST(Rook7Corrupt, EntryPointFields) {
           Exercise(base, b, ("record +" + std::to_string(at)).c_str());
         }
       }
-      for (uint32_t v : BadWords(base.bytes.size())) {  // the first-level table of the hash
+      for (uint32_t v : BadWords(base.bytes.size())) { // the first-level table of the hash
         std::string b = base.bytes;
         Put32(b, ep.root & ~1u, v);
         Exercise(base, b, "root word");
@@ -223,14 +228,15 @@ TEST(Rook7Corrupt, TrieNodes) {
       if (pos < 8) continue;
       for (uint32_t v : BadWords(base.bytes.size())) {
         std::string b = base.bytes;
-        Put32(b, pos - 8, v);  // child offset of edge 1
+        Put32(b, pos - 8, v); // child offset of edge 1
         Exercise(base, b, "child offset");
         b = base.bytes;
-        Put32(b, pos - 4, v);  // increment of edge 1
+        Put32(b, pos - 4, v); // increment of edge 1
         Exercise(base, b, "increment");
       }
       std::string b = base.bytes;
-      for (uint32_t k = 1; k <= 3 && pos + 2 * k + 1 < b.size(); ++k) b[pos + 2 * k] = b[pos + 2 * k + 1] = '\xFF';
+      for (uint32_t k = 1; k <= 3 && pos + 2 * k + 1 < b.size(); ++k)
+        b[pos + 2 * k] = b[pos + 2 * k + 1] = '\xFF';
       Exercise(base, b, "letters");
     }
   }
@@ -262,4 +268,4 @@ TEST(Rook7Corrupt, RandomBytes) {
   }
 }
 
-}  // namespace
+} // namespace

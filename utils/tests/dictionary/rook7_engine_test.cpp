@@ -19,7 +19,9 @@ using dicttest::AlignedImage;
 using qdtest::Rook7Entry;
 using qdtest::Rook7Writer;
 
-const unsigned short* U(const std::u16string& s) { return reinterpret_cast<const unsigned short*>(s.data()); }
+const unsigned short* U(const std::u16string& s) {
+  return reinterpret_cast<const unsigned short*>(s.data());
+}
 uint32_t N(const std::u16string& s) { return static_cast<uint32_t>(s.size()); }
 
 // The codes a context's handler received.
@@ -64,7 +66,7 @@ TEST(Rook7Engine, EmptyInputInSingleMode) {
     std::vector<Rook7Entry> keys;
     rook7_match expected;
   } cases[] = {
-      {Keys({u"", u"a"}), {0, 0}},  // the empty key has the root accumulator
+      {Keys({u"", u"a"}), {0, 0}}, // the empty key has the root accumulator
       {Keys({u"a"}), {0xFFFFFFFF, 0xFFFFFFFF}},
   };
   for (const auto& t : cases) {
@@ -102,14 +104,14 @@ TEST(Rook7Engine, FilteredAndCollapsedUnits) {
     const char16_t* key;
     const char16_t* input;
     bool collapse;
-    uint32_t length;  // of the longest prefix match, 0xFFFFFFFF for none
+    uint32_t length; // of the longest prefix match, 0xFFFFFFFF for none
   } cases[] = {
       {u"ab", u"a-b", false, 3},
-      {u"ab", u"a-b--", false, 5},  // skipped units behind the match count
+      {u"ab", u"a-b--", false, 5}, // skipped units behind the match count
       {u"ab", u"-ab", false, 3},
       {u"a b", u"a   b", true, 5},
       {u"a b", u"a   b", false, 0xFFFFFFFF},
-      {u"a b", u"a -  b", true, 0xFFFFFFFF},  // a filtered unit ends the run of spaces
+      {u"a b", u"a -  b", true, 0xFFFFFFFF}, // a filtered unit ends the run of spaces
   };
   for (const auto& t : cases) {
     Opened d(Image(Keys({t.key})));
@@ -178,7 +180,7 @@ TEST(Rook7Engine, FnvHash) {
   EXPECT_EQ(fnvhash(0, nullptr, 0), (0x811C9DC5u ^ (0x811C9DC5u >> 31)) & 0x7FFFFFFF);
   EXPECT_EQ(fnvhash(0, nullptr, 0), 0x011C9DC4u);
   const unsigned short a = u'a';
-  EXPECT_EQ(fnvhash(0, &a, 1), (0xE40C292Cu ^ 1) & 0x7FFFFFFF);  // FNV-1a of "a", folded
+  EXPECT_EQ(fnvhash(0, &a, 1), (0xE40C292Cu ^ 1) & 0x7FFFFFFF); // FNV-1a of "a", folded
   EXPECT_EQ(fnvhash(1, nullptr, 0), (2u * 0x811C9DC5u) & 0x7FFFFFFF);
   const std::u16string s = u"\u0627\uAC00x";
   EXPECT_EQ(fnvhash(5, U(s), 3), qdtest::Rook7Hash(5, s));
@@ -210,9 +212,15 @@ TEST(Rook7Engine, PerfectHashWithoutKeyCheckAcceptsAnyInput) {
 }
 
 int g_keys = 0, g_limit_keys = 0, g_limit_nodes = 0;
-void CountKey(void*, const unsigned short*, const rook7_walk_key*, const rook7_iterator*) { ++g_keys; }
-void CountLimitKey(void*, const unsigned short*, const rook7_walk_key*, const rook7_iterator*) { ++g_limit_keys; }
-void CountLimitNode(void*, const unsigned short*, const rook7_walk_key*, const rook7_iterator*) { ++g_limit_nodes; }
+void CountKey(void*, const unsigned short*, const rook7_walk_key*, const rook7_iterator*) {
+  ++g_keys;
+}
+void CountLimitKey(void*, const unsigned short*, const rook7_walk_key*, const rook7_iterator*) {
+  ++g_limit_keys;
+}
+void CountLimitNode(void*, const unsigned short*, const rook7_walk_key*, const rook7_iterator*) {
+  ++g_limit_nodes;
+}
 
 TEST(Rook7Engine, WalkNeverWritesPastItsLimit) {
   Opened d(Image(Keys({u"abc", u"abcd", u"abd"})));
@@ -233,8 +241,8 @@ TEST(Rook7Engine, WalkNeverWritesPastItsLimit) {
   d.c.walk(&it, nullptr, buffer, 3, CountKey, CountLimitKey, CountLimitNode);
   EXPECT_TRUE(Reported().empty());
   EXPECT_EQ(buffer[2], u'd');
-  EXPECT_EQ(g_keys, 1);        // abd, a leaf at the limit
-  EXPECT_EQ(g_limit_keys, 1);  // abc
+  EXPECT_EQ(g_keys, 1);       // abd, a leaf at the limit
+  EXPECT_EQ(g_limit_keys, 1); // abc
   EXPECT_EQ(g_limit_nodes, 0);
 }
 
@@ -247,8 +255,10 @@ std::vector<WalkedKey>& Walked() {
   static std::vector<WalkedKey> keys;
   return keys;
 }
-void RecordKey(void*, const unsigned short* letters, const rook7_walk_key* k, const rook7_iterator*) {
-  Walked().push_back({std::u16string(reinterpret_cast<const char16_t*>(letters), k->depth), k->accumulator});
+void RecordKey(void*, const unsigned short* letters, const rook7_walk_key* k,
+               const rook7_iterator*) {
+  Walked().push_back(
+      {std::u16string(reinterpret_cast<const char16_t*>(letters), k->depth), k->accumulator});
 }
 
 // Runs fn on a thread with a stack of 256 MB: the test writer recurses once
@@ -282,7 +292,8 @@ TEST(Rook7Engine, WalkOfAVeryLongKey) {
   d.c.begin(&d.c, &it);
   std::vector<unsigned short> buffer(deep.size() + 1);
   Walked().clear();
-  d.c.walk(&it, nullptr, buffer.data(), static_cast<uint32_t>(buffer.size()), RecordKey, RecordKey, RecordKey);
+  d.c.walk(&it, nullptr, buffer.data(), static_cast<uint32_t>(buffer.size()), RecordKey, RecordKey,
+           RecordKey);
   EXPECT_TRUE(Reported().empty());
   ASSERT_EQ(Walked().size(), 3u);
   EXPECT_EQ(Walked()[0].letters, u"a");
@@ -300,7 +311,7 @@ TEST(Rook7Engine, RangeNodesCannotBeListed) {
     Rook7Writer w(o);
     w.AddEntryPoint("main", Keys({u"a", u"b", u"c", u"x", u"y"}));
     const std::string bytes = w.Build();
-    if (w.layout().node_types[0] != 52) continue;  // two runs: a-c, x-y
+    if (w.layout().node_types[0] != 52) continue; // two runs: a-c, x-y
     Opened d(bytes);
     for (const char16_t* k : {u"a", u"c", u"x", u"y"}) {
       EXPECT_NE(d.c.search(&d.c, U(k), 1, nullptr, nullptr, nullptr, nullptr, 0), 0xFFFFFFFFu);
@@ -324,7 +335,7 @@ TEST(Rook7Engine, ValueKindsAndRequests) {
     uint32_t size;
     uint32_t type, requested;
     uint32_t code;
-    uint32_t number;  // of key "b" (entry 1, value 0x0302 / 0x05040302...)
+    uint32_t number; // of key "b" (entry 1, value 0x0302 / 0x05040302...)
   } cases[] = {
       {K::kBoolean, 0, ROOK7_ANY_VALUES, 0, 0, 2},
       {K::kBoolean, 0, ROOK7_NUMBERS, 0, ROOK7_ERR_NO_NUMBERS_HERE, 0},
@@ -363,7 +374,8 @@ TEST(Rook7Engine, ValueKindsAndRequests) {
       EXPECT_EQ(d.c.pointer_lookup(&d.c, U(u"b"), 1, nullptr), nullptr);
       EXPECT_EQ(Reported(), std::vector<uint32_t>{ROOK7_ERR_NO_POINTERS_HERE});
     } else {
-      const auto* p = static_cast<const unsigned char*>(d.c.pointer_lookup(&d.c, U(u"b"), 1, nullptr));
+      const auto* p =
+          static_cast<const unsigned char*>(d.c.pointer_lookup(&d.c, U(u"b"), 1, nullptr));
       ASSERT_NE(p, nullptr);
       EXPECT_EQ(p[0], 2);
       EXPECT_EQ(d.c.pointer_lookup(&d.c, U(u"q"), 1, nullptr), nullptr);
@@ -371,7 +383,7 @@ TEST(Rook7Engine, ValueKindsAndRequests) {
   }
 }
 
-}  // namespace
+} // namespace
 
 // A corrupt trie whose nodes share children: each node of the chain a, aa,
 // aaa ... gets its edge for b pointed at its child for a, so the chain of 40
@@ -381,16 +393,19 @@ TEST(Rook7Engine, WalkOfSharedChildrenStopsWithBadData) {
   std::vector<Rook7Entry> entries;
   uint32_t v = 0;
   std::u16string run;
-  for (int k = 0; k < 40; ++k, run += u'a') entries.push_back({run + u'b', qdtest::Rook7Value32(v++)});
+  for (int k = 0; k < 40; ++k, run += u'a')
+    entries.push_back({run + u'b', qdtest::Rook7Value32(v++)});
   entries.push_back({run, qdtest::Rook7Value32(v++)});
   Rook7Writer w;
   w.AddEntryPoint("main", entries);
   std::string bytes = w.Build();
   int shared = 0;
   for (uint32_t pos : w.layout().nodes) {
-    auto at16 = [&](uint32_t p) { return uint16_t(uint8_t(bytes[p]) | uint8_t(bytes[p + 1]) << 8); };
+    auto at16 = [&](uint32_t p) {
+      return uint16_t(uint8_t(bytes[p]) | uint8_t(bytes[p + 1]) << 8);
+    };
     if (pos >= 16 && at16(pos + 2) == u'a' && at16(pos + 4) == u'b') {
-      bytes.replace(pos - 16, 4, bytes.substr(pos - 8, 4));  // edge 2 takes edge 1's child
+      bytes.replace(pos - 16, 4, bytes.substr(pos - 8, 4)); // edge 2 takes edge 1's child
       ++shared;
     }
   }

@@ -15,15 +15,18 @@ namespace dicttest {
 
 // An image copy whose start is 8-aligned (std::string data need not be).
 class AlignedImage {
-public:
-  explicit AlignedImage(const std::string& bytes) : words_((bytes.size() + 7) / 8 + 1), size_(bytes.size()) {
+ public:
+  explicit AlignedImage(const std::string& bytes)
+      : words_((bytes.size() + 7) / 8 + 1), size_(bytes.size()) {
     if (!bytes.empty()) std::memcpy(words_.data(), bytes.data(), bytes.size());
   }
   const void* data() const { return words_.data(); }
-  const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(words_.data()); }
+  const unsigned char* bytes() const {
+    return reinterpret_cast<const unsigned char*>(words_.data());
+  }
   size_t size() const { return size_; }
 
-private:
+ private:
   std::vector<uint64_t> words_;
   size_t size_;
 };
@@ -41,12 +44,14 @@ struct DictionaryHolder {
 
 // The engine code rook7_initialize gives an image (pointer values of
 // value_size bytes, the wrapper's request).
-inline uint32_t OpenCode(const std::string& bytes, uint32_t value_size, const char* entry = "main") {
+inline uint32_t OpenCode(const std::string& bytes, uint32_t value_size,
+                         const char* entry = "main") {
   AlignedImage image(bytes);
   rook7_context c;
-  return rook7_initialize(&c, image.data(), image.size(), entry, ROOK7_POINTERS_EXACT_SIZE, value_size);
+  return rook7_initialize(&c, image.data(), image.size(), entry, ROOK7_POINTERS_EXACT_SIZE,
+                          value_size);
 }
 
-}  // namespace dicttest
+} // namespace dicttest
 
 #endif

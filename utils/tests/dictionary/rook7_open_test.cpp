@@ -46,24 +46,106 @@ TEST(Rook7Open, HeaderChecks) {
     uint32_t code;
   } cases[] = {
       {"35 bytes", [] { return Small().substr(0, 35); }, ROOK7_ERR_FILE_TOO_SHORT},
-      {"36 bytes, wrong magic", [] { std::string b = Small().substr(0, 36); b[1] = 'O'; return b; }, ROOK7_ERR_BAD_DATA},
-      {"wrong byte order", [] { std::string b = Small(); Put32BE(b, 12, 0); return b; }, ROOK7_ERR_WRONG_BYTE_ORDER},
-      {"version 0x4FF", [] { std::string b = Small(); Put32BE(b, 4, 0x4FF); return b; }, ROOK7_ERR_FILE_TOO_OLD},
-      {"version 0x507, reader 0x506", [] { std::string b = Small(); Put32BE(b, 4, 0x507); Put32BE(b, 20, 0x506); return b; }, ROOK7_OK},
-      {"version and reader 0x507", [] { std::string b = Small(); Put32BE(b, 4, 0x507); Put32BE(b, 20, 0x507); return b; }, ROOK7_ERR_FILE_TOO_NEW},
-      {"reader above version", [] { std::string b = Small(Version(0x503)); Put32BE(b, 20, 0x504); return b; }, ROOK7_ERR_BAD_DATA},
-      {"total length one more", [] { std::string b = Small(); Put32(b, 32, static_cast<uint32_t>(b.size() + 1)); return b; }, ROOK7_ERR_FILE_TOO_SHORT},
-      {"total length inside the header", [] { std::string b = Small(); Put32(b, 32, 100); return b; }, ROOK7_ERR_FILE_TOO_SHORT},
-      {"alignment 0", [] { std::string b = Small(); Put32(b, 28, 0); return b; }, ROOK7_ERR_BAD_DATA},
-      {"alignment 8", [] { std::string b = Small(); Put32(b, 28, 8); return b; }, ROOK7_OK},
-      {"engine 4", [] { std::string b = Small(); Put32(b, 56, 4); return b; }, ROOK7_ERR_UNSUPPORTED_ENGINE},
-      {"value kind 5", [] { std::string b = Small(); Put32(b, 48, 5u << 24 | 4); return b; }, ROOK7_ERR_UNSUPPORTED_VALUE_FORMAT},
-      {"key-check format 3", [] { std::string b = Small(); Put32(b, 132, 3); return b; }, ROOK7_ERR_UNSUPPORTED_KEYCHECK_FORMAT},
-      {"perfect hash in 0x505", [] {
+      {"36 bytes, wrong magic",
+       [] {
+         std::string b = Small().substr(0, 36);
+         b[1] = 'O';
+         return b;
+       },
+       ROOK7_ERR_BAD_DATA},
+      {"wrong byte order",
+       [] {
+         std::string b = Small();
+         Put32BE(b, 12, 0);
+         return b;
+       },
+       ROOK7_ERR_WRONG_BYTE_ORDER},
+      {"version 0x4FF",
+       [] {
+         std::string b = Small();
+         Put32BE(b, 4, 0x4FF);
+         return b;
+       },
+       ROOK7_ERR_FILE_TOO_OLD},
+      {"version 0x507, reader 0x506",
+       [] {
+         std::string b = Small();
+         Put32BE(b, 4, 0x507);
+         Put32BE(b, 20, 0x506);
+         return b;
+       },
+       ROOK7_OK},
+      {"version and reader 0x507",
+       [] {
+         std::string b = Small();
+         Put32BE(b, 4, 0x507);
+         Put32BE(b, 20, 0x507);
+         return b;
+       },
+       ROOK7_ERR_FILE_TOO_NEW},
+      {"reader above version",
+       [] {
+         std::string b = Small(Version(0x503));
+         Put32BE(b, 20, 0x504);
+         return b;
+       },
+       ROOK7_ERR_BAD_DATA},
+      {"total length one more",
+       [] {
+         std::string b = Small();
+         Put32(b, 32, static_cast<uint32_t>(b.size() + 1));
+         return b;
+       },
+       ROOK7_ERR_FILE_TOO_SHORT},
+      {"total length inside the header",
+       [] {
+         std::string b = Small();
+         Put32(b, 32, 100);
+         return b;
+       },
+       ROOK7_ERR_FILE_TOO_SHORT},
+      {"alignment 0",
+       [] {
+         std::string b = Small();
+         Put32(b, 28, 0);
+         return b;
+       },
+       ROOK7_ERR_BAD_DATA},
+      {"alignment 8",
+       [] {
+         std::string b = Small();
+         Put32(b, 28, 8);
+         return b;
+       },
+       ROOK7_OK},
+      {"engine 4",
+       [] {
+         std::string b = Small();
+         Put32(b, 56, 4);
+         return b;
+       },
+       ROOK7_ERR_UNSUPPORTED_ENGINE},
+      {"value kind 5",
+       [] {
+         std::string b = Small();
+         Put32(b, 48, 5u << 24 | 4);
+         return b;
+       },
+       ROOK7_ERR_UNSUPPORTED_VALUE_FORMAT},
+      {"key-check format 3",
+       [] {
+         std::string b = Small();
+         Put32(b, 132, 3);
+         return b;
+       },
+       ROOK7_ERR_UNSUPPORTED_KEYCHECK_FORMAT},
+      {"perfect hash in 0x505",
+       [] {
          Rook7Writer::Options o = Version(0x505);
          o.engine = Rook7Writer::Engine::kPerfectHash;
          return Small(o);
-       }, ROOK7_ERR_FILE_TOO_OLD},
+       },
+       ROOK7_ERR_FILE_TOO_OLD},
   };
   for (const auto& t : cases) EXPECT_EQ(OpenCode(t.image(), 4), t.code) << t.name;
 }
@@ -93,8 +175,8 @@ TEST(Rook7Open, OffsetsAreCheckedAtOpen) {
   const struct {
     const char* name;
     const Built& base;
-    uint32_t field;  // offset of the 32-bit field
-    bool in_record;  // the field is relative to the first entry-point record
+    uint32_t field; // offset of the 32-bit field
+    bool in_record; // the field is relative to the first entry-point record
     uint32_t value;
     uint32_t code;
   } cases[] = {
@@ -144,7 +226,7 @@ TEST(Rook7Open, AlignmentIsCheckedFirstAndAgainstTheAlignmentWord) {
   EXPECT_EQ(rook7_initialize(&c, base + 2, b.size(), "main", 3, 4), ROOK7_ERR_NOT_ALIGNED);
   std::string sixteen = b;
   Put32(sixteen, 28, 16);
-  const size_t at = (reinterpret_cast<uintptr_t>(base) % 16 == 0) ? 8 : 0;  // 8 but not 16-aligned
+  const size_t at = (reinterpret_cast<uintptr_t>(base) % 16 == 0) ? 8 : 0; // 8 but not 16-aligned
   std::memcpy(base + at, sixteen.data(), sixteen.size());
   EXPECT_EQ(rook7_initialize(&c, base + at, b.size(), "main", 3, 4), ROOK7_ERR_NOT_ALIGNED);
 }
@@ -192,7 +274,8 @@ TEST(Rook7Open, EntryPoints) {
     ASSERT_EQ(QD_Rook7Dictionary::Create(image.data(), image.size(), 40, 4, h.dict, t.entry), 1);
     QD_Dictionary::WordInfo info{};
     unsigned count = 0;
-    ASSERT_TRUE(h.dict->FindExact(reinterpret_cast<const unsigned short*>(t.key), 1, nullptr, &info, count, nullptr));
+    ASSERT_TRUE(h.dict->FindExact(reinterpret_cast<const unsigned short*>(t.key), 1, nullptr, &info,
+                                  count, nullptr));
     EXPECT_EQ(*static_cast<const uint32_t*>(info.value), t.value);
     const rook7_context* c = h.context();
     rook7_match m{1, info.entryIndex};
@@ -230,7 +313,7 @@ TEST(Rook7Open, MetadataPairs) {
     h.dict = nullptr;
   }
   // A block that ends inside a value keeps only the complete pairs.
-  Put32(bytes, 112, 7);  // a, b, c and the first unit of d without its end
+  Put32(bytes, 112, 7); // a, b, c and the first unit of d without its end
   AlignedImage cut(bytes);
   ASSERT_EQ(QD_Rook7Dictionary::Create(cut.data(), cut.size(), 40, 4, h.dict, "main"), 1);
   EXPECT_EQ(h.dict->GetMetadataCount(), 1u);
@@ -247,30 +330,63 @@ TEST(Rook7Open, WrapperFailuresAreLoggedAndLeaveTheOutputAlone) {
     const char* entry;
     std::vector<std::string> log;
   } cases[] = {
-      {"missing file", dir.file("missing.r7"), 40, 4, "main", {"Rook7 exception: Rook7FileMapException\n"}},
-      {"empty file", dir.write("empty.r7", ""), 40, 4, "main",
+      {"missing file",
+       dir.file("missing.r7"),
+       40,
+       4,
+       "main",
+       {"Rook7 exception: Rook7FileMapException\n"}},
+      {"empty file",
+       dir.write("empty.r7", ""),
+       40,
+       4,
+       "main",
        {"File mapping failure on " + dir.file("empty.r7") + " for mmap: Invalid argument\n",
         "Rook7 exception: Rook7FileMapException\n"}},
-      {"too short", dir.write("short.r7", Small().substr(0, 35)), 40, 4, "main",
+      {"too short",
+       dir.write("short.r7", Small().substr(0, 35)),
+       40,
+       4,
+       "main",
        {"Rook7 exception: ROOK7_ERR_FILE_TOO_SHORT\n"}},
-      {"value size", dir.write("four.r7", Small()), 40, 2, "main",
+      {"value size",
+       dir.write("four.r7", Small()),
+       40,
+       2,
+       "main",
        {"Rook7 exception: ROOK7_ERR_VALUE_SIZE_MISMATCH\n"}},
-      {"no pointers", dir.write("bool.r7", Small(boolean)), 40, 4, "main",
+      {"no pointers",
+       dir.write("bool.r7", Small(boolean)),
+       40,
+       4,
+       "main",
        {"Rook7 exception: ROOK7_ERR_NO_POINTERS_HERE\n"}},
-      {"entry point", dir.write("entry.r7", Small()), 40, 4, "other",
+      {"entry point",
+       dir.write("entry.r7", Small()),
+       40,
+       4,
+       "other",
        {"Rook7 exception: ROOK7_ERR_ENTRY_POINT_NOT_FOUND\n"}},
-      {"record too small for a value pointer", dir.write("rec.r7", Small()), 8, 4, "main",
+      {"record too small for a value pointer",
+       dir.write("rec.r7", Small()),
+       8,
+       4,
+       "main",
        {"Rook7 exception: ROOK7_ERR_BUFFER_TOO_SMALL\n"}},
   };
   dicttest::ErrorLogCapture log;
   for (const auto& t : cases) {
     QD_Rook7Dictionary* dict = reinterpret_cast<QD_Rook7Dictionary*>(0x1234);
-    EXPECT_EQ(QD_Rook7Dictionary::Create(t.path.c_str(), t.record_size, t.value_size, dict, t.entry), -100) << t.name;
+    EXPECT_EQ(
+        QD_Rook7Dictionary::Create(t.path.c_str(), t.record_size, t.value_size, dict, t.entry),
+        -100)
+        << t.name;
     EXPECT_EQ(dict, reinterpret_cast<QD_Rook7Dictionary*>(0x1234)) << t.name;
     EXPECT_EQ(log.Take(), t.log) << t.name;
   }
   DictionaryHolder h;
-  EXPECT_EQ(QD_Rook7Dictionary::Create(dir.write("ok.r7", Small()).c_str(), 24, 4, h.dict, "main"), 1);
+  EXPECT_EQ(QD_Rook7Dictionary::Create(dir.write("ok.r7", Small()).c_str(), 24, 4, h.dict, "main"),
+            1);
   EXPECT_TRUE(log.Take().empty());
 }
 
@@ -297,11 +413,12 @@ TEST(Rook7Open, SmallRecordsKeepTheirOwnFields) {
   for (auto& r : records) r = {0, 0, nullptr, 0xAAAAAAAA, 0xBBBBBBBB};
   unsigned count = 3;
   const unsigned short text[] = {u'a', u'b', u'c'};
-  ASSERT_TRUE(h.dict->FindAllMatches(text, 3, nullptr, reinterpret_cast<QD_Dictionary::WordInfo*>(records), count, nullptr));
+  ASSERT_TRUE(h.dict->FindAllMatches(
+      text, 3, nullptr, reinterpret_cast<QD_Dictionary::WordInfo*>(records), count, nullptr));
   ASSERT_EQ(count, 1u);
   EXPECT_EQ(records[0].length, 2u);
   EXPECT_EQ(*static_cast<const uint32_t*>(records[0].value), 5u);
   for (const auto& r : records) EXPECT_EQ(r.key, 0xAAAAAAAAu);
 }
 
-}  // namespace
+} // namespace

@@ -16,14 +16,16 @@ namespace dicttest {
 
 inline void AppendRandomUnit(std::mt19937& rng, std::u16string& s) {
   switch (rng() % 8) {
-    case 0: case 1: case 2: s += static_cast<char16_t>(u'a' + rng() % 26); break;
-    case 3: s += static_cast<char16_t>(0x0430 + rng() % 32); break;  // Cyrillic
-    case 4: s += static_cast<char16_t>(0x0627 + rng() % 20); break;  // Arabic
-    case 5: s += static_cast<char16_t>(0x3041 + rng() % 80); break;  // hiragana
-    case 6: s += static_cast<char16_t>((rng() % 2 ? 0xAC00 : 0x4E00) + rng() % 400); break;
-    default:  // a supplementary ideograph
-      s += static_cast<char16_t>(0xD840 + rng() % 4);
-      s += static_cast<char16_t>(0xDC00 + rng() % 1024);
+  case 0:
+  case 1:
+  case 2: s += static_cast<char16_t>(u'a' + rng() % 26); break;
+  case 3: s += static_cast<char16_t>(0x0430 + rng() % 32); break; // Cyrillic
+  case 4: s += static_cast<char16_t>(0x0627 + rng() % 20); break; // Arabic
+  case 5: s += static_cast<char16_t>(0x3041 + rng() % 80); break; // hiragana
+  case 6: s += static_cast<char16_t>((rng() % 2 ? 0xAC00 : 0x4E00) + rng() % 400); break;
+  default: // a supplementary ideograph
+    s += static_cast<char16_t>(0xD840 + rng() % 4);
+    s += static_cast<char16_t>(0xDC00 + rng() % 1024);
   }
 }
 
@@ -57,7 +59,7 @@ inline std::vector<std::u16string> RandomWords(uint32_t seed, size_t n, size_t m
 
 // Brute-force answers over a plain sorted word list.
 class Oracle {
-public:
+ public:
   explicit Oracle(std::vector<std::u16string> words) : words_(std::move(words)) {
     std::sort(words_.begin(), words_.end());
   }
@@ -83,10 +85,10 @@ public:
   }
   const std::vector<std::u16string>& words() const { return words_; }
 
-private:
+ private:
   std::vector<std::u16string> words_;
 };
 
-}  // namespace dicttest
+} // namespace dicttest
 
 #endif

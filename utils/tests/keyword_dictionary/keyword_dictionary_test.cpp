@@ -27,9 +27,8 @@ int Add(QD_KeywordDictionary& d, U16 word) {
 }
 
 // Lengths reported by a lookup, or none when it answers false.
-std::vector<unsigned> Lengths(const QD_Dictionary& d, QD_Dictionary::FindType type,
-                              const U16& text, unsigned capacity = 8,
-                              const QD_LookupOptions* options = nullptr) {
+std::vector<unsigned> Lengths(const QD_Dictionary& d, QD_Dictionary::FindType type, const U16& text,
+                              unsigned capacity = 8, const QD_LookupOptions* options = nullptr) {
   std::vector<WordInfo> info(capacity);
   unsigned count = capacity;
   std::vector<unsigned> out;
@@ -46,7 +45,7 @@ TEST(KeywordDictionary, FindsWordsThatStartTheInput) {
   QD_KeywordDictionary d;
   EXPECT_EQ(Add(d, u"a"), 1);
   EXPECT_EQ(Add(d, u"abc"), 1);
-  EXPECT_EQ(Add(d, u"abc"), 1);  // a second time changes nothing
+  EXPECT_EQ(Add(d, u"abc"), 1); // a second time changes nothing
   EXPECT_EQ(Lengths(d, QD_Dictionary::FIND_LONGEST, u"abcd"), L{3});
   EXPECT_EQ(Lengths(d, QD_Dictionary::FIND_ALL_MATCHES, u"abcd", 5), (L{1, 3}));
   EXPECT_EQ(Lengths(d, QD_Dictionary::FIND_ALL_MATCHES, u"abcd", 1), L{1});
@@ -81,7 +80,7 @@ TEST(KeywordDictionary, RefusesMalformedRequestsWithoutWriting) {
     bool with_info;
     unsigned count;
   } cases[] = {
-      {nullptr, 2, true, 1}, {Units(zero_first), 3, true, 1}, {Units(ab), 0, true, 1},
+      {nullptr, 2, true, 1},    {Units(zero_first), 3, true, 1}, {Units(ab), 0, true, 1},
       {Units(ab), 2, false, 1}, {Units(ab), 2, true, 0},
   };
   for (const auto& c : cases) {
@@ -90,8 +89,8 @@ TEST(KeywordDictionary, RefusesMalformedRequestsWithoutWriting) {
       std::memset(&info, 0x5A, sizeof info);
       WordInfo before = info;
       unsigned count = c.count;
-      EXPECT_FALSE(d.Find(type, c.text, c.length, nullptr, c.with_info ? &info : nullptr, count,
-                          nullptr));
+      EXPECT_FALSE(
+          d.Find(type, c.text, c.length, nullptr, c.with_info ? &info : nullptr, count, nullptr));
       EXPECT_EQ(std::memcmp(&info, &before, sizeof info), 0);
       EXPECT_EQ(count, c.count);
     }
@@ -105,7 +104,7 @@ TEST(KeywordDictionary, RefusesMalformedRequestsWithoutWriting) {
 
 // A subclass attaches its own data to every hit.
 class TaggingDictionary : public QD_KeywordDictionary {
-protected:
+ protected:
   void SetLocalData(WordInfo& info) const override {
     info.format = 2;
     info.flag1 = 1;
@@ -127,7 +126,7 @@ TEST(KeywordDictionary, FillsHitRecordsAndCallsTheHook) {
     ASSERT_TRUE(d->FindExact(Units(text), 2, nullptr, &info, count, nullptr));
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(info.length, 2u);
-    EXPECT_EQ(info.entryIndex, 0x5A5A5A5Au);  // not the keyword dictionary's business
+    EXPECT_EQ(info.entryIndex, 0x5A5A5A5Au); // not the keyword dictionary's business
     EXPECT_EQ(info.userWord, ~uint64_t(0));
     EXPECT_EQ(info.flag2, 0);
     EXPECT_EQ(info.setIndex, 0xFFFF);
@@ -157,7 +156,7 @@ TEST(KeywordDictionary, LoadsLexiconFiles) {
   EXPECT_EQ(d.InitializeFromLDF(""), -51);
   EXPECT_EQ(d.InitializeFromLDF(nullptr), -51);
   EXPECT_EQ(d.InitializeFromLDF(dir.file("absent.txt").c_str()), -100);
-  EXPECT_EQ(d.InitializeFromLDF(dir.path().c_str()), -100);  // a directory cannot be read
+  EXPECT_EQ(d.InitializeFromLDF(dir.path().c_str()), -100); // a directory cannot be read
 
   std::string path = dir.write("stop.txt",
                                "# stop words\n"
@@ -244,7 +243,7 @@ TEST(KeywordDictionary, AnswersLikeABruteForceOracle) {
     if (word.empty() || word[0] == u'#' || word[0] == u'%') continue;
     words.insert(word);
     std::string line = Utf8(word);
-    if (rng() % 4 == 0 && line[0] == 'a') line = "\\u0061" + line.substr(1);  // escaped 'a'
+    if (rng() % 4 == 0 && line[0] == 'a') line = "\\u0061" + line.substr(1); // escaped 'a'
     if (rng() % 3 == 0) line += "\tnoun\t" + std::to_string(i);
     lexicon += (rng() % 5 == 0 ? " " : "") + line + (rng() % 2 ? "\r\n" : "\n");
     if (rng() % 10 == 0) lexicon += "%" + Utf8(random_text(4)) + "\n";
@@ -282,7 +281,7 @@ TEST(KeywordDictionary, AnswersLikeABruteForceOracle) {
   }
 }
 
-}  // namespace
+} // namespace
 
 #if !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
@@ -311,7 +310,8 @@ TEST(KeywordDictionary, MemoryStaysProportionalToTheList) {
   EXPECT_LT(used / words.size(), 100u) << used << " bytes";
   RecordProperty("bytes_per_word", static_cast<int>(used / words.size()));
   for (size_t i = 0; i < words.size(); i += 97)
-    EXPECT_EQ(Lengths(*d, QD_Dictionary::FIND_EXACT, words[i]), std::vector<unsigned>{unsigned(words[i].size())});
+    EXPECT_EQ(Lengths(*d, QD_Dictionary::FIND_EXACT, words[i]),
+              std::vector<unsigned>{unsigned(words[i].size())});
   delete d;
 }
 #endif

@@ -57,13 +57,13 @@ TEST(Pool, HandsOutDistinctObjectsAcrossRegions) {
   std::set<int*> seen;
   for (int i = 0; i < 1000; ++i) {
     int* p = pool.Alloc();
-    ASSERT_EQ(*p, 0);  // default-constructed (value-initialised)
+    ASSERT_EQ(*p, 0); // default-constructed (value-initialised)
     *p = i;
     ASSERT_TRUE(seen.insert(p).second);
   }
   pool.DeleteExtraRegions();
-  int* p = pool.Alloc();  // the first region is used up: a new region follows
+  int* p = pool.Alloc(); // the first region is used up: a new region follows
   EXPECT_NE(p, nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -20,18 +20,33 @@ TEST(LegacyCharsetRegistry, NamesAndIds) {
     const char* name;
     int id;
   } cases[] = {
-      {"sjis", 3}, {"Shift-JIS", 3}, {"SHIFT_JIS", 3}, {"shift_jis", 3}, {"unicode", 1}, {"UTF-16", 1},
-      {"EUC-JP ", 0}, {"latin1", 0}, {"iso-8859-1", 2}, {"EUC-JP", 4}, {"iso-2022-jp", 5},
-      {"euc-cn", 6}, {"big5", 7}, {"euc-kr", 8}, {"Gb18030", 9}, {"UUKNOWN", 0}, {"", 0},
-      {" EUC-KR", 0}, {nullptr, 0},
-      {"SHIFT_JIS_______________________", 0},   // 32 characters: compared, no match
-      {"SHIFT_JIS________________________", 0},  // 33 characters: too long
+      {"sjis", 3},
+      {"Shift-JIS", 3},
+      {"SHIFT_JIS", 3},
+      {"shift_jis", 3},
+      {"unicode", 1},
+      {"UTF-16", 1},
+      {"EUC-JP ", 0},
+      {"latin1", 0},
+      {"iso-8859-1", 2},
+      {"EUC-JP", 4},
+      {"iso-2022-jp", 5},
+      {"euc-cn", 6},
+      {"big5", 7},
+      {"euc-kr", 8},
+      {"Gb18030", 9},
+      {"UUKNOWN", 0},
+      {"", 0},
+      {" EUC-KR", 0},
+      {nullptr, 0},
+      {"SHIFT_JIS_______________________", 0},  // 32 characters: compared, no match
+      {"SHIFT_JIS________________________", 0}, // 33 characters: too long
   };
   for (const auto& c : cases)
     EXPECT_EQ(QD_getCharsetID(c.name), c.id) << (c.name ? c.name : "(null)");
 
-  const char* official[] = {"UUKNOWN", "UTF-16", "ISO-8859-1", "SHIFT_JIS", "EUC-JP",
-                            "ISO-2022-JP", "EUC-CN", "BIG5", "EUC-KR", "GB18030"};
+  const char* official[] = {"UUKNOWN",     "UTF-16", "ISO-8859-1", "SHIFT_JIS", "EUC-JP",
+                            "ISO-2022-JP", "EUC-CN", "BIG5",       "EUC-KR",    "GB18030"};
   for (int id = 0; id < 10; ++id) {
     EXPECT_STREQ(QD_getCharsetOfficialName(id), official[id]);
     if (id > 0) {
@@ -48,7 +63,7 @@ void* const kUntouched = reinterpret_cast<void*>(uintptr_t(0x5A5A));
 TEST(LegacyCharsetRegistry, LoadsEveryCharsetAndAgreesWithIconv) {
   const struct {
     const char* name;
-    const char* iconv;  // reference for the sample
+    const char* iconv; // reference for the sample
     Units text;
     int per_unit, extra;
   } cases[] = {
@@ -91,7 +106,7 @@ TEST(LegacyCharsetRegistry, LoadsEveryCharsetAndAgreesWithIconv) {
   void* table = kUntouched;
   ASSERT_EQ(QD_LoadCharToUTF16Transcoder("GB18030", TableDir(), &dec, &table), 0);
   EXPECT_TRUE(Decode(dec, table, "\xD6\xD0\xCE\xC4").units == u"\u4E2D\u6587");
-  QD_UnLoadCharToUTF16Transcoder(dec, table);  // frees the table (the leak checker watches)
+  QD_UnLoadCharToUTF16Transcoder(dec, table); // frees the table (the leak checker watches)
   table = kUntouched;
   EXPECT_EQ(QD_LoadUTF16ToCharTranscoder("GB18030", TableDir(), &enc, &table), 0);
   EXPECT_EQ(enc, nullptr);
@@ -108,7 +123,7 @@ TEST(LegacyCharsetRegistry, NoConversionForUnknownAndUtf16) {
     EXPECT_EQ(QD_LoadUTF16ToCharTranscoder(name, TableDir(), &enc, &table), 0);
     EXPECT_EQ(enc, nullptr);
     EXPECT_EQ(table, kUntouched);
-    QD_UnLoadCharToUTF16Transcoder(dec, table);  // a null decoder: nothing to free
+    QD_UnLoadCharToUTF16Transcoder(dec, table); // a null decoder: nothing to free
     QD_UnLoadUTF16ToCharTranscoder(enc, table);
   }
 }
@@ -119,11 +134,16 @@ TEST(LegacyCharsetRegistry, ByteToByteConverters) {
     const char* to;
     QD_CharToCharTranscoder expected;
   } cases[] = {
-      {"SJIS", "EUC-JP", QD_ShiftJISToEUCJP},        {"SHIFT_JIS", "ISO-2022-JP", QD_ShiftJISToISO2022JP},
-      {"EUC-JP", "Shift-JIS", QD_EUCJPToShiftJIS},   {"euc-jp", "ISO-2022-JP", QD_EUCJPToISO2022JP},
-      {"ISO-2022-JP", "sjis", QD_ISO2022JPToShiftJIS}, {"ISO-2022-JP", "EUC-JP", QD_ISO2022JPToEUCJP},
-      {"EUC-KR", "BIG5", nullptr},                   {"EUC-KR", "euc-kr", QD_same_charset},
-      {"nothing", "matches", QD_same_charset},       {"SJIS", "UTF-16", nullptr},
+      {"SJIS", "EUC-JP", QD_ShiftJISToEUCJP},
+      {"SHIFT_JIS", "ISO-2022-JP", QD_ShiftJISToISO2022JP},
+      {"EUC-JP", "Shift-JIS", QD_EUCJPToShiftJIS},
+      {"euc-jp", "ISO-2022-JP", QD_EUCJPToISO2022JP},
+      {"ISO-2022-JP", "sjis", QD_ISO2022JPToShiftJIS},
+      {"ISO-2022-JP", "EUC-JP", QD_ISO2022JPToEUCJP},
+      {"EUC-KR", "BIG5", nullptr},
+      {"EUC-KR", "euc-kr", QD_same_charset},
+      {"nothing", "matches", QD_same_charset},
+      {"SJIS", "UTF-16", nullptr},
   };
   for (const auto& c : cases) {
     QD_CharToCharTranscoder conv = QD_ISO2022JPToEUCJP;
@@ -134,7 +154,7 @@ TEST(LegacyCharsetRegistry, ByteToByteConverters) {
 
   unsigned char buf[8] = {'a', 'b', 'c', 'd', 'e', 0, 0, 0};
   int consumed = -1;
-  EXPECT_EQ(QD_same_charset(nullptr, buf, 5, buf + 2, &consumed), 5);  // overlapping
+  EXPECT_EQ(QD_same_charset(nullptr, buf, 5, buf + 2, &consumed), 5); // overlapping
   EXPECT_EQ(consumed, 5);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 7), "ababcde");
   EXPECT_EQ(QD_same_charset(nullptr, buf, 0, buf, nullptr), 0);
@@ -148,8 +168,8 @@ struct TableFile {
   const char* file;
   int (*load)(const char* dir, void** table);
   void (*unload)(void* table);
-  bool units;    // 16-bit entries
-  int required;  // entries or bytes
+  bool units;   // 16-bit entries
+  int required; // entries or bytes
 };
 
 template <typename T, int (*Load)(const char*, T**), void (*Unload)(T*)>
@@ -166,14 +186,22 @@ TableFile Table(const char* file, bool units, int required) {
 
 const std::vector<TableFile>& TableFiles() {
   static const std::vector<TableFile> files = {
-      Table<unsigned short, QD_LoadJISX0208_UTF16, QD_UnLoadJISX0208_UTF16>("JISX0208toUnicode_LE.db", true, 8836),
-      Table<unsigned short, QD_LoadGB2312_UTF16, QD_UnLoadGB2312_UTF16>("GB2312toUnicode_LE.db", true, 8836),
-      Table<unsigned short, QD_LoadKSX1001_UTF16, QD_UnLoadKSX1001_UTF16>("KSX1001toUnicode_LE.db", true, 8836),
-      Table<unsigned short, QD_LoadBIG5_UTF16, QD_UnLoadBIG5_UTF16>("BIG5toUnicode_LE.db", true, 13973),
-      Table<unsigned short, QD_LoadGB18030_UTF16, QD_UnLoadGB18030_UTF16>("GB18030DtoUnicode.db", true, 24066),
-      Table<unsigned char, QD_LoadUTF16_JISX0208, QD_UnLoadUTF16_JISX0208>("UnicodetoJISX0208_LE.db", false, 41794),
-      Table<unsigned char, QD_LoadUTF16_GB2312, QD_UnLoadUTF16_GB2312>("UnicodetoGB2312_LE.db", false, 41786),
-      Table<unsigned char, QD_LoadUTF16_BIG5, QD_UnLoadUTF16_BIG5>("UnicodetoBIG5_LE.db", false, 41802),
+      Table<unsigned short, QD_LoadJISX0208_UTF16, QD_UnLoadJISX0208_UTF16>(
+          "JISX0208toUnicode_LE.db", true, 8836),
+      Table<unsigned short, QD_LoadGB2312_UTF16, QD_UnLoadGB2312_UTF16>("GB2312toUnicode_LE.db",
+                                                                        true, 8836),
+      Table<unsigned short, QD_LoadKSX1001_UTF16, QD_UnLoadKSX1001_UTF16>("KSX1001toUnicode_LE.db",
+                                                                          true, 8836),
+      Table<unsigned short, QD_LoadBIG5_UTF16, QD_UnLoadBIG5_UTF16>("BIG5toUnicode_LE.db", true,
+                                                                    13973),
+      Table<unsigned short, QD_LoadGB18030_UTF16, QD_UnLoadGB18030_UTF16>("GB18030DtoUnicode.db",
+                                                                          true, 24066),
+      Table<unsigned char, QD_LoadUTF16_JISX0208, QD_UnLoadUTF16_JISX0208>(
+          "UnicodetoJISX0208_LE.db", false, 41794),
+      Table<unsigned char, QD_LoadUTF16_GB2312, QD_UnLoadUTF16_GB2312>("UnicodetoGB2312_LE.db",
+                                                                       false, 41786),
+      Table<unsigned char, QD_LoadUTF16_BIG5, QD_UnLoadUTF16_BIG5>("UnicodetoBIG5_LE.db", false,
+                                                                   41802),
   };
   return files;
 }
@@ -215,7 +243,7 @@ TEST(LegacyCharsetRegistry, TableFileCodes) {
     void* table = kUntouched;
     EXPECT_EQ(f.load(empty.path().c_str(), &table), 2) << f.file << ": missing";
     EXPECT_EQ(table, kUntouched);
-    f.unload(nullptr);  // unloading nothing is allowed
+    f.unload(nullptr); // unloading nothing is allowed
   }
 }
 
@@ -313,4 +341,4 @@ TEST(LegacyCharsetRegistry, TwoLoadsGiveIndependentBlocks) {
   QD_UnLoadJISX0208_UTF16(b);
 }
 
-}  // namespace
+} // namespace

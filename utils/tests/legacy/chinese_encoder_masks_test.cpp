@@ -57,10 +57,12 @@ std::vector<Encoder> Encoders() {
            GetTables().gb_enc, qd_legacy::kGbFirst, qd_legacy::kGbLast}};
 }
 
-void ExpectSameAsOneAtATime(const Encoder& e, const std::u16string& text, const unsigned char* table) {
+void ExpectSameAsOneAtATime(const Encoder& e, const std::u16string& text,
+                            const unsigned char* table) {
   std::string buffer(2 * text.size() + 8, '\xA5');
-  const int n = e.encode(table, reinterpret_cast<const unsigned short*>(text.data()),
-                         static_cast<int>(text.size()), reinterpret_cast<unsigned char*>(&buffer[0]));
+  const int n =
+      e.encode(table, reinterpret_cast<const unsigned short*>(text.data()),
+               static_cast<int>(text.size()), reinterpret_cast<unsigned char*>(&buffer[0]));
   const std::string want = e.reference(table, text);
   ASSERT_EQ(static_cast<size_t>(n), want.size()) << e.name << " " << Hex(text);
   ASSERT_EQ(buffer.substr(0, want.size()), want) << e.name << " " << Hex(text);
@@ -73,11 +75,12 @@ TEST(ChineseEncoderMasks, EncodersOnEveryUnitAndRandomTexts) {
     for (unsigned u = 0; u < 0x10000; ++u) {
       const char16_t c = static_cast<char16_t>(u);
       ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(e, std::u16string(1, c), e.table));
-      ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(e, std::u16string{u'a', c, u'\x4E00'}, e.table));
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectSameAsOneAtATime(e, std::u16string{u'a', c, u'\x4E00'}, e.table));
     }
     std::mt19937 rng(936);
-    const char16_t firsts[] = {u'\0', u'a', u'\x4E00', u'\x7000', u'\x9F90', u'\x3000', u'\x00A0',
-                               u'\xD800', u'\xFFF0', u'\xFF01', u'\x2500', u'\x0391'};
+    const char16_t firsts[] = {u'\0',     u'a',      u'\x4E00', u'\x7000', u'\x9F90', u'\x3000',
+                               u'\x00A0', u'\xD800', u'\xFFF0', u'\xFF01', u'\x2500', u'\x0391'};
     for (int round = 0; round < 4000; ++round) {
       std::u16string text;
       for (int n = static_cast<int>(rng() % 40); n > 0; --n)
@@ -99,7 +102,8 @@ TEST(ChineseEncoderMasks, EncodersOnArbitraryTables) {
     }
     for (unsigned u = e.first; u <= e.last; ++u)
       ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(
-          e, std::u16string{static_cast<char16_t>(u), u'b', static_cast<char16_t>(u)}, table.data()));
+          e, std::u16string{static_cast<char16_t>(u), u'b', static_cast<char16_t>(u)},
+          table.data()));
     for (int round = 0; round < 2000; ++round) {
       std::u16string text;
       for (int n = static_cast<int>(rng() % 40); n > 0; --n)
@@ -109,4 +113,4 @@ TEST(ChineseEncoderMasks, EncodersOnArbitraryTables) {
   }
 }
 
-}  // namespace
+} // namespace

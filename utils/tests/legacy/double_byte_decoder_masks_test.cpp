@@ -23,7 +23,8 @@ using legacy_test::GetTables;
 using legacy_test::Hex;
 
 // One character at a time; returns the units and sets the bytes consumed.
-std::vector<unsigned short> Big5OneAtATime(const unsigned short* grid, const std::string& bytes, int& consumed) {
+std::vector<unsigned short> Big5OneAtATime(const unsigned short* grid, const std::string& bytes,
+                                           int& consumed) {
   std::vector<unsigned short> out;
   const auto* input = reinterpret_cast<const unsigned char*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
@@ -38,8 +39,10 @@ std::vector<unsigned short> Big5OneAtATime(const unsigned short* grid, const std
       const unsigned char t = input[i + 1];
       if (b <= 0xF9) {
         int cell = -1;
-        if (t >= 0x40 && t <= 0x7E) cell = t - 0x40;
-        else if (t >= 0xA1 && t <= 0xFE) cell = t - 0x62;
+        if (t >= 0x40 && t <= 0x7E)
+          cell = t - 0x40;
+        else if (t >= 0xA1 && t <= 0xFE)
+          cell = t - 0x62;
         if (cell >= 0)
           if (unsigned short u = grid[(b - 0xA1) * 157 + cell]) out.push_back(u);
       }
@@ -97,7 +100,8 @@ std::vector<unsigned short> Gb18030OneAtATime(const unsigned short* grid, const 
 
 bool IsEucByte(unsigned b) { return b >= 0xA1 && b <= 0xFE; }
 
-std::vector<unsigned short> EucCnOneAtATime(const unsigned short* grid, const std::string& bytes, int& consumed) {
+std::vector<unsigned short> EucCnOneAtATime(const unsigned short* grid, const std::string& bytes,
+                                            int& consumed) {
   std::vector<unsigned short> out;
   const auto* input = reinterpret_cast<const unsigned char*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
@@ -122,7 +126,8 @@ std::vector<unsigned short> EucCnOneAtATime(const unsigned short* grid, const st
   return out;
 }
 
-std::vector<unsigned short> EucJpOneAtATime(const unsigned short* grid, const std::string& bytes, int& consumed) {
+std::vector<unsigned short> EucJpOneAtATime(const unsigned short* grid, const std::string& bytes,
+                                            int& consumed) {
   std::vector<unsigned short> out;
   const auto* input = reinterpret_cast<const unsigned char*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
@@ -136,11 +141,13 @@ std::vector<unsigned short> EucJpOneAtATime(const unsigned short* grid, const st
       if (i + 1 >= length) break;
       const unsigned char second = input[i + 1];
       if (IsEucByte(second))
-        if (unsigned short u = grid[qd_legacy::Grid94Index(b & 0x7F, second & 0x7F)]) out.push_back(u);
+        if (unsigned short u = grid[qd_legacy::Grid94Index(b & 0x7F, second & 0x7F)])
+          out.push_back(u);
       i += 2;
     } else if (b == 0x8E) {
       if (i + 1 >= length) break;
-      if (input[i + 1] >= 0xA1 && input[i + 1] <= 0xDF) out.push_back(static_cast<unsigned short>(input[i + 1] + 0xFEC0));
+      if (input[i + 1] >= 0xA1 && input[i + 1] <= 0xDF)
+        out.push_back(static_cast<unsigned short>(input[i + 1] + 0xFEC0));
       i += 2;
     } else if (b == 0x8F) {
       if (i + 2 >= length) break;
@@ -154,7 +161,8 @@ std::vector<unsigned short> EucJpOneAtATime(const unsigned short* grid, const st
   return out;
 }
 
-std::vector<unsigned short> ShiftJisOneAtATime(const unsigned short* grid, const std::string& bytes, int& consumed) {
+std::vector<unsigned short> ShiftJisOneAtATime(const unsigned short* grid, const std::string& bytes,
+                                               int& consumed) {
   std::vector<unsigned short> out;
   const auto* input = reinterpret_cast<const unsigned char*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
@@ -191,8 +199,8 @@ struct Decoder {
   size_t entries;
 };
 
-std::vector<Decoder> Decoders(const unsigned short* big5, const unsigned short* gb18030, const unsigned short* gb2312,
-                              const unsigned short* jis) {
+std::vector<Decoder> Decoders(const unsigned short* big5, const unsigned short* gb18030,
+                              const unsigned short* gb2312, const unsigned short* jis) {
   return {{"Big5", QD_BIG5ToUTF16, Big5OneAtATime, big5, qd_legacy::kBig5Entries},
           {"GB18030", QD_GB18030ToUTF16, Gb18030OneAtATime, gb18030, qd_legacy::kGb18030Entries},
           {"EUC-CN", QD_EUCCNToUTF16, EucCnOneAtATime, gb2312, qd_legacy::kGrid94Entries},
@@ -234,7 +242,8 @@ const DecoderTables& ArbitraryDecoderTables() {
 }
 
 std::vector<Decoder> LoadedDecoders() {
-  return Decoders(GetTables().big5_dec, GetTables().gb18030_dec, GetTables().gb_dec, GetTables().jis_dec);
+  return Decoders(GetTables().big5_dec, GetTables().gb18030_dec, GetTables().gb_dec,
+                  GetTables().jis_dec);
 }
 
 // The arbitrary tables take part in the random texts only, which keeps the
@@ -242,7 +251,8 @@ std::vector<Decoder> LoadedDecoders() {
 std::vector<Decoder> AllDecoders() {
   std::vector<Decoder> all = LoadedDecoders();
   const DecoderTables& t = ArbitraryDecoderTables();
-  for (const Decoder& d : Decoders(t.big5.data(), t.gb18030.data(), t.gb2312.data(), t.jis.data())) all.push_back(d);
+  for (const Decoder& d : Decoders(t.big5.data(), t.gb18030.data(), t.gb2312.data(), t.jis.data()))
+    all.push_back(d);
   return all;
 }
 
@@ -277,12 +287,13 @@ TEST(DoubleByteDecoderMasks, EveryLeadWithEveryTrail) {
 
 // Runs of pairs and single bytes that leave the starts of a block at
 // either parity.
-const std::string kFillers[] = {"abcdefghijklmnopqrstuvwxyz0123456789",
-                               "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA",
-                               "a\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9",
-                               "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81",
-                               "\x8E\xB1\xA4\xA2x\x8E\xB2\x8E\xB3\xA5\xA2\xA5\xA3y\x8E\xB4\xA4\xA4z",
-                               "\x82\xA0\xB1\x88\x9F\xFA\x40q\xDF\x81\x40\x82\xA2\xB2\xB3\xFC\x4B\xED\x40"};
+const std::string kFillers[] = {
+    "abcdefghijklmnopqrstuvwxyz0123456789",
+    "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA",
+    "a\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9",
+    "\xA4\x40z\xA4\x41\xA4\x42y\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81",
+    "\x8E\xB1\xA4\xA2x\x8E\xB2\x8E\xB3\xA5\xA2\xA5\xA3y\x8E\xB4\xA4\xA4z",
+    "\x82\xA0\xB1\x88\x9F\xFA\x40q\xDF\x81\x40\x82\xA2\xB2\xB3\xFC\x4B\xED\x40"};
 
 // Decoders that take blocks of 16 bytes read only texts longer than a
 // block: every pair at every place of a block, after runs of pairs and
@@ -342,17 +353,50 @@ TEST(DoubleByteDecoderMasks, TheTablesLastEntryAtEveryPlace) {
 TEST(DoubleByteDecoderMasks, RandomTextsCutAnywhere) {
   InBothBlockForms([] {
     std::mt19937 random(950);
-    const std::vector<std::string> codes = {
-        "A", "\n", std::string(1, '\0'), "\x80", "\xA0", "\xFF", "\xFE", "\xA4\x40", "\xA4\xA1",
-        "\xF9\xFE", "\xFA\x40", "\xA1\x7F", "\xC6\xA1", "\x81\x30\x81\x30", "\x81\x30\x81", "\x81\x30",
-        "\x84\x31\xA4\x39", "\x81\x30\x41", "\x81\x39\xFE\x39\x39", "\x81\x2F", "\xB0\xA1", "\x81\xFF",
-        "\x8E\xB1", "\x8E\xE0", "\x8E\x41", "\x8F\xB0\xA1", "\x8F\xB0", "\xA4\xA2", "\xA5\xA2", "\x8D",
-        "\xB1", "\xDF", "\x82\xA0", "\x88\x9F", "\xFA\x5C", "\xFC\x4B", "\x81\x7F", "\x85\x40", "\xEB\x9F"};
+    const std::vector<std::string> codes = {"A",
+                                            "\n",
+                                            std::string(1, '\0'),
+                                            "\x80",
+                                            "\xA0",
+                                            "\xFF",
+                                            "\xFE",
+                                            "\xA4\x40",
+                                            "\xA4\xA1",
+                                            "\xF9\xFE",
+                                            "\xFA\x40",
+                                            "\xA1\x7F",
+                                            "\xC6\xA1",
+                                            "\x81\x30\x81\x30",
+                                            "\x81\x30\x81",
+                                            "\x81\x30",
+                                            "\x84\x31\xA4\x39",
+                                            "\x81\x30\x41",
+                                            "\x81\x39\xFE\x39\x39",
+                                            "\x81\x2F",
+                                            "\xB0\xA1",
+                                            "\x81\xFF",
+                                            "\x8E\xB1",
+                                            "\x8E\xE0",
+                                            "\x8E\x41",
+                                            "\x8F\xB0\xA1",
+                                            "\x8F\xB0",
+                                            "\xA4\xA2",
+                                            "\xA5\xA2",
+                                            "\x8D",
+                                            "\xB1",
+                                            "\xDF",
+                                            "\x82\xA0",
+                                            "\x88\x9F",
+                                            "\xFA\x5C",
+                                            "\xFC\x4B",
+                                            "\x81\x7F",
+                                            "\x85\x40",
+                                            "\xEB\x9F"};
     for (const Decoder& d : AllDecoders()) {
       for (int round = 0; round < 3000; ++round) {
         std::string text;
         for (unsigned n = random() % (round % 3 == 0 ? 120 : 48); n > 0; --n) {
-          if (random() % 3 == 0) {  // any pair
+          if (random() % 3 == 0) { // any pair
             text += static_cast<char>(0x80 + random() % 0x80);
             text += static_cast<char>(random() % 256);
           } else {
@@ -361,11 +405,12 @@ TEST(DoubleByteDecoderMasks, RandomTextsCutAnywhere) {
         }
         ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text)) << round;
         if (!text.empty()) {
-          ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text.substr(0, random() % text.size()))) << round;
+          ASSERT_NO_FATAL_FAILURE(ExpectSameAsOneAtATime(d, text.substr(0, random() % text.size())))
+              << round;
         }
       }
     }
   });
 }
 
-}  // namespace
+} // namespace

@@ -15,18 +15,18 @@ namespace {
 
 // How our result differs from iconv's for one code or unit.
 enum class Kind {
-  OursNothing,    // we write nothing; iconv converts it
-  IconvRejects,   // iconv rejects it; we convert it
-  OtherCode,      // both encode it, in different codes that iconv reads as the same unit
-  OtherResult     // both convert it, to different results
+  OursNothing,  // we write nothing; iconv converts it
+  IconvRejects, // iconv rejects it; we convert it
+  OtherCode,    // both encode it, in different codes that iconv reads as the same unit
+  OtherResult   // both convert it, to different results
 };
 
 const char* KindName(Kind k) {
   switch (k) {
-    case Kind::OursNothing: return "ours nothing";
-    case Kind::IconvRejects: return "iconv rejects";
-    case Kind::OtherCode: return "other code";
-    case Kind::OtherResult: return "other result";
+  case Kind::OursNothing: return "ours nothing";
+  case Kind::IconvRejects: return "iconv rejects";
+  case Kind::OtherCode: return "other code";
+  case Kind::OtherResult: return "other result";
   }
   return "";
 }
@@ -34,8 +34,8 @@ const char* KindName(Kind k) {
 struct Difference {
   unsigned key;
   Kind kind;
-  Bytes ours, theirs;        // our and iconv's output (UTF-16LE when decoding)
-  std::string ours_text, theirs_text;  // readable
+  Bytes ours, theirs;                 // our and iconv's output (UTF-16LE when decoding)
+  std::string ours_text, theirs_text; // readable
 };
 
 struct Allowed {
@@ -51,15 +51,15 @@ unsigned Byte(const Bytes& b, size_t i) { return i < b.size() ? (unsigned char)b
 // Fails for each difference that no allowed range of its kind explains
 // (runs of consecutive codes are merged in the message), and for each
 // allowed range that explains nothing.
-void Check(const char* what, const std::vector<Difference>& diffs, const std::vector<Allowed>& allowed) {
+void Check(const char* what, const std::vector<Difference>& diffs,
+           const std::vector<Allowed>& allowed) {
   std::vector<bool> used(allowed.size());
   std::vector<const Difference*> bad;
   for (const Difference& d : diffs) {
     bool ok = false;
     for (size_t i = 0; i < allowed.size(); ++i) {
       const Allowed& a = allowed[i];
-      if (d.key >= a.lo && d.key <= a.hi && d.kind == a.kind &&
-          (a.test == nullptr || a.test(d)))
+      if (d.key >= a.lo && d.key <= a.hi && d.kind == a.kind && (a.test == nullptr || a.test(d)))
         ok = used[i] = true;
     }
     if (!ok) bad.push_back(&d);
@@ -67,10 +67,14 @@ void Check(const char* what, const std::vector<Difference>& diffs, const std::ve
   std::string msg;
   for (size_t i = 0; i < bad.size(); ++i) {
     size_t j = i;
-    while (j + 1 < bad.size() && bad[j + 1]->key == bad[j]->key + 1 && bad[j + 1]->kind == bad[i]->kind) ++j;
+    while (j + 1 < bad.size() && bad[j + 1]->key == bad[j]->key + 1 &&
+           bad[j + 1]->kind == bad[i]->kind)
+      ++j;
     char line[64];
-    std::snprintf(line, sizeof line, "%04X-%04X %s: ", bad[i]->key, bad[j]->key, KindName(bad[i]->kind));
-    msg += std::string(line) + "ours " + bad[i]->ours_text + ", iconv " + bad[i]->theirs_text + "\n";
+    std::snprintf(line, sizeof line, "%04X-%04X %s: ", bad[i]->key, bad[j]->key,
+                  KindName(bad[i]->kind));
+    msg +=
+        std::string(line) + "ours " + bad[i]->ours_text + ", iconv " + bad[i]->theirs_text + "\n";
     i = j;
   }
   EXPECT_TRUE(bad.empty()) << what << ": " << bad.size() << " unexplained differences\n" << msg;
@@ -82,7 +86,7 @@ void Check(const char* what, const std::vector<Difference>& diffs, const std::ve
 // ---- decoding ------------------------------------------------------------
 
 struct Code {
-  unsigned key;  // the code as a number, for the allowed ranges
+  unsigned key; // the code as a number, for the allowed ranges
   Bytes bytes;
 };
 
@@ -99,8 +103,7 @@ std::vector<Code> Pairs(const Ranges& leads, const Ranges& trails, const Bytes& 
   for (auto [l0, l1] : leads)
     for (unsigned l = l0; l <= l1; ++l)
       for (auto [t0, t1] : trails)
-        for (unsigned t = t0; t <= t1; ++t)
-          v.push_back({(l << 8) | t, prefix + char(l) + char(t)});
+        for (unsigned t = t0; t <= t1; ++t) v.push_back({(l << 8) | t, prefix + char(l) + char(t)});
   return v;
 }
 
@@ -118,7 +121,8 @@ void CompareDecoding(const char* what, const char* iconv_name, QD_CharToUTF16Tra
     if (have) theirs = FromUtf16Le(out);
     if (ours == theirs) continue;
     Kind kind = ours.empty() ? Kind::OursNothing : !have ? Kind::IconvRejects : Kind::OtherResult;
-    diffs.push_back({c.key, kind, ToUtf16Le(ours), out, Hex(ours), have ? Hex(theirs) : "(rejects)"});
+    diffs.push_back(
+        {c.key, kind, ToUtf16Le(ours), out, Hex(ours), have ? Hex(theirs) : "(rejects)"});
   }
   Check(what, diffs, allowed);
 }
@@ -126,7 +130,8 @@ void CompareDecoding(const char* what, const char* iconv_name, QD_CharToUTF16Tra
 // ---- encoding ------------------------------------------------------------
 
 void CompareEncoding(const char* what, const char* iconv_name, QD_UTF16ToCharTranscoder f,
-                     const void* table, int per_unit, int extra, const std::vector<Allowed>& allowed) {
+                     const void* table, int per_unit, int extra,
+                     const std::vector<Allowed>& allowed) {
   Iconv ref(iconv_name, "UTF-16LE");
   Iconv back("UTF-16LE", iconv_name);
   ASSERT_TRUE(ref.ok() && back.ok()) << iconv_name;
@@ -160,8 +165,12 @@ bool TheirsPrivateUse(const Difference& d) {
   return u.size() == 1 && u[0] >= 0xE000 && u[0] <= 0xF8FF;
 }
 // Our two-byte code lies in the NEC-selected IBM rows 89-92 of Shift_JIS.
-bool OursNecSelectedSjis(const Difference& d) { return Byte(d.ours, 0) == 0xED || Byte(d.ours, 0) == 0xEE; }
-bool TheirsIbmSjis(const Difference& d) { return Byte(d.theirs, 0) >= 0xFA && Byte(d.theirs, 0) <= 0xFC; }
+bool OursNecSelectedSjis(const Difference& d) {
+  return Byte(d.ours, 0) == 0xED || Byte(d.ours, 0) == 0xEE;
+}
+bool TheirsIbmSjis(const Difference& d) {
+  return Byte(d.theirs, 0) >= 0xFA && Byte(d.theirs, 0) <= 0xFC;
+}
 // ISO-2022-JP output "ESC $ B row cell ESC ( B": the row.
 unsigned OursIsoRow(const Difference& d) { return Byte(d.ours, 1) == '$' ? Byte(d.ours, 3) : 0; }
 
@@ -181,7 +190,7 @@ std::vector<Allowed> JisVariants(std::vector<Allowed> more) {
   return v;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Japanese ---------------------------------------------------------------
 
@@ -190,7 +199,8 @@ TEST(LegacyIconv, ShiftJisDecoding) {
   CompareDecoding("Shift_JIS bytes", "CP932", QD_ShiftJISToUTF16, t.jis_dec, SingleBytes(), {});
   std::vector<Allowed> pairs = {
       {0xF040, 0xF9FC, Kind::OursNothing,
-       "user-defined area: rows past 0x7E lie off the JIS grid (CP932 gives private use)", TheirsPrivateUse},
+       "user-defined area: rows past 0x7E lie off the JIS grid (CP932 gives private use)",
+       TheirsPrivateUse},
       {0xFC4E, 0xFC5B, Kind::IconvRejects,
        "the IBM area runs on along the JIS grid past 0xFC4B, into the last cells of row 0x7C"},
   };
@@ -217,7 +227,8 @@ TEST(LegacyIconv, EucJpDecoding) {
   };
   CompareDecoding("EUC-JP bytes", "EUC-JP-MS", QD_EUCJPToUTF16, t.jis_dec, SingleBytes(), single);
   std::vector<Allowed> pairs = {
-      {0xF5A1, 0xFEFE, Kind::OursNothing, "user-defined rows: empty cells of the JIS grid", TheirsPrivateUse},
+      {0xF5A1, 0xFEFE, Kind::OursNothing, "user-defined rows: empty cells of the JIS grid",
+       TheirsPrivateUse},
       {0xF9A1, 0xFCFE, Kind::OtherResult,
        "JIS rows 0x79-0x7C hold the NEC-selected IBM extension (as Shift_JIS 0xED/0xEE); "
        "EUC-JP-MS keeps them for user-defined characters",
@@ -246,10 +257,12 @@ TEST(LegacyIconv, EucJpEncoding) {
 
 TEST(LegacyIconv, Iso2022JpDecoding) {
   const Tables& t = GetTables();
-  CompareDecoding("ISO-2022-JP bytes", "ISO-2022-JP", QD_ISO2022JPToUTF16, t.jis_dec, SingleBytes(),
-                  {{0xA1, 0xDF, Kind::IconvRejects, "8-bit halfwidth katakana in single-byte mode"}});
+  CompareDecoding(
+      "ISO-2022-JP bytes", "ISO-2022-JP", QD_ISO2022JPToUTF16, t.jis_dec, SingleBytes(),
+      {{0xA1, 0xDF, Kind::IconvRejects, "8-bit halfwidth katakana in single-byte mode"}});
   std::vector<Allowed> pairs = {
-      {0x2141, 0x224C, Kind::OtherResult, "the grid holds the code page 932 forms, iconv the standard ones"},
+      {0x2141, 0x224C, Kind::OtherResult,
+       "the grid holds the code page 932 forms, iconv the standard ones"},
       {0x2D21, 0x2D7C, Kind::IconvRejects, "NEC row 13"},
       {0x7921, 0x7C7E, Kind::IconvRejects, "NEC-selected IBM rows 89-92"},
   };
@@ -271,7 +284,8 @@ TEST(LegacyIconv, Iso2022JpEncoding) {
       {0xFF0D, 0xFFE2, Kind::IconvRejects,
        "code page 932 forms of the cells 0x215D, 0x2141, 0x2171, 0x2172, 0x224C"},
   });
-  CompareEncoding("ISO-2022-JP", "ISO-2022-JP", QD_UTF16ToISO2022JP, GetTables().jis_enc, 5, 3, allowed);
+  CompareEncoding("ISO-2022-JP", "ISO-2022-JP", QD_UTF16ToISO2022JP, GetTables().jis_enc, 5, 3,
+                  allowed);
 }
 
 // ---- Chinese, Korean, Latin-1 -------------------------------------------------
@@ -281,23 +295,29 @@ TEST(LegacyIconv, EucCnDecoding) {
   CompareDecoding("EUC-CN bytes", "EUC-CN", QD_EUCCNToUTF16, t.gb_dec, SingleBytes(), {});
   const char* k936 = "code page 936 cells in the GB 2312 area";
   std::vector<Allowed> pairs = {
-      {0xA1A4, 0xA1AA, Kind::OtherResult, "code page 936 forms U+00B7 and U+2014 (GB 2312: U+30FB, U+2015)"},
-      {0xA2A1, 0xA2AA, Kind::IconvRejects, k936},  // small Roman numerals
-      {0xA6E0, 0xA6F5, Kind::IconvRejects, k936},  // vertical forms
-      {0xA8BB, 0xA8C0, Kind::IconvRejects, k936},  // pinyin letters
+      {0xA1A4, 0xA1AA, Kind::OtherResult,
+       "code page 936 forms U+00B7 and U+2014 (GB 2312: U+30FB, U+2015)"},
+      {0xA2A1, 0xA2AA, Kind::IconvRejects, k936}, // small Roman numerals
+      {0xA6E0, 0xA6F5, Kind::IconvRejects, k936}, // vertical forms
+      {0xA8BB, 0xA8C0, Kind::IconvRejects, k936}, // pinyin letters
   };
-  CompareDecoding("EUC-CN pairs", "EUC-CN", QD_EUCCNToUTF16, t.gb_dec, Pairs(kEucBytes, kEucBytes), pairs);
+  CompareDecoding("EUC-CN pairs", "EUC-CN", QD_EUCCNToUTF16, t.gb_dec, Pairs(kEucBytes, kEucBytes),
+                  pairs);
 }
 
 TEST(LegacyIconv, EucCnEncoding) {
   const char* k936 = "at its code page 936 position";
   const char* kStandard = "GB 2312 form of a cell that code page 936 gives another character";
   std::vector<Allowed> allowed = {
-      {0x00B7, 0x00B7, Kind::IconvRejects, k936},  {0x2014, 0x2014, Kind::IconvRejects, k936},
-      {0x0144, 0x0148, Kind::IconvRejects, k936},  {0x0251, 0x0261, Kind::IconvRejects, k936},
-      {0x2170, 0x2179, Kind::IconvRejects, k936},  {0xE7C7, 0xE7C8, Kind::IconvRejects, k936},
+      {0x00B7, 0x00B7, Kind::IconvRejects, k936},
+      {0x2014, 0x2014, Kind::IconvRejects, k936},
+      {0x0144, 0x0148, Kind::IconvRejects, k936},
+      {0x0251, 0x0261, Kind::IconvRejects, k936},
+      {0x2170, 0x2179, Kind::IconvRejects, k936},
+      {0xE7C7, 0xE7C8, Kind::IconvRejects, k936},
       {0xFE31, 0xFE44, Kind::IconvRejects, k936},
-      {0x2015, 0x2015, Kind::OursNothing, kStandard}, {0x30FB, 0x30FB, Kind::OursNothing, kStandard},
+      {0x2015, 0x2015, Kind::OursNothing, kStandard},
+      {0x30FB, 0x30FB, Kind::OursNothing, kStandard},
       {0x9F9D, 0x9FA5, Kind::OursNothing, "past the encoder table's last code point U+9F9C"},
   };
   CompareEncoding("EUC-CN", "EUC-CN", QD_UTF16ToEUCCN, GetTables().gb_enc, 2, 0, allowed);
@@ -318,8 +338,10 @@ TEST(LegacyIconv, Big5Encoding) {
       {0x0080, 0x0080, Kind::OursNothing, "a C1 control has no Big5 form here"},
       {0x20AC, 0x20AC, Kind::OursNothing, "the euro sign is not in the fixed set"},
       {0xE000, 0xF8FF, Kind::OursNothing, "private use characters are not in the fixed set"},
-      {0x2550, 0x2550, Kind::OtherCode, kF9}, {0x255E, 0x255E, Kind::OtherCode, kF9},
-      {0x2561, 0x2561, Kind::OtherCode, kF9}, {0x256A, 0x256A, Kind::OtherCode, kF9},
+      {0x2550, 0x2550, Kind::OtherCode, kF9},
+      {0x255E, 0x255E, Kind::OtherCode, kF9},
+      {0x2561, 0x2561, Kind::OtherCode, kF9},
+      {0x256A, 0x256A, Kind::OtherCode, kF9},
   };
   CompareEncoding("Big5", "BIG5", QD_UTF16ToBIG5, GetTables().big5_enc, 2, 0, allowed);
 }
@@ -328,7 +350,8 @@ TEST(LegacyIconv, EucKrDecoding) {
   const Tables& t = GetTables();
   CompareDecoding("EUC-KR bytes", "EUC-KR", QD_EUCKRToUTF16, t.ks_dec, SingleBytes(),
                   {{0x80, 0x9F, Kind::OursNothing, "C1 control bytes are dropped as invalid"}});
-  CompareDecoding("EUC-KR pairs", "EUC-KR", QD_EUCKRToUTF16, t.ks_dec, Pairs(kEucBytes, kEucBytes), {});
+  CompareDecoding("EUC-KR pairs", "EUC-KR", QD_EUCKRToUTF16, t.ks_dec, Pairs(kEucBytes, kEucBytes),
+                  {});
 }
 
 TEST(LegacyIconv, EucKrEncoding) {
@@ -338,12 +361,15 @@ TEST(LegacyIconv, EucKrEncoding) {
   };
   const char* kLater = "a later addition to KS X 1001, not in the fixed set: escaped";
   std::vector<Allowed> allowed = {
-      {0x0080, 0xFFFF, Kind::IconvRejects, "no KS X 1001 cell: written as the escape 0xFF, high, low", escaped},
-      {0x0080, 0x009F, Kind::OtherResult, "C1 controls are escaped (iconv passes them through)", escaped},
+      {0x0080, 0xFFFF, Kind::IconvRejects,
+       "no KS X 1001 cell: written as the escape 0xFF, high, low", escaped},
+      {0x0080, 0x009F, Kind::OtherResult, "C1 controls are escaped (iconv passes them through)",
+       escaped},
       {0x00AE, 0x00AE, Kind::OtherResult, kLater, escaped},
       {0x20AC, 0x20AC, Kind::OtherResult, kLater, escaped},
       {0x327E, 0x327E, Kind::OtherResult, kLater, escaped},
-      {0x20A9, 0x20A9, Kind::OtherResult, "won sign: not in the fixed set (iconv falls back to the cell of U+FFE6)", escaped},
+      {0x20A9, 0x20A9, Kind::OtherResult,
+       "won sign: not in the fixed set (iconv falls back to the cell of U+FFE6)", escaped},
       // Second code points of three cells (dash, parallel, circle).
       {0x2010, 0x2010, Kind::IconvRejects, "second code point of cell 0xA1A9"},
       {0x2016, 0x2016, Kind::IconvRejects, "second code point of cell 0xA1AB"},
@@ -370,4 +396,3 @@ TEST(LegacyIconv, Latin1BothWays) {
   CompareDecoding("ISO-8859-1 bytes", "ISO-8859-1", dec, nullptr, SingleBytes(), {});
   CompareEncoding("ISO-8859-1", "ISO-8859-1", QD_UTF16ToISO88591, nullptr, 1, 0, {});
 }
-

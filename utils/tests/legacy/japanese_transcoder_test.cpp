@@ -22,26 +22,38 @@ TEST(LegacyJapanese, DecodingRulesAndConsumedCounts) {
       {"SJIS pair via JIS 0x2422", QD_ShiftJISToUTF16, "\x82\xA0", u"\u3042", 2},
       {"SJIS halfwidth katakana", QD_ShiftJISToUTF16, "\xB1", u"\uFF71", 1},
       {"SJIS lead cut short", QD_ShiftJISToUTF16, "a\x82", u"a", 1},
-      {"SJIS trail 0x7F names no cell", QD_ShiftJISToUTF16, "\x81\x7F" "b", u"b", 3},
+      {"SJIS trail 0x7F names no cell", QD_ShiftJISToUTF16,
+       "\x81\x7F"
+       "b",
+       u"b", 3},
       {"SJIS IBM code 0xFA40", QD_ShiftJISToUTF16, "\xFA\x40", u"\u2170", 2},
       {"SJIS user-defined area", QD_ShiftJISToUTF16, "\xF0\x40", u"", 2},
       {"EUC-JP pair", QD_EUCJPToUTF16, "\xA4\xA2", u"\u3042", 2},
       {"EUC-JP JIS X 0212 dropped", QD_EUCJPToUTF16, "\x8F\xA1\xA1", u"", 3},
       {"EUC-JP 0x8F cut short", QD_EUCJPToUTF16, "a\x8F\xA1", u"a", 1},
       {"EUC-JP lone 0x80 at the end", QD_EUCJPToUTF16, "a\x80", u"a", 1},
-      {"EUC-JP 0x80 inside", QD_EUCJPToUTF16, "\x80" "A", u"A", 2},
+      {"EUC-JP 0x80 inside", QD_EUCJPToUTF16,
+       "\x80"
+       "A",
+       u"A", 2},
       {"EUC-JP ASCII second byte", QD_EUCJPToUTF16, "\xA4\x22", u"", 2},
       {"EUC-JP halfwidth katakana", QD_EUCJPToUTF16, "\x8E\xB1", u"\uFF71", 2},
       {"EUC-JP 0x8E before a non-kana byte", QD_EUCJPToUTF16, "\x8E\x41", u"", 2},
       {"EUC-JP lead cut short", QD_EUCJPToUTF16, "\xA4", u"", 0},
-      {"ISO-2022-JP kanji mode", QD_ISO2022JPToUTF16, "\x1B$B\x24\x22\x1B(B" "a", u"\u3042a", 9},
+      {"ISO-2022-JP kanji mode", QD_ISO2022JPToUTF16,
+       "\x1B$B\x24\x22\x1B(B"
+       "a",
+       u"\u3042a", 9},
       {"ISO-2022-JP ESC $ @", QD_ISO2022JPToUTF16, "\x1B$@\x24\x22", u"\u3042", 5},
       {"ISO-2022-JP unknown escape stops", QD_ISO2022JPToUTF16, "a\x1B(Ib", u"a", 1},
       {"ISO-2022-JP escape cut short", QD_ISO2022JPToUTF16, "a\x1B$", u"a", 1},
       {"ISO-2022-JP pair cut short", QD_ISO2022JPToUTF16, "\x1B$B\x24\x22\x24", u"\u3042", 5},
       {"ISO-2022-JP controls in kanji mode", QD_ISO2022JPToUTF16, "\x1B$B\n\n", u"", 5},
       {"ISO-2022-JP 8-bit kana", QD_ISO2022JPToUTF16, "\xB1", u"\uFF71", 1},
-      {"ISO-2022-JP 0x80 names no kana", QD_ISO2022JPToUTF16, "\x80" "a", u"a", 2},
+      {"ISO-2022-JP 0x80 names no kana", QD_ISO2022JPToUTF16,
+       "\x80"
+       "a",
+       u"a", 2},
   };
   const Tables& t = GetTables();
   for (const DecodeCase& c : cases) {
@@ -60,14 +72,34 @@ TEST(LegacyJapanese, DecodingRulesAndConsumedCounts) {
 TEST(LegacyJapanese, ShiftJisToJisPositions) {
   const struct {
     unsigned code, jis;
-  } cases[] = {
-      {0xFA40, 0x7C71}, {0xFA49, 0x7C7A}, {0xFA4A, 0x2D35}, {0xFA53, 0x2D3E}, {0xFA54, 0x7C7B},
-      {0xFA57, 0x7C7E}, {0xFA58, 0x2D6A}, {0xFA59, 0x2D62}, {0xFA5A, 0x2D64}, {0xFA5B, 0x2D7A},
-      {0xFA5C, 0x7921}, {0xFA7E, 0x7943}, {0xFA80, 0x7944}, {0xFB40, 0x7A63}, {0xFC40, 0x7C63},
-      {0xFC4B, 0x7C6E}, {0x889F, 0x3021}, {0x8140, 0x2121}, {0x817E, 0x215F}, {0x8180, 0x2160},
-      {0x819F, 0x2221}, {0xEAA4, 0x7426}, {0xED40, 0x7921},
-      {0xFA3F, 0x9320},  // not in the IBM area: the general rule, off the grid
-  };
+  } cases
+      [] =
+          {
+              {0xFA40, 0x7C71},
+              {0xFA49, 0x7C7A},
+              {0xFA4A, 0x2D35},
+              {0xFA53, 0x2D3E},
+              {0xFA54, 0x7C7B},
+              {0xFA57, 0x7C7E},
+              {0xFA58, 0x2D6A},
+              {0xFA59, 0x2D62},
+              {0xFA5A, 0x2D64},
+              {0xFA5B, 0x2D7A},
+              {0xFA5C, 0x7921},
+              {0xFA7E, 0x7943},
+              {0xFA80, 0x7944},
+              {0xFB40, 0x7A63},
+              {0xFC40, 0x7C63},
+              {0xFC4B, 0x7C6E},
+              {0x889F, 0x3021},
+              {0x8140, 0x2121},
+              {0x817E, 0x215F},
+              {0x8180, 0x2160},
+              {0x819F, 0x2221},
+              {0xEAA4, 0x7426},
+              {0xED40, 0x7921},
+              {0xFA3F, 0x9320}, // not in the IBM area: the general rule, off the grid
+          };
   for (const auto& c : cases) {
     unsigned char row = 0, cell = 0;
     QD_ShiftJISToJIS(c.code >> 8, c.code & 0xFF, &row, &cell);
@@ -94,8 +126,8 @@ TEST(LegacyJapanese, EncodingRules) {
       {"kana outside the rows", u"\u3094\u30F7\u30FA", "", "", ""},
       {"Greek and Cyrillic gaps", u"\u03A2\u03AA\u03C2\u0402\u0450", "", "", ""},
       {"lone surrogates", u"\xD800\xDC00", "", "", ""},
-      {"parallel and double bar share 0x2142", u"\u2225\u2016", "\x81\x61\x81\x61", "\xA1\xC2\xA1\xC2",
-       "\x1B$B\x21\x42\x21\x42\x1B(B"},
+      {"parallel and double bar share 0x2142", u"\u2225\u2016", "\x81\x61\x81\x61",
+       "\xA1\xC2\xA1\xC2", "\x1B$B\x21\x42\x21\x42\x1B(B"},
       {"unmappable keeps the mode", u"a\u00E9b", "ab", "ab", "\x1B(Bab"},
   };
   const Tables& t = GetTables();
@@ -159,7 +191,10 @@ TEST(LegacyJapanese, ByteConverterRulesAndConsumedCounts) {
       {"ISO unknown escape stops", QD_ISO2022JPToShiftJIS, "ab\x1B(I", "ab", 2, 1, 0},
       {"ISO 8-bit byte to EUC", QD_ISO2022JPToEUCJP, "\xB1", "\x8E\xB1", 1, 2, 0},
       {"SJIS lead cut short", QD_ShiftJISToEUCJP, "a\x88", "a", 1, 2, 0},
-      {"SJIS kana to ISO", QD_ShiftJISToISO2022JP, "\xB1" "a", "\x1B(J\xB1\x1B(Ba", 2, 4, 3},
+      {"SJIS kana to ISO", QD_ShiftJISToISO2022JP,
+       "\xB1"
+       "a",
+       "\x1B(J\xB1\x1B(Ba", 2, 4, 3},
       {"EUC 0x8F dropped byte by byte", QD_EUCJPToShiftJIS, "\x8F\xA4\xA2", "\x82\xA0", 3, 1, 0},
       {"EUC invalid last byte", QD_EUCJPToShiftJIS, "a\x80", "a", 1, 1, 0},
       {"EUC kana to ISO", QD_EUCJPToISO2022JP, "\x8E\xB1", "\x1B(J\xB1\x1B(B", 2, 4, 3},
@@ -184,4 +219,4 @@ TEST(LegacyJapanese, EveryDecodedCharacterEncodesBack) {
   }
 }
 
-}  // namespace
+} // namespace

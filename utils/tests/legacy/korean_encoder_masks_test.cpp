@@ -55,8 +55,9 @@ std::string EncodeOneAtATime(const QD_KSX1001EncoderTables& t, const std::u16str
 // guard bytes.
 void ExpectSameAsOneAtATime(const QD_KSX1001EncoderTables& t, const std::u16string& text) {
   std::string buffer(3 * text.size() + 8, '\xA5');
-  const int n = QD_UTF16ToEUCKR(&t, reinterpret_cast<const unsigned short*>(text.data()),
-                                static_cast<int>(text.size()), reinterpret_cast<unsigned char*>(&buffer[0]));
+  const int n =
+      QD_UTF16ToEUCKR(&t, reinterpret_cast<const unsigned short*>(text.data()),
+                      static_cast<int>(text.size()), reinterpret_cast<unsigned char*>(&buffer[0]));
   const std::string want = EncodeOneAtATime(t, text);
   ASSERT_EQ(static_cast<size_t>(n), want.size()) << Hex(text);
   ASSERT_EQ(buffer.substr(0, want.size()), want) << Hex(text);
@@ -85,9 +86,9 @@ void ExpectBothSameAsOneAtATime(const BothForms& forms, const std::u16string& te
 // Runs from the places where the kinds of unit meet: ASCII, C1, the ends of
 // the three tables' ranges, symbols of the fixed map, surrogates.
 std::u16string RandomText(std::mt19937& rng, unsigned first, unsigned last) {
-  const char16_t starts[] = {u'\0', u'a', u'\x0080', u'\x00A0', u'\x2500', u'\x3131', u'\x4DF0',
-                             u'\x4E00', u'\x9F90', u'\xABF0', u'\xAC00', u'\xD790', u'\xD800',
-                             u'\xF8F0', u'\xF900', u'\xFA00', u'\xFF01', u'\xFFF0'};
+  const char16_t starts[] = {u'\0',     u'a',      u'\x0080', u'\x00A0', u'\x2500', u'\x3131',
+                             u'\x4DF0', u'\x4E00', u'\x9F90', u'\xABF0', u'\xAC00', u'\xD790',
+                             u'\xD800', u'\xF8F0', u'\xF900', u'\xFA00', u'\xFF01', u'\xFFF0'};
   std::u16string text;
   for (int n = static_cast<int>(rng() % 40); n > 0; --n) {
     if (rng() % 3 == 0)
@@ -108,12 +109,14 @@ TEST(KoreanEncoderMasks, EveryUnitAndRandomTexts) {
   for (unsigned u = 0; u < 0x10000; ++u) {
     const char16_t c = static_cast<char16_t>(u);
     ASSERT_NO_FATAL_FAILURE(ExpectBothSameAsOneAtATime(forms, std::u16string(1, c)));
-    ASSERT_NO_FATAL_FAILURE(ExpectBothSameAsOneAtATime(forms, std::u16string{u'a', c, u'\xAC00', u'b', c}));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectBothSameAsOneAtATime(forms, std::u16string{u'a', c, u'\xAC00', u'b', c}));
   }
   std::mt19937 rng(949);
   for (int round = 0; round < 4000; ++round) {
     const std::u16string text = RandomText(rng, kKsHangulFirst, kKsHangulLast);
-    ASSERT_NO_FATAL_FAILURE(ExpectBothSameAsOneAtATime(forms, text.substr(0, rng() % (text.size() + 1))));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectBothSameAsOneAtATime(forms, text.substr(0, rng() % (text.size() + 1))));
   }
 }
 
@@ -146,4 +149,4 @@ TEST(KoreanEncoderMasks, ArbitraryTables) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ T* LoadOrDie(Loader load) {
   return t;
 }
 
-}  // namespace
+} // namespace
 
 const Tables& GetTables() {
   // Loaded once and kept for the life of the test program.
@@ -55,7 +55,8 @@ Decoded Decode(QD_CharToUTF16Transcoder f, const void* table, const Bytes& in) {
   return {Units(out.begin(), out.begin() + n), consumed};
 }
 
-Bytes Encode(QD_UTF16ToCharTranscoder f, const void* table, const Units& in, int per_unit, int extra) {
+Bytes Encode(QD_UTF16ToCharTranscoder f, const void* table, const Units& in, int per_unit,
+             int extra) {
   std::vector<unsigned char> out(in.size() * per_unit + extra);
   int n = f(table, reinterpret_cast<const unsigned short*>(in.data()), int(in.size()), out.data());
   EXPECT_GE(n, 0);
@@ -81,7 +82,7 @@ bool Iconv::ok() const { return cd_ != reinterpret_cast<void*>(-1); }
 
 bool Iconv::Convert(const Bytes& in, Bytes* out) {
   iconv_t cd = static_cast<iconv_t>(cd_);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // initial state
+  iconv(cd, nullptr, nullptr, nullptr, nullptr); // initial state
   char buf[64];
   out->clear();
   char* src = const_cast<char*>(in.data());
@@ -90,7 +91,7 @@ bool Iconv::Convert(const Bytes& in, Bytes* out) {
     char* dst = buf;
     size_t dst_left = sizeof buf;
     size_t rc = src_left ? iconv(cd, &src, &src_left, &dst, &dst_left)
-                         : iconv(cd, nullptr, nullptr, &dst, &dst_left);  // flush the state
+                         : iconv(cd, nullptr, nullptr, &dst, &dst_left); // flush the state
     out->append(buf, size_t(dst - buf));
     if (rc == size_t(-1)) {
       if (errno == E2BIG) continue;
@@ -138,4 +139,4 @@ std::string Hex(const Units& u) {
   return s.empty() ? "(none)" : s;
 }
 
-}  // namespace legacy_test
+} // namespace legacy_test

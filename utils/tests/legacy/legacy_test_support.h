@@ -48,7 +48,7 @@ Converted Convert(QD_CharToCharTranscoder f, const Bytes& in, int per_byte, int 
 // glibc's iconv in this process. Convert returns false when iconv rejects
 // the input (invalid, incomplete or unmappable).
 class Iconv {
-public:
+ public:
   Iconv(const char* to, const char* from);
   ~Iconv();
   Iconv(const Iconv&) = delete;
@@ -56,7 +56,7 @@ public:
   bool ok() const;
   bool Convert(const Bytes& in, Bytes* out);
 
-private:
+ private:
   void* cd_;
 };
 
@@ -68,6 +68,6 @@ Units FromUtf16Le(const Bytes& b);
 std::string Hex(const Bytes& b);
 std::string Hex(const Units& u);
 
-}  // namespace legacy_test
+} // namespace legacy_test
 
 #endif

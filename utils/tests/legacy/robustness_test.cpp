@@ -31,16 +31,20 @@ struct DecoderCase {
   const char* name;
   QD_CharToUTF16Transcoder f;
   const void* table;
-  bool stateless;  // ISO-2022-JP keeps its mode inside one call only
+  bool stateless; // ISO-2022-JP keeps its mode inside one call only
 };
 
 std::vector<DecoderCase> Decoders() {
   const Tables& t = GetTables();
   return {
-      {"Shift_JIS", QD_ShiftJISToUTF16, t.jis_dec, true},   {"EUC-JP", QD_EUCJPToUTF16, t.jis_dec, true},
-      {"ISO-2022-JP", QD_ISO2022JPToUTF16, t.jis_dec, false}, {"EUC-CN", QD_EUCCNToUTF16, t.gb_dec, true},
-      {"GB18030", QD_GB18030ToUTF16, t.gb18030_dec, true},   {"Big5", QD_BIG5ToUTF16, t.big5_dec, true},
-      {"EUC-KR", QD_EUCKRToUTF16, t.ks_dec, true},          {"ISO-8859-1", ISO88591ToUTF16, nullptr, true},
+      {"Shift_JIS", QD_ShiftJISToUTF16, t.jis_dec, true},
+      {"EUC-JP", QD_EUCJPToUTF16, t.jis_dec, true},
+      {"ISO-2022-JP", QD_ISO2022JPToUTF16, t.jis_dec, false},
+      {"EUC-CN", QD_EUCCNToUTF16, t.gb_dec, true},
+      {"GB18030", QD_GB18030ToUTF16, t.gb18030_dec, true},
+      {"Big5", QD_BIG5ToUTF16, t.big5_dec, true},
+      {"EUC-KR", QD_EUCKRToUTF16, t.ks_dec, true},
+      {"ISO-8859-1", ISO88591ToUTF16, nullptr, true},
   };
 }
 
@@ -74,9 +78,12 @@ TEST(LegacyRobustness, ByteConvertersOnRandomInput) {
     QD_CharToCharTranscoder f;
     int per_byte, extra;
   } cases[] = {
-      {"SJIS to EUC-JP", QD_ShiftJISToEUCJP, 2, 0},     {"SJIS to ISO-2022-JP", QD_ShiftJISToISO2022JP, 4, 3},
-      {"EUC-JP to SJIS", QD_EUCJPToShiftJIS, 1, 0},     {"EUC-JP to ISO-2022-JP", QD_EUCJPToISO2022JP, 4, 3},
-      {"ISO-2022-JP to SJIS", QD_ISO2022JPToShiftJIS, 1, 0}, {"ISO-2022-JP to EUC-JP", QD_ISO2022JPToEUCJP, 2, 0},
+      {"SJIS to EUC-JP", QD_ShiftJISToEUCJP, 2, 0},
+      {"SJIS to ISO-2022-JP", QD_ShiftJISToISO2022JP, 4, 3},
+      {"EUC-JP to SJIS", QD_EUCJPToShiftJIS, 1, 0},
+      {"EUC-JP to ISO-2022-JP", QD_EUCJPToISO2022JP, 4, 3},
+      {"ISO-2022-JP to SJIS", QD_ISO2022JPToShiftJIS, 1, 0},
+      {"ISO-2022-JP to EUC-JP", QD_ISO2022JPToEUCJP, 2, 0},
       {"same charset", QD_same_charset, 1, 0},
   };
   std::mt19937 rng(7);
@@ -98,9 +105,12 @@ TEST(LegacyRobustness, EncodersOnRandomUnits) {
     const void* table;
     int per_unit, extra;
   } cases[] = {
-      {"Shift_JIS", QD_UTF16ToShiftJIS, t.jis_enc, 2, 0}, {"EUC-JP", QD_UTF16ToEUCJP, t.jis_enc, 2, 0},
-      {"ISO-2022-JP", QD_UTF16ToISO2022JP, t.jis_enc, 5, 3}, {"EUC-CN", QD_UTF16ToEUCCN, t.gb_enc, 2, 0},
-      {"Big5", QD_UTF16ToBIG5, t.big5_enc, 2, 0},          {"EUC-KR", QD_UTF16ToEUCKR, t.ks_enc, 3, 0},
+      {"Shift_JIS", QD_UTF16ToShiftJIS, t.jis_enc, 2, 0},
+      {"EUC-JP", QD_UTF16ToEUCJP, t.jis_enc, 2, 0},
+      {"ISO-2022-JP", QD_UTF16ToISO2022JP, t.jis_enc, 5, 3},
+      {"EUC-CN", QD_UTF16ToEUCCN, t.gb_enc, 2, 0},
+      {"Big5", QD_UTF16ToBIG5, t.big5_enc, 2, 0},
+      {"EUC-KR", QD_UTF16ToEUCKR, t.ks_enc, 3, 0},
       {"ISO-8859-1", QD_UTF16ToISO88591, nullptr, 1, 0},
   };
   std::mt19937 rng(11);
@@ -109,12 +119,12 @@ TEST(LegacyRobustness, EncodersOnRandomUnits) {
     for (int round = 0; round < 2000; ++round) {
       Units in(size_t(round % 20), u'\0');
       for (char16_t& u : in) u = char16_t(coin(rng) ? unit(rng) : ascii(rng));
-      Encode(c.f, c.table, in, c.per_unit, c.extra);  // bounds are checked inside
+      Encode(c.f, c.table, in, c.per_unit, c.extra); // bounds are checked inside
     }
   }
 }
 
-}  // namespace
+} // namespace
 
 // Counts are ints: an encoder whose input could need more than INT_MAX
 // bytes refuses it before reading a unit (600 million units to
@@ -126,7 +136,7 @@ TEST(LegacyRobustness, EncodersRefuseInputsWhoseOutputCountWouldNotFit) {
     const char* name;
     QD_UTF16ToCharTranscoder f;
     const void* table;
-    int first_refused;  // the smallest count refused
+    int first_refused; // the smallest count refused
   } cases[] = {
       {"Shift_JIS", QD_UTF16ToShiftJIS, t.jis_enc, 1073741824},
       {"EUC-JP", QD_UTF16ToEUCJP, t.jis_enc, 1073741824},

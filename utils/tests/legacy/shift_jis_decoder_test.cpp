@@ -53,9 +53,9 @@ void ExpectSameAsOneAtATime(const std::string& bytes) {
   const std::vector<unsigned short> want = OneAtATime(bytes, wantConsumed);
   std::vector<unsigned short> buffer(bytes.size() + 4, 0xA5A5);
   int consumed = -1;
-  const int n = QD_ShiftJISToUTF16(GetTables().jis_dec,
-                                   reinterpret_cast<const unsigned char*>(bytes.data()),
-                                   static_cast<int>(bytes.size()), buffer.data(), &consumed);
+  const int n =
+      QD_ShiftJISToUTF16(GetTables().jis_dec, reinterpret_cast<const unsigned char*>(bytes.data()),
+                         static_cast<int>(bytes.size()), buffer.data(), &consumed);
   ASSERT_EQ(consumed, wantConsumed);
   ASSERT_EQ(static_cast<size_t>(n), want.size());
   ASSERT_TRUE(std::equal(want.begin(), want.end(), buffer.begin()));
@@ -79,13 +79,14 @@ TEST(ShiftJisDecoder, EveryLeadWithEveryTrail) {
 TEST(ShiftJisDecoder, RandomTextsCutAnywhere) {
   std::mt19937 random(932);
   const std::vector<std::string> codes = {
-      "A", "\n", std::string(1, '\0'), "\xB1", "\xDF", "\x82\xA0", "\x88\x9F", "\x81\x40",
-      "\xFA\x40", "\xFA\x5C", "\xFC\x4B", "\xED\x40", "\x81\x7F", "\x85\x40", "\xEB\x9F",
-      "\x80", "\xA0", "\xFD", "\xFF"};
+      "A",        "\n",       std::string(1, '\0'), "\xB1",     "\xDF",     "\x82\xA0",
+      "\x88\x9F", "\x81\x40", "\xFA\x40",           "\xFA\x5C", "\xFC\x4B", "\xED\x40",
+      "\x81\x7F", "\x85\x40", "\xEB\x9F",           "\x80",     "\xA0",     "\xFD",
+      "\xFF"};
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     for (unsigned n = random() % 48; n > 0; --n) {
-      if (random() % 3 == 0) {  // any pair
+      if (random() % 3 == 0) { // any pair
         text += static_cast<char>(0x81 + random() % 0x7F);
         text += static_cast<char>(random() % 256);
       } else {
@@ -100,4 +101,4 @@ TEST(ShiftJisDecoder, RandomTextsCutAnywhere) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -16,12 +16,11 @@ TEST(Char16Buf, AssignmentCopiesUnitsUpToTheShorterLength) {
     to = from;
     EXPECT_EQ(to.buffer, target);
     EXPECT_EQ(to.length, c.copied);
-    for (unsigned i = 0; i < 4; ++i)
-      EXPECT_EQ(target[i], i < c.copied ? source[i] : 'x') << i;
+    for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(target[i], i < c.copied ? source[i] : 'x') << i;
   }
   QD_Char16Buf self(source, 4);
   self = self;
   EXPECT_EQ(self.length, 4u);
 }
 
-}  // namespace
+} // namespace

@@ -33,7 +33,7 @@ TEST(FieldOffsets, SplitsAtSeparatorsUpToTheLineEnd) {
       {u"\n", {u""}},
       {u"a\rb\tc", {u"a"}},
       {u"a\nb\tc", {u"a"}},
-      {U16(u"a\0b\tc", 5), {u"a", u"b", u"c"}},  // a zero unit ends a field
+      {U16(u"a\0b\tc", 5), {u"a", u"b", u"c"}}, // a zero unit ends a field
       {u"x y\tz", {u"x y", u"z"}},
   };
   for (const auto& c : cases) {
@@ -65,4 +65,4 @@ TEST(FieldOffsets, KeepsAtMostThirtyTwoFields) {
   EXPECT_EQ(empty.Count(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -64,18 +64,23 @@ TEST(LexicalDataFile, SkipsCommentsBlankLinesAndLeadingFiller) {
     std::vector<Got> expected;
   } cases[] = {
       {"byte-order mark and comment, blank line, data",
-       "\xef\xbb\xbf# comment\n \t \t\nab\tcd\n", {{3, false, u"ab\tcd\n"}}},
+       "\xef\xbb\xbf# comment\n \t \t\nab\tcd\n",
+       {{3, false, u"ab\tcd\n"}}},
       {"ideographic space before '#'", "\xe3\x80\x80# c\nx\n", {{2, false, u"x\n"}}},
-      {"leading spaces, no-break spaces and controls go", " \xc2\xa0\x01\x7fx y \n",
+      {"leading spaces, no-break spaces and controls go",
+       " \xc2\xa0\x01\x7fx y \n",
        {{1, false, u"x y \n"}}},
       {"CR LF stays", "ab\r\n", {{1, false, u"ab\r\n"}}},
       {"no line end on the last line", "a\nb", {{1, false, u"a\n"}, {2, false, u"b"}}},
       {"'#' after data is data", "a # b\n", {{1, false, u"a # b\n"}}},
-      {"a zero byte ends the line's data", std::string("ab\0\xff\ncd\n", 8),
+      {"a zero byte ends the line's data",
+       std::string("ab\0\xff\ncd\n", 8),
        {{1, false, u"ab"}, {2, false, u"cd\n"}}},
-      {"an invalid line is reported and skipped", "\xc3 x\nok\n",
+      {"an invalid line is reported and skipped",
+       "\xc3 x\nok\n",
        {{1, true, u""}, {2, false, u"ok\n"}}},
-      {"surrogates and overlong forms are invalid", "\xed\xa0\x80\n\xc0\xaf\nz\n",
+      {"surrogates and overlong forms are invalid",
+       "\xed\xa0\x80\n\xc0\xaf\nz\n",
        {{1, true, u""}, {2, true, u""}, {3, false, u"z\n"}}},
       {"empty file", "", {}},
   };
@@ -87,15 +92,9 @@ TEST(LexicalDataFile, DecodesEscapes) {
     const char* line;
     U16 expected;
   } cases[] = {
-      {"\\u00e9", u"\u00e9"},
-      {"\\u00E9x", u"\u00e9x"},
-      {"\\U0001F600", U16{0xD83D, 0xDE00}},
-      {"\\U00110000", u"\uFFFD"},
-      {"\\uD800", U16{0xD800}},
-      {"a\\u0000b", U16(u"a\0b", 3)},
-      {"\\x41", u"\\x41"},
-      {"a\\", u"a\\"},
-      {"\\\\u0041", u"\\A"},
+      {"\\u00e9", u"\u00e9"},     {"\\u00E9x", u"\u00e9x"}, {"\\U0001F600", U16{0xD83D, 0xDE00}},
+      {"\\U00110000", u"\uFFFD"}, {"\\uD800", U16{0xD800}}, {"a\\u0000b", U16(u"a\0b", 3)},
+      {"\\x41", u"\\x41"},        {"a\\", u"a\\"},          {"\\\\u0041", u"\\A"},
   };
   for (const auto& c : cases) {
     std::vector<Got> got = ReadBytes(c.line);
@@ -110,8 +109,8 @@ TEST(LexicalDataFile, RejectsMalformedEscapes) {
     unsigned escape, offender;
   } cases[] = {
       {"\\u00g1\nnext\n", 0, 4},
-      {"  x\\U0001F60\n", 3, 12},  // the line end is no digit
-      {"x\\u12", 1, 5},            // the line ends inside the escape
+      {"  x\\U0001F60\n", 3, 12}, // the line end is no digit
+      {"x\\u12", 1, 5},           // the line ends inside the escape
   };
   for (const auto& c : cases) {
     qdtest::TempDir dir;
@@ -142,7 +141,7 @@ TEST(LexicalDataFile, CutsToTheCallersBuffer) {
       {1, "abc\n", u""},
       {3, "abc\n", u"ab"},
       {5, "abc\n", u"abc\n"},
-      {2, "\\U0001F600", u""},  // a pair needs two units of room
+      {2, "\\U0001F600", u""}, // a pair needs two units of room
       {3, "a\\U0001F600", u"a"},
       {3, "\\U0001F600", U16{0xD83D, 0xDE00}},
       {3, "\\U00110000x", u"\uFFFDx"},
@@ -229,12 +228,23 @@ TEST(LexicalDataFile, ReadsLongLinesWhole) {
 // which lines are legal and what each data line holds (the first 511 UTF-16
 // units, never half a surrogate pair, after the leading filler).
 TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
-  const char* fragments[] = {"a",          "Z",        " ",           "\t",
-                             "\r",         "#",        "\xc3\xa9",    "\xe3\x81\x82",
-                             "\xf0\x9f\x98\x80", "\xe3\x80\x80", "\xc2\xa0", "\xef\xbb\xbf",
-                             "\x7f",       "\xe0\xa0\x80"};
-  const char* bad_fragments[] = {"\xc3",     "\x80",         "\xed\xa0\x80", "\xf4\x90\x80\x80",
-                                 "\xc0\xaf", "\xe0\x80\x80", "\xf8\x88\x80\x80\x80"};
+  const char* fragments[] = {"a",
+                             "Z",
+                             " ",
+                             "\t",
+                             "\r",
+                             "#",
+                             "\xc3\xa9",
+                             "\xe3\x81\x82",
+                             "\xf0\x9f\x98\x80",
+                             "\xe3\x80\x80",
+                             "\xc2\xa0",
+                             "\xef\xbb\xbf",
+                             "\x7f",
+                             "\xe0\xa0\x80"};
+  const char* bad_fragments[] = {
+      "\xc3",     "\x80",         "\xed\xa0\x80",        "\xf4\x90\x80\x80",
+      "\xc0\xaf", "\xe0\x80\x80", "\xf8\x88\x80\x80\x80"};
   std::mt19937 rng(1234);
   std::string bytes;
   for (int l = 0; l < 400; ++l) {
@@ -243,8 +253,10 @@ TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
     for (int i = 0; i < n; ++i) {
       if (may_be_bad && rng() % 200 == 0) {
         int k = rng() % 8;
-        if (k == 7) bytes += '\0';  // ends the line's data
-        else bytes += bad_fragments[k];
+        if (k == 7)
+          bytes += '\0'; // ends the line's data
+        else
+          bytes += bad_fragments[k];
       } else {
         bytes += fragments[rng() % (sizeof fragments / sizeof *fragments)];
       }
@@ -302,4 +314,4 @@ TEST(LexicalDataFile, AgreesWithPythonOnRandomFiles) {
   for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "entry " << i;
 }
 
-}  // namespace
+} // namespace

@@ -41,7 +41,7 @@ TEST(NameValueTable, UpdatesAndLooksUpLikeAMap) {
   value = 77;
   EXPECT_FALSE(small.Lookup(name, 1, value));
   EXPECT_EQ(value, 77u);
-  small.Update(name, 0, 5);  // the empty name is a name too
+  small.Update(name, 0, 5); // the empty name is a name too
   EXPECT_TRUE(small.Lookup(name, 0, value));
   EXPECT_EQ(value, 5u);
 
@@ -70,4 +70,4 @@ TEST(NameValueTable, UpdatesAndLooksUpLikeAMap) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -65,10 +65,14 @@ TEST(MimeType, MatchesPatterns) {
     const char* candidate;
     bool match;
   } cases[] = {
-      {"text/*", "text/plain", true},  {"text/*", "text/html", true},
-      {"text/*", "image/png", false},  {"*/*", "image/png", true},
-      {"*/*", "text", true},           {"text", "text", true},
-      {"text", "text/plain", false},   {"text/plain", "text", false},
+      {"text/*", "text/plain", true},
+      {"text/*", "text/html", true},
+      {"text/*", "image/png", false},
+      {"*/*", "image/png", true},
+      {"*/*", "text", true},
+      {"text", "text", true},
+      {"text", "text/plain", false},
+      {"text/plain", "text", false},
       {"Text/Plain", "text/plain", false},
       {"text/plain", "text/plain;charset=utf-8", true},
       {"text/*", "text", true},
@@ -102,4 +106,4 @@ TEST(MimeType, EqualityAndCopy) {
   EXPECT_EQ(assigned.LastError(), "");
 }
 
-}  // namespace
+} // namespace

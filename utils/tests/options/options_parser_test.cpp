@@ -21,7 +21,7 @@ std::string Utf8(const qd_xwstring& s) {
 
 // Records every option it receives, as UTF-8.
 class RecordingHandler : public QD_OptionsHandler {
-public:
+ public:
   void ProcessOption(const QD_Option& option) const override {
     qd_xstring value;
     option.AsUTF8String(value);
@@ -52,21 +52,23 @@ TEST(OptionsParser, DeliversOptionsOfAFile) {
        {{"Dictionary", "/data/x.bin"}, {"Flag", "true"}}},
       {"a name alone yields nothing", "Lonely\nLonely   \nA b\n", {{"A", "b"}}},
       {"inner white space stays", "Path a  b\tc \n", {{"Path", "a  b\tc"}}},
-      {"U+3000 and U+00A0 separate", "A\xe3\x80\x80one\nB\xc2\xa0two\xc2\xa0\n",
+      {"U+3000 and U+00A0 separate",
+       "A\xe3\x80\x80one\nB\xc2\xa0two\xc2\xa0\n",
        {{"A", "one"}, {"B", "two"}}},
       {"CR LF line ends", "# c\r\nA 1\r\n\r\nB 2\r\n", {{"A", "1"}, {"B", "2"}}},
       {"a lone CR stays in the value", "A x\ry\nB z\n", {{"A", "x\ry"}, {"B", "z"}}},
       {"'#' inside a value is kept", "A x # not a comment\n", {{"A", "x # not a comment"}}},
       {"indented comment", "  \t# A 1\nB 2\n", {{"B", "2"}}},
-      {"no case folding, no unquoting", "Name \"Quoted Value\"\n",
-       {{"Name", "\"Quoted Value\""}}},
+      {"no case folding, no unquoting", "Name \"Quoted Value\"\n", {{"Name", "\"Quoted Value\""}}},
       {"last line without line end", "A 1\nB 2", {{"A", "1"}, {"B", "2"}}},
       {"name without value at the very end", "A 1\nB", {{"A", "1"}}},
       {"white space at the very end", "A 1\n   ", {{"A", "1"}}},
-      {"UTF-8 values", "Name \xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80\n",
+      {"UTF-8 values",
+       "Name \xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80\n",
        {{"Name", "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80"}}},
       // An invalid sequence cuts the rest of its line but not its line end.
-      {"invalid UTF-8 keeps the line end", "A va\xc3 lue\nB second\n",
+      {"invalid UTF-8 keeps the line end",
+       "A va\xc3 lue\nB second\n",
        {{"A", "va"}, {"B", "second"}}},
       {"invalid UTF-8 with CR LF", "A x\xff\r\nB y\r\n", {{"A", "x"}, {"B", "y"}}},
       {"invalid UTF-8 right after the name", "A \xc0\x80\nB y\n", {{"B", "y"}}},
@@ -79,7 +81,7 @@ TEST(OptionsParser, DeliversOptionsOfAFile) {
 // The options of a file, worked out line by line (the parser scans one
 // stream of units instead).
 Options LineByLine(const std::string& text) {
-  auto is_white = [](const std::string& s, size_t i) -> size_t {  // bytes of a white char
+  auto is_white = [](const std::string& s, size_t i) -> size_t { // bytes of a white char
     if (s[i] == ' ' || s[i] == '\t') return 1;
     if (s.compare(i, 2, "\xc2\xa0") == 0) return 2;
     if (s.compare(i, 3, "\xe3\x80\x80") == 0) return 3;
@@ -117,8 +119,8 @@ Options LineByLine(const std::string& text) {
 }
 
 TEST(OptionsParser, AgreesWithALineByLineReadingOnRandomFiles) {
-  const char* fragments[] = {"a", "Bc", "#", " ",        "\t", "\xc2\xa0", "\xe3\x80\x80",
-                             "\n", "\r\n", "\n", "x", "\xc3\xa9", "=",  "\r"};
+  const char* fragments[] = {"a",  "Bc",   "#",  " ", "\t",       "\xc2\xa0", "\xe3\x80\x80",
+                             "\n", "\r\n", "\n", "x", "\xc3\xa9", "=",        "\r"};
   std::mt19937 rng(99);
   for (int file = 0; file < 200; ++file) {
     std::string text;
@@ -164,10 +166,12 @@ TEST(Option, TypedValues) {
     uint32_t unsigned_value;
     int32_t signed_value;
   } cases[] = {
-      {"true", true, 0, 0},     {"TRUE", true, 0, 0},     {"TrUe", true, 0, 0},
-      {"trueish", true, 0, 0},  {"yes", false, 0, 0},     {"1", false, 1, 1},
-      {"no", false, 0, 0},      {"tru", false, 0, 0},     {"", false, 0, 0},
-      {"0x10", false, 16, 16},  {"010", false, 8, 8},     {"-5", false, 4294967291u, -5},
+      {"true", true, 0, 0},       {"TRUE", true, 0, 0},
+      {"TrUe", true, 0, 0},       {"trueish", true, 0, 0},
+      {"yes", false, 0, 0},       {"1", false, 1, 1},
+      {"no", false, 0, 0},        {"tru", false, 0, 0},
+      {"", false, 0, 0},          {"0x10", false, 16, 16},
+      {"010", false, 8, 8},       {"-5", false, 4294967291u, -5},
       {"  42abc", false, 42, 42}, {"0xFFFFFFFF", false, 0xFFFFFFFFu, -1},
   };
   for (const auto& c : cases) {
@@ -200,8 +204,12 @@ TEST(OptionsHandler, ExpandsTheByteOrderTag) {
   const struct {
     const char* in;
     const char* out;
-  } cases[] = {{"dict-%e.bin", "dict-LE.bin"}, {"100%", "100%"},  {"%e%e", "LELE"},
-               {"%%e", "%LE"},                 {"%E", "%E"},      {"", ""},
+  } cases[] = {{"dict-%e.bin", "dict-LE.bin"},
+               {"100%", "100%"},
+               {"%e%e", "LELE"},
+               {"%%e", "%LE"},
+               {"%E", "%E"},
+               {"", ""},
                {"plain", "plain"}};
   RecordingHandler handler;
   for (const auto& c : cases) {
@@ -211,4 +219,4 @@ TEST(OptionsHandler, ExpandsTheByteOrderTag) {
   }
 }
 
-}  // namespace
+} // namespace

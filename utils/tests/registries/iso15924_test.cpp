@@ -20,14 +20,16 @@ constexpr int kLastNumber = 1100;
 std::map<int, std::string> KnownCodes() {
   std::map<int, std::string> known;
   for (int n = kFirstNumber; n <= kLastNumber; ++n) {
-    if (const char* alpha = QD_ISO15924_NumberToAlpha(static_cast<QD_ISO15924_Code_enum>(n))) known[n] = alpha;
+    if (const char* alpha = QD_ISO15924_NumberToAlpha(static_cast<QD_ISO15924_Code_enum>(n)))
+      known[n] = alpha;
   }
   return known;
 }
 
 TEST(ISO15924, KnowsTheSameNumbersAndCodesAsIsoCodes) {
   std::map<std::string, const iso_codes::Entry*> reference;
-  for (const auto& e : iso_codes::Load("iso_15924.json", "15924")) reference[iso_codes::Get(e, "alpha_4")] = &e;
+  for (const auto& e : iso_codes::Load("iso_15924.json", "15924"))
+    reference[iso_codes::Get(e, "alpha_4")] = &e;
 
   const std::map<int, std::string> known = KnownCodes();
   EXPECT_EQ(known.size(), 122u);
@@ -55,20 +57,20 @@ TEST(ISO15924, EnglishNamesAreThoseOfIsoCodesButForAnOlderEdition) {
   // current list renamed or extended these, or writes them with letters
   // outside ASCII (U+02BB, U+2019, accented vowels).
   const std::map<std::string, std::string> older_edition = {
-      {"Ethi", "Ethiopic (Ge'ez)"},           // Geʻez with U+02BB
-      {"Hang", "Hangul (Hangeul, Hankul)"},   // now "Hangul (Hangŭl, Hangeul)"
-      {"Hano", "Hanunoo"},                    // now "Hanunoo (Hanunóo)"
-      {"Hrkt", "(alias for Hiragana + Katakana)"},  // now prefixed "Japanese syllabaries"
-      {"Hung", "Old Hungarian"},              // now "Old Hungarian (Hungarian Runic)"
-      {"Lana", "Lanna"},                      // now "Tai Tham (Lanna)"
-      {"Lepc", "Lepcha (Rong)"},              // now "Lepcha (Róng)"
-      {"Mero", "Meroitic"},                   // now split into Meroitic Hieroglyphs and Cursive
-      {"Nkoo", "N'Ko"},                       // N’Ko with U+2019
-      {"Olck", "Ol Chiki (Ol Cemet', Ol, Santali)"},  // Cemet’ with U+2019
-      {"Orkh", "Orkhon"},                     // now "Old Turkic, Orkhon Runic"
-      {"Plrd", "Pollard Phonetic"},           // now "Miao (Pollard)"
-      {"Rjng", "Rejang, Redjang, Kaganga"},   // now "Rejang (Redjang, Kaganga)"
-      {"Tglg", "Tagalog"},                    // now "Tagalog (Baybayin, Alibata)"
+      {"Ethi", "Ethiopic (Ge'ez)"},                // Geʻez with U+02BB
+      {"Hang", "Hangul (Hangeul, Hankul)"},        // now "Hangul (Hangŭl, Hangeul)"
+      {"Hano", "Hanunoo"},                         // now "Hanunoo (Hanunóo)"
+      {"Hrkt", "(alias for Hiragana + Katakana)"}, // now prefixed "Japanese syllabaries"
+      {"Hung", "Old Hungarian"},                   // now "Old Hungarian (Hungarian Runic)"
+      {"Lana", "Lanna"},                           // now "Tai Tham (Lanna)"
+      {"Lepc", "Lepcha (Rong)"},                   // now "Lepcha (Róng)"
+      {"Mero", "Meroitic"}, // now split into Meroitic Hieroglyphs and Cursive
+      {"Nkoo", "N'Ko"},     // N’Ko with U+2019
+      {"Olck", "Ol Chiki (Ol Cemet', Ol, Santali)"}, // Cemet’ with U+2019
+      {"Orkh", "Orkhon"},                            // now "Old Turkic, Orkhon Runic"
+      {"Plrd", "Pollard Phonetic"},                  // now "Miao (Pollard)"
+      {"Rjng", "Rejang, Redjang, Kaganga"},          // now "Rejang (Redjang, Kaganga)"
+      {"Tglg", "Tagalog"},                           // now "Tagalog (Baybayin, Alibata)"
   };
   std::set<std::string> differing;
   for (const auto& e : iso_codes::Load("iso_15924.json", "15924")) {
@@ -79,7 +81,8 @@ TEST(ISO15924, EnglishNamesAreThoseOfIsoCodesButForAnOlderEdition) {
     if (name != iso_codes::Get(e, "name")) {
       differing.insert(alpha);
       auto it = older_edition.find(alpha);
-      ASSERT_NE(it, older_edition.end()) << alpha << ": " << name << " vs " << iso_codes::Get(e, "name");
+      ASSERT_NE(it, older_edition.end())
+          << alpha << ": " << name << " vs " << iso_codes::Get(e, "name");
       EXPECT_EQ(name, it->second);
     }
   }
@@ -95,7 +98,8 @@ TEST(ISO15924, CodesMatchExactly) {
       {"Latnx", -1}, {"", -1},      {"Zzzz", 999}, {"Zyyy", 998}, {"Qaaa", 900}, {"Jpan", 413},
       {"Kore", 287}, {"Hrkt", 412}, {"Xsux", 20},  {"Arab", 160},
   };
-  for (const auto& c : cases) EXPECT_EQ(QD_ISO15924_AlphaToNumber(c.code), c.number) << '"' << c.code << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(QD_ISO15924_AlphaToNumber(c.code), c.number) << '"' << c.code << '"';
   EXPECT_EQ(QD_ISO15924_AlphaToNumber(nullptr), QD_ISO15924_NO_CODE);
 }
 
@@ -109,4 +113,4 @@ TEST(ISO15924, UnknownNumbersHaveNoCodeOrName) {
   EXPECT_STREQ(QD_ISO15924_NumberToEnglishName(QD_ISO15924_Zyyy), "Code for undetermined script");
 }
 
-}  // namespace
+} // namespace

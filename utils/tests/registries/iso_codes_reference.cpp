@@ -11,7 +11,7 @@ namespace iso_codes {
 namespace {
 
 class Reader {
-public:
+ public:
   explicit Reader(const std::string& text) : s_(text) {}
 
   std::vector<Entry> TopLevelList(const std::string& list) {
@@ -37,13 +37,15 @@ public:
     return entries;
   }
 
-private:
+ private:
   [[noreturn]] void Fail(const std::string& what) const {
     throw std::runtime_error("iso-codes JSON, offset " + std::to_string(pos_) + ": " + what);
   }
 
   void Space() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
+    while (pos_ < s_.size() &&
+           (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t'))
+      ++pos_;
   }
   bool Consume(char c) {
     Space();
@@ -106,7 +108,9 @@ private:
     } else {
       // Numbers and the literals true, false, null.
       const std::size_t start = pos_;
-      while (pos_ < s_.size() && std::string("+-.0123456789eEtrufalsn").find(s_[pos_]) != std::string::npos) ++pos_;
+      while (pos_ < s_.size() &&
+             std::string("+-.0123456789eEtrufalsn").find(s_[pos_]) != std::string::npos)
+        ++pos_;
       if (pos_ == start) Fail("expected a value");
     }
   }
@@ -117,10 +121,14 @@ private:
     for (int i = 0; i < 4; ++i) {
       const char c = s_[pos_++];
       v <<= 4;
-      if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
-      else Fail("bad \\u escape");
+      if (c >= '0' && c <= '9')
+        v |= static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        v |= static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        v |= static_cast<unsigned>(c - 'A' + 10);
+      else
+        Fail("bad \\u escape");
     }
     return v;
   }
@@ -159,26 +167,28 @@ private:
       if (pos_ >= s_.size()) Fail("unterminated escape");
       const char e = s_[pos_++];
       switch (e) {
-        case '"': case '\\': case '/': out += e; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          std::uint32_t cp = Hex4();
-          if (cp >= 0xD800 && cp <= 0xDBFF && s_.compare(pos_, 2, "\\u") == 0) {
-            pos_ += 2;
-            const std::uint32_t low = Hex4();
-            if (low < 0xDC00 || low > 0xDFFF) Fail("unpaired surrogate escape");
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-          } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            Fail("unpaired surrogate escape");
-          }
-          AppendUtf8(out, cp);
-          break;
+      case '"':
+      case '\\':
+      case '/': out += e; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        std::uint32_t cp = Hex4();
+        if (cp >= 0xD800 && cp <= 0xDBFF && s_.compare(pos_, 2, "\\u") == 0) {
+          pos_ += 2;
+          const std::uint32_t low = Hex4();
+          if (low < 0xDC00 || low > 0xDFFF) Fail("unpaired surrogate escape");
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+          Fail("unpaired surrogate escape");
         }
-        default: Fail("unknown escape");
+        AppendUtf8(out, cp);
+        break;
+      }
+      default: Fail("unknown escape");
       }
     }
   }
@@ -187,7 +197,7 @@ private:
   std::size_t pos_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<Entry> ParseList(const std::string& json, const std::string& list) {
   return Reader(json).TopLevelList(list);
@@ -213,4 +223,4 @@ const std::string& Get(const Entry& entry, const std::string& member) {
   return it == entry.end() ? kNone : it->second;
 }
 
-}  // namespace iso_codes
+} // namespace iso_codes

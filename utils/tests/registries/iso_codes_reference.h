@@ -25,6 +25,6 @@ const std::vector<Entry>& Load(const std::string& file, const std::string& list)
 // The value of a member, "" when the entry has none.
 const std::string& Get(const Entry& entry, const std::string& member);
 
-}  // namespace iso_codes
+} // namespace iso_codes
 
 #endif

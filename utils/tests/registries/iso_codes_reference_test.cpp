@@ -22,17 +22,17 @@ TEST(IsoCodesReader, ReadsTheListWithEscapes) {
 
 TEST(IsoCodesReader, RejectsWhatItCannotRead) {
   for (const char* bad : {
-           "",                              // nothing
-           R"({"list": [)",                 // cut off
-           R"({"list": [{"a": "x}]})",      // unterminated string
-           R"({"list": [{"a": 1}]})",       // not a string member
-           R"({"list": [{"a": "\ud801"}]})",  // lone surrogate escape
-           R"({"list": [{"a": "\q"}]})",    // unknown escape
-           R"({"other": []})",              // no such list
-           R"({"list": []} x)",             // trailing text
+           "",                               // nothing
+           R"({"list": [)",                  // cut off
+           R"({"list": [{"a": "x}]})",       // unterminated string
+           R"({"list": [{"a": 1}]})",        // not a string member
+           R"({"list": [{"a": "\ud801"}]})", // lone surrogate escape
+           R"({"list": [{"a": "\q"}]})",     // unknown escape
+           R"({"other": []})",               // no such list
+           R"({"list": []} x)",              // trailing text
        }) {
     EXPECT_THROW(iso_codes::ParseList(bad, "list"), std::runtime_error) << bad;
   }
 }
 
-}  // namespace
+} // namespace

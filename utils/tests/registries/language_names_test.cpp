@@ -59,7 +59,8 @@ TEST(LanguageNames, CodesAgreeWithIsoCodes) {
   for (const auto& [alpha2, entry] : by_alpha2) {
     const QD_LanguageID_enum id = QD_LanguageIDFromISO639(alpha2.c_str());
     if (id != QD_LANGUAGE_UNKNOWN) {
-      EXPECT_STREQ(QD_ISO639_3FromLanguageID(id), iso_codes::Get(*entry, "alpha_3").c_str()) << alpha2;
+      EXPECT_STREQ(QD_ISO639_3FromLanguageID(id), iso_codes::Get(*entry, "alpha_3").c_str())
+          << alpha2;
     }
   }
 }
@@ -69,8 +70,8 @@ TEST(LanguageNames, EnglishNamesOfIsoCodesFindTheirLanguage) {
   // qualified ("Modern Greek (1453-)", "... (macrolanguage)") it is an alias
   // of the plain name. Two names are the registry's own.
   const std::map<std::string, std::string> own_names = {
-      {"nob", "Norwegian Bokmal"},  // ISO writes "Bokmål"; the registry's names are ASCII
-      {"pes", "Western Farsi"},     // ISO: "Iranian Persian"
+      {"nob", "Norwegian Bokmal"}, // ISO writes "Bokmål"; the registry's names are ASCII
+      {"pes", "Western Farsi"},    // ISO: "Iranian Persian"
   };
   const auto& by_alpha3 = ReferenceBy("alpha_3");
   for (int id = 1; id < kIdCount; ++id) {
@@ -120,12 +121,12 @@ TEST(LanguageNames, CodesMatchExactly) {
     int id;
     bool valid;
   } cases[] = {
-      {"en", 11, true},     {"eng", 11, true},   {"EN", 0, false},     {"ENG", 0, false},
-      {"En", 0, false},     {"Eng", 0, false},   {" en", 0, false},    {"en ", 0, false},
-      {"zh_sc", 43, true},  {"zhs", 43, true},   {"zh-sc", 0, false},  {"zh_tc", 53, true},
-      {"en_uc", 59, true},  {"uen", 59, true},   {"engxxx", 0, false}, {"xx", 0, true},
-      {"xxx", 0, true},     {"zz", 0, false},    {"", 0, false},       {"e", 0, false},
-      {"engl", 0, false},   {"english", 0, false}, {"prs", 60, true},  {"nso", 78, true},
+      {"en", 11, true},    {"eng", 11, true},     {"EN", 0, false},     {"ENG", 0, false},
+      {"En", 0, false},    {"Eng", 0, false},     {" en", 0, false},    {"en ", 0, false},
+      {"zh_sc", 43, true}, {"zhs", 43, true},     {"zh-sc", 0, false},  {"zh_tc", 53, true},
+      {"en_uc", 59, true}, {"uen", 59, true},     {"engxxx", 0, false}, {"xx", 0, true},
+      {"xxx", 0, true},    {"zz", 0, false},      {"", 0, false},       {"e", 0, false},
+      {"engl", 0, false},  {"english", 0, false}, {"prs", 60, true},    {"nso", 78, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QD_LanguageIDFromISO639(c.code), c.id) << '"' << c.code << '"';
@@ -142,16 +143,11 @@ TEST(LanguageNames, NamesMatchExactly) {
     int id;
     bool valid;
   } cases[] = {
-      {"Flemish", 10, true},
-      {"Chinese, Simplified", 43, true},
-      {"Castilian", 47, true},
-      {"Northern Sotho", 78, true},
-      {"Sepedi", 78, true},
-      {"english", 0, false},
-      {"English ", 0, false},
-      {"Unknown", 0, true},
-      {"unknown", 0, false},
-      {"", 0, false},
+      {"Flemish", 10, true},   {"Chinese, Simplified", 43, true},
+      {"Castilian", 47, true}, {"Northern Sotho", 78, true},
+      {"Sepedi", 78, true},    {"english", 0, false},
+      {"English ", 0, false},  {"Unknown", 0, true},
+      {"unknown", 0, false},   {"", 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QD_LanguageIDFromLanguageName(c.name), c.id) << '"' << c.name << '"';
@@ -184,4 +180,4 @@ TEST(LanguageNames, NullArguments) {
   EXPECT_FALSE(QD_LanguageNameIsValid(nullptr));
 }
 
-}  // namespace
+} // namespace

@@ -49,7 +49,8 @@ TEST(NeTypes, EveryEntryConvertsBothWays) {
   for (const auto& entry : kRegistry) {
     EXPECT_STREQ(QD_NE_Type_To_String(entry.code), entry.name);
     int notFound = -1;
-    EXPECT_EQ(QD_NE_String_To_Type(entry.name, &notFound), static_cast<int>(entry.code)) << entry.name;
+    EXPECT_EQ(QD_NE_String_To_Type(entry.name, &notFound), static_cast<int>(entry.code))
+        << entry.name;
     EXPECT_EQ(notFound, 0) << entry.name;
     EXPECT_EQ(QD_NE_String_To_Type(entry.name), static_cast<int>(entry.code)) << entry.name;
   }
@@ -68,7 +69,8 @@ TEST(NeTypes, CodesOutsideTheTableAreNone) {
 }
 
 TEST(NeTypes, UnknownNamesGiveZeroAndTheFlag) {
-  for (const char* name : {"person", "PERSON ", " PERSON", "PERS", "IDENTIFIER:", "TEMPORAL:DAY", ""}) {
+  for (const char* name :
+       {"person", "PERSON ", " PERSON", "PERS", "IDENTIFIER:", "TEMPORAL:DAY", ""}) {
     int notFound = -1;
     EXPECT_EQ(QD_NE_String_To_Type(name, &notFound), 0) << name;
     EXPECT_EQ(notFound, 1) << name;
@@ -76,7 +78,7 @@ TEST(NeTypes, UnknownNamesGiveZeroAndTheFlag) {
   int notFound = -1;
   EXPECT_EQ(QD_NE_String_To_Type(nullptr, &notFound), 0);
   EXPECT_EQ(notFound, 1);
-  EXPECT_EQ(QD_NE_String_To_Type("person"), 0);  // no flag pointer: fine
+  EXPECT_EQ(QD_NE_String_To_Type("person"), 0); // no flag pointer: fine
 }
 
-}  // namespace
+} // namespace

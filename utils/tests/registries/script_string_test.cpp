@@ -16,7 +16,9 @@
 
 namespace {
 
-const unsigned short* U(const char16_t* text) { return reinterpret_cast<const unsigned short*>(text); }
+const unsigned short* U(const char16_t* text) {
+  return reinterpret_cast<const unsigned short*>(text);
+}
 
 // Stands for "found was not written".
 constexpr auto kUntouched = static_cast<QD_ISO15924_Code_enum>(-12345);
@@ -26,13 +28,14 @@ struct Case {
   const char16_t* text;
   QD_ISO15924_Code_enum script;
   bool some, entire;
-  QD_ISO15924_Code_enum some_found, entire_found;  // kUntouched when true
+  QD_ISO15924_Code_enum some_found, entire_found; // kUntouched when true
 };
 
 TEST(ScriptStrings, SomeAndEveryCharacter) {
-  const auto Zyyy = QD_ISO15924_Zyyy, Zzzz = QD_ISO15924_Zzzz, Latn = QD_ISO15924_Latn, Hani = QD_ISO15924_Hani,
-             Hira = QD_ISO15924_Hira, Kana = QD_ISO15924_Kana, Hrkt = QD_ISO15924_Hrkt, Jpan = QD_ISO15924_Jpan,
-             Hang = QD_ISO15924_Hang, Kore = QD_ISO15924_Kore, Hans = QD_ISO15924_Hans, Arab = QD_ISO15924_Arab,
+  const auto Zyyy = QD_ISO15924_Zyyy, Zzzz = QD_ISO15924_Zzzz, Latn = QD_ISO15924_Latn,
+             Hani = QD_ISO15924_Hani, Hira = QD_ISO15924_Hira, Kana = QD_ISO15924_Kana,
+             Hrkt = QD_ISO15924_Hrkt, Jpan = QD_ISO15924_Jpan, Hang = QD_ISO15924_Hang,
+             Kore = QD_ISO15924_Kore, Hans = QD_ISO15924_Hans, Arab = QD_ISO15924_Arab,
              Qaaa = QD_ISO15924_Qaaa, _ = kUntouched;
   const Case cases[] = {
       {"a space is common, not Latin", u"John Smith", Latn, true, false, _, Zyyy},
@@ -40,7 +43,8 @@ TEST(ScriptStrings, SomeAndEveryCharacter) {
       {"every text is in Zyyy", u"John \u5C71\u7530", Zyyy, true, true, _, _},
       {"also the empty one", u"", Zyyy, true, true, _, _},
       {"empty text: no character, every character", u"", Latn, false, true, Zzzz, _},
-      {"kanji with hiragana are Japanese", u"\u5C71\u7530\u3055\u304F\u3089", Jpan, true, true, _, _},
+      {"kanji with hiragana are Japanese", u"\u5C71\u7530\u3055\u304F\u3089", Jpan, true, true, _,
+       _},
       {"... but not only Han", u"\u5C71\u7530\u3055\u304F\u3089", Hani, true, false, _, Hira},
       {"hiragana are Hrkt", u"\u3055\u304F\u3089", Hrkt, true, true, _, _},
       {"hiragana are not Katakana", u"\u3055\u304F\u3089", Kana, false, false, Hira, Hira},
@@ -56,11 +60,11 @@ TEST(ScriptStrings, SomeAndEveryCharacter) {
       {"... and Hans", u"\u5317\u4EAC", Hans, true, true, _, _},
       {"a surrogate pair is two units of no script", u"\U00020000", Hani, false, false, Zzzz, Zzzz},
       {"... which only Zzzz accepts", u"\U00020000", Zzzz, true, true, _, _},
-      {"no character in the script: the last one reports", u"Smith \u5C71\u7530", Arab, false, false, Hani,
-       Latn},
+      {"no character in the script: the last one reports", u"Smith \u5C71\u7530", Arab, false,
+       false, Hani, Latn},
       {"one character in the script is enough", u"Smith \u5C71\u7530", Hani, true, false, _, Latn},
-      {"an unknown script accepts nothing", u"abc", static_cast<QD_ISO15924_Code_enum>(214), false, false, Latn,
-       Latn},
+      {"an unknown script accepts nothing", u"abc", static_cast<QD_ISO15924_Code_enum>(214), false,
+       false, Latn, Latn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,7 +124,8 @@ TEST(ScriptStrings, ScriptSystemsMapToTheScriptsOfTheirLetters) {
   ASSERT_GT(codes.size(), 100u);
   const ucd::ValueFile& scripts = ucd::ValueFile::Get("Scripts.txt");
   // Script systems that stand for no single script of Unicode's.
-  const std::set<qd_xscript_system> compound = {qd_xss_None, qd_xss_Common, qd_xss_Spacing, qd_xss_Inherited,
+  const std::set<qd_xscript_system> compound = {qd_xss_None,         qd_xss_Common,
+                                                qd_xss_Spacing,      qd_xss_Inherited,
                                                 qd_xss_HangulFiller, qd_xss_KatakanaOrHiragana};
   // The character database gives whole blocks the script of their letters;
   // Unicode assigns these letters inside other scripts' blocks to their own.
@@ -130,7 +135,8 @@ TEST(ScriptStrings, ScriptSystemsMapToTheScriptsOfTheirLetters) {
   } differences[] = {
       {0x03E2, 0x03EF, "Grek", "Copt", "Coptic letters of the Greek and Coptic block"},
       {0x32D0, 0x32FE, "Hani", "Kana", "circled katakana among the enclosed CJK letters"},
-      {0x3300, 0x3357, "Hani", "Kana", "squared katakana words among the CJK compatibility characters"},
+      {0x3300, 0x3357, "Hani", "Kana",
+       "squared katakana words among the CJK compatibility characters"},
   };
   std::map<std::string, int> mismatches;
   std::set<qd_xscript_system> seen;
@@ -138,10 +144,10 @@ TEST(ScriptStrings, ScriptSystemsMapToTheScriptsOfTheirLetters) {
     const qd_xscript_system system = qd_xunicode_character::GetScriptSystem(cp);
     if (compound.count(system) || !ucd::AssignedBy(cp, ucd::kDatabaseAge)) continue;
     const std::string& long_name = scripts[cp];
-    if (long_name.empty()) continue;  // noncharacters: of no script
+    if (long_name.empty()) continue; // noncharacters: of no script
     auto code = codes.find(long_name);
     ASSERT_NE(code, codes.end()) << std::hex << cp << " " << long_name;
-    if (code->second == "Zyyy" || code->second == "Zinh") continue;  // shared by scripts
+    if (code->second == "Zyyy" || code->second == "Zinh") continue; // shared by scripts
     seen.insert(system);
     const Difference* difference = nullptr;
     for (const Difference& d : differences) {
@@ -149,14 +155,16 @@ TEST(ScriptStrings, ScriptSystemsMapToTheScriptsOfTheirLetters) {
     }
     if (difference != nullptr) {
       SCOPED_TRACE(difference->why);
-      EXPECT_STREQ(QD_ISO15924_NumberToAlpha(qd_xscript_system_to_QD_ISO15924_Code(system)), difference->ours);
+      EXPECT_STREQ(QD_ISO15924_NumberToAlpha(qd_xscript_system_to_QD_ISO15924_Code(system)),
+                   difference->ours);
       EXPECT_EQ(code->second, difference->unicode);
       continue;
     }
     const QD_ISO15924_Code_enum expected = QD_ISO15924_AlphaToNumber(code->second.c_str());
     if (qd_xscript_system_to_QD_ISO15924_Code(system) != expected) {
       std::ostringstream key;
-      key << QD_ISO15924_NumberToAlpha(qd_xscript_system_to_QD_ISO15924_Code(system)) << " for " << code->second;
+      key << QD_ISO15924_NumberToAlpha(qd_xscript_system_to_QD_ISO15924_Code(system)) << " for "
+          << code->second;
       ++mismatches[key.str()];
     }
   }
@@ -164,4 +172,4 @@ TEST(ScriptStrings, ScriptSystemsMapToTheScriptsOfTheirLetters) {
   for (const auto& [what, count] : mismatches) ADD_FAILURE() << what << ": " << count;
 }
 
-}  // namespace
+} // namespace

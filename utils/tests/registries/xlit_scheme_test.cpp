@@ -42,12 +42,28 @@ TEST(XlitScheme, NamesToNumbers) {
     const char* name;
     int number;
   } cases[] = {
-      {"hypy", 300},      {"HYPY", 300},      {"HyPy", 300},    {"Native", 1999},   {"unknown", 1998},
-      {"FOLK", 1997},     {"ala_lc", 7},      {"fbis", 0},      {"gaungdong", 308}, {"iso_11940", 310},
-      {"Pinyin", -1},     {"hypy ", -1},      {" hypy", -1},    {"hyp", -1},        {"hypy_", -1},
-      {"", -1},           {"guangdong", -1},  {"hypy\xC4", -1}, {"Library of Congress", -1},
+      {"hypy", 300},
+      {"HYPY", 300},
+      {"HyPy", 300},
+      {"Native", 1999},
+      {"unknown", 1998},
+      {"FOLK", 1997},
+      {"ala_lc", 7},
+      {"fbis", 0},
+      {"gaungdong", 308},
+      {"iso_11940", 310},
+      {"Pinyin", -1},
+      {"hypy ", -1},
+      {" hypy", -1},
+      {"hyp", -1},
+      {"hypy_", -1},
+      {"", -1},
+      {"guangdong", -1},
+      {"hypy\xC4", -1},
+      {"Library of Congress", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(QD_Xlit_Scheme_NameToNumber(c.name), c.number) << '"' << c.name << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(QD_Xlit_Scheme_NameToNumber(c.name), c.number) << '"' << c.name << '"';
   EXPECT_EQ(QD_Xlit_Scheme_NameToNumber(nullptr), QD_XLIT_SCHEME_NONE);
 }
 
@@ -70,4 +86,4 @@ TEST(XlitScheme, NumbersToTexts) {
   }
 }
 
-}  // namespace
+} // namespace

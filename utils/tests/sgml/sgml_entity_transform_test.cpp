@@ -47,7 +47,8 @@ TEST(SgmlEntityTransform, References) {
       // an empty numeric reference names no character
       {u"&#;&#x;", u"&#;&#x;"},
       // digits only: no sign, white space or second prefix
-      {u"&#+65;&#-1;&# 65;&#x 41;&#x0x41;&#6 5;&#x4g;", u"&#+65;&#-1;&# 65;&#x 41;&#x0x41;&#6 5;&#x4g;"},
+      {u"&#+65;&#-1;&# 65;&#x 41;&#x0x41;&#6 5;&#x4g;",
+       u"&#+65;&#-1;&# 65;&#x 41;&#x0x41;&#6 5;&#x4g;"},
       // names of 30 units still count; longer ones make the '&' plain text
       {u"&#" + std::u16string(27, u'0') + u"65;", u"A"},
       {u"&#" + std::u16string(28, u'0') + u"65;", u"&#" + std::u16string(28, u'0') + u"65;"},
@@ -58,7 +59,7 @@ TEST(SgmlEntityTransform, References) {
       {u"\u4E2D&amp;\U0001F600", u"\u4E2D&\U0001F600"},
   };
   for (const auto& c : cases) {
-    std::string label(c.in.begin(), c.in.end());  // ASCII view is enough to tell cases apart
+    std::string label(c.in.begin(), c.in.end()); // ASCII view is enough to tell cases apart
     EXPECT_EQ(Transform(c.in), c.out) << label;
   }
 }
@@ -109,4 +110,4 @@ TEST(SgmlEntityTransform, NamedSetMatchesPython) {
   EXPECT_EQ(qd_sgml::Html4EntitiesEnd() - qd_sgml::Html4EntitiesBegin(), 252);
 }
 
-}  // namespace
+} // namespace

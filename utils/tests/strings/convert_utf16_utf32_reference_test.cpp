@@ -27,7 +27,7 @@ constexpr int kMaxUnits = 64;
 
 struct Char {
   UChar32 cp;
-  int start;  // first unit
+  int start; // first unit
 };
 
 // Reads s[0, n) as the converters must: returns the characters converted
@@ -65,7 +65,7 @@ struct Utf16Model {
 
 int EncodeUtf8(UChar32 c, uint8_t* out) {
   int n = 0;
-  U8_APPEND_UNSAFE(out, n, c);  // also encodes surrogate values
+  U8_APPEND_UNSAFE(out, n, c); // also encodes surrogate values
   return n;
 }
 
@@ -91,8 +91,8 @@ bool CheckUtf16ToUtf8(const unsigned short* s, int n, int capacity, int flags) {
   const bool ok = r == result && src - s == m.chars[k].start && t - target == bytes &&
                   std::memcmp(target, expected, bytes) == 0 && target[capacity] == 0x5A;
   EXPECT_TRUE(ok) << "UTF-16 to UTF-8, " << n << " units from " << std::hex << s[0] << ", capacity "
-                  << std::dec << capacity << ", flags " << flags << ": result " << r
-                  << " (want " << result << ")";
+                  << std::dec << capacity << ", flags " << flags << ": result " << r << " (want "
+                  << result << ")";
   return ok;
 }
 
@@ -141,7 +141,7 @@ bool CheckAll16(const unsigned short* s, int n) {
 
 TEST(Utf16Reference, EverySingleUnitAndEveryUnitBeforeFollowers) {
   const unsigned short kFollowers[] = {0x0000, 0x0041, 0x007F, 0x0080, 0x07FF, 0x0800, 0xD7FF,
-                              0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFD, 0xFFFF};
+                                       0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFD, 0xFFFF};
   for (int u = 0; u < 0x10000; ++u) {
     unsigned short s[2] = {static_cast<unsigned short>(u), 0};
     ASSERT_TRUE(CheckAll16(s, 1));
@@ -164,7 +164,7 @@ TEST(Utf16Reference, EverySurrogatePair) {
     for (int lo = 0xDC00; lo <= 0xDFFF; ++lo) {
       s[1] = static_cast<unsigned short>(lo);
       ASSERT_TRUE(CheckUtf16ToUtf8(s, 2, 8, strictConversion));
-      ASSERT_TRUE(CheckUtf16ToUtf8(s, 3, 3, lenientConversion));  // the pair does not fit
+      ASSERT_TRUE(CheckUtf16ToUtf8(s, 3, 3, lenientConversion)); // the pair does not fit
       ASSERT_TRUE(CheckUtf16ToUtf32(s, 3, 3, strictConversion));
     }
   }
@@ -174,8 +174,8 @@ TEST(Utf16Reference, EverySurrogatePair) {
 // ASCII runs for the bulk loop, read with every target capacity.
 TEST(Utf16Reference, RandomLongTexts) {
   std::mt19937 rng(99);
-  const unsigned short kPool[] = {0x41, 0x7F, 0x80, 0xE9, 0x416, 0x7FF, 0x800, 0x3042, 0x4E2D,
-                         0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFF};
+  const unsigned short kPool[] = {0x41,   0x7F,   0x80,   0xE9,   0x416,  0x7FF,  0x800,  0x3042,
+                                  0x4E2D, 0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFF};
   unsigned short s[kMaxUnits];
   for (int i = 0; i < 20000; ++i) {
     const int n = 1 + rng() % kMaxUnits;
@@ -183,7 +183,7 @@ TEST(Utf16Reference, RandomLongTexts) {
       if (rng() % 4 == 0) {
         for (int r = 0; r < 18 && j < n; ++r) s[j++] = static_cast<unsigned short>('a' + r);
       } else if (rng() % 3 == 0 && j + 1 < n) {
-        s[j++] = static_cast<unsigned short>(0xD800 + rng() % 0x400);  // a proper pair
+        s[j++] = static_cast<unsigned short>(0xD800 + rng() % 0x400); // a proper pair
         s[j++] = static_cast<unsigned short>(0xDC00 + rng() % 0x400);
       } else {
         s[j++] = kPool[rng() % (sizeof kPool / sizeof kPool[0])];
@@ -217,7 +217,7 @@ Utf32Expectation Expect(unsigned v, int flags) {
   Utf32Expectation e;
   const bool strict = flags == strictConversion;
   if (v > 0x10FFFF) {
-    if (!strict) e.utf16[e.n16++] = 0xFFFD;  // strict mode skips it
+    if (!strict) e.utf16[e.n16++] = 0xFFFD; // strict mode skips it
     e.utf16Result = strict ? sourceIllegal : conversionOK;
     e.n8 = EncodeUtf8(0xFFFD, e.utf8);
     e.utf8Result = sourceIllegal;
@@ -227,7 +227,7 @@ Utf32Expectation Expect(unsigned v, int flags) {
       e.utf16Consumed = e.utf8Consumed = false;
     } else {
       e.utf16[e.n16++] = 0xFFFD;
-      e.n8 = EncodeUtf8(static_cast<UChar32>(v), e.utf8);  // its own 3-byte form
+      e.n8 = EncodeUtf8(static_cast<UChar32>(v), e.utf8); // its own 3-byte form
     }
   } else {
     U16_APPEND_UNSAFE(e.utf16, e.n16, static_cast<UChar32>(v));
@@ -249,7 +249,7 @@ bool CheckUtf32Value(unsigned v, int flags, bool swapped) {
   int r = toUtf16(&s, &t, t16 + 2);
   bool ok = r == e.utf16Result && (s == &unit + 1) == e.utf16Consumed && t - t16 == e.n16 &&
             std::memcmp(t16, e.utf16, 2 * e.n16) == 0 && t16[2] == 0x5A5A;
-  if (e.n16 == 2) {  // one unit short: nothing is written and the value stays
+  if (e.n16 == 2) { // one unit short: nothing is written and the value stays
     s = &unit;
     t = t16;
     ok = ok && toUtf16(&s, &t, t16 + 1) == targetExhausted && t == t16 && s == &unit;
@@ -261,11 +261,11 @@ bool CheckUtf32Value(unsigned v, int flags, bool swapped) {
     r = qd_ConvertUTF32toUTF8(&s, &unit + 1, &p, t8 + 4, flags);
     ok = ok && r == e.utf8Result && (s == &unit + 1) == e.utf8Consumed && p - t8 == e.n8 &&
          std::memcmp(t8, e.utf8, e.n8) == 0 && t8[4] == 0x5A;
-    if (e.n8 > 0) {  // one byte short
+    if (e.n8 > 0) { // one byte short
       s = &unit;
       p = t8;
-      ok = ok && qd_ConvertUTF32toUTF8(&s, &unit + 1, &p, t8 + e.n8 - 1, flags) ==
-                     targetExhausted &&
+      ok = ok &&
+           qd_ConvertUTF32toUTF8(&s, &unit + 1, &p, t8 + e.n8 - 1, flags) == targetExhausted &&
            p == t8 && s == &unit;
     }
   }
@@ -314,22 +314,24 @@ TEST(Utf32Reference, StrictSkipsAndGoesOnThroughLongTexts) {
   const unsigned int* s = text;
   unsigned short* t = u16;
   EXPECT_EQ(qd_ConvertUTF32toUTF16(&s, text + 7, &t, u16 + 16, strictConversion), sourceIllegal);
-  EXPECT_EQ(s, text + 5);  // stopped at the surrogate
+  EXPECT_EQ(s, text + 5); // stopped at the surrogate
   EXPECT_EQ(std::vector<unsigned short>(u16, t),
             (std::vector<unsigned short>{0x41, 0x4E2D, 0xD83D, 0xDE00, 0x42}));
   s = text;
   t = u16;
   EXPECT_EQ(qd_ConvertUTF32toUTF16(&s, text + 7, &t, u16 + 16, lenientConversion), conversionOK);
-  EXPECT_EQ(std::vector<unsigned short>(u16, t),
-            (std::vector<unsigned short>{0x41, 0x4E2D, 0xD83D, 0xDE00, 0xFFFD, 0x42, 0xFFFD,
-                                         0x43}));
+  EXPECT_EQ(
+      std::vector<unsigned short>(u16, t),
+      (std::vector<unsigned short>{0x41, 0x4E2D, 0xD83D, 0xDE00, 0xFFFD, 0x42, 0xFFFD, 0x43}));
   unsigned char u8[32];
   s = text;
   unsigned char* p = u8;
   EXPECT_EQ(qd_ConvertUTF32toUTF8(&s, text + 7, &p, u8 + 32, lenientConversion), sourceIllegal);
   EXPECT_EQ(s, text + 7);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(u8), p - u8),
-            "A\xE4\xB8\xAD\xF0\x9F\x98\x80\xEF\xBF\xBD" "B\xED\xB0\x80" "C");
+            "A\xE4\xB8\xAD\xF0\x9F\x98\x80\xEF\xBF\xBD"
+            "B\xED\xB0\x80"
+            "C");
 }
 
-}  // namespace
+} // namespace

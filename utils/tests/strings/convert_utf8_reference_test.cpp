@@ -50,11 +50,11 @@ int AnnouncedLength(uint8_t b) {
 
 // ICU's reading of the longest well-formed prefix of s[0, n).
 struct Model {
-  int count = 0;                  // characters in the prefix
-  UChar32 cps[kMaxBytes];         // their code points
-  int starts[kMaxBytes + 1];      // their first bytes; starts[count] = stop
-  int stop = 0;                   // end of the prefix
-  int tailResult = conversionOK;  // what a converter reports at the stop
+  int count = 0;                 // characters in the prefix
+  UChar32 cps[kMaxBytes];        // their code points
+  int starts[kMaxBytes + 1];     // their first bytes; starts[count] = stop
+  int stop = 0;                  // end of the prefix
+  int tailResult = conversionOK; // what a converter reports at the stop
 
   Model(const uint8_t* s, int n) {
     int i = 0;
@@ -96,10 +96,10 @@ bool CheckUtf16(const uint8_t* s, int n, const Model& m, int capacity, int flags
   const int r = qd_ConvertUTF8toUTF16(&src, s + n, &t, target + capacity, flags);
   const bool ok = r == result && src - s == m.starts[k] && t - target == units &&
                   std::memcmp(target, expected, units * 2) == 0 && target[capacity] == 0x5A5A;
-  EXPECT_TRUE(ok) << "UTF-8 to UTF-16, " << Hex(s, n)
-                  << ", capacity " << std::dec << capacity << ", flags " << flags << ": result "
-                  << r << " (want " << result << "), consumed " << (src - s) << " (want "
-                  << m.starts[k] << "), units " << (t - target) << " (want " << units << ")";
+  EXPECT_TRUE(ok) << "UTF-8 to UTF-16, " << Hex(s, n) << ", capacity " << std::dec << capacity
+                  << ", flags " << flags << ": result " << r << " (want " << result
+                  << "), consumed " << (src - s) << " (want " << m.starts[k] << "), units "
+                  << (t - target) << " (want " << units << ")";
   return ok;
 }
 
@@ -111,19 +111,19 @@ bool CheckUtf32(const uint8_t* s, int n, const Model& m, int capacity, int flags
   const unsigned char* src = s;
   unsigned int* t = target;
   const int r = qd_ConvertUTF8toUTF32(&src, s + n, &t, target + capacity, flags);
-  bool ok = r == result && src - s == m.starts[k] && t - target == k &&
-            target[capacity] == 0x5A5A5A5A;
+  bool ok =
+      r == result && src - s == m.starts[k] && t - target == k && target[capacity] == 0x5A5A5A5A;
   for (int i = 0; ok && i < k; ++i) ok = target[i] == static_cast<unsigned>(m.cps[i]);
-  EXPECT_TRUE(ok) << "UTF-8 to UTF-32, " << Hex(s, n)
-                  << ", capacity " << std::dec << capacity << ", flags " << flags;
+  EXPECT_TRUE(ok) << "UTF-8 to UTF-32, " << Hex(s, n) << ", capacity " << std::dec << capacity
+                  << ", flags " << flags;
   return ok;
 }
 
 // The validity tests and the iterator against the same model.
 bool CheckTests(const uint8_t* s, int n, const Model& m) {
   const bool firstLegal = m.count > 0;
-  bool ok = qd_isLegalUTF8Sequence(s, s + n) == firstLegal &&
-            qd_isUTF8String(s, n) == (m.stop == n);
+  bool ok =
+      qd_isLegalUTF8Sequence(s, s + n) == firstLegal && qd_isUTF8String(s, n) == (m.stop == n);
   // The iterator yields each well-formed character and U+FFFD for a byte
   // that starts none; its first value tells which.
   QD_UTF8Iterator it(s, static_cast<unsigned>(n));
@@ -159,10 +159,9 @@ bool CheckWholeWithIcu(const uint8_t* s, int n) {
   const unsigned char* src = s;
   unsigned short* t = ours;
   const int r = qd_ConvertUTF8toUTF16(&src, s + n, &t, ours + 2 * kMaxBytes, strictConversion);
-  const bool ok = U_SUCCESS(status)
-                      ? r == conversionOK && t - ours == icuLength &&
-                            std::memcmp(ours, icu, icuLength * 2) == 0
-                      : r != conversionOK;
+  const bool ok = U_SUCCESS(status) ? r == conversionOK && t - ours == icuLength &&
+                                          std::memcmp(ours, icu, icuLength * 2) == 0
+                                    : r != conversionOK;
   EXPECT_TRUE(ok) << "u_strFromUTF8 disagrees on " << Hex(s, n);
   return ok;
 }
@@ -234,15 +233,14 @@ TEST(Utf8Reference, EveryThreeByteSequence) {
 // A byte from ranges that matter to UTF-8: continuation bytes, leads, the
 // edges of every rule, or anything.
 uint8_t InterestingByte(std::mt19937& rng) {
-  static const uint8_t kEdges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0,
-                                   0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xEC,
-                                   0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5,
-                                   0xF7, 0xF8, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
+  static const uint8_t kEdges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                   0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3,
+                                   0xF4, 0xF5, 0xF7, 0xF8, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
   switch (rng() % 4) {
-    case 0: return static_cast<uint8_t>(rng());
-    case 1: return static_cast<uint8_t>(0x80 + rng() % 0x40);
-    case 2: return static_cast<uint8_t>(0xC2 + rng() % (0xF5 - 0xC2));
-    default: return kEdges[rng() % sizeof kEdges];
+  case 0: return static_cast<uint8_t>(rng());
+  case 1: return static_cast<uint8_t>(0x80 + rng() % 0x40);
+  case 2: return static_cast<uint8_t>(0xC2 + rng() % (0xF5 - 0xC2));
+  default: return kEdges[rng() % sizeof kEdges];
   }
 }
 
@@ -263,7 +261,7 @@ TEST(Utf8Reference, RandomFourByteSequences) {
     }
     wellFormed += qd_isUTF8String(s, 4);
   }
-  EXPECT_GT(wellFormed, 50000u);  // the sample reaches the legal forms
+  EXPECT_GT(wellFormed, 50000u); // the sample reaches the legal forms
 }
 
 // Random texts of up to kMaxBytes bytes: mostly well-formed characters of
@@ -271,9 +269,9 @@ TEST(Utf8Reference, RandomFourByteSequences) {
 // sequence, read with every target capacity up to the whole output.
 TEST(Utf8Reference, RandomLongTexts) {
   std::mt19937 rng(7);
-  const UChar32 kSamples[] = {0x41, 0x7F, 0x80, 0xE9, 0x416, 0x627, 0x7FF, 0x800, 0x3042,
-                              0x4E2D, 0xAC00, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF, 0x10000,
-                              0x1F600, 0x10FFFF};
+  const UChar32 kSamples[] = {0x41,   0x7F,   0x80,   0xE9,    0x416,   0x627,
+                              0x7FF,  0x800,  0x3042, 0x4E2D,  0xAC00,  0xD7FF,
+                              0xE000, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF};
   uint8_t s[kMaxBytes];
   for (int i = 0; i < 30000; ++i) {
     int n = 0;
@@ -302,4 +300,4 @@ TEST(Utf8Reference, RandomLongTexts) {
   }
 }
 
-}  // namespace
+} // namespace

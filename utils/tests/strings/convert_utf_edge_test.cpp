@@ -13,10 +13,10 @@ namespace {
 struct Utf8To16Case {
   const char* name;
   std::vector<unsigned char> source;
-  size_t room;  // target units available
+  size_t room; // target units available
   int flags;
   int result;
-  size_t consumed;  // bytes before the source cursor on return
+  size_t consumed; // bytes before the source cursor on return
   std::vector<unsigned short> written;
 };
 
@@ -27,22 +27,51 @@ TEST(ConvertUtf8ToUtf16, StopsAsStated) {
       {"surrogate strict", {0xED, 0xA0, 0x80}, 8, strictConversion, sourceIllegal, 0, {}},
       {"surrogate lenient", {0xED, 0xA0, 0x80}, 8, lenientConversion, sourceIllegal, 0, {}},
       {"above 10FFFF", {0xF4, 0x90, 0x80, 0x80}, 8, strictConversion, sourceIllegal, 0, {}},
-      {"above 10FFFF lenient", {0xF4, 0x90, 0x80, 0x80}, 8, lenientConversion, sourceIllegal, 0,
+      {"above 10FFFF lenient",
+       {0xF4, 0x90, 0x80, 0x80},
+       8,
+       lenientConversion,
+       sourceIllegal,
+       0,
        {}},
-      {"pair, one unit of room", {0xF0, 0x90, 0x80, 0x80}, 1, lenientConversion,
-       targetExhausted, 0, {}},
-      {"pair, two units of room", {0xF0, 0x90, 0x80, 0x80}, 2, lenientConversion, conversionOK,
-       4, {0xD800, 0xDC00}},
+      {"pair, one unit of room",
+       {0xF0, 0x90, 0x80, 0x80},
+       1,
+       lenientConversion,
+       targetExhausted,
+       0,
+       {}},
+      {"pair, two units of room",
+       {0xF0, 0x90, 0x80, 0x80},
+       2,
+       lenientConversion,
+       conversionOK,
+       4,
+       {0xD800, 0xDC00}},
       {"cut-off sequence", {0x41, 0xC3}, 8, strictConversion, sourceExhausted, 1, {0x41}},
-      {"cut-off before an illegal byte", {0xE0, 0x41}, 8, strictConversion, sourceExhausted, 0,
-       {}},
+      {"cut-off before an illegal byte", {0xE0, 0x41}, 8, strictConversion, sourceExhausted, 0, {}},
       {"stray continuation", {0x61, 0x80, 0x62}, 8, lenientConversion, sourceIllegal, 1, {0x61}},
-      {"five-byte form", {0xF8, 0x88, 0x80, 0x80, 0x80}, 8, lenientConversion, sourceIllegal, 0,
+      {"five-byte form",
+       {0xF8, 0x88, 0x80, 0x80, 0x80},
+       8,
+       lenientConversion,
+       sourceIllegal,
+       0,
        {}},
-      {"zero byte is a character", {0x61, 0x00, 0x62}, 8, strictConversion, conversionOK, 3,
+      {"zero byte is a character",
+       {0x61, 0x00, 0x62},
+       8,
+       strictConversion,
+       conversionOK,
+       3,
        {0x61, 0, 0x62}},
-      {"target full after BMP", {0xD0, 0x96, 0xE4, 0xB8, 0xAD}, 1, strictConversion,
-       targetExhausted, 2, {0x0416}},
+      {"target full after BMP",
+       {0xD0, 0x96, 0xE4, 0xB8, 0xAD},
+       1,
+       strictConversion,
+       targetExhausted,
+       2,
+       {0x0416}},
       {"no room at all", {0x41}, 0, strictConversion, targetExhausted, 0, {}},
       {"empty", {}, 4, strictConversion, conversionOK, 0, {}},
   };
@@ -56,7 +85,7 @@ TEST(ConvertUtf8ToUtf16, StopsAsStated) {
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(static_cast<size_t>(s - c.source.data()), c.consumed);
     EXPECT_EQ(std::vector<unsigned short>(target.data(), t), c.written);
-    EXPECT_EQ(target[c.written.size()], 0xEEEE);  // nothing beyond the cursor
+    EXPECT_EQ(target[c.written.size()], 0xEEEE); // nothing beyond the cursor
   }
 }
 
@@ -118,13 +147,13 @@ TEST(IsUtf8String, Cases) {
   const unsigned char mixed[] = {0x41, 0xC3, 0xA9, 0xE4, 0xB8, 0xAD, 0xF0, 0x9F, 0x98, 0x80};
   EXPECT_TRUE(qd_isUTF8String(mixed, sizeof mixed));
   EXPECT_FALSE(qd_isUTF8String(mixed, sizeof mixed - 1));
-  EXPECT_FALSE(qd_isLegalUTF8Sequence(mixed, mixed));  // nothing to read
+  EXPECT_FALSE(qd_isLegalUTF8Sequence(mixed, mixed)); // nothing to read
 }
 
 TEST(Utf8Iterator, ReplacesAndAdvancesByOneByte) {
   struct Case {
     std::vector<unsigned char> bytes;
-    std::vector<unsigned> expected;  // the values of Next() until the end
+    std::vector<unsigned> expected; // the values of Next() until the end
   };
   const Case cases[] = {
       {{0xE2, 0x82}, {0xFFFD, 0xFFFD}},
@@ -139,9 +168,9 @@ TEST(Utf8Iterator, ReplacesAndAdvancesByOneByte) {
     std::vector<unsigned> got;
     for (size_t i = 0; i < c.expected.size(); ++i) got.push_back(it.Next());
     EXPECT_EQ(got, c.expected);
-    EXPECT_EQ(it.Next(), 0u);  // at the end
+    EXPECT_EQ(it.Next(), 0u); // at the end
     EXPECT_EQ(it.Next(), 0u);
   }
 }
 
-}  // namespace
+} // namespace

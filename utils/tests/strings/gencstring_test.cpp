@@ -47,7 +47,8 @@ TEST(GenCString, EditsMatchAStandardStringModel) {
     ASSERT_EQ(Of(s), model) << "step " << step;
     ASSERT_EQ(s.data()[s.size()], 0);
     const char16_t probe[2] = {u'a', u' '};
-    ASSERT_EQ(s.find(reinterpret_cast<const unsigned short*>(probe), 0, 2), model.find(probe, 0, 2));
+    ASSERT_EQ(s.find(reinterpret_cast<const unsigned short*>(probe), 0, 2),
+              model.find(probe, 0, 2));
   }
 }
 

@@ -48,7 +48,10 @@ TEST(StringEdgeCases, Table) {
       {"utf8->utf16 of 61 C0 62 is a",
        [] {
          unsigned short t[8];
-         qd_xutf8toutf16(t, "a\xC0" "b", 8);
+         qd_xutf8toutf16(t,
+                         "a\xC0"
+                         "b",
+                         8);
          return Zt(t) == Units{'a'};
        }},
       {"utf8->utf16n ending inside a 3-byte sequence",
@@ -70,7 +73,11 @@ TEST(StringEdgeCases, Table) {
          char t[16];
          bool truncated = true;
          const size_t n = qd_xutf16toutf8_lengths(t, 16, s, 3, &truncated);
-         return n == 5 && std::string(t, n) == "A\xED\xA0\x80" "B" && !truncated;
+         return n == 5 &&
+                std::string(t, n) ==
+                    "A\xED\xA0\x80"
+                    "B" &&
+                !truncated;
        }},
       {"utf16->utf8 lengths of abc with capacity 2 returns 2, truncated",
        [] {
@@ -125,4 +132,4 @@ TEST(StringEdgeCases, Table) {
   for (const EdgeCase& c : cases) EXPECT_TRUE(c.holds()) << c.name;
 }
 
-}  // namespace
+} // namespace

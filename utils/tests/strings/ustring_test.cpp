@@ -50,7 +50,7 @@ TEST(UString, TraitsContract) {
   }
   EXPECT_FALSE(T::eq_int_type(T::not_eof(T::eof()), T::eof()));
   unsigned short buf[5] = {1, 2, 3, 4, 5};
-  T::move(buf + 1, buf, 4);  // overlapping
+  T::move(buf + 1, buf, 4); // overlapping
   EXPECT_EQ(buf[4], 4);
   T::assign(buf, 2, 9);
   EXPECT_EQ(buf[1], 9);
@@ -66,4 +66,4 @@ TEST(UString, MapKeysInUnitOrder) {
   for (const auto& entry : m) EXPECT_EQ(entry.second, expected++);
 }
 
-}  // namespace
+} // namespace

@@ -66,13 +66,15 @@ std::string Hex(const std::string& s) {
 void ExpectSameAsScalar(const std::string& bytes) {
   for (int flags : {strictConversion, lenientConversion}) {
     // 33 units leave the wide step room for one block only.
-    for (size_t capacity : {bytes.size() + 2, bytes.size() / 2, size_t{33}, size_t{17}, size_t{5}}) {
+    for (size_t capacity :
+         {bytes.size() + 2, bytes.size() / 2, size_t{33}, size_t{17}, size_t{5}}) {
       const Result off = Convert(bytes, capacity, flags, Form::kScalar);
       for (Form form : {Form::kSse2, Form::kSsse3, Form::kAll}) {
         const Result on = Convert(bytes, capacity, flags, form);
-        ASSERT_TRUE(on == off) << "blocks (form " << static_cast<int>(form) << ") change the answer on "
-                               << Hex(bytes) << "capacity " << capacity << " rc " << on.rc << "/"
-                               << off.rc << " consumed " << on.consumed << "/" << off.consumed;
+        ASSERT_TRUE(on == off) << "blocks (form " << static_cast<int>(form)
+                               << ") change the answer on " << Hex(bytes) << "capacity " << capacity
+                               << " rc " << on.rc << "/" << off.rc << " consumed " << on.consumed
+                               << "/" << off.consumed;
       }
     }
   }
@@ -91,11 +93,11 @@ void ExpectSameAsScalar(const std::string& bytes) {
   }
 }
 
-const unsigned char kEdges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2,
-                                0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xFF};
+const unsigned char kEdges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
+                                0xC0, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xFF};
 
 TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsAtEveryPlace) {
-  const std::string cyr = "\xD0\x96";    // U+0416
+  const std::string cyr = "\xD0\x96";     // U+0416
   const std::string han = "\xE4\xB8\x80"; // U+4E00
   for (int lead = 0xC0; lead < 0xF0; ++lead) {
     const std::string& unit = lead < 0xE0 ? cyr : han;
@@ -104,8 +106,10 @@ TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsAtEveryPlace) {
       for (unsigned char c1 : kEdges) {
         for (unsigned char c2 : kEdges) {
           std::string seq{static_cast<char>(lead), static_cast<char>(c1)};
-          if (lead >= 0xE0) seq += static_cast<char>(c2);
-          else if (c2 != kEdges[0]) continue;
+          if (lead >= 0xE0)
+            seq += static_cast<char>(c2);
+          else if (c2 != kEdges[0])
+            continue;
           std::string text;
           for (int i = 0; i < place; ++i) text += unit;
           text += seq;
@@ -120,7 +124,8 @@ TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsAtEveryPlace) {
 
 TEST(Utf8Blocks, RandomScriptRunsWithFaults) {
   std::mt19937 rng(62);
-  const unsigned firsts[] = {'a', 0x80, 0x400, 0x7C0, 0x800, 0x4E00, 0xD7F0, 0xE000, 0xFFF0, 0x10000};
+  const unsigned firsts[] = {'a',    0x80,   0x400,  0x7C0,  0x800,
+                             0x4E00, 0xD7F0, 0xE000, 0xFFF0, 0x10000};
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     const int runs = 1 + static_cast<int>(rng() % 5);
@@ -130,7 +135,8 @@ TEST(Utf8Blocks, RandomScriptRunsWithFaults) {
         qdtest::AppendUtf8(text, first + rng() % 16);
       }
     }
-    if (!text.empty() && rng() % 2) text[rng() % text.size()] = static_cast<char>(kEdges[rng() % sizeof kEdges]);
+    if (!text.empty() && rng() % 2)
+      text[rng() % text.size()] = static_cast<char>(kEdges[rng() % sizeof kEdges]);
     ExpectSameAsScalar(text);
   }
 }
@@ -164,8 +170,9 @@ TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsAmongMixedLengths) {
 // a fault injected now and then.
 TEST(Utf8Blocks, RandomMixedLengthsWithFaults) {
   std::mt19937 rng(6262);
-  const unsigned kChars[] = {0x00, 0x20, 0x7F, 0x80, 0x7FF, 0x400, 0x800, 0xFFF, 0x1000,
-                             0xD7FF, 0xE000, 0xFFFD, 0xFFFF, 0x4E00, 0xAC00, 0x10000, 0x10FFFF};
+  const unsigned kChars[] = {0x00,   0x20,   0x7F,   0x80,    0x7FF,   0x400,
+                             0x800,  0xFFF,  0x1000, 0xD7FF,  0xE000,  0xFFFD,
+                             0xFFFF, 0x4E00, 0xAC00, 0x10000, 0x10FFFF};
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     for (int n = static_cast<int>(rng() % 48); n > 0; --n) {
@@ -215,7 +222,8 @@ Prefix LegalMixedPrefix(const unsigned char* s) {
 TEST(Utf8Blocks, MixedStepDecodesExactlyTheLegalPrefix) {
   if (!qd_utf::ThreeByteBlocksAvailable()) GTEST_SKIP() << "no SSSE3: the step is never taken";
   std::mt19937 rng(1262);
-  const unsigned kChars[] = {0x41, 0x00, 0x7F, 0x80, 0x416, 0x7FF, 0x800, 0x4E00, 0xD7FF, 0xE000, 0xFFFF, 0x10000};
+  const unsigned kChars[] = {0x41,  0x00,   0x7F,   0x80,   0x416,  0x7FF,
+                             0x800, 0x4E00, 0xD7FF, 0xE000, 0xFFFF, 0x10000};
   for (int round = 0; round < 200000; ++round) {
     std::string text;
     while (text.size() < 16) AppendUtf8(text, kChars[rng() % (sizeof kChars / sizeof kChars[0])]);
@@ -228,7 +236,8 @@ TEST(Utf8Blocks, MixedStepDecodesExactlyTheLegalPrefix) {
     const std::ptrdiff_t count = qd_utf::WidenMixedPrefix(s, units, bytes);
     ASSERT_EQ(count, want.count) << Hex(text.substr(0, 16));
     ASSERT_EQ(bytes, want.bytes) << Hex(text.substr(0, 16));
-    ASSERT_EQ(std::vector<unsigned short>(units, units + count), want.units) << Hex(text.substr(0, 16));
+    ASSERT_EQ(std::vector<unsigned short>(units, units + count), want.units)
+        << Hex(text.substr(0, 16));
   }
 }
 
@@ -239,7 +248,7 @@ TEST(Utf8Blocks, MixedStepDecodesExactlyTheLegalPrefix) {
 // fall in lanes 2..9 of the first wide block and 0..1 of the second. Three-
 // byte leads take every pair of edge bytes, the others every first one.
 TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsInThreeByteRuns) {
-  const std::string han = "\xE4\xB8\x80";  // U+4E00
+  const std::string han = "\xE4\xB8\x80"; // U+4E00
   const int before = 4 * static_cast<int>(qd_utf::kPureBlocksBeforeWide) + 2;
   for (int lead = 0x80; lead < 0x100; ++lead) {
     for (int place = before; place < before + 10; ++place) {
@@ -265,7 +274,8 @@ TEST(Utf8Blocks, EveryLeadWithEdgeContinuationsInThreeByteRuns) {
 // characters of other lengths, with faults, cut at a random byte.
 TEST(Utf8Blocks, RandomThreeByteRunsWithFaultsAndCuts) {
   std::mt19937 rng(626262);
-  const unsigned kThree[] = {0x800, 0xFFF, 0x1000, 0x4E00, 0x9FA5, 0x3042, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF};
+  const unsigned kThree[] = {0x800,  0xFFF,  0x1000, 0x4E00, 0x9FA5,
+                             0x3042, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF};
   const unsigned kOthers[] = {0x0A, 0x41, 0x7F, 0x80, 0x7FF, 0x10000, 0x10FFFF};
   for (int round = 0; round < 2000; ++round) {
     std::string text;
@@ -303,7 +313,8 @@ Prefix LegalThreeBytePrefix(const unsigned char* s) {
 TEST(Utf8Blocks, WideThreeByteStepDecodesExactlyTheLegalPrefix) {
   if (!qd_utf::Avx2BlocksAvailable()) GTEST_SKIP() << "no AVX2: the step is never taken";
   std::mt19937 rng(2662);
-  const unsigned kChars[] = {0x800, 0xFFF, 0x1000, 0x4E00, 0xD7FF, 0xE000, 0xFFFF, 0x3042, 0x41, 0x416, 0x10000};
+  const unsigned kChars[] = {0x800,  0xFFF,  0x1000, 0x4E00, 0xD7FF, 0xE000,
+                             0xFFFF, 0x3042, 0x41,   0x416,  0x10000};
   for (int round = 0; round < 200000; ++round) {
     std::string text;
     while (text.size() < 31) {
@@ -319,8 +330,9 @@ TEST(Utf8Blocks, WideThreeByteStepDecodesExactlyTheLegalPrefix) {
     ASSERT_EQ(count, want.count) << Hex(text.substr(0, 31));
     ASSERT_EQ(std::vector<unsigned short>(units.begin(), units.begin() + count), want.units)
         << Hex(text.substr(0, 31));
-    for (size_t i = 13; i < units.size(); ++i) ASSERT_EQ(units[i], 0xABCD) << "unit " << i << " stored";
+    for (size_t i = 13; i < units.size(); ++i)
+      ASSERT_EQ(units[i], 0xABCD) << "unit " << i << " stored";
   }
 }
 
-}  // namespace
+} // namespace

@@ -37,8 +37,8 @@ TEST(XString, EditsLikeTheWideString) {
 TEST(XString, CompareReturnsTheCLibraryValue) {
   struct Case {
     const char *a, *b;
-  } cases[] = {{"ab", "abc"}, {"abc", "ab"}, {"ab", ""}, {"", "ab"}, {"", ""},
-               {"abc", "abd"}, {"\xC3\xA9", "e"}, {"same", "same"}};
+  } cases[] = {{"ab", "abc"}, {"abc", "ab"},  {"ab", ""},        {"", "ab"},
+               {"", ""},      {"abc", "abd"}, {"\xC3\xA9", "e"}, {"same", "same"}};
   for (const Case& c : cases) {
     const int got = qd_xstring(c.a).compare(qd_xstring(c.b));
     const size_t la = std::strlen(c.a), lb = std::strlen(c.b);
@@ -68,8 +68,8 @@ TEST(XString, ConvertsFromUtf16) {
     std::string expected;
   } cases[] = {
       {{'A', 0xE9, 0x416, 0x4E2D, 0xD83D, 0xDE00}, "A\xC3\xA9\xD0\x96\xE4\xB8\xAD\xF0\x9F\x98\x80"},
-      {{0xDC00, 'x'}, "\xED\xB0\x80x"},  // lone low surrogate: its own 3-byte form
-      {{'x', 0xD800}, "x"},              // final high surrogate: dropped
+      {{0xDC00, 'x'}, "\xED\xB0\x80x"}, // lone low surrogate: its own 3-byte form
+      {{'x', 0xD800}, "x"},             // final high surrogate: dropped
       {{0xFFFF, 0xFFFF, 0xFFFF}, "\xEF\xBF\xBF\xEF\xBF\xBF\xEF\xBF\xBF"},
       {{}, ""},
   };
@@ -84,4 +84,4 @@ TEST(XString, ConvertsFromUtf16) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -14,8 +14,8 @@ typedef std::vector<unsigned short> Units;
 Units Terminated(const unsigned short* p) { return Units(p, p + qd_xwcslen(p)); }
 
 TEST(Xwcs, CompareIsUnsignedAndShorterFirst) {
-  const unsigned short a[] = {'a', 'b', 0}, abc[] = {'a', 'b', 'c', 0},
-                       high[] = {0xFFFF, 0}, low[] = {0x0001, 0}, empty[] = {0};
+  const unsigned short a[] = {'a', 'b', 0}, abc[] = {'a', 'b', 'c', 0}, high[] = {0xFFFF, 0},
+                       low[] = {0x0001, 0}, empty[] = {0};
   EXPECT_EQ(qd_xwcscmp(a, abc), -1);
   EXPECT_EQ(qd_xwcscmp(abc, a), 1);
   EXPECT_EQ(qd_xwcscmp(abc, abc), 0);
@@ -36,7 +36,7 @@ TEST(Xwcs, CopiesAndConcatenation) {
   qd_xwcsncpy(dst, ab, 5);
   EXPECT_EQ(Units(dst, dst + 6), (Units{'a', 'b', 0, 0, 0, 0x7777}));
   std::fill(dst, dst + 8, 0x7777);
-  qd_xwcsncpy(dst, ab, 1);  // no terminator when the source is as long as n
+  qd_xwcsncpy(dst, ab, 1); // no terminator when the source is as long as n
   EXPECT_EQ(Units(dst, dst + 2), (Units{'a', 0x7777}));
   qd_xwcscpy(dst, ab);
   qd_xwcscat(dst, ab);
@@ -56,7 +56,7 @@ struct Utf8To16Case {
   const char* name;
   std::string source;
   size_t capacity;
-  Units expected;  // up to the terminator
+  Units expected; // up to the terminator
 };
 
 TEST(XUtf8ToUtf16, StopsSilently) {
@@ -64,7 +64,11 @@ TEST(XUtf8ToUtf16, StopsSilently) {
       {"capacity 1 writes only the terminator", "abc", 1, {}},
       {"pair does not fit into capacity 2", "\xF0\x9F\x98\x80", 2, {}},
       {"pair fits into capacity 3", "\xF0\x9F\x98\x80", 3, {0xD83D, 0xDE00}},
-      {"stops at an illegal byte", "a\xC0" "b", 8, {'a'}},
+      {"stops at an illegal byte",
+       "a\xC0"
+       "b",
+       8,
+       {'a'}},
       {"ends inside a 3-byte sequence", "ab\xE4\xB8", 8, {'a', 'b'}},
       {"stops at an encoded surrogate", "x\xED\xA0\x80y", 8, {'x'}},
       {"truncates to capacity", "abcdef", 4, {'a', 'b', 'c'}},
@@ -76,7 +80,7 @@ TEST(XUtf8ToUtf16, StopsSilently) {
     EXPECT_EQ(qd_xutf8toutf16n(target.data(), c.capacity, c.source.data(), c.source.size()),
               target.data());
     EXPECT_EQ(Terminated(target.data()), c.expected);
-    EXPECT_EQ(target[c.capacity], 0x7777);  // never beyond the capacity
+    EXPECT_EQ(target[c.capacity], 0x7777); // never beyond the capacity
     Units zt(c.capacity + 1, 0x7777);
     qd_xutf8toutf16(zt.data(), c.source.c_str(), c.capacity);
     EXPECT_EQ(Terminated(zt.data()), c.expected);
@@ -111,7 +115,11 @@ struct Utf16To8Case {
 TEST(XUtf16ToUtf8Lengths, LenientAndStopsWhole) {
   const Utf16To8Case cases[] = {
       {"final lone high surrogate is dropped", {0x41, 0xD800}, 16, "A", false},
-      {"unpaired high surrogate in the middle", {0x41, 0xD800, 0x42}, 16, "A\xED\xA0\x80" "B",
+      {"unpaired high surrogate in the middle",
+       {0x41, 0xD800, 0x42},
+       16,
+       "A\xED\xA0\x80"
+       "B",
        false},
       {"lone low surrogate", {0xDC00}, 16, "\xED\xB0\x80", false},
       {"target full", {'a', 'b', 'c'}, 2, "ab", true},
@@ -124,9 +132,8 @@ TEST(XUtf16ToUtf8Lengths, LenientAndStopsWhole) {
     SCOPED_TRACE(c.name);
     std::string target(c.capacity + 1, '#');
     bool truncated = !c.truncated;
-    const size_t n =
-        qd_xutf16toutf8_lengths(&target[0], c.capacity, c.source.data(), c.source.size(),
-                                &truncated);
+    const size_t n = qd_xutf16toutf8_lengths(&target[0], c.capacity, c.source.data(),
+                                             c.source.size(), &truncated);
     EXPECT_EQ(target.substr(0, n), c.expected);
     EXPECT_EQ(truncated, c.truncated);
     EXPECT_EQ(target[c.capacity], '#');
@@ -136,10 +143,12 @@ TEST(XUtf16ToUtf8Lengths, LenientAndStopsWhole) {
 TEST(XUtf16ToUtf8, TerminatesAndReservesOneByte) {
   const unsigned short src[] = {'a', 0x4E2D, 'b', 0};
   char target[8];
-  EXPECT_STREQ(qd_xutf16toutf8(target, src, 8), "a\xE4\xB8\xAD" "b");
+  EXPECT_STREQ(qd_xutf16toutf8(target, src, 8),
+               "a\xE4\xB8\xAD"
+               "b");
   EXPECT_STREQ(qd_xutf16toutf8(target, src, 5), "a\xE4\xB8\xAD");
   EXPECT_STREQ(qd_xutf16toutf8(target, src, 4), "a");
   EXPECT_STREQ(qd_xutf16toutf8(target, src, 1), "");
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,7 @@ TEST(XWString, GrowsByTheGoldenRatio) {
   qd_xwstring s = W("abc");
   EXPECT_EQ(s.capacity(), 4u);
   s += static_cast<unsigned short>('d');
-  EXPECT_EQ(s.capacity(), 8u);  // floor(5 * 1.6180339)
+  EXPECT_EQ(s.capacity(), 8u); // floor(5 * 1.6180339)
   ExpectText(s, "abcd");
   // Capacity that suffices is reused, and it never shrinks.
   s += W("efg");
@@ -68,7 +68,7 @@ TEST(XWString, EraseCases) {
     size_t pos, n;
     const char* expected;
   } cases[] = {
-      {"abc", 0, 100, ""}, {"abc", 1, 1, "ac"}, {"abc", 1, qd_xwstring::npos, "a"},
+      {"abc", 0, 100, ""}, {"abc", 1, 1, "ac"},  {"abc", 1, qd_xwstring::npos, "a"},
       {"abc", 2, 5, "ab"}, {"abc", 0, 0, "abc"},
   };
   for (const Case& c : cases) {
@@ -78,10 +78,10 @@ TEST(XWString, EraseCases) {
   }
   qd_xwstring whole = W("abc");
   whole.erase(0, 100);
-  EXPECT_EQ(whole.capacity(), 0u);  // no representation left
+  EXPECT_EQ(whole.capacity(), 0u); // no representation left
   qd_xwstring abc = W("abc");
   EXPECT_THROW(abc.erase(3, 1), qd_xout_of_range);
-  ExpectText(abc, "abc");  // unchanged by the throw
+  ExpectText(abc, "abc"); // unchanged by the throw
   abc.erase();
   EXPECT_EQ(abc.capacity(), 0u);
 }
@@ -93,18 +93,18 @@ TEST(XWString, InsertCases) {
 
   s.insert(5, W("!"));
   ExpectText(s, "axxbc!");
-  s.insert(0, W("ab").c_str());  // npos: the zero-terminated length
+  s.insert(0, W("ab").c_str()); // npos: the zero-terminated length
   ExpectText(s, "abaxxbc!");
   s.insert(2, W("zzz").c_str(), 1);
   ExpectText(s, "abzaxxbc!");
   EXPECT_THROW(s.insert(10, 'q', 1), qd_xout_of_range);
   ExpectText(s, "abzaxxbc!");
-  s.insert(3, 'q', 0);  // a count of 0 does nothing
+  s.insert(3, 'q', 0); // a count of 0 does nothing
   ExpectText(s, "abzaxxbc!");
 
   qd_xwstring empty;
   EXPECT_THROW(empty.insert(1, 'q', 1), qd_xout_of_range);
-  EXPECT_EQ(empty.capacity(), 1u);  // the empty representation stays
+  EXPECT_EQ(empty.capacity(), 1u); // the empty representation stays
   qd_xwstring fresh;
   fresh.insert(0, W("hello").c_str(), qd_xwstring::npos);
   ExpectText(fresh, "hello");
@@ -112,9 +112,9 @@ TEST(XWString, InsertCases) {
 
 TEST(XWString, OwnTextAsSourceIsSafe) {
   qd_xwstring s = W("abcd");
-  s.insert(2, s);  // the inserted text is the string's own buffer
+  s.insert(2, s); // the inserted text is the string's own buffer
   ExpectText(s, "ababcdcd");
-  s.append(s.c_str() + 1, 3);  // grows while reading its own buffer
+  s.append(s.c_str() + 1, 3); // grows while reading its own buffer
   ExpectText(s, "ababcdcdbab");
   s += s;
   ExpectText(s, "ababcdcdbabababcdcdbab");
@@ -131,14 +131,14 @@ TEST(XWString, CompareAndFind) {
     const char *a, *b;
     int expected;
   } compares[] = {
-      {"ab", "abc", -1}, {"ab", "", 1}, {"", "ab", -1}, {"", "", 0},
+      {"ab", "abc", -1}, {"ab", "", 1},     {"", "ab", -1},  {"", "", 0},
       {"abc", "abc", 0}, {"abd", "abc", 1}, {"b", "abc", 1},
   };
   for (const Case& c : compares) {
     EXPECT_EQ(W(c.a).compare(W(c.b)), c.expected) << c.a << " vs " << c.b;
   }
   const unsigned short high[] = {0xFFFF, 0}, low[] = {0x0041, 0};
-  EXPECT_EQ(qd_xwstring(high).compare(qd_xwstring(low)), 1);  // unsigned units
+  EXPECT_EQ(qd_xwstring(high).compare(qd_xwstring(low)), 1); // unsigned units
   // An embedded zero unit ends the comparison of the common part.
   const unsigned short embedded[] = {'a', 0, 'x'}, other[] = {'a', 0, 'y'};
   EXPECT_EQ(qd_xwstring(embedded, 3).compare(qd_xwstring(other, 3)), 0);
@@ -159,11 +159,11 @@ TEST(XWString, AccessAndSubstrings) {
   EXPECT_THROW(none[0], qd_xout_of_range);
   EXPECT_THROW(cnone[0], qd_xout_of_range);
   EXPECT_THROW(none.at(0), qd_xout_of_range);
-  EXPECT_EQ(none.c_str()[0], 0);  // the static empty string
+  EXPECT_EQ(none.c_str()[0], 0); // the static empty string
   EXPECT_EQ(none.copy(nullptr, 5), 0u);
 
   qd_xwstring abc = W("abc");
-  EXPECT_EQ(abc[3], 0);  // no bounds check against the length
+  EXPECT_EQ(abc[3], 0); // no bounds check against the length
   EXPECT_THROW(abc.at(3), qd_xout_of_range);
   abc.at(1) = 'B';
   ExpectText(abc, "aBc");
@@ -176,17 +176,17 @@ TEST(XWString, AccessAndSubstrings) {
   ExpectText(qd_xwstring(abc, 1), "Bc");
   ExpectText(qd_xwstring(abc, 3), "");
   EXPECT_EQ(qd_xwstring(abc, 3).capacity(), 0u);
-  EXPECT_EQ(qd_xwstring(abc, 0).capacity(), 4u);  // a whole copy
+  EXPECT_EQ(qd_xwstring(abc, 0).capacity(), 4u); // a whole copy
   EXPECT_THROW(qd_xwstring(abc, 4), qd_xout_of_range);
 
   qd_xwstring copy(abc);
-  copy[0] = 'z';  // deep copy: the original keeps its text
+  copy[0] = 'z'; // deep copy: the original keeps its text
   ExpectText(abc, "aBc");
   qd_xwstring adopted;
   qd_xwstring big = W("abcd");
   big += W("efgh");
   adopted.AdoptRep(big);
-  EXPECT_EQ(adopted.capacity(), 9u);  // length + 1
+  EXPECT_EQ(adopted.capacity(), 9u); // length + 1
   adopted.AdoptRep(none);
   EXPECT_EQ(adopted.capacity(), 0u);
 
@@ -199,7 +199,9 @@ TEST(XWString, ConvertsFromUtf8AndSwapsBytes) {
     Units expected;
   } cases[] = {
       {"A\xC3\xA9\xD0\x96\xE4\xB8\xAD\xF0\x9F\x98\x80", {'A', 0xE9, 0x416, 0x4E2D, 0xD83D, 0xDE00}},
-      {"ab\xC0" "cd", {'a', 'b'}},  // invalid UTF-8: the converted prefix
+      {"ab\xC0"
+       "cd",
+       {'a', 'b'}}, // invalid UTF-8: the converted prefix
       {"\xFF", {}},
       {"", {}},
   };
@@ -213,10 +215,12 @@ TEST(XWString, ConvertsFromUtf8AndSwapsBytes) {
   }
   EXPECT_EQ(qd_xwstring(static_cast<const char*>(nullptr)).size(), 0u);
 
-  qd_xwstring s("\xD0\x96" "A");
+  qd_xwstring s(
+      "\xD0\x96"
+      "A");
   s.byte_swap();
   EXPECT_EQ(Text(s), (Units{0x1604, 0x4100}));
-  qd_xwstring().byte_swap();  // nothing to do
+  qd_xwstring().byte_swap(); // nothing to do
 }
 
-}  // namespace
+} // namespace

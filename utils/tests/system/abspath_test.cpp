@@ -20,7 +20,7 @@ std::string CurrentDirectory() {
 // Runs each test inside a fresh directory tree <tmp>/a/b and returns to the
 // original working directory afterwards.
 class AbsPathTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     original_ = CurrentDirectory();
     ASSERT_FALSE(original_.empty());
@@ -28,7 +28,7 @@ protected:
     ASSERT_EQ(mkdir((dir_.path() + "/a").c_str(), 0700), 0);
     ASSERT_EQ(mkdir(base_.c_str(), 0700), 0);
     ASSERT_EQ(chdir(base_.c_str()), 0);
-    base_ = CurrentDirectory();  // as getcwd spells it (symbolic links resolved)
+    base_ = CurrentDirectory(); // as getcwd spells it (symbolic links resolved)
     parent_ = base_.substr(0, base_.rfind('/'));
   }
   void TearDown() override { ASSERT_EQ(chdir(original_.c_str()), 0); }
@@ -39,7 +39,7 @@ protected:
 
 struct Case {
   const char* path;
-  std::string expected;  // empty: the call fails
+  std::string expected; // empty: the call fails
 };
 
 void Check(const std::vector<Case>& cases, size_t size) {
@@ -59,26 +59,27 @@ void Check(const std::vector<Case>& cases, size_t size) {
 }
 
 TEST_F(AbsPathTest, ResolvesComponentsAgainstTheWorkingDirectory) {
-  Check({
-            {"c/./d", base_ + "/c/d"},
-            {"../x", parent_ + "/x"},
-            {"/etc//hosts", "/etc/hosts"},
-            {"c", base_ + "/c"},
-            {"", base_ + "/"},
-            {"./", base_ + "/"},
-            {".//.//c", base_ + "/c"},
-            {"c//d/", base_ + "/c/d/"},
-            {"c/../d", base_ + "/d"},
-            {"..//../y", parent_.substr(0, parent_.rfind('/')) + "/y"},
-            {"c/..", base_ + "/c/.."},  // a trailing ".." is literal
-            {"c/.", base_ + "/c/."},
-            {"...", base_ + "/..."},
-            {"/", "/"},
-            {"///", "/"},
-            {"/../x", ""},  // ".." from the root
-            {nullptr, ""},
-        },
-        PATH_MAX);
+  Check(
+      {
+          {"c/./d", base_ + "/c/d"},
+          {"../x", parent_ + "/x"},
+          {"/etc//hosts", "/etc/hosts"},
+          {"c", base_ + "/c"},
+          {"", base_ + "/"},
+          {"./", base_ + "/"},
+          {".//.//c", base_ + "/c"},
+          {"c//d/", base_ + "/c/d/"},
+          {"c/../d", base_ + "/d"},
+          {"..//../y", parent_.substr(0, parent_.rfind('/')) + "/y"},
+          {"c/..", base_ + "/c/.."}, // a trailing ".." is literal
+          {"c/.", base_ + "/c/."},
+          {"...", base_ + "/..."},
+          {"/", "/"},
+          {"///", "/"},
+          {"/../x", ""}, // ".." from the root
+          {nullptr, ""},
+      },
+      PATH_MAX);
 }
 
 TEST_F(AbsPathTest, ADotDotThatWouldReachTheRootFails) {
@@ -98,9 +99,9 @@ TEST_F(AbsPathTest, ResultsThatDoNotFitFail) {
   // "c/d" needs n + 4 characters and the terminator.
   Check({{"c/d", ""}}, n + 4);
   Check({{"c/d", base_ + "/c/d"}}, n + 5);
-  Check({{"", ""}, {"c", ""}}, n + 1);  // the working directory fits, its '/' does not
+  Check({{"", ""}, {"c", ""}}, n + 1); // the working directory fits, its '/' does not
   Check({{"", base_ + "/"}}, n + 2);
-  Check({{"c", ""}}, n);                // not even the working directory fits
+  Check({{"c", ""}}, n); // not even the working directory fits
   Check({{"c", ""}}, 0);
 }
 
@@ -114,4 +115,4 @@ TEST_F(AbsPathTest, MoreThan200ComponentsFail) {
   Check({{path_200.c_str(), expected}, {path_201.c_str(), ""}}, 4096);
 }
 
-}  // namespace
+} // namespace

@@ -13,12 +13,17 @@ TEST(ErrorString, NamesResultCodes) {
     int code;
     const char* name;
   } cases[] = {
-      {1, "(no error)"},          {2, "NO_MORE_DATA"},
-      {3, "WANT_MORE_DATA"},      {-1, "UNSPECIFIED"},
-      {-51, "INVALID_ARGUMENT"},  {-52, "INVALID_FILE_FORMAT"},
-      {-100, "SYSTEM_ERROR"},     {-159, "FILE_IO_FAILED"},
+      {1, "(no error)"},
+      {2, "NO_MORE_DATA"},
+      {3, "WANT_MORE_DATA"},
+      {-1, "UNSPECIFIED"},
+      {-51, "INVALID_ARGUMENT"},
+      {-52, "INVALID_FILE_FORMAT"},
+      {-100, "SYSTEM_ERROR"},
+      {-159, "FILE_IO_FAILED"},
       {-10000, "INTERNAL_ERROR_SPACE_START"},
-      {0, "QD result code 0"},    {-9999, "QD result code -9999"},
+      {0, "QD result code 0"},
+      {-9999, "QD result code -9999"},
       {42, "QD result code 42"},
   };
   for (const auto& c : cases) {
@@ -40,10 +45,10 @@ TEST(ErrorString, SetKeepsTextOnEmptyAndCutsLongText) {
   e.Set(long_text.c_str());
   EXPECT_EQ(text(e), std::string(1023, 'x'));
 
-  QD_ErrorString copy = e;  // copied by value
+  QD_ErrorString copy = e; // copied by value
   e.Clear();
   EXPECT_EQ(text(e), "");
   EXPECT_EQ(text(copy).size(), 1023u);
 }
 
-}  // namespace
+} // namespace

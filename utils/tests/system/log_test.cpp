@@ -15,7 +15,7 @@ void Collect(void* context, int channel, const char* text) {
 
 // The channel table is process-wide: each test puts it back as it found it.
 class LogTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { saved_ = QD_Log::SaveChannelState(); }
   void TearDown() override { QD_Log::RestoreChannelState(saved_); }
 
@@ -27,14 +27,14 @@ protected:
     return text;
   }
 
-private:
+ private:
   void* saved_ = nullptr;
 };
 
 TEST_F(LogTest, NothingIsAudibleBeforeConfiguration) {
   for (int channel = 0; channel < QD_Log::kChannelCount; ++channel)
     EXPECT_FALSE(QD_Log::IsChannelActive(channel)) << channel;
-  QD_Log::LogMsg(1, "nobody hears this %d\n", 1);  // no sink: must not crash
+  QD_Log::LogMsg(1, "nobody hears this %d\n", 1); // no sink: must not crash
 }
 
 TEST_F(LogTest, StandardChannelsGoToStandardErrorMuted) {
@@ -123,7 +123,7 @@ TEST_F(LogTest, MuteCloseAndTheirEffectOnDelivery) {
   QD_Log::CloseChannel(7);
   EXPECT_FALSE(QD_Log::IsChannelActive(7));
   QD_Log::UnmuteChannel(7);
-  EXPECT_FALSE(QD_Log::IsChannelActive(7));  // unmuted but without a sink
+  EXPECT_FALSE(QD_Log::IsChannelActive(7)); // unmuted but without a sink
   QD_Log::LogMsg(7, "closed\n");
   EXPECT_EQ(collected, "7:a\n7:b\n");
 }
@@ -147,9 +147,9 @@ TEST_F(LogTest, RestoreBringsBackEverySinkAndMuteSwitch) {
   QD_Log::MuteAll();
   QD_Log::CloseChannel(9);
   QD_Log::RestoreChannelState(state);
-  QD_Log::RestoreChannelState(nullptr);  // nothing
+  QD_Log::RestoreChannelState(nullptr); // nothing
 
-  EXPECT_FALSE(QD_Log::IsChannelActive(0));  // was muted when saved
+  EXPECT_FALSE(QD_Log::IsChannelActive(0)); // was muted when saved
   EXPECT_TRUE(QD_Log::IsChannelActive(9));
   QD_Log::LogMsg(0, "a\n");
   QD_Log::LogMsg(9, "b\n");
@@ -157,4 +157,4 @@ TEST_F(LogTest, RestoreBringsBackEverySinkAndMuteSwitch) {
   EXPECT_EQ(b, "9:b\n");
 }
 
-}  // namespace
+} // namespace

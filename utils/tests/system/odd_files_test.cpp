@@ -27,7 +27,7 @@
 namespace {
 
 class IgnoringHandler : public QD_OptionsHandler {
-public:
+ public:
   void ProcessOption(const QD_Option&) const override {}
 };
 
@@ -43,7 +43,7 @@ std::string Split(const std::string& path, std::string* file) {
   return path.substr(0, slash);
 }
 
-}  // namespace
+} // namespace
 
 TEST(OddFiles, EveryReaderRefusesFilesThatAreNotRegular) {
   qdtest::TempDir dir;
@@ -52,30 +52,36 @@ TEST(OddFiles, EveryReaderRefusesFilesThatAreNotRegular) {
   const std::string odd[] = {dir.path(), fifo, "/dev/zero"};
 
   const Reader readers[] = {
-      {"options", [](const std::string& p) {
+      {"options",
+       [](const std::string& p) {
          IgnoringHandler handler;
          return !QD_OptionsParser(p.c_str(), handler).IsValid();
        }},
-      {"keyword list", [](const std::string& p) {
+      {"keyword list",
+       [](const std::string& p) {
          QD_KeywordDictionary d;
          return d.InitializeFromLDF(p.c_str()) != QD_RESULT_OK;
        }},
-      {"trie dictionary", [](const std::string& p) {
+      {"trie dictionary",
+       [](const std::string& p) {
          int result = 0;
          std::unique_ptr<QD_TrieDictionary> d(QD_TrieDictionary::Create(p.c_str(), result));
          return !d && result == -1 && !QD_TrieDictionary::Sniff(p.c_str());
        }},
-      {"compact dictionary", [](const std::string& p) {
+      {"compact dictionary",
+       [](const std::string& p) {
          QD_Rook7Dictionary* d = nullptr;
          const int rc = QD_Rook7Dictionary::Create(p.c_str(), 64, 4, d, "main");
          if (d) QD_Rook7Dictionary::Destroy(d);
          return rc != 1 && d == nullptr;
        }},
-      {"file map", [](const std::string& p) {
+      {"file map",
+       [](const std::string& p) {
          std::unique_ptr<QD_FileMap> map(QD_FileMap::GetPlatformFileMap(p.c_str()));
          return !map;
        }},
-      {"charset table", [](const std::string& p) {
+      {"charset table",
+       [](const std::string& p) {
          std::string file;
          const std::string directory = Split(p, &file);
          void* block = nullptr;
@@ -89,7 +95,8 @@ TEST(OddFiles, EveryReaderRefusesFilesThatAreNotRegular) {
   std::atomic<const char*> current{""};
   std::atomic<bool> done{false};
   std::thread watchdog([&] {
-    for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 300 && !done; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (!done) {
       std::fprintf(stderr, "blocked: %s\n", current.load());
       std::_Exit(1);

@@ -31,8 +31,8 @@ int64_t UlpDistance(double a, double b) {
 
 struct Parsed {
   double value;
-  size_t consumed;  // characters up to *end
-  int error;        // errno afterwards (cleared before the call)
+  size_t consumed; // characters up to *end
+  int error;       // errno afterwards (cleared before the call)
 };
 
 Parsed Parse(const std::string& text) {
@@ -69,14 +69,14 @@ std::vector<Case> EdgeCases() {
       {"-0", -0.0, 2, 0},
       {"0.", 0.0, 2, 0},
       {"1.2.3", 1.2, 3, 0},
-      {"7e", 7.0, 2, 0},    // the marker is consumed without digits
-      {"7e-x", 7.0, 3, 0},  // and so is its sign
+      {"7e", 7.0, 2, 0},   // the marker is consumed without digits
+      {"7e-x", 7.0, 3, 0}, // and so is its sign
       {"7E+2", 700.0, 4, 0},
-      {"0x1A", 0.0, 1, 0},  // hexadecimal is not read: stops after the 0
+      {"0x1A", 0.0, 1, 0}, // hexadecimal is not read: stops after the 0
       {"inf", 0.0, 0, 0},
       {"nan", 0.0, 0, 0},
       {"1e-999", 0.0, 6, ERANGE},
-      {"0e400", 0.0, 5, 0},  // zero times an overflowing power is still zero
+      {"0e400", 0.0, 5, 0}, // zero times an overflowing power is still zero
       {"-0e999", -0.0, 6, ERANGE},
       {"1e99999999999999999999999", kInf, 25, ERANGE},
       {"1e-99999999999999999999999", 0.0, 26, ERANGE},
@@ -95,7 +95,7 @@ TEST(Strtod, EdgeCases) {
   char* end = reinterpret_cast<char*>(1);
   EXPECT_EQ(qd_strtod(nullptr, &end), 0.0);
   EXPECT_EQ(end, nullptr);
-  EXPECT_EQ(qd_strtod("2.5", nullptr), 2.5);  // end is optional
+  EXPECT_EQ(qd_strtod("2.5", nullptr), 2.5); // end is optional
 }
 
 // Leading zeros are not significant digits: they must neither use up the 18
@@ -123,7 +123,7 @@ TEST(Strtod, LeadingZerosAreNotCounted) {
 // subnormal range: near strtod, not zero.
 TEST(Strtod, TinyValuesWithLargeNegativeExponents) {
   const std::vector<std::string> texts = {
-      "123456789012345678e-320", "1.5e-310", "5e-324", "2.2250738585072014e-308",
+      "123456789012345678e-320", "1.5e-310",   "5e-324", "2.2250738585072014e-308",
       "4.9406564584124654e-324", "99999e-325",
   };
   for (const std::string& text : texts) {
@@ -131,7 +131,7 @@ TEST(Strtod, TinyValuesWithLargeNegativeExponents) {
     EXPECT_NE(p.value, 0.0) << text;
     EXPECT_LE(UlpDistance(p.value, Reference(text)), 4) << text;
   }
-  EXPECT_EQ(Parse("1e-330").value, 0.0);  // below the smallest subnormal
+  EXPECT_EQ(Parse("1e-330").value, 0.0); // below the smallest subnormal
 }
 
 // Random decimal texts: digits, point position, exponent, sign.
@@ -142,7 +142,8 @@ std::string RandomDecimal(std::mt19937_64& rng, int max_digits, int min_exp, int
   std::string digits;
   for (int i = 0; i < n; ++i) digits += static_cast<char>('0' + digit(rng));
   int point = static_cast<int>(rng() % static_cast<uint64_t>(n + 1));
-  text += digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+  text += digits.substr(0, static_cast<size_t>(point)) + "." +
+          digits.substr(static_cast<size_t>(point));
   int e = exp(rng);
   if (e != 0 || rng() % 2) text += (rng() % 2 ? "e" : "E") + std::to_string(e);
   return text;
@@ -154,7 +155,10 @@ void Shape(const std::string& text, int* significant, int* power) {
   bool point = false, started = false;
   size_t i = text[0] == '-' ? 1 : 0;
   for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-    if (text[i] == '.') { point = true; continue; }
+    if (text[i] == '.') {
+      point = true;
+      continue;
+    }
     started |= text[i] != '0';
     if (started) ++digits;
     if (point) ++after_point;
@@ -213,7 +217,7 @@ TEST(Strtod, CloseToTheCLibraryOnRandomTexts) {
 // Switches LC_ALL to a comma-decimal locale for the test and back afterwards,
 // building the locale into a private directory when the machine lacks it.
 class CommaLocale {
-public:
+ public:
   bool Enter(std::string* why) {
     previous_ = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, kName)) return true;
@@ -232,7 +236,7 @@ public:
     unsetenv("LOCPATH");
   }
 
-private:
+ private:
   static constexpr const char* kName = "de_DE.UTF-8";
   qdtest::TempDir dir_;
   std::string previous_;
@@ -265,4 +269,4 @@ TEST(Strtod, SameResultsUnderACommaDecimalLocale) {
   EXPECT_EQ(Parse("1,5").consumed, 1u);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ TEST(SystemVars, ProgramDataPathAsUtf16) {
   const struct {
     unsigned capacity;
     unsigned result;
-    std::vector<unsigned short> written;  // the units before the untouched fill
+    std::vector<unsigned short> written; // the units before the untouched fill
   } cases[] = {
       {0, 9, {}},
       {20, 8, {'/', 'v', 'a', 'r', '/', 'o', 'p', 't', 0}},
@@ -27,7 +27,7 @@ TEST(SystemVars, ProgramDataPathAsUtf16) {
     expected.resize(buffer.size(), kFill);
     EXPECT_EQ(buffer, expected) << c.capacity;
   }
-  EXPECT_EQ(QD_GetProgramDataPath(nullptr, 20), 9u);  // no buffer: only the size
+  EXPECT_EQ(QD_GetProgramDataPath(nullptr, 20), 9u); // no buffer: only the size
 }
 
-}  // namespace
+} // namespace

@@ -24,13 +24,13 @@ struct Shared {
   long counter = 0;
   long left = 0, right = 0;
   std::atomic<int> torn{0};
-  std::atomic<int> started{0};  // workers that hold their record
+  std::atomic<int> started{0}; // workers that hold their record
 };
 
 // Each worker increments under the lock and checks its per-thread record:
 // fresh (all slots null), private to the thread, and stable across rounds.
 class Worker : public QD_UTIL::Thread {
-public:
+ public:
   explicit Worker(Shared& shared) : shared_(shared) {}
 
   void Run() override {
@@ -73,7 +73,7 @@ TEST(Thread, MutexAndPerThreadRecordsUnderContention) {
     workers.push_back(std::make_unique<Worker>(shared));
     threads.push_back(workers.back().get());
   }
-  QD_UTIL::ThreadSetRunner().Run(threads);  // returns after joining all
+  QD_UTIL::ThreadSetRunner().Run(threads); // returns after joining all
 
   EXPECT_EQ(shared.counter, long{kThreads} * kRounds);
   EXPECT_EQ(shared.torn.load(), 0);
@@ -90,7 +90,10 @@ TEST(Thread, MutexAndPerThreadRecordsUnderContention) {
 
 TEST(Thread, ThreadSetRunnerRunsEveryElementOnItsOwnThread) {
   struct Recorder : QD_UTIL::Thread {
-    void Run() override { id = std::this_thread::get_id(); ++runs; }
+    void Run() override {
+      id = std::this_thread::get_id();
+      ++runs;
+    }
     std::thread::id id;
     int runs = 0;
   };
@@ -99,7 +102,7 @@ TEST(Thread, ThreadSetRunnerRunsEveryElementOnItsOwnThread) {
   for (auto& r : recorders) threads.push_back(&r);
   QD_UTIL::ThreadSetRunner runner;
   runner.Run(threads);
-  runner.Run({});  // an empty set is fine
+  runner.Run({}); // an empty set is fine
   std::set<std::thread::id> ids;
   for (const auto& r : recorders) {
     EXPECT_EQ(r.runs, 1);
@@ -139,9 +142,7 @@ TEST(Thread, RunNoWaitAndDeleteRunsThenDeletesTheObject) {
 
 TEST(Thread, WithMutexReleasesAtScopeEnd) {
   QD_UTIL::Mutex mutex;
-  {
-    QD_UTIL::WithMutex lock(mutex);
-  }
+  { QD_UTIL::WithMutex lock(mutex); }
   // Not recursive: this would block forever had the scope kept the lock.
   std::atomic<bool> locked{false};
   std::thread other([&] {
@@ -162,4 +163,4 @@ TEST(Thread, PerThreadSlotsOutsideZeroToNineThrow) {
   record[9] = nullptr;
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,8 @@
 
 namespace {
 
-int Format(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int Format(char* buffer, size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 int Format(char* buffer, size_t size, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -40,7 +41,7 @@ TEST(Vsnprintf, SizeZeroWritesNothing) {
   char memory[3] = {'#', '#', '#'};
   EXPECT_EQ(Format(memory + 1, 0, "%d-%s", 42, "x"), 4);
   EXPECT_EQ(std::string(memory, 3), "###");
-  EXPECT_EQ(Format(nullptr, 0, "%d", 12345), 5);  // measuring only
+  EXPECT_EQ(Format(nullptr, 0, "%d", 12345), 5); // measuring only
 }
 
-}  // namespace
+} // namespace

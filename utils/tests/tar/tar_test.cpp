@@ -66,7 +66,8 @@ TEST(TarFile, TwoMembersAtTheirOffsets) {
   qdtest::TempDir dir;
   dir.write("a.txt", "hello");
   dir.write("b.txt", "second member");
-  std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(MakeArchive(dir, "gnu", {"a.txt", "b.txt"}).c_str()));
+  std::unique_ptr<QD_TarFile> tar(
+      QD_TarFile::Open(MakeArchive(dir, "gnu", {"a.txt", "b.txt"}).c_str()));
   ASSERT_TRUE(tar);
 
   unsigned aSize = 0, bSize = 0;
@@ -99,7 +100,7 @@ TEST(TarFile, MembersOfGnuTarArchivesInEveryFormat) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"empty", ""},
       {"one", Pattern(1, 'a')},
-      {"\303\261and\303\272.txt", "non-ASCII name"},  // UTF-8
+      {"\303\261and\303\272.txt", "non-ASCII name"}, // UTF-8
       {"sub/511", Pattern(511, 'b')},
       {"sub/512", Pattern(512, 'c')},
       {"sub/deeper/513", Pattern(513, 'd')},
@@ -108,7 +109,7 @@ TEST(TarFile, MembersOfGnuTarArchivesInEveryFormat) {
   };
   const std::string hundred(100, 'n');
   dir.write(hundred, "a name of 100 bytes");
-  std::vector<std::string> members = {"sub"};  // the directory entries first
+  std::vector<std::string> members = {"sub"}; // the directory entries first
   for (const auto& [name, data] : files) {
     if (name.rfind("sub/", 0) != 0) members.push_back(name);
     dir.write(name, data);
@@ -123,7 +124,8 @@ TEST(TarFile, MembersOfGnuTarArchivesInEveryFormat) {
     if (f.hundredInField) list.insert(list.begin() + 1, hundred);
     std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(MakeArchive(dir, f.format, list).c_str()));
     ASSERT_TRUE(tar) << f.format;
-    for (const auto& [name, data] : files) EXPECT_EQ(Member(*tar, name), data) << f.format << " " << name;
+    for (const auto& [name, data] : files)
+      EXPECT_EQ(Member(*tar, name), data) << f.format << " " << name;
     if (f.hundredInField) {
       EXPECT_EQ(Member(*tar, hundred), "a name of 100 bytes") << f.format;
     }
@@ -134,10 +136,10 @@ TEST(TarFile, MembersOfGnuTarArchivesInEveryFormat) {
 
 TEST(TarFile, EntriesOtherThanRegularFilesAreSkipped) {
   qdtest::TempDir dir;
-  const std::string archive = Header("x.txt", "00000000000", '5') + Header("x.txt", "00000000000", '2') +
-                              Header("x.txt", "00000000004", 'L') + Padded("long") +
-                              Header("x.txt", "00000000003", '0') + Padded("abc") +
-                              Header("y.txt", "00000000002", '\0') + Padded("yy") + std::string(1024, '\0');
+  const std::string archive =
+      Header("x.txt", "00000000000", '5') + Header("x.txt", "00000000000", '2') +
+      Header("x.txt", "00000000004", 'L') + Padded("long") + Header("x.txt", "00000000003", '0') +
+      Padded("abc") + Header("y.txt", "00000000002", '\0') + Padded("yy") + std::string(1024, '\0');
   std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(dir.write("t.tar", archive).c_str()));
   ASSERT_TRUE(tar);
   EXPECT_EQ(Member(*tar, "x.txt"), "abc");
@@ -155,9 +157,10 @@ TEST(TarFile, TruncatedArchivesNeverReachPastTheEnd) {
   const std::string whole = qdtest::read_file(MakeArchive(dir, "gnu", {"a", "b"}));
   // Header a at 0, a's data at 512..1212, header b at 1536, b's data at 2048..3548.
   for (size_t cut = 0; cut <= 4096; cut += 37) {
-    std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(dir.write("cut.tar", whole.substr(0, cut)).c_str()));
+    std::unique_ptr<QD_TarFile> tar(
+        QD_TarFile::Open(dir.write("cut.tar", whole.substr(0, cut)).c_str()));
     if (cut == 0) {
-      EXPECT_FALSE(tar);  // an empty file cannot be mapped
+      EXPECT_FALSE(tar); // an empty file cannot be mapped
       continue;
     }
     ASSERT_TRUE(tar) << cut;
@@ -178,10 +181,13 @@ TEST(TarFile, DamagedHeadersEndTheSearch) {
       {"intact", Header("a", "00000000001", '0') + Padded("A") + tail, "A", "bb"},
       // a size that would wrap a 32-bit position back to the start
       {"size near 4 GiB", Header("a", "37777777000", '0') + Padded("A") + tail, "<none>", "<none>"},
-      {"largest octal size", Header("a", "77777777777", '0') + Padded("A") + tail, "<none>", "<none>"},
-      {"size beyond the file", Header("a", "00000010000", '0') + Padded("A") + tail, "<none>", "<none>"},
-      {"zero block first", std::string(512, '\0') + Header("a", "00000000001", '0') + Padded("A") + tail,
-       "<none>", "<none>"},
+      {"largest octal size", Header("a", "77777777777", '0') + Padded("A") + tail, "<none>",
+       "<none>"},
+      {"size beyond the file", Header("a", "00000010000", '0') + Padded("A") + tail, "<none>",
+       "<none>"},
+      {"zero block first",
+       std::string(512, '\0') + Header("a", "00000000001", '0') + Padded("A") + tail, "<none>",
+       "<none>"},
       {"garbage size digits", Header("a", "9", '0') + tail, "", "bb"},
   };
   for (const auto& c : cases) {
@@ -227,14 +233,14 @@ TEST(TarFile, LongNamesAreFoundWhole) {
   qdtest::TempDir dir;
   const std::string deep = "d" + std::string(60, 'e') + "/" + std::string(70, 'f');
   std::filesystem::create_directories(dir.file(deep));
-  const std::string split = deep + "/leaf.txt";  // 141 bytes: fits prefix + name
-  const std::string longLeaf = deep + "/" + std::string(120, 'g');  // a last component over 100
+  const std::string split = deep + "/leaf.txt";                    // 141 bytes: fits prefix + name
+  const std::string longLeaf = deep + "/" + std::string(120, 'g'); // a last component over 100
   dir.write(split, "split name");
   dir.write(longLeaf, "long leaf");
   dir.write("leaf.txt", "the short one");
   for (const char* format : {"gnu", "ustar", "posix"}) {
     std::vector<std::string> members = {"leaf.txt", split};
-    if (std::string(format) != "ustar") members.push_back(longLeaf);  // ustar cannot hold it
+    if (std::string(format) != "ustar") members.push_back(longLeaf); // ustar cannot hold it
     std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(MakeArchive(dir, format, members).c_str()));
     ASSERT_TRUE(tar) << format;
     EXPECT_EQ(Member(*tar, split), "split name") << format;
@@ -254,7 +260,7 @@ TEST(TarFile, LongNamesAreFoundWhole) {
 TEST(TarFile, LongNameMembersApplyToTheNextHeaderOnly) {
   qdtest::TempDir dir;
   const std::string longName = std::string(150, 'x') + ".txt";
-  const std::string pax = "30 path=" + std::string(17, 'p') + ".txt\n";  // 30 bytes
+  const std::string pax = "30 path=" + std::string(17, 'p') + ".txt\n"; // 30 bytes
   ASSERT_EQ(pax.size(), 30u);
   char paxSize[12];
   std::snprintf(paxSize, sizeof paxSize, "%011o", static_cast<unsigned>(pax.size()));
@@ -270,10 +276,10 @@ TEST(TarFile, LongNameMembersApplyToTheNextHeaderOnly) {
   std::unique_ptr<QD_TarFile> tar(QD_TarFile::Open(dir.write("t.tar", archive).c_str()));
   ASSERT_TRUE(tar);
   EXPECT_EQ(Member(*tar, longName), "L");
-  EXPECT_EQ(Member(*tar, longName.substr(0, 100)), "cu");  // the second header names itself
+  EXPECT_EQ(Member(*tar, longName.substr(0, 100)), "cu"); // the second header names itself
   EXPECT_EQ(Member(*tar, std::string(17, 'p') + ".txt"), "P");
   EXPECT_EQ(Member(*tar, "short"), "<none>");
   EXPECT_EQ(Member(*tar, "plain"), "Q");
 }
 
-}  // namespace
+} // namespace

@@ -31,9 +31,9 @@ std::string Answers(const QD_Dictionary& d, const std::vector<std::u16string>& w
     const std::u16string text = w + u"xyz";
     const auto* units = reinterpret_cast<const unsigned short*>(text.data());
     const unsigned n = static_cast<unsigned>(text.size());
-    for (QD_Dictionary::FindType type :
-         {QD_Dictionary::FIND_EXACT, QD_Dictionary::FIND_LONGEST, QD_Dictionary::FIND_ALL_MATCHES}) {
-      QD_Dictionary::WordInfo info[8] = {};  // what a dictionary leaves is 0
+    for (QD_Dictionary::FindType type : {QD_Dictionary::FIND_EXACT, QD_Dictionary::FIND_LONGEST,
+                                         QD_Dictionary::FIND_ALL_MATCHES}) {
+      QD_Dictionary::WordInfo info[8] = {}; // what a dictionary leaves is 0
       unsigned count = 8;
       const unsigned length = type == QD_Dictionary::FIND_EXACT ? n - 3 : n;
       const bool found = d.Find(type, units, length, nullptr, info, count, nullptr);
@@ -48,7 +48,8 @@ std::string Answers(const QD_Dictionary& d, const std::vector<std::u16string>& w
 }
 
 // Runs Answers on kThreads threads released together.
-std::vector<std::string> FromThreads(const QD_Dictionary& d, const std::vector<std::u16string>& words) {
+std::vector<std::string> FromThreads(const QD_Dictionary& d,
+                                     const std::vector<std::u16string>& words) {
   std::vector<std::string> seen(kThreads);
   std::atomic<int> waiting(kThreads);
   std::vector<std::thread> pool;
@@ -62,7 +63,7 @@ std::vector<std::string> FromThreads(const QD_Dictionary& d, const std::vector<s
   return seen;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DictionaryThreads, EightReadersOfEachDictionaryAgreeWithASerialRun) {
   const std::vector<std::u16string> words = trietest::RandomWords(3, 400, 7);
@@ -82,7 +83,8 @@ TEST(DictionaryThreads, EightReadersOfEachDictionaryAgreeWithASerialRun) {
 
   int result = 0;
   std::unique_ptr<QD_TrieDictionary> trie(QD_TrieDictionary::Create(
-      dir.write("t.dic", qdtest::WriteTrieFile(trieWords, qdtest::TrieWriterOptions{})).c_str(), result));
+      dir.write("t.dic", qdtest::WriteTrieFile(trieWords, qdtest::TrieWriterOptions{})).c_str(),
+      result));
   ASSERT_TRUE(trie);
 
   qdtest::Rook7Writer writer;

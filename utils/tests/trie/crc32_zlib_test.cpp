@@ -21,9 +21,11 @@ unsigned Crc(const std::string& bytes) {
 }
 
 // zlib's CRC-32 of each file (one python3 run for all) into *values.
-testing::AssertionResult ZlibCrcs(const std::vector<std::string>& paths, std::vector<long long>* values) {
+testing::AssertionResult ZlibCrcs(const std::vector<std::string>& paths,
+                                  std::vector<long long>* values) {
   std::vector<std::string> command = {
-      "python3", "-c", "import sys, zlib\nfor p in sys.argv[1:]: print(zlib.crc32(open(p, \"rb\").read()))"};
+      "python3", "-c",
+      "import sys, zlib\nfor p in sys.argv[1:]: print(zlib.crc32(open(p, \"rb\").read()))"};
   command.insert(command.end(), paths.begin(), paths.end());
   std::string output;
   testing::AssertionResult ran = qdtest::RunReference(command, "python3", "", &output);
@@ -58,4 +60,4 @@ TEST(Crc16, MatchesZlibOnRandomData) {
     EXPECT_EQ(Crc(data[i]), static_cast<unsigned>(expected[i])) << "size " << data[i].size();
 }
 
-}  // namespace
+} // namespace

@@ -21,9 +21,8 @@ using trietest::Oracle;
 
 std::string Utf8(const std::u16string& s) {
   std::string out(s.size() * 4 + 1, '\0');
-  out.resize(qd_xutf16toutf8_lengths(&out[0], out.size(),
-                                     reinterpret_cast<const unsigned short*>(s.data()), s.size(),
-                                     nullptr));
+  out.resize(qd_xutf16toutf8_lengths(
+      &out[0], out.size(), reinterpret_cast<const unsigned short*>(s.data()), s.size(), nullptr));
   return out;
 }
 
@@ -37,8 +36,8 @@ std::unique_ptr<QD_SimpleDictionary> Open(const std::string& path) {
 QD_SimpleDictionary::POS_Bits Lookup(const QD_SimpleDictionary& d, const std::u16string& word) {
   QD_Dictionary::WordInfo info{};
   unsigned count = 1;
-  if (!d.FindExact(trietest::Units(word), static_cast<unsigned>(word.size()), nullptr, &info,
-                   count, nullptr))
+  if (!d.FindExact(trietest::Units(word), static_cast<unsigned>(word.size()), nullptr, &info, count,
+                   nullptr))
     return 0;
   EXPECT_EQ(info.format, 4u);
   return QD_SimpleDictionary::GetPOS(info);
@@ -54,7 +53,8 @@ TEST(SimpleDictionary, RandomLexiconAnswersLikeTheOracle) {
   std::map<std::u16string, uint32_t> expected;
   for (size_t i = 0; i < words.size(); ++i) {
     const size_t k = rng() % 6;
-    lexicon += std::to_string(i) + "\t" + Utf8(words[i]) + "\t" + names[k] + (i % 2 ? "\r\n" : "\n");
+    lexicon +=
+        std::to_string(i) + "\t" + Utf8(words[i]) + "\t" + names[k] + (i % 2 ? "\r\n" : "\n");
     expected[words[i]] |= bits[k];
   }
   const std::string lexicon_path = dir.write("lex.txt", lexicon);
@@ -89,15 +89,15 @@ TEST(SimpleDictionary, PartsOfSpeech) {
       "8\n"
       "9\t\\u00e9t\\u00e9\tnoun\n";
   const std::string out = dir.file("s.dic");
-  ASSERT_TRUE(QD_SimpleDictionary::Build(dir.write("lex.txt", lexicon).c_str(), out.c_str(),
-                                         false, nullptr));
+  ASSERT_TRUE(QD_SimpleDictionary::Build(dir.write("lex.txt", lexicon).c_str(), out.c_str(), false,
+                                         nullptr));
   auto d = Open(out);
   ASSERT_TRUE(d);
   struct Case {
     std::u16string word;
     unsigned bits;
-  } cases[] = {{u"dog", 3},  {u"Run", 8},  {u"comma", 4},      {u"two", 8},
-               {u"nouns", 8}, {u"do", 0}, {u"\u00e9t\u00e9", 1}};
+  } cases[] = {{u"dog", 3},   {u"Run", 8}, {u"comma", 4},        {u"two", 8},
+               {u"nouns", 8}, {u"do", 0},  {u"\u00e9t\u00e9", 1}};
   for (const Case& c : cases) EXPECT_EQ(Lookup(*d, c.word), c.bits) << Utf8(c.word);
 }
 
@@ -126,7 +126,7 @@ TEST(SimpleDictionary, FailuresAreReported) {
   EXPECT_TRUE(QD_SimpleDictionary::Build(good.c_str(), out.c_str(), false, nullptr));
   EXPECT_TRUE(Open(out));
   EXPECT_FALSE(Open(dir.file("missing.dic")));
-  EXPECT_FALSE(Open(good));  // not a dictionary
+  EXPECT_FALSE(Open(good)); // not a dictionary
 }
 
 TEST(SimpleDictionary, LexicalDataSourceReadsLines) {
@@ -144,4 +144,4 @@ TEST(SimpleDictionary, LexicalDataSourceReadsLines) {
   EXPECT_EQ(source->Next(), nullptr);
 }
 
-}  // namespace
+} // namespace

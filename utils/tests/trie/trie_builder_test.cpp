@@ -24,7 +24,7 @@ using trietest::Oracle;
 // Entries from a list: the record is the data word; a repeated word ORs
 // its data word into the record.
 class ListEntry : public QD_LexicalDataEntry {
-public:
+ public:
   ListEntry(std::u16string w, uint32_t d) : word_(std::move(w)), data_(d) {}
   void GetLemma(QD_Char16Buf& out) const override {
     std::memcpy(out.buffer, word_.data(), word_.size() * 2);
@@ -43,13 +43,13 @@ public:
     std::memcpy(record, &w, 4);
   }
 
-private:
+ private:
   std::u16string word_;
   uint32_t data_;
 };
 
 class ListSource : public QD_LexicalDataSource {
-public:
+ public:
   void Add(std::u16string w, uint32_t d) { items_.push_back({std::move(w), d}); }
   QD_LexicalDataEntry* Next() const override {
     if (next_ == items_.size()) return nullptr;
@@ -57,7 +57,7 @@ public:
     return new ListEntry(item.first, item.second);
   }
 
-private:
+ private:
   std::vector<std::pair<std::u16string, uint32_t>> items_;
   mutable size_t next_ = 0;
 };
@@ -177,15 +177,16 @@ TEST(TrieBuilder, LevelEncodings) {
     ASSERT_EQ(Word(bytes, index), 0u);
     EXPECT_EQ(Word(bytes, index + 4), 24u);
     EXPECT_EQ(Word(bytes, index + 8), uint32_t{u'x'});
-    EXPECT_EQ(Word(bytes, index + 16), 0xFFFFFFFFu);  // no word "x"
+    EXPECT_EQ(Word(bytes, index + 16), 0xFFFFFFFFu); // no word "x"
     const uint32_t child = Word(bytes, index + 20);
-    EXPECT_EQ(child, 24u);  // children follow their parent
+    EXPECT_EQ(child, 24u); // children follow their parent
     EXPECT_EQ(Word(bytes, index + child), c.kind);
     const unsigned n = static_cast<unsigned>(c.second_letters.size());
     const unsigned span = c.second_letters.back() - c.second_letters.front();
     EXPECT_EQ(Word(bytes, index + child + 4), c.kind == 0 ? span * 8 + 24 : n * 12 + 12);
     int result = 0;
-    std::unique_ptr<QD_TrieDictionary> d(QD_TrieDictionary::Create(dir.file("p.dic").c_str(), result));
+    std::unique_ptr<QD_TrieDictionary> d(
+        QD_TrieDictionary::Create(dir.file("p.dic").c_str(), result));
     ASSERT_TRUE(d);
     for (char16_t l : c.second_letters) {
       std::u16string w = std::u16string(u"x") + l;
@@ -207,7 +208,7 @@ TEST(TrieBuilder, FirstLevelSpansItsLettersWithEmptyPairs) {
   EXPECT_EQ(Word(bytes, index + 8), uint32_t{u'a'});
   EXPECT_EQ(Word(bytes, index + 12), uint32_t{u'c'});
   EXPECT_EQ(Word(bytes, index + 4), 2u * 8 + 24);
-  EXPECT_EQ(Word(bytes, index + 24), 0xFFFFFFFFu);  // 'b'
+  EXPECT_EQ(Word(bytes, index + 24), 0xFFFFFFFFu); // 'b'
   EXPECT_EQ(Word(bytes, index + 28), 0xFFFFFFFFu);
 }
 
@@ -218,9 +219,10 @@ TEST(TrieBuilder, RepeatedWordsShareOneRecord) {
   source.Add(u"other", 16);
   source.Add(u"word", 4);
   const std::string bytes = qdtest::read_file(Build(dir, source, false));
-  EXPECT_EQ(Word(bytes, 160), 8u);  // two records
+  EXPECT_EQ(Word(bytes, 160), 8u); // two records
   int result = 0;
-  std::unique_ptr<QD_TrieDictionary> d(QD_TrieDictionary::Create(dir.file("p.dic").c_str(), result));
+  std::unique_ptr<QD_TrieDictionary> d(
+      QD_TrieDictionary::Create(dir.file("p.dic").c_str(), result));
   ASSERT_TRUE(d);
   QD_Dictionary::WordInfo info;
   unsigned count = 1;
@@ -232,9 +234,10 @@ TEST(TrieBuilder, RepeatedWordsShareOneRecord) {
 TEST(TrieBuilder, EmptyBuildOpensAndFindsNothing) {
   qdtest::TempDir dir;
   ListSource source;
-  source.Add(u"", 1);  // an empty lemma stores nothing
+  source.Add(u"", 1); // an empty lemma stores nothing
   int result = 0;
-  std::unique_ptr<QD_TrieDictionary> d(QD_TrieDictionary::Create(Build(dir, source, true).c_str(), result));
+  std::unique_ptr<QD_TrieDictionary> d(
+      QD_TrieDictionary::Create(Build(dir, source, true).c_str(), result));
   ASSERT_EQ(result, 1);
   QD_Dictionary::WordInfo info;
   unsigned count = 1;
@@ -247,11 +250,11 @@ TEST(TrieBuilder, OutputThatCannotBeWrittenThrows) {
   const std::string paths[] = {dir.file("no/such/dir.dic"), dir.path(), "/dev/full"};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
-    if (path == "/dev/full" && access(path.c_str(), W_OK) != 0) continue;  // writes fail there
+    if (path == "/dev/full" && access(path.c_str(), W_OK) != 0) continue; // writes fail there
     ListSource source;
     source.Add(u"abc", 1);
-    QD_TrieDictionaryBuilder builder(QD_TrieDictionaryBuilder::kKeepByteOrder, 1024, false,
-                                     nullptr, nullptr);
+    QD_TrieDictionaryBuilder builder(QD_TrieDictionaryBuilder::kKeepByteOrder, 1024, false, nullptr,
+                                     nullptr);
     QD_LexicalDataSource* sources[] = {&source, nullptr};
     EXPECT_THROW(builder.BuildDictionary(sources, path.c_str()), QD_FileSystemException);
   }
@@ -273,10 +276,10 @@ TEST(TrieBuilder, OtherByteOrderIsRefusedByTheReader) {
                                  nullptr);
   const std::string bytes = qdtest::read_file(path);
   EXPECT_EQ(Word(bytes, 4), 0xFFFE0000u);
-  EXPECT_EQ(Word(bytes, 144), 0xA8000000u);  // 168
+  EXPECT_EQ(Word(bytes, 144), 0xA8000000u); // 168
   int result = 0;
   EXPECT_EQ(QD_TrieDictionary::Create(path.c_str(), result), nullptr);
   EXPECT_EQ(result, -1);
 }
 
-}  // namespace
+} // namespace

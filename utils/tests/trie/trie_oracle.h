@@ -21,8 +21,9 @@ namespace trietest {
 // alphabet_size limits the letters to the first ones (0: all).
 inline std::vector<std::u16string> RandomWords(unsigned seed, size_t n, size_t max_length,
                                                size_t alphabet_size = 0) {
-  static const char16_t alphabet[] = u"abcdefghijklmnopqrstuvwxyz\u00e9\u00fc\u0410\u0436"
-                                     u"\u044f\u03b1\u03c9\u3042\u30ab\u4e00\u4e8c\u9f8d";
+  static const char16_t alphabet[] =
+      u"abcdefghijklmnopqrstuvwxyz\u00e9\u00fc\u0410\u0436"
+      u"\u044f\u03b1\u03c9\u3042\u30ab\u4e00\u4e8c\u9f8d";
   size_t letters = sizeof alphabet / sizeof alphabet[0] - 1;
   if (alphabet_size && alphabet_size < letters) letters = alphabet_size;
   std::mt19937 rng(seed);
@@ -39,7 +40,7 @@ inline std::vector<std::u16string> RandomWords(unsigned seed, size_t n, size_t m
 
 // Words with their data words; a repeated word keeps its first data word.
 class Oracle {
-public:
+ public:
   void Add(const std::u16string& word, uint32_t data) { words_.emplace(word, data); }
 
   // {length, data} of every word that starts text, shortest first, skipping
@@ -67,7 +68,7 @@ public:
   }
   const std::map<std::u16string, uint32_t>& words() const { return words_; }
 
-private:
+ private:
   std::map<std::u16string, uint32_t> words_;
 };
 
@@ -122,6 +123,6 @@ inline void ExpectLikeOracle(const QD_Dictionary& dictionary, const Oracle& orac
   }
 }
 
-}  // namespace trietest
+} // namespace trietest
 
 #endif

@@ -128,7 +128,8 @@ TEST(TrieReader, Sniff) {
       {"TrE4" + std::string(12, 'x'), false}, {"TrE5" + std::string(13, 'x'), false},
       {"TrE1" + std::string(13, 'x'), false}, {"XrE4" + std::string(13, 'x'), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(QD_TrieDictionary::Sniff(dir.write("s", c.bytes).c_str()), c.expected);
+  for (const Case& c : cases)
+    EXPECT_EQ(QD_TrieDictionary::Sniff(dir.write("s", c.bytes).c_str()), c.expected);
   EXPECT_FALSE(QD_TrieDictionary::Sniff(dir.file("missing").c_str()));
   EXPECT_FALSE(QD_TrieDictionary::Sniff(nullptr));
 }
@@ -156,7 +157,7 @@ TEST(TrieReader, RefusesBadHeadersAndTables) {
   auto path = [&](std::string bytes) { return dir.write("bad.dic", bytes); };
 
   EXPECT_TRUE(Throws<D::BadHeaderSizeException>(path(good.substr(0, 15))));
-  EXPECT_TRUE(Throws<D::BadHeaderSizeException>(path(good.substr(0, 100))));  // notice cut
+  EXPECT_TRUE(Throws<D::BadHeaderSizeException>(path(good.substr(0, 100)))); // notice cut
   std::string b = good;
   b[3] = '1';
   EXPECT_TRUE(Throws<D::BadHeaderMagickException>(path(b)));
@@ -166,22 +167,22 @@ TEST(TrieReader, RefusesBadHeadersAndTables) {
   b[1] = 'R';
   EXPECT_TRUE(Throws<D::BadHeaderMagickException>(path(b)));
   b = good;
-  SetWord(b, 4, 0xFFFE0000);  // the mark as the other byte order reads it
+  SetWord(b, 4, 0xFFFE0000); // the mark as the other byte order reads it
   EXPECT_TRUE(Throws<D::BadUniBOMException>(path(b)));
   b = good;
-  SetWord(b, l.toc + 8, 0);  // index region of size 0
+  SetWord(b, l.toc + 8, 0); // index region of size 0
   EXPECT_TRUE(Throws<D::InvalidTOCException>(path(b)));
   b = good;
-  SetWord(b, l.toc + 16, l.index);  // data region on top of the index
+  SetWord(b, l.toc + 16, l.index); // data region on top of the index
   EXPECT_TRUE(Throws<D::InvalidTOCException>(path(b)));
   b = good;
-  SetWord(b, l.toc, 3);  // region id above 2
+  SetWord(b, l.toc, 3); // region id above 2
   EXPECT_TRUE(Throws<D::InvalidTOCException>(path(b)));
   b = good;
-  SetWord(b, l.toc + 20, static_cast<uint32_t>(good.size()));  // data region past the end
+  SetWord(b, l.toc + 20, static_cast<uint32_t>(good.size())); // data region past the end
   EXPECT_TRUE(Throws<D::InvalidTOCException>(path(b)));
   b = good;
-  SetWord(b, l.toc + 24, 0x12345678);  // no end word before the file ends
+  SetWord(b, l.toc + 24, 0x12345678); // no end word before the file ends
   EXPECT_TRUE(Throws<D::InvalidTOCException>(path(b)));
   EXPECT_TRUE(Throws<QD_FileNotFoundException>(dir.file("missing")));
 
@@ -206,7 +207,7 @@ TEST(TrieReader, RefusesBadHeadersAndTables) {
 
 // A version check of a subclass refuses the file.
 class PickyTrie : public QD_TrieDictionary {
-public:
+ public:
   explicit PickyTrie(const char* path) : QD_TrieDictionary(path, 9, false) {}
 };
 
@@ -232,7 +233,7 @@ TEST(TrieReader, OwnerValidatesTheType) {
 // Holds the one image under test at a time in a memory-backed file, since
 // thousands of images go through it (falls back to a file on disk).
 class ScratchFile {
-public:
+ public:
   ScratchFile() : fd_(memfd_create("trie-image", 0)) {}
   ~ScratchFile() {
     if (fd_ >= 0) close(fd_);
@@ -245,7 +246,7 @@ public:
     return "/proc/self/fd/" + std::to_string(fd_);
   }
 
-private:
+ private:
   qdtest::TempDir dir_;
   int fd_;
 };
@@ -286,10 +287,11 @@ TEST(TrieReader, CorruptAndTruncatedFilesNeverReadOutside) {
       ASSERT_LE(count, 8u);
       for (unsigned i = 0; i < count; ++i) {
         ASSERT_LE(info[i].length, n);
-        (void)trietest::DataWord(info[i]);  // the sanitizer checks the read
+        (void)trietest::DataWord(info[i]); // the sanitizer checks the read
       }
       count = 1;
-      if (d->FindLongest(units, n, nullptr, info, count, nullptr)) (void)trietest::DataWord(info[0]);
+      if (d->FindLongest(units, n, nullptr, info, count, nullptr))
+        (void)trietest::DataWord(info[0]);
       if (d->FindExact(trietest::Units(w), static_cast<unsigned>(w.size()), nullptr, info, count,
                        nullptr))
         (void)trietest::DataWord(info[0]);
@@ -306,14 +308,15 @@ TEST(TrieReader, CorruptAndTruncatedFilesNeverReadOutside) {
 TEST(TrieReader, LoopsAndOversizedLevelsAreRefused) {
   ScratchFile scratch;
   std::vector<TrieWord> entries;
-  for (uint32_t i = 0; i < 60000; ++i) entries.push_back({std::u16string(1, char16_t(0x100 + i)), i});
+  for (uint32_t i = 0; i < 60000; ++i)
+    entries.push_back({std::u16string(1, char16_t(0x100 + i)), i});
   TrieWriterOptions o;
-  o.kinds = {1};  // one linear level of 60,000 letters
+  o.kinds = {1}; // one linear level of 60,000 letters
   qdtest::TrieLayout l;
   const std::string good = qdtest::WriteTrieFile(entries, o, &l);
   const char16_t last = char16_t(0x100 + 59999);
 
-  std::string loop = good;  // the last letter's next level is the level itself
+  std::string loop = good; // the last letter's next level is the level itself
   SetWord(loop, l.index + 12 + 12 * 59999 + 8, 0);
   auto d = Open(scratch.Write(loop));
   ASSERT_TRUE(d);
@@ -330,10 +333,10 @@ TEST(TrieReader, LoopsAndOversizedLevelsAreRefused) {
   count = 1;
   EXPECT_FALSE(d->FindExact(trietest::Units(text), 2, nullptr, info, count, nullptr));
 
-  std::string oversized = good;  // 70,000 letters claimed, and room for them
+  std::string oversized = good; // 70,000 letters claimed, and room for them
   SetWord(oversized, l.index + 4, 70000 * 12 + 12);
   SetWord(oversized, l.index + 8, 70000);
   EXPECT_FALSE(Open(scratch.Write(oversized)));
 }
 
-}  // namespace
+} // namespace

@@ -39,7 +39,7 @@ TEST(MutableZone, RefusesEmptyBlocksAndGrowthWithoutStep) {
 TEST(MutableZone, DumpsTheUsedBytes) {
   QD_MutableZone zone(64, 64);
   QD_ZonePtr p = zone.AllocBlock(8);
-  *p = 0x64636261;  // "abcd"
+  *p = 0x64636261; // "abcd"
   p[1] = 0x68676665;
   std::FILE* f = std::tmpfile();
   ASSERT_TRUE(f);
@@ -97,4 +97,4 @@ TEST(DxorCipher, TwiceRestoresAndKeysCombineByPosition) {
   EXPECT_EQ(fresh.GetCipherLen2(), 401u);
 }
 
-}  // namespace
+} // namespace

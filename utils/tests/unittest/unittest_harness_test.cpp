@@ -16,7 +16,7 @@ using testing::internal::GetCapturedStdout;
 // The counters are process-wide; every case starts them from zero so that
 // the summaries it checks do not depend on the cases run before it.
 class UnitTestHarness : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     QD_UnitTest::m_passed = 0;
     QD_UnitTest::m_failed = 0;
@@ -25,7 +25,7 @@ protected:
 
 // A procedure that records the given conditions and logs its calls.
 class Procedure : public QD_UnitTest {
-public:
+ public:
   Procedure(std::string name, std::vector<std::string>* log, std::vector<bool> conditions = {},
             bool hooks = true)
       : name_(std::move(name)), log_(log), conditions_(std::move(conditions)), hooks_(hooks) {}
@@ -39,11 +39,10 @@ public:
   void RunTest() override {
     log_->push_back(name_ + ".RunTest");
     if (QD_UnitTestSet::GetCurrentSet() == nullptr) log_->push_back("no current set");
-    for (bool c : conditions_)
-      TestOneCondition(c, "check.cpp", 12, "x == 2", c ? "" : "got %d", 3);
+    for (bool c : conditions_) TestOneCondition(c, "check.cpp", 12, "x == 2", c ? "" : "got %d", 3);
   }
 
-private:
+ private:
   std::string name_;
   std::vector<std::string>* log_;
   std::vector<bool> conditions_;
@@ -98,9 +97,9 @@ TEST_F(UnitTestHarness, RunsProceduresLastAddedFirstAndDeletesThem) {
   EXPECT_EQ(QD_UnitTestSet::GetCurrentSet(), nullptr);
   RunSet(set);
   EXPECT_EQ(QD_UnitTestSet::GetCurrentSet(), nullptr);
-  const std::vector<std::string> expected = {
-      "C.RunTest", "C.deleted",  "B.SetUp",    "B.RunTest", "B.TearDown",
-      "B.deleted", "A.SetUp",    "A.RunTest",  "A.TearDown", "A.deleted"};
+  const std::vector<std::string> expected = {"C.RunTest",  "C.deleted", "B.SetUp", "B.RunTest",
+                                             "B.TearDown", "B.deleted", "A.SetUp", "A.RunTest",
+                                             "A.TearDown", "A.deleted"};
   EXPECT_EQ(log, expected);
 
   // The counters are never reset: a second run reports the sums.
@@ -157,4 +156,4 @@ TEST_F(UnitTestHarness, RefusesMissingOrOverlongDirectoriesDeathTest) {
   }
 }
 
-}  // namespace
+} // namespace

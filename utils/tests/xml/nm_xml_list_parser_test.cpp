@@ -24,8 +24,8 @@ std::string Utf8(const qd_ustring& text) {
 std::string Describe(const NameListXMLParser& parser) {
   std::ostringstream out;
   for (const SimpleEntity& e : parser.Entities()) {
-    out << "entity id=" << Utf8(e.id) << " type=" << std::hex << e.type << std::dec << "(" << e.typeName
-        << ") data=" << Utf8(e.associatedData) << "\n";
+    out << "entity id=" << Utf8(e.id) << " type=" << std::hex << e.type << std::dec << "("
+        << e.typeName << ") data=" << Utf8(e.associatedData) << "\n";
     for (const SimpleName& n : e.names) {
       out << "  name [" << Utf8(n.text) << "] id=" << Utf8(n.id) << " script=" << n.script
           << " lang=" << n.language << (n.primary ? " primary" : "");
@@ -41,8 +41,8 @@ std::unique_ptr<NameListXMLParser> Parse(const std::string& document, int expect
   auto parser = std::make_unique<NameListXMLParser>();
   int line = 0, column = 0;
   std::string message;
-  EXPECT_EQ(parser->ParseBufferWithErrorInfo(document.data(), static_cast<unsigned>(document.size()), line,
-                                             column, message, 1),
+  EXPECT_EQ(parser->ParseBufferWithErrorInfo(
+                document.data(), static_cast<unsigned>(document.size()), line, column, message, 1),
             expected)
       << message << " at " << line << ":" << column << "\n"
       << document;
@@ -86,7 +86,8 @@ const char kGazetteer[] =
     " <entity>\n"
     "  <type>LOCATION</type>\n"
     "  <names><name "
-    "script='Cyrl'><id>\xD0\x96</id><data>\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0</data></name></"
+    "script='Cyrl'><id>\xD0\x96</id><data>\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0</data></"
+    "name></"
     "names>\n"
     " </entity>\n"
     "</gazetteer>\n";
@@ -119,7 +120,8 @@ TEST(NameListXMLParser, PiecesGiveTheSameRecords) {
   for (size_t split = 0; split <= document.size(); split += 7) {
     NameListXMLParser parser;
     ASSERT_EQ(parser.ParseBuffer(document.data(), static_cast<unsigned>(split), 0), 1);
-    ASSERT_EQ(parser.ParseBuffer(document.data() + split, static_cast<unsigned>(document.size() - split), 1),
+    ASSERT_EQ(parser.ParseBuffer(document.data() + split,
+                                 static_cast<unsigned>(document.size() - split), 1),
               1);
     EXPECT_EQ(Describe(parser), kGazetteerRecords) << "split at " << split;
     EXPECT_EQ(Utf8(parser.HeaderDescription()), "People of note") << "split at " << split;
@@ -190,7 +192,7 @@ TEST(NameListXMLParser, SchemeValues) {
       {"pinyin", QD_XLIT_SCHEME_UNKNOWN, true},
       {"23", QD_XLIT_SCHEME_UNKNOWN, true},
       {"-1", QD_XLIT_SCHEME_UNKNOWN, true},
-      {"4294967297", QD_XLIT_SCHEME_UNKNOWN, true},  // 2^32 + 1 is not BGN
+      {"4294967297", QD_XLIT_SCHEME_UNKNOWN, true}, // 2^32 + 1 is not BGN
       // without a digit there is no number, not scheme 0
       {"", QD_XLIT_SCHEME_UNKNOWN, true},
       {"#", QD_XLIT_SCHEME_UNKNOWN, true},
@@ -203,10 +205,10 @@ TEST(NameListXMLParser, SchemeValues) {
     ASSERT_EQ(name.transliterations.size(), 1u);
     EXPECT_EQ(name.transliterations[0].scheme, c.scheme) << c.value;
     EXPECT_EQ(name.transliterations[0].script, QD_ISO15924_Zyyy) << c.value;
-    EXPECT_EQ(parser->GetAllNonDTDErrors(), c.message
-                                                ? "Unrecognized transliteration scheme '" + c.value +
-                                                      "'.  Specify one from the xlit scheme list or omit.\n"
-                                                : std::string())
+    EXPECT_EQ(parser->GetAllNonDTDErrors(),
+              c.message ? "Unrecognized transliteration scheme '" + c.value +
+                              "'.  Specify one from the xlit scheme list or omit.\n"
+                        : std::string())
         << c.value;
   }
 }
@@ -271,21 +273,25 @@ TEST(NameListXMLParser, TextsOutsideTheirScriptAreReported) {
     std::string errors;
   } cases[] = {
       {" script='215'", "<id>N1</id><data>" + arabic + "</data>",
-       "There are no characters in name id 'N1' of the specified script: Latn; they may be in Arab.\n"},
+       "There are no characters in name id 'N1' of the specified script: Latn; they may be in "
+       "Arab.\n"},
       {" script='Latn'", "<id>N\xC3\xA9</id><data></data>",
        "There are no characters in name id 'N\xC3\xA9' of the specified script: Latn.\n"},
       {" script='Latn'", "<id>N2</id>",
        "There are no characters in name id 'N2' of the specified script: Latn.\n"},
       {" script='Arab'", "<data>" + arabic + "</data>", ""},
-      {" script='Latn'", "<data>12 \xD8\xAD x</data>", ""},  // one Latin letter is enough
-      {"", "<data>" + arabic + "</data>", ""},               // Zyyy: never reported
+      {" script='Latn'", "<data>12 \xD8\xAD x</data>", ""}, // one Latin letter is enough
+      {"", "<data>" + arabic + "</data>", ""},              // Zyyy: never reported
       {" script='Arab'",
-       "<id>N3</id><data>" + arabic + "</data><transliterations><transliteration script='Latn'>" + arabic +
+       "<id>N3</id><data>" + arabic + "</data><transliterations><transliteration script='Latn'>" +
+           arabic +
            "</transliteration><transliteration script='Cyrl'></transliteration>"
            "<transliteration script='Latn'>ok</transliteration></transliterations>",
-       "There are no characters in a transliteration of name with id 'N3' of the specified script: Latn; "
+       "There are no characters in a transliteration of name with id 'N3' of the specified script: "
+       "Latn; "
        "they may be in Arab.\n"
-       "There are no characters in a transliteration of name with id 'N3' of the specified script: Cyrl; "
+       "There are no characters in a transliteration of name with id 'N3' of the specified script: "
+       "Cyrl; "
        "they may be in Zzzz.\n"},
   };
   for (const auto& c : cases) {
@@ -312,7 +318,8 @@ TEST(NameListXMLParser, ChildOrderDecidesWhatIsRead) {
        "entity id= type=0() data=\n  name [x] id= script=998 lang=0\n"},
       {"text directly inside name is dropped", OneName("", "loose<data>x</data>more"),
        "entity id= type=0() data=\n  name [x] id= script=998 lang=0\n"},
-      {"a lang element overrides the attribute", OneName(" lang='ar'", "<lang>ru</lang><data>x</data>"),
+      {"a lang element overrides the attribute",
+       OneName(" lang='ar'", "<lang>ru</lang><data>x</data>"),
        "entity id= type=0() data=\n  name [x] id= script=998 lang=" +
            std::to_string(QD_LanguageIDFromISO639("ru")) + "\n"},
       {"entity id and associated data after a name are not read",
@@ -320,7 +327,8 @@ TEST(NameListXMLParser, ChildOrderDecidesWhatIsRead) {
        "<associated_data>late</associated_data></entity></gazetteer>",
        "entity id= type=0() data=\n  name [x] id= script=998 lang=0\n"},
       {"an unknown type name gives type 0 with its text",
-       "<gazetteer><entity><type>Person</type></entity></gazetteer>", "entity id= type=0(Person) data=\n"},
+       "<gazetteer><entity><type>Person</type></entity></gazetteer>",
+       "entity id= type=0(Person) data=\n"},
       {"references and CDATA are text", OneName("", "<data>a&amp;b<![CDATA[<c>]]></data>"),
        "entity id= type=0() data=\n  name [a&b<c>] id= script=998 lang=0\n"},
   };
@@ -333,7 +341,8 @@ TEST(NameListXMLParser, ChildOrderDecidesWhatIsRead) {
 TEST(NameListXMLParser, RecordsDoNotInheritFromThePreviousOne) {
   auto parser = Parse(
       "<gazetteer>"
-      "<entity><id>E1</id><type>PERSON</type><names><name><data>first</data></name><name/></names></entity>"
+      "<entity><id>E1</id><type>PERSON</type><names><name><data>first</data></name><name/></"
+      "names></entity>"
       "<entity><names><name><id>N</id></name></names></entity>"
       "</gazetteer>");
   EXPECT_EQ(Describe(*parser),
@@ -353,12 +362,13 @@ TEST(NameListXMLParser, CommentsAfterADoctypeStayOutOfNames) {
 
 TEST(NameListXMLParser, MalformedDocumentKeepsTheEntitiesBeforeTheError) {
   const std::string document =
-      "<gazetteer><entity><id>E1</id></entity>\n<entity><id>E2</id><names><name></entity></gazetteer>";
+      "<gazetteer><entity><id>E1</id></entity>\n<entity><id>E2</id><names><name></entity></"
+      "gazetteer>";
   auto parser = std::make_unique<NameListXMLParser>();
   int line = 0, column = 0;
   std::string message;
-  EXPECT_EQ(parser->ParseBufferWithErrorInfo(document.data(), static_cast<unsigned>(document.size()), line,
-                                             column, message, 1),
+  EXPECT_EQ(parser->ParseBufferWithErrorInfo(
+                document.data(), static_cast<unsigned>(document.size()), line, column, message, 1),
             -52);
   EXPECT_EQ(message, "mismatched tag");
   EXPECT_EQ(line, 2);
@@ -378,15 +388,9 @@ TEST(NameListXMLParser, DamagedDocumentsNeverCrash) {
     for (int e = 0; e < edits && !document.empty(); ++e) {
       const size_t at = rng() % document.size();
       switch (rng() % 3) {
-        case 0:
-          document[at] = kBytes[rng() % (sizeof kBytes - 1)];
-          break;
-        case 1:
-          document.erase(at, 1 + rng() % 8);
-          break;
-        default:
-          document.resize(at);
-          break;
+      case 0: document[at] = kBytes[rng() % (sizeof kBytes - 1)]; break;
+      case 1: document.erase(at, 1 + rng() % 8); break;
+      default: document.resize(at); break;
       }
     }
     NameListXMLParser parser;
@@ -407,8 +411,8 @@ TEST(NameListXMLParser, UstrToStr) {
       {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
       {{'a', 0xDC00, 'b'},
        "a\xED\xB0\x80"
-       "b"},                 // unpaired low surrogate: its own three bytes
-      {{'a', 0xD800}, "a"},  // final high surrogate: dropped
+       "b"},                // unpaired low surrogate: its own three bytes
+      {{'a', 0xD800}, "a"}, // final high surrogate: dropped
       {{0xFFFF, 0xFFFF, 0xFFFF}, "\xEF\xBF\xBF\xEF\xBF\xBF\xEF\xBF\xBF"},
   };
   for (const auto& c : cases) {
@@ -418,4 +422,4 @@ TEST(NameListXMLParser, UstrToStr) {
   }
 }
 
-}  // namespace
+} // namespace

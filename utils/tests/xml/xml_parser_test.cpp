@@ -15,8 +15,8 @@ std::string ParseWhole(const std::string& document) {
   Recorder recorder;
   int line = -1, column = -1;
   std::string message;
-  int rc = recorder.ParseBufferWithErrorInfo(document.data(), static_cast<unsigned>(document.size()), line,
-                                             column, message, 1);
+  int rc = recorder.ParseBufferWithErrorInfo(
+      document.data(), static_cast<unsigned>(document.size()), line, column, message, 1);
   if (rc != 1) return "error " + std::to_string(rc) + ": " + message;
   return recorder.Transcript();
 }
@@ -50,14 +50,15 @@ TEST(XmlParser, DocumentsBecomeEvents) {
       {"doctype with a public id", "<!DOCTYPE a PUBLIC \"-//Q//DTD A//EN\" \"a.dtd\"><a/>",
        "<!DOCTYPE a a.dtd -//Q//DTD A//EN 0><a></a>"},
       {"internal subset: entities expand, the subset itself is silent",
-       "<!DOCTYPE a [\n<!ENTITY e \"ee\">\n<!-- c -->\n]>\n<a>&e;</a>", "<!DOCTYPE a - - 1><a>{ee}</a>"},
+       "<!DOCTYPE a [\n<!ENTITY e \"ee\">\n<!-- c -->\n]>\n<a>&e;</a>",
+       "<!DOCTYPE a - - 1><a>{ee}</a>"},
       {"after a doctype comments are still dropped",
        "<!DOCTYPE a>\n<a>x<!-- c -->y<b><!--d--></b></a>\n<!-- e -->",
        "<!DOCTYPE a - - 0><a>{xy}<b></b></a>"},
       {"after a doctype CDATA markers and instructions stay silent",
        "<!DOCTYPE a>\n<a><![CDATA[c]]><?pi x?></a>", "<!DOCTYPE a - - 0><a>{c}</a>"},
-      {"an entity of the unread external subset arrives raw", "<!DOCTYPE a SYSTEM 'a.dtd'><a>&eacute;</a>",
-       "<!DOCTYPE a a.dtd - 0><a>{&eacute;}</a>"},
+      {"an entity of the unread external subset arrives raw",
+       "<!DOCTYPE a SYSTEM 'a.dtd'><a>&eacute;</a>", "<!DOCTYPE a a.dtd - 0><a>{&eacute;}</a>"},
       {"UTF-8 byte-order mark", "\xEF\xBB\xBF<a>\xC3\xA9</a>", "<a>{\xC3\xA9}</a>"},
       {"U+FEFF inside the text is kept", "<a>\xEF\xBB\xBF</a>", "<a>{\xEF\xBB\xBF}</a>"},
       {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a t=\"\xE9\">\xE9</a>",
@@ -84,8 +85,9 @@ TEST(XmlParser, PiecesGiveTheSameEvents) {
     for (size_t split = 0; split <= document.size(); ++split) {
       Recorder recorder;
       ASSERT_EQ(recorder.ParseBuffer(document.data(), static_cast<unsigned>(split), 0), 1);
-      ASSERT_EQ(
-          recorder.ParseBuffer(document.data() + split, static_cast<unsigned>(document.size() - split), 1), 1)
+      ASSERT_EQ(recorder.ParseBuffer(document.data() + split,
+                                     static_cast<unsigned>(document.size() - split), 1),
+                1)
           << document << " split at " << split;
       EXPECT_EQ(recorder.Transcript(), whole) << document << " split at " << split;
     }
@@ -121,16 +123,17 @@ TEST(XmlParser, MalformedDocumentsReportExpatsErrorAndPosition) {
       {"<a/><b/>", "junk after document element", 1, 4},
       {"<a>\n<b>\xE4\xB8</b></a>", "not well-formed (invalid token)", 2, 3},
       {"<a>&#0;</a>", "reference to invalid character number", 1, 3},
-      {"<!DOCTYPE a [<!ENTITY e SYSTEM 'x'>]><a x='&e;'/>", "reference to external entity in attribute", 1,
-       43},
+      {"<!DOCTYPE a [<!ENTITY e SYSTEM 'x'>]><a x='&e;'/>",
+       "reference to external entity in attribute", 1, 43},
   };
   for (const ErrorCase& c : cases) {
     Recorder recorder;
     int line = -1, column = -1;
     std::string message = "previous";
-    EXPECT_EQ(recorder.ParseBufferWithErrorInfo(c.document.data(), static_cast<unsigned>(c.document.size()),
-                                                line, column, message, 1),
-              -52)
+    EXPECT_EQ(
+        recorder.ParseBufferWithErrorInfo(
+            c.document.data(), static_cast<unsigned>(c.document.size()), line, column, message, 1),
+        -52)
         << c.document;
     EXPECT_EQ(message, c.message) << c.document;
     EXPECT_EQ(line, c.line) << c.document;
@@ -159,7 +162,7 @@ TEST(XmlParser, ParseBufferLogsTheErrorOnTheErrorChannel) {
   QD_Log::UnmuteChannel(QD_Log::kErrorChannel);
 
   Recorder recorder;
-  const std::string document = "<a>\n<b>%s%n</a>";  // data that looks like a format
+  const std::string document = "<a>\n<b>%s%n</a>"; // data that looks like a format
   int rc = recorder.ParseBuffer(document.data(), static_cast<unsigned>(document.size()), 1);
   QD_Log::RestoreChannelState(saved);
 
@@ -187,7 +190,8 @@ TEST(XmlParser, NamespaceProcessingJoinsUriAndLocalName) {
   Recorder recorder('|');
   const std::string document = "<x:a xmlns:x='urn:q' x:k='v' plain='p'><b xmlns='urn:d'/></x:a>";
   ASSERT_EQ(recorder.ParseBuffer(document.data(), static_cast<unsigned>(document.size()), 1), 1);
-  EXPECT_EQ(recorder.Transcript(), "<urn:q|a urn:q|k=\"v\" plain=\"p\"><urn:d|b></urn:d|b></urn:q|a>");
+  EXPECT_EQ(recorder.Transcript(),
+            "<urn:q|a urn:q|k=\"v\" plain=\"p\"><urn:d|b></urn:d|b></urn:q|a>");
   // Without namespace processing the names stay as written.
   EXPECT_EQ(ParseWhole(document),
             "<x:a xmlns:x=\"urn:q\" x:k=\"v\" plain=\"p\"><b xmlns=\"urn:d\"></b></x:a>");
@@ -223,4 +227,4 @@ TEST(XmlParser, ExternalEntitiesAreNeverLoaded) {
   }
 }
 
-}  // namespace
+} // namespace

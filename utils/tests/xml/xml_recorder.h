@@ -16,7 +16,7 @@
 namespace xmltest {
 
 class Recorder : public QD_XML_Parser {
-public:
+ public:
   Recorder() = default;
   explicit Recorder(char separator) : QD_XML_Parser(separator) {}
 
@@ -35,10 +35,11 @@ public:
     transcript_ += std::string("</") + name + ">";
   }
   void CharacterData(const char* text, unsigned int length) override { text_.append(text, length); }
-  void StartDoctypeDecl(const char* name, const char* systemId, const char* publicId, int internal) override {
+  void StartDoctypeDecl(const char* name, const char* systemId, const char* publicId,
+                        int internal) override {
     Flush();
-    transcript_ += std::string("<!DOCTYPE ") + Or(name) + " " + Or(systemId) + " " + Or(publicId) + " " +
-                   std::to_string(internal) + ">";
+    transcript_ += std::string("<!DOCTYPE ") + Or(name) + " " + Or(systemId) + " " + Or(publicId) +
+                   " " + std::to_string(internal) + ">";
   }
 
   // The transcript so far, pending text included.
@@ -49,7 +50,7 @@ public:
   // Where each start tag was reported, in order.
   const std::vector<QD_XML_SourceID>& Positions() const { return positions_; }
 
-private:
+ private:
   static std::string Or(const char* s) { return s ? s : "-"; }
   void Flush() {
     if (!text_.empty()) transcript_ += "{" + text_ + "}";
@@ -61,6 +62,6 @@ private:
   std::vector<QD_XML_SourceID> positions_;
 };
 
-}  // namespace xmltest
+} // namespace xmltest
 
 #endif

@@ -60,7 +60,7 @@ unsigned ScanType(std::FILE* file) {
   return 0;
 }
 
-}  // namespace
+} // namespace
 
 QD_GAZ_Dictionary_Builder::QD_GAZ_Dictionary_Builder() = default;
 QD_GAZ_Dictionary_Builder::~QD_GAZ_Dictionary_Builder() = default;

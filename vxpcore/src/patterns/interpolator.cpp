@@ -31,12 +31,12 @@ void CheckValue(const qd_ustring& name, const qd_ustring& value) {
         throw InterpolatorParseException("value for name '" + qd_ustrtostr(name) +
                                          "' cannot contain backrefs");
       }
-      ++i;  // the escaped unit is not examined
+      ++i; // the escaped unit is not examined
     }
   }
 }
 
-}  // namespace
+} // namespace
 
 InterpolatorException::InterpolatorException(std::string message) : message_(std::move(message)) {}
 InterpolatorException::~InterpolatorException() = default;
@@ -100,7 +100,7 @@ void QD_Interpolator::Evaluate(const Scopes& scopes, const qd_ustring& input, qd
       ++i;
       continue;
     }
-    if (input[i + 1] != '{') {  // a stray '$' is dropped
+    if (input[i + 1] != '{') { // a stray '$' is dropped
       ++i;
       continue;
     }
@@ -110,7 +110,8 @@ void QD_Interpolator::Evaluate(const Scopes& scopes, const qd_ustring& input, qd
         throw InterpolatorParseException("illegal character inside name: " + qd_ustrtostr(input));
       }
     }
-    if (close == n) throw InterpolatorParseException("closing '}' not found: " + qd_ustrtostr(input));
+    if (close == n)
+      throw InterpolatorParseException("closing '}' not found: " + qd_ustrtostr(input));
 
     const qd_ustring name = input.substr(i + 2, close - (i + 2));
     qd_ustring value;
@@ -126,7 +127,8 @@ void QD_Interpolator::Evaluate(const Scopes& scopes, const qd_ustring& input, qd
       Evaluate(scopes, value, expanded, depth, strict);
       output += expanded;
     } else if (strict) {
-      throw InterpolatorParseException("name '" + qd_ustrtostr(name) + "' could not be substituted");
+      throw InterpolatorParseException("name '" + qd_ustrtostr(name) +
+                                       "' could not be substituted");
     } else {
       output.append(input, i, close + 1 - i);
     }

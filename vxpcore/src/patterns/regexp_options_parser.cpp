@@ -59,7 +59,7 @@ std::string Identity(const char* path) {
   return realpath(path, resolved) != nullptr ? std::string(resolved) : std::string(path);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<QD_LanguageID_enum>* convertLangCodeListToLangIDVector(const char* text) {
   auto out = std::make_unique<std::vector<QD_LanguageID_enum>>();
@@ -141,9 +141,9 @@ void x_REGEXP_OptionsParser::StartElement(const char* name, const Attributes& at
       } else if (std::strcmp(partial, "no") == 0 || std::strcmp(partial, "false") == 0) {
         allow_partial_ = false;
       } else {
-        QD_Log::LogMsg(QD_Log::kErrorChannel,
-                       "Pattern Match Entity Extractor: Bad value for allow-partial-matches: '%s'\n",
-                       partial);
+        QD_Log::LogMsg(
+            QD_Log::kErrorChannel,
+            "Pattern Match Entity Extractor: Bad value for allow-partial-matches: '%s'\n", partial);
         allow_partial_ = false;
       }
     }

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int kAdvancedSyntax = REG_ARE;  // flags 3
+constexpr int kAdvancedSyntax = REG_ARE; // flags 3
 static_assert(REG_ARE == 3, "the pattern sets compile with the advanced syntax, flags 3");
 
 constexpr unsigned kRegexSourceKind = 3;
 
-}  // namespace
+} // namespace
 
 QD_Regexp::~QD_Regexp() {
   if (re != nullptr) {
@@ -59,8 +59,9 @@ bool QD_Regexps::Add(QD_LanguageID_enum language, const qd_ustring& pattern, uin
   qd_xstring error;
   QD_Interpolator::Evaluate(scopes, pattern, expanded, error, true);
   if (!error.empty()) {
-    QD_Log::LogMsg(QD_Log::kErrorChannel, "Pattern Match Entity Extractor: file: %s; id: %d, '%s'\n",
-                   document.c_str(), static_cast<int>(number), error.c_str());
+    QD_Log::LogMsg(QD_Log::kErrorChannel,
+                   "Pattern Match Entity Extractor: file: %s; id: %d, '%s'\n", document.c_str(),
+                   static_cast<int>(number), error.c_str());
     return false;
   }
   auto regexp = std::make_unique<QD_Regexp>();

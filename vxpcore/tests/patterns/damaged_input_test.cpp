@@ -71,4 +71,4 @@ TEST(DamagedInput, GazetteerFiles) {
   }
 }
 
-}  // namespace
+} // namespace

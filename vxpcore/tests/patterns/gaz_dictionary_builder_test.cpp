@@ -26,9 +26,9 @@ struct Hit {
 std::vector<Hit> Find(QD_AC_Dictionary& dictionary, std::u16string text) {
   EXPECT_EQ(dictionary.PrepTree(), 1);
   AC_State state;
-  dictionary.SearchInit(QD_Char16Buf(reinterpret_cast<unsigned short*>(&text[0]),
-                                     static_cast<unsigned>(text.size())),
-                        state);
+  dictionary.SearchInit(
+      QD_Char16Buf(reinterpret_cast<unsigned short*>(&text[0]), static_cast<unsigned>(text.size())),
+      state);
   std::vector<Hit> hits;
   unsigned length, id, file, value;
   while (const unsigned short* at = dictionary.SearchPatterns(state, length, id, file, value)) {
@@ -58,8 +58,9 @@ TEST(GazetteerBuilder, SourceText) {
   QD_AC_Dictionary dictionary{AC_Options()};
   EXPECT_EQ(builder.InitializeFromSource(&dictionary, source.c_str(), 7, false), 1);
   EXPECT_EQ(Tag(dictionary, location), u"LOCATION");
-  EXPECT_EQ(Find(dictionary, u"Lima, Oslo and Paris"),
-            (std::vector<Hit>{{u"Lima", location, 7}, {u"Oslo", location, 7}, {u"Paris", location, 7}}));
+  EXPECT_EQ(
+      Find(dictionary, u"Lima, Oslo and Paris"),
+      (std::vector<Hit>{{u"Lima", location, 7}, {u"Oslo", location, 7}, {u"Paris", location, 7}}));
 
   QD_AC_Dictionary only_type{AC_Options()};
   const std::string type_line = dir.write("type.txt", "LOCATION\n");
@@ -96,8 +97,9 @@ TEST(GazetteerBuilder, SourceFailures) {
   const std::string escape = dir.write("escape.txt", "LOCATION\nok\n\\uZZ\n");
   EXPECT_EQ(builder.InitializeFromSource(&dictionary, escape.c_str(), 1, false), -100);
   ASSERT_EQ(log.On(1).size(), 1u);
-  EXPECT_EQ(log.On(1)[0].rfind("Gazetteer Builder: " + escape + " (line 3): ", 0), 0u) << log.On(1)[0];
-  EXPECT_EQ(Find(dictionary, u"ok").size(), 1u);  // added before the failure
+  EXPECT_EQ(log.On(1)[0].rfind("Gazetteer Builder: " + escape + " (line 3): ", 0), 0u)
+      << log.On(1)[0];
+  EXPECT_EQ(Find(dictionary, u"ok").size(), 1u); // added before the failure
 
   log.Clear();
   const std::string utf8 = dir.write("utf8.txt", "LOCATION\n\xff\xfe\n");
@@ -123,7 +125,7 @@ TEST(GazetteerBuilder, NameListDocuments) {
   EXPECT_EQ(builder.InitializeFromXMLSource(&dictionary, list.c_str(), 9, false), 1);
   EXPECT_EQ(Tag(dictionary, product), u"PRODUCT");
   const std::vector<Hit> hits = Find(dictionary, u"a Widget " + std::u16string(600, u'x'));
-  ASSERT_EQ(hits.size(), 90u);  // the first 512 units, at each of 89 offsets, and the widget
+  ASSERT_EQ(hits.size(), 90u); // the first 512 units, at each of 89 offsets, and the widget
   EXPECT_EQ(hits[0], (Hit{u"Widget", product, 9}));
   EXPECT_EQ(hits[1], (Hit{std::u16string(512, u'x'), product, 9}));
 
@@ -156,4 +158,4 @@ TEST(GazetteerBuilder, TypeOnlyDocuments) {
   EXPECT_EQ(builder.InitializeFromXMLSource(&dictionary, untyped.c_str(), 1, true), -52);
 }
 
-}  // namespace
+} // namespace

@@ -75,7 +75,7 @@ TEST(Interpolator, Expansion) {
   const struct {
     std::u16string in;
     bool strict;
-    std::u16string out;  // when no error
+    std::u16string out; // when no error
     const char* error;
   } rows[] = {
       {u"${D}-${D}", true, u"[0-9]-[0-9]", ""},
@@ -150,7 +150,7 @@ TEST(Interpolator, SubstitutedValuesMustNotCaptureOrReferBack) {
   } rows[] = {
       {u"(?:a|b)", ""},
       {u"a(", ""},
-      {u"\\\\1", ""},  // an escaped backslash, then a digit
+      {u"\\\\1", ""}, // an escaped backslash, then a digit
       {u"\\(a\\)", ""},
       {u"a\\", ""},
       {u"(a|b)", "value for name 'V' cannot contain capturing parens"},
@@ -162,7 +162,7 @@ TEST(Interpolator, SubstitutedValuesMustNotCaptureOrReferBack) {
   for (const auto& row : rows) {
     QD_Interpolator table;
     qd_xstring set_error;
-    table.Set(U(u"V"), U(row.value), set_error);  // any value is stored
+    table.Set(U(u"V"), U(row.value), set_error); // any value is stored
     EXPECT_TRUE(set_error.empty());
     const std::string label(row.value.begin(), row.value.end());
     std::u16string out;
@@ -200,4 +200,4 @@ TEST(Interpolator, DumpListsNamesInUnitOrder) {
   std::free(text);
 }
 
-}  // namespace
+} // namespace

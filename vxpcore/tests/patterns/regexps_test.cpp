@@ -55,7 +55,7 @@ TEST(Regexps, LanguageLists) {
   const struct {
     const char* lang;
     std::vector<QD_LanguageID_enum> languages;
-    const char* warning;  // "" for none
+    const char* warning; // "" for none
   } rows[] = {
       {"en, fr", {kEnglish, kFrench}, ""},
       {"en,xx9", {kEnglish}, "Language code xx9 invalid. Ignored."},
@@ -94,20 +94,23 @@ TEST(Regexps, ExpressionsLandInTheirLanguages) {
 }
 
 TEST(Regexps, DefinitionScopes) {
-  Loaded common(Doc("<define name='D'>[0-9]</define>"
-                    "<regexp type='PERSON' lang='en'>${D}x</regexp>"
-                    "<define name='D' lang='en'>[a-z]</define>"
-                    "<regexp type='PERSON' lang='en'>${D}y</regexp>"));
+  Loaded common(
+      Doc("<define name='D'>[0-9]</define>"
+          "<regexp type='PERSON' lang='en'>${D}x</regexp>"
+          "<define name='D' lang='en'>[a-z]</define>"
+          "<regexp type='PERSON' lang='en'>${D}y</regexp>"));
   EXPECT_EQ(common.result, 1);
   EXPECT_EQ(common.Patterns(kEnglish), (std::vector<std::string>{"[0-9]x", "[a-z]y"}));
 
-  Loaded later(Doc("<regexp type='PERSON' lang='en'>${L}</regexp>"
-                   "<define name='L'>l</define><regexp type='PERSON'>${L}</regexp>"));
+  Loaded later(
+      Doc("<regexp type='PERSON' lang='en'>${L}</regexp>"
+          "<define name='L'>l</define><regexp type='PERSON'>${L}</regexp>"));
   EXPECT_EQ(later.result, -52);
   EXPECT_TRUE(later.Patterns(kEnglish).empty());
   EXPECT_EQ(later.Patterns(kUnknown), std::vector<std::string>{"l"});
-  EXPECT_TRUE(Contains(later.log.On(1), "Pattern Match Entity Extractor: file: ; id: 1, "
-                                        "'name 'L' could not be substituted'"));
+  EXPECT_TRUE(Contains(later.log.On(1),
+                       "Pattern Match Entity Extractor: file: ; id: 1, "
+                       "'name 'L' could not be substituted'"));
 
   Loaded nameless(Doc("<define>v</define>"));
   EXPECT_EQ(nameless.result, -52);
@@ -116,8 +119,9 @@ TEST(Regexps, DefinitionScopes) {
 }
 
 TEST(Regexps, AttributeProblems) {
-  Loaded maybe(Doc("<regexp type='PERSON' allow-partial-matches='maybe'>a</regexp>"
-                   "<regexp type='PERSON' allow-partial-matches='yes'>b</regexp>"));
+  Loaded maybe(
+      Doc("<regexp type='PERSON' allow-partial-matches='maybe'>a</regexp>"
+          "<regexp type='PERSON' allow-partial-matches='yes'>b</regexp>"));
   EXPECT_EQ(maybe.result, 1);
   EXPECT_TRUE(Contains(maybe.log.On(1), "Bad value for allow-partial-matches: 'maybe'"));
   const auto* entry = maybe.set.Get(kUnknown);
@@ -136,7 +140,8 @@ TEST(Regexps, CompileOnceAndFailForGood) {
   EXPECT_EQ(good.set.Compile(kEnglish), true);
   EXPECT_EQ(good.set.Compile(kEnglish), true);
   size_t compiling = 0;
-  for (const auto& m : good.log.On(2)) compiling += m.find("Compiling regexes") != std::string::npos;
+  for (const auto& m : good.log.On(2))
+    compiling += m.find("Compiling regexes") != std::string::npos;
   EXPECT_EQ(compiling, 1u);
   EXPECT_TRUE(good.set.Get(kEnglish)->regexes[0]->compiled);
   EXPECT_FALSE(good.set.Compile(kFrench));
@@ -151,8 +156,9 @@ TEST(Regexps, CompileOnceAndFailForGood) {
 }
 
 TEST(Regexps, DumpOfACompiledSet) {
-  Loaded set(Doc("<define name='D' lang='en'>[0-9]</define>"
-                 "<regexp type='LOCATION' lang='en' group='g'>${D}+</regexp>"));
+  Loaded set(
+      Doc("<define name='D' lang='en'>[0-9]</define>"
+          "<regexp type='LOCATION' lang='en' group='g'>${D}+</regexp>"));
   ASSERT_TRUE(set.set.Compile(kEnglish));
   char* text = nullptr;
   size_t size = 0;
@@ -204,15 +210,15 @@ TEST(Regexps, FilesAndIncludes) {
   const auto* entry = set.Get(kUnknown);
   ASSERT_NE(entry, nullptr);
   ASSERT_EQ(entry->regexes.size(), 2u);
-  EXPECT_EQ(entry->regexes[1]->number, 1u);  // the include counts afresh
+  EXPECT_EQ(entry->regexes[1]->number, 1u); // the include counts afresh
   EXPECT_EQ(entry->regexes[0]->source, QD_CNET::GetInstance()->getSourceID(3, "outer"));
   EXPECT_EQ(entry->regexes[1]->source, QD_CNET::GetInstance()->getSourceID(3, inner));
   EXPECT_NE(entry->regexes[1]->source, 0u);
 
   // A file that includes itself, or one that includes it back.
-  const std::string self =
-      dir.Write("self.xml", Doc("<regexp type='PERSON'>s</regexp><regexppath>" + dir.Write("x", "") +
-                                "</regexppath>"));
+  const std::string self = dir.Write(
+      "self.xml",
+      Doc("<regexp type='PERSON'>s</regexp><regexppath>" + dir.Write("x", "") + "</regexppath>"));
   const std::string a = dir.Write("a.xml", "");
   const std::string b = dir.Write("b.xml", Doc("<regexppath>" + a + "</regexppath>"));
   std::ofstream(a) << Doc("<regexp type='PERSON'>a</regexp><regexppath>" + b + "</regexppath>");
@@ -229,14 +235,15 @@ TEST(Regexps, FilesAndIncludes) {
 
   QD_Regexps none;
   x_REGEXP_OptionsParser missing(&none);
-  EXPECT_EQ(missing.InitializeFromFile((dir.Write("gone", "") + ".missing").c_str(), nullptr), -100);
+  EXPECT_EQ(missing.InitializeFromFile((dir.Write("gone", "") + ".missing").c_str(), nullptr),
+            -100);
   EXPECT_EQ(missing.InitializeFromFile("", nullptr), -51);
   EXPECT_EQ(missing.InitializeFromFile(nullptr, nullptr), -51);
   EXPECT_EQ(missing.InitializeFromBuffer("", 0), -51);
   EXPECT_EQ(missing.InitializeFromBuffer("<regexps>", 9), -52);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -264,4 +271,4 @@ TEST(Regexps, DebugDumpsTheSetWhateverTheResult) {
   }
 }
 
-}  // namespace
+} // namespace

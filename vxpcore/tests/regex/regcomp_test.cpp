@@ -92,7 +92,8 @@ TEST(Regerror, NamesEveryCode) {
   EXPECT_STREQ(buffer, "REG_99");
   // Truncation keeps a terminator; the result is the whole length plus one.
   std::vector<char> small(12, '#');
-  EXPECT_EQ(qd_regerror(14, nullptr, small.data(), 10), std::strlen("*** unknown regex error code 0xe ***") + 1);
+  EXPECT_EQ(qd_regerror(14, nullptr, small.data(), 10),
+            std::strlen("*** unknown regex error code 0xe ***") + 1);
   EXPECT_STREQ(small.data(), "*** unkno");
   EXPECT_EQ(small[10], '#');
   char untouched = '#';
@@ -107,8 +108,11 @@ TEST(Regcomp, ArgumentChecksLeaveTheRecordAlone) {
     size_t length;
     int flags;
   } bad[] = {
-      {nullptr, 0, REG_ARE}, {&a, 1, REG_AREFEATURES}, {&a, 1, REG_LITERAL | REG_EXTENDED},
-      {&a, 1, REG_LITERAL | REG_NLANCHOR}, {&a, 1, REG_LITERAL | REG_FREEFORM},
+      {nullptr, 0, REG_ARE},
+      {&a, 1, REG_AREFEATURES},
+      {&a, 1, REG_LITERAL | REG_EXTENDED},
+      {&a, 1, REG_LITERAL | REG_NLANCHOR},
+      {&a, 1, REG_LITERAL | REG_FREEFORM},
   };
   for (const auto& c : bad) {
     regex_t re;
@@ -169,8 +173,8 @@ TEST(Regcomp, FillsTheRecord) {
 }
 
 TEST(Regcomp, FailureLeavesAnEmptyRecord) {
-  const std::u16string bad[] = {u"a(", u"[z-a]", u"(a)\\2", u"a**", u"(?=a(b)\\1)", u"x{2,1}",
-                                u"((a)|b)(c", u"\\y(?=\\w[[:foo:]])"};
+  const std::u16string bad[] = {u"a(",          u"[z-a]",  u"(a)\\2",    u"a**",
+                                u"(?=a(b)\\1)", u"x{2,1}", u"((a)|b)(c", u"\\y(?=\\w[[:foo:]])"};
   for (const std::u16string& p : bad) {
     Compiled re(p);
     EXPECT_NE(re.err, 0);
@@ -199,7 +203,8 @@ void check_cnfa(const RegCompactNfa& c, int nlookaheads, const char* what) {
         EXPECT_TRUE(c.flags & 1) << what;
         EXPECT_LT(ca->co - c.ncolors, nlookaheads) << what;
       }
-      ASSERT_TRUE(ca->co > prev_co || (ca->co == prev_co && ca->to > prev_to)) << what << " state " << s;
+      ASSERT_TRUE(ca->co > prev_co || (ca->co == prev_co && ca->to > prev_to))
+          << what << " state " << s;
       prev_co = ca->co;
       prev_to = ca->to;
     }
@@ -227,16 +232,29 @@ void check_tree(const subre* t, int ntree, int nlookaheads, std::set<int>* numbe
 
 TEST(Regcomp, CompactAutomataKeepTheirInvariants) {
   const std::u16string patterns[] = {
-      u"a", u"^a", u"a$", u"(a)|b", u"(a)*", u"(a)\\1{2,3}", u"(?=a)(?!b)c", u"a*?b*",
-      u"x{1,3}?y", u"(?i)[[:alpha:]]+\\d{2}", u"\\y(\\w+)\\y", u"(?n)^[^a](.)$",
-      u"[\\u0600-\\u06ff]+( [\\u4e00-\\u9fff]+)?", u"((a|b)(?=c))+\\2", u"(?:a(?=b(?=c)))d",
+      u"a",
+      u"^a",
+      u"a$",
+      u"(a)|b",
+      u"(a)*",
+      u"(a)\\1{2,3}",
+      u"(?=a)(?!b)c",
+      u"a*?b*",
+      u"x{1,3}?y",
+      u"(?i)[[:alpha:]]+\\d{2}",
+      u"\\y(\\w+)\\y",
+      u"(?n)^[^a](.)$",
+      u"[\\u0600-\\u06ff]+( [\\u4e00-\\u9fff]+)?",
+      u"((a|b)(?=c))+\\2",
+      u"(?:a(?=b(?=c)))d",
   };
   for (const std::u16string& p : patterns) {
     Compiled re(p);
     ASSERT_EQ(re.err, 0);
     const RegProgram* g = re.prog();
     check_cnfa(g->search, g->nlookaheads, "search");
-    for (int i = 1; i < g->nlookaheads; i++) check_cnfa(g->lookaheads[i].cnfa, g->nlookaheads, "lookahead");
+    for (int i = 1; i < g->nlookaheads; i++)
+      check_cnfa(g->lookaheads[i].cnfa, g->nlookaheads, "lookahead");
     std::set<int> numbers;
     check_tree(g->tree, g->ntree, g->nlookaheads, &numbers);
     EXPECT_EQ(int(numbers.size()), g->ntree - 1);
@@ -294,10 +312,10 @@ TEST(Regcomp, SearchAutomatonAndEnds) {
 TEST(Regcomp, TreeShapes) {
   struct {
     std::u16string pattern;
-    const char* shape;  // preorder ops
-    char bounded = 0;   // the op whose nodes have the bounds below
+    const char* shape; // preorder ops
+    char bounded = 0;  // the op whose nodes have the bounds below
     int min = 1, max = 1;
-    int prefer = 0;     // its preference flag (0x01 longest, 0x02 shortest)
+    int prefer = 0; // its preference flag (0x01 longest, 0x02 shortest)
   } cases[] = {
       {u"a|b", "="},
       {u"(a)|b", "|.=.(==|="},
@@ -468,7 +486,9 @@ TEST(Regcomp, OutOfMemoryFailsCleanly) {
   GTEST_SKIP() << "ThreadSanitizer reserves address space of its own: no cap can be set";
 #endif
   const std::u16string patterns[] = {
-      u"(?:a{100}){150}", u"((a|b)(c|d)){100}\\2", u"[\\u4e00-\\u9fff]{1,200}(x)(?=y{100})",
+      u"(?:a{100}){150}",
+      u"((a|b)(c|d)){100}\\2",
+      u"[\\u4e00-\\u9fff]{1,200}(x)(?=y{100})",
       u"(\\w+\\s*){120}",
   };
   for (long extra_kb = 256; extra_kb <= 20 * 1024; extra_kb += 512) {
@@ -478,7 +498,8 @@ TEST(Regcomp, OutOfMemoryFailsCleanly) {
       long pages = 0;
       std::ifstream("/proc/self/statm") >> pages;
       rlimit limit;
-      limit.rlim_cur = limit.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(extra_kb) << 10);
+      limit.rlim_cur = limit.rlim_max =
+          rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(extra_kb) << 10);
       setrlimit(RLIMIT_AS, &limit);
       int bad = 0;
       for (const std::u16string& p : patterns) {
@@ -507,12 +528,21 @@ TEST(Regcomp, OutOfMemoryFailsCleanly) {
 // test instead of stalling the suite.
 TEST(Regcomp, ConstraintOnlyLoopsTerminate) {
   const std::u16string patterns[] = {
-      u"(?:^|$)+",   u"((?=c)|\\y(a+))*?", u"a((?=a)|\\y(Aa))+?", u"(^)+",
-      u"(\\y)*",     u"(?:$|^)*",          u"(?:\\m|\\M)+",       u"(?:(?=a)|(?!b))+",
-      u"(?:^|\\y)+x", u"(?:\\A|\\Z|^|$)*",  u"((?=a)|$|\\y)+?b",
+      u"(?:^|$)+",
+      u"((?=c)|\\y(a+))*?",
+      u"a((?=a)|\\y(Aa))+?",
+      u"(^)+",
+      u"(\\y)*",
+      u"(?:$|^)*",
+      u"(?:\\m|\\M)+",
+      u"(?:(?=a)|(?!b))+",
+      u"(?:^|\\y)+x",
+      u"(?:\\A|\\Z|^|$)*",
+      u"((?=a)|$|\\y)+?b",
       // Nests of quantified groups that can match empty: removing one empty
       // arc re-forms another.
-      u"(a*)(?:(?:(\\1?))+){2,}\\1", u"(b?)(?:(?:\\1b*){0,2}){2,}",
+      u"(a*)(?:(?:(\\1?))+){2,}\\1",
+      u"(b?)(?:(?:\\1b*){0,2}){2,}",
   };
   for (const std::u16string& p : patterns) {
     std::fflush(nullptr);
@@ -564,9 +594,9 @@ TEST(Regcomp, EquivalentAutomataShareTheirArrays) {
     size_t nodes;       // nodes of the tree
     size_t distinct;    // distinct arrays among them
   } cases[] = {
-      {u"^abc", true, 1, 1},         {u"abc", false, 1, 1},      {u"^(?:ab|cd)$", true, 1, 1},
-      {u"((((a))))", false, 21, 2},  {u"^((((a))))", true, 21, 4}, {u"(a)(a)", false, 11, 4},
-      {u"^(a)\\1", true, 10, 6},     {u"(?=a)b", false, 1, 1},   {u"(?:(a))", false, 10, 2},
+      {u"^abc", true, 1, 1},        {u"abc", false, 1, 1},        {u"^(?:ab|cd)$", true, 1, 1},
+      {u"((((a))))", false, 21, 2}, {u"^((((a))))", true, 21, 4}, {u"(a)(a)", false, 11, 4},
+      {u"^(a)\\1", true, 10, 6},    {u"(?=a)b", false, 1, 1},     {u"(?:(a))", false, 10, 2},
   };
   for (const auto& c : cases) {
     const std::string where(c.pattern.begin(), c.pattern.end());
@@ -591,9 +621,9 @@ TEST(Regcomp, EquivalentAutomataShareTheirArrays) {
 
   // Random patterns of groups, alternations, anchors, back references and
   // lookaheads: automata holding one set of arrays agree in every field.
-  const std::u16string atoms[] = {u"a", u"b", u"ab", u"(a)", u"(?:b|a)", u"((a))", u"(?:(b))",
-                                  u"^", u"$", u"\\1", u"(?=a)", u"(?!b)", u"\\y", u"[ab]", u"a*",
-                                  u"(a|b)+", u"(?:a)?", u"|"};
+  const std::u16string atoms[] = {u"a",       u"b",    u"ab", u"(a)",    u"(?:b|a)", u"((a))",
+                                  u"(?:(b))", u"^",    u"$",  u"\\1",    u"(?=a)",   u"(?!b)",
+                                  u"\\y",     u"[ab]", u"a*", u"(a|b)+", u"(?:a)?",  u"|"};
   const int flag_sets[] = {REG_ARE, REG_EXTENDED, REG_ARE | REG_ICASE, REG_ARE | REG_NEWLINE,
                            REG_ARE | REG_NOSUB};
   std::mt19937 rng(5);

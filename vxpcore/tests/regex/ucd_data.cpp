@@ -46,8 +46,9 @@ UcdData load() {
   });
   ForEachUcdRecord("PropList.txt", [&](const UcdRecord& r) {
     const std::vector<std::string>& f = r.fields;
-    std::vector<bool>* prop = f[1] == "White_Space" ? &d.white_space
-                              : f[1] == "ASCII_Hex_Digit" ? &d.ascii_hex : nullptr;
+    std::vector<bool>* prop = f[1] == "White_Space"       ? &d.white_space
+                              : f[1] == "ASCII_Hex_Digit" ? &d.ascii_hex
+                                                          : nullptr;
     if (prop == nullptr) return;
     for (unsigned cp = r.first; cp <= r.last && cp < kBmp; cp++) (*prop)[cp] = true;
   });

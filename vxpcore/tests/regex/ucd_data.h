@@ -11,11 +11,11 @@
 namespace regex_test {
 
 struct UcdData {
-  std::vector<int> age;             // major * 10 + minor; -1 unassigned
-  std::vector<std::string> gc;      // general category ("Cn" by default)
-  std::vector<std::string> script;  // empty when not listed
-  std::vector<unsigned> upper, lower; // simple mappings, 0 for none
-  std::vector<std::string> name;    // UnicodeData name field
+  std::vector<int> age;                         // major * 10 + minor; -1 unassigned
+  std::vector<std::string> gc;                  // general category ("Cn" by default)
+  std::vector<std::string> script;              // empty when not listed
+  std::vector<unsigned> upper, lower;           // simple mappings, 0 for none
+  std::vector<std::string> name;                // UnicodeData name field
   std::multimap<unsigned, std::string> aliases; // NameAliases.txt
   std::vector<bool> white_space, ascii_hex;     // PropList.txt
 

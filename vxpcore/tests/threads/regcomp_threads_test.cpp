@@ -16,9 +16,20 @@ namespace {
 constexpr int kThreads = 8;
 
 const char16_t* const kPatterns[] = {
-    u"[[:alpha:]]+\\d*", u"(?i)straße|ΣΊΣΥΦΟΣ", u"[[.hyphen.][=e=]]x", u"\\w+@\\w+\\.(com|org)",
-    u"((a|b)*c){2,5}\\2", u"[\\u4e00-\\u9fff]{1,4}(?=x)", u"(?x) a b # comment\n c", u"***=a.b",
-    u"[[:upper:][:digit:]]{3}", u"(", u"a{3,2}", u"[z-a]", u"\\m\\M\\y\\Y", u"(?:x|y)*?z",
+    u"[[:alpha:]]+\\d*",
+    u"(?i)straße|ΣΊΣΥΦΟΣ",
+    u"[[.hyphen.][=e=]]x",
+    u"\\w+@\\w+\\.(com|org)",
+    u"((a|b)*c){2,5}\\2",
+    u"[\\u4e00-\\u9fff]{1,4}(?=x)",
+    u"(?x) a b # comment\n c",
+    u"***=a.b",
+    u"[[:upper:][:digit:]]{3}",
+    u"(",
+    u"a{3,2}",
+    u"[z-a]",
+    u"\\m\\M\\y\\Y",
+    u"(?:x|y)*?z",
 };
 
 std::string Outcome(int flags) {
@@ -36,7 +47,7 @@ std::string Outcome(int flags) {
   return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RegcompThreads, EightCompilersAtOnceAgreeWithASerialRun) {
   for (int flags : {REG_ARE, REG_ARE | REG_ICASE, REG_EXTENDED}) {
@@ -52,6 +63,7 @@ TEST(RegcompThreads, EightCompilersAtOnceAgreeWithASerialRun) {
     for (std::thread& thread : pool) thread.join();
     std::string serial;
     for (int round = 0; round < 5; ++round) serial += Outcome(flags);
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(seen[t], serial) << "flags " << flags << " thread " << t;
+    for (int t = 0; t < kThreads; ++t)
+      EXPECT_EQ(seen[t], serial) << "flags " << flags << " thread " << t;
   }
 }

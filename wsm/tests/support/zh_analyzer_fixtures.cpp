@@ -48,8 +48,9 @@ std::vector<ZhToken> Analyze(QD_ChineseMorphologicalAnalyzer& analyzer,
                              const std::vector<std::u16string>& pieces, unsigned capacity) {
   std::vector<ZhToken> out;
   for (const std::u16string& piece : pieces) {
-    QD_Char16Buf view(const_cast<unsigned short*>(reinterpret_cast<const unsigned short*>(piece.data())),
-                      static_cast<unsigned>(piece.size()));
+    QD_Char16Buf view(
+        const_cast<unsigned short*>(reinterpret_cast<const unsigned short*>(piece.data())),
+        static_cast<unsigned>(piece.size()));
     analyzer.SetBuffer(view);
     Drain(analyzer, out, capacity);
   }

@@ -30,8 +30,8 @@ const std::vector<qdtest::ZhWord>& JiebaLexiconWords() {
 }
 
 const std::string& JiebaLexiconPath() {
-  static const std::string path =
-      ScratchFile("zh_lex_jieba.bin", qdtest::BuildZhLexicon(JiebaLexiconWords(), SystemCopyright()));
+  static const std::string path = ScratchFile(
+      "zh_lex_jieba.bin", qdtest::BuildZhLexicon(JiebaLexiconWords(), SystemCopyright()));
   return path;
 }
 

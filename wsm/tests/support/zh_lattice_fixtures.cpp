@@ -51,7 +51,8 @@ ZhLattice::ZhLattice(const std::vector<std::string>& paths, const QD_WUX_Instanc
       support(o),
       allocator(50),
       members_(OpenAll(paths)),
-      set_(std::make_unique<QD_DictionarySet>(members_.data(), static_cast<unsigned>(members_.size()))),
+      set_(std::make_unique<QD_DictionarySet>(members_.data(),
+                                              static_cast<unsigned>(members_.size()))),
       shoppe(&support, set_.get(), &allocator) {}
 
 ZhLattice::ZhLattice(const QD_Dictionary* dictionary, const QD_WUX_InstanceOptions& o)

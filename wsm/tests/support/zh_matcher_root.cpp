@@ -57,7 +57,7 @@ std::string HanziPhonologicalTable(const std::set<std::string>& readings) {
   std::vector<qdtest::Rook7Entry> entries;
   for (const std::string& a : readings) {
     for (const std::string& b : readings) {
-      if (b < a) continue;  // the smaller reading first
+      if (b < a) continue; // the smaller reading first
       const uint16_t f = PinyinPairFeatures(a, b);
       if (f) entries.push_back({Wide(a) + Wide(b), qdtest::Rook7Value16(f)});
     }

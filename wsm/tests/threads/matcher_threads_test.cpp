@@ -247,8 +247,8 @@ void ManagerScoresAgree(const Domain<R, Q>& domain) {
       if (seen[t][i] == serial[i]) continue;
       if (++wrong <= 5) {
         ADD_FAILURE() << "thread " << t << ": " << U8(pairs[i].first->Text()) << " / "
-                      << U8(pairs[i].second->Text()) << " scored " << seen[t][i]
-                      << ", one thread " << serial[i];
+                      << U8(pairs[i].second->Text()) << " scored " << seen[t][i] << ", one thread "
+                      << serial[i];
       }
     }
   }
@@ -375,10 +375,13 @@ TEST(MatcherThreads, OneSpellingLatticeFromManyThreads) {
       {muhammad + u" " + ali, 0},
       {muhammad + u" " + ali, QDNM::kAVGPersianFamily},
       {muhammad, QDNM::kAVGCodeForm},
-      {u"\u0639\u0628\u062F \u0627\u0644\u0631\u062D\u0645\u0646 \u0628\u0646 \u062E\u0627\u0644\u062F", 0},
+      {u"\u0639\u0628\u062F \u0627\u0644\u0631\u062D\u0645\u0646 \u0628\u0646 "
+       u"\u062E\u0627\u0644\u062F",
+       0},
       {u"", 0}};
-  const char* const latin[] = {"muhammad ali", "muhammadali", "muhammad", "mohammed", "ali",
-                               "mhemmed ali", "mUhAmmAd", "abd al-rhmn", "bin", "x", ""};
+  const char* const latin[] = {"muhammad ali", "muhammadali", "muhammad", "mohammed",
+                               "ali",          "mhemmed ali", "mUhAmmAd", "abd al-rhmn",
+                               "bin",          "x",           ""};
   std::vector<std::unique_ptr<QDNM::ArabicVariantGeneratorImplementation>> lattices;
   std::vector<qd_ustring> sources;
   for (const auto& [text, flags] : texts) {
@@ -440,8 +443,7 @@ TEST(MatcherThreads, CriteriaChangeWhileMatching) {
   RunTogether([&](int t) {
     for (int round = 0; round < 10 * kRounds; ++round) {
       if (t == 0) {
-        manager->SetMatchCriteria(round % 2 ? first : plain, QD_ISO15924_Arab,
-                                  QD_LANGUAGE_ARABIC);
+        manager->SetMatchCriteria(round % 2 ? first : plain, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
         continue;
       }
       const double score = manager->Match(query, reference);

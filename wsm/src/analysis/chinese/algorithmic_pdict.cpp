@@ -38,7 +38,9 @@ bool IsChineseNumberChar(unsigned short u) {
   return u == 0x25CB || u == 0x3007 || IsChineseNumeral(u) || u == 0x96F6 || u == 0x70B9 ||
          u == 0x9EDE || u == 0x4E07 || u == 0x842C;
 }
-bool IsNumericChar(unsigned short u) { return IsAsciiOrFullwidthDigit(u) || IsChineseNumberChar(u); }
+bool IsNumericChar(unsigned short u) {
+  return IsAsciiOrFullwidthDigit(u) || IsChineseNumberChar(u);
+}
 
 // Script runs can start neither on Han nor on units without a script.
 bool StartsForeignRun(unsigned short u) {
@@ -67,14 +69,14 @@ int Column(unsigned short u, bool whitespaceSeparates) {
   if (whitespaceSeparates) {
     if (u == ',' || u == 0xFF0C) return 2;
     if (u == '.' || u == 0xFF0E || u == 0x00B7 || u == 0x30FB || u == 0xFF65) return 3;
-  } else if (u == ',' || u == '.' || u == 0xFF0C || u == 0xFF0E || u == 0xFF0F ||
-             u == 0x00B7 || u == 0x30FB || u == 0xFF65) {
+  } else if (u == ',' || u == '.' || u == 0xFF0C || u == 0xFF0E || u == 0xFF0F || u == 0x00B7 ||
+             u == 0x30FB || u == 0xFF65) {
     return 4;
   }
   if (Category(u) == qd_xcc_Sc) return 5;
   if (u == '%' || u == 0xFF05) return 6;
-  if (u == 0x09 || u == 0x0A || u == 0x0D || u == 0x20 || u == 0x85 || u == 0xA0 ||
-      u == 0x2028 || u == 0x3000)
+  if (u == 0x09 || u == 0x0A || u == 0x0D || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x2028 ||
+      u == 0x3000)
     return 0;
   if (u == 0x70B9 || u == 0x9EDE) return 8;
   if (u == 0x4E07 || u == 0x842C) return 9;
@@ -96,18 +98,25 @@ constexpr signed char kSeparated[16][10] = {
 };
 bool SeparatedEnds(int state) {
   switch (state) {
-  case 2: case 3: case 4: case 6: case 9: case 11: case 12: case 13: case 15: case 16:
-    return true;
-  default:
-    return false;
+  case 2:
+  case 3:
+  case 4:
+  case 6:
+  case 9:
+  case 11:
+  case 12:
+  case 13:
+  case 15:
+  case 16: return true;
+  default: return false;
   }
 }
 
 // White space inside numbers: 9 states, final state 9.
 constexpr int kJoinedFinal = 9;
 constexpr signed char kJoined[9][10] = {
-    {0, 1, -1, -1, -1, 2, -1, 5, 6, 5},   {3, 1, -1, -1, 4, -1, 9, -1, 4, -1},
-    {3, 1, -1, -1, -1, -1, -1, 5, -1, 5}, {3, 1, -1, -1, 4, -1, 9, -1, 4, -1},
+    {0, 1, -1, -1, -1, 2, -1, 5, 6, 5},     {3, 1, -1, -1, 4, -1, 9, -1, 4, -1},
+    {3, 1, -1, -1, -1, -1, -1, 5, -1, 5},   {3, 1, -1, -1, 4, -1, 9, -1, 4, -1},
     {3, 8, -1, -1, -1, -1, -1, -1, -1, -1}, {5, 5, -1, -1, -1, -1, 9, 5, 6, 5},
     {6, 7, -1, -1, -1, -1, -1, 7, -1, -1},  {7, 7, -1, -1, -1, -1, 9, 7, -1, 9},
     {-1, 8, -1, -1, 4, -1, 9, -1, -1, -1},
@@ -125,7 +134,7 @@ bool InternalFind_Number(const unsigned short* text, unsigned length, bool white
   bool stopped = false;
   for (unsigned i = 0; i < length; ++i) {
     const int column = Column(text[i], whitespaceSeparates);
-    const int next = column < 0 ? -1
+    const int next = column < 0            ? -1
                      : whitespaceSeparates ? kSeparated[state][column]
                                            : kJoined[state][column];
     if (next < 0) {
@@ -233,7 +242,8 @@ bool x_AlgorithmicPDict::InternalFind(const unsigned short* text, unsigned lengt
     return ConsistentNumericFind(text, length, hit) ||
            InternalFind_Script(text, length, true, o, hit);
   }
-  if (StartsNumber(text[0])) return InternalFind_Number(text, length, o.WhitespaceIsNumberSeparator, hit);
+  if (StartsNumber(text[0]))
+    return InternalFind_Number(text, length, o.WhitespaceIsNumberSeparator, hit);
   return InternalFind_Script(text, length, false, o, hit);
 }
 
@@ -252,8 +262,8 @@ bool x_AlgorithmicPDict::FindLongest(const unsigned short* text, unsigned length
   return true;
 }
 
-bool x_AlgorithmicPDict::FindAllMatches(const unsigned short* text, unsigned length,
-                                        void* userData, WordInfo* info, unsigned& count,
+bool x_AlgorithmicPDict::FindAllMatches(const unsigned short* text, unsigned length, void* userData,
+                                        WordInfo* info, unsigned& count,
                                         const QD_LookupOptions* options) const {
   return FindLongest(text, length, userData, info, count, options);
 }

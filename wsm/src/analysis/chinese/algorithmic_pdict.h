@@ -18,9 +18,8 @@ class x_AlgorithmicPDict : public QD_Dictionary {
   // Both run InternalFind and ignore the lookup options; a hit sets count 1.
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const override;
-  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData,
-                      WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const override;
+  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const override;
 
   // The rules themselves; options null counts as every switch off.
   static bool InternalFind(const unsigned short* text, unsigned length,

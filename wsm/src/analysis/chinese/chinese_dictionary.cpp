@@ -22,8 +22,7 @@ QD_Dictionary* QD_ChineseDictionary::Create(const char* path, bool lock, int& rc
     binary.reset();
     return new QD_ZhKeywordDictionary(path);
   } catch (const QD_FileNotFoundException&) {
-  } catch (const std::bad_alloc&) {
-  }
+  } catch (const std::bad_alloc&) {}
   rc = -1;
   return nullptr;
 }

@@ -17,16 +17,16 @@ namespace {
 
 // 〇 ○ 一 二 三 四 五 六 七 八 九 十
 constexpr unsigned short kLing = 0x3007, kCircle = 0x25CB, kYi = 0x4E00, kEr = 0x4E8C,
-                         kSan = 0x4E09, kSi = 0x56DB, kWu = 0x4E94, kLiu = 0x516D,
-                         kQi = 0x4E03, kBa = 0x516B, kJiu = 0x4E5D, kShi = 0x5341;
-constexpr unsigned short kNian = 0x5E74;      // 年
-constexpr unsigned short kYue = 0x6708;       // 月
-constexpr unsigned short kRi = 0x65E5;        // 日
-constexpr unsigned short kHour = 0x65F6;      // 时
-constexpr unsigned short kHourTrad = 0x6642;  // 時
-constexpr unsigned short kMinute = 0x5206;    // 分
-constexpr unsigned short kSecond = 0x79D2;    // 秒
-constexpr unsigned short kDuo = 0x591A;       // 多
+                         kSan = 0x4E09, kSi = 0x56DB, kWu = 0x4E94, kLiu = 0x516D, kQi = 0x4E03,
+                         kBa = 0x516B, kJiu = 0x4E5D, kShi = 0x5341;
+constexpr unsigned short kNian = 0x5E74;     // 年
+constexpr unsigned short kYue = 0x6708;      // 月
+constexpr unsigned short kRi = 0x65E5;       // 日
+constexpr unsigned short kHour = 0x65F6;     // 时
+constexpr unsigned short kHourTrad = 0x6642; // 時
+constexpr unsigned short kMinute = 0x5206;   // 分
+constexpr unsigned short kSecond = 0x79D2;   // 秒
+constexpr unsigned short kDuo = 0x591A;      // 多
 
 // The attributes of a joined word by join index.
 struct JoinerResult {
@@ -48,11 +48,19 @@ bool IsFullwidthDigit(unsigned short c) { return c >= 0xFF10 && c <= 0xFF19; }
 // C: the Chinese numerals.
 bool IsChineseNumeral(unsigned short c) {
   switch (c) {
-    case kLing: case kCircle: case kYi: case kEr: case kSan: case kSi:
-    case kWu: case kLiu: case kQi: case kBa: case kJiu: case kShi:
-      return true;
-    default:
-      return false;
+  case kLing:
+  case kCircle:
+  case kYi:
+  case kEr:
+  case kSan:
+  case kSi:
+  case kWu:
+  case kLiu:
+  case kQi:
+  case kBa:
+  case kJiu:
+  case kShi: return true;
+  default: return false;
   }
 }
 
@@ -126,12 +134,14 @@ bool FitsMinuteOrSecond(const unsigned short* l, unsigned n) {
 // The date-unit table: whether number l of n units takes the unit u.
 bool FitsDateUnit(const unsigned short* l, unsigned n, unsigned short u) {
   switch (u) {
-    case kNian: return FitsYear(l, n);
-    case kYue: return FitsMonth(l, n);
-    case kRi: return FitsDay(l, n);
-    case kHour: case kHourTrad: return FitsHour(l, n);
-    case kMinute: case kSecond: return FitsMinuteOrSecond(l, n);
-    default: return false;
+  case kNian: return FitsYear(l, n);
+  case kYue: return FitsMonth(l, n);
+  case kRi: return FitsDay(l, n);
+  case kHour:
+  case kHourTrad: return FitsHour(l, n);
+  case kMinute:
+  case kSecond: return FitsMinuteOrSecond(l, n);
+  default: return false;
   }
 }
 
@@ -139,10 +149,12 @@ bool FitsDateUnit(const unsigned short* l, unsigned n, unsigned short u) {
 bool IsVetoedYearExpression(const unsigned short* r) {
   if (r[0] == kNian) {
     switch (r[1]) {
-      case 0x4E2D: case 0x5185: case 0x524D: case 0x671F: case 0x95F4:
-        return true;
-      default:
-        return false;
+    case 0x4E2D:
+    case 0x5185:
+    case 0x524D:
+    case 0x671F:
+    case 0x95F4: return true;
+    default: return false;
     }
   }
   return r[0] == kDuo && r[1] == kNian;

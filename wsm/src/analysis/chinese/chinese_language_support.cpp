@@ -60,8 +60,8 @@ unsigned UnknownWordAt(const unsigned short* text, unsigned length, const uint32
     sense = QD_ChineseLanguageSupport::kSeparatorRunSense;
     return n;
   }
-  while (n < length && text[n] != 0x000A && text[n] != 0x000D &&
-         !IsPunctuationOrSymbol(text[n]) && Script(text[n]) == script)
+  while (n < length && text[n] != 0x000A && text[n] != 0x000D && !IsPunctuationOrSymbol(text[n]) &&
+         Script(text[n]) == script)
     ++n;
   return n;
 }
@@ -76,12 +76,12 @@ unsigned OneUnitWords(const QD_Chinese_SegmentationTheory* theory) {
 
 } // namespace
 
-const uint32_t QD_ChineseLanguageSupport::kUnknownHanziSense[4] = {QD_ZH_POS_UNKNOWN, 0x40000000,
-                                                                   0, 0};
-const uint32_t QD_ChineseLanguageSupport::kUnknownRunSameSense[4] = {QD_ZH_POS_UNKNOWN,
-                                                                     0x20000000, 8, 0};
-const uint32_t QD_ChineseLanguageSupport::kUnknownRunOtherSense[4] = {QD_ZH_POS_UNKNOWN,
-                                                                      0x20000000, 0, 0};
+const uint32_t QD_ChineseLanguageSupport::kUnknownHanziSense[4] = {QD_ZH_POS_UNKNOWN, 0x40000000, 0,
+                                                                   0};
+const uint32_t QD_ChineseLanguageSupport::kUnknownRunSameSense[4] = {QD_ZH_POS_UNKNOWN, 0x20000000,
+                                                                     8, 0};
+const uint32_t QD_ChineseLanguageSupport::kUnknownRunOtherSense[4] = {QD_ZH_POS_UNKNOWN, 0x20000000,
+                                                                      0, 0};
 const uint32_t QD_ChineseLanguageSupport::kSeparatorRunSense[4] = {QD_ZH_POS_UNKNOWN, 0, 0, 0};
 
 QD_ChineseLanguageSupport::QD_ChineseLanguageSupport(const QD_WUX_InstanceOptions& options)
@@ -213,11 +213,15 @@ const QD_Chinese_SegmentationTheory* QD_ChineseLanguageSupport::TieBreak(
 
 bool QD_ChineseLanguageSupport::IsSeparator(unsigned short c) {
   switch (c) {
-    case 0x0009: case 0x000A: case 0x000D: case 0x0020:
-    case 0x0085: case 0x00A0: case 0x2028: case 0x3000:
-      return true;
-    default:
-      return false;
+  case 0x0009:
+  case 0x000A:
+  case 0x000D:
+  case 0x0020:
+  case 0x0085:
+  case 0x00A0:
+  case 0x2028:
+  case 0x3000: return true;
+  default: return false;
   }
 }
 

@@ -166,11 +166,11 @@ void QD_ChineseMorpheme::classify_type(QD_XMA_Result* record) const {
     return;
   }
   switch (partOfSpeech_) {
-    case QD_ZH_POS_PUNCTUATION: record->type = QD_XMA_RESULT_INTERSTUFF_PUNCT; break;
-    case QD_ZH_POS_FOREIGN: record->type = QD_XMA_RESULT_FOREIGN_WORD; break;
-    case QD_ZH_POS_NUMERIC: record->type = QD_XMA_RESULT_NUMERIC_WORD; break;
-    case QD_ZH_POS_UNKNOWN: record->type = QD_XMA_RESULT_UNKNOWN_WORD; break;
-    default: record->type = QD_XMA_RESULT_KNOWN_WORD; break;
+  case QD_ZH_POS_PUNCTUATION: record->type = QD_XMA_RESULT_INTERSTUFF_PUNCT; break;
+  case QD_ZH_POS_FOREIGN: record->type = QD_XMA_RESULT_FOREIGN_WORD; break;
+  case QD_ZH_POS_NUMERIC: record->type = QD_XMA_RESULT_NUMERIC_WORD; break;
+  case QD_ZH_POS_UNKNOWN: record->type = QD_XMA_RESULT_UNKNOWN_WORD; break;
+  default: record->type = QD_XMA_RESULT_KNOWN_WORD; break;
   }
 }
 
@@ -225,8 +225,8 @@ QD_XMA_Result* QD_ChineseMorpheme::CreateResult(QD_XMA_Result_Allocator* results
     record->compoundPatternCount = 0;
     record->compoundPattern = nullptr;
     record->maybeCompound =
-        !IsUserWord() && (partOfSpeech_ == 0x100 ||
-                          (partOfSpeech_ == QD_ZH_POS_PERSON_NAME && second_ == 2));
+        !IsUserWord() &&
+        (partOfSpeech_ == 0x100 || (partOfSpeech_ == QD_ZH_POS_PERSON_NAME && second_ == 2));
   }
   map_pos_information(record);
   return record;
@@ -247,8 +247,8 @@ unsigned RegionSizeFor(unsigned n) {
 QD_ChineseMorphemeAllocator::QD_ChineseMorphemeAllocator(unsigned n)
     : language_(QD_ChineseMorpheme::kLanguage),
       regionSize_(RegionSizeFor(n)),
-      pool_(std::make_unique<QD_MorphemePool<QD_ChineseMorpheme>>(
-          static_cast<int>(regionSize_), static_cast<int>(regionSize_))) {}
+      pool_(std::make_unique<QD_MorphemePool<QD_ChineseMorpheme>>(static_cast<int>(regionSize_),
+                                                                  static_cast<int>(regionSize_))) {}
 
 QD_ChineseMorphemeAllocator::~QD_ChineseMorphemeAllocator() = default;
 

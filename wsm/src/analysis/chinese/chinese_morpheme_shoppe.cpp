@@ -27,13 +27,13 @@
 
 namespace {
 
-constexpr unsigned short kNian = 0x5E74;  // 年
-constexpr unsigned short kYue = 0x6708;   // 月
-constexpr unsigned short kRi = 0x65E5;    // 日
-constexpr unsigned short kEr = 0x4E8C;    // 二
-constexpr unsigned short kSan = 0x4E09;   // 三
-constexpr unsigned short kShi = 0x5341;   // 十
-constexpr unsigned short kYi = 0x4E00;    // 一
+constexpr unsigned short kNian = 0x5E74; // 年
+constexpr unsigned short kYue = 0x6708;  // 月
+constexpr unsigned short kRi = 0x65E5;   // 日
+constexpr unsigned short kEr = 0x4E8C;   // 二
+constexpr unsigned short kSan = 0x4E09;  // 三
+constexpr unsigned short kShi = 0x5341;  // 十
+constexpr unsigned short kYi = 0x4E00;   // 一
 
 bool IsDateWord(const QD_ChineseMorpheme* word) {
   return (word->GetPartOfSpeech() & QD_ZH_POS_DATE_TIME) != 0;
@@ -42,11 +42,19 @@ bool IsDateWord(const QD_ChineseMorpheme* word) {
 // 〇 ○ 一 二 三 四 五 六 七 八 九 十
 bool IsChineseNumeral(unsigned short c) {
   switch (c) {
-    case 0x3007: case 0x25CB: case 0x4E00: case 0x4E8C: case 0x4E09: case 0x56DB:
-    case 0x4E94: case 0x516D: case 0x4E03: case 0x516B: case 0x4E5D: case 0x5341:
-      return true;
-    default:
-      return false;
+  case 0x3007:
+  case 0x25CB:
+  case 0x4E00:
+  case 0x4E8C:
+  case 0x4E09:
+  case 0x56DB:
+  case 0x4E94:
+  case 0x516D:
+  case 0x4E03:
+  case 0x516B:
+  case 0x4E5D:
+  case 0x5341: return true;
+  default: return false;
   }
 }
 
@@ -58,17 +66,14 @@ bool LoneDateWordStands(const QD_ChineseMorpheme* word) {
   if (n < 2) return false;
   const unsigned short* w = word->Word();
   switch (w[n - 1]) {
-    case kRi:
-      if (n <= 3) return true;
-      if (n != 4) return false;
-      return (w[0] == kEr && w[1] == kShi && IsChineseNumeral(w[2])) ||
-             (w[0] == kSan && w[1] == kShi && w[2] == kYi);
-    case kYue:
-      return n <= 3;
-    case kNian:
-      return n == 5;
-    default:
-      return false;
+  case kRi:
+    if (n <= 3) return true;
+    if (n != 4) return false;
+    return (w[0] == kEr && w[1] == kShi && IsChineseNumeral(w[2])) ||
+           (w[0] == kSan && w[1] == kShi && w[2] == kYi);
+  case kYue: return n <= 3;
+  case kNian: return n == 5;
+  default: return false;
   }
 }
 

@@ -45,17 +45,16 @@ const QD_ChineseMorpheme* LastWord(const QD_Chinese_SegmentationTheory* t) {
 // One-unit words that never glue to their neighbours.
 bool StaysAlone(unsigned short c) {
   switch (c) {
-    case 0x5B83: // 它
-    case 0x662F: // 是
-    case 0x7684: // 的
-    case 0x6211: // 我
-    case 0x4F60: // 你
-    case 0x5979: // 她
-    case 0x4E4B: // 之
-    case 0x4ED6: // 他
-      return true;
-    default:
-      return qd_xAnyPunctuation(c);
+  case 0x5B83: // 它
+  case 0x662F: // 是
+  case 0x7684: // 的
+  case 0x6211: // 我
+  case 0x4F60: // 你
+  case 0x5979: // 她
+  case 0x4E4B: // 之
+  case 0x4ED6: // 他
+    return true;
+  default: return qd_xAnyPunctuation(c);
   }
 }
 
@@ -136,7 +135,8 @@ int QD_Chinese_Segmenter::InternalSegmentThisText(const unsigned short* text, un
   ZhTheoryManager live;
   ZhTheoryManager branches;
   live.Append(std::make_unique<QD_Chinese_SegmentationTheory>(support_));
-  const bool favorUser = mode == 1 && (support_->GetOptionBits() & QD_ChineseMorpheme::kFavorUserDictionary);
+  const bool favorUser =
+      mode == 1 && (support_->GetOptionBits() & QD_ChineseMorpheme::kFavorUserDictionary);
 
   for (unsigned pos = 0; pos < length;
        pos += QD_ChineseLanguageSupport::IsSurrogate(text[pos]) ? 2 : 1) {

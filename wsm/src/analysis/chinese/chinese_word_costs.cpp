@@ -7,17 +7,17 @@
 
 namespace {
 
-constexpr unsigned short kNian = 0x5E74;  // 年
-constexpr unsigned short kYue = 0x6708;   // 月
-constexpr unsigned short kRi = 0x65E5;    // 日
-constexpr unsigned short kShi = 0x65F6;   // 时
-constexpr unsigned short kFen = 0x5206;   // 分
-constexpr unsigned short kMiao = 0x79D2;  // 秒
-constexpr unsigned short kDai = 0x4EE3;   // 代
-constexpr unsigned short kDu = 0x5EA6;    // 度
-constexpr unsigned short kZhi = 0x4E4B;   // 之
-constexpr unsigned short kGeng = 0x66F4;  // 更
-constexpr unsigned short kLe = 0x4E86;    // 了
+constexpr unsigned short kNian = 0x5E74; // 年
+constexpr unsigned short kYue = 0x6708;  // 月
+constexpr unsigned short kRi = 0x65E5;   // 日
+constexpr unsigned short kShi = 0x65F6;  // 时
+constexpr unsigned short kFen = 0x5206;  // 分
+constexpr unsigned short kMiao = 0x79D2; // 秒
+constexpr unsigned short kDai = 0x4EE3;  // 代
+constexpr unsigned short kDu = 0x5EA6;   // 度
+constexpr unsigned short kZhi = 0x4E4B;  // 之
+constexpr unsigned short kGeng = 0x66F4; // 更
+constexpr unsigned short kLe = 0x4E86;   // 了
 
 constexpr uint32_t kUserCost = 10000;
 
@@ -25,10 +25,8 @@ constexpr uint32_t kUserCost = 10000;
 // columns: part-of-speech word exactly 0x100000; exactly 0x800 with second
 // word 8; anything else; exactly 0x20000.
 constexpr uint32_t kCostTable[5][4] = {
-    {98500, 139000, 99000, 149000},
-    {99000, 139500, 99500, 149500},
-    {100500, 141000, 101000, 151000},
-    {119500, 160000, 120000, 170000},
+    {98500, 139000, 99000, 149000},   {99000, 139500, 99500, 149500},
+    {100500, 141000, 101000, 151000}, {119500, 160000, 120000, 170000},
     {199500, 240000, 200000, 250000},
 };
 

@@ -14,8 +14,8 @@ x_WUR_ReadingDictionary::x_WUR_ReadingDictionary(const char* path) {
 
 x_WUR_ReadingDictionary::~x_WUR_ReadingDictionary() { QD_Rook7Dictionary::Destroy(dictionary_); }
 
-bool x_WUR_ReadingDictionary::FindExact(const unsigned short* text, unsigned length,
-                                        void* userData, WordInfo* info, unsigned& count,
+bool x_WUR_ReadingDictionary::FindExact(const unsigned short* text, unsigned length, void* userData,
+                                        WordInfo* info, unsigned& count,
                                         const QD_LookupOptions*) const {
   if (!text || length == 0 || !info || count == 0) return false;
   return dictionary_->FindExact(text, length, userData, info, count, &options_);

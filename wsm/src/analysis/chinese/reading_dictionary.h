@@ -36,9 +36,8 @@ class x_WUR_ReadingDictionary : public QD_Dictionary {
   // Never a match.
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                    unsigned& count, const QD_LookupOptions* options) const override;
-  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData,
-                      WordInfo* info, unsigned& count,
-                      const QD_LookupOptions* options) const override;
+  bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
+                      unsigned& count, const QD_LookupOptions* options) const override;
 
   // The record of the whole text; false when the text is no key or its
   // record does not lie inside the image (a corrupt file counts as not found).

@@ -71,8 +71,8 @@ int x_WUR_Reading_Context::GetReading(const QD_XMA_Result* token, unsigned type,
                                       unsigned short separator, unsigned short unknownMark,
                                       QD_Reading_Array* readings) {
   if (!token) return QD_RESULT_INVALID_ARGUMENT;
-  return GetReading(token->token.buffer, token->token.length, type, flags, separator,
-                    unknownMark, readings);
+  return GetReading(token->token.buffer, token->token.length, type, flags, separator, unknownMark,
+                    readings);
 }
 
 int x_WUR_Reading_Context::GetReading(const unsigned short* text, unsigned length, unsigned type,

@@ -41,15 +41,16 @@ QD_WUX_Coordinator::QD_WUX_Coordinator(const QD_WUX_OptionSet& options)
       unsigned made = 0;
       for (; made < n; ++made) {
         int rc = 0;
-        const char* path = made == 0 ? QD_ChineseDictionary::kNumericPath
-                                     : specs[made - 1].path.c_str();
+        const char* path =
+            made == 0 ? QD_ChineseDictionary::kNumericPath : specs[made - 1].path.c_str();
         const bool lock = made == 0 ? false : specs[made - 1].lock;
         array_[made] = QD_ChineseDictionary::Create(path, lock, rc);
         if (rc != 1 || !array_[made]) {
           delete array_[made];
           for (unsigned i = 0; i < made; ++i) delete array_[i];
           array_.reset();
-          SetErrorString(("Unable to create the specified dictionary \n\t" + std::string(path)).c_str());
+          SetErrorString(
+              ("Unable to create the specified dictionary \n\t" + std::string(path)).c_str());
           break;
         }
       }

@@ -61,9 +61,8 @@ void ZhAnalyzer::Initialise() {
   morphemes_ = support_.CreateMorphemeAllocator(kMorphemesPerRegion);
   results_ = support_.CreateResultAllocator(kResultsPerRegion);
   tokens_ = support_.CreateTokenAllocator(kTokensPerRegion);
-  segmenter_ = std::make_unique<QD_Chinese_Segmenter>(&support_, dictionary_,
-                                                      options_.SpecialCaseSingleHanzi,
-                                                      morphemes_, results_, tokens_);
+  segmenter_ = std::make_unique<QD_Chinese_Segmenter>(
+      &support_, dictionary_, options_.SpecialCaseSingleHanzi, morphemes_, results_, tokens_);
 }
 
 void ZhAnalyzer::Teardown() {
@@ -215,117 +214,117 @@ void ZhAnalyzer::Process(const unsigned short* text, unsigned length, bool trace
         ++c;
       };
       switch (state) {
-        case 0:
-          if (segmentable || joiner) {
-            note("    ->holding pen\n");
-            Take(text + c, 1);
-            state = 1;
-          } else if (space) {
-            e = c;
-            state = 5;
-          } else if (lineBreak) {
-            e = c;
-            state = 6;
-          } else if (high) {
-            state = 7;
-          } else if (f & (kClassControl | kClassFormat)) {
-            note("    QD_XMA_RESULT_INTERSTUFF_CTRL\n");
-            Emit(text + c, 1, QD_XMA_RESULT_INTERSTUFF_CTRL);
-          } else if (f & kClassPunctuation) {
-            note("    QD_XMA_RESULT_INTERSTUFF_PUNCT\n");
-            Emit(text + c, 1, QD_XMA_RESULT_INTERSTUFF_PUNCT);
-          } else if (low) {
-            note("    QD_XMA_RESULT_INTERSTUFF_UNDEFINED\n");
-            Emit(text + c, 1, QD_XMA_RESULT_INTERSTUFF_UNDEFINED);
-          } else {
-            note("    ->holding pen\n");
-            Take(text + c, 1);
-            state = 9;
-          }
+      case 0:
+        if (segmentable || joiner) {
+          note("    ->holding pen\n");
+          Take(text + c, 1);
+          state = 1;
+        } else if (space) {
+          e = c;
+          state = 5;
+        } else if (lineBreak) {
+          e = c;
+          state = 6;
+        } else if (high) {
+          state = 7;
+        } else if (f & (kClassControl | kClassFormat)) {
+          note("    QD_XMA_RESULT_INTERSTUFF_CTRL\n");
+          Emit(text + c, 1, QD_XMA_RESULT_INTERSTUFF_CTRL);
+        } else if (f & kClassPunctuation) {
+          note("    QD_XMA_RESULT_INTERSTUFF_PUNCT\n");
+          Emit(text + c, 1, QD_XMA_RESULT_INTERSTUFF_PUNCT);
+        } else if (low) {
+          note("    QD_XMA_RESULT_INTERSTUFF_UNDEFINED\n");
+          Emit(text + c, 1, QD_XMA_RESULT_INTERSTUFF_UNDEFINED);
+        } else {
+          note("    ->holding pen\n");
+          Take(text + c, 1);
+          state = 9;
+        }
+        ++c;
+        break;
+      case 1:
+        if (segmentable || joiner) {
+          note("    ->holding pen\n");
+          Take(text + c, 1);
+        } else if (space) {
+          e = c;
+          state = 2;
+        } else if (lineBreak) {
+          e = c;
+          state = 3;
+        } else if (high) {
+          e = c;
+          state = 8;
+        } else {
+          PerformSegmentation();
+          state = 0;
+          break;
+        }
+        ++c;
+        break;
+      case 2:
+      case 3:
+      case 4:
+        if (segmentable) {
+          takeFromE();
+        } else if (space && state != 3) {
           ++c;
-          break;
-        case 1:
-          if (segmentable || joiner) {
-            note("    ->holding pen\n");
-            Take(text + c, 1);
-          } else if (space) {
-            e = c;
-            state = 2;
-          } else if (lineBreak) {
-            e = c;
-            state = 3;
-          } else if (high) {
-            e = c;
-            state = 8;
-          } else {
-            PerformSegmentation();
-            state = 0;
-            break;
-          }
+        } else if (space) {
+          state = 4;
           ++c;
-          break;
-        case 2:
-        case 3:
-        case 4:
-          if (segmentable) {
-            takeFromE();
-          } else if (space && state != 3) {
-            ++c;
-          } else if (space) {
-            state = 4;
-            ++c;
-          } else if (lineBreak && state == 2) {
-            state = 3;
-            ++c;
-          } else if (lineBreak && state == 3) {
-            ++c;
-          } else if (high) {
-            state = 8;
-            ++c;
-          } else {
-            segmentFromE();
-          }
-          break;
-        case 5:
-        case 6:
-          if ((state == 5 && space) || (state == 6 && lineBreak)) {
-            ++c;
-          } else {
-            note("    QD_XMA_RESULT_INTERSTUFF_WS\n");
-            Emit(text + e, c - e, QD_XMA_RESULT_INTERSTUFF_WS);
-            e = kNoRun;
-            state = 0;
-          }
-          break;
-        case 7:
-          if (low) {
-            note("    ->holding pen\n");
-            Take(text + c - 1, 2);
-            state = 1;
-            ++c;
-          } else {
-            note("    QD_XMA_RESULT_INTERSTUFF_UNDEF\n");
-            Emit(text + c - 1, 1, QD_XMA_RESULT_INTERSTUFF_UNDEFINED);
-            state = 0;
-          }
-          break;
-        case 8:
-          if (low) {
-            takeFromE();
-          } else {
-            segmentFromE();
-          }
-          break;
-        default: // 9
-          if ((f & kNotOther) == 0) {
-            note("    ->holding pen\n");
-            Take(text + c, 1);
-            ++c;
-          } else {
-            PerformSegmentation();
-            state = 0;
-          }
-          break;
+        } else if (lineBreak && state == 2) {
+          state = 3;
+          ++c;
+        } else if (lineBreak && state == 3) {
+          ++c;
+        } else if (high) {
+          state = 8;
+          ++c;
+        } else {
+          segmentFromE();
+        }
+        break;
+      case 5:
+      case 6:
+        if ((state == 5 && space) || (state == 6 && lineBreak)) {
+          ++c;
+        } else {
+          note("    QD_XMA_RESULT_INTERSTUFF_WS\n");
+          Emit(text + e, c - e, QD_XMA_RESULT_INTERSTUFF_WS);
+          e = kNoRun;
+          state = 0;
+        }
+        break;
+      case 7:
+        if (low) {
+          note("    ->holding pen\n");
+          Take(text + c - 1, 2);
+          state = 1;
+          ++c;
+        } else {
+          note("    QD_XMA_RESULT_INTERSTUFF_UNDEF\n");
+          Emit(text + c - 1, 1, QD_XMA_RESULT_INTERSTUFF_UNDEFINED);
+          state = 0;
+        }
+        break;
+      case 8:
+        if (low) {
+          takeFromE();
+        } else {
+          segmentFromE();
+        }
+        break;
+      default: // 9
+        if ((f & kNotOther) == 0) {
+          note("    ->holding pen\n");
+          Take(text + c, 1);
+          ++c;
+        } else {
+          PerformSegmentation();
+          state = 0;
+        }
+        break;
       }
     }
     // The end of the buffer ends every run.
@@ -419,7 +418,8 @@ int ZhAnalyzer::NextToken(QD_XMA_Result& result) {
   }
 
   // Compound pattern.
-  const unsigned patternCapacity = result.compoundPattern != nullptr ? result.compoundPatternCount : 0;
+  const unsigned patternCapacity =
+      result.compoundPattern != nullptr ? result.compoundPatternCount : 0;
   const unsigned patternCount = t->compoundPattern != nullptr ? t->compoundPatternCount : 0;
   const unsigned copied = std::min(patternCapacity, patternCount);
   std::copy(t->compoundPattern, t->compoundPattern + copied, result.compoundPattern);

@@ -17,8 +17,8 @@ QD_ZhKeywordDictionary::QD_ZhKeywordDictionary(const char* path)
 
 QD_ZhKeywordDictionary::~QD_ZhKeywordDictionary() = default;
 
-bool QD_ZhKeywordDictionary::FindExact(const unsigned short* text, unsigned length,
-                                       void* userData, WordInfo* info, unsigned& count,
+bool QD_ZhKeywordDictionary::FindExact(const unsigned short* text, unsigned length, void* userData,
+                                       WordInfo* info, unsigned& count,
                                        const QD_LookupOptions*) const {
   return QD_KeywordDictionary::FindExact(text, length, userData, info, count, options_.get());
 }
@@ -32,8 +32,7 @@ bool QD_ZhKeywordDictionary::FindLongest(const unsigned short* text, unsigned le
 bool QD_ZhKeywordDictionary::FindAllMatches(const unsigned short* text, unsigned length,
                                             void* userData, WordInfo* info, unsigned& count,
                                             const QD_LookupOptions*) const {
-  return QD_KeywordDictionary::FindAllMatches(text, length, userData, info, count,
-                                              options_.get());
+  return QD_KeywordDictionary::FindAllMatches(text, length, userData, info, count, options_.get());
 }
 
 void QD_ZhKeywordDictionary::SetLocalData(WordInfo& info) const {

@@ -5,8 +5,8 @@
 #include "qd_log.h"
 #include "rook7.h"
 
-const unsigned short QD_ZhR7Dictionary::kCopyrightKey[] = {'c', 'o', 'p', 'y', 'r', 'i',
-                                                           'g', 'h', 't', 0};
+const unsigned short QD_ZhR7Dictionary::kCopyrightKey[] = {'c', 'o', 'p', 'y', 'r',
+                                                           'i', 'g', 'h', 't', 0};
 // "Chinese system lexicon of the name analyzer"
 const unsigned short QD_ZhR7Dictionary::kSystemCopyright[] = {
     'C', 'h', 'i', 'n', 'e', 's', 'e', ' ', 's', 'y', 's', 't', 'e', 'm', ' ',
@@ -61,8 +61,7 @@ unsigned QD_ZhR7Dictionary::FinishHits(const unsigned short* text, WordInfo* inf
 }
 
 bool QD_ZhR7Dictionary::FindExact(const unsigned short* text, unsigned length, void* userData,
-                                  WordInfo* info, unsigned& count,
-                                  const QD_LookupOptions*) const {
+                                  WordInfo* info, unsigned& count, const QD_LookupOptions*) const {
   if (!dictionary_ || !text || length == 0 || !info || count == 0) return false;
   unsigned found = count;
   if (!dictionary_->FindExact(text, length, userData, info, found, options_.get())) return false;
@@ -76,15 +75,14 @@ bool QD_ZhR7Dictionary::FindLongest(const unsigned short* text, unsigned length,
                                     const QD_LookupOptions*) const {
   if (!dictionary_ || !text || length == 0 || !info || count == 0) return false;
   unsigned found = count;
-  if (!dictionary_->FindLongest(text, length, userData, info, found, options_.get()))
-    return false;
+  if (!dictionary_->FindLongest(text, length, userData, info, found, options_.get())) return false;
   if (FinishHits(text, info, found) == 0) return false;
   count = 1;
   return true;
 }
 
-bool QD_ZhR7Dictionary::FindAllMatches(const unsigned short* text, unsigned length,
-                                       void* userData, WordInfo* info, unsigned& count,
+bool QD_ZhR7Dictionary::FindAllMatches(const unsigned short* text, unsigned length, void* userData,
+                                       WordInfo* info, unsigned& count,
                                        const QD_LookupOptions*) const {
   if (!dictionary_ || !text || length == 0 || !info || count == 0) return false;
   unsigned found = count;

@@ -132,8 +132,7 @@ unsigned NameMatchDatabaseImpl::GetNumEntities() const {
   return static_cast<unsigned>(entities_.size());
 }
 
-void NameMatchDatabaseImpl::GetMatchCriteria(MatchCriteria& criteria,
-                                             QD_ISO15924_Code_enum script,
+void NameMatchDatabaseImpl::GetMatchCriteria(MatchCriteria& criteria, QD_ISO15924_Code_enum script,
                                              QD_LanguageID_enum language) {
   m_match_manager->GetMatchCriteria(criteria, script, language);
 }
@@ -183,8 +182,7 @@ const char kDefaultCriteriaMessage[] =
 
 void NameMatchDatabaseImpl::GetDefaultMatchCriteria(MatchCriteria& criteria) {
   RequireGlobalDomain(kDefaultCriteriaMessage);
-  GetDefaultMatchCriteria(criteria, m_all_entity_type, m_all_entity_script,
-                          m_all_entity_language);
+  GetDefaultMatchCriteria(criteria, m_all_entity_type, m_all_entity_script, m_all_entity_language);
 }
 
 void NameMatchDatabaseImpl::GetDefaultMatchCriteria(MatchCriteria& criteria, unsigned entityType) {

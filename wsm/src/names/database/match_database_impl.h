@@ -47,8 +47,7 @@ class NameMatchDatabaseImpl : public NameMatchDatabase {
   void SetMatchCriteria(const MatchCriteria& criteria, QD_ISO15924_Code_enum script,
                         QD_LanguageID_enum language) override;
   void GetDefaultMatchCriteria(MatchCriteria& criteria, unsigned entityType,
-                               QD_ISO15924_Code_enum script,
-                               QD_LanguageID_enum language) override;
+                               QD_ISO15924_Code_enum script, QD_LanguageID_enum language) override;
   void GetMatchCriteria(MatchCriteria& criteria) override;
   void SetMatchCriteria(const MatchCriteria& criteria) override;
   void GetDefaultMatchCriteria(MatchCriteria& criteria) override;

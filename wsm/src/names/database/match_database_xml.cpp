@@ -30,11 +30,11 @@ void Append(qd_ustring& out, const char* ascii) {
 void AppendEscaped(qd_ustring& out, const qd_ustring& text) {
   for (unsigned short unit : text) {
     switch (unit) {
-      case '&': Append(out, "&amp;"); break;
-      case '<': Append(out, "&lt;"); break;
-      case '>': Append(out, "&gt;"); break;
-      case '\r': Append(out, "&#13;"); break;
-      default: out += unit;
+    case '&': Append(out, "&amp;"); break;
+    case '<': Append(out, "&lt;"); break;
+    case '>': Append(out, "&gt;"); break;
+    case '\r': Append(out, "&#13;"); break;
+    default: out += unit;
     }
   }
 }

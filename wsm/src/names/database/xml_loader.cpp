@@ -92,8 +92,8 @@ bool x_XML_Loader::Next(Entity*& entity) {
 
   OwnedNames names;
   for (const SimpleName& name : record.names) {
-    names.push_back(ParseName(*parsers_, name, type, reader_->HeaderScript(),
-                              reader_->HeaderLanguage()));
+    names.push_back(
+        ParseName(*parsers_, name, type, reader_->HeaderScript(), reader_->HeaderLanguage()));
   }
   std::vector<const Name*> array;
   for (const auto& name : names) array.push_back(name.get());
@@ -104,13 +104,12 @@ bool x_XML_Loader::Next(Entity*& entity) {
   return true;
 }
 
-NameMatchDatabaseLoader* CreateUTF8XMLNameMatchDatabaseLoader(const char* utf8,
-                                                             unsigned length) {
+NameMatchDatabaseLoader* CreateUTF8XMLNameMatchDatabaseLoader(const char* utf8, unsigned length) {
   return new x_XML_Loader(utf8, length);
 }
 
 NameMatchDatabaseLoader* CreateUTF8XMLNameMatchDatabaseLoader(const unsigned short* utf16,
-                                                             unsigned length) {
+                                                              unsigned length) {
   if (utf16 == nullptr) length = 0;
   // Every unit takes at most 3 bytes (a surrogate pair 4 for 2 units).
   std::string utf8(3 * static_cast<std::size_t>(length) + 4, '\0');

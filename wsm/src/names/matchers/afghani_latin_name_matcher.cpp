@@ -17,27 +17,29 @@
 namespace QDNM {
 namespace {
 
-#define AF(s) {s, static_cast<int>(sizeof(s) - 1)}
-#define AF_END {"", 0}
+#define AF(s) \
+  { s, static_cast<int>(sizeof(s) - 1) }
+#define AF_END \
+  { "", 0 }
 const AFCases A_CASES[] = {AF("aa"), AF("ah"), AF("eh"), AF("a"), AF("e"), AF("u"), AF_END};
-const AFCases ABDUL_CASES[] = {AF("abd ul"), AF("abd us"), AF("abd ur"), AF("abd ol"),
-                               AF("abd os"), AF("abd or"), AF("abdul"),  AF("abdus"),
-                               AF("abdur"),  AF("abdol"),  AF("abdos"),  AF("abdor"), AF_END};
+const AFCases ABDUL_CASES[] = {AF("abd ul"), AF("abd us"), AF("abd ur"), AF("abd ol"), AF("abd os"),
+                               AF("abd or"), AF("abdul"),  AF("abdus"),  AF("abdur"),  AF("abdol"),
+                               AF("abdos"),  AF("abdor"),  AF_END};
 const AFCases AU_CASES[] = {AF("aw"), AF("au"), AF("ow"), AF("ou"), AF_END};
 const AFCases BP_CASES[] = {AF("bb"), AF("pp"), AF("bh"), AF("ph"), AF("b"), AF("p"), AF_END};
 const AFCases CK_CASES[] = {AF("cc"), AF("kk"), AF("ch"), AF("c"), AF("k"), AF("q"), AF_END};
 const AFCases D_CASES[] = {AF("ddh"), AF("dd"), AF("dh"), AF("d"), AF_END};
 const AFCases E_CASES[] = {AF("ee"), AF("eh"), AF("ie"), AF("iy"), AF("i"), AF("e"), AF_END};
-const AFCases EZAFE_CASES[] = {AF("-yi "), AF("-ye "), AF("-i- "), AF("-e- "), AF("-i "),
-                               AF("-e "),  AF("yi "),  AF("ye "),  AF("i "),   AF("e "), AF_END};
+const AFCases EZAFE_CASES[] = {AF("-yi "), AF("-ye "), AF("-i- "), AF("-e- "), AF("-i "), AF("-e "),
+                               AF("yi "),  AF("ye "),  AF("i "),   AF("e "),   AF_END};
 const AFCases EY_CASES[] = {AF("ey"), AF("ay"), AF("ei"), AF("ai"), AF("eh"), AF("e"), AF_END};
 const AFCases G_CASES[] = {AF("gh"), AF("gg"), AF("g"), AF("q"), AF("k"), AF_END};
 const AFCases I_CASES[] = {AF("ee"), AF("yi"), AF("iy"), AF("i"), AF("y"), AF_END};
 const AFCases J_CASES[] = {AF("ch"), AF("jj"), AF("j"), AF_END};
 const AFCases KH_CASES[] = {AF("kh"), AF("ch"), AF("k"), AF_END};
 const AFCases L_CASES[] = {AF("llh"), AF("ll"), AF("lh"), AF("l"), AF_END};
-const AFCases OU_CASES[] = {AF("ow"), AF("ou"), AF("oh"), AF("oe"), AF("oo"), AF("uw"),
-                            AF("o"),  AF("u"),  AF_END};
+const AFCases OU_CASES[] = {AF("ow"), AF("ou"), AF("oh"), AF("oe"), AF("oo"),
+                            AF("uw"), AF("o"),  AF("u"),  AF_END};
 const AFCases R_CASES[] = {AF("rrh"), AF("rr"), AF("rh"), AF("r"), AF_END};
 const AFCases SSH_CASES[] = {AF("ssh"), AF("sh"), AF("ss"), AF("ch"), AF("s"), AF_END};
 const AFCases T_CASES[] = {AF("tth"), AF("tt"), AF("th"), AF("t"), AF_END};
@@ -76,7 +78,9 @@ class DepthGuard {
 
 } // namespace
 
-AfghaniLatinNameMatcher* AfghaniLatinNameMatcher::Create() { return new x_AfghaniLatinNameMatcher(); }
+AfghaniLatinNameMatcher* AfghaniLatinNameMatcher::Create() {
+  return new x_AfghaniLatinNameMatcher();
+}
 
 using AFMatch = x_AfghaniLatinNameMatcher::AFMatch;
 
@@ -184,65 +188,71 @@ int AFMatch::Step(const char* a, int na, const char* b, int nb, unsigned& steps)
   };
   auto group = [&](const AFCases* g) { return CrossCheck(a, na, b, nb, steps, g); };
   switch (c) {
-    case ' ':
-      if (!Recurse(a, na, b + 1, nb - 1, steps)) throw _AFMATCH_FAIL_();
-      return 1;
-    case '\'': case '`':
-      if (IsApostrophe(x)) {
-        return Recurse(a + 1, na - 1, b + 1, nb - 1, steps) ||
-               Recurse(b + 1, nb - 1, a + 1, na - 1, steps);
-      }
-      return Recurse(a, na, b + 1, nb - 1, steps) || Recurse(b + 1, nb - 1, a, na, steps);
-    case 'a':
-      if (nb > 1) {
-        if (nb > 5 && std::memcmp(b, "abd", 3) == 0 && group(ABDUL_CASES)) return 1;
-        if ((c2 == 'i' || c2 == 'y') && group(EY_CASES)) return 1;
-        if ((c2 == 'u' || c2 == 'w') && group(AU_CASES)) return 1;
-      }
-      return group(A_CASES);
-    case 'b': case 'p':
-      return (x == 'b' || x == 'p') ? group(BP_CASES) : 0;
-    case 'c':
-      if (x == 'j' && group(J_CASES)) return 1;
-      return group(CK_CASES);
-    case 'd':
-      if (x == 'z' && group(Z_CASES)) return 1;
-      return group(D_CASES);
-    case 'e':
-      if ((c2 == 'i' || c2 == 'y') && group(EY_CASES)) return 1;
-      return group(E_CASES);
-    case 'g': case 'q': return group(G_CASES);
-    case 'i': case 'y': return group(I_CASES);
-    case 'j': return group(J_CASES);
-    case 'k':
-      if (group(KH_CASES)) return 1;
-      return group(CK_CASES);
-    case 'l': return group(L_CASES);
-    case 'r': return group(R_CASES);
-    case 's': return group(SSH_CASES);
-    case 't': return group(T_CASES);
-    case 'v': case 'w': return group(VW_CASES);
-    case 'z': return group(Z_CASES);
-    case 'f': case 'm': case 'n': {
-      if (x != c) return 0;
-      const bool doubledA = na > 1 && a[1] == c;
-      const bool doubledB = nb > 1 && b[1] == c;
-      const int ka = doubledA && !doubledB ? 2 : 1;
-      const int kb = doubledB && !doubledA ? 2 : 1;
-      return Recurse(a + ka, na - ka, b + kb, nb - kb, steps) ||
-             Recurse(b + kb, nb - kb, a + ka, na - ka, steps);
+  case ' ':
+    if (!Recurse(a, na, b + 1, nb - 1, steps)) throw _AFMATCH_FAIL_();
+    return 1;
+  case '\'':
+  case '`':
+    if (IsApostrophe(x)) {
+      return Recurse(a + 1, na - 1, b + 1, nb - 1, steps) ||
+             Recurse(b + 1, nb - 1, a + 1, na - 1, steps);
     }
-    case 'o': case 'u':
+    return Recurse(a, na, b + 1, nb - 1, steps) || Recurse(b + 1, nb - 1, a, na, steps);
+  case 'a':
+    if (nb > 1) {
+      if (nb > 5 && std::memcmp(b, "abd", 3) == 0 && group(ABDUL_CASES)) return 1;
+      if ((c2 == 'i' || c2 == 'y') && group(EY_CASES)) return 1;
       if ((c2 == 'u' || c2 == 'w') && group(AU_CASES)) return 1;
-      if ((x == 'o' || x == 'u') && group(OU_CASES)) return 1;
-      return x == c ? same() : 0;
-    default:
-      return x == c ? same() : 0;
+    }
+    return group(A_CASES);
+  case 'b':
+  case 'p': return (x == 'b' || x == 'p') ? group(BP_CASES) : 0;
+  case 'c':
+    if (x == 'j' && group(J_CASES)) return 1;
+    return group(CK_CASES);
+  case 'd':
+    if (x == 'z' && group(Z_CASES)) return 1;
+    return group(D_CASES);
+  case 'e':
+    if ((c2 == 'i' || c2 == 'y') && group(EY_CASES)) return 1;
+    return group(E_CASES);
+  case 'g':
+  case 'q': return group(G_CASES);
+  case 'i':
+  case 'y': return group(I_CASES);
+  case 'j': return group(J_CASES);
+  case 'k':
+    if (group(KH_CASES)) return 1;
+    return group(CK_CASES);
+  case 'l': return group(L_CASES);
+  case 'r': return group(R_CASES);
+  case 's': return group(SSH_CASES);
+  case 't': return group(T_CASES);
+  case 'v':
+  case 'w': return group(VW_CASES);
+  case 'z': return group(Z_CASES);
+  case 'f':
+  case 'm':
+  case 'n': {
+    if (x != c) return 0;
+    const bool doubledA = na > 1 && a[1] == c;
+    const bool doubledB = nb > 1 && b[1] == c;
+    const int ka = doubledA && !doubledB ? 2 : 1;
+    const int kb = doubledB && !doubledA ? 2 : 1;
+    return Recurse(a + ka, na - ka, b + kb, nb - kb, steps) ||
+           Recurse(b + kb, nb - kb, a + ka, na - ka, steps);
+  }
+  case 'o':
+  case 'u':
+    if ((c2 == 'u' || c2 == 'w') && group(AU_CASES)) return 1;
+    if ((x == 'o' || x == 'u') && group(OU_CASES)) return 1;
+    return x == c ? same() : 0;
+  default: return x == c ? same() : 0;
   }
 }
 
-void x_AfghaniLatinNameMatcher::Match(const Name& query, const Name& reference,
-                                      double& queryScore, double& referenceScore) {
+void x_AfghaniLatinNameMatcher::Match(const Name& query, const Name& reference, double& queryScore,
+                                      double& referenceScore) {
   queryScore = referenceScore = 0;
   if (query.GetImplType() != 2 || reference.GetImplType() != 2) return;
   if (reference.Script() != QD_ISO15924_Latn) {
@@ -314,8 +324,12 @@ void afghani_latin_Match(const char* q, int qLength, const char* r, int rLength,
   int tries = 0;
   while (true) {
     ++tries;
-    AFMatch m{rest.data(), static_cast<int>(rest.size()), query.data(),
-              static_cast<int>(query.size()), allowExtraReferenceWords, allowExtraQueryWords};
+    AFMatch m{rest.data(),
+              static_cast<int>(rest.size()),
+              query.data(),
+              static_cast<int>(query.size()),
+              allowExtraReferenceWords,
+              allowExtraQueryWords};
     // One table per thread, reused by every attempt; words too long for a
     // table of modest size are walked without one.
     thread_local AFMatch::Explored explored;
@@ -351,8 +365,7 @@ void afghani_latin_Match(const char* q, int qLength, const char* r, int rLength,
         return;
       }
       sum += grade();
-    } catch (const _AFMATCH_FAIL_&) {
-    }
+    } catch (const _AFMATCH_FAIL_&) {}
     const std::size_t space = rest.find(' ');
     if (allowExtraReferenceWords && space != std::string::npos) {
       rest.remove_prefix(space + 1);

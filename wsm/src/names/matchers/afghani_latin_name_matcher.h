@@ -48,8 +48,8 @@ class x_AfghaniLatinNameMatcher : public AfghaniLatinNameMatcher {
     // meeting one again replays its effect instead of walking it again.
     struct Explored;
     Explored* explored = nullptr;
-    unsigned endTests = 0;   // end tests reached so far, replays included
-    unsigned boundHits = 0;  // branches cut by the step or depth bound
+    unsigned endTests = 0;  // end tests reached so far, replays included
+    unsigned boundHits = 0; // branches cut by the step or depth bound
 
     int Recurse(const char* a, int aLength, const char* b, int bLength, unsigned& steps);
     // Recurse past the end tests and the bounds: the dispatch on b's first

@@ -73,7 +73,8 @@ class ArabicNameMatcher : public NameMatcherImpl {
   double ComponentWeight(const NameComponent& component) const;
   // sum(weight x score) / sum(weight) over the components; 0 when no
   // component counts.
-  double WeightedMean(const NameComponent* const* components, const std::vector<double>& scores) const;
+  double WeightedMean(const NameComponent* const* components,
+                      const std::vector<double>& scores) const;
 
   QD_LanguageID_enum language_;
   MatchCriteria criteria_;

@@ -94,8 +94,8 @@ unsigned OrthoMatch(ArabicVariantGeneratorBase* generator, const unsigned short*
   return units;
 }
 
-void ArabicNameMatcher::variants_Match(const Name& query, const Name& reference,
-                                       double& queryScore, double& referenceScore) const {
+void ArabicNameMatcher::variants_Match(const Name& query, const Name& reference, double& queryScore,
+                                       double& referenceScore) const {
   unsigned nq = 0, nr = 0;
   const NameComponent* const* qc = query.Components(nq);
   const NameComponent* const* rc = reference.Components(nr);

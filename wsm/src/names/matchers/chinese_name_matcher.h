@@ -49,8 +49,7 @@ class ChineseNameMatcher : public NameMatcherImpl {
 
   // The readings of the first count characters of the text (cut at a 0
   // unit); false, with out empty, while the data is not started.
-  static bool getHanziData(const unsigned short* text, std::vector<HanziData>& out,
-                           unsigned count);
+  static bool getHanziData(const unsigned short* text, std::vector<HanziData>& out, unsigned count);
   static bool getHanziData(const Name& name, std::vector<HanziData>& out);
 
   // How start-up makes the coordinator and the analyzer; tests replace

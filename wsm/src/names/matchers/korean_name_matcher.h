@@ -28,8 +28,8 @@ class KoreanNameMatcher : public NameMatcherImpl {
  private:
   static void hangul_match(const Name& query, const Name& reference, double& queryScore,
                            double& referenceScore);
-  static void latin_orthographic_Match(const Name& query, const Name& reference,
-                                       double& queryScore, double& referenceScore);
+  static void latin_orthographic_Match(const Name& query, const Name& reference, double& queryScore,
+                                       double& referenceScore);
 };
 
 } // namespace QDNM

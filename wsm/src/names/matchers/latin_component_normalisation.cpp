@@ -58,8 +58,12 @@ bool IsArticle(const qd_ustring& text, const NameComponent& original) {
 
 bool vowelp(unsigned short unit) {
   switch (Lower(unit)) {
-    case 'a': case 'e': case 'i': case 'o': case 'u': return true;
-    default: return false;
+  case 'a':
+  case 'e':
+  case 'i':
+  case 'o':
+  case 'u': return true;
+  default: return false;
   }
 }
 
@@ -81,7 +85,7 @@ unsigned ArabicNameMatcher::lookingAtAgglomeration(const unsigned short* t, unsi
   auto abuOrAbd = [&](unsigned& result) {
     if (n > 3 && Is(t, n, 0, 'a') && Is(t, n, 1, 'b') && Is(t, n, 2, 'u')) {
       if (Is(t, n, 3, 'u')) {
-        if (n == 4) return true;  // abuu alone is a name, not a prefix
+        if (n == 4) return true; // abuu alone is a name, not a prefix
         m = result = 4;
       } else {
         m = result = 3;

@@ -35,8 +35,7 @@ class MatchManagerImpl : public MatchManager {
   void GetMatchCriteria(MatchCriteria& out, QD_ISO15924_Code_enum script,
                         QD_LanguageID_enum language) override;
   void GetDefaultMatchCriteria(MatchCriteria& out, unsigned entityType,
-                               QD_ISO15924_Code_enum script,
-                               QD_LanguageID_enum language) override;
+                               QD_ISO15924_Code_enum script, QD_LanguageID_enum language) override;
   void SetMatchCriteria(const MatchCriteria& in, QD_ISO15924_Code_enum script,
                         QD_LanguageID_enum language) override;
 
@@ -49,7 +48,7 @@ class MatchManagerImpl : public MatchManager {
 
  private:
   QD_UTIL::Mutex mutex_;
-  std::shared_mutex criteria_;  // shared by matches, exclusive for changes
+  std::shared_mutex criteria_; // shared by matches, exclusive for changes
   std::map<QD_Text_Domain, std::unique_ptr<NameMatcherImpl>> cache_;
   std::unique_ptr<NameMatcherFactory> factory_;
 };

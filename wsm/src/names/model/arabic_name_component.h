@@ -36,8 +36,7 @@ class ArabicNameComponent : public NameComponentImpl {
   unsigned ShadowType() const { return shadowType_; }
   // Builds the generators; the second only before a neighbour with
   // attribute 10, 12, 14, 13 or 2, or when this is a modifier (type 5).
-  void ComputeOrthomatchVectors(const NameComponent* rightNeighbour, int flags,
-                                int neighbourFlags);
+  void ComputeOrthomatchVectors(const NameComponent* rightNeighbour, int flags, int neighbourFlags);
 
   ArabicVariantGeneratorBase* Avg() const { return m_Avg.get(); }
   ArabicVariantGeneratorBase* AvgWithRightBrother() const { return m_AvgWithRightBrother.get(); }

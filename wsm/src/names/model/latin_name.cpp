@@ -34,7 +34,8 @@ std::string LatinName::DeriveCanonical(const qd_ustring& text) {
     const unsigned short unit = work[i];
     if (IsCombiningDiacritic(unit)) continue;
     if (unit == 0x20 && (i + 1 == work.size() || work[i + 1] == 0x20)) continue;
-    unsigned short lower = (unit >= 'A' && unit <= 'Z') ? static_cast<unsigned short>(unit + 32) : unit;
+    unsigned short lower =
+        (unit >= 'A' && unit <= 'Z') ? static_cast<unsigned short>(unit + 32) : unit;
     const char byte = static_cast<char>(lower & 0xFF);
     canonical += byte != 0 ? byte : '?';
   }

@@ -88,8 +88,8 @@ void NameImpl::rebuildText() {
 }
 
 NameTransliteration* NameTransliterationFactory::Create(QD_ISO15924_Code_enum script,
-                                                         QD_Xlit_Scheme_enum scheme,
-                                                         const unsigned short* text) {
+                                                        QD_Xlit_Scheme_enum scheme,
+                                                        const unsigned short* text) {
   if (text == nullptr) throw std::logic_error("NameTransliterationFactory::Create: null text");
   return new NameTransliterationImpl(script, scheme, qd_ustring(text));
 }

@@ -7,18 +7,28 @@ namespace QDNM {
 
 namespace {
 
-constexpr const char* kNameAttributes[] = {nullptr,        "arabic_ism_nasab", "arabic_laqab",
-                                           "arabic_kunya", "arabic_urf",       "primary",
-                                           "alias",        "maiden"};
+constexpr const char* kNameAttributes[] = {
+    nullptr,      "arabic_ism_nasab", "arabic_laqab", "arabic_kunya",
+    "arabic_urf", "primary",          "alias",        "maiden"};
 
 constexpr const char* kComponentTypes[] = {"unknown", "surname",   "first_given",
                                            "given",   "honorific", "arabic_modifier"};
 
-constexpr const char* kComponentAttributes[] = {
-    nullptr,          "arabic_al",        "arabic_allah",     "arabic_nisba",
-    "arabic_nisba_geo", "arabic_nisba_madhab", "arabic_servant", "abbreviation",
-    "arabic_kunya_tag", "arabic_nisba_tag", "arabic_alddin",    "hyphen_after",
-    "persian_nejad",  "persian_zadeh",    "persian_tabar"};
+constexpr const char* kComponentAttributes[] = {nullptr,
+                                                "arabic_al",
+                                                "arabic_allah",
+                                                "arabic_nisba",
+                                                "arabic_nisba_geo",
+                                                "arabic_nisba_madhab",
+                                                "arabic_servant",
+                                                "abbreviation",
+                                                "arabic_kunya_tag",
+                                                "arabic_nisba_tag",
+                                                "arabic_alddin",
+                                                "hyphen_after",
+                                                "persian_nejad",
+                                                "persian_zadeh",
+                                                "persian_tabar"};
 
 template <size_t N>
 const char* Lookup(const char* const (&table)[N], unsigned value) {

@@ -45,13 +45,13 @@ void XML_FormatterImpl::out(const qd_ustring& text, bool newLine) {
 void XML_FormatterImpl::outEscaped(const unsigned short* text) {
   for (const unsigned short* p = text; p != nullptr && *p != 0; ++p) {
     switch (*p) {
-      case '<': out("&lt;", false); break;
-      case '>': out("&gt;", false); break; // keeps "]]>" out of content
-      case '&': out("&amp;", false); break;
-      case '\'': out("&apos;", false); break;
-      case '"': out("&quot;", false); break;
-      case '\r': out("&#13;", false); break; // a reader would fold it into a line feed
-      default: text_ += *p;
+    case '<': out("&lt;", false); break;
+    case '>': out("&gt;", false); break; // keeps "]]>" out of content
+    case '&': out("&amp;", false); break;
+    case '\'': out("&apos;", false); break;
+    case '"': out("&quot;", false); break;
+    case '\r': out("&#13;", false); break; // a reader would fold it into a line feed
+    default: text_ += *p;
     }
   }
 }

@@ -12,7 +12,8 @@ namespace {
 
 // Full-width forms of U+FF66..U+FF9D (U+FF65 becomes a space).
 const char16_t kHalfWidthKana[] =
-    u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン";
+    u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモ"
+    u"ヤユヨラリルレロワン";
 const unsigned short kVoiced = 0xFF9E;
 const unsigned short kSemiVoiced = 0xFF9F;
 
@@ -25,11 +26,12 @@ unsigned short Compose(unsigned short k, bool semi) {
   if (semi) return haRow ? static_cast<unsigned short>(k + 2) : 0;
   if (haRow) return static_cast<unsigned short>(k + 1);
   // カ..チ alternate plain and voiced; ツ, テ, ト follow the small ッ.
-  if (k >= 0x30AB && k <= 0x30C1 && (k - 0x30AB) % 2 == 0) return static_cast<unsigned short>(k + 1);
+  if (k >= 0x30AB && k <= 0x30C1 && (k - 0x30AB) % 2 == 0)
+    return static_cast<unsigned short>(k + 1);
   if (k == 0x30C4 || k == 0x30C6 || k == 0x30C8) return static_cast<unsigned short>(k + 1);
-  if (k == 0x30A6) return 0x30F4;  // ヴ
-  if (k == 0x30EF) return 0x30F7;  // ヷ
-  if (k == 0x30F2) return 0x30FA;  // ヺ
+  if (k == 0x30A6) return 0x30F4; // ヴ
+  if (k == 0x30EF) return 0x30F7; // ヷ
+  if (k == 0x30F2) return 0x30FA; // ヺ
   return 0;
 }
 
@@ -60,7 +62,8 @@ unsigned AbdForm(const unsigned short* text, unsigned length, unsigned at, unsig
 } // namespace
 
 bool IsJapaneseUnit(unsigned short u) {
-  return (u >= 0x3001 && u <= 0x3094) || (u >= 0x30A1 && u <= 0x30FE) || (u >= 0xFF65 && u <= 0xFF9F);
+  return (u >= 0x3001 && u <= 0x3094) || (u >= 0x30A1 && u <= 0x30FE) ||
+         (u >= 0xFF65 && u <= 0xFF9F);
 }
 
 unsigned SkipJapanese(bool japanese, unsigned start, const unsigned short* text, unsigned length) {
@@ -81,7 +84,8 @@ qd_ustring NormalizeKanaRun(const qd_ustring& run) {
       out += 0x0020;
     } else if (IsHalfWidthKana(c)) {
       const unsigned short k = kHalfWidthKana[c - 0xFF66];
-      const bool marked = i + 1 < run.size() && (run[i + 1] == kVoiced || run[i + 1] == kSemiVoiced);
+      const bool marked =
+          i + 1 < run.size() && (run[i + 1] == kVoiced || run[i + 1] == kSemiVoiced);
       const unsigned short composed = marked ? Compose(k, run[i + 1] == kSemiVoiced) : 0;
       if (composed != 0) {
         out += composed;
@@ -108,8 +112,7 @@ Name* x_JapaneseNameParser::Parse(const qd_ustring& text, unsigned /*entityType*
     const unsigned end = SkipJapanese(true, start, t, length);
     pos = end;
     const unsigned short first = t[start];
-    if (first == 0x3002 || first == 0x30FB || qd_xAnyPunctuation(first) ||
-        qd_xAnySymbol(first)) {
+    if (first == 0x3002 || first == 0x30FB || qd_xAnyPunctuation(first) || qd_xAnySymbol(first)) {
       continue;
     }
     qd_ustring normalized = NormalizeKanaRun(qd_ustring(t + start, end - start));

@@ -16,7 +16,7 @@ VariantGenerator::~VariantGenerator() = default;
 
 namespace {
 
-using UnitString = std::vector<unsigned short>;  // zero-terminated
+using UnitString = std::vector<unsigned short>; // zero-terminated
 
 class VariantGeneratorImpl {
  public:
@@ -30,8 +30,7 @@ class x_ArabicVariantProducer : public ArabicVariantProducer {
  public:
   explicit x_ArabicVariantProducer(VariantProducer& producer) : producer_(producer) {}
   void Produce(const char* piece, int length) override {
-    for (int i = 0; i < length; ++i)
-      spelling_.push_back(static_cast<unsigned char>(piece[i]));
+    for (int i = 0; i < length; ++i) spelling_.push_back(static_cast<unsigned char>(piece[i]));
   }
   void Output() override {
     producer_.Produce(spelling_.data(), static_cast<int>(spelling_.size()));
@@ -86,7 +85,9 @@ class VariantGeneratorAdapter : public VariantGenerator {
  public:
   explicit VariantGeneratorAdapter(std::unique_ptr<VariantGeneratorImpl> impl)
       : impl_(std::move(impl)) {}
-  int CountVariants(const unsigned short* text) override { return impl_->CountVariants(Copy(text)); }
+  int CountVariants(const unsigned short* text) override {
+    return impl_->CountVariants(Copy(text));
+  }
   int ProduceVariants(const unsigned short* text, VariantProducer& producer) override {
     return impl_->ProduceVariants(Copy(text), producer);
   }

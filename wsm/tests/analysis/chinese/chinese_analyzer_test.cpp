@@ -44,7 +44,8 @@ std::string Show(const std::vector<ZhToken>& tokens) {
   std::string out;
   for (const ZhToken& t : tokens) {
     if (!out.empty()) out += ' ';
-    out += std::to_string(t.type) + "[" + std::to_string(t.start) + "," + std::to_string(t.end) + ")";
+    out +=
+        std::to_string(t.type) + "[" + std::to_string(t.start) + "," + std::to_string(t.end) + ")";
     for (char16_t c : t.text) {
       char hex[8];
       if (c >= 0x20 && c < 0x7F) {
@@ -81,7 +82,9 @@ TEST(ChineseAnalyzer, RunsTokensAndBufferEnds) {
       {"lone low surrogate", {u"\xDC00"}, "512[0,1)<DC00>"},
       {"a surrogate pair goes into the pen", {u"\xD800\xDC00"}, "4[0,2)<D800><DC00>"},
       {"a high surrogate ends the buffer", {u"\xD800", u"\xDC00"}, "512[0,1)<D800> 512[1,2)<DC00>"},
-      {"punctuation and control", {u"中文，\x01"}, "2[0,2)<4E2D><6587> 64[2,3)<FF0C> 256[3,4)<0001>"},
+      {"punctuation and control",
+       {u"中文，\x01"},
+       "2[0,2)<4E2D><6587> 64[2,3)<FF0C> 256[3,4)<0001>"},
       {"a run of another script", {u"абв中文"}, "16[0,3)<0430><0431><0432> 2[3,5)<4E2D><6587>"},
       {"spaces then a pair stay in the run",
        {u"中 \xD800\xDC00"},
@@ -117,7 +120,8 @@ TEST(ChineseAnalyzer, StopWordsCapacitiesAndParseLength) {
     EXPECT_EQ(Show(Analyze(*rig.analyzer, {u"abcdefghijkl"}, 11)), "16[0,12)abcdefghijk!-2");
     EXPECT_EQ(Show(Analyze(*rig.analyzer, {u"abcdefghijkl"}, 0)), "16[0,12)!-2");
     // A cut never ends on a high surrogate.
-    EXPECT_EQ(Show(Analyze(*rig.analyzer, {u"中\xD800\xDC00"}, 2)), "4[0,1)<4E2D> 4[1,3)<D800><DC00>");
+    EXPECT_EQ(Show(Analyze(*rig.analyzer, {u"中\xD800\xDC00"}, 2)),
+              "4[0,1)<4E2D> 4[1,3)<D800><DC00>");
   }
   const std::u16string twelve = u"甲乙丙丁戊己庚辛壬癸子丑";
   {
@@ -164,7 +168,9 @@ TEST(ChineseAnalyzer, CompoundsNumbersAndReadings) {
   token.compoundPattern = pattern;
   token.compoundPatternCount = 3;
   QD_CompoundComponent parts[3];
-  auto part = [&](int i) { return std::u16string(reinterpret_cast<const char16_t*>(parts[i].text)); };
+  auto part = [&](int i) {
+    return std::u16string(reinterpret_cast<const char16_t*>(parts[i].text));
+  };
 
   unsigned count = 3;
   EXPECT_EQ(a.DecomposeCompound(token, parts, count), 1);
@@ -205,9 +211,9 @@ TEST(ChineseAnalyzer, CompoundsNumbersAndReadings) {
       {u"中文书", 3, 1, {u"中文", u"书"}},
       {u"中文书", 1, -2, {u"中文"}},
       {u"中文书", 0, -51, {}},
-      {u"中文甲", 3, 1, {}},  // 甲 is an unknown word
-      {u"我书", 3, 1, {}},    // one unit each
-      {u"中文", 3, 1, {}},    // a single word
+      {u"中文甲", 3, 1, {}}, // 甲 is an unknown word
+      {u"我书", 3, 1, {}},   // one unit each
+      {u"中文", 3, 1, {}},   // a single word
   };
   for (const Sub& c : subs) {
     std::u16string t = c.text;
@@ -303,9 +309,9 @@ TEST(ChineseAnalyzer, InputTraceOnChannelFive) {
   Analyze(*rig.analyzer, {u"中 !"});
   QD_Log::RestoreChannelState(saved);
   const std::vector<std::string> expected = {
-      "0\tFBO -1\tState 0\tChar U+4E2D\n", "    ->holding pen\n",
-      "1\tFBO -1\tState 1\tChar U+0020\n", "2\tFBO 1\tState 2\tChar U+0021\n",
-      "1\tFBO -1\tState 0\tChar U+0020\n", "2\tFBO 1\tState 5\tChar U+0021\n",
+      "0\tFBO -1\tState 0\tChar U+4E2D\n",   "    ->holding pen\n",
+      "1\tFBO -1\tState 1\tChar U+0020\n",   "2\tFBO 1\tState 2\tChar U+0021\n",
+      "1\tFBO -1\tState 0\tChar U+0020\n",   "2\tFBO 1\tState 5\tChar U+0021\n",
       "    QD_XMA_RESULT_INTERSTUFF_WS\n",   "2\tFBO -1\tState 0\tChar U+0021\n",
       "    QD_XMA_RESULT_INTERSTUFF_PUNCT\n"};
   EXPECT_EQ(lines, expected);

@@ -93,8 +93,8 @@ TEST(ChineseAnalyzerText, OffsetsTileEveryPageInRandomBuffers) {
       uint32_t from = t.start, to = t.end;
       while (from > 0 && !EndsEveryRun(page[from - 1])) --from;
       while (to < page.size() && !EndsEveryRun(page[to])) ++to;
-      const bool cut = std::any_of(cuts.begin(), cuts.end(),
-                                   [&](uint32_t c) { return c > from && c < to; });
+      const bool cut =
+          std::any_of(cuts.begin(), cuts.end(), [&](uint32_t c) { return c > from && c < to; });
       if (cut) continue;
       EXPECT_TRUE(pieceTokens.count({t.start, t.end, t.type, t.text}))
           << t.start << " " << qdtest::Utf8Of(t.text);
@@ -123,7 +123,8 @@ TEST(ChineseAnalyzerText, WordBoundariesAgreeWithJieba) {
     input += qdtest::Utf8Of(Pages()[i]);
   }
   std::string out;
-  ASSERT_TRUE(qdtest::RunReference({"/usr/bin/python3", "-c", kJieba}, "python3-jieba", input, &out));
+  ASSERT_TRUE(
+      qdtest::RunReference({"/usr/bin/python3", "-c", kJieba}, "python3-jieba", input, &out));
   std::istringstream lines(out);
   auto rig = JiebaRig();
   size_t both = 0, oursOnly = 0, theirsOnly = 0;
@@ -157,7 +158,8 @@ TEST(ChineseAnalyzerText, WordBoundariesAgreeWithJieba) {
     std::set<std::pair<uint32_t, uint32_t>> theirSpans(theirs.begin(), theirs.end());
     for (const ZhToken& t : tokens) {
       if (theirSpans.count({t.start, t.end}) || t.type == QD_XMA_RESULT_INTERSTUFF_WS) continue;
-      auto it = std::upper_bound(theirs.begin(), theirs.end(), std::make_pair(t.start, 0xFFFFFFFFu));
+      auto it =
+          std::upper_bound(theirs.begin(), theirs.end(), std::make_pair(t.start, 0xFFFFFFFFu));
       if (it != theirs.begin()) --it;
       std::u16string j;
       for (; it != theirs.end() && it->first < t.end; ++it) {
@@ -177,7 +179,8 @@ TEST(ChineseAnalyzerText, WordBoundariesAgreeWithJieba) {
   for (const auto& [k, v] : disagreements) common.push_back({v, k});
   std::sort(common.rbegin(), common.rend());
   for (size_t i = 0; i < common.size() && i < 15; ++i)
-    std::printf("  %5d  ours %s  jieba %s\n", common[i].first, qdtest::Utf8Of(common[i].second.first).c_str(),
+    std::printf("  %5d  ours %s  jieba %s\n", common[i].first,
+                qdtest::Utf8Of(common[i].second.first).c_str(),
                 qdtest::Utf8Of(common[i].second.second).c_str());
   EXPECT_GE(f1, 0.90);
 }
@@ -186,12 +189,11 @@ TEST(ChineseAnalyzerText, WordBoundariesAgreeWithJieba) {
 std::vector<size_t> RegionCounts(QD_ChineseMorphologicalAnalyzer& a) {
   auto* impl = qd::wsm::internal::ZhAnalyzerAccess::Get(a);
   QD_TokenAllocator& t = *impl->Tokens();
-  return {impl->Results()->RegionCount(),   impl->Morphemes()->RegionCount(),
-          t.Pool<1>().RegionCount(),        t.Pool<2>().RegionCount(),
-          t.Pool<3>().RegionCount(),        t.Pool<4>().RegionCount(),
-          t.Pool<5>().RegionCount(),        t.Pool<6>().RegionCount(),
-          t.Pool<7>().RegionCount(),        t.Pool<8>().RegionCount(),
-          t.Pool<9>().RegionCount(),        t.Pool<10>().RegionCount()};
+  return {
+      impl->Results()->RegionCount(), impl->Morphemes()->RegionCount(), t.Pool<1>().RegionCount(),
+      t.Pool<2>().RegionCount(),      t.Pool<3>().RegionCount(),        t.Pool<4>().RegionCount(),
+      t.Pool<5>().RegionCount(),      t.Pool<6>().RegionCount(),        t.Pool<7>().RegionCount(),
+      t.Pool<8>().RegionCount(),      t.Pool<9>().RegionCount(),        t.Pool<10>().RegionCount()};
 }
 
 TEST(ChineseAnalyzerText, SteadyStateGrowsNoPool) {

@@ -135,8 +135,10 @@ TEST(ChineseDictionary, HitsDoNotEndOnASkippedSeparator) {
   for (const std::u16string text : {u"中 国 ", u"中国\u3000\u3000人", u"中国\t"}) {
     WordInfo engine, ours;
     unsigned c1 = 1, c2 = 1;
-    ASSERT_TRUE(raw->FindLongest(U(text), static_cast<unsigned>(text.size()), nullptr, &engine, c1, &filter));
-    ASSERT_TRUE(zh.FindLongest(U(text), static_cast<unsigned>(text.size()), nullptr, &ours, c2, nullptr));
+    ASSERT_TRUE(raw->FindLongest(U(text), static_cast<unsigned>(text.size()), nullptr, &engine, c1,
+                                 &filter));
+    ASSERT_TRUE(
+        zh.FindLongest(U(text), static_cast<unsigned>(text.size()), nullptr, &ours, c2, nullptr));
     EXPECT_GT(engine.length, ours.length); // the engine counted the separators after 国
     unsigned expected = engine.length;
     while (expected > 0 && filter.Exists(text[expected - 1])) --expected;

@@ -22,10 +22,10 @@ enum Sense { kHanzi, kSame, kOther, kSeparatorRun };
 
 const uint32_t* SenseOf(Sense s) {
   switch (s) {
-    case kHanzi: return QD_ChineseLanguageSupport::kUnknownHanziSense;
-    case kSame: return QD_ChineseLanguageSupport::kUnknownRunSameSense;
-    case kOther: return QD_ChineseLanguageSupport::kUnknownRunOtherSense;
-    default: return QD_ChineseLanguageSupport::kSeparatorRunSense;
+  case kHanzi: return QD_ChineseLanguageSupport::kUnknownHanziSense;
+  case kSame: return QD_ChineseLanguageSupport::kUnknownRunSameSense;
+  case kOther: return QD_ChineseLanguageSupport::kUnknownRunOtherSense;
+  default: return QD_ChineseLanguageSupport::kSeparatorRunSense;
   }
 }
 
@@ -49,8 +49,8 @@ class ChineseLanguageSupportTest : public ::testing::Test {
     auto theory = std::make_unique<QD_Chinese_SegmentationTheory>(&support_);
     unsigned at = 0;
     for (unsigned n : lengths) {
-      theory->addSegment(
-          support_.CreateMorpheme(U(texts_.back()) + at, n, 0x1, 0, 1, &allocator_), true);
+      theory->addSegment(support_.CreateMorpheme(U(texts_.back()) + at, n, 0x1, 0, 1, &allocator_),
+                         true);
       at += n;
     }
     return theory;
@@ -75,7 +75,11 @@ TEST_F(ChineseLanguageSupportTest, TilingUnknownText) {
   const Case cases[] = {
       {"the Part's mixed text",
        u"中文abc, !",
-       {{u"中", kHanzi}, {u"文", kHanzi}, {u"abc", kOther}, {u",", kSame}, {u" ", kSeparatorRun},
+       {{u"中", kHanzi},
+        {u"文", kHanzi},
+        {u"abc", kOther},
+        {u",", kSame},
+        {u" ", kSeparatorRun},
         {u"!", kSame}}},
       {"a run stopped by other punctuation", u"!!?", {{u"!!", kOther}, {u"?", kSame}}},
       {"a run stopped by a letter", u"。。x", {{u"。。", kSame}, {u"x", kOther}}},
@@ -86,10 +90,12 @@ TEST_F(ChineseLanguageSupportTest, TilingUnknownText) {
        u"a\xD840",
        {{u"a", kOther}, {u"\xD840", kHanzi}}},
       {"a high surrogate alone", u"\xD840", {{u"\xD840", kHanzi}}},
-      {"a line feed ends a run", u"ab\ncd",
+      {"a line feed ends a run",
+       u"ab\ncd",
        {{u"ab", kOther}, {u"\n", kSeparatorRun}, {u"cd", kOther}}},
       // The tab is a control character, the two spaces share their script.
-      {"separator runs of one script", u"\t \u3000中",
+      {"separator runs of one script",
+       u"\t \u3000中",
        {{u"\t", kSeparatorRun}, {u" \u3000", kSeparatorRun}, {u"中", kHanzi}}},
       {"the empty text", u"", {}},
   };
@@ -158,10 +164,9 @@ TEST_F(ChineseLanguageSupportTest, WordsMadeByRule) {
 TEST_F(ChineseLanguageSupportTest, TieBreak) {
   std::string logged;
   void* saved = QD_Log::SaveChannelState();
-  QD_Log::NewChannel(QD_Log::kInfoChannel, &logged,
-                     [](void* context, int, const char* text) {
-                       *static_cast<std::string*>(context) += text;
-                     });
+  QD_Log::NewChannel(QD_Log::kInfoChannel, &logged, [](void* context, int, const char* text) {
+    *static_cast<std::string*>(context) += text;
+  });
   QD_Log::UnmuteChannel(QD_Log::kInfoChannel);
 
   struct Case {
@@ -171,7 +176,8 @@ TEST_F(ChineseLanguageSupportTest, TieBreak) {
   };
   const Case cases[] = {
       {"3, 3 and 4 words: the 4-word theory has the fewest one-unit words",
-       {{1, 1, 1}, {2, 1, 1}, {2, 2, 2, 1}}, 2},
+       {{1, 1, 1}, {2, 1, 1}, {2, 2, 2, 1}},
+       2},
       {"2, 3 and 3 words: the fewest words", {{1, 1}, {3, 4, 5}, {6, 6, 6}}, 0},
       {"4, 2, 3 words", {{2, 2, 2, 2}, {1, 1}, {3, 3, 3}}, 1},
       {"a theory without one-unit words is taken at once", {{1, 2, 2}, {2, 2, 2}, {3, 3, 3}}, 1},
@@ -190,8 +196,8 @@ TEST_F(ChineseLanguageSupportTest, TieBreak) {
     EXPECT_EQ(support_.TieBreak(theories.data(), static_cast<unsigned>(theories.size())),
               theories[c.chosen])
         << c.what;
-    EXPECT_EQ(logged, "Attempting to tiebreak between " + std::to_string(theories.size()) +
-                          " choices.\n")
+    EXPECT_EQ(logged,
+              "Attempting to tiebreak between " + std::to_string(theories.size()) + " choices.\n")
         << c.what;
   }
   // Theories longer than 65,535 words still have a fewest.
@@ -217,9 +223,9 @@ TEST_F(ChineseLanguageSupportTest, SeparatorsAndSurrogates) {
     unsigned short c;
     bool high, low;
   };
-  for (const Case& c : {Case{0xD7FF, false, false}, Case{0xD800, true, false},
-                        Case{0xDBFF, true, false}, Case{0xDC00, false, true},
-                        Case{0xDFFF, false, true}, Case{0xE000, false, false}}) {
+  for (const Case& c :
+       {Case{0xD7FF, false, false}, Case{0xD800, true, false}, Case{0xDBFF, true, false},
+        Case{0xDC00, false, true}, Case{0xDFFF, false, true}, Case{0xE000, false, false}}) {
     EXPECT_EQ(QD_ChineseLanguageSupport::IsHighSurrogate(c.c), c.high) << std::hex << c.c;
     EXPECT_EQ(QD_ChineseLanguageSupport::IsLowSurrogate(c.c), c.low) << std::hex << c.c;
     EXPECT_EQ(QD_ChineseLanguageSupport::IsSurrogate(c.c), c.high || c.low) << std::hex << c.c;

@@ -31,37 +31,35 @@ std::u16string RandomText(std::mt19937& rng) {
   const unsigned pieces = 1 + pick(40);
   for (unsigned p = 0; p < pieces; ++p) {
     switch (pick(12)) {
-      case 0: case 1: case 2: case 3:
-        text += words[pick(static_cast<unsigned>(words.size()))].text;
-        break;
-      case 4:
-        for (unsigned n = 1 + pick(5); n > 0; --n) text += kDigits[pick(static_cast<unsigned>(kDigits.size()))];
-        break;
-      case 5:
-        text += kUnits[pick(static_cast<unsigned>(kUnits.size()))];
-        break;
-      case 6:
-        for (unsigned n = 1 + pick(6); n > 0; --n) text += static_cast<char16_t>(u'a' + pick(26));
-        break;
-      case 7:
-        text += kPunctuation[pick(static_cast<unsigned>(kPunctuation.size()))];
-        break;
-      case 8:
-        for (unsigned n = 1 + pick(3); n > 0; --n)
-          text += kSeparators[pick(static_cast<unsigned>(kSeparators.size()))];
-        break;
-      case 9: {
-        const char32_t c = 0x20000 + pick(0xA6E0);
-        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        break;
-      }
-      case 10:
-        text += static_cast<char16_t>(0xD800 + pick(0x400)); // lone high surrogate
-        break;
-      default:
-        text += static_cast<char16_t>(0xDC00 + pick(0x400)); // lone low surrogate
-        break;
+    case 0:
+    case 1:
+    case 2:
+    case 3: text += words[pick(static_cast<unsigned>(words.size()))].text; break;
+    case 4:
+      for (unsigned n = 1 + pick(5); n > 0; --n)
+        text += kDigits[pick(static_cast<unsigned>(kDigits.size()))];
+      break;
+    case 5: text += kUnits[pick(static_cast<unsigned>(kUnits.size()))]; break;
+    case 6:
+      for (unsigned n = 1 + pick(6); n > 0; --n) text += static_cast<char16_t>(u'a' + pick(26));
+      break;
+    case 7: text += kPunctuation[pick(static_cast<unsigned>(kPunctuation.size()))]; break;
+    case 8:
+      for (unsigned n = 1 + pick(3); n > 0; --n)
+        text += kSeparators[pick(static_cast<unsigned>(kSeparators.size()))];
+      break;
+    case 9: {
+      const char32_t c = 0x20000 + pick(0xA6E0);
+      text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      break;
+    }
+    case 10:
+      text += static_cast<char16_t>(0xD800 + pick(0x400)); // lone high surrogate
+      break;
+    default:
+      text += static_cast<char16_t>(0xDC00 + pick(0x400)); // lone low surrogate
+      break;
     }
   }
   return text;
@@ -104,7 +102,8 @@ TEST(ChineseLatticeProperty, RandomMixedTextOverJiebasLexicon) {
     };
     for (unsigned pos = 0; pos < length; ++pos) {
       const unsigned n = shoppe.GetMorphemeCountAtPos(pos);
-      if (n > 0 && QD_ChineseLanguageSupport::IsLowSurrogate(text[pos])) fail("a low surrogate starts a word", pos);
+      if (n > 0 && QD_ChineseLanguageSupport::IsLowSurrogate(text[pos]))
+        fail("a low surrogate starts a word", pos);
       for (unsigned k = 0; k < n; ++k) {
         const QD_ChineseMorpheme* m = shoppe.GetMorpheme(pos, k);
         ++candidates;
@@ -113,7 +112,8 @@ TEST(ChineseLatticeProperty, RandomMixedTextOverJiebasLexicon) {
         if (!IsDerived(m)) continue;
         ++derived;
         unsigned same = 0;
-        for (unsigned j = 0; j < n; ++j) same += shoppe.GetMorpheme(pos, j)->Length() == m->Length();
+        for (unsigned j = 0; j < n; ++j)
+          same += shoppe.GetMorpheme(pos, j)->Length() == m->Length();
         if (same != 1) fail("a joined or unknown word repeats a length", pos);
       }
     }

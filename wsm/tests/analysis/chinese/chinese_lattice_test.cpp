@@ -31,11 +31,11 @@ constexpr uint32_t kNum = 0x400;
 const std::string& HandLexicon() {
   static const std::string path = [] {
     std::vector<qdtest::ZhWord> words = {
-        Word(u"年", kNum),        Word(u"月", kNum),  Word(u"日", kNum),   Word(u"号", kNum),
-        Word(u"时", 0x1),         Word(u"年前", 0x8000000), Word(u"的", 0x100),
-        Word(u"中国", 0x1000),    Word(u"中", 0x1),   Word(u"国", 0x1),    Word(u"人", 0x1),
-        Word(u"十二", kNum),      Word(u"三十一", kNum), Word(u"二十", kNum),
-        Word(u"春", 0x8000000),
+        Word(u"年", kNum),     Word(u"月", kNum),     Word(u"日", kNum),
+        Word(u"号", kNum),     Word(u"时", 0x1),      Word(u"年前", 0x8000000),
+        Word(u"的", 0x100),    Word(u"中国", 0x1000), Word(u"中", 0x1),
+        Word(u"国", 0x1),      Word(u"人", 0x1),      Word(u"十二", kNum),
+        Word(u"三十一", kNum), Word(u"二十", kNum),   Word(u"春", 0x8000000),
     };
     qdtest::ZhWord research{u"研究", {}};
     research.senses.resize(2);

@@ -73,29 +73,52 @@ TEST_F(ChineseMorphemeTest, PartOfSpeechMappingReachesEveryRowInOrder) {
     uint32_t pos, second, primary, secondary;
   };
   const Case cases[] = {
-      {1, 0x1, 0, 16, 0},           {1, 0x1 | 0x400, 0, 16, 0}, // the first row that applies
-      {2, 0x2, 0, 64, 0},           {3, 0x4, 0, 0x10000, 0},
-      {4, 0x8, 0, 8192, 0},         {5, 0x10, 0, 0x8000, 0},
-      {6, 0x20, 0, 512, 0},         {7, 0x40, 0, 0x4000, 0},
-      {8, 0x80, 0x4, 2, 32},        {8, 0x80, 0x4 | 0x8, 2, 32}, // 0x4 before 0x8
-      {9, 0x80, 0x8, 2, 64},        {9, 0x80, 0x1, 2, 64},
-      {9, 0x80, 0x1 | 0x2, 2, 64},  {10, 0x80, 0x2, 2, 128},
-      {11, 0x80, 0, 1, 8},          {11, 0x80 | 0x800, 0x10, 1, 8}, // 0x80 rows come first
-      {12, 0x100, 0, 1, 0},         {13, 0x200, 0, 4096, 0},
-      {14, 0x400, 0, 4, 0},         {15, 0x800, 0x4, 2, 32},
-      {15, 0x800, 0x4 | 0x10, 2, 32}, {16, 0x800, 0x8, 2, 64},
-      {16, 0x800, 0x1, 2, 64},      {17, 0x800, 0x10, 2, 1024},
-      {17, 0x800, 0x10 | 0x2, 2, 1024}, {18, 0x800, 0x2, 2, 128},
-      {19, 0x800, 0, 2, 0},         {19, 0x800, 0x20000000, 2, 0},
-      {20, 0x1000, 0, 8, 0},        {21, 0x2000, 0, 1, 16},
-      {21, 0x8000000, 0, 1, 16},    {22, 0x4000, 0, 512, 0},
-      {23, 0x8000, 0, 2048, 0},     {24, 0x10000, 0, 128, 0},
-      {25, 0x20000, 0, 0x20000, 0}, {26, 0x40000, 0, 32, 0},
-      {27, 0x80000, 0, 8192, 0},    {27, 0x100000, 0, 8192, 0},
-      {28, 0x200000, 0, 32, 0},     {29, 0x400000, 0, 8192, 0},
-      {29, 0x800000, 0, 8192, 0},   {29, 0x1000000, 0, 8192, 0},
-      {30, 0x2000000, 0, 0x20000, 0}, {30, 0x10000000, 0, 0x20000, 0},
-      {30, 0x40000000, 0, 0x20000, 0}, {30, 0, 0, 0x20000, 0},
+      {1, 0x1, 0, 16, 0},
+      {1, 0x1 | 0x400, 0, 16, 0}, // the first row that applies
+      {2, 0x2, 0, 64, 0},
+      {3, 0x4, 0, 0x10000, 0},
+      {4, 0x8, 0, 8192, 0},
+      {5, 0x10, 0, 0x8000, 0},
+      {6, 0x20, 0, 512, 0},
+      {7, 0x40, 0, 0x4000, 0},
+      {8, 0x80, 0x4, 2, 32},
+      {8, 0x80, 0x4 | 0x8, 2, 32}, // 0x4 before 0x8
+      {9, 0x80, 0x8, 2, 64},
+      {9, 0x80, 0x1, 2, 64},
+      {9, 0x80, 0x1 | 0x2, 2, 64},
+      {10, 0x80, 0x2, 2, 128},
+      {11, 0x80, 0, 1, 8},
+      {11, 0x80 | 0x800, 0x10, 1, 8}, // 0x80 rows come first
+      {12, 0x100, 0, 1, 0},
+      {13, 0x200, 0, 4096, 0},
+      {14, 0x400, 0, 4, 0},
+      {15, 0x800, 0x4, 2, 32},
+      {15, 0x800, 0x4 | 0x10, 2, 32},
+      {16, 0x800, 0x8, 2, 64},
+      {16, 0x800, 0x1, 2, 64},
+      {17, 0x800, 0x10, 2, 1024},
+      {17, 0x800, 0x10 | 0x2, 2, 1024},
+      {18, 0x800, 0x2, 2, 128},
+      {19, 0x800, 0, 2, 0},
+      {19, 0x800, 0x20000000, 2, 0},
+      {20, 0x1000, 0, 8, 0},
+      {21, 0x2000, 0, 1, 16},
+      {21, 0x8000000, 0, 1, 16},
+      {22, 0x4000, 0, 512, 0},
+      {23, 0x8000, 0, 2048, 0},
+      {24, 0x10000, 0, 128, 0},
+      {25, 0x20000, 0, 0x20000, 0},
+      {26, 0x40000, 0, 32, 0},
+      {27, 0x80000, 0, 8192, 0},
+      {27, 0x100000, 0, 8192, 0},
+      {28, 0x200000, 0, 32, 0},
+      {29, 0x400000, 0, 8192, 0},
+      {29, 0x800000, 0, 8192, 0},
+      {29, 0x1000000, 0, 8192, 0},
+      {30, 0x2000000, 0, 0x20000, 0},
+      {30, 0x10000000, 0, 0x20000, 0},
+      {30, 0x40000000, 0, 0x20000, 0},
+      {30, 0, 0, 0x20000, 0},
   };
   std::vector<bool> reached(31, false);
   for (const Case& c : cases) {
@@ -123,10 +146,14 @@ TEST_F(ChineseMorphemeTest, TokenTypeFollowsTheWholePartOfSpeechWord) {
     uint32_t type;
   };
   const Case cases[] = {
-      {0x20000, true, QD_XMA_RESULT_INTERSTUFF_WS},      {0x40000000, false, QD_XMA_RESULT_INTERSTUFF_PUNCT},
-      {0x20000000, false, QD_XMA_RESULT_FOREIGN_WORD},   {0x400, false, QD_XMA_RESULT_NUMERIC_WORD},
-      {0x20000, false, QD_XMA_RESULT_UNKNOWN_WORD},      {0x1, false, QD_XMA_RESULT_KNOWN_WORD},
-      {0x400 | 0x1, false, QD_XMA_RESULT_KNOWN_WORD},    {0x10000000, false, QD_XMA_RESULT_KNOWN_WORD},
+      {0x20000, true, QD_XMA_RESULT_INTERSTUFF_WS},
+      {0x40000000, false, QD_XMA_RESULT_INTERSTUFF_PUNCT},
+      {0x20000000, false, QD_XMA_RESULT_FOREIGN_WORD},
+      {0x400, false, QD_XMA_RESULT_NUMERIC_WORD},
+      {0x20000, false, QD_XMA_RESULT_UNKNOWN_WORD},
+      {0x1, false, QD_XMA_RESULT_KNOWN_WORD},
+      {0x400 | 0x1, false, QD_XMA_RESULT_KNOWN_WORD},
+      {0x10000000, false, QD_XMA_RESULT_KNOWN_WORD},
       {0x40000000 | 0x1, false, QD_XMA_RESULT_KNOWN_WORD},
   };
   for (const Case& c : cases) {
@@ -271,7 +298,8 @@ TEST_F(ChineseMorphemeTest, CopyOwnsItsPatternAndSenseAndKeepsTheFlags) {
 
   // The reserved kinds copy as they are.
   const uint32_t single[] = {0x1, 0, 1, 1, 0};
-  QD_ChineseMorpheme* empty = support_.CreateMorpheme(U(text), InfoOver(single, 2, false), &allocator_);
+  QD_ChineseMorpheme* empty =
+      support_.CreateMorpheme(U(text), InfoOver(single, 2, false), &allocator_);
   EXPECT_EQ(empty->Copy(&allocator_)->GetPatternKind(), QD_Morpheme::PatternKind::kSingleEmpty);
   EXPECT_EQ(Make(text, 0x1)->Copy(&allocator_)->GetPatternKind(),
             QD_Morpheme::PatternKind::kNotGiven);

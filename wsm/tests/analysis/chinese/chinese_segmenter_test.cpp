@@ -31,9 +31,8 @@ struct Rig {
   // The words of the text joined by '|', or "0" when the segmenter fails.
   std::string Run(const std::u16string& text, unsigned mode = 1) {
     std::vector<QD_XMA_Result*> out;
-    const int rc = segmenter.InternalSegmentThisText(qdwsmtest::U(text),
-                                                     static_cast<unsigned>(text.size()), mode,
-                                                     out, &lattice.options);
+    const int rc = segmenter.InternalSegmentThisText(
+        qdwsmtest::U(text), static_cast<unsigned>(text.size()), mode, out, &lattice.options);
     pos.clear();
     std::u16string joined;
     unsigned total = 0;
@@ -64,11 +63,10 @@ struct Rig {
 
 const std::string& HandLexicon() {
   static const std::string path = SystemLexicon(
-      "segmenter.r7",
-      {Word(u"中国", 0x1), Word(u"中国家", 0x1), Word(u"欧阳明华", 0x800, 0x1), Word(u"明华", 0x800, 0x1),
-       Word(u"欧阳", 0x800, 0x1), Word(u"王小明", 0x800, 0x1), Word(u"中", 0x1, 0, 4),
-       Word(u"国", 0x1, 0, 4), Word(u"家", 0x1, 0, 1), Word(u"的", 0x100, 0, 1),
-       Word(u"𠀀", 0x800, 0x1)});
+      "segmenter.r7", {Word(u"中国", 0x1), Word(u"中国家", 0x1), Word(u"欧阳明华", 0x800, 0x1),
+                       Word(u"明华", 0x800, 0x1), Word(u"欧阳", 0x800, 0x1),
+                       Word(u"王小明", 0x800, 0x1), Word(u"中", 0x1, 0, 4), Word(u"国", 0x1, 0, 4),
+                       Word(u"家", 0x1, 0, 1), Word(u"的", 0x100, 0, 1), Word(u"𠀀", 0x800, 0x1)});
   return path;
 }
 

@@ -89,7 +89,7 @@ TEST_F(ChineseWordCostsTest, UserWordsCostLessTheLongerTheyAreWhenFavoured) {
     unsigned cost;
   };
   const Case cases[] = {
-      {&twenty, false, 10000}, {&twenty, true, 400}, {&ninetynine, true, 5},
+      {&twenty, false, 10000}, {&twenty, true, 400},     {&ninetynine, true, 5},
       {&hundred, true, 0},     {&hundred, false, 10000},
   };
   for (const Case& c : cases) {
@@ -195,39 +195,67 @@ TEST_F(ChineseWordCostsTest, JoiningRules) {
   const uint32_t kNum = 0x400;
   const Case cases[] = {
       // Numbers with date and time units.
-      {u"2008", kNum, u"年", kNum, true, 1},     {u"20081", kNum, u"年", kNum, false, -1},
-      {u"abcd", kNum, u"年", 0x1, true, 1},      {u"98", kNum, u"年", kNum, true, 1},
-      {u"九八", kNum, u"年", kNum, true, 1},     {u"998", kNum, u"年", kNum, false, -1},
-      {u"3", kNum, u"年", kNum, true, 1},        {u"a", kNum, u"年", kNum, false, -1},
-      {u"12", kNum, u"月", kNum, true, 1},       {u"十二", kNum, u"月", kNum, true, 1},
-      {u"13", kNum, u"月", kNum, false, -1},     {u"十三", kNum, u"月", kNum, false, -1},
-      {u"０５", kNum, u"月", kNum, true, 1},     {u"〇五", kNum, u"月", kNum, true, 1},
-      {u"１〇", kNum, u"月", kNum, true, 1},     {u"一二", kNum, u"月", kNum, true, 1},
-      {u"九", kNum, u"月", kNum, true, 1},       {u"23", kNum, u"月", kNum, false, -1},
-      {u"32", kNum, u"日", kNum, false, -1},     {u"三十一", kNum, u"日", kNum, true, 1},
-      {u"31", kNum, u"日", kNum, true, 1},       {u"30", kNum, u"日", kNum, true, 1},
-      {u"三十", kNum, u"日", kNum, true, 1},     {u"29", kNum, u"日", kNum, true, 1},
-      {u"二十", kNum, u"日", kNum, true, 1},     {u"二十九", kNum, u"日", kNum, true, 1},
-      {u"十九", kNum, u"日", kNum, true, 1},     {u"十9", kNum, u"日", kNum, false, -1},
-      {u"三十二", kNum, u"日", kNum, false, -1}, {u"42", kNum, u"日", kNum, false, -1},
-      {u"24", kNum, u"时", 0x1, false, -1},      {u"23", kNum, u"时", 0x1, true, 1},
-      {u"20", kNum, u"时", 0x1, false, -1},      {u"19", kNum, u"時", 0x1, true, 1},
-      {u"二三", kNum, u"時", 0x1, true, 1},      {u"7", kNum, u"时", 0x1, true, 1},
-      {u"59", kNum, u"分", 0x2, true, 1},        {u"60", kNum, u"秒", kNum, false, -1},
-      {u"五九", kNum, u"秒", kNum, true, 1},     {u"六十", kNum, u"分", 0x2, false, -1},
+      {u"2008", kNum, u"年", kNum, true, 1},
+      {u"20081", kNum, u"年", kNum, false, -1},
+      {u"abcd", kNum, u"年", 0x1, true, 1},
+      {u"98", kNum, u"年", kNum, true, 1},
+      {u"九八", kNum, u"年", kNum, true, 1},
+      {u"998", kNum, u"年", kNum, false, -1},
+      {u"3", kNum, u"年", kNum, true, 1},
+      {u"a", kNum, u"年", kNum, false, -1},
+      {u"12", kNum, u"月", kNum, true, 1},
+      {u"十二", kNum, u"月", kNum, true, 1},
+      {u"13", kNum, u"月", kNum, false, -1},
+      {u"十三", kNum, u"月", kNum, false, -1},
+      {u"０５", kNum, u"月", kNum, true, 1},
+      {u"〇五", kNum, u"月", kNum, true, 1},
+      {u"１〇", kNum, u"月", kNum, true, 1},
+      {u"一二", kNum, u"月", kNum, true, 1},
+      {u"九", kNum, u"月", kNum, true, 1},
+      {u"23", kNum, u"月", kNum, false, -1},
+      {u"32", kNum, u"日", kNum, false, -1},
+      {u"三十一", kNum, u"日", kNum, true, 1},
+      {u"31", kNum, u"日", kNum, true, 1},
+      {u"30", kNum, u"日", kNum, true, 1},
+      {u"三十", kNum, u"日", kNum, true, 1},
+      {u"29", kNum, u"日", kNum, true, 1},
+      {u"二十", kNum, u"日", kNum, true, 1},
+      {u"二十九", kNum, u"日", kNum, true, 1},
+      {u"十九", kNum, u"日", kNum, true, 1},
+      {u"十9", kNum, u"日", kNum, false, -1},
+      {u"三十二", kNum, u"日", kNum, false, -1},
+      {u"42", kNum, u"日", kNum, false, -1},
+      {u"24", kNum, u"时", 0x1, false, -1},
+      {u"23", kNum, u"时", 0x1, true, 1},
+      {u"20", kNum, u"时", 0x1, false, -1},
+      {u"19", kNum, u"時", 0x1, true, 1},
+      {u"二三", kNum, u"時", 0x1, true, 1},
+      {u"7", kNum, u"时", 0x1, true, 1},
+      {u"59", kNum, u"分", 0x2, true, 1},
+      {u"60", kNum, u"秒", kNum, false, -1},
+      {u"五九", kNum, u"秒", kNum, true, 1},
+      {u"六十", kNum, u"分", 0x2, false, -1},
       // A number before a one-unit word joins only as a date.
-      {u"3", kNum, u"万", kNum, false, -1},      {u"3", kNum, u"号", kNum, false, -1},
+      {u"3", kNum, u"万", kNum, false, -1},
+      {u"3", kNum, u"号", kNum, false, -1},
       // Vetoed year expressions; other two-unit words after a number do not join.
-      {u"3", kNum, u"年前", 0x8000000, true, -2}, {u"3", kNum, u"年中", 0x1, true, -2},
-      {u"3", kNum, u"年内", 0x1, true, -2},      {u"3", kNum, u"年期", 0x1, true, -2},
-      {u"3", kNum, u"年间", 0x1, true, -2},      {u"3", kNum, u"多年", kNum, true, -2},
-      {u"3", kNum, u"年代", 0x100, false, -1},   {u"3", kNum, u"二十", kNum, false, -1},
+      {u"3", kNum, u"年前", 0x8000000, true, -2},
+      {u"3", kNum, u"年中", 0x1, true, -2},
+      {u"3", kNum, u"年内", 0x1, true, -2},
+      {u"3", kNum, u"年期", 0x1, true, -2},
+      {u"3", kNum, u"年间", 0x1, true, -2},
+      {u"3", kNum, u"多年", kNum, true, -2},
+      {u"3", kNum, u"年代", 0x100, false, -1},
+      {u"3", kNum, u"二十", kNum, false, -1},
       // Reduplication.
-      {u"看", 0x40000, u"看看", 0x40000, true, 4}, {u"看", 0x40000, u"看见", 0x40000, true, 4},
+      {u"看", 0x40000, u"看看", 0x40000, true, 4},
+      {u"看", 0x40000, u"看见", 0x40000, true, 4},
       {u"看", 0x40000, u"见看", 0x40000, false, -1},
-      {u"看", 0x40000, u"看看", 0x1, false, -1},   {u"看看", 0x40000, u"看看", 0x40000, false, -1},
+      {u"看", 0x40000, u"看看", 0x1, false, -1},
+      {u"看看", 0x40000, u"看看", 0x40000, false, -1},
       // Numeric pairs.
-      {u"3", kNum, u"三十一", kNum, true, -1},   {u"3", kNum, u"三十一", 0x1, false, -1},
+      {u"3", kNum, u"三十一", kNum, true, -1},
+      {u"3", kNum, u"三十一", 0x1, false, -1},
       {u"一", kNum | 0x1, u"一二三", kNum | 0x1, true, -1},
       {u"中", 0x1, u"三十一", kNum, false, -1},
   };
@@ -241,8 +269,10 @@ TEST_F(ChineseWordCostsTest, JoiningRules) {
   }
 
   // Two separator words join; a separator before another word does not.
-  QD_ChineseMorpheme* space = support_.CreateSeparatorMorpheme(U(texts_.emplace_back(u" ")), 1, &allocator_);
-  QD_ChineseMorpheme* tab = support_.CreateSeparatorMorpheme(U(texts_.emplace_back(u"\t")), 1, &allocator_);
+  QD_ChineseMorpheme* space =
+      support_.CreateSeparatorMorpheme(U(texts_.emplace_back(u" ")), 1, &allocator_);
+  QD_ChineseMorpheme* tab =
+      support_.CreateSeparatorMorpheme(U(texts_.emplace_back(u"\t")), 1, &allocator_);
   int index = 99;
   EXPECT_TRUE(space->Joinable(tab, index));
   EXPECT_EQ(index, -1);

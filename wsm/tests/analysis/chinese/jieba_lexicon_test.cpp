@@ -46,9 +46,10 @@ TEST(JiebaLexicon, EveryWordAnswersFindExactWithItsRecord) {
     const std::vector<uint32_t> expected = qdtest::ZhValueRecord(word.senses);
     const bool found = dictionary->FindExact(U(word.text), static_cast<unsigned>(word.text.size()),
                                              nullptr, &info, count, nullptr);
-    const bool same = found && count == 1 && info.length == word.text.size() &&
-                      info.format == 2 && !QD_ChineseWordInfo::IsUserDictionary(info) &&
-                      std::equal(expected.begin(), expected.end(), QD_ChineseWordInfo::Record(info));
+    const bool same =
+        found && count == 1 && info.length == word.text.size() && info.format == 2 &&
+        !QD_ChineseWordInfo::IsUserDictionary(info) &&
+        std::equal(expected.begin(), expected.end(), QD_ChineseWordInfo::Record(info));
     if (!same && ++failures <= 10) ADD_FAILURE() << "word " << failures << " of the list differs";
   }
   EXPECT_EQ(failures, 0u);
@@ -90,8 +91,8 @@ TEST(JiebaLexicon, FindAllMatchesEqualsBruteForcePrefixSearch) {
       }
       WordInfo info[64];
       unsigned count = 64;
-      const bool found = dictionary->FindAllMatches(U(text) + p, static_cast<unsigned>(text.size() - p),
-                                                    nullptr, info, count, nullptr);
+      const bool found = dictionary->FindAllMatches(
+          U(text) + p, static_cast<unsigned>(text.size() - p), nullptr, info, count, nullptr);
       std::set<std::pair<uint32_t, const qdtest::ZhWord*>> actual;
       if (found) {
         for (unsigned i = 0; i < count; ++i) {
@@ -102,7 +103,8 @@ TEST(JiebaLexicon, FindAllMatchesEqualsBruteForcePrefixSearch) {
           const auto it = set.find(k);
           ASSERT_NE(it, set.end());
           const std::vector<uint32_t> record = qdtest::ZhValueRecord(it->second->senses);
-          EXPECT_TRUE(std::equal(record.begin(), record.end(), QD_ChineseWordInfo::Record(info[i])));
+          EXPECT_TRUE(
+              std::equal(record.begin(), record.end(), QD_ChineseWordInfo::Record(info[i])));
           EXPECT_EQ(info[i].format, 2u);
           actual.insert({info[i].length, it->second});
         }

@@ -14,12 +14,12 @@ using qd::wsm::internal::x_AlgorithmicPDict;
 using WordInfo = QD_Dictionary::WordInfo;
 
 enum Switches : unsigned {
-  kDefaults = 0,         // as the option set starts
-  kNoConsistent = 1,     // ConsistentLatinSegmentation off
-  kJoinedNumbers = 2,    // WhitespaceIsNumberSeparator off
+  kDefaults = 0,      // as the option set starts
+  kNoConsistent = 1,  // ConsistentLatinSegmentation off
+  kJoinedNumbers = 2, // WhitespaceIsNumberSeparator off
   kForeignWhitespace = 4,
-  kBreakPunct = 8,       // BreakAtIntraWordPunctuation
-  kNoRecord = 16,        // no options at all: every switch off
+  kBreakPunct = 8, // BreakAtIntraWordPunctuation
+  kNoRecord = 16,  // no options at all: every switch off
 };
 
 QD_WUX_InstanceOptions Options(unsigned s) {
@@ -34,8 +34,8 @@ QD_WUX_InstanceOptions Options(unsigned s) {
 struct Case {
   unsigned switches;
   std::u16string text;
-  unsigned length;          // 0: no hit
-  const uint32_t* record;   // of the hit
+  unsigned length;        // 0: no hit
+  const uint32_t* record; // of the hit
   bool atomic;
 };
 
@@ -56,12 +56,12 @@ TEST(PseudoDictionary, RulesOverTheSwitches) {
       {kNoConsistent, u"一个", 0, nullptr, false},
       {kNoConsistent, u"一二", 2, num, false},
       {kNoConsistent, u"三千五百万", 5, num, false},
-      {kNoConsistent, u"50%", 3, num, false},   // percent reaches the final state
+      {kNoConsistent, u"50%", 3, num, false}, // percent reaches the final state
       {kNoConsistent, u"$12", 3, num, false},
-      {kNoConsistent, u"1,2", 1, num, false},   // a comma needs three digits
+      {kNoConsistent, u"1,2", 1, num, false}, // a comma needs three digits
       {kNoConsistent, u"2008年", 4, num, false},
       {kNoConsistent, u"１２３", 3, num, false},
-      {kNoRecord, u"12 345", 6, num, false},   // no record: every switch off
+      {kNoRecord, u"12 345", 6, num, false}, // no record: every switch off
       // Runs of other scripts and single punctuation (off).
       {kNoConsistent, u"Москваabc", 6, foreign, true},
       {kNoConsistent, u"abc def", 3, foreign, true},
@@ -77,7 +77,7 @@ TEST(PseudoDictionary, RulesOverTheSwitches) {
       {kDefaults, u"3D", 2, undef, true},
       {kDefaults, u"2008-05", 4, num, true},
       {kDefaults, u"三，四", 3, num, true},
-      {kDefaults, u"三，4", 1, num, true},     // the style changes across the comma
+      {kDefaults, u"三，4", 1, num, true}, // the style changes across the comma
       {kDefaults, u"12,345.67", 9, num, true},
       {kDefaults, u"12:30", 5, undef, true},
       {kDefaults, u"12, 3", 2, num, true},

@@ -144,8 +144,8 @@ TEST(ReadingContext, ReadingsOfWordsAndCharacters) {
 
   // Null text and arrays, and arrays too small for their count.
   Block block(1);
-  EXPECT_EQ(reader.context->GetReading(static_cast<const unsigned short*>(nullptr), 1, 1, 0,
-                                       0xFFFE, u'?', block.array()),
+  EXPECT_EQ(reader.context->GetReading(static_cast<const unsigned short*>(nullptr), 1, 1, 0, 0xFFFE,
+                                       u'?', block.array()),
             -51);
   const unsigned short zhong[] = {0x4E2D};
   EXPECT_EQ(reader.context->GetReading(zhong, 1, 1, 0, 0xFFFE, u'?', nullptr), -51);
@@ -165,8 +165,12 @@ TEST(ReadingContext, ReadingsOfWordsAndCharacters) {
 // is written past the block (the sanitizer build checks).
 TEST(ReadingContext, RunningOutOfRoomSetsTheLengthWritten) {
   qdtest::ZhReadings small;
-  small.characters = {{u'中', {u"zhōng", u"zhòng"}}, {u'国', {u"guó"}}, {u'人', {u"rén"}},
-                      {u'民', {u"mín"}}, {u'银', {u"yín"}}, {u'行', {u"xíng", u"háng"}},
+  small.characters = {{u'中', {u"zhōng", u"zhòng"}},
+                      {u'国', {u"guó"}},
+                      {u'人', {u"rén"}},
+                      {u'民', {u"mín"}},
+                      {u'银', {u"yín"}},
+                      {u'行', {u"xíng", u"háng"}},
                       {u'了', {u"le", u"liǎo", u"liào"}}};
   small.words[u"银行"] = {{u"yín", u"háng"}};
   qdtest::TempDir dir;
@@ -240,8 +244,7 @@ TEST(ReadingContext, EveryIdeographReadsAsUnihanWritesIt) {
     }
     if (++failures <= 10)
       ADD_FAILURE() << std::hex << "U+" << unsigned(c) << ": " << result << " "
-                    << (readings.empty() ? "" : Utf8(readings[0])) << ", Unihan "
-                    << Utf8(reading);
+                    << (readings.empty() ? "" : Utf8(readings[0])) << ", Unihan " << Utf8(reading);
   }
   std::cout << checked << " ideographs read as Unihan writes them; " << newer
             << " newer than the character table, " << unholdable << " without a code\n";

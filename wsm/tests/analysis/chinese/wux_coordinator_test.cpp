@@ -18,7 +18,9 @@
 
 namespace {
 
-std::string Error(const QD_Validator& v) { return reinterpret_cast<const char*>(v.GetLastErrorString()); }
+std::string Error(const QD_Validator& v) {
+  return reinterpret_cast<const char*>(v.GetLastErrorString());
+}
 
 QD_WUX_OptionSet FromFile(const qdtest::TempDir& dir, const std::string& text) {
   QD_WUX_OptionSet set;
@@ -33,7 +35,9 @@ TEST(WuxOptionSet, EveryKeyAndAlias) {
     std::function<bool(const QD_WUX_OptionSet&)> holds;
   };
   auto flag = [](bool O::*field, bool value) {
-    return [field, value](const QD_WUX_OptionSet& s) { return s.GetInstanceOptions().*field == value; };
+    return [field, value](const QD_WUX_OptionSet& s) {
+      return s.GetInstanceOptions().*field == value;
+    };
   };
   auto dictionaries = [](std::vector<std::string> paths) {
     return [paths](const QD_WUX_OptionSet& s) {
@@ -50,7 +54,8 @@ TEST(WuxOptionSet, EveryKeyAndAlias) {
   const Case cases[] = {
       {"Dictionary /d/zh_lex_%e.bin", dictionaries({"/d/zh_lex_LE.bin"})},
       {"DictionaryPath a%e%eb", dictionaries({"aLELEb"})},
-      {"Dictionary one\nDictionaryPath two\nDictionary three", dictionaries({"one", "two", "three"})},
+      {"Dictionary one\nDictionaryPath two\nDictionary three",
+       dictionaries({"one", "two", "three"})},
       {"StopwordsPath /s/stop_%e.txt", stopwords("/s/stop_%e.txt")},
       {"StopwordPath s1", stopwords("s1")},
       {"StopWords s2", stopwords("s2")},
@@ -60,9 +65,13 @@ TEST(WuxOptionSet, EveryKeyAndAlias) {
          return std::string(s.GetReadingDictionaryPath()) == "/r/zh_reading_LE.bin";
        }},
       {"LockDictionary true\nDictionary a",
-       [](const QD_WUX_OptionSet& s) { return s.GetDictionaries().size() == 1 && !s.GetDictionaries()[0].lock; }},
+       [](const QD_WUX_OptionSet& s) {
+         return s.GetDictionaries().size() == 1 && !s.GetDictionaries()[0].lock;
+       }},
       {"Dictionary a\nLockDictionary true\nDictionary b",
-       [](const QD_WUX_OptionSet& s) { return s.GetDictionaries()[0].lock && !s.GetDictionaries()[1].lock; }},
+       [](const QD_WUX_OptionSet& s) {
+         return s.GetDictionaries()[0].lock && !s.GetDictionaries()[1].lock;
+       }},
       {"IgnoreStopwords true", flag(&O::IgnoreStopwords, true)},
       {"DeepCompoundDecomposition TRUE", flag(&O::DeepCompoundDecomposition, true)},
       {"NormalizeResultToken true", flag(&O::NormalizeResultToken, true)},
@@ -97,8 +106,8 @@ TEST(WuxOptionSet, EveryKeyAndAlias) {
   EXPECT_TRUE(o.WhitespaceIsNumberSeparator);
   EXPECT_TRUE(o.ConsistentLatinSegmentation);
   EXPECT_FALSE(o.IgnoreStopwords || o.DeepCompoundDecomposition || o.NormalizeResultToken ||
-               o.BreakAtIntraWordPunctuation || o.SpecialCaseSingleHanzi ||
-               o.FavorUserDictionary || o.ForeignWhitespaceTokenization);
+               o.BreakAtIntraWordPunctuation || o.SpecialCaseSingleHanzi || o.FavorUserDictionary ||
+               o.ForeignWhitespaceTokenization);
   EXPECT_FALSE(set.IsValid());
 }
 
@@ -155,7 +164,9 @@ TEST(WuxCoordinator, BuildsTheDictionarySetInFileOrder) {
   EXPECT_EQ(Error(coordinator), "");
   EXPECT_TRUE(coordinator.GetInstanceOptions().IgnoreStopwords);
   ASSERT_EQ(coordinator.GetDictionaryCount(), 3u);
-  EXPECT_NE(dynamic_cast<const qd::wsm::internal::x_AlgorithmicPDict*>(coordinator.GetDictionary(0)), nullptr);
+  EXPECT_NE(
+      dynamic_cast<const qd::wsm::internal::x_AlgorithmicPDict*>(coordinator.GetDictionary(0)),
+      nullptr);
   EXPECT_NE(dynamic_cast<const QD_ZhR7Dictionary*>(coordinator.GetDictionary(1)), nullptr);
   EXPECT_NE(dynamic_cast<const QD_ZhKeywordDictionary*>(coordinator.GetDictionary(2)), nullptr);
   EXPECT_EQ(coordinator.GetDictionary(3), nullptr);
@@ -265,7 +276,8 @@ TEST(WuxCoordinator, SixteenThreadsCreateOneReadingEnvironment) {
     std::vector<QD_Chinese_Reading_Environment*> seen(16, nullptr);
     std::vector<std::thread> threads;
     for (int i = 0; i < 16; ++i)
-      threads.emplace_back([&coordinator, &seen, i] { seen[i] = coordinator.GetReadingEnvironment(); });
+      threads.emplace_back(
+          [&coordinator, &seen, i] { seen[i] = coordinator.GetReadingEnvironment(); });
     for (auto& t : threads) t.join();
     ASSERT_NE(seen[0], nullptr);
     for (auto* e : seen) EXPECT_EQ(e, seen[0]);

@@ -41,7 +41,8 @@ inline qd_ustring U16(std::u16string_view text) { return qd_ustring(text.begin()
 
 inline std::string U8(const unsigned short* text) {
   std::string out;
-  qd_ustrtostr(out, qd_ustring(text != nullptr ? text : reinterpret_cast<const unsigned short*>(u"")));
+  qd_ustrtostr(out,
+               qd_ustring(text != nullptr ? text : reinterpret_cast<const unsigned short*>(u"")));
   return out;
 }
 
@@ -64,8 +65,8 @@ struct Text {
 inline std::string Describe(const QDNM::Name& name) {
   std::ostringstream out;
   out << "  name id=" << U8(name.UniqueID()) << " script=" << name.Script()
-      << " lang=" << name.Language() << " primary=" << name.IsPrimary() << " text="
-      << U8(name.Text()) << "\n";
+      << " lang=" << name.Language() << " primary=" << name.IsPrimary()
+      << " text=" << U8(name.Text()) << "\n";
   unsigned count = 0;
   const QDNM::NameTransliteration* const* ts = name.Transliterations(count);
   for (unsigned i = 0; i < count; ++i) {

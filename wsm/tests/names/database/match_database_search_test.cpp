@@ -33,8 +33,8 @@ struct LatinDatabase {
   std::unique_ptr<NameMatchDatabase> db{NameMatchDatabase::Create(QD_TEST_DATA_DIR)};
 };
 
-const char* const kQueries[] = {"John Smith", "Mohamed Ali", "Jane Doe",  "Ahmad Hassan",
-                                "Ivan Petrov", "Smith",      "Zzyzx Qq", "Sergey Ivanov"};
+const char* const kQueries[] = {"John Smith",  "Mohamed Ali", "Jane Doe", "Ahmad Hassan",
+                                "Ivan Petrov", "Smith",       "Zzyzx Qq", "Sergey Ivanov"};
 
 std::string Hits(const Matches& matches) {
   std::string out;
@@ -85,7 +85,8 @@ TEST(DatabaseSearch, ThreadsGetTheHitsOfOneThread) {
   std::vector<std::string> serial;
   for (const char* text : kQueries) {
     Matches matches;
-    latin.db->Match(U16(text).c_str(), 0x10000, QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH, 0.3, matches);
+    latin.db->Match(U16(text).c_str(), 0x10000, QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH, 0.3,
+                    matches);
     serial.push_back(Hits(matches));
   }
   const int kThreads = 8;

@@ -37,7 +37,9 @@ class ScriptedMatchManager : public MatchManager {
     auto found = scores_.find(stored);
     return found != scores_.end() ? found->second : 0.0;
   }
-  double matchToken(const unsigned short*, unsigned, const unsigned short*, unsigned) override { return 0; }
+  double matchToken(const unsigned short*, unsigned, const unsigned short*, unsigned) override {
+    return 0;
+  }
   void GetMatchCriteria(MatchCriteria& criteria, QD_ISO15924_Code_enum script,
                         QD_LanguageID_enum language) override {
     criteria.strategyWeight1 = 0.25;
@@ -135,7 +137,11 @@ TEST(NameMatchDatabase, EmptyDatabaseFindsNothing) {
 }
 
 TEST(NameMatchDatabase, ThresholdsOrderAndCounts) {
-  Database d({{"zero", 0.0}, {"low", 0.3}, {"half", 0.5}, {"high", 0.7}, {"one", 1.0},
+  Database d({{"zero", 0.0},
+              {"low", 0.3},
+              {"half", 0.5},
+              {"high", 0.7},
+              {"one", 1.0},
               {"negative", -0.5}});
   d.db->AddEntity(MakeEntity("E1", {"high", "zero", "half"}));
   d.db->AddEntity(MakeEntity("E2", {"one", "negative"}));
@@ -164,9 +170,8 @@ TEST(NameMatchDatabase, ThresholdsOrderAndCounts) {
     EXPECT_EQ(Hits(matches), c.hits);
     EXPECT_EQ(count, matches.size());
     // Every stored name is scored once, the query first, in entity order.
-    EXPECT_EQ(d.matcher->calls,
-              (std::vector<std::string>{"q|high", "q|zero", "q|half", "q|one", "q|negative",
-                                        "q|low", "q|high"}));
+    EXPECT_EQ(d.matcher->calls, (std::vector<std::string>{"q|high", "q|zero", "q|half", "q|one",
+                                                          "q|negative", "q|low", "q|high"}));
   }
 }
 
@@ -285,9 +290,13 @@ class FixedLoader : public NameMatchDatabaseLoader {
  public:
   FixedLoader(std::string description, const char* format, unsigned type, int language, int script,
               std::vector<std::string> ids = {})
-      : description_(U16(description)), hasFormat_(format != nullptr),
-        format_(format != nullptr ? format : ""), type_(type), language_(language),
-        script_(script), ids_(std::move(ids)) {}
+      : description_(U16(description)),
+        hasFormat_(format != nullptr),
+        format_(format != nullptr ? format : ""),
+        type_(type),
+        language_(language),
+        script_(script),
+        ids_(std::move(ids)) {}
   const unsigned short* Description() const override { return description_.c_str(); }
   const unsigned short* Description(unsigned& length) const override {
     length = nullDescriptionLength_ != 0 ? nullDescriptionLength_
@@ -447,9 +456,9 @@ TEST(NameMatchDatabase, CriteriaWithoutADomainNeedTheGlobalOnes) {
   d.db->GetDefaultMatchCriteria(criteria);
   EXPECT_EQ(criteria.strategyWeight1, 0.75);
   d.db->GetDefaultMatchCriteria(criteria, 0x20000);
-  EXPECT_EQ(d.matcher->calls, (std::vector<std::string>{"get 0 160 2", "set 0 160 2",
-                                                        "default 65536 160 2",
-                                                        "default 131072 160 2"}));
+  EXPECT_EQ(d.matcher->calls,
+            (std::vector<std::string>{"get 0 160 2", "set 0 160 2", "default 65536 160 2",
+                                      "default 131072 160 2"}));
 }
 
 // The forms without a domain go through the database's own virtual
@@ -492,8 +501,9 @@ TEST(NameMatchDatabase, CriteriaReachTheOverridableForms) {
 TEST(NameMatchDatabase, CreateWithARootHoldsAnEnvironmentReference) {
   const unsigned before = xEnvironment::Instance().ReferenceCount();
   if (before == 0) {
-    EXPECT_EQ(MessageOf<EnvironmentInitializationException>(
-                  [] { std::unique_ptr<NameMatchDatabase> db(NameMatchDatabase::Create(nullptr)); }),
+    EXPECT_EQ(MessageOf<EnvironmentInitializationException>([] {
+                std::unique_ptr<NameMatchDatabase> db(NameMatchDatabase::Create(nullptr));
+              }),
               "Call to Environment::Get() with no root directory and no active environment.");
   }
   {

@@ -88,10 +88,11 @@ TEST(DatabaseXML, LayoutOfASmallDatabase) {
   name->SetLanguage(QD_LANGUAGE_ENGLISH);
   name->SetIsPrimary(true);
   name->SetUniqueID(U16(u"N1"));
-  name->AddTransliteration(
-      NameTransliterationFactory::Create(QD_ISO15924_Cyrl, QD_XLIT_SCHEME_NATIVE, U16(u"Джон").c_str()));
+  name->AddTransliteration(NameTransliterationFactory::Create(
+      QD_ISO15924_Cyrl, QD_XLIT_SCHEME_NATIVE, U16(u"Джон").c_str()));
   const Name* names[] = {name.release()};
-  db->AddEntity(EntityFactory::Create(0x10000, U16(u"E1").c_str(), U16(u"d").c_str(), names, 1, nullptr));
+  db->AddEntity(
+      EntityFactory::Create(0x10000, U16(u"E1").c_str(), U16(u"d").c_str(), names, 1, nullptr));
 
   EXPECT_EQ(Text(db->CacheXML()).Utf8(),
             "<?xml version=\"1.0\" encoding='UTF-8'?>\n"
@@ -114,39 +115,41 @@ TEST(DatabaseXML, LayoutOfASmallDatabase) {
             "        <id>N1</id>\n"
             "        <data>John Smith</data>\n"
             "        <transliterations>\n"
-            "          <transliteration scheme='native' script='Cyrl'><![CDATA[Джон]]></transliteration>\n"
+            "          <transliteration scheme='native' "
+            "script='Cyrl'><![CDATA[Джон]]></transliteration>\n"
             "        </transliterations>\n"
             "        </name>\n"
             "      </names>\n"
             "    </entity>\n"
             "  </entities>\n"
             "</gazetteer>\n");
-  EXPECT_EQ(Text(db->DumpDatabase()).Utf8(),
-            "<?xml version=\"1.0\"?>\n"
-            "<entities>\n"
-            "  <entity>\n"
-            "    <id>E1</id>\n"
-            "    <associated_data><![CDATA[d]]></associated_data>\n"
-            "    <type>PERSON</type>\n"
-            "    <names>\n"
-            "      <name script='Latn' lang='en' primary='yes'>\n"
-            "      <id>N1</id>\n"
-            "      <transliterations>\n"
-            "        <transliteration scheme='native' script='Cyrl'><![CDATA[Джон]]></transliteration>\n"
-            "      </transliterations>\n"
-            "      <components>\n"
-            "        <component>\n"
-            "          <type>first_given</type>\n"
-            "          <text><![CDATA[John]]></text>\n"
-            "        </component>\n"
-            "        <component>\n"
-            "          <type>surname</type>\n"
-            "          <text><![CDATA[Smith]]></text>\n"
-            "        </component>\n"
-            "      </components>\n"
-            "      </name>\n"
-            "    </names>\n"
-            "  </entity></entities>\n");
+  EXPECT_EQ(
+      Text(db->DumpDatabase()).Utf8(),
+      "<?xml version=\"1.0\"?>\n"
+      "<entities>\n"
+      "  <entity>\n"
+      "    <id>E1</id>\n"
+      "    <associated_data><![CDATA[d]]></associated_data>\n"
+      "    <type>PERSON</type>\n"
+      "    <names>\n"
+      "      <name script='Latn' lang='en' primary='yes'>\n"
+      "      <id>N1</id>\n"
+      "      <transliterations>\n"
+      "        <transliteration scheme='native' script='Cyrl'><![CDATA[Джон]]></transliteration>\n"
+      "      </transliterations>\n"
+      "      <components>\n"
+      "        <component>\n"
+      "          <type>first_given</type>\n"
+      "          <text><![CDATA[John]]></text>\n"
+      "        </component>\n"
+      "        <component>\n"
+      "          <type>surname</type>\n"
+      "          <text><![CDATA[Smith]]></text>\n"
+      "        </component>\n"
+      "      </components>\n"
+      "      </name>\n"
+      "    </names>\n"
+      "  </entity></entities>\n");
 }
 
 TEST(DatabaseXML, CacheLoadsBackToTheSameDatabase) {

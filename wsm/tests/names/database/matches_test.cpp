@@ -90,7 +90,8 @@ TEST(Matches, SortIsStableByScore) {
   };
   for (const Case& test : cases) {
     Matches matches;
-    for (const auto& e : test.entries) matches.push_back({e.first, cast.NameOf(e.first, 0), e.second});
+    for (const auto& e : test.entries)
+      matches.push_back({e.first, cast.NameOf(e.first, 0), e.second});
     matches.sort();
     EXPECT_EQ(cast.Render(matches), test.sorted);
   }
@@ -130,10 +131,10 @@ TEST(Matches, SortAgreesWithOrderByScoreThenPosition) {
 
 TEST(Matches, DuplicateRemovals) {
   Cast cast;
-  const Entity* x = cast.Add("X", "id-x", "ap");  // alias first, then primary
+  const Entity* x = cast.Add("X", "id-x", "ap");   // alias first, then primary
   const Entity* twin = cast.Add("T", "id-x", "p"); // another entity, same id
-  const Entity* e = cast.Add("E", "", "aa");      // no id
-  const Entity* n = cast.Add("N", "id-n", "aa");  // no primary name
+  const Entity* e = cast.Add("E", "", "aa");       // no id
+  const Entity* n = cast.Add("N", "id-n", "aa");   // no primary name
   struct Entry {
     const Entity* entity;
     unsigned name;
@@ -147,19 +148,33 @@ TEST(Matches, DuplicateRemovals) {
     const char* usePrimary;
   };
   const Case cases[] = {
-      {"three entries of one entity", false, {{x, 1, 0.9}, {x, 0, 0.8}, {x, 1, 0.7}},
-       "X1:0.9", "X1:0.9"},
-      {"sorted, the best stays", true, {{x, 1, 0.7}, {n, 0, 0.8}, {x, 0, 0.9}, {n, 1, 0.6}},
-       "X0:0.9 N0:0.8", "X1:0.9 N0:0.8"},
+      {"three entries of one entity",
+       false,
+       {{x, 1, 0.9}, {x, 0, 0.8}, {x, 1, 0.7}},
+       "X1:0.9",
+       "X1:0.9"},
+      {"sorted, the best stays",
+       true,
+       {{x, 1, 0.7}, {n, 0, 0.8}, {x, 0, 0.9}, {n, 1, 0.6}},
+       "X0:0.9 N0:0.8",
+       "X1:0.9 N0:0.8"},
       {"two entities sharing an id", false, {{x, 1, 0.5}, {twin, 0, 0.7}}, "X1:0.5", "X1:0.5"},
-      {"empty ids always survive", false, {{e, 0, 0.5}, {e, 1, 0.4}, {e, 0, 0.3}},
-       "E0:0.5 E1:0.4 E0:0.3", "E0:0.5 E1:0.4 E0:0.3"},
-      {"an alias becomes the primary name with its score", false, {{x, 0, 0.6}}, "X0:0.6",
+      {"empty ids always survive",
+       false,
+       {{e, 0, 0.5}, {e, 1, 0.4}, {e, 0, 0.3}},
+       "E0:0.5 E1:0.4 E0:0.3",
+       "E0:0.5 E1:0.4 E0:0.3"},
+      {"an alias becomes the primary name with its score",
+       false,
+       {{x, 0, 0.6}},
+       "X0:0.6",
        "X1:0.6"},
       {"no primary name: unchanged", false, {{n, 1, 0.6}, {n, 0, 0.9}}, "N1:0.6", "N1:0.6"},
-      {"order of the kept entries", false,
+      {"order of the kept entries",
+       false,
        {{n, 0, 0.1}, {e, 0, 0.2}, {x, 0, 0.3}, {n, 1, 0.4}, {twin, 0, 0.5}, {e, 1, 0.6}},
-       "N0:0.1 E0:0.2 X0:0.3 E1:0.6", "N0:0.1 E0:0.2 X1:0.3 E1:0.6"},
+       "N0:0.1 E0:0.2 X0:0.3 E1:0.6",
+       "N0:0.1 E0:0.2 X1:0.3 E1:0.6"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -200,7 +215,8 @@ TEST(Matches, NullEntityStopsTheRemoval) {
                           "nm_matches line ") +
                   (primary ? "129" : "101") + ": nm.m_entity != NULL");
     // The entries before the null one are processed, the rest untouched.
-    EXPECT_EQ(cast.Render(matches), primary ? "X1:0.9 null Y0:0.6 Y0:0.5" : "X0:0.9 null Y0:0.6 Y0:0.5");
+    EXPECT_EQ(cast.Render(matches),
+              primary ? "X1:0.9 null Y0:0.6 Y0:0.5" : "X0:0.9 null Y0:0.6 Y0:0.5");
   }
 }
 

@@ -43,7 +43,8 @@ TEST(XMLLoader, HeaderValuesAndDefaults) {
   };
   const Case cases[] = {
       {Fixture("latin_people.xml"), "Sample persons (Latin script)", "people-v2", 0x10000, 11, 215},
-      {Fixture("arabic_people.xml"), "Sample persons (Arabic script)", "people-ar", 0x10000, 2, 160},
+      {Fixture("arabic_people.xml"), "Sample persons (Arabic script)", "people-ar", 0x10000, 2,
+       160},
       {Fixture("cyrillic_people.xml"), "Sample persons (Russian)", "people-ru", 0x10000, 41, 220},
       // No header at all, and a header without lang, script or type.
       {"<gazetteer><entities/></gazetteer>", "", "", 0, 0, 998},
@@ -233,7 +234,8 @@ std::string ReaderError(const std::string& document) {
                                             line, column, text, 1),
             -52);
   char message[1024];
-  std::snprintf(message, sizeof message, "%s at (line: %d, column: %d)", text.c_str(), line, column);
+  std::snprintf(message, sizeof message, "%s at (line: %d, column: %d)", text.c_str(), line,
+                column);
   return message;
 }
 
@@ -269,15 +271,17 @@ TEST(XMLLoader, BrokenDocuments) {
     EXPECT_EQ(MessageOf<NameMatchingDatabaseException>([&] { FromUtf16(U16(document)); }),
               c.message);
   }
-  EXPECT_NE(ReaderError(Fixture("broken_unclosed.xml")).find("mismatched tag at (line: 12, column: 4)"),
-            std::string::npos);
+  EXPECT_NE(
+      ReaderError(Fixture("broken_unclosed.xml")).find("mismatched tag at (line: 12, column: 4)"),
+      std::string::npos);
 }
 
 TEST(XMLLoader, EmptyAndMissingInput) {
   const std::string none = ReaderError("");
   EXPECT_NE(none.find("no element found"), std::string::npos);
-  EXPECT_EQ(MessageOf<NameMatchingDatabaseException>(
-                [] { CreateUTF8XMLNameMatchDatabaseLoader(static_cast<const char*>(nullptr), 10); }),
+  EXPECT_EQ(MessageOf<NameMatchingDatabaseException>([] {
+              CreateUTF8XMLNameMatchDatabaseLoader(static_cast<const char*>(nullptr), 10);
+            }),
             none);
   EXPECT_EQ(MessageOf<NameMatchingDatabaseException>([] {
               CreateUTF8XMLNameMatchDatabaseLoader(static_cast<const unsigned short*>(nullptr), 10);

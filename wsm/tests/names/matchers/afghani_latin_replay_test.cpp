@@ -35,8 +35,9 @@ Outcome Walk(const std::string& r, const std::string& q, bool referenceFirst, bo
   }
   Outcome o;
   try {
-    o.result = referenceFirst ? m.Recurse(r.data(), m.referenceLength, q.data(), m.queryLength, o.steps)
-                              : m.Recurse(q.data(), m.queryLength, r.data(), m.referenceLength, o.steps);
+    o.result = referenceFirst
+                   ? m.Recurse(r.data(), m.referenceLength, q.data(), m.queryLength, o.steps)
+                   : m.Recurse(q.data(), m.queryLength, r.data(), m.referenceLength, o.steps);
   } catch (const QDNM::_AFMATCH_FAIL_&) {
     o.abandoned = true;
   }
@@ -47,9 +48,15 @@ Outcome Walk(const std::string& r, const std::string& q, bool referenceFirst, bo
 
 TEST(AfghaniLatinAlignment, ReplayChangesNothingButTheTime) {
   std::vector<std::pair<std::string, std::string>> pairs = {
-      {"mohammad", "muhamad"}, {"khan", "kan"},         {"abdul rahman", "abdurrahman"},
-      {"hosseini", "husaini"}, {"abd ul-aziz", "abdelaziz"}, {"zadeh-ye", "zade yi"},
-      {"o'neil", "oneal"},     {"chaudhry", "choudhary"}, {"aaaaaaaa", "ahahahah"},
+      {"mohammad", "muhamad"},
+      {"khan", "kan"},
+      {"abdul rahman", "abdurrahman"},
+      {"hosseini", "husaini"},
+      {"abd ul-aziz", "abdelaziz"},
+      {"zadeh-ye", "zade yi"},
+      {"o'neil", "oneal"},
+      {"chaudhry", "choudhary"},
+      {"aaaaaaaa", "ahahahah"},
   };
   // Random words over the letters the groups care about, with spaces,
   // hyphens and apostrophes to reach the abandoned attempts.

@@ -37,7 +37,7 @@ struct Ranking {
   int higher = 0;
   int pairs = 0;
   int outOfRange = 0;
-  double own = 0, other = 0;  // mean symmetric scores
+  double own = 0, other = 0; // mean symmetric scores
 };
 
 // Names of two list entries each (a first name and a family name, as the
@@ -83,8 +83,9 @@ Ranking Rank(const std::vector<std::string>& locales, QD_LanguageID_enum languag
 }
 
 void Print(const char* what, const Ranking& r) {
-  std::printf("%s: own romanisation strictly higher in %.1f%% of %d pairs (mean %.3f against %.3f)\n",
-              what, 100.0 * r.higher / r.pairs, r.pairs, r.own, r.other);
+  std::printf(
+      "%s: own romanisation strictly higher in %.1f%% of %d pairs (mean %.3f against %.3f)\n", what,
+      100.0 * r.higher / r.pairs, r.pairs, r.own, r.other);
 }
 
 TEST(ArabicNameMatcher, RanksFakerArabicNamesAboveOtherNames) {

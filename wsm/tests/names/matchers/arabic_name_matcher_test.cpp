@@ -41,7 +41,8 @@ TEST(ArabicNameMatcher, Criteria) {
   // now scores 0, since the sound strategy weighs nothing.
   QDNM::ArabicNameMatcher fa(QD_LANGUAGE_PERSIAN);
   fa.SetMatchCriteria(changed);
-  const Scores s = Score(fa, *Latin(u"zzzz", QD_LANGUAGE_PERSIAN), *Arabic(u"محمد", QD_LANGUAGE_PERSIAN));
+  const Scores s =
+      Score(fa, *Latin(u"zzzz", QD_LANGUAGE_PERSIAN), *Arabic(u"محمد", QD_LANGUAGE_PERSIAN));
   EXPECT_EQ(s.q, 0);
   EXPECT_EQ(s.r, 0);
 }
@@ -62,21 +63,24 @@ TEST(ArabicNameMatcher, ArabicScriptQueries) {
       // Servant word and the word for God weigh 1 each, the name 3.2.
       {"shadow types weigh", Arabic(u"حسن"), Arabic(u"عبد الله حسن"), 1,
        ordinary / (2 * modifier + ordinary)},
-      {"the article is credited behind the pattern", Arabic(u"رشيد"), Arabic(u"الرشيد"),
-       5.0 / 6, 5.0 / 6},
+      {"the article is credited behind the pattern", Arabic(u"رشيد"), Arabic(u"الرشيد"), 5.0 / 6,
+       5.0 / 6},
       {"Urdu query, Arabic reference", Arabic(u"محمد", QD_LANGUAGE_URDU), Arabic(u"محمد"), 0, 0},
-      {"unknown query language compares", Arabic(u"محمد", QD_LANGUAGE_UNKNOWN), Arabic(u"محمد"),
-       1, 1},
+      {"unknown query language compares", Arabic(u"محمد", QD_LANGUAGE_UNKNOWN), Arabic(u"محمد"), 1,
+       1},
       {"unknown reference language compares", Arabic(u"محمد", QD_LANGUAGE_URDU),
        Arabic(u"محمد", QD_LANGUAGE_UNKNOWN), 1, 1},
-      {"Kurdish in Arabic script compares", Built({{u"محمد", {}}}, QD_ISO15924_Arab, QD_LANGUAGE_KURDISH),
+      {"Kurdish in Arabic script compares",
+       Built({{u"محمد", {}}}, QD_ISO15924_Arab, QD_LANGUAGE_KURDISH),
        Arabic(u"محمد", QD_LANGUAGE_UNKNOWN), 1, 1},
-      {"Kurdish of no stated script does not", Built({{u"محمد", {}}}, QD_ISO15924_Zyyy, QD_LANGUAGE_KURDISH),
+      {"Kurdish of no stated script does not",
+       Built({{u"محمد", {}}}, QD_ISO15924_Zyyy, QD_LANGUAGE_KURDISH),
        Arabic(u"محمد", QD_LANGUAGE_UNKNOWN), 0, 0},
-      {"Persian of no stated script does", Built({{u"محمد", {}}}, QD_ISO15924_Zyyy, QD_LANGUAGE_PERSIAN),
+      {"Persian of no stated script does",
+       Built({{u"محمد", {}}}, QD_ISO15924_Zyyy, QD_LANGUAGE_PERSIAN),
        Arabic(u"محمد", QD_LANGUAGE_PERSIAN), 1, 1},
-      {"Cyrillic query", Built({{u"Иван", {}}}, QD_ISO15924_Cyrl, QD_LANGUAGE_UNKNOWN), Arabic(u"محمد"),
-       0, 0},
+      {"Cyrillic query", Built({{u"Иван", {}}}, QD_ISO15924_Cyrl, QD_LANGUAGE_UNKNOWN),
+       Arabic(u"محمد"), 0, 0},
       {"query without components", Built({}), Arabic(u"محمد"), 0, 0},
       {"reference without components", Arabic(u"محمد"), Built({}), 0, 0},
   };
@@ -108,7 +112,7 @@ TEST(ArabicNameMatcher, ArticleCreditNeverPassesTheWholeText) {
 // only the sound strategy can score there.
 TEST(ArabicNameMatcher, LatinQueries) {
   QDNM::ArabicNameMatcher ar(QD_LANGUAGE_ARABIC), fa(QD_LANGUAGE_PERSIAN);
-  const double soundInFull = 0.4 * kDiscount;  // what Persian credits without sound
+  const double soundInFull = 0.4 * kDiscount; // what Persian credits without sound
   struct Case {
     const char* what;
     QDNM::ArabicNameMatcher* matcher;
@@ -181,17 +185,24 @@ TEST(ArabicNameMatcher, OrthoMatchCountsUtf16Units) {
     unsigned units, spaces;
   } cases[] = {
       {"ali", u"ali bakr", 3, 0},
-      {"\xCA\xBF" "ali", u"\u02BFali bakr", 4, 0},       // ʿ: 2 bytes, 1 unit
-      {"al\xC4\xB1", u"al\u0131", 3, 0},                  // ı
-      {"stra\xC3\x9F" "e x", u"stra\u00DFe x", 8, 1},     // ß, and a space inside
-      {"\xF0\x9D\x90\x80" "a", u"\U0001D400a", 3, 0},     // a surrogate pair
+      {"\xCA\xBF"
+       "ali",
+       u"\u02BFali bakr", 4, 0},         // ʿ: 2 bytes, 1 unit
+      {"al\xC4\xB1", u"al\u0131", 3, 0}, // ı
+      {"stra\xC3\x9F"
+       "e x",
+       u"stra\u00DFe x", 8, 1}, // ß, and a space inside
+      {"\xF0\x9D\x90\x80"
+       "a",
+       u"\U0001D400a", 3, 0}, // a surrogate pair
       {"zzz", u"ali", 0, 0},
   };
   for (const Case& c : cases) {
     OneSpelling g(c.spelling);
     unsigned spaces = 99;
     const qd_ustring text = U(c.text);
-    EXPECT_EQ(QDNM::OrthoMatch(&g, text.c_str(), static_cast<unsigned>(text.size()), spaces), c.units)
+    EXPECT_EQ(QDNM::OrthoMatch(&g, text.c_str(), static_cast<unsigned>(text.size()), spaces),
+              c.units)
         << c.spelling;
     EXPECT_EQ(spaces, c.spaces) << c.spelling;
   }
@@ -203,8 +214,8 @@ TEST(ArabicNameMatcher, OrthoMatchCountsUtf16Units) {
 // Whatever the text and the weights, both scores stay within 0..1.
 TEST(ArabicNameMatcher, ScoresStayWithinBounds) {
   const std::u16string queries[] = {
-      u"\u02BFabd al-ra\u1E25m\u0101n",  // ʿ survives the diacritic removal
-      u"al\u0131 stra\u00DFe",            // ı and ß as well
+      u"\u02BFabd al-ra\u1E25m\u0101n", // ʿ survives the diacritic removal
+      u"al\u0131 stra\u00DFe",          // ı and ß as well
       u"ABDULLAH bin LADEN al",
       u"abu abu abu abu",
       u"\u30A2\u30D6\u30C9\u30EB \u30D3\u30F3\u30E9\u30C7\u30A3\u30F3",

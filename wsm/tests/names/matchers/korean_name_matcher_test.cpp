@@ -160,8 +160,7 @@ TEST(KoreanNameMatcher, FakerNamesPreferTheirOwnRomanisation) {
     while (other == own) other = pick(surnames) + pick(given);
     auto reference = Hangul(own);
     const double ownScore = matcher.Match(*Latin(IcuSyllables(*hangulLatin, own)), *reference);
-    const double otherScore =
-        matcher.Match(*Latin(IcuSyllables(*hangulLatin, other)), *reference);
+    const double otherScore = matcher.Match(*Latin(IcuSyllables(*hangulLatin, other)), *reference);
     ASSERT_GE(ownScore, 0);
     ASSERT_LE(ownScore, 1);
     if (ownScore > otherScore) ++better;

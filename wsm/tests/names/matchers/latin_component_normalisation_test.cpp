@@ -70,20 +70,25 @@ TEST(LatinComponentNormalisation, Table) {
       {QD_LANGUAGE_ARABIC, u"abdulrahman", {{u"abd", mod, {}}, {u"rahman", 0, {}}}},
       {QD_LANGUAGE_PERSIAN, u"abdulrahman", {{u"abd", mod, {}}, {u"rahman", 0, {}}}},
       // Diacritics go before the tests.
-      {QD_LANGUAGE_ARABIC, u"\u00C1bd\u00FAllah", {{u"`abd", 0, {servant}}, {u"allah", 0, {allah}}}},
+      {QD_LANGUAGE_ARABIC,
+       u"\u00C1bd\u00FAllah",
+       {{u"`abd", 0, {servant}}, {u"allah", 0, {allah}}}},
       // A trailing article has nothing to join and is dropped.
       {QD_LANGUAGE_ARABIC, u"ali al", {{u"ali", 0, {}}}},
       {QD_LANGUAGE_ARABIC, u"al", {}},
       // Katakana: the article アル joins the next word, and the joined word
       // (which starts with アル as well) is not taken for an article again.
-      {QD_LANGUAGE_ARABIC, u"\u30A2\u30EB\u30FB \u30E9\u30B7\u30FC\u30C9",
+      {QD_LANGUAGE_ARABIC,
+       u"\u30A2\u30EB\u30FB \u30E9\u30B7\u30FC\u30C9",
        {{u"\u30A2\u30EB\u30FB-\u30E9\u30B7\u30FC\u30C9", 0, {}}}},
-      {QD_LANGUAGE_ARABIC, u"\u30D3\u30F3\u30E9\u30C7\u30A3\u30F3",
+      {QD_LANGUAGE_ARABIC,
+       u"\u30D3\u30F3\u30E9\u30C7\u30A3\u30F3",
        {{u"\u30D3\u30F3", mod, {}}, {u"\u30E9\u30C7\u30A3\u30F3", 0, {}}}},
       // アブドル: the prefix reads the whole word and drops its tail; the
       // modifier アブド stands alone, with no empty rest.
       {QD_LANGUAGE_ARABIC, u"\u30A2\u30D6\u30C9\u30EB", {{u"\u30A2\u30D6\u30C9", mod, {}}}},
-      {QD_LANGUAGE_ARABIC, u"\u30A2\u30D6\u30C9\u30EB \u30E9\u30D5\u30DE\u30F3",
+      {QD_LANGUAGE_ARABIC,
+       u"\u30A2\u30D6\u30C9\u30EB \u30E9\u30D5\u30DE\u30F3",
        {{u"\u30A2\u30D6\u30C9", mod, {}}, {u"\u30E9\u30D5\u30DE\u30F3", 0, {}}}},
   };
   for (const Case& c : cases) {
@@ -110,10 +115,10 @@ TEST(LatinComponentNormalisation, LeadingModifiers) {
       {QD_LANGUAGE_ARABIC, u"bin", 3, 3},
       {QD_LANGUAGE_ARABIC, u"binali", 3, 3},
       {QD_LANGUAGE_ARABIC, u"banladen", 3, 3},
-      {QD_LANGUAGE_ARABIC, u"bAn", 3, 3},   // up to 4 letters the a must be A
+      {QD_LANGUAGE_ARABIC, u"bAn", 3, 3}, // up to 4 letters the a must be A
       {QD_LANGUAGE_ARABIC, u"ban", 0, 0},
       {QD_LANGUAGE_ARABIC, u"bANi", 3, 3},
-      {QD_LANGUAGE_ARABIC, u"bAxi", 0, 0},  // the third: exactly n, I, or N before i
+      {QD_LANGUAGE_ARABIC, u"bAxi", 0, 0}, // the third: exactly n, I, or N before i
       {QD_LANGUAGE_ARABIC, u"bAIr", 3, 3},
       {QD_LANGUAGE_ARABIC, u"baNor", 0, 0},
       {QD_LANGUAGE_ARABIC, u"baNir", 3, 3},
@@ -125,7 +130,7 @@ TEST(LatinComponentNormalisation, LeadingModifiers) {
       {QD_LANGUAGE_ARABIC, u"abuu", 0, 0},
       {QD_LANGUAGE_ARABIC, u"abuuali", 4, 4},
       {QD_LANGUAGE_ARABIC, u"abdulaziz", 5, 3},
-      {QD_LANGUAGE_ARABIC, u"abdel", 0, 0},  // abd-l needs more than 5 letters
+      {QD_LANGUAGE_ARABIC, u"abdel", 0, 0}, // abd-l needs more than 5 letters
       {QD_LANGUAGE_ARABIC, u"a", 0, 0},
       {QD_LANGUAGE_ARABIC, u"", 0, 0},
       {QD_LANGUAGE_PERSIAN, u"bin", 0, 0},
@@ -139,7 +144,8 @@ TEST(LatinComponentNormalisation, LeadingModifiers) {
     const QDNM::ArabicNameMatcher m(c.language);
     const qd_ustring w = U(c.word);
     unsigned modifier = 99;
-    EXPECT_EQ(m.lookingAtAgglomeration(w.c_str(), static_cast<unsigned>(w.size()), modifier), c.rest)
+    EXPECT_EQ(m.lookingAtAgglomeration(w.c_str(), static_cast<unsigned>(w.size()), modifier),
+              c.rest)
         << Utf8(c.word) << " (language " << c.language << ")";
     EXPECT_EQ(modifier, c.modifier) << Utf8(c.word);
   }
@@ -150,8 +156,8 @@ TEST(LatinComponentNormalisation, WordTests) {
     std::u16string word;
     bool abdul;
   } cases[] = {
-      {u"abdul", true},  {u"ABDUR", true},  {u"abdos", true}, {u"abdez", true},
-      {u"abdull", true}, {u"abdulL", false}, {u"abdut", false}, {u"abdxl", false},
+      {u"abdul", true},  {u"ABDUR", true},    {u"abdos", true},  {u"abdez", true},
+      {u"abdull", true}, {u"abdulL", false},  {u"abdut", false}, {u"abdxl", false},
       {u"abdu", false},  {u"abdulla", false}, {u"abcul", false},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,8 @@ namespace {
 
 std::unique_ptr<icu::Transliterator> Transliterator(const char* id) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> t(
-      icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
+  std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
+      icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
   EXPECT_TRUE(U_SUCCESS(status) && t) << id << ": " << u_errorName(status);
   return t;
 }
@@ -49,7 +49,8 @@ TEST(MatchEndToEnd, FakerNamesOfEveryScriptScoreWithinZeroAndOne) {
 
   std::vector<Text> texts;
   auto add = [&](const char* locale, QD_ISO15924_Code_enum script, QD_LanguageID_enum language) {
-    for (const std::u16string& n : qdtest::FakerNames({locale})) texts.push_back({n, script, language});
+    for (const std::u16string& n : qdtest::FakerNames({locale}))
+      texts.push_back({n, script, language});
   };
   add("en_US", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH);
   add("ar_SA", QD_ISO15924_Arab, QD_LANGUAGE_ARABIC);
@@ -77,7 +78,8 @@ TEST(MatchEndToEnd, FakerNamesOfEveryScriptScoreWithinZeroAndOne) {
     texts.push_back({t, QD_ISO15924_Hant, QD_LANGUAGE_CHINESE});
 
   qdwsmtest::ZhMatcherRoot root;
-  std::unique_ptr<QDNM::Environment> environment(QDNM::Environment::Get(false, root.path().c_str()));
+  std::unique_ptr<QDNM::Environment> environment(
+      QDNM::Environment::Get(false, root.path().c_str()));
   // The readings of every Han character make the phonological table.
   {
     std::u16string han;
@@ -86,8 +88,9 @@ TEST(MatchEndToEnd, FakerNamesOfEveryScriptScoreWithinZeroAndOne) {
     }
     QDNM::ChineseNameMatcher::Startup();
     std::vector<QDNM::HanziData> data;
-    ASSERT_TRUE(QDNM::ChineseNameMatcher::getHanziData(
-        reinterpret_cast<const unsigned short*>(han.data()), data, static_cast<unsigned>(han.size())));
+    ASSERT_TRUE(
+        QDNM::ChineseNameMatcher::getHanziData(reinterpret_cast<const unsigned short*>(han.data()),
+                                               data, static_cast<unsigned>(han.size())));
     std::set<std::string> readings;
     for (const QDNM::HanziData& d : data) readings.insert(d.readings.begin(), d.readings.end());
     QDNM::ChineseNameMatcher::Shutdown();
@@ -114,7 +117,8 @@ TEST(MatchEndToEnd, FakerNamesOfEveryScriptScoreWithinZeroAndOne) {
   };
 
   // Scored only where this build has the reference's matcher.
-  std::unique_ptr<QDNM::NameMatcherImpl> arabic(QDNM::CreateArabicScriptMatcher(QD_LANGUAGE_ARABIC));
+  std::unique_ptr<QDNM::NameMatcherImpl> arabic(
+      QDNM::CreateArabicScriptMatcher(QD_LANGUAGE_ARABIC));
   std::unique_ptr<QDNM::MatchManager> manager(QDNM::MatchManager::Create());
   std::map<std::pair<int, int>, int> scored;
   for (int i = 0; i < 20000; ++i) {

@@ -108,7 +108,9 @@ TEST(LinearCombination, WeightChecksAndOwnership) {
       {{0.5f, 0.5f}, 2, nullptr},
       {{0.1f, 0.2f, 0.7f}, 3, nullptr},
       {{1.0f}, 1, nullptr},
-      {{0.3f, 0.3f}, 2, "nm_linear_combination line 40: AlmostEqual2sComplement(total_weight, 1.0)"},
+      {{0.3f, 0.3f},
+       2,
+       "nm_linear_combination line 40: AlmostEqual2sComplement(total_weight, 1.0)"},
       {{}, 0, "nm_linear_combination line 40: AlmostEqual2sComplement(total_weight, 1.0)"},
       {{0.5f, 0.5f}, 3, "nm_linear_combination line 34: matchers_size == weights.size()"},
       {{1.0f}, 0, "nm_linear_combination line 34: matchers_size == weights.size()"},
@@ -144,7 +146,8 @@ TEST(LinearCombination, MixesDirectionalScores) {
   EXPECT_DOUBLE_EQ(r, 0.9);
 
   // A member that writes nothing adds nothing; the outputs start at 0.
-  LinearCombinationOfNameMatchers quiet({new SilentMatcher(), new FixedMatcher(1, 1)}, {0.25f, 0.75f});
+  LinearCombinationOfNameMatchers quiet({new SilentMatcher(), new FixedMatcher(1, 1)},
+                                        {0.25f, 0.75f});
   q = r = 5;
   quiet.Match(query, reference, q, r);
   EXPECT_DOUBLE_EQ(q, 0.75);
@@ -155,16 +158,27 @@ TEST(LinearCombination, MixesDirectionalScores) {
 }
 
 TEST(UIStrings, TextsOfEveryValue) {
-  const std::vector<const char*> nameAttributes = {nullptr,        "arabic_ism_nasab", "arabic_laqab",
-                                                   "arabic_kunya", "arabic_urf",       "primary",
-                                                   "alias",        "maiden",           nullptr};
-  const std::vector<const char*> componentTypes = {"unknown", "surname",   "first_given",     "given",
-                                                   "honorific", "arabic_modifier", nullptr};
-  const std::vector<const char*> componentAttributes = {
-      nullptr,           "arabic_al",           "arabic_allah",    "arabic_nisba",
-      "arabic_nisba_geo", "arabic_nisba_madhab", "arabic_servant",  "abbreviation",
-      "arabic_kunya_tag", "arabic_nisba_tag",    "arabic_alddin",   "hyphen_after",
-      "persian_nejad",   "persian_zadeh",       "persian_tabar",   nullptr};
+  const std::vector<const char*> nameAttributes = {
+      nullptr, "arabic_ism_nasab", "arabic_laqab", "arabic_kunya", "arabic_urf", "primary",
+      "alias", "maiden",           nullptr};
+  const std::vector<const char*> componentTypes = {
+      "unknown", "surname", "first_given", "given", "honorific", "arabic_modifier", nullptr};
+  const std::vector<const char*> componentAttributes = {nullptr,
+                                                        "arabic_al",
+                                                        "arabic_allah",
+                                                        "arabic_nisba",
+                                                        "arabic_nisba_geo",
+                                                        "arabic_nisba_madhab",
+                                                        "arabic_servant",
+                                                        "abbreviation",
+                                                        "arabic_kunya_tag",
+                                                        "arabic_nisba_tag",
+                                                        "arabic_alddin",
+                                                        "hyphen_after",
+                                                        "persian_nejad",
+                                                        "persian_zadeh",
+                                                        "persian_tabar",
+                                                        nullptr};
   auto check = [](const std::vector<const char*>& expected, const char* (*lookup)(unsigned)) {
     for (unsigned v = 0; v < expected.size(); ++v) {
       if (expected[v] == nullptr) {

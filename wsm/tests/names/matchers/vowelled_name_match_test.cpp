@@ -31,14 +31,14 @@ class VowelledNames : public testing::Test {
   std::unique_ptr<QDNM::Name> Parse(const std::u16string& text, QD_ISO15924_Code_enum script,
                                     QD_LanguageID_enum language) {
     const std::u16string terminated = text + u'\0';
-    std::unique_ptr<QDNM::Name> name(
-        parsers_->Parse(reinterpret_cast<const unsigned short*>(terminated.c_str()), 0x10000,
-                        script, language));
+    std::unique_ptr<QDNM::Name> name(parsers_->Parse(
+        reinterpret_cast<const unsigned short*>(terminated.c_str()), 0x10000, script, language));
     EXPECT_TRUE(name != nullptr);
     return name;
   }
 
-  std::unique_ptr<QDNM::Environment> environment_{QDNM::Environment::Get(false, "/nonexistent/root")};
+  std::unique_ptr<QDNM::Environment> environment_{
+      QDNM::Environment::Get(false, "/nonexistent/root")};
   std::unique_ptr<QDNM::ParserManager> parsers_{QDNM::ParserManager::Create()};
   std::unique_ptr<QDNM::MatchManager> matches_{QDNM::MatchManager::Create()};
 };
@@ -46,23 +46,25 @@ class VowelledNames : public testing::Test {
 TEST_F(VowelledNames, CanonicalOrderScoresAsShaddaFirst) {
   struct Case {
     const char* what;
-    std::u16string arabic;  // shadda first
+    std::u16string arabic; // shadda first
     QD_LanguageID_enum language;
     std::u16string latin;
-    bool whole;  // the Latin text is one of the name's spellings
+    bool whole; // the Latin text is one of the name's spellings
   } cases[] = {
       {"muhammad", u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", QD_LANGUAGE_ARABIC,
        u"muhammad", true},
       {"mohammed", u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", QD_LANGUAGE_ARABIC,
        u"mohammed", true},
-      {"hassan", u"\u062D\u064E\u0633\u0651\u064E\u0627\u0646", QD_LANGUAGE_ARABIC, u"hassan", true},
+      {"hassan", u"\u062D\u064E\u0633\u0651\u064E\u0627\u0646", QD_LANGUAGE_ARABIC, u"hassan",
+       true},
       // The shadda ends the word: the same text in both orders.
       {"ali", u"\u0639\u064E\u0644\u0650\u064A\u0651", QD_LANGUAGE_ARABIC, u"ali", true},
       {"muhammad ali",
        u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F \u0639\u064E\u0644\u0650\u064A\u0651",
        QD_LANGUAGE_ARABIC, u"muhammad ali", true},
       {"abd al-rahman",
-       u"\u0639\u064E\u0628\u0652\u062F \u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646",
+       u"\u0639\u064E\u0628\u0652\u062F "
+       u"\u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646",
        QD_LANGUAGE_ARABIC, u"abd al rahman", true},
       {"hassan, Persian", u"\u062D\u064E\u0633\u0651\u064E\u0646", QD_LANGUAGE_PERSIAN, u"hassan",
        true},

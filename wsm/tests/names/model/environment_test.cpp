@@ -135,7 +135,8 @@ TEST(Environment, SixteenThreadsKeepCountAndRootConsistent) {
           std::unique_ptr<Environment> first(
               Environment::Get((i + t) % 2 == 0, (i % 3 == 0) ? nullptr : "/data/other"));
           std::unique_ptr<Environment> second(Environment::Get(true, nullptr));
-          if (first->GetRootDirectory() != root || std::strcmp(second->GetRootDirectory(), "/data/shared") != 0) {
+          if (first->GetRootDirectory() != root ||
+              std::strcmp(second->GetRootDirectory(), "/data/shared") != 0) {
             ++wrongRoots;
           }
         } catch (const QDNM::EnvironmentInitializationException&) {

@@ -26,7 +26,7 @@ TEST(LatinNameCanonical, Examples) {
   const Case cases[] = {
       {u"  Jos\u00E9  MAR\u00CDA ", " jose maria"},
       {u"\u00C5ngstr\u00F6m", "angstrom"},
-      {u"A\u030Angstro\u0308m", "angstrom"},  // decomposed marks are dropped too
+      {u"A\u030Angstro\u0308m", "angstrom"}, // decomposed marks are dropped too
       {u"\u0301\u0308\u0327", ""},
       {u"", ""},
       {u"Omar\tKhayyam", "omar khayyam"},
@@ -36,7 +36,7 @@ TEST(LatinNameCanonical, Examples) {
       {u"O\u2018Neil", "o`neil"},
       {u"O\u02BCNeil", "o`neil"},
       {u"\u0416", "\x16"},
-      {u"\u1E9E\u0110", "?d"},  // capital sharp s is beyond the table's letters
+      {u"\u1E9E\u0110", "?d"}, // capital sharp s is beyond the table's letters
       // Units whose low byte is 0 would end the zero-terminated form early.
       {u"a\u0400b", "a?b"},
       {u"\u3000\u4E00z", "??z"},
@@ -79,7 +79,8 @@ TEST(LatinNameCanonical, EveryTableEntryAgreesWithUnicodeDecomposition) {
   int letters = 0;
   while (lines >> cp >> base) {
     ++checked;
-    const std::string canonical = LatinName::DeriveCanonical(qd_ustring(1, static_cast<unsigned short>(cp)));
+    const std::string canonical =
+        LatinName::DeriveCanonical(qd_ustring(1, static_cast<unsigned short>(cp)));
     ASSERT_EQ(canonical.size(), 1u) << std::hex << cp;
     const char byte = canonical[0];
     if (byte == '?') continue;

@@ -165,7 +165,8 @@ TEST(Name, FreesWhatItOwnsAndDropsWhatItReplaces) {
     EXPECT_EQ(tally.transliterations, 1);
     // Another scheme or script: kept beside it.
     name.AddTransliteration(new CountedTransliteration(tally, QD_ISO15924_Latn, QD_XLIT_SCHEME_IC));
-    name.AddTransliteration(new CountedTransliteration(tally, QD_ISO15924_Cyrl, QD_XLIT_SCHEME_BGN));
+    name.AddTransliteration(
+        new CountedTransliteration(tally, QD_ISO15924_Cyrl, QD_XLIT_SCHEME_BGN));
     const NameTransliteration* const* held = name.Transliterations(count);
     ASSERT_EQ(count, 3u);
     EXPECT_EQ(held[0], t2);
@@ -291,8 +292,8 @@ TEST(ArabicNameComponent, CanonShadowAndArticle) {
     unsigned shadow;
   };
   const Case cases[] = {
-      {1, {}, 1}, {1, {6}, 2}, {5, {}, 2}, {4, {}, 2}, {3, {8}, 2}, {3, {9}, 2},
-      {3, {2}, 2}, {3, {1}, 1}, {2, {3, 7}, 1}, {0, {}, 1},
+      {1, {}, 1},  {1, {6}, 2}, {5, {}, 2},  {4, {}, 2},     {3, {8}, 2},
+      {3, {9}, 2}, {3, {2}, 2}, {3, {1}, 1}, {2, {3, 7}, 1}, {0, {}, 1},
   };
   for (const Case& c : cases) {
     ArabicNameComponent component;
@@ -332,8 +333,8 @@ TEST(ArabicNameComponent, GeneratorsAndCopies) {
     NameComponentAttribute neighbourAttribute;
     bool joined;
   };
-  const Case cases[] = {{3, 10, true}, {3, 12, true}, {3, 13, true}, {3, 14, true},
-                        {3, 2, true},  {5, 0, true},  {3, 0, false}, {3, 1, false},
+  const Case cases[] = {{3, 10, true}, {3, 12, true}, {3, 13, true},  {3, 14, true},
+                        {3, 2, true},  {5, 0, true},  {3, 0, false},  {3, 1, false},
                         {3, 6, false}, {3, 9, false}, {3, 11, false}, {4, 3, false}};
   for (const Case& c : cases) {
     ArabicNameComponent component;
@@ -381,7 +382,8 @@ TEST(ArabicNameComponent, GeneratorsAndCopies) {
 
 class CountedJamo : public KoreanNameComponentJamo {
  public:
-  CountedJamo(int& deleted, unsigned short letter) : KoreanNameComponentJamo(letter), deleted_(deleted) {}
+  CountedJamo(int& deleted, unsigned short letter)
+      : KoreanNameComponentJamo(letter), deleted_(deleted) {}
   ~CountedJamo() override { ++deleted_; }
 
  private:

@@ -103,8 +103,8 @@ TEST(XMLFormatter, CacheName) {
   name->SetUniqueID(U(u"N1"));
   name->SetComponents({Component(U(u"John"), 2), Component(U(u"Smith"), 1)});
   name->SetAttributes({6, 0, 8});
-  name->AddTransliteration(
-      NameTransliterationFactory::Create(QD_ISO15924_Arab, QD_XLIT_SCHEME_BUCKWALTER, U(u"jwn").c_str()));
+  name->AddTransliteration(NameTransliterationFactory::Create(
+      QD_ISO15924_Arab, QD_XLIT_SCHEME_BUCKWALTER, U(u"jwn").c_str()));
   holder.entity->AddName(name);
   auto* other = new NameImpl(); // script 998, language 0: "Zyyy" and "xx"
   holder.entity->AddName(other);
@@ -122,7 +122,8 @@ TEST(XMLFormatter, CacheName) {
             "\n          <attr></attr>"
             "\n        </attributes>"
             "\n        <transliterations>"
-            "\n          <transliteration scheme='buckwalter' script='Arab'><![CDATA[jwn]]></transliteration>"
+            "\n          <transliteration scheme='buckwalter' "
+            "script='Arab'><![CDATA[jwn]]></transliteration>"
             "\n        </transliterations>"
             "\n        </name>"
             "\n        <name script='Zyyy' lang='xx' primary='no'>"
@@ -184,20 +185,24 @@ TEST(XMLFormatter, EscapesMarkupAndWritesUnknownCodesEmpty) {
   name->SetScript(static_cast<QD_ISO15924_Code_enum>(12345));
   name->SetLanguage(static_cast<QD_LanguageID_enum>(9999));
   name->SetComponents({Component(U(u"<&>"), 1)});
-  name->AddTransliteration(NameTransliterationFactory::Create(
-      static_cast<QD_ISO15924_Code_enum>(-3), static_cast<QD_Xlit_Scheme_enum>(777), U(u"]]>").c_str()));
+  name->AddTransliteration(
+      NameTransliterationFactory::Create(static_cast<QD_ISO15924_Code_enum>(-3),
+                                         static_cast<QD_Xlit_Scheme_enum>(777), U(u"]]>").c_str()));
   holder.entity->AddName(name);
   EXPECT_EQ(Format(XML_Formatter::CreateCache(), *holder.entity),
             "\n    <entity>"
             "\n      <id>a&lt;b&amp;c&gt;&apos;&quot;&#13;</id>"
-            "\n      <associated_data><![CDATA[x]]]]><![CDATA[>y]]]]]><![CDATA[>z]]>&#13;<![CDATA[]]></associated_data>"
+            "\n      "
+            "<associated_data><![CDATA[x]]]]><![CDATA[>y]]]]]><![CDATA[>z]]>&#13;<![CDATA[]]></"
+            "associated_data>"
             "\n      <type>NONE</type>"
             "\n      <names>"
             "\n        <name script='' lang='' primary='no'>"
             "\n        <id></id>"
             "\n        <data>&lt;&amp;&gt;</data>"
             "\n        <transliterations>"
-            "\n          <transliteration scheme='' script=''><![CDATA[]]]]><![CDATA[>]]></transliteration>"
+            "\n          <transliteration scheme='' "
+            "script=''><![CDATA[]]]]><![CDATA[>]]></transliteration>"
             "\n        </transliterations>"
             "\n        </name>"
             "\n      </names>"
@@ -244,9 +249,10 @@ class TextMaker {
   explicit TextMaker(unsigned seed) : random_(seed) {}
   qd_ustring Make(size_t maxPieces) {
     static const std::u16string_view kPieces[] = {
-        u"a",   u"Zq", u" ",  u"<",   u">",   u"&",          u"'",  u"\"",       u"]]>",
-        u"]]",  u"]",  u"\u00E9", u"\u0628", u"\u4E2D", u"\U0001F600", u"\U00010000", u"&amp;",
-        u"<![CDATA[", u"\n", u"\t", u"\u00A0", u"\r", u"\r\n"};
+        u"a",      u"Zq",     u" ",          u"<",          u">",     u"&",
+        u"'",      u"\"",     u"]]>",        u"]]",         u"]",     u"\u00E9",
+        u"\u0628", u"\u4E2D", u"\U0001F600", u"\U00010000", u"&amp;", u"<![CDATA[",
+        u"\n",     u"\t",     u"\u00A0",     u"\r",         u"\r\n"};
     qd_ustring text;
     const size_t pieces = Pick(maxPieces + 1);
     for (size_t i = 0; i < pieces; ++i) {
@@ -291,11 +297,14 @@ void MakeEntities(ModelSet& set, size_t count) {
       const size_t parts = 1 + maker.Pick(3);
       for (size_t p = 0; p < parts; ++p) {
         std::vector<NameComponentAttribute> attributes;
-        for (size_t a = maker.Pick(3); a > 0; --a) attributes.push_back(static_cast<unsigned>(maker.Pick(16)));
-        components.push_back(Component(maker.Make(5), static_cast<unsigned>(maker.Pick(7)), attributes));
+        for (size_t a = maker.Pick(3); a > 0; --a)
+          attributes.push_back(static_cast<unsigned>(maker.Pick(16)));
+        components.push_back(
+            Component(maker.Make(5), static_cast<unsigned>(maker.Pick(7)), attributes));
       }
       name->SetComponents(components);
-      for (size_t a = maker.Pick(3); a > 0; --a) name->AddAttribute(static_cast<unsigned>(maker.Pick(9)));
+      for (size_t a = maker.Pick(3); a > 0; --a)
+        name->AddAttribute(static_cast<unsigned>(maker.Pick(9)));
       for (size_t t = maker.Pick(3); t > 0; --t) {
         name->AddTransliteration(NameTransliterationFactory::Create(
             scripts[maker.Pick(std::size(scripts))], schemes[maker.Pick(std::size(schemes))],
@@ -326,7 +335,8 @@ std::vector<ElementCollector::Element> Expected(const ModelSet& set, bool dump) 
     const std::string e = "/gazetteer/entity";
     add(e, "", "");
     add(e + "/id", "", Utf8(entity.UniqueID()));
-    if (entity.AssociatedData()[0] != 0) add(e + "/associated_data", "", Utf8(entity.AssociatedData()));
+    if (entity.AssociatedData()[0] != 0)
+      add(e + "/associated_data", "", Utf8(entity.AssociatedData()));
     add(e + "/type", "", QD_NE_Type_To_String(entity.Type()));
     add(e + "/names", "", "");
     unsigned count = 0;
@@ -373,7 +383,8 @@ std::vector<ElementCollector::Element> Expected(const ModelSet& set, bool dump) 
         if (attributeCount2 > 0) {
           add(k + "/attributes", "", "");
           for (unsigned a = 0; a < attributeCount2; ++a) {
-            add(k + "/attributes/attr", "", Text(UIStrings::name_component_attribute(cattributes[a])));
+            add(k + "/attributes/attr", "",
+                Text(UIStrings::name_component_attribute(cattributes[a])));
           }
         }
         add(k + "/text", "", Utf8(components[c]->String()));
@@ -385,23 +396,25 @@ std::vector<ElementCollector::Element> Expected(const ModelSet& set, bool dump) 
 
 // Containers hold only indentation; leaves hold exactly the value.
 bool IsContainer(const std::string& path) {
-  static const char* const kContainers[] = {"/gazetteer", "/entity", "/names", "/name",
-                                            "/attributes", "/transliterations", "/components",
-                                            "/component"};
+  static const char* const kContainers[] = {"/gazetteer",  "/entity",     "/names",
+                                            "/name",       "/attributes", "/transliterations",
+                                            "/components", "/component"};
   for (const char* suffix : kContainers) {
     const std::string s = suffix;
-    if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0) return true;
+    if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0)
+      return true;
   }
   return false;
 }
 
-void ExpectSameElements(const std::string& document, const std::vector<ElementCollector::Element>& expected) {
+void ExpectSameElements(const std::string& document,
+                        const std::vector<ElementCollector::Element>& expected) {
   ElementCollector collector;
   int line = 0;
   int column = 0;
   std::string message;
-  ASSERT_EQ(collector.ParseBufferWithErrorInfo(document.data(), static_cast<unsigned>(document.size()),
-                                               line, column, message, 1),
+  ASSERT_EQ(collector.ParseBufferWithErrorInfo(
+                document.data(), static_cast<unsigned>(document.size()), line, column, message, 1),
             1)
       << message << " at line " << line << " column " << column;
   ASSERT_EQ(collector.elements_.size(), expected.size());
@@ -433,7 +446,8 @@ TEST(XMLFormatter, ThousandRandomEntitiesReadBackExactly) {
 
   // The gazetteer loader reads the cache back to the same entities.
   NameListXMLParser loader;
-  ASSERT_EQ(loader.ParseBuffer(cacheDocument.data(), static_cast<unsigned>(cacheDocument.size()), 1), 1);
+  ASSERT_EQ(
+      loader.ParseBuffer(cacheDocument.data(), static_cast<unsigned>(cacheDocument.size()), 1), 1);
   const std::vector<SimpleEntity>& loaded = loader.Entities();
   ASSERT_EQ(loaded.size(), set.entities.size());
   for (size_t i = 0; i < loaded.size(); ++i) {

@@ -135,8 +135,9 @@ TEST(ArabicNameParser, FakerNames) {
     in >> loc;
     std::u16string text;
     while (in >> hex) text += static_cast<char16_t>(std::stoul(hex, nullptr, 16));
-    if (text.empty()) continue;  // the lists hold one empty entry
-    auto name = ParseArabic(text, kPerson, loc == "fa_IR" ? QD_LANGUAGE_PERSIAN : QD_LANGUAGE_ARABIC);
+    if (text.empty()) continue; // the lists hold one empty entry
+    auto name =
+        ParseArabic(text, kPerson, loc == "fa_IR" ? QD_LANGUAGE_PERSIAN : QD_LANGUAGE_ARABIC);
     ++names;
     ASSERT_EQ(name->Script(), QD_ISO15924_Arab) << Utf8(text);
     unsigned count = 0;

@@ -73,7 +73,10 @@ TEST(JapaneseNameParser, HalfWidthKanaAgainstNfkc) {
     std::string word;
     bool right = false;
     while (in >> word) {
-      if (word == "|") { right = true; continue; }
+      if (word == "|") {
+        right = true;
+        continue;
+      }
       (right ? expected : source) += static_cast<char16_t>(std::stoul(word, nullptr, 16));
     }
     EXPECT_EQ(QDNM::NormalizeKanaRun(U(source)), U(expected)) << line;
@@ -89,10 +92,10 @@ TEST(JapaneseNameParser, KatakanaPrefix) {
     unsigned length;
     unsigned split;
   } cases[] = {
-      {u"ビンラディン", 2, 2},     {u"バーニサドル", 3, 3},
-      {u"アブーバクル", 3, 3},     {u"アブドゥルラフマン", 5, 3},
-      {u"アブデルアジズ", 4, 3},   {u"アブド", 0, 99},
-      {u"ビン", 0, 99},             {u"ヤマダ", 0, 99},
+      {u"ビンラディン", 2, 2},   {u"バーニサドル", 3, 3},
+      {u"アブーバクル", 3, 3},   {u"アブドゥルラフマン", 5, 3},
+      {u"アブデルアジズ", 4, 3}, {u"アブド", 0, 99},
+      {u"ビン", 0, 99},          {u"ヤマダ", 0, 99},
       {u"ベンアリー", 2, 2},
   };
   for (const Case& c : cases) {

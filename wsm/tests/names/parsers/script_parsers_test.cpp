@@ -42,7 +42,8 @@ std::vector<Syllable> Syllables(const QDNM::Name& name) {
     const auto* e = dynamic_cast<const QDNM::KoreanNameComponentEumjeol*>(cs[i]);
     if (e == nullptr) return out;
     Syllable s{S(e->String()), S(e->NormalizedString()), u""};
-    for (unsigned j = 0; j < e->JamoCount(); ++j) s.jamo += static_cast<char16_t>(*e->getJamo()[j]->String());
+    for (unsigned j = 0; j < e->JamoCount(); ++j)
+      s.jamo += static_cast<char16_t>(*e->getJamo()[j]->String());
     out.push_back(s);
   }
   return out;
@@ -94,7 +95,9 @@ TEST(KoreanNameParser, Syllables) {
       {u"\u1100\u1161\u11A7", {u"\uAC00"}, {u"\uAC00"}, {u"\u1100\u1161\u11A7"}},
       {u"\u1100\uAC00", {u"\uAC00"}, {u"\uAC00"}, {u"\u1100\u1161"}},
       {u"\u5B78", {u"\u5B78"}, {u"\uD559"}, {u"\u1112\u1161\u11A8"}},
-      {u"\u4E00 \u4E01", {u"\u4E00", u"\u4E01"}, {u"\uC77C", u"\uC815"},
+      {u"\u4E00 \u4E01",
+       {u"\u4E00", u"\u4E01"},
+       {u"\uC77C", u"\uC815"},
        {u"\u110B\u1175\u11AF", u"\u110C\u1165\u11BC"}},
       {u"\uF900", {u"\uF900"}, {u"\uAC1C"}, {u"\u1100\u1162"}},
       // A lone vowel, a compatibility letter and a lone lead are skipped.
@@ -122,7 +125,8 @@ TEST(KoreanNameParser, Syllables) {
 TEST(KoreanNameParser, SyllablesAgainstNfd) {
   const std::string program =
       "import unicodedata\n"
-      "print(''.join(unicodedata.normalize('NFD', chr(c)).ljust(3, '.') for c in range(0xAC00, 0xD7A4)))\n";
+      "print(''.join(unicodedata.normalize('NFD', chr(c)).ljust(3, '.') for c in range(0xAC00, "
+      "0xD7A4)))\n";
   std::string output;
   ASSERT_TRUE(qdtest::RunReference({"python3", "-c", program}, "python3", "", &output));
   // The output is UTF-8: jamo are three bytes, '.' one.

@@ -41,10 +41,10 @@ struct Collector : QDNM::VariantProducer {
 };
 
 const std::u16string kTexts[] = {
-    u"\u0645\u062D\u0645\u062F",                           // mhmd
-    u"\u0639\u0628\u062F \u0627\u0644\u0644\u0647",        // abd allah
-    u"\u062D\u0633\u06CC\u0646 \u0632\u0627\u062F\u0647",  // hsyn zadh (Persian yeh)
-    u"\u067E\u0634\u062A\u0648",                           // pshtw
+    u"\u0645\u062D\u0645\u062F",                          // mhmd
+    u"\u0639\u0628\u062F \u0627\u0644\u0644\u0647",       // abd allah
+    u"\u062D\u0633\u06CC\u0646 \u0632\u0627\u062F\u0647", // hsyn zadh (Persian yeh)
+    u"\u067E\u0634\u062A\u0648",                          // pshtw
 };
 
 TEST(VariantGeneratorFactory, PicksTheGeneratorByScriptAndLanguage) {
@@ -67,14 +67,16 @@ TEST(VariantGeneratorFactory, PicksTheGeneratorByScriptAndLanguage) {
   for (const Case& c : cases) {
     if (c.throws) {
       try {
-        std::unique_ptr<QDNM::VariantGenerator> g(QDNM::VariantGeneratorFactory::Create(c.script, c.language));
+        std::unique_ptr<QDNM::VariantGenerator> g(
+            QDNM::VariantGeneratorFactory::Create(c.script, c.language));
         ADD_FAILURE() << "no exception for language " << c.language;
       } catch (const QDNM::VariantGeneratorFactoryException& e) {
         EXPECT_STREQ(e.what(), "Unknown Script/Language when Creating VariantGenerator.\n");
       }
       continue;
     }
-    std::unique_ptr<QDNM::VariantGenerator> g(QDNM::VariantGeneratorFactory::Create(c.script, c.language));
+    std::unique_ptr<QDNM::VariantGenerator> g(
+        QDNM::VariantGeneratorFactory::Create(c.script, c.language));
     for (const auto& text : kTexts) {
       Collector produced;
       EXPECT_EQ(g->ProduceVariants(U(text), produced), 0);

@@ -21,7 +21,8 @@ bool IsLatinLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A'
 
 } // namespace
 
-ArabicVariantGeneratorBase* ArabicVariantGeneratorBase::ConstructArabicVariantGeneratorImplementation() {
+ArabicVariantGeneratorBase*
+ArabicVariantGeneratorBase::ConstructArabicVariantGeneratorImplementation() {
   return new ArabicVariantGeneratorImplementation();
 }
 
@@ -50,8 +51,8 @@ void ArabicVariantGeneratorImplementation::Generate(const unsigned short* text, 
   if (nodes_.size() >= 3) {
     ANVNode& last = *nodes_.back();
     const ANVNode& before = *nodes_[nodes_.size() - 2];
-    const bool consonantEnd =
-        last.kind() == kOneCons || (last.kind() == kStrings && last.ConsonantP() && !last.ShaddaP());
+    const bool consonantEnd = last.kind() == kOneCons ||
+                              (last.kind() == kStrings && last.ConsonantP() && !last.ShaddaP());
     if (last.ConsonantValue() == 'q') {
       nodes_.push_back(std::make_unique<ANVNFrenchFurtiveUE>());
     } else if (consonantEnd && before.VowelP() && before.VowelValue() == 'i') {
@@ -68,8 +69,8 @@ void ArabicVariantGeneratorImplementation::Generate(const unsigned short* text, 
   offsets_.assign(nodes_.size() + 1, 0);
   for (size_t i = 0; i < nodes_.size(); ++i) {
     nodes_[i]->Link(i > 0 ? nodes_[i - 1].get() : nullptr,
-                    i + 1 < nodes_.size() ? nodes_[i + 1].get() : nullptr,
-                    static_cast<unsigned>(i), this);
+                    i + 1 < nodes_.size() ? nodes_[i + 1].get() : nullptr, static_cast<unsigned>(i),
+                    this);
   }
   for (auto& node : nodes_) node->Setup();
 }

@@ -17,6 +17,7 @@ class Getlenner : public ArabicVariantProducer {
  public:
   void Produce(const char*, int length) override { length_ += length; }
   int length() const { return length_; }
+
  private:
   int length_ = 0;
 };
@@ -241,8 +242,8 @@ void ANVNArticle::Setup() {
     lamCount_ = assimilates_ ? 2 : 1;
   }
   afterAbu_ = prev_ != nullptr && prev_->kind() == kAbuSpace;
-  choiceCount_ = static_cast<unsigned>(vowelCount_ * separatorCount_ * lamCount_ +
-                                       (vowelCount_ == 2 ? 1 : 0));
+  choiceCount_ =
+      static_cast<unsigned>(vowelCount_ * separatorCount_ * lamCount_ + (vowelCount_ == 2 ? 1 : 0));
 }
 
 bool ANVNArticle::PassesRunTogether() const {
@@ -274,9 +275,7 @@ void ANVNArticle::Write(ArabicVariantProducer& producer) const {
     Put(producer, vowel == 0 ? "a" : vowel == 1 ? (divineName_ ? "o" : "e") : "u");
   }
   switch (LamIndex()) {
-  case 0:
-    Put(producer, "l");
-    break;
+  case 0: Put(producer, "l"); break;
   case 1:
     if (next_ != nullptr &&
         (next_->kind() == kOneCons || next_->kind() == kHCons || next_->kind() == kStrings))
@@ -284,8 +283,7 @@ void ANVNArticle::Write(ArabicVariantProducer& producer) const {
     else
       Put(producer, "l");
     break;
-  default:
-    break;
+  default: break;
   }
   const int separator = SeparatorIndex();
   if (separator == 0) Put(producer, "-");

@@ -149,6 +149,7 @@ class ANVNode {
 class ANVNWasla : public ANVNode {
  public:
   ANVNWasla() : ANVNode(kWasla, 2) {}
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };
@@ -163,6 +164,7 @@ class ANVN1Cons : public ANVNode {
   bool MyLeftIsH() const override { return letter_ == 'h'; }
   char ConsonantValue() const override { return letter_; }
   void Setup() override;
+
  protected:
   ANVN1Cons(unsigned kind, char letter, unsigned choices)
       : ANVNode(kind, choices), letter_(letter) {}
@@ -177,6 +179,7 @@ class ANVNHCons : public ANVNode {
   bool ConsonantP() const override { return true; }
   bool ShaddaP() const override { return choiceCount_ == 2; }
   bool MyRightIsH() const override { return true; }
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
   char letters_[2];
@@ -187,6 +190,7 @@ class ANVNRandom : public ANVNode {
  public:
   explicit ANVNRandom(char character) : ANVNode(kRandom, 1), character_(character) {}
   bool SpaceP() const override { return character_ == ' ' || character_ == '\t'; }
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
   char character_;
@@ -199,6 +203,7 @@ class ANVNShortVowel : public ANVNode {
   bool VowelP() const override { return true; }
   char VowelValue() const override { return vowel_; }
   void Setup() override;
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
   char vowel_;
@@ -270,14 +275,14 @@ class ANVNArticle : public ANVNode {
   }
   void Setup() override;
   bool divineName() const { return divineName_; }
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
+
  private:
   bool LeftOut() const { return choice_ == vowelCount_ * separatorCount_ * lamCount_; }
   int VowelIndex() const { return choice_ % vowelCount_; }
-  int SeparatorIndex() const {
-    return divineName_ ? 2 : (choice_ / vowelCount_) % separatorCount_;
-  }
+  int SeparatorIndex() const { return divineName_ ? 2 : (choice_ / vowelCount_) % separatorCount_; }
   int LamIndex() const { return (choice_ / vowelCount_) / 3; }
   bool PassesRunTogether() const;
   bool PassesParticleRules() const;
@@ -296,8 +301,10 @@ class ANVNHamza : public ANVNode {
   ANVNHamza() : ANVNode(kHamza, 2) {}
   bool ConsonantP() const override { return true; }
   void Setup() override;
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
+
  private:
   char glide_ = 0;
 };
@@ -306,6 +313,7 @@ class ANVNHamza : public ANVNode {
 class ANVNMarbuta : public ANVNode {
  public:
   ANVNMarbuta() : ANVNode(kMarbuta, 3) {}
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };
@@ -315,6 +323,7 @@ class ANVNMarbuta : public ANVNode {
 class ANVNAbdSpace : public ANVNode {
  public:
   ANVNAbdSpace() : ANVNode(kAbdSpace, 3) {}
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };
@@ -322,6 +331,7 @@ class ANVNAbdSpace : public ANVNode {
 class ANVNBinBaniSpace : public ANVNode {
  public:
   ANVNBinBaniSpace() : ANVNode(kBinBaniSpace, 3) {}
+
  protected:
   explicit ANVNBinBaniSpace(unsigned kind) : ANVNode(kind, 3) {}
   void Write(ArabicVariantProducer& producer) const override;
@@ -344,6 +354,7 @@ class ANVNFurtiveH : public ANVNode {
   bool ConsonantP() const override { return true; }
   bool MyRightIsH() const override { return true; }
   bool MyLeftIsH() const override { return true; }
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };
@@ -352,6 +363,7 @@ class ANVNFurtiveH : public ANVNode {
 class ANVNFurtiveY : public ANVNode {
  public:
   explicit ANVNFurtiveY(unsigned choices) : ANVNode(kFurtiveY, choices) {}
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };
@@ -366,8 +378,10 @@ class ANVNBogoshadda : public ANVNode {
   bool MyRightIsH() const override { return letter_ == 'h'; }
   bool MyLeftIsH() const override { return letter_ == 'h'; }
   void Setup() override;
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
+
  private:
   char letter_;
 };
@@ -386,12 +400,14 @@ class ANVNFrenchFurtiveFinalE : public ANVNode {
       isI_ = length == 1 && (text[0] == 'i' || text[0] == 'I' || text[0] == '5');
     }
     bool isI() const { return isI_; }
+
    private:
     bool isI_ = false;
   };
 
  protected:
   void Write(ArabicVariantProducer& producer) const override;
+
  private:
   bool VowelIsI() const;
   ANVNode* vowel_ = nullptr;
@@ -402,6 +418,7 @@ class ANVNFrenchLLE : public ANVN1Cons {
  public:
   explicit ANVNFrenchLLE(unsigned choices) : ANVN1Cons(kFrenchLLE, 'l', choices) {}
   bool StepOwn() override;
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };
@@ -411,6 +428,7 @@ class ANVNFrenchFurtiveUE : public ANVNode {
  public:
   ANVNFrenchFurtiveUE() : ANVNode(kFrenchUE, 2) {}
   bool StepOwn() override;
+
  protected:
   void Write(ArabicVariantProducer& producer) const override;
 };

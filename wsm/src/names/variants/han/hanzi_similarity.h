@@ -26,7 +26,7 @@ struct HanziData {
 struct SimilarityResults {
   double total = 0;
   double phono_score = 0;
-  double other_score = 0;  // carried along; nothing gives it a value
+  double other_score = 0; // carried along; nothing gives it a value
   double lexemic_score = 0;
 };
 
@@ -44,8 +44,7 @@ class nm_hanzi_match {
 
   // Fills results and returns 1; -3 without a phonological table, with
   // results untouched. Read-only: threads may call it at once.
-  int CalculateSimilarity(const std::vector<HanziData>& first,
-                          const std::vector<HanziData>& second,
+  int CalculateSimilarity(const std::vector<HanziData>& first, const std::vector<HanziData>& second,
                           SimilarityResults* results) const;
 
   // The scores of one pair of characters.

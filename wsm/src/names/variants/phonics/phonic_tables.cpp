@@ -71,7 +71,7 @@ constexpr KanaClasses MakeKana() {
   Fill(t, L, 0x30C3, 0x30C3, 11);
   Fill(t, L, 0x30C4, 0x30C9, 3);
   Fill(t, L, 0x30CA, 0x30CE, 4);
-  Fill(t, L, 0x30CF, 0x30DD, 1);  // ba and pa rows; ha row set below
+  Fill(t, L, 0x30CF, 0x30DD, 1); // ba and pa rows; ha row set below
   for (int u : {0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB}) Fill(t, L, u, u, 10);
   Fill(t, L, 0x30DE, 0x30E2, 4);
   Fill(t, L, 0x30E3, 0x30E8, 0);

@@ -72,7 +72,8 @@ const Named kNames[] = {
     // The article before a doubled sun letter, and a kasra under a shadda.
     {"as-sayyid", u"\u0627\u0644\u0633\u0651\u064E\u064A\u0651\u0650\u062F"},
     {"abd al-rahman",
-     u"\u0639\u064E\u0628\u0652\u062F \u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646"},
+     u"\u0639\u064E\u0628\u0652\u062F "
+     u"\u0627\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0646"},
     {"ezzat", u"\u0639\u0650\u0632\u0651\u064E\u062A"},
 };
 
@@ -107,15 +108,15 @@ TEST(ArabicMarkOrder, PutsTheShaddaBeforeTheVowelsAsIcuNormalizesTheOtherWay) {
       {{B, AN, S}, {B, S, AN}},
       {{B, UN, S, B}, {B, S, UN, B}},
       {{B, IN, S}, {B, S, IN}},
-      {{B, O, S}, {B, S, O}},            // sukun then shadda, as typed by hand
-      {{B, F, K, S}, {B, S, F, K}},      // over a run of marks
+      {{B, O, S}, {B, S, O}},       // sukun then shadda, as typed by hand
+      {{B, F, K, S}, {B, S, F, K}}, // over a run of marks
       {{B, F, S, B, K, S}, {B, S, F, B, S, K}},
-      {{S, F}, {S, F}},                  // a shadda first in the text
-      {{F, S}, {S, F}},                  // a stray vowel and shadda
-      {{B, H, S}, {B, H, S}},            // hamza above stops the move
+      {{S, F}, {S, F}},       // a shadda first in the text
+      {{F, S}, {S, F}},       // a stray vowel and shadda
+      {{B, H, S}, {B, H, S}}, // hamza above stops the move
       {{B, F, H, S}, {B, F, H, S}},
       {{B, S, S}, {B, S, S}},
-      {{B, F, u' ', S}, {B, F, u' ', S}},  // never across a space
+      {{B, F, u' ', S}, {B, F, u' ', S}}, // never across a space
       {{}, {}},
   };
   for (const Case& c : cases) {
@@ -161,10 +162,12 @@ TEST(ArabicMarkOrder, TheVariantGeneratorFacadeIgnoresTheOrder) {
     }
   };
   const std::pair<QD_ISO15924_Code_enum, QD_LanguageID_enum> domains[] = {
-      {QD_ISO15924_Arab, QD_LANGUAGE_ARABIC}, {QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN},
+      {QD_ISO15924_Arab, QD_LANGUAGE_ARABIC},
+      {QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN},
       {QD_ISO15924_Arab, QD_LANGUAGE_URDU}};
   for (const auto& [script, language] : domains) {
-    std::unique_ptr<QDNM::VariantGenerator> g(QDNM::VariantGeneratorFactory::Create(script, language));
+    std::unique_ptr<QDNM::VariantGenerator> g(
+        QDNM::VariantGeneratorFactory::Create(script, language));
     for (const Named& n : kNames) {
       const std::u16string typed = Nfc(n.text);
       Collector first, canonical;
@@ -188,16 +191,16 @@ TEST(ArabicMarkOrder, TheVariantGeneratorFacadeIgnoresTheOrder) {
 // word, by their places: both orders find the same words with the same
 // scores, and the offsets are the caller's.
 TEST(ArabicMarkOrder, TheSoundSearchIgnoresTheOrder) {
-  const std::u16string haqqan = u"\u062D\u064E\u0642\u0651\u064B\u0627";  // haqqan
+  const std::u16string haqqan = u"\u062D\u064E\u0642\u0651\u064B\u0627"; // haqqan
   const std::u16string texts[] = {
       haqqan,
-      u"\u0628\u064E\u0646\u0651\u064B",                                   // bannan
+      u"\u0628\u064E\u0646\u0651\u064B", // bannan
       u"\u0633\u064E\u064A\u0651\u0650\u062F \u062D\u064E\u0642\u0651\u064B\u0627",
       kNames[0].text + u" " + kNames[1].text,
       kNames[3].text,
   };
-  const std::u16string patterns[] = {u"haq", u"haqq", u"ban", u"sayyid haq", u"muhammad",
-                                     u"muhammad hassan", u"hassan", u"ali"};
+  const std::u16string patterns[] = {
+      u"haq", u"haqq", u"ban", u"sayyid haq", u"muhammad", u"muhammad hassan", u"hassan", u"ali"};
   int found = 0;
   for (const std::u16string& first : texts) {
     const std::u16string typed = Nfc(first);
@@ -231,7 +234,8 @@ TEST(ArabicMarkOrder, TheSoundSearchIgnoresTheOrder) {
   // haqqan is found as haq in both orders: the tanween and alef are dropped.
   const std::u16string typed = Nfc(haqqan);
   fuzzy_search_result r{1, 0, 0, 0};
-  EXPECT_EQ(fuzzy_Arabic_search(U(typed), static_cast<int>(typed.size()), U(u"haq"), 3, &r, 0, 0, 0), 1);
+  EXPECT_EQ(
+      fuzzy_Arabic_search(U(typed), static_cast<int>(typed.size()), U(u"haq"), 3, &r, 0, 0, 0), 1);
   EXPECT_EQ(r.end, static_cast<int>(typed.size()));
 }
 

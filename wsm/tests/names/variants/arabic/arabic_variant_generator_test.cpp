@@ -28,6 +28,7 @@ class CollectingProducer : public ArabicVariantProducer {
     current_.clear();
   }
   const std::vector<std::string>& variants() const { return variants_; }
+
  private:
   std::string current_;
   std::vector<std::string> variants_;
@@ -64,8 +65,8 @@ constexpr char16_t HAMZA = 0x0621, ALEF = 0x0627, BEH = 0x0628, MARBUTA = 0x0629
                    SHEEN = 0x0634, TAH = 0x0637, AIN = 0x0639, FEH = 0x0641, QAF = 0x0642,
                    KAF = 0x0643, LAM = 0x0644, MEEM = 0x0645, NOON = 0x0646, HEH = 0x0647,
                    WAW = 0x0648, YEH = 0x064A, YEH_HAMZA = 0x0626, ALEF_HAMZA = 0x0623,
-                   FATHA = 0x064E, DAMMA = 0x064F, KASRA = 0x0650, SHADDA = 0x0651,
-                   SUKUN = 0x0652, HEH_GOAL = 0x06C1;
+                   FATHA = 0x064E, DAMMA = 0x064F, KASRA = 0x0650, SHADDA = 0x0651, SUKUN = 0x0652,
+                   HEH_GOAL = 0x06C1;
 
 std::u16string T(std::initializer_list<char16_t> units) { return std::u16string(units); }
 
@@ -83,15 +84,34 @@ struct Worked {
 
 TEST(ArabicVariants, WorkedNamesInEnumerationOrder) {
   const Worked cases[] = {
-      {"Muhammad", kMuhammad, 32, {"muhamad", "muhamed", "muhammad", "muhammed"},
-       {"mhemmad", "mhemmed"}, {"mohammed", "mhammed"}, {}},
-      {"al-Shams", T({ALEF, LAM, SHEEN, SHADDA, FATHA, MEEM, SUKUN, SEEN}), 44, {"al-shams"},
-       {"chems"}, {"ash-shams", "ash shams", "shams", "ach-chams", "alshams"},
+      {"Muhammad",
+       kMuhammad,
+       32,
+       {"muhamad", "muhamed", "muhammad", "muhammed"},
+       {"mhemmad", "mhemmed"},
+       {"mohammed", "mhammed"},
+       {}},
+      {"al-Shams",
+       T({ALEF, LAM, SHEEN, SHADDA, FATHA, MEEM, SUKUN, SEEN}),
+       44,
+       {"al-shams"},
+       {"chems"},
+       {"ash-shams", "ash shams", "shams", "ach-chams", "alshams"},
        {"ashshams", "ash-chams"}},
-      {"Fatima", T({FEH, FATHA, ALEF, TAH, KASRA, MEEM, FATHA, MARBUTA}), 48, {"fatima"}, {},
-       {"fatimah", "fatimat", "fatemeh", "fatimma"}, {}},
-      {"Karim", T({KAF, FATHA, REH, KASRA, YEH, MEEM}), 24, {"karim", "karime"}, {},
-       {"kareem", "krim"}, {"kareeme"}},
+      {"Fatima",
+       T({FEH, FATHA, ALEF, TAH, KASRA, MEEM, FATHA, MARBUTA}),
+       48,
+       {"fatima"},
+       {},
+       {"fatimah", "fatimat", "fatemeh", "fatimma"},
+       {}},
+      {"Karim",
+       T({KAF, FATHA, REH, KASRA, YEH, MEEM}),
+       24,
+       {"karim", "karime"},
+       {},
+       {"kareem", "krim"},
+       {"kareeme"}},
       {"Fatma unvocalised", T({FEH, ALEF, TAH, MEEM, MARBUTA}), 1, {"fatm+"}, {}, {}, {}},
   };
   for (const Worked& w : cases) {
@@ -124,40 +144,96 @@ TEST(ArabicVariants, NodeRules) {
   const NodeRule cases[] = {
       {"word-final apostrophe hamza is droppable", T({HAMZA}), 0, {"'", ""}, {}, {}},
       {"K_STRINGS with shadda: k, c, kk, cc, each with what follows",
-       T({KAF, SHADDA, DAL}), 0, {"kd", "cd", "kkd", "ccd"}, {}, {}},
+       T({KAF, SHADDA, DAL}),
+       0,
+       {"kd", "cd", "kkd", "ccd"},
+       {},
+       {}},
       {"a vowel after a marbuta only where it is written t",
-       T({FEH, FATHA, ALEF, TAH, KASRA, MEEM, FATHA, MARBUTA, DAMMA}), 0, {},
+       T({FEH, FATHA, ALEF, TAH, KASRA, MEEM, FATHA, MARBUTA, DAMMA}),
+       0,
+       {},
        {"fatimatu", "fatimato", "fatimatou", "fatimat", "fatimah", "fatima"},
        {"fatimahu", "fatimau", "fatimao", "fatimaho"}},
-      {"hamza between i and a gains y", T({BEH, KASRA, YEH_HAMZA, FATHA, REH}), 0, {},
-       {"biyar", "bi'ar", "biar"}, {"biwar"}},
-      {"hamza between two a keeps two choices", T({SEEN, FATHA, ALEF_HAMZA, FATHA, LAM}), 0,
-       {}, {"sa'al", "saal"}, {"sayal", "sawal"}},
-      {"furtive heh at a word end", T({MEEM, FATHA, HEH}), 0, {"mah", "ma", "meh", "me"}, {},
-       {}},
+      {"hamza between i and a gains y",
+       T({BEH, KASRA, YEH_HAMZA, FATHA, REH}),
+       0,
+       {},
+       {"biyar", "bi'ar", "biar"},
+       {"biwar"}},
+      {"hamza between two a keeps two choices",
+       T({SEEN, FATHA, ALEF_HAMZA, FATHA, LAM}),
+       0,
+       {},
+       {"sa'al", "saal"},
+       {"sayal", "sawal"}},
+      {"furtive heh at a word end", T({MEEM, FATHA, HEH}), 0, {"mah", "ma", "meh", "me"}, {}, {}},
       {"bogus doubling at a word start has one choice",
-       T({BEH, FATHA, u' ', SEEN, FATHA, LAM, SUKUN, MEEM}), 0, {}, {"ba salm", "b selm"},
+       T({BEH, FATHA, u' ', SEEN, FATHA, LAM, SUKUN, MEEM}),
+       0,
+       {},
+       {"ba salm", "b selm"},
        {"ba ssalm", "bassalm"}},
-      {"DAMMA WAW and a mark: short u and consonant w", T({BEH, DAMMA, WAW, FATHA}), 0,
-       {"buwa", "buwe", "buw"}, {}, {}},
-      {"Pashto: DAMMA WAW and a mark give PASHTO_UWv_STRINGS", T({BEH, DAMMA, WAW, FATHA}),
-       0x10000000, {}, {"buwa", "buva", "bova", "bwa", "bva", "bua"}, {}},
-      {"Persian family: short u written o", T({BEH, DAMMA, WAW, FATHA}), 0x01000000,
-       {"bowa", "bowe", "bow"}, {}, {}},
-      {"KASRA at a word end with a family bit: ezafe", T({BEH, KASRA}), 0x01000000,
-       {"bi", "be", "b-e", "b"}, {}, {}},
+      {"DAMMA WAW and a mark: short u and consonant w",
+       T({BEH, DAMMA, WAW, FATHA}),
+       0,
+       {"buwa", "buwe", "buw"},
+       {},
+       {}},
+      {"Pashto: DAMMA WAW and a mark give PASHTO_UWv_STRINGS",
+       T({BEH, DAMMA, WAW, FATHA}),
+       0x10000000,
+       {},
+       {"buwa", "buva", "bova", "bwa", "bva", "bua"},
+       {}},
+      {"Persian family: short u written o",
+       T({BEH, DAMMA, WAW, FATHA}),
+       0x01000000,
+       {"bowa", "bowe", "bow"},
+       {},
+       {}},
+      {"KASRA at a word end with a family bit: ezafe",
+       T({BEH, KASRA}),
+       0x01000000,
+       {"bi", "be", "b-e", "b"},
+       {},
+       {}},
       {"bogus doubling of a consonant after a vowel before a final long vowel",
-       T({HEH, DAMMA, DAL, FATHA, 0x0649}), 0, {}, {"huda", "hudda", "hudah", "hoda"}, {}},
-      {"FEH before a final long vowel gets f, ff, ph", T({AIN, FATHA, FEH, FATHA, ALEF}), 0,
-       {}, {"afa", "affa", "apha", "`afa", "'affa"}, {}},
-      {"no bogus doubling after a consonant", T({SEEN, FATHA, LAM, SUKUN, MEEM, FATHA, 0x0649}),
-       0, {}, {"salma", "selma"}, {"salmma"}},
-      {"no bogus doubling of a NoBogoshadda letter", T({REH, FATHA, HAH, FATHA, 0x0649}), 0, {},
-       {"raha"}, {"rahha"}},
-      {"a doubled HEH at the end is not optional", T({MEEM, FATHA, HEH, SHADDA}), 0,
-       {"mah", "mahh", "meh", "mehh"}, {}, {}},
-      {"FATHA YEH SUKUN: a diphthong", T({HAH, DAMMA, SEEN, FATHA, YEH, SUKUN, NOON}), 0, {},
-       {"husayn", "hussein", "husain", "hossein", "hsayn"}, {"husin"}},
+       T({HEH, DAMMA, DAL, FATHA, 0x0649}),
+       0,
+       {},
+       {"huda", "hudda", "hudah", "hoda"},
+       {}},
+      {"FEH before a final long vowel gets f, ff, ph",
+       T({AIN, FATHA, FEH, FATHA, ALEF}),
+       0,
+       {},
+       {"afa", "affa", "apha", "`afa", "'affa"},
+       {}},
+      {"no bogus doubling after a consonant",
+       T({SEEN, FATHA, LAM, SUKUN, MEEM, FATHA, 0x0649}),
+       0,
+       {},
+       {"salma", "selma"},
+       {"salmma"}},
+      {"no bogus doubling of a NoBogoshadda letter",
+       T({REH, FATHA, HAH, FATHA, 0x0649}),
+       0,
+       {},
+       {"raha"},
+       {"rahha"}},
+      {"a doubled HEH at the end is not optional",
+       T({MEEM, FATHA, HEH, SHADDA}),
+       0,
+       {"mah", "mahh", "meh", "mehh"},
+       {},
+       {}},
+      {"FATHA YEH SUKUN: a diphthong",
+       T({HAH, DAMMA, SEEN, FATHA, YEH, SUKUN, NOON}),
+       0,
+       {},
+       {"husayn", "hussein", "husain", "hossein", "hsayn"},
+       {"husin"}},
   };
   for (const NodeRule& r : cases) {
     SCOPED_TRACE(r.rule);
@@ -246,10 +322,16 @@ TEST(ArabicVariantGenerator, FrenchEndings) {
   const Case cases[] = {
       {"two nodes get no ending", T({KASRA, BEH}), {"ib", "eb"}, {}, {}},
       {"three nodes: a final e after i", T({DAL, KASRA, BEH}), {"dib", "dibe", "deb"}, {}, {}},
-      {"a final q gets ue", T({DAL, FATHA, QAF}),
-       {"daq", "daque", "dak", "dag", "dagh", "deq", "deque", "dek", "deg", "degh"}, {}, {}},
-      {"a final l after i is replaced", T({NOON, FATHA, BEH, KASRA, YEH, LAM}), {},
-       {"nabil", "nabile", "nabille", "nabeel", "nabiyl"}, {"nabeele", "nabill", "nabile e"}},
+      {"a final q gets ue",
+       T({DAL, FATHA, QAF}),
+       {"daq", "daque", "dak", "dag", "dagh", "deq", "deque", "dek", "deg", "degh"},
+       {},
+       {}},
+      {"a final l after i is replaced",
+       T({NOON, FATHA, BEH, KASRA, YEH, LAM}),
+       {},
+       {"nabil", "nabile", "nabille", "nabeel", "nabiyl"},
+       {"nabeele", "nabill", "nabile e"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -320,11 +402,21 @@ TEST(ArabicVariantMatch, WholeAndPartial) {
     int expected;
   };
   const Case cases[] = {
-      {"mohammed", false, 8},     {"mohammed", true, 8},      {"mohammed ali", true, 8},
-      {"mohammed ali", false, 0}, {"mohammedali", false, 0},  {"mohammedali", true, 0},
-      {"mohammed-ali", true, 0},  {"mohammed1", true, 8},     {"mhemmed", false, 7},
-      {"Mohammed", false, 0},     {"mohammad's", true, 9},    {"mohammad'", true, 9},
-      {"", false, 0},             {"mohammed\xC3\xA9", true, 8}, {"mohammed\xE9", true, 8},
+      {"mohammed", false, 8},
+      {"mohammed", true, 8},
+      {"mohammed ali", true, 8},
+      {"mohammed ali", false, 0},
+      {"mohammedali", false, 0},
+      {"mohammedali", true, 0},
+      {"mohammed-ali", true, 0},
+      {"mohammed1", true, 8},
+      {"mhemmed", false, 7},
+      {"Mohammed", false, 0},
+      {"mohammad's", true, 9},
+      {"mohammad'", true, 9},
+      {"", false, 0},
+      {"mohammed\xC3\xA9", true, 8},
+      {"mohammed\xE9", true, 8},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(g.Match(c.latin, c.partial), c.expected) << c.latin << " " << c.partial;
@@ -345,8 +437,7 @@ TEST(ArabicVariantMatch, ApostropheAfterOneByteNodeIsCounted) {
 
 TEST(ArabicVariantMatch, SpaceNodeIsOptional) {
   ArabicVariantGeneratorImplementation g;
-  const std::u16string text =
-      kMuhammad + u" " + T({AIN, FATHA, LAM, KASRA, YEH});
+  const std::u16string text = kMuhammad + u" " + T({AIN, FATHA, LAM, KASRA, YEH});
   g.Generate(reinterpret_cast<const unsigned short*>(text.c_str()), 0);
   EXPECT_EQ(g.Match("muhammad ali", false), 12);
   EXPECT_EQ(g.Match("muhammadali", false), 11);
@@ -366,9 +457,9 @@ TEST(ArabicVariantMatch, SpaceNodeIsOptional) {
 // Vocalised names of one to three words without the article: every
 // enumerated variant is accepted whole by Match, which returns its length.
 TEST(ArabicVariantMatch, EveryEnumeratedVariantMatchesWhole) {
-  const char16_t consonants[] = {BEH,  TEH,  JEEM, HAH,  DAL,  REH, SEEN, SHEEN, TAH,
-                                 AIN,  FEH,  QAF,  KAF,  LAM,  MEEM, NOON, HEH, 0x062E,
-                                 0x0630, 0x0632, 0x0635, 0x063A, HAMZA};
+  const char16_t consonants[] = {BEH, TEH,    JEEM,   HAH,    DAL,    REH,    SEEN, SHEEN,
+                                 TAH, AIN,    FEH,    QAF,    KAF,    LAM,    MEEM, NOON,
+                                 HEH, 0x062E, 0x0630, 0x0632, 0x0635, 0x063A, HAMZA};
   const char16_t vowels[] = {FATHA, DAMMA, KASRA, SUKUN};
   std::mt19937 rng(41);
   auto pick = [&rng](auto& array) { return array[rng() % std::size(array)]; };

@@ -44,9 +44,9 @@ TEST(KoreanVariantGenerator, VariantListsInSystemOrder) {
       // Lukoff's barred u has no plain copy: it lies outside every range.
       {0x1173, Qs({u"eu", u"u", u"\u016D", u"u", u"\u0289", u"eu", u"\u016D", u"u", u"eu"})},
       {0x110B, Qs({u"ng", u"ng", u"ng", u"ng", u"ng", u"ng"})}, // ieung: none from Korda
-      {0x11B8, Qs({u"b"})},                                      // final pieup: Korda only
-      {0x11A7, {}},                                              // no final consonant
-      {0x1105, Qs({u"r", u"l", u"l", u"l", u"l", u"r", u"r"})},  // rieul
+      {0x11B8, Qs({u"b"})},                                     // final pieup: Korda only
+      {0x11A7, {}},                                             // no final consonant
+      {0x1105, Qs({u"r", u"l", u"l", u"l", u"l", u"r", u"r"})}, // rieul
       {0x110E, Qs({u"ch", u"ch", u"ch'", u"jh", u"ch", u"tsh", u"ch"})},
       {0xAE40, Qs({u"kim"})},  // 김
       {0xC774, Qs({u"lee"})},  // 이
@@ -62,8 +62,8 @@ TEST(KoreanVariantGenerator, VariantListsInSystemOrder) {
 
 TEST(KoreanVariantGenerator, FactoryRangesAndTotals) {
   const KoreanVariantGeneratorFactory* factory = KoreanVariantGeneratorFactory::getInstance();
-  for (unsigned code : {0x10FFu, 0x1113u, 0x1160u, 0x1176u, 0x11A6u, 0x11C3u, 0xABFFu, 0xD7A4u,
-                        0u, 0x41u, 0x3131u, 0x10AC00u}) {
+  for (unsigned code : {0x10FFu, 0x1113u, 0x1160u, 0x1176u, 0x11A6u, 0x11C3u, 0xABFFu, 0xD7A4u, 0u,
+                        0x41u, 0x3131u, 0x10AC00u}) {
     EXPECT_EQ(factory->getKVG(code), nullptr) << std::hex << code;
   }
   size_t generators = 0;
@@ -97,16 +97,11 @@ TEST(KoreanVariantGenerator, MatchIsTheLongestPrefix) {
     std::u16string_view text;
     unsigned expected;
   } cases[] = {
-      {0xAE40, u"kimura", 3},
-      {0xAE40, u"Kim", 0}, // case-sensitive
-      {0xAE40, u"ki", 0},  // the variant is longer than the text
-      {0x1165, u"eon", 2}, // both e and eo, the longer wins
-      {0x1165, u"e", 1},
-      {0x1165, u"\u014Fn", 1},
-      {0x1165, u"x", 0},
-      {0x110E, u"ch'o", 3},
-      {0x110E, u"tsha", 3},
-      {0xAC00, u"ga", 0},  // no variants
+      {0xAE40, u"kimura", 3}, {0xAE40, u"Kim", 0}, // case-sensitive
+      {0xAE40, u"ki", 0},                          // the variant is longer than the text
+      {0x1165, u"eon", 2},                         // both e and eo, the longer wins
+      {0x1165, u"e", 1},      {0x1165, u"\u014Fn", 1}, {0x1165, u"x", 0},
+      {0x110E, u"ch'o", 3},   {0x110E, u"tsha", 3},    {0xAC00, u"ga", 0}, // no variants
       {0x11A7, u"a", 0},
   };
   for (const auto& c : cases) {
@@ -206,10 +201,10 @@ TEST(KoreanVariantGenerator, TheYear2000ColumnAgreesWithIcuHangulLatin) {
   EXPECT_EQ(compared, 19 + 21 + 27);
   // Finals by index from U+11A7: 3 gs, 5 nj, 6 nh, 9..15 the rieul
   // clusters, 17 pieup, 18 bs; 8 is rieul.
-  const std::set<std::string> expected = {
-      "initial 5", "initial 11", "final 8",  "final 3",  "final 5",  "final 6",  "final 9",
-      "final 10",  "final 11",   "final 12", "final 13", "final 14", "final 15", "final 17",
-      "final 18"};
+  const std::set<std::string> expected = {"initial 5", "initial 11", "final 8",  "final 3",
+                                          "final 5",   "final 6",    "final 9",  "final 10",
+                                          "final 11",  "final 12",   "final 13", "final 14",
+                                          "final 15",  "final 17",   "final 18"};
   EXPECT_EQ(deviations, expected);
   // The deviations are what the comment says they are.
   EXPECT_EQ(std::u16string(tables::InitialEntry(kT2000, 5)), u"r");

@@ -19,8 +19,8 @@ namespace {
 
 std::unique_ptr<icu::Transliterator> Make(const char* id) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> t(
-      icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
+  std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
+      icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
   EXPECT_TRUE(U_SUCCESS(status)) << id;
   return t;
 }
@@ -34,7 +34,8 @@ std::u16string Apply(icu::Transliterator& t, const std::u16string& s) {
 bool Found(const std::u16string& text, const std::u16string& pattern) {
   fuzzy_search_result r{1, 0, 0, 0};
   return !pattern.empty() &&
-         fuzzy_Arabic_match(reinterpret_cast<const unsigned short*>(text.data()), static_cast<int>(text.size()),
+         fuzzy_Arabic_match(reinterpret_cast<const unsigned short*>(text.data()),
+                            static_cast<int>(text.size()),
                             reinterpret_cast<const unsigned short*>(pattern.data()),
                             static_cast<int>(pattern.size()), &r, 0) == 1;
 }
@@ -42,7 +43,8 @@ bool Found(const std::u16string& text, const std::u16string& pattern) {
 TEST(FuzzyArabicSearch, FindsFakerNamesByTheirIcuRomanisation) {
   const auto names = qdtest::FakerNames({"ar_AA", "ar_SA", "ar_PS"});
   ASSERT_GT(names.size(), 500u);
-  auto latin = Make("Arabic-Latin; NFD; [:Nonspacing Mark:] Remove; [:Modifier_Letter:] Remove; NFC");
+  auto latin =
+      Make("Arabic-Latin; NFD; [:Nonspacing Mark:] Remove; [:Modifier_Letter:] Remove; NFC");
   auto kana = Make("Latin-Katakana");
   ASSERT_TRUE(latin && kana);
   int byLatin = 0, byKana = 0;

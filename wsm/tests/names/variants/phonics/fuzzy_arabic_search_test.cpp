@@ -36,24 +36,25 @@ TEST(PhonicSignature, SignsLatinArabicAndKatakanaWords) {
   } cases[] = {
       {u"mohamed", &QDNM::EnglishTable, {4, 3}},
       {u"MOHAMED", &QDNM::EnglishTable, {4, 3}},
-      {u"\u0645\u062D\u0645\u062F", &QDNM::EArabicTable, {4, 3}},  // mhmd
-      {u"fatimah", &QDNM::EnglishTable, {1, 3, 4, 0}},              // final ah: class 0
-      {u"\u0641\u0627\u0637\u0645\u0629", &QDNM::EArabicTable, {1, 3, 4, 0}},  // teh marbuta
-      {u"\u0623\u062D\u0645\u062F\u064F", &QDNM::EArabicTable, {4, 3, 0}},     // final damma
-      {u"\u062D\u0633\u0646", &QDNM::EArabicTable, {7, 4}},  // hah is a vowel against Latin
+      {u"\u0645\u062D\u0645\u062F", &QDNM::EArabicTable, {4, 3}},             // mhmd
+      {u"fatimah", &QDNM::EnglishTable, {1, 3, 4, 0}},                        // final ah: class 0
+      {u"\u0641\u0627\u0637\u0645\u0629", &QDNM::EArabicTable, {1, 3, 4, 0}}, // teh marbuta
+      {u"\u0623\u062D\u0645\u062F\u064F", &QDNM::EArabicTable, {4, 3, 0}},    // final damma
+      {u"\u062D\u0633\u0646", &QDNM::EArabicTable, {7, 4}}, // hah is a vowel against Latin
       {u"\u062D\u0633\u0646", &QDNM::JArabicTable, {10, 7, 4}},
-      {u"\u062D\u0633\u0646\u0652", &QDNM::EArabicTable, {7, 4}},  // trailing sukun dropped
-      {u"\u30CF\u30B5\u30F3", &QDNM::EnglishTable, {10, 7, 4}},    // ha-sa-n: no final vowel after n
-      {u"\u30A2\u30EA", &QDNM::EnglishTable, {9, 0}},              // a-ri: flagged final kana
-      {u"\u30A2\u30EA\u30FC", &QDNM::EnglishTable, {9, 0}},        // prolonged sound mark
+      {u"\u062D\u0633\u0646\u0652", &QDNM::EArabicTable, {7, 4}}, // trailing sukun dropped
+      {u"\u30CF\u30B5\u30F3", &QDNM::EnglishTable, {10, 7, 4}},   // ha-sa-n: no final vowel after n
+      {u"\u30A2\u30EA", &QDNM::EnglishTable, {9, 0}},             // a-ri: flagged final kana
+      {u"\u30A2\u30EA\u30FC", &QDNM::EnglishTable, {9, 0}},       // prolonged sound mark
   };
-  for (const Case& c : cases) EXPECT_EQ(Sign(c.word, *c.table), c.classes) << std::string(c.word.begin(), c.word.end());
+  for (const Case& c : cases)
+    EXPECT_EQ(Sign(c.word, *c.table), c.classes) << std::string(c.word.begin(), c.word.end());
 
   PhonicSignature kana;
   const std::u16string ari = u"\u30A2\u30EA";
   kana.Phonalize(U(ari), N(ari), QDNM::EnglishTable);
   EXPECT_EQ(kana.isKana, 1);
-  EXPECT_EQ(kana.first, u'a');  // the kana's vowel letter
+  EXPECT_EQ(kana.first, u'a'); // the kana's vowel letter
 
   // A word of over 58 classes is signed on its first 58.
   std::u16string longWord;
@@ -74,15 +75,20 @@ TEST(FuzzyArabicSearch, SingleWordCases) {
   } cases[] = {
       {"mohamed", u"\u0645\u062D\u0645\u062F", u"mohamed", 1, 4, 0, 4},
       {"final ah against teh marbuta", u"\u0641\u0627\u0637\u0645\u0629", u"fatimah", 1, 4, 0, 5},
-      {"one extra class after a final short vowel", u"\u0623\u062D\u0645\u062F\u064F", u"ahmad", 1, 2, 0, 5},
+      {"one extra class after a final short vowel", u"\u0623\u062D\u0645\u062F\u064F", u"ahmad", 1,
+       2, 0, 5},
       {"article skipped on retry", u"\u0627\u0644\u0631\u0634\u064A\u062F", u"rashid", 1, 4, 0, 6},
-      {"second word of the text", u"\u0642\u0627\u0644 \u0645\u062D\u0645\u062F", u"mohamed", 1, 4, 4, 8},
+      {"second word of the text", u"\u0642\u0627\u0644 \u0645\u062D\u0645\u062F", u"mohamed", 1, 4,
+       4, 8},
       {"no match", u"\u0639\u0644\u064A", u"mohamed", 0, -7, -7, -7},
-      {"katakana through the katakana classes", u"\u062D\u0633\u0646", u"\u30CF\u30B5\u30F3", 1, 3, 0, 3},
+      {"katakana through the katakana classes", u"\u062D\u0633\u0646", u"\u30CF\u30B5\u30F3", 1, 3,
+       0, 3},
   };
   for (const Case& c : cases) {
     fuzzy_search_result r = Fresh();
-    EXPECT_EQ(fuzzy_Arabic_search(U(c.text), N(c.text), U(c.pattern), N(c.pattern), &r, 0, 0, 0), c.found) << c.what;
+    EXPECT_EQ(fuzzy_Arabic_search(U(c.text), N(c.text), U(c.pattern), N(c.pattern), &r, 0, 0, 0),
+              c.found)
+        << c.what;
     EXPECT_EQ(r.score, c.score) << c.what;
     EXPECT_EQ(r.start, c.start) << c.what;
     EXPECT_EQ(r.end, c.end) << c.what;
@@ -109,7 +115,7 @@ TEST(FuzzyArabicSearch, InvalidCallsGiveMinusOne) {
   EXPECT_EQ(fuzzy_Arabic_search(U(text), 4, U(pattern), 7, nullptr, 0, 0, 0), -1);
   EXPECT_EQ(fuzzy_Arabic_match(U(text), 4, nullptr, 7, &r, 0), -1);
   EXPECT_EQ(fuzzy_Arabic_match(U(text), 4, U(pattern), 7, &mode0, 0), -1);
-  EXPECT_EQ(r.score, -7);  // untouched
+  EXPECT_EQ(r.score, -7); // untouched
   // A pattern of separators only has no words: nothing is found.
   const std::u16string blanks = u"  \u3000";
   EXPECT_EQ(fuzzy_Arabic_search(U(text), 4, U(blanks), 3, &r, 0, 0, 0), 0);
@@ -121,12 +127,20 @@ TEST(FuzzyArabicSearch, PatternWordsSplitPatronymicPrefixes) {
     std::u16string pattern;
     int words;
   } cases[] = {
-      {u"abu ali", 2},     {u"abuali", 2},   {u"abdulrahman", 2}, {u"ABDULRAHMAN", 2},
-      {u"abuu", 1},        {u"abu", 1},      {u"mohamed", 1},     {u"binladen", 2},
-      {u"  ali\t hasan ", 2}, {u"", 0},      {u"\u3000", 0},
-      {u"\u30A2\u30D6\u30FB\u30A2\u30EA", 2},  // abu-ali with a middle dot
-      {u"\u30A2\u30EB\u30FB\u30CF\u30B5\u30F3", 1},  // katakana article skipped
-      {u"\u30A2\u30D6\u30C9\u30A5\u30EB\u30E9\u30D5\u30DE\u30F3", 2},  // abd-ul-rahman
+      {u"abu ali", 2},
+      {u"abuali", 2},
+      {u"abdulrahman", 2},
+      {u"ABDULRAHMAN", 2},
+      {u"abuu", 1},
+      {u"abu", 1},
+      {u"mohamed", 1},
+      {u"binladen", 2},
+      {u"  ali\t hasan ", 2},
+      {u"", 0},
+      {u"\u3000", 0},
+      {u"\u30A2\u30D6\u30FB\u30A2\u30EA", 2},                         // abu-ali with a middle dot
+      {u"\u30A2\u30EB\u30FB\u30CF\u30B5\u30F3", 1},                   // katakana article skipped
+      {u"\u30A2\u30D6\u30C9\u30A5\u30EB\u30E9\u30D5\u30DE\u30F3", 2}, // abd-ul-rahman
   };
   for (const Case& c : cases)
     EXPECT_EQ(QDNM::CountPatternWords(U(c.pattern), N(c.pattern)), c.words)
@@ -134,8 +148,8 @@ TEST(FuzzyArabicSearch, PatternWordsSplitPatronymicPrefixes) {
 }
 
 TEST(FuzzyArabicSearch, MultiWordFlags) {
-  const std::u16string abuAli = u"\u0627\u0628\u0648 \u0639\u0644\u064A";  // abu ali
-  const std::u16string saidAbuAli = u"\u0642\u0627\u0644 " + abuAli;        // qal abu ali
+  const std::u16string abuAli = u"\u0627\u0628\u0648 \u0639\u0644\u064A"; // abu ali
+  const std::u16string saidAbuAli = u"\u0642\u0627\u0644 " + abuAli;      // qal abu ali
   const std::u16string abuAliHasan = abuAli + u" \u062D\u0633\u0646";
   const std::u16string abuOnly = u"\u0627\u0628\u0648";
   const std::u16string twice = abuAli + u" \u0642\u0627\u0644 " + abuAli;
@@ -157,7 +171,9 @@ TEST(FuzzyArabicSearch, MultiWordFlags) {
   };
   for (const Case& c : cases) {
     fuzzy_search_result r = Fresh();
-    EXPECT_EQ(fuzzy_Arabic_match(U(*c.text), N(*c.text), U(pattern), N(pattern), &r, c.flags), c.found) << c.what;
+    EXPECT_EQ(fuzzy_Arabic_match(U(*c.text), N(*c.text), U(pattern), N(pattern), &r, c.flags),
+              c.found)
+        << c.what;
     EXPECT_EQ(r.score, c.score) << c.what;
     EXPECT_EQ(r.start, c.start) << c.what;
     EXPECT_EQ(r.end, c.end) << c.what;
@@ -165,7 +181,9 @@ TEST(FuzzyArabicSearch, MultiWordFlags) {
   // Backward from the end finds the last occurrence; forward from behind the
   // first finds the second.
   fuzzy_search_result r = Fresh();
-  ASSERT_EQ(fuzzy_Arabic_search(U(twice), N(twice), U(pattern), N(pattern), &r, N(twice), N(twice), 1), 1);
+  ASSERT_EQ(
+      fuzzy_Arabic_search(U(twice), N(twice), U(pattern), N(pattern), &r, N(twice), N(twice), 1),
+      1);
   EXPECT_EQ(r.start, 12);
   EXPECT_EQ(r.end, 19);
   EXPECT_EQ(r.score, 3);
@@ -174,7 +192,7 @@ TEST(FuzzyArabicSearch, MultiWordFlags) {
   EXPECT_EQ(r.start, 12);
   // A katakana multi-word pattern goes through the katakana classes.
   const std::u16string hasan = u"\u0627\u0628\u0648 \u062D\u0633\u0646";
-  const std::u16string kana = u"\u30A2\u30D6\u30FC\u30FB\u30CF\u30B5\u30F3";  // abu-hasan
+  const std::u16string kana = u"\u30A2\u30D6\u30FC\u30FB\u30CF\u30B5\u30F3"; // abu-hasan
   r = Fresh();
   EXPECT_EQ(fuzzy_Arabic_match(U(hasan), N(hasan), U(kana), N(kana), &r, 0), 1);
   EXPECT_EQ(r.end, 7);
@@ -184,9 +202,11 @@ TEST(FuzzyArabicSearch, MultiWordFlags) {
 // offset pair, both directions and all flag combinations: results stay
 // within the text (the sanitizer build checks the reads).
 TEST(FuzzyArabicSearch, ReadsOnlyWithinTheLengths) {
-  const std::u16string texts[] = {u"\u0627\u0644\u0631\u0634\u064A\u062F \u0623\u062D\u0645\u062F\u064B\u0651\u0652",
-                                  u"\u0627\u0628\u0648 \u0639\u0644\u064A\u0627 x \u0625\u0645"};
-  const std::u16string patterns[] = {u"abu ali", u"\u30A2\u30D6\u30C9\u30A5\u30EB", u"rashid ahmad"};
+  const std::u16string texts[] = {
+      u"\u0627\u0644\u0631\u0634\u064A\u062F \u0623\u062D\u0645\u062F\u064B\u0651\u0652",
+      u"\u0627\u0628\u0648 \u0639\u0644\u064A\u0627 x \u0625\u0645"};
+  const std::u16string patterns[] = {u"abu ali", u"\u30A2\u30D6\u30C9\u30A5\u30EB",
+                                     u"rashid ahmad"};
   for (const auto& t : texts)
     for (const auto& p : patterns)
       for (int tn = 1; tn <= N(t); ++tn)
