@@ -57,3 +57,18 @@ function(qd_defined_libraries var)
   get_property(libs GLOBAL PROPERTY QD_LIBRARIES)
   set(${var} ${libs} PARENT_SCOPE)
 endfunction()
+
+# qd_cpp_libraries(<var>): the defined libraries a C++ program links, that
+# is all but the Java bindings (they serve a Java host, and the address
+# binding leaves libpostal's symbols to the process that loads it).
+function(qd_cpp_libraries var)
+  get_property(libs GLOBAL PROPERTY QD_LIBRARIES)
+  set(cpp_libs "")
+  foreach(lib ${libs})
+    get_target_property(label ${lib} QD_LABEL)
+    if(NOT label STREQUAL "jni")
+      list(APPEND cpp_libs ${lib})
+    endif()
+  endforeach()
+  set(${var} ${cpp_libs} PARENT_SCOPE)
+endfunction()
