@@ -1,12 +1,14 @@
 // The long a of unvocalised text in the FBIS and BGN schemes: an alef
 // after a letter is written as the scheme writes a long a (FBIS a, BGN ā),
 // where it used to be dropped, so that names kept no vowel at all.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "arabic_schemes_util.h"
+#include "faker_names.h"
 #include "hunspell_words.h"
 #include "letter_engine_util.h"
 #include "qd_kyt_arabic_schemes.h"
@@ -52,12 +54,20 @@ size_t Count(const std::u16string& text, char16_t unit) {
   return n;
 }
 
-// Over the Arabic word list: every alef after a letter, other than the
+// Over the Arabic word list and the faker names: every alef after a letter, other than the
 // silent one after a final waw, one with a mark of its own and the first
 // letter of a noun after the article, gets a vowel of its own in both schemes.
 TEST(ArabicLongAlef, EveryMedialAlefOfTheWordListIsWritten) {
   std::vector<std::string> words;
   ASSERT_NO_THROW(words = qdtest::ReadHunspellWords("ar", "hunspell-ar"));
+  // And the words of the faker names, where nearly every alef was lost.
+  for (const std::u16string& name : qdtest::FakerNames({"ar_SA", "ar_AA", "ar_PS"})) {
+    for (size_t start = 0; start < name.size();) {
+      const size_t end = std::min(name.find(u' ', start), name.size());
+      if (end > start) words.push_back(arabic_test::Utf8(name.substr(start, end - start)));
+      start = end + 1;
+    }
+  }
   size_t checked = 0;
   for (const std::string& utf8 : words) {
     const std::u16string word = Utf16(utf8);
