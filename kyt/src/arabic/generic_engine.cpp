@@ -80,8 +80,22 @@ void ARTRANSGeneric::BareLetter(uint16_t u) {
     Put1('\'');
   } else if (u != kAlef) {
     PutRow(u);
+  } else if (!start && IsLongAlef()) {
+    PutLongA();
   }
   ++pos_;
+}
+
+// An alef without a mark after a letter (or its shadda) is the long a of
+// unvocalised text: Ziyad, Azhar, Allam. Unwritten, the vowel would vanish
+// from every such name. The alef that only follows the plural waw at the
+// end of a verb (katabu) is silent and stays unwritten, as is one after a
+// short vowel or sukun, whose reading the marks already give.
+bool ARTRANSGeneric::IsLongAlef() const {
+  const uint16_t before = Before(1);
+  if (before == kWaw && !IsArabicUnit(U(1))) return false;
+  return before == kShadda || (IsLetter(before) && before != kTatweel) ||
+         !GenericPersianLetter(before).empty();
 }
 
 void ARTRANSGeneric::MarkedLetter(uint16_t u) {

@@ -57,6 +57,7 @@ class ARTRANSGeneric : public LetterLoop {
  private:
   void Step();
   void BareLetter(uint16_t u);
+  bool IsLongAlef() const;
   void MarkedLetter(uint16_t u);
   bool Article();
   bool Vowel(uint16_t u);

@@ -69,6 +69,10 @@ class HangulHyphenScheme : public HangulTableScheme<Words> {
 class Transliterator_Hang_to_Latn_ko_moct : public HangulHyphenScheme<HangulMoctWords> {
  public:
   using HangulHyphenScheme::HangulHyphenScheme;
+  void process(const std::vector<KYTToken>& input, unsigned entityType,
+               std::vector<KYTToken>& output) const override {
+    words_.mapNameTokens(input, entityType, output);
+  }
 };
 
 class Transliterator_Hang_to_Latn_ko_ic : public HangulHyphenScheme<HangulIcWords> {

@@ -89,6 +89,34 @@ void HangulMoctWords::preProcess(std::vector<KYTToken>& tokens, unsigned entityT
   WordScheme::preProcess(tokens, entityType);
 }
 
+void HangulMoctWords::mapNameTokens(const std::vector<KYTToken>& input, unsigned entityType,
+                                    std::vector<KYTToken>& output) const {
+  if ((entityType != 0 && entityType != kEntityPerson) || input.size() < 2) {
+    mapTokens(input, output);
+    return;
+  }
+  const unsigned short kSilentIeung = 0x110B;
+  auto isTrailingConsonant = [](unsigned short u) { return u >= 0x11A8 && u <= 0x11C2; };
+  for (size_t n = 0; n < input.size(); ++n) {
+    const qd_ustring& text = input[n].text;
+    std::vector<KYTToken> pieces;
+    size_t start = 0;
+    for (size_t i = 1; n > 0 && i < text.size(); ++i) {
+      if (isTrailingConsonant(text[i - 1]) && isLeadingConsonant(text[i]) &&
+          text[i] != kSilentIeung) {
+        pieces.push_back({text.substr(start, i - start), input[n].known});
+        start = i;
+      }
+    }
+    pieces.push_back({text.substr(start), input[n].known});
+    std::vector<KYTToken> mapped;
+    mapTokens(pieces, mapped);
+    KYTToken token{qd_ustring(), input[n].known};
+    for (const KYTToken& piece : mapped) token.text += piece.text;
+    output.push_back(std::move(token));
+  }
+}
+
 HangulIcWords::HangulIcWords(const QD_Text_Domain& source, const QD_Text_Domain& target)
     : WordScheme(
           source, target, icSingleton,

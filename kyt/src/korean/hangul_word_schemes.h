@@ -35,6 +35,12 @@ class HangulMoctWords : public WordScheme {
  public:
   HangulMoctWords(const QD_Text_Domain& source, const QD_Text_Domain& target);
   void preProcess(std::vector<KYTToken>& tokens, unsigned entityType) const override;
+  // The table pass, except that in the given names of a personal name (the
+  // tokens after the first) a syllable that ends in a consonant is written
+  // apart from a following one that starts with a consonant: the standard
+  // writes no sound change there (Han Boknam, Hong Bitna).
+  void mapNameTokens(const std::vector<KYTToken>& input, unsigned entityType,
+                     std::vector<KYTToken>& output) const;
 };
 
 // The Intelligence Community scheme and the popular spellings: for a

@@ -30,6 +30,16 @@ const uint64_t Transliterator_ko::MAXMOD3 = 20000;
 
 namespace {
 
+// Any Hangul letter: a syllable, a conjoining or a compatibility jamo.
+bool holdsHangul(const qd_ustring& text) {
+  for (unsigned short u : text) {
+    if ((u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F) ||
+        (u >= 0xA960 && u <= 0xA97F) || (u >= 0xAC00 && u <= 0xD7FF))
+      return true;
+  }
+  return false;
+}
+
 const unsigned kKorean = QD_LANGUAGE_KOREAN;
 const unsigned kEnglish = QD_LANGUAGE_ENGLISH;
 const unsigned kEntityPerson = 0x10000;
@@ -291,7 +301,12 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
   if (foreign) {
     if (static_cast<unsigned>(target.getLanguage()) == kEnglish) {
       const std::vector<koReadingResult> readings = getForeignTranslation(text, capacity);
+      bool anyLatin = false;
       for (const koReadingResult& reading : readings) {
+        // A reading that keeps Hangul letters is the model failing on a
+        // word it cannot read (a stray jamo of it): no Latin result.
+        if (holdsHangul(reading.text)) continue;
+        anyLatin = true;
         // Units the model does not know come back decomposed, as they were
         // given: composed again. Capitalising joins the tokens with single
         // spaces, so the offsets are taken on the text shown.
@@ -306,7 +321,9 @@ void Transliterator_ko::TranslateName(const unsigned short* name, unsigned entit
         result->setUnknownIndices(offsets.data(), offsets.size());
         results.push_back(std::move(result));
       }
-      return;
+      // When the model read nothing into Latin letters, the rules of the
+      // scheme romanise the name, as for a foreign name to a Korean target.
+      if (anyLatin || readings.empty()) return;
     }
     origin = kEnglish;
   }

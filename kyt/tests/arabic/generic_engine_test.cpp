@@ -113,7 +113,7 @@ TEST(GenericEngine, LatinLetterClosesTheWord) {
   EXPECT_EQ(Generic(word, ARTRANS_SCHEME_FBIS, kFbisOptions), "bxal-kalb");
   EXPECT_EQ(Generic(u"\u0628\u0627\u0644\u0652\u0643\u064E\u0644\u0652\u0628", ARTRANS_SCHEME_FBIS,
                     kFbisOptions),
-            "blkalb");
+            "balkalb"); // the alef after beh is the long a
 }
 
 TEST(GenericEngine, RejectsNullWordAndOtherSchemes) {

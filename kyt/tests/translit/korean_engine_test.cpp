@@ -161,8 +161,10 @@ TEST_F(KoreanEngine, WithoutTheSplitOption) {
 TEST_F(KoreanEngine, ForeignNamesToEnglishByTheModel) {
   auto translator = Create(kHangul, Domain(215, 11, 207));
   ASSERT_NE(translator, nullptr);
-  // No surname starts it; or two tokens, none a surname.
-  for (const char* name : {"존", "존 메리", "존 메리박"}) {
+  // No surname starts it; or two tokens, none a surname. (존 메리박, which the
+  // model reads only in part, is romanised by the rules instead:
+  // korean_revised_rules_test.cpp.)
+  for (const char* name : {"존", "존 메리"}) {
     const std::vector<Outcome> r = Outcomes(*translator, name, kPerson, 0);
     ASSERT_FALSE(r.empty()) << name;
     for (const Outcome& o : r) {

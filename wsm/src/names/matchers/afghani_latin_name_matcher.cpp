@@ -319,6 +319,13 @@ void afghani_latin_Match(const char* q, int qLength, const char* r, int rLength,
   }
   const std::string_view query(q, static_cast<std::size_t>(qLength));
   const std::string_view whole(r, static_cast<std::size_t>(rLength));
+  // Equal texts align letter for letter, with the grade 1. Said at once,
+  // as the alignment's step and depth bounds would cut a long word short
+  // and score a name against itself 0.
+  if (query == whole) {
+    queryScore = referenceScore = 1;
+    return;
+  }
   std::string_view rest = whole;
   double sum = 0;
   int tries = 0;

@@ -1,0 +1,115 @@
+// What a user checks first: a name against itself, and the common spelling
+// variants of Latin names, through the parser manager and one match
+// manager. The variant pairs keep the scores of the spelling groups of the
+// Afghani-Latin alignment, which knows no x for ks, no ue for ü and no g for
+// j; they are listed so that a change of those groups shows here.
+#include "faker_names.h"
+
+#include "qd_nm_environment.h"
+#include "qd_nm_match_manager.h"
+#include "qd_nm_parser_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Managers {
+  std::unique_ptr<QDNM::Environment> environment{
+      QDNM::Environment::Get(false, "/nonexistent/root")};
+  std::unique_ptr<QDNM::ParserManager> parsers{QDNM::ParserManager::Create()};
+  std::unique_ptr<QDNM::MatchManager> matcher{QDNM::MatchManager::Create()};
+
+  std::unique_ptr<QDNM::Name> Parse(const std::u16string& text, QD_ISO15924_Code_enum script,
+                                    QD_LanguageID_enum language) {
+    return std::unique_ptr<QDNM::Name>(
+        parsers->Parse(reinterpret_cast<const unsigned short*>(text.c_str()), 0, script, language));
+  }
+  double Match(const std::u16string& a, const std::u16string& b, QD_ISO15924_Code_enum script,
+               QD_LanguageID_enum language) {
+    const auto first = Parse(a, script, language);
+    const auto second = Parse(b, script, language);
+    return matcher->Match(*first, *second);
+  }
+};
+
+struct PairCase {
+  const char16_t* first;
+  const char16_t* second;
+  QD_LanguageID_enum language;
+  double before; // the score while identical long words were cut short
+  double after;
+};
+
+TEST(CommonVariants, PairsOfLatinNames) {
+  Managers m;
+  const std::u16string long_word(1 << 20, u'a'); // one mebibyte
+  const std::u16string long_words(1000, u'b');   // above the alignment's depth
+  const std::u16string two_words = u"Abd " + long_words;
+  const PairCase cases[] = {
+      // A name against itself.
+      {long_word.c_str(), long_word.c_str(), QD_LANGUAGE_ENGLISH, 0.5, 1},
+      {long_word.c_str(), long_word.c_str(), QD_LANGUAGE_UNKNOWN, 0.5, 1},
+      {long_words.c_str(), long_words.c_str(), QD_LANGUAGE_PERSIAN, 0.5, 1},
+      {two_words.c_str(), two_words.c_str(), QD_LANGUAGE_ENGLISH, 0.75, 1},
+      {u"Kim Minjun", u"Kim Minjun", QD_LANGUAGE_KOREAN, 1, 1},
+      {u"John Smith", u"John Smith", QD_LANGUAGE_ENGLISH, 1, 1},
+      // Spellings that the alignment's groups tell apart.
+      {u"Aleksandr", u"Alexander", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Jürgen", u"Juergen", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Müller", u"Mueller", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Yusuf", u"Youssef", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Jamal", u"Gamal", QD_LANGUAGE_ARABIC, 0, 0},
+      // Each query word is scored by the last reference word it was tried
+      // against: rahman, where abdul gave a partial alignment.
+      {u"Abdul Rahman", u"Abdurrahman", QD_LANGUAGE_ENGLISH, 0, 0},
+      // A Korean name in Latin letters is one component, equal or not.
+      {u"Kim Minjun", u"Gim Minjun", QD_LANGUAGE_KOREAN, 0, 0},
+      // Spellings the groups do join.
+      {u"Mohamad", u"Muhamad", QD_LANGUAGE_ENGLISH, 0.475, 0.475},
+      {u"Müller", u"Muller", QD_LANGUAGE_ENGLISH, 0.95, 0.95},
+  };
+  for (const auto& c : cases) {
+    const std::u16string a = c.first, b = c.second;
+    EXPECT_NEAR(m.Match(a, b, QD_ISO15924_Latn, c.language), c.after, 1e-9)
+        << std::string(a.begin(), a.begin() + std::min<size_t>(a.size(), 20)) << " / "
+        << std::string(b.begin(), b.begin() + std::min<size_t>(b.size(), 20)) << " (before "
+        << c.before << ")";
+  }
+}
+
+// Every faker name of the Latin, Arabic and Hangul lists, and the same
+// names with every letter doubled, scores 1 against itself.
+TEST(CommonVariants, EveryNameAgainstItselfScoresOne) {
+  Managers m;
+  struct List {
+    const char* locale;
+    QD_ISO15924_Code_enum script;
+    QD_LanguageID_enum language;
+  };
+  const List lists[] = {{"en_US", QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH},
+                        {"de_DE", QD_ISO15924_Latn, QD_LANGUAGE_UNKNOWN},
+                        {"ar_SA", QD_ISO15924_Arab, QD_LANGUAGE_ARABIC},
+                        {"fa_IR", QD_ISO15924_Arab, QD_LANGUAGE_PERSIAN},
+                        {"ko_KR", QD_ISO15924_Hang, QD_LANGUAGE_KOREAN}};
+  for (const List& list : lists) {
+    size_t names = 0;
+    for (const std::u16string& name : qdtest::FakerNames({list.locale})) {
+      std::u16string doubled;
+      for (char16_t u : name) doubled.append(u == u' ' ? 1 : 40, u);
+      for (const std::u16string& text : {name, doubled}) {
+        const auto first = m.Parse(text, list.script, list.language);
+        const auto second = m.Parse(text, list.script, list.language);
+        ASSERT_TRUE(first && second);
+        if (first->Script() == QD_ISO15924_Zyyy) continue;
+        EXPECT_DOUBLE_EQ(m.matcher->Match(*first, *second), 1.0) << list.locale << " " << names;
+      }
+      ++names;
+    }
+    EXPECT_GT(names, 100u) << list.locale;
+  }
+}
+
+} // namespace
