@@ -45,16 +45,8 @@ TEST(ArabicSchemesReference, BuckwalterEqualsEncodeArabic) {
   ASSERT_GT(words.size(), 100000u);
   const std::vector<std::u16string> patterns = arabic_test::PatternWords(39, 3000);
   words.insert(words.end(), patterns.begin(), patterns.end());
-  std::string input;
-  for (const auto& w : words) input += Utf8(w) + "\n";
-  std::string output;
-  ASSERT_TRUE(
-      qdtest::RunReference({"perl", "-MEncode::Arabic::Buckwalter", "-ne",
-                            "BEGIN { binmode STDIN, ':encoding(UTF-8)' } chomp; "
-                            "print Encode::Arabic::Buckwalter::encode('buckwalter', $_), \"\\n\";"},
-                           "libencode-arabic-perl", input, &output));
-  const std::vector<std::string> lines = qdtest::OutputLines(output);
-  ASSERT_EQ(lines.size(), words.size());
+  std::vector<std::string> lines;
+  ASSERT_TRUE(arabic_test::ReferenceBuckwalter(words, &lines));
   size_t differences = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string ours = Buckwalter(words[i]);
@@ -74,13 +66,9 @@ TEST(ArabicSchemesReference, BuckwalterListedDeviations) {
   // module leaves them).
   const std::u16string units = u"\u063B\u063F\u0660\u0669\u0698\u06F0\u06F9";
   EXPECT_EQ(Buckwalter(units), Utf8(u"\u063B\u063F09\u069809"));
-  std::string output;
-  ASSERT_TRUE(
-      qdtest::RunReference({"perl", "-MEncode::Arabic::Buckwalter", "-ne",
-                            "BEGIN { binmode STDIN, ':encoding(UTF-8)' } chomp; "
-                            "print Encode::Arabic::Buckwalter::encode('buckwalter', $_), \"\\n\";"},
-                           "libencode-arabic-perl", Utf8(units) + "\n", &output));
-  EXPECT_EQ(output, Utf8(u"\u063B\u063F09R\u06F0\u06F9") + "\n");
+  std::vector<std::string> forms;
+  ASSERT_TRUE(arabic_test::ReferenceBuckwalter({units}, &forms));
+  EXPECT_EQ(forms[0], Utf8(u"\u063B\u063F09R\u06F0\u06F9"));
 }
 
 struct SchemeWord {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "reference_program.h"
 #include "utf8_append.h"
 
 namespace arabic_test {
@@ -174,6 +175,25 @@ std::u16string RandomArabicText(unsigned seed, size_t length) {
       text += static_cast<char16_t>(0x0600 + random() % 0x100);
   }
   return text;
+}
+
+testing::AssertionResult ReferenceBuckwalter(const std::vector<std::u16string>& texts,
+                                             std::vector<std::string>* forms) {
+  std::string input;
+  for (const std::u16string& text : texts) input += Utf8(text) + "\n";
+  std::string output;
+  testing::AssertionResult ran =
+      qdtest::RunReference({"perl", "-MEncode::Arabic::Buckwalter", "-ne",
+                            "BEGIN { binmode STDIN, ':encoding(UTF-8)' } chomp; "
+                            "print Encode::Arabic::Buckwalter::encode('buckwalter', $_), \"\\n\";"},
+                           "libencode-arabic-perl", input, &output);
+  if (!ran) return ran;
+  *forms = qdtest::OutputLines(output);
+  if (forms->size() != texts.size()) {
+    return testing::AssertionFailure() << "Encode::Arabic::Buckwalter gave " << forms->size()
+                                       << " lines for " << texts.size() << " texts";
+  }
+  return testing::AssertionSuccess();
 }
 
 } // namespace arabic_test

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace arabic_test {
 
 std::string Utf8(std::u16string_view text);
@@ -47,6 +49,12 @@ std::vector<std::u16string> PatternWords(unsigned seed, int count);
 // list's path is /usr/share/hunspell/ar.dic (package hunspell-ar). Empty when
 // the file is missing.
 std::vector<std::u16string> HunspellWords(size_t step);
+
+// The Buckwalter forms of texts by Debian's Encode::Arabic::Buckwalter
+// (libencode-arabic-perl), one per text; a failure names the package or
+// says how the output fell short.
+testing::AssertionResult ReferenceBuckwalter(const std::vector<std::u16string>& texts,
+                                             std::vector<std::string>* forms);
 
 // Random units of the Arabic block with some ASCII, blanks and Persian
 // letters.

@@ -18,7 +18,6 @@
 #include "arabic_names/voc_hmm.h"
 #include "arabic_names_text.h"
 #include "qd_kyt_exceptions.h"
-#include "reference_program.h"
 #include "temp_dir.h"
 
 namespace {
@@ -303,20 +302,11 @@ TEST(VocHmm, RestoresVocalisedWordsFromTheirBuckwalterForms) {
     }
   }
   const std::vector<char16_t> letters(letterSet.begin(), letterSet.end());
-  std::string input;
-  for (const std::u16string& w : words) input += arabic_test::Utf8(w) + "\n";
-  for (char16_t c : letters) input += arabic_test::Utf8(std::u16string(1, c)) + "\n";
-  for (size_t i = 1; i < harakat::kCount; ++i) {
-    input += arabic_test::Utf8(S(harakat::TextOf(i))) + "\n";
-  }
-  std::string output;
-  ASSERT_TRUE(
-      qdtest::RunReference({"perl", "-MEncode::Arabic::Buckwalter", "-ne",
-                            "BEGIN { binmode STDIN, ':encoding(UTF-8)' } chomp; "
-                            "print Encode::Arabic::Buckwalter::encode('buckwalter', $_), \"\\n\";"},
-                           "libencode-arabic-perl", input, &output));
-  const std::vector<std::string> lines = qdtest::OutputLines(output);
-  ASSERT_EQ(lines.size(), words.size() + letters.size() + 14);
+  std::vector<std::u16string> texts = words;
+  for (char16_t c : letters) texts.push_back(std::u16string(1, c));
+  for (size_t i = 1; i < harakat::kCount; ++i) texts.push_back(S(harakat::TextOf(i)));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(arabic_test::ReferenceBuckwalter(texts, &lines));
 
   // Letter clouds emit their letter's form, mark clouds their marks' forms,
   // one character per emitting state; every cloud may follow every other;
