@@ -13,7 +13,6 @@
 #include "hunspell_words.h"
 #include "letter_engine_util.h"
 #include "qd_kyt_arabic_schemes.h"
-#include "reference_program.h"
 
 namespace {
 
