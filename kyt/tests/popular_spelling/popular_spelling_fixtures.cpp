@@ -13,57 +13,62 @@ namespace pstest {
 qdtest::HmmModelDef SpellingModel(const std::vector<Spelling>& spellings,
                                   const std::vector<std::vector<std::string>>& names) {
   qdtest::HmmModelDef m;
-  size_t longest = 1;
-  for (const Spelling& s : spellings) longest = std::max(longest, s.latin.size());
-  // Entry 0, emitting states 1 to longest, exit longest + 1; every emitting
-  // state may leave early, so spellings of any length share the topology.
-  const size_t exit = longest + 1;
-  std::vector<std::vector<size_t>> block = {{0, 1}};
-  for (size_t state = 1; state < longest; ++state) block.push_back({state, state + 1, exit});
-  block.push_back({longest, exit});
-  m.topologies = {block};
-
-  std::vector<std::string> letters;
-  std::map<std::string, std::vector<size_t>> cloudsOf; // target -> global indices
-  for (size_t i = 0; i < spellings.size(); ++i) {
-    const Spelling& s = spellings[i];
-    const size_t cloud = i + 2;
-    m.clouds.push_back({"c" + std::to_string(i), 0, s.target});
-    cloudsOf[s.target].push_back(cloud);
-    m.transitions[{cloud, 0, 1}] = 1.0;
-    for (size_t k = 0; k < s.latin.size(); ++k) {
-      const std::string letter(1, s.latin[k]);
-      if (std::find(letters.begin(), letters.end(), letter) == letters.end()) {
-        letters.push_back(letter);
-      }
-      const size_t state = k + 1;
-      m.emissions[{cloud, state, static_cast<size_t>(static_cast<unsigned char>(s.latin[k]))}] =
-          k == 0 ? s.weight : 1.0;
-      m.transitions[{cloud, state, k + 1 == s.latin.size() ? exit : state + 1}] = 1.0;
-    }
+  // One cloud per target unit, in order of first appearance; its spellings
+  // are parallel chains of emitting states between entry and exit.
+  std::vector<std::string> targets;
+  std::map<std::string, std::vector<const Spelling*>> spellingsOf;
+  for (const Spelling& s : spellings) {
+    if (spellingsOf.count(s.target) == 0) targets.push_back(s.target);
+    spellingsOf[s.target].push_back(&s);
   }
-  m.observations = letters;
-
-  for (const std::vector<std::string>& name : names) {
-    // Every choice of spelling for every unit of the name.
-    std::vector<std::vector<size_t>> sequences = {{}};
-    for (const std::string& unit : name) {
-      std::vector<std::vector<size_t>> longer;
-      for (const std::vector<size_t>& sequence : sequences) {
-        for (size_t cloud : cloudsOf.at(unit)) {
-          longer.push_back(sequence);
-          longer.back().push_back(cloud);
+  // Every cloud gets the same number of states (unused ones lead to the
+  // exit), so that the garbage model can score against them.
+  size_t states = 0;
+  for (const auto& [target, list] : spellingsOf) {
+    size_t sum = 2;
+    for (const Spelling* s : list) sum += s->latin.size();
+    states = std::max(states, sum);
+  }
+  const size_t exit = states - 1;
+  std::vector<std::string> letters;
+  std::map<std::string, size_t> cloudOf;
+  for (size_t t = 0; t < targets.size(); ++t) {
+    const size_t cloud = t + 2;
+    cloudOf[targets[t]] = cloud;
+    std::vector<std::vector<size_t>> block(exit, std::vector<size_t>());
+    for (size_t state = 0; state < exit; ++state) block[state] = {state};
+    double total = 0.0;
+    for (const Spelling* s : spellingsOf[targets[t]]) total += s->weight;
+    size_t next = 1;
+    for (const Spelling* s : spellingsOf[targets[t]]) {
+      block[0].push_back(next);
+      m.transitions[{cloud, 0, next}] = s->weight / total;
+      for (size_t k = 0; k < s->latin.size(); ++k) {
+        const size_t state = next + k;
+        const size_t to = k + 1 == s->latin.size() ? exit : state + 1;
+        block[state].push_back(to);
+        m.transitions[{cloud, state, to}] = 1.0;
+        m.emissions[{cloud, state, static_cast<size_t>(static_cast<unsigned char>(s->latin[k]))}] =
+            1.0;
+        const std::string letter(1, s->latin[k]);
+        if (std::find(letters.begin(), letters.end(), letter) == letters.end()) {
+          letters.push_back(letter);
         }
       }
-      sequences.swap(longer);
+      next += s->latin.size();
     }
-    for (const std::vector<size_t>& sequence : sequences) {
-      m.paths[{0, sequence.front()}] = 1.0;
-      for (size_t k = 0; k + 1 < sequence.size(); ++k)
-        m.paths[{sequence[k], sequence[k + 1]}] = 1.0;
-      m.paths[{sequence.back(), 1}] = 1.0;
-      m.names.push_back({sequence, {}});
-    }
+    for (size_t state = next; state < exit; ++state) block[state].push_back(exit);
+    m.topologies.push_back(block);
+    m.clouds.push_back({targets[t], t, ""});
+  }
+  m.observations = letters;
+  for (const std::vector<std::string>& name : names) {
+    std::vector<size_t> sequence;
+    for (const std::string& unit : name) sequence.push_back(cloudOf.at(unit));
+    m.paths[{0, sequence.front()}] = 1.0;
+    for (size_t k = 0; k + 1 < sequence.size(); ++k) m.paths[{sequence[k], sequence[k + 1]}] = 1.0;
+    m.paths[{sequence.back(), 1}] = 1.0;
+    m.names.push_back({sequence, {}});
   }
   return m;
 }

@@ -23,17 +23,18 @@
 
 namespace pstest {
 
-// One Latin spelling of a target unit; the weight scales the emission of
-// its first letter, so that popular spellings can be made likelier.
+// One Latin spelling of a target unit; the spellings of a unit share its
+// entry in proportion to their weights.
 struct Spelling {
   std::string target; // UTF-8
   std::string latin;  // ASCII letters
   double weight = 1.0;
 };
 
-// A model with one cloud per spelling (shown as its target unit) over one
-// topology, so that the garbage model can take part; its name tree holds
-// every spelling of each name (a name is a list of target units).
+// A model with one cloud per target unit, each spelling a chain of states
+// that emits its letters; every cloud has the same number of states, so
+// that the garbage model can take part. The name tree holds the names
+// (each a list of target units), every factor 1.
 qdtest::HmmModelDef SpellingModel(const std::vector<Spelling>& spellings,
                                   const std::vector<std::vector<std::string>>& names);
 

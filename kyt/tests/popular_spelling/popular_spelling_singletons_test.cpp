@@ -65,7 +65,9 @@ TEST_F(Singletons, PathsJoinTheRootAsItStands) {
   for (const Member& m : kFamily) {
     const std::string folder = m.folder;
     const std::string base = "/vxpnc/data/kyt/ref/" + folder + "/";
-    // Never given a root: the paths start at "/vxpnc/".
+    // The unlisted ones are never given a root (but by these tests, which
+    // take it back); an empty root leaves the paths starting at "/vxpnc/".
+    if (m.listed) m.get()->Initialize("");
     EXPECT_EQ(m.get()->ModelPath(), base + "qd_" + folder + "_model.txt");
     EXPECT_EQ(m.get()->DataDirectory(), base);
     EXPECT_EQ(m.get()->DictionaryPath(), m.dictionary ? m.dictionary : "");
