@@ -13,7 +13,6 @@
 #include "popular_spelling/popular_spelling_singletons.h"
 #include "popular_spelling_fixtures.h"
 #include "qd_kyt_exceptions.h"
-#include "rook7_writer.h"
 
 namespace {
 
@@ -25,32 +24,7 @@ using qd::kyt::internal::TranslatorResult;
 
 const QD_Text_Domain kHangul = pstest::Domain(286, 26, 1999);
 
-// An origin dictionary in memory; the image outlives the dictionary.
-class Origins {
- public:
-  explicit Origins(const std::vector<std::pair<std::string, std::string>>& entries) {
-    qdtest::Rook7Writer::Options options;
-    options.value_kind = qdtest::Rook7Writer::ValueKind::kIndirect;
-    options.value_size = 2;
-    qdtest::Rook7Writer writer(options);
-    std::vector<qdtest::Rook7Entry> list;
-    for (const auto& [key, value] : entries) {
-      const qd_ustring k = U16(key), v = U16(value);
-      list.push_back({std::u16string(k.begin(), k.end()),
-                      qdtest::Rook7ValueText(std::u16string(v.begin(), v.end()))});
-    }
-    writer.AddEntryPoint("main", list);
-    image_ = writer.Build();
-    EXPECT_EQ(QD_Rook7Dictionary::Create(image_.data(), image_.size(), 40, 2, dictionary_, "main"),
-              1);
-  }
-  ~Origins() { QD_Rook7Dictionary::Destroy(dictionary_); }
-  const QD_Rook7Dictionary* get() const { return dictionary_; }
-
- private:
-  std::string image_;
-  QD_Rook7Dictionary* dictionary_ = nullptr;
-};
+using Origins = pstest::MemoryDictionary;
 
 struct TokenOut {
   std::string name;

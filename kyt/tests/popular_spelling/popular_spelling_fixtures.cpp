@@ -81,8 +81,7 @@ void WriteFolkModel(const std::string& root, const std::string& folder,
   std::filesystem::rename(files.description, directory + "qd_" + folder + "_model.txt");
 }
 
-void WriteTextDictionary(const std::string& root, const std::string& relative,
-                         const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string TextDictionaryImage(const std::vector<std::pair<std::string, std::string>>& entries) {
   qdtest::Rook7Writer::Options options;
   options.value_kind = qdtest::Rook7Writer::ValueKind::kIndirect;
   options.value_size = 2;
@@ -94,9 +93,24 @@ void WriteTextDictionary(const std::string& root, const std::string& relative,
                     qdtest::Rook7ValueText(std::u16string(v.begin(), v.end()))});
   }
   writer.AddEntryPoint("main", list);
+  return writer.Build();
+}
+
+void WriteTextDictionary(const std::string& root, const std::string& relative,
+                         const std::vector<std::pair<std::string, std::string>>& entries) {
   const std::filesystem::path path(root + relative);
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << writer.Build();
+  std::ofstream(path, std::ios::binary) << TextDictionaryImage(entries);
+}
+
+MemoryDictionary::MemoryDictionary(const std::vector<std::pair<std::string, std::string>>& entries)
+    : image_(TextDictionaryImage(entries)) {
+  EXPECT_EQ(QD_Rook7Dictionary::Create(image_.data(), image_.size(), 40, 2, dictionary_, "main"),
+            1);
+}
+
+MemoryDictionary::~MemoryDictionary() {
+  if (dictionary_ != nullptr) QD_Rook7Dictionary::Destroy(dictionary_);
 }
 
 qd_ustring U16(const std::string& utf8) {

@@ -18,6 +18,7 @@
 #include "qd_kyt_environment.h"
 #include "qd_kyt_translator.h"
 #include "qd_kyt_translator_factory.h"
+#include "qd_rook7_dictionary.h"
 #include "qd_ustring.h"
 #include "temp_dir.h"
 
@@ -46,6 +47,23 @@ void WriteFolkModel(const std::string& root, const std::string& folder,
 // root + relative.
 void WriteTextDictionary(const std::string& root, const std::string& relative,
                          const std::vector<std::pair<std::string, std::string>>& entries);
+
+// The image of a dictionary of UTF-16 text values, keys and values UTF-8.
+std::string TextDictionaryImage(const std::vector<std::pair<std::string, std::string>>& entries);
+
+// Such a dictionary opened in memory.
+class MemoryDictionary {
+ public:
+  explicit MemoryDictionary(const std::vector<std::pair<std::string, std::string>>& entries);
+  ~MemoryDictionary();
+  MemoryDictionary(const MemoryDictionary&) = delete;
+  MemoryDictionary& operator=(const MemoryDictionary&) = delete;
+  const QD_Rook7Dictionary* get() const { return dictionary_; }
+
+ private:
+  std::string image_; // outlives the dictionary
+  QD_Rook7Dictionary* dictionary_ = nullptr;
+};
 
 const char kKoreanOriginFile[] = "/vxpnc/data/kyt/ref/latn_kor/kor_origin_LE.bin";
 const char kPinyinFile[] = "/vxpnc/data/kyt/ref/latn_zho/pinyin_hani_LE.bin";
