@@ -1,8 +1,6 @@
-// Fixtures of the popular-spelling tests: small transliteration models in
-// which each target unit (a Hangul syllable, a pinyin syllable, an Arabic
-// letter group) emits the letters of one of its Latin spellings, written
-// with the origin or pinyin dictionary at the paths the model singletons
-// read below a root; and an environment open on such a root.
+// Fixtures of the popular-spelling tests: the data writers of
+// tests/support/folk_model_writer.h under short names, a dictionary opened
+// in memory, reading results out, and an environment open on a root.
 #ifndef KYT_TESTS_POPULAR_SPELLING_POPULAR_SPELLING_FIXTURES_H
 #define KYT_TESTS_POPULAR_SPELLING_POPULAR_SPELLING_FIXTURES_H
 
@@ -14,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hmm_model_writer.h"
+#include "folk_model_writer.h"
 #include "qd_kyt_environment.h"
 #include "qd_kyt_translator.h"
 #include "qd_kyt_translator_factory.h"
@@ -24,32 +22,14 @@
 
 namespace pstest {
 
-// One Latin spelling of a target unit; the spellings of a unit share its
-// entry in proportion to their weights.
-struct Spelling {
-  std::string target; // UTF-8
-  std::string latin;  // ASCII letters
-  double weight = 1.0;
-};
-
-// A model with one cloud per target unit, each spelling a chain of states
-// that emits its letters; every cloud has the same number of states, so
-// that the garbage model can take part. The name tree holds the names
-// (each a list of target units), every factor 1.
-qdtest::HmmModelDef SpellingModel(const std::vector<Spelling>& spellings,
-                                  const std::vector<std::vector<std::string>>& names);
-
-// Writes the model as the singleton of the folder ("latn_kor") reads it
-// below the root.
-void WriteFolkModel(const std::string& root, const std::string& folder,
-                    const qdtest::HmmModelDef& model);
-// Writes a dictionary of UTF-16 text values (keys and values UTF-8) at
-// root + relative.
-void WriteTextDictionary(const std::string& root, const std::string& relative,
-                         const std::vector<std::pair<std::string, std::string>>& entries);
-
-// The image of a dictionary of UTF-16 text values, keys and values UTF-8.
-std::string TextDictionaryImage(const std::vector<std::pair<std::string, std::string>>& entries);
+using Spelling = qdtest::FolkSpelling;
+using qdtest::TextDictionaryImage;
+using qdtest::WriteFolkModel;
+using qdtest::WriteTextDictionary;
+inline qdtest::HmmModelDef SpellingModel(const std::vector<Spelling>& spellings,
+                                         const std::vector<std::vector<std::string>>& names) {
+  return qdtest::FolkSpellingModel(spellings, names);
+}
 
 // Such a dictionary opened in memory.
 class MemoryDictionary {
@@ -65,8 +45,8 @@ class MemoryDictionary {
   QD_Rook7Dictionary* dictionary_ = nullptr;
 };
 
-const char kKoreanOriginFile[] = "/vxpnc/data/kyt/ref/latn_kor/kor_origin_LE.bin";
-const char kPinyinFile[] = "/vxpnc/data/kyt/ref/latn_zho/pinyin_hani_LE.bin";
+inline const char* const kKoreanOriginFile = qdtest::kFolkKoreanOriginFile;
+inline const char* const kPinyinFile = qdtest::kFolkPinyinFile;
 
 qd_ustring U16(const std::string& utf8);
 std::string Utf8(const qd_ustring& text);
