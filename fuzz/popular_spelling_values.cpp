@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   QD_FUZZ_CHECK(characters <= stored);
 
-  const bool native = qd::kyt::internal::ValueIsWord(value.get(), "native");
-  QD_FUZZ_CHECK(native == (stored == 6 && value[0] == 'n' && value[5] == 'e'));
+  static const unsigned short kNative[] = {'n', 'a', 't', 'i', 'v', 'e'};
+  bool expected = stored == 6;
+  for (size_t i = 0; expected && i < 6; ++i) expected = value[i] == kNative[i];
+  QD_FUZZ_CHECK(qd::kyt::internal::ValueIsWord(value.get(), "native") == expected);
   return 0;
 }
