@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "korean/hang_singleton.h"
+#include "korean_data_writer.h"
 #include "popular_spelling/cross_product.h"
 #include "popular_spelling/latin_hangul_folk_translator.h"
 #include "popular_spelling/popular_spelling_singletons.h"
@@ -23,6 +25,11 @@ using qd::kyt::internal::korCrossProduct;
 using qd::kyt::internal::TranslatorResult;
 
 const QD_Text_Domain kHangul = pstest::Domain(286, 26, 1999);
+
+qd_ustring U16Decomposed(const std::u16string& hangul) {
+  const std::u16string d = qdtest::DecomposeHangul(hangul);
+  return qd_ustring(d.begin(), d.end());
+}
 
 using Origins = pstest::MemoryDictionary;
 
@@ -287,6 +294,22 @@ TEST_F(LatinHangulFolk, AMissingModelOrDictionaryCreatesNoTranslator) {
     EXPECT_EQ(std::string(e.message), root() + pstest::kKoreanOriginFile);
   }
   EXPECT_FALSE(qd::kyt::internal::LatnKorSingleton::GetTheSingleton()->isLoaded());
+}
+
+// The origin dictionary is also the file that the Hangul-to-Latin
+// translators read (keys decomposed there): one text-valued file serves
+// both.
+TEST_F(LatinHangulFolk, TheOriginFileServesTheHangulNameDictionariesToo) {
+  qdtest::WriteKoreanSurnames(root());
+  pstest::WriteTextDictionary(
+      root(), pstest::kKoreanOriginFile,
+      {{"김", "native"}, {"민준", "native"}, {Utf8(U16Decomposed(u"민준")), "native"}});
+  auto* names = qd::kyt::internal::HangSingleton::GetTheSingleton();
+  names->FullyInitialize();
+  EXPECT_TRUE(names->isTokenFromDict(U16Decomposed(u"민준")));
+  EXPECT_FALSE(names->isTokenFromDict(U16Decomposed(u"서연")));
+  auto translator = Create(pstest::Domain(215, 26, 1997), kHangul);
+  EXPECT_EQ(pstest::Translate(*translator, "Kim Minjun", 1).at(0).name, "김민준");
 }
 
 } // namespace
