@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/registry.h"
 #include "korean/hang_singleton.h"
 #include "korean_data_writer.h"
 #include "popular_spelling/cross_product.h"
@@ -272,8 +273,7 @@ TEST_F(LatinHangulFolk, NamesThroughThePublicFactory) {
 
 TEST_F(LatinHangulFolk, DecodedTokensScoreAtLeastATenth) {
   auto translator = Create(pstest::Domain(215, 26, 1997), kHangul);
-  // With the public path's normalisation off (the sum stays below 1 only
-  // for a single weak result), check the language work directly.
+  // The language work itself: the public path normalises the confidences.
   auto* korean =
       dynamic_cast<qd::kyt::internal::TranslatorLatnFolkToHangKorNative*>(translator.get());
   ASSERT_NE(korean, nullptr);
@@ -286,14 +286,32 @@ TEST_F(LatinHangulFolk, DecodedTokensScoreAtLeastATenth) {
 }
 
 TEST_F(LatinHangulFolk, AMissingModelOrDictionaryCreatesNoTranslator) {
-  std::filesystem::remove(root() + pstest::kKoreanOriginFile);
-  try {
-    Create(pstest::Domain(215, 26, 1997), kHangul);
-    ADD_FAILURE() << "created without its origin dictionary";
-  } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
-    EXPECT_EQ(std::string(e.message), root() + pstest::kKoreanOriginFile);
+  auto* registry = qd::kyt::internal::Singleton::GetTheSingleton();
+  const int references = registry->GetReferenceCount();
+  const std::string model = root() + "/vxpnc/data/kyt/ref/latn_kor/qd_latn_kor_model.txt";
+  const std::string origins = root() + pstest::kKoreanOriginFile;
+  for (const std::string& missing : {model, origins}) {
+    const std::string kept = missing + ".kept";
+    std::filesystem::rename(missing, kept);
+    std::string message;
+    try {
+      Create(pstest::Domain(215, 26, 1997), kHangul);
+      ADD_FAILURE() << "created without " << missing;
+    } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
+      message = e.message;
+    }
+    // The loader's message names the model; the dictionary's is its path.
+    if (missing == model) {
+      EXPECT_NE(message.find(model), std::string::npos) << message;
+    } else {
+      EXPECT_EQ(message, origins);
+    }
+    EXPECT_FALSE(qd::kyt::internal::LatnKorSingleton::GetTheSingleton()->isLoaded());
+    // The partly built translator gave its environment reference back.
+    EXPECT_EQ(registry->GetReferenceCount(), references);
+    std::filesystem::rename(kept, missing);
   }
-  EXPECT_FALSE(qd::kyt::internal::LatnKorSingleton::GetTheSingleton()->isLoaded());
+  EXPECT_NE(Create(pstest::Domain(215, 26, 1997), kHangul), nullptr);
 }
 
 // The origin dictionary is also the file that the Hangul-to-Latin
