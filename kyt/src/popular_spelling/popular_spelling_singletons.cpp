@@ -37,7 +37,13 @@ PopularSpellingSingleton::PopularSpellingSingleton(const PopularSpellingFiles& f
   if (files_.registered) Singleton::GetTheSingleton()->RegisterSingleton(this);
 }
 
-void PopularSpellingSingleton::Initialize(const std::string& root) { root_ = root; }
+void PopularSpellingSingleton::Initialize(const std::string& root) {
+  // Under our mutex too, so that an environment opening while a translator
+  // is being created does not change the root under a load. (The registry
+  // mutex is taken before ours, never after it.)
+  QD_UTIL::WithMutex lock(mutex_);
+  root_ = root;
+}
 
 void PopularSpellingSingleton::Finalize() {
   // The registry calls this under its own mutex; taking ours as well keeps
