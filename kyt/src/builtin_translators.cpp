@@ -17,6 +17,7 @@ bool RegisterBuiltInTranslators() {
   RegisterLatinChainTranslators();
   RegisterRussianCyrillicSchemes();
   RegisterTelegraphCodeSchemes();
+  RegisterPopularSpellingTranslators();
   return true;
 }
 

@@ -22,6 +22,10 @@ void RegisterLatinChainTranslators();
 void RegisterRussianCyrillicSchemes();
 // translit/: the Chinese telegraph code, both ways.
 void RegisterTelegraphCodeSchemes();
+// popular_spelling/: the popular-spelling model singletons, the Latin-to-
+// Hangul and Latin-to-Han translators, and the Pashto and Dari factories
+// (which register no pair).
+void RegisterPopularSpellingTranslators();
 
 } // namespace internal
 } // namespace kyt

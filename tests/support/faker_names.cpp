@@ -17,6 +17,14 @@ std::vector<std::u16string> FakerNames(const std::vector<std::string>& locales) 
   return FakerOutputNames(run.output);
 }
 
+FakerNameLists FakerPersonNameLists(const std::string& locale) {
+  const ProcessResult run = RunFakerProgram(FakerNamePartsProgram(locale));
+  EXPECT_TRUE(RanSuccessfully(run));
+  FakerNameLists lists;
+  FakerOutputNameParts(run.output, lists.lastNames, lists.firstNames);
+  return lists;
+}
+
 std::vector<std::u16string> TraditionalForms(const std::vector<std::u16string>& texts) {
   std::string input;
   for (const std::u16string& t : texts) {

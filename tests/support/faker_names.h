@@ -13,6 +13,13 @@ namespace qdtest {
 
 std::vector<std::u16string> FakerNames(const std::vector<std::string>& locales);
 
+// A locale's person names as two lists, for tests that build full names.
+struct FakerNameLists {
+  std::vector<std::u16string> lastNames;
+  std::vector<std::u16string> firstNames;
+};
+FakerNameLists FakerPersonNameLists(const std::string& locale);
+
 // The Traditional forms of Simplified Chinese texts, one per text, by
 // Debian's opencc with its s2t configuration. A missing program fails the
 // calling test with the package's name and gives an empty list.

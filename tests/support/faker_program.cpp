@@ -15,6 +15,16 @@ std::string FakerNamesProgram(const std::vector<std::string>& locales) {
   return program;
 }
 
+std::string FakerNamePartsProgram(const std::string& locale) {
+  return "import importlib\n"
+         "p = importlib.import_module('faker.providers.person." +
+         locale +
+         "').Provider\n"
+         "for tag, names in (('L', p.last_names), ('F', p.first_names)):\n"
+         "  for n in sorted(set(names)):\n"
+         "    print(tag, ' '.join('%x' % ord(c) for c in n))\n";
+}
+
 ProcessResult RunFakerProgram(const std::string& program) {
   ProcessOptions options;
   options.package = "python3-fake-factory";
@@ -33,6 +43,22 @@ std::vector<std::u16string> FakerOutputNames(std::string_view output) {
     if (!text.empty()) names.push_back(text);
   }
   return names;
+}
+
+void FakerOutputNameParts(std::string_view output, std::vector<std::u16string>& lastNames,
+                          std::vector<std::u16string>& firstNames) {
+  std::istringstream lines{std::string(output)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    std::string tag, hex;
+    in >> tag;
+    std::u16string text;
+    while (in >> hex) text += static_cast<char16_t>(std::stoul(hex, nullptr, 16));
+    if (text.empty()) continue;
+    if (tag == "L") lastNames.push_back(text);
+    if (tag == "F") firstNames.push_back(text);
+  }
 }
 
 } // namespace qdtest

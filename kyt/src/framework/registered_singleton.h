@@ -27,6 +27,11 @@ class RegisteredSingleton {
   // Registers the singleton. The destructor unregisters it; a subclass
   // calls its own Finalize in its destructor, as the base cannot reach it.
   RegisteredSingleton();
+  // For a singleton that stays out of the registry: nothing gives it a root
+  // or finalises it but its own users. The destructor's unregistering then
+  // finds nothing.
+  struct Unlisted {};
+  explicit RegisteredSingleton(Unlisted) {}
   RegisteredSingleton(const RegisteredSingleton&) = delete;
   RegisteredSingleton& operator=(const RegisteredSingleton&) = delete;
 };

@@ -49,7 +49,7 @@ TEST_F(KoreanRegistry, Pairs) {
   std::vector<qd::kyt::TranslationPair> pairs(factory_->GetNumberOfSupportedTranslationPairs());
   factory_->GetSupportedTranslationPairs(static_cast<unsigned>(pairs.size()), pairs.data());
   const std::set<int> koreanScripts = {286, 287, 500};
-  int toLatin = 0, fromLatin = 0, toHangul = 0;
+  int toLatin = 0, fromLatin = 0, fromFolk = 0, toHangul = 0;
   std::set<int> schemes;
   for (const qd::kyt::TranslationPair& p : pairs) {
     const QD_Text_Domain s = p.GetSourceDomain();
@@ -63,6 +63,13 @@ TEST_F(KoreanRegistry, Pairs) {
     } else if (fromKorean && t.getScript() == QD_ISO15924_Hang) {
       ++toHangul;
       EXPECT_EQ(p.GetLanguagesOfOrigin(), (std::vector<unsigned>{26, 11}));
+    } else if (s.getScript() == QD_ISO15924_Latn && s.getXlitScheme() == 1997 &&
+               t.getScript() == QD_ISO15924_Hang) {
+      // The popular-spelling translator, from Korean and English spellings.
+      ++fromFolk;
+      EXPECT_EQ(t.getLanguage(), QD_LANGUAGE_KOREAN);
+      EXPECT_EQ(t.getXlitScheme(), 1999);
+      EXPECT_EQ(p.GetLanguagesOfOrigin(), (std::vector<unsigned>{26, 11}));
     } else if (s.getScript() == QD_ISO15924_Latn && t.getScript() == QD_ISO15924_Hang &&
                t.getLanguage() == QD_LANGUAGE_KOREAN) {
       ++fromLatin;
@@ -73,6 +80,7 @@ TEST_F(KoreanRegistry, Pairs) {
   EXPECT_EQ(schemes, (std::set<int>{1, 3, 101, 200, 203, 207, 1997}));
   EXPECT_EQ(toHangul, 3);
   EXPECT_EQ(fromLatin, 6);
+  EXPECT_EQ(fromFolk, 2);
 }
 
 TEST_F(KoreanRegistry, SchemeOutputs) {
