@@ -23,6 +23,20 @@ inline std::u16string U(const qd_ustring& s) { return std::u16string(s.begin(), 
 inline const uint16_t* P(const std::u16string& s) {
   return reinterpret_cast<const uint16_t*>(s.data());
 }
+// Well-formed UTF-8 (of the Basic Multilingual Plane) to UTF-16.
+inline std::u16string Utf16(const std::string& s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    const int extra = b < 0x80 ? 0 : b >= 0xE0 ? 2 : 1;
+    uint32_t c = extra == 0 ? b : extra == 1 ? b & 0x1F : b & 0x0F;
+    for (int k = 1; k <= extra && i + k < s.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out += static_cast<char16_t>(c);
+    i += extra + 1;
+  }
+  return out;
+}
 
 // The base with the concrete analyzer's operations left empty.
 class TestAnalyzer : public arab::MorphAnalyzer {
