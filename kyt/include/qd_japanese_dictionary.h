@@ -83,8 +83,9 @@ class QD_KYT_EXPORT QD_JapaneseAlgorithmicDictionary : public QD_Dictionary {
   // All three lookups give the one find of InternalFind at the start of the
   // text, whatever the length of the text; the user data is the analyzer's
   // QD_YZT_InstanceOptions or null, and the lookup options are not used.
-  // A find fills info[0] (length, value, engine word 1, first flag byte) and
-  // sets count to 1; without a find count is left alone.
+  // A find fills info[0] (length, value, engine word 1, first flag byte,
+  // user flag 0, pattern word all ones; the dictionary index stays) and sets
+  // count to 1; without a find count is left alone.
   bool FindExact(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                  unsigned& count, const QD_LookupOptions* options) const override;
   bool FindLongest(const unsigned short* text, unsigned length, void* userData, WordInfo* info,

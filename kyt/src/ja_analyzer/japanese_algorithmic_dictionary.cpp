@@ -205,6 +205,10 @@ bool QD_JapaneseAlgorithmicDictionary::Answer(const unsigned short* text, unsign
   info[0].value = find.value;
   info[0].format = wi::kJapaneseFormatWord;
   info[0].flag1 = find.flag;
+  // The caller's record may hold another hit's flags: a stale user flag
+  // would make a number rank as the caller's own word.
+  info[0].flag2 = 0;
+  info[0].userWord = wi::kPatternNotGiven;
   count = 1;
   return true;
 }

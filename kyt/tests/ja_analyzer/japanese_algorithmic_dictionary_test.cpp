@@ -122,6 +122,8 @@ TEST(JapaneseAlgorithmicDictionary, Finds) {
     for (Lookup lookup : lookups) {
       QD_Dictionary::WordInfo info[3] = {};
       info[0].userWord = 77;
+      info[0].flag2 = 1;
+      info[0].setIndex = 5;
       unsigned count = 3;
       const bool found = (dictionary.*lookup)(text.data(), given, user, info, count, nullptr);
       EXPECT_EQ(found, c.want != 0);
@@ -134,7 +136,9 @@ TEST(JapaneseAlgorithmicDictionary, Finds) {
       EXPECT_EQ(info[0].value, c.value);
       EXPECT_EQ(wi::EngineWord(info[0]), 1);
       EXPECT_EQ(info[0].flag1, c.flag);
-      EXPECT_EQ(info[0].userWord, 77u); // left as the caller set it
+      EXPECT_EQ(info[0].userWord, wi::kPatternNotGiven);
+      EXPECT_EQ(info[0].flag2, 0);     // whatever the record held before
+      EXPECT_EQ(info[0].setIndex, 5u); // left for the dictionary set
     }
   }
 }
