@@ -65,6 +65,10 @@ class QD_KYT_EXPORT QD_JapaneseRook7Dictionary : public QD_Dictionary {
   // text is the file's metadata pair kCopyrightKey.
   bool CheckQuendalCopyright() const;
 
+  // The opened compact dictionary (null when opening failed), for callers
+  // that need its engine context.
+  const QD_Rook7Dictionary* GetInnerDictionary() const { return dictionary_; }
+
   void SetUserDictionary(bool user) { user_dictionary_ = user; }
   bool IsUserDictionary() const { return user_dictionary_; }
 

@@ -47,7 +47,7 @@ void SetPattern(x_JP_KeywordTreeNode& node, const unsigned short* begin, unsigne
   }
   node.patternBytes = std::make_unique<unsigned char[]>(digits.size() + 1);
   node.patternBytes[0] = static_cast<unsigned char>(digits.size());
-  std::memcpy(node.patternBytes.get() + 1, digits.data(), digits.size());
+  if (!digits.empty()) std::memcpy(node.patternBytes.get() + 1, digits.data(), digits.size());
   node.pattern = Pattern::kBytes;
 }
 
