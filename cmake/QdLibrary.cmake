@@ -23,7 +23,8 @@
 #   test support library, and registers each GoogleTest case with CTest
 #   under the label (sources under tests/<concern>/modules/ are left out:
 #   they are libraries that tests load at run time). Each concern named in PROGRAMS (a folder tests/<concern>/)
-#   gets a program of its own, <label>_<concern>_tests, under the same label.
+#   gets a program of its own, <label>_<concern>_tests, under the same label
+#   (a deeper folder such as a/b gives <label>_a_b_tests).
 #   Each folder named in APART (a path below tests/) is left out as well: the
 #   directory builds the programs there itself (a comparison that needs the
 #   C library's <regex.h>, which no program with the suite's regex may see).
@@ -151,7 +152,10 @@ function(qd_add_test_suite label)
     file(GLOB_RECURSE concern_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${concern}/*.cpp)
     list(REMOVE_ITEM rest ${concern_srcs})
     string(REPLACE ";" "|" concern_srcs "${concern_srcs}")
-    list(APPEND programs "${label}_${concern}_tests|${concern_srcs}")
+    # A concern may lie deeper (ja_analyzer/separators): its program is
+    # named with "_" for "/".
+    string(REPLACE "/" "_" concern_name "${concern}")
+    list(APPEND programs "${label}_${concern_name}_tests|${concern_srcs}")
   endforeach()
   string(REPLACE ";" "|" rest "${rest}")
   list(PREPEND programs "${label}_tests|${rest}")

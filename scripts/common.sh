@@ -32,7 +32,9 @@ TEST_PACKAGES=(
   libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config
   # Word lists, names and texts they read.
   python3-jieba python3-fake-factory iso-codes hunspell-ar hunspell-ru hunspell-th
-  wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng)
+  wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng
+  # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic).
+  mecab-ipadic-utf8)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

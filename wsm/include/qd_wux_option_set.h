@@ -16,6 +16,7 @@
 #ifndef QD_WUX_OPTION_SET_H
 #define QD_WUX_OPTION_SET_H
 
+#include "qd_dict_spec.h"
 #include "qd_opts.h"
 #include "qd_wsm_export.h"
 #include "qd_wux_instance_options.h"
@@ -23,12 +24,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// One configured dictionary.
-struct QD_dict_spec {
-  std::string path;
-  bool lock = false; // handed to dictionary creation; no further effect
-};
 
 class QD_WSM_EXPORT QD_WUX_OptionSet : public QD_OptionSet {
  public:

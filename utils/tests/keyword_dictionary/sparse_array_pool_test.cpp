@@ -1,5 +1,5 @@
 #include "keyword_dictionary/qd_pool.h"
-#include "keyword_dictionary/qd_sparse_array.h"
+#include "qd_sparse_array.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // An unsorted array of {key, value} entries searched linearly: the child
-// lists of the keyword trie, where most nodes have only a few children.
+// lists of character tries, where most nodes have only a few children.
 #ifndef QD_SPARSE_ARRAY_H
 #define QD_SPARSE_ARRAY_H
 
