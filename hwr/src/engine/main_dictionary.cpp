@@ -13,6 +13,7 @@
 #include "engine/code_conversion.h"
 #include "engine/combination_code.h"
 #include "engine/main_dictionary_tables.h"
+#include "engine/user_dictionary.h"
 
 namespace qd::hwr::engine {
 
@@ -163,6 +164,18 @@ bool AllCodes(const unsigned char* text, std::size_t length) {
   return true;
 }
 
+// The user dictionary's answer for the first `length` bytes of `text`.
+template <int (*Lookup)(const char*)>
+int AskUserDictionary(const char* text, std::size_t length) {
+  char key[56];
+  if (length >= sizeof key) {
+    return 0;
+  }
+  std::memcpy(key, text, length);
+  key[length] = 0;
+  return Lookup(key);
+}
+
 const std::int32_t* SingleInfo(const unsigned char* text) {
   const auto code = static_cast<CombinationCode>(text[0] << 8 | text[1]);
   const std::uint16_t ks = CombinationToKsSyllable(code);
@@ -226,6 +239,9 @@ int MainDictionaryLookupNoun(const char* text, std::size_t length) {
   if (!AllCodes(p, length)) {
     return 0;
   }
+  if (const int user = AskUserDictionary<LookupUserNoun>(text, length)) {
+    return user;
+  }
   const std::size_t syllables = length / 2;
   if (syllables == 1) {
     const std::int32_t* info = SingleInfo(p);
@@ -255,7 +271,13 @@ int LookupNounEucKr(const char* text) {
 
 int MainDictionaryLookupPredicate(const char* text, std::size_t length) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
-  if (!AllCodes(p, length) || length > 12) {
+  if (!AllCodes(p, length)) {
+    return 0;
+  }
+  if (const int user = AskUserDictionary<LookupUserPredicate>(text, length)) {
+    return user;
+  }
+  if (length > 12) {
     return 0;
   }
   int info = 0;

@@ -26,12 +26,15 @@ int LoadMainDictionary(EngineOptions* options);
 void ReleaseMainDictionary();
 
 // The category of a noun; the text must be `length` bytes of 2-byte codes.
+// The user dictionary answers first, then the one-syllable table or the
+// section of the word's length.
 int MainDictionaryLookupNoun(const char* text, std::size_t length);
 
 // The noun lookup of an EUC-KR text of at most 53 bytes.
 int LookupNounEucKr(const char* text);
 
-// The category of a predicate stem of `length` bytes.
+// The category of a predicate stem of `length` bytes, the user
+// dictionary's first.
 int MainDictionaryLookupPredicate(const char* text, std::size_t length);
 
 // The category of an uninflected word (NUL-terminated engine text).
