@@ -33,7 +33,7 @@ TEST_PACKAGES=(
   libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config
   # Word lists, names and texts they read.
   python3-jieba python3-fake-factory iso-codes hunspell-ar hunspell-ru hunspell-th
-  wamerican manpages-zh manpages-ja fortunes-zh)
+  wamerican manpages-zh manpages-ja fortunes-zh debian-faq-ko)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
