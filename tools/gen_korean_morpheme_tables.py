@@ -13,7 +13,9 @@ whole syllables, so:
     which the predicate split searches it (ㄴ as 는, ㄹ as 을, ㅁ as 음, ㅂ as
     습, or 읍 before 시); most of those forms are keys already;
   - the ending 면서부터는요, which the engine's own description names, is
-    added.
+    added, and the particle 니, the form of 이니 after a vowel, which the
+    particle split names among the particles that begin where the copula
+    was dropped (beside 고, 나, 다, 며, 여, which are keys).
 Each entry holds the Johab codes (glibc's JOHAB charmap) of its syllables
 followed by 0, and the entries are sorted by those codes. The class table
 has one byte per KS X 1001 syllable (glibc's EUC-KR charmap): 1 alone a
@@ -30,6 +32,7 @@ LINE = re.compile(r"^<U([0-9A-Fa-f]{4})>\s+/x([0-9a-f]{2})/x([0-9a-f]{2})\s")
 PARTICLE_WIDTH = 13
 ENDING_WIDTH = 8
 EXTRA_ENDINGS = ["면서부터는요"]
+EXTRA_PARTICLES = ["니"]
 REBUILT = {"ㄴ": "는", "ㄹ": "을", "ㅁ": "음", "ㅂ": "습"}
 
 
@@ -100,7 +103,8 @@ def main():
     johab = read_charmap(charmaps, "JOHAB")
     euckr = read_charmap(charmaps, "EUC-KR")
 
-    particles = [k for k in read_keys(particle_path) if is_syllable(k[0])]
+    particles = sorted(set(k for k in read_keys(particle_path) if is_syllable(k[0]))
+                       | set(EXTRA_PARTICLES))
     endings = sorted(set(rebuild_ending(k) for k in read_keys(ending_path)) | set(EXTRA_ENDINGS))
     for key in particles + endings:
         if not all(is_syllable(ch) for ch in key):

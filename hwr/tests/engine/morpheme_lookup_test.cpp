@@ -183,7 +183,8 @@ TEST(MorphemeLookup, ParticleNormalisations) {
       {"학게서", 1, true, 0}, // after another syllable 게서 stays, a key of its own
       {"내게", 1, true, 0},   // one syllable: its class bit alone, no normalisation
       {"로", 0, true, 0},     // likewise
-      {"학교에게서", 2, true, 0}, {"학교", 1, false, 0},
+      {"학교에게서", 2, true, 0},
+      {"친구니", 2, true, 0}, // 니 for 이니 after a vowel {"학교", 1, false, 0},
   };
   std::vector<std::string> words;
   for (const Case& c : cases) {
