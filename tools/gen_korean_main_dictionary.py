@@ -88,12 +88,16 @@ def main():
             stem = word[:-1]
             if word.endswith("다") and 1 <= len(stem) <= 6 and usable(stem):
                 predicates[stem] = VERB_CATEGORY
+    listed = {}
     with open(words_path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
             word, category = line.split()
             category = int(category)
+            kind = 0 if category <= 12 else 1 if category <= 93 else 2
+            if listed.setdefault((word, kind), category) != category:
+                sys.exit("listed word %r has two categories of one kind" % word)
             if not usable(word):
                 sys.exit("listed word %r has a syllable outside KS X 1001" % word)
             if 1 <= category <= 12 and len(word) <= 8:
