@@ -15,10 +15,11 @@ JOBS="${JOBS:-$(nproc)}"
 # What the libraries and the examples need: the tool chain, ICU and expat,
 # and the public data that the libraries' tables are generated from
 # (Unicode's character data and Unihan, read through bzcat; glibc's
-# charmaps; libhangul's hanja list; the code-page tables also read Perl's
+# charmaps; libhangul's hanja list and hunspell-ko's words, from which the
+# Korean main dictionary is made; the code-page tables also read Perl's
 # Encode, ICU's converters through uconv and the charsets of a Java runtime).
 LIBRARY_PACKAGES=(build-essential cmake ninja-build ccache python3
-                  libicu-dev libexpat1-dev unicode-data bzip2 locales libhangul-data
+                  libicu-dev libexpat1-dev unicode-data bzip2 locales libhangul-data hunspell-ko
                   perl icu-devtools openjdk-17-jre-headless)
 
 # What only the tests and the benchmarks need.
@@ -32,7 +33,7 @@ TEST_PACKAGES=(
   libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config
   # Word lists, names and texts they read.
   python3-jieba python3-fake-factory iso-codes hunspell-ar hunspell-ru hunspell-th
-  wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng
+  wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng debian-faq-ko
   # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic).
   mecab-ipadic-utf8)
 
