@@ -4,6 +4,9 @@
 // run (python3-jellyfish). The names come from the person-name lists of
 // python3-fake-factory (en_US, de_DE, fr_FR, es_ES, it_IT); each pair is a
 // name and either another name or the same name with one letter changed.
+// Jellyfish reads the two strings; BM_LatinCombinationFromStrings does the
+// same job (parsing both names inside the timed loop), BM_LatinCombination
+// matches names parsed beforehand.
 #include "names/matchers/afghani_latin_name_matcher.h"
 #include "names/matchers/latin_name_matcher.h"
 #include "names/matchers/linear_combination.h"
@@ -57,6 +60,7 @@ for a, b in pairs:
 struct Corpus {
   double jellyfishPairsPerSecond = 0;
   std::vector<std::pair<std::unique_ptr<QDNM::Name>, std::unique_ptr<QDNM::Name>>> pairs;
+  std::vector<std::pair<std::string, std::string>> texts; // the same pairs, unparsed
 };
 
 std::unique_ptr<QDNM::Name> Parse(QDNM::NameParserImpl& parser, const std::string& latin1) {
@@ -85,8 +89,9 @@ const Corpus& GetCorpus() {
     while (std::getline(lines, line)) {
       const std::size_t tab = line.find('\t');
       if (tab == std::string::npos) continue;
-      c->pairs.emplace_back(Parse(*parser, line.substr(0, tab)),
-                            Parse(*parser, line.substr(tab + 1)));
+      c->texts.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+      c->pairs.emplace_back(Parse(*parser, c->texts.back().first),
+                            Parse(*parser, c->texts.back().second));
     }
     return c;
   }();
@@ -110,6 +115,30 @@ void BM_LatinCombination(benchmark::State& state) {
   state.counters["jellyfish_jw_pairs_per_s"] = corpus.jellyfishPairsPerSecond;
 }
 BENCHMARK(BM_LatinCombination)->Unit(benchmark::kMillisecond);
+
+// The same job as jellyfish's: from the two strings, so each pair's two
+// names are parsed inside the timed loop.
+void BM_LatinCombinationFromStrings(benchmark::State& state) {
+  const Corpus& corpus = GetCorpus();
+  QDNM::LinearCombinationOfNameMatchers matcher(
+      {new QDNM::LatinNameMatcher(), QDNM::AfghaniLatinNameMatcher::Create()}, {0.5f, 0.5f});
+  std::unique_ptr<QDNM::NameParserImpl> parser(
+      QDNM::AfghaniLatinNameParser::Create(QD_LANGUAGE_ENGLISH));
+  double sum = 0;
+  for (auto _ : state) {
+    for (const auto& pair : corpus.texts) {
+      const std::unique_ptr<QDNM::Name> a = Parse(*parser, pair.first);
+      const std::unique_ptr<QDNM::Name> b = Parse(*parser, pair.second);
+      double q = 0, r = 0;
+      matcher.Match(*a, *b, q, r);
+      sum += q + r;
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * corpus.texts.size()));
+  state.counters["jellyfish_jw_pairs_per_s"] = corpus.jellyfishPairsPerSecond;
+}
+BENCHMARK(BM_LatinCombinationFromStrings)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,11 @@
 // Shift_JIS to UTF-16 and back: the legacy decoder and encoder against
-// glibc's iconv (CP932) and ICU's converter (Shift_JIS) on the same text of
-// about 5 MB, in the same run. The encoders take the decoded text, in which
-// every character has a Shift_JIS form.
+// glibc's iconv and ICU's converter (both plain Shift_JIS, the JIS X 0208
+// repertoire our transcoders read) on the same text of about 5 MB, in the
+// same run. Before timing, both peers must decode the text to exactly our
+// units and encode it to exactly our bytes.
 #include "qd_charset.h"
+
+#include "bench_agreed_codes.h"
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -23,48 +26,75 @@ struct Fixture {
 };
 
 // A Japanese-like text: mostly kanji and kana, some ASCII words and line
-// breaks, drawn by a fixed pseudo-random sequence.
-std::u16string SampleText(size_t units) {
-  std::u16string text;
-  unsigned seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-  while (text.size() < units) {
-    unsigned r = next() % 100;
-    if (r < 45)
-      text += char16_t(0x4E00 + next() % 0x5000); // ideographs; unmappable ones are dropped
-    else if (r < 75)
-      text += char16_t(0x3041 + next() % 83); // hiragana
-    else if (r < 85)
-      text += char16_t(0x30A1 + next() % 86); // katakana
-    else if (r < 98)
-      text += char16_t('a' + next() % 26);
-    else
-      text += u'\n';
-  }
-  return text;
-}
-
+// breaks, drawn by a fixed pseudo-random sequence from the characters that
+// our transcoders, iconv and ICU map alike both ways.
 const Fixture& GetFixture() {
   static const Fixture f = [] {
     Fixture x;
     const char* dir = QD_CHARSET_TABLE_DIR;
-    unsigned char*& encoder_table = x.encoder_table;
     if (QD_LoadJISX0208_UTF16(dir, &x.decoder_table) != 0 ||
-        QD_LoadUTF16_JISX0208(dir, &encoder_table) != 0) {
+        QD_LoadUTF16_JISX0208(dir, &x.encoder_table) != 0) {
       std::fprintf(stderr, "cannot load the charset tables from %s\n", dir);
       std::exit(1);
     }
-    std::u16string text = SampleText(3 * 1024 * 1024);
-    std::vector<unsigned char> out(text.size() * 2);
-    int n = QD_UTF16ToShiftJIS(encoder_table, reinterpret_cast<const unsigned short*>(text.data()),
-                               int(text.size()), out.data());
-    x.sjis.assign(reinterpret_cast<char*>(out.data()), size_t(n));
-    x.utf16.resize(x.sjis.size());
-    int consumed = 0;
-    const int units =
-        QD_ShiftJISToUTF16(x.decoder_table, reinterpret_cast<const unsigned char*>(x.sjis.data()),
-                           int(x.sjis.size()), x.utf16.data(), &consumed);
-    x.utf16.resize(size_t(units));
+    auto ours_encode = [&x](unsigned short u, std::string* out) {
+      unsigned char buffer[16];
+      const int n = QD_UTF16ToShiftJIS(x.encoder_table, &u, 1, buffer);
+      out->assign(reinterpret_cast<char*>(buffer), size_t(n > 0 ? n : 0));
+      return true;
+    };
+    auto ours_decode = [&x](const std::string& bytes) {
+      std::vector<unsigned short> units(bytes.size() + 1);
+      int consumed = 0;
+      const int n =
+          QD_ShiftJISToUTF16(x.decoder_table, reinterpret_cast<const unsigned char*>(bytes.data()),
+                             int(bytes.size()), units.data(), &consumed);
+      units.resize(size_t(n > 0 ? n : 0));
+      return units;
+    };
+    const std::vector<bench_agreed::Code> codes =
+        bench_agreed::AgreedCodes("SHIFT_JIS", "Shift_JIS", ours_encode, ours_decode);
+    std::vector<const bench_agreed::Code*> kanji, hiragana, katakana;
+    for (const bench_agreed::Code& c : codes) {
+      if (c.unit >= 0x4E00 && c.unit <= 0x9FFF) kanji.push_back(&c);
+      if (c.unit >= 0x3041 && c.unit <= 0x3093) hiragana.push_back(&c);
+      if (c.unit >= 0x30A1 && c.unit <= 0x30F6) katakana.push_back(&c);
+    }
+    if (kanji.empty() || hiragana.empty() || katakana.empty()) {
+      std::fprintf(stderr, "too few Shift_JIS codes agreed on\n");
+      std::exit(1);
+    }
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    auto add = [&x](const bench_agreed::Code& c) {
+      x.utf16.push_back(c.unit);
+      x.sjis += c.bytes;
+    };
+    auto pick = [&next](const std::vector<const bench_agreed::Code*>& from) {
+      return *from[next() % from.size()];
+    };
+    while (x.utf16.size() < 3u * 1024 * 1024) {
+      const unsigned r = next() % 100;
+      if (r < 45) {
+        add(pick(kanji));
+      } else if (r < 75) {
+        add(pick(hiragana));
+      } else if (r < 85) {
+        add(pick(katakana));
+      } else {
+        const unsigned short ascii = r < 98 ? static_cast<unsigned short>('a' + next() % 26) : '\n';
+        add({ascii, std::string(1, static_cast<char>(ascii))});
+      }
+    }
+    std::vector<unsigned char> out(x.utf16.size() * 2);
+    const int n =
+        QD_UTF16ToShiftJIS(x.encoder_table, x.utf16.data(), int(x.utf16.size()), out.data());
+    if (ours_decode(x.sjis) != x.utf16 ||
+        std::string(reinterpret_cast<char*>(out.data()), size_t(n)) != x.sjis) {
+      std::fprintf(stderr, "our Shift_JIS transcoders do not give the text back\n");
+      std::exit(1);
+    }
+    bench_agreed::CheckPeersAgree("Shift_JIS", "SHIFT_JIS", "Shift_JIS", x.sjis, x.utf16, true);
     return x;
   }();
   return f;
@@ -85,11 +115,11 @@ void BM_LegacyShiftJisToUtf16(benchmark::State& state) {
 }
 BENCHMARK(BM_LegacyShiftJisToUtf16)->Unit(benchmark::kMillisecond);
 
-void BM_IconvCp932ToUtf16(benchmark::State& state) {
+void BM_IconvShiftJisToUtf16(benchmark::State& state) {
   const Fixture& f = GetFixture();
-  iconv_t cd = iconv_open("UTF-16LE", "CP932");
+  iconv_t cd = iconv_open("UTF-16LE", "SHIFT_JIS");
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    state.SkipWithError("iconv has no CP932");
+    state.SkipWithError("iconv has no SHIFT_JIS");
     return;
   }
   std::vector<char> out(f.sjis.size() * 2);
@@ -110,7 +140,7 @@ void BM_IconvCp932ToUtf16(benchmark::State& state) {
   iconv_close(cd);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.sjis.size()));
 }
-BENCHMARK(BM_IconvCp932ToUtf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconvShiftJisToUtf16)->Unit(benchmark::kMillisecond);
 
 void BM_IcuShiftJisToUtf16(benchmark::State& state) {
   const Fixture& f = GetFixture();
@@ -118,13 +148,17 @@ void BM_IcuShiftJisToUtf16(benchmark::State& state) {
   UConverter* cnv = ucnv_open("Shift_JIS", &status);
   std::vector<UChar> out(f.sjis.size() + 1);
   for (auto _ : state) {
+    status = U_ZERO_ERROR;
     int32_t n = ucnv_toUChars(cnv, out.data(), int32_t(out.size()), f.sjis.data(),
                               int32_t(f.sjis.size()), &status);
+    if (U_FAILURE(status)) {
+      state.SkipWithError("ICU failed on the sample");
+      break;
+    }
     benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
   }
   ucnv_close(cnv);
-  if (U_FAILURE(status)) state.SkipWithError("ICU failed on the sample");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.sjis.size()));
 }
 BENCHMARK(BM_IcuShiftJisToUtf16)->Unit(benchmark::kMillisecond);
@@ -142,11 +176,11 @@ void BM_LegacyUtf16ToShiftJis(benchmark::State& state) {
 }
 BENCHMARK(BM_LegacyUtf16ToShiftJis)->Unit(benchmark::kMillisecond);
 
-void BM_IconvUtf16ToCp932(benchmark::State& state) {
+void BM_IconvUtf16ToShiftJis(benchmark::State& state) {
   const Fixture& f = GetFixture();
-  iconv_t cd = iconv_open("CP932", "UTF-16LE");
+  iconv_t cd = iconv_open("SHIFT_JIS", "UTF-16LE");
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    state.SkipWithError("iconv has no CP932");
+    state.SkipWithError("iconv has no SHIFT_JIS");
     return;
   }
   std::vector<char> out(f.utf16.size() * 2);
@@ -166,7 +200,7 @@ void BM_IconvUtf16ToCp932(benchmark::State& state) {
   iconv_close(cd);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.sjis.size()));
 }
-BENCHMARK(BM_IconvUtf16ToCp932)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconvUtf16ToShiftJis)->Unit(benchmark::kMillisecond);
 
 void BM_IcuUtf16ToShiftJis(benchmark::State& state) {
   const Fixture& f = GetFixture();
@@ -175,13 +209,17 @@ void BM_IcuUtf16ToShiftJis(benchmark::State& state) {
   std::vector<char> out(f.utf16.size() * 2 + 2);
   const std::vector<UChar> in(f.utf16.begin(), f.utf16.end());
   for (auto _ : state) {
+    status = U_ZERO_ERROR;
     int32_t n = ucnv_fromUChars(cnv, out.data(), int32_t(out.size()), in.data(), int32_t(in.size()),
                                 &status);
+    if (U_FAILURE(status)) {
+      state.SkipWithError("ICU failed on the sample");
+      break;
+    }
     benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
   }
   ucnv_close(cnv);
-  if (U_FAILURE(status)) state.SkipWithError("ICU failed on the sample");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.sjis.size()));
 }
 BENCHMARK(BM_IcuUtf16ToShiftJis)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 // ones by ICU's Simplified-Traditional. Each pair is a name against its own
 // other form or another name's, half and half. The Han pairs need the
 // Chinese matcher's data: the test root of wsm/tests/support.
+// BM_Match matches names parsed beforehand; BM_MatchFromStrings does
+// jellyfish's job, from the strings, parsing both names inside the loop.
 #include "names/matchers/chinese_name_matcher.h"
 #include "names/matchers/domain_matchers.h"
 
@@ -249,10 +251,43 @@ void BM_Match(benchmark::State& state, const char* kindName) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kind.names.size()));
   state.counters["jellyfish_jw_pairs_per_s"] = kind.jellyfishPairsPerSecond;
 }
+// The same job as jellyfish's: from the pairs' strings, so both names of
+// each pair are parsed inside the timed loop.
+void BM_MatchFromStrings(benchmark::State& state, const char* kindName) {
+  Corpus& corpus = GetCorpus();
+  const Kind& kind = corpus.kinds[kindName];
+  std::unique_ptr<QDNM::MatchManager> manager(QDNM::MatchManager::Create());
+  std::unique_ptr<QDNM::ParserManager> parsers(QDNM::ParserManager::Create());
+  auto parse = [&](const Side& s) {
+    return std::unique_ptr<QDNM::Name>(parsers->Parse(
+        reinterpret_cast<const unsigned short*>(s.text.c_str()), 0, s.script, s.language));
+  };
+  try {
+    manager->Match(*kind.names[0].first, *kind.names[0].second);
+  } catch (const QDNM::MatcherFactoryException& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  double sum = 0;
+  for (auto _ : state) {
+    for (const auto& pair : kind.sides) {
+      const std::unique_ptr<QDNM::Name> a = parse(pair.first);
+      const std::unique_ptr<QDNM::Name> b = parse(pair.second);
+      sum += manager->Match(*a, *b);
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kind.sides.size()));
+  state.counters["jellyfish_jw_pairs_per_s"] = kind.jellyfishPairsPerSecond;
+}
 BENCHMARK_CAPTURE(BM_Match, LatinLatin, "latin-latin")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Match, LatinArabic, "latin-arabic")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Match, LatinHangul, "latin-hangul")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Match, HanHan, "han-han")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MatchFromStrings, LatinLatin, "latin-latin")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MatchFromStrings, LatinArabic, "latin-arabic")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MatchFromStrings, LatinHangul, "latin-hangul")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MatchFromStrings, HanHan, "han-han")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

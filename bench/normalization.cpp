@@ -8,7 +8,9 @@
 // with vowel marks and presentation forms, Devanagari, Hangul syllables and
 // jamo, CJK ideographs and compatibility ideographs, kana (full and
 // halfwidth) and fullwidth Latin. All sides are checked to agree on it
-// before measuring.
+// before measuring, and every side writes its whole output each round: ours
+// into a vector of code points, ICU into its string (both keep their room
+// across rounds).
 #include <benchmark/benchmark.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
@@ -92,18 +94,20 @@ std::size_t LibraryNormalize(const std::vector<Unit>& text, Sink sink) {
   return n;
 }
 
-void Ignore(const unsigned*, const unsigned*) {}
-
-icu::UnicodeString IcuNormalize(const icu::UnicodeString& text) {
+// ICU's NFKD into `middle`, then NFC of that into `out`; the caller keeps
+// both strings across rounds so that their room is reused, as our side's
+// output vector is.
+void IcuNormalize(const icu::UnicodeString& text, icu::UnicodeString& middle,
+                  icu::UnicodeString& out) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  icu::UnicodeString out = nfc->normalize(nfkd->normalize(text, status), status);
+  nfkd->normalize(text, middle, status);
+  nfc->normalize(middle, out, status);
   if (U_FAILURE(status)) {
     std::fprintf(stderr, "ICU: %s\n", u_errorName(status));
     std::exit(1);
   }
-  return out;
 }
 
 const icu::UnicodeString& IcuText() {
@@ -119,7 +123,8 @@ const std::vector<unsigned>& CodePoints() {
 
 // Both sides must produce the same text before they are compared in time.
 void CheckAgreement() {
-  const icu::UnicodeString expected = IcuNormalize(IcuText());
+  icu::UnicodeString middle, expected;
+  IcuNormalize(IcuText(), middle, expected);
   std::vector<unsigned> ours;
   LibraryNormalize<BufferChar16Source>(
       MixedText(), [&](const unsigned* b, const unsigned* e) { ours.insert(ours.end(), b, e); });
@@ -134,24 +139,33 @@ void CheckAgreement() {
 }
 
 void BM_LibraryNfkdNfc16(benchmark::State& state) {
+  std::vector<unsigned> out;
   for (auto _ : state) {
-    std::size_t n = LibraryNormalize<BufferChar16Source>(MixedText(), Ignore);
+    out.clear();
+    std::size_t n = LibraryNormalize<BufferChar16Source>(
+        MixedText(), [&](const unsigned* b, const unsigned* e) { out.insert(out.end(), b, e); });
     benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTextUnits * 2);
 }
 
 void BM_LibraryNfkdNfc32(benchmark::State& state) {
+  std::vector<unsigned> out;
   for (auto _ : state) {
-    std::size_t n = LibraryNormalize<BufferChar32Source>(CodePoints(), Ignore);
+    out.clear();
+    std::size_t n = LibraryNormalize<BufferChar32Source>(
+        CodePoints(), [&](const unsigned* b, const unsigned* e) { out.insert(out.end(), b, e); });
     benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTextUnits * 2);
 }
 
 void BM_IcuNfkdNfc(benchmark::State& state) {
+  icu::UnicodeString middle, out;
   for (auto _ : state) {
-    icu::UnicodeString out = IcuNormalize(IcuText());
+    IcuNormalize(IcuText(), middle, out);
     benchmark::DoNotOptimize(out.length());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTextUnits * 2);

@@ -2,7 +2,10 @@
 // mixed-script text of names (Latin, Cyrillic, Arabic, CJK) and over a text
 // of Russian full names, one per line, finding every match from left to
 // right, with ICU's uregex (timed here, in the same run: BM_IcuFindAll) and
-// Tcl's regexp on the same patterns and texts for comparison. Some patterns
+// Tcl's regexp on the same patterns and texts for comparison. Both timed
+// engines record every group's span, and before timing they must find the
+// same matches (same spans, in order), or the row is skipped with the place
+// where they part. Some patterns
 // are match-dense (a match every few dozen units), where the fixed cost of a
 // successful call dominates.
 //
@@ -130,18 +133,69 @@ const Pattern kPatterns[] = {
      u"^" RU_WORD u" " RU_WORD u" " RU_WORD u"$", true, true},
 };
 
-// Every match from left to right, as Tcl's regexp -all finds them.
-size_t CountMatches(const regex_t* re, const std::u16string& text) {
+// Every match from left to right, as Tcl's regexp -all finds them, with every
+// group's span recorded, as ICU records them; `spans` (if given) gets each
+// whole match's start and end.
+size_t CountMatches(const regex_t* re, const std::u16string& text,
+                    std::vector<std::pair<size_t, size_t>>* spans = nullptr) {
   const auto* t = reinterpret_cast<const unsigned short*>(text.data());
   size_t count = 0, at = 0;
-  regmatch_t m[1];
+  std::vector<regmatch_t> m(re->re_nsub + 1);
   while (at <= text.size()) {
     const int eflags = (at > 0 && text[at - 1] != u'\n') ? REG_NOTBOL : 0;
-    if (qd_regexec(re, t + at, text.size() - at, nullptr, 1, m, eflags) != REG_OKAY) break;
+    if (qd_regexec(re, t + at, text.size() - at, nullptr, m.size(), m.data(), eflags) != REG_OKAY)
+      break;
     count++;
+    if (spans != nullptr)
+      spans->emplace_back(at + static_cast<size_t>(m[0].rm_so),
+                          at + static_cast<size_t>(m[0].rm_eo));
     at += static_cast<size_t>(m[0].rm_eo > 0 ? m[0].rm_eo : 1);
   }
   return count;
+}
+
+// ICU's find-all: setText once, then findNext until it fails.
+size_t IcuFindAll(URegularExpression* re, const std::u16string& text, UErrorCode* status,
+                  std::vector<std::pair<size_t, size_t>>* spans = nullptr) {
+  size_t count = 0;
+  uregex_setText(re, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                 status);
+  while (uregex_findNext(re, status)) {
+    count++;
+    if (spans != nullptr)
+      spans->emplace_back(static_cast<size_t>(uregex_start(re, 0, status)),
+                          static_cast<size_t>(uregex_end(re, 0, status)));
+  }
+  return count;
+}
+
+URegularExpression* OpenIcu(const Pattern& pattern) {
+  const std::u16string source = pattern.icu;
+  UErrorCode status = U_ZERO_ERROR;
+  URegularExpression* re = uregex_open(reinterpret_cast<const UChar*>(source.data()),
+                                       static_cast<int32_t>(source.size()),
+                                       pattern.lines ? UREGEX_MULTILINE : 0, nullptr, &status);
+  return U_FAILURE(status) ? nullptr : re;
+}
+
+// Both engines must find the same matches (the same spans, in order) before
+// either is timed; "" if they do, else where they part.
+std::string Disagreement(const regex_t* re, const Pattern& pattern) {
+  const std::u16string& text = TextOf(pattern);
+  std::vector<std::pair<size_t, size_t>> ours, icu;
+  CountMatches(re, text, &ours);
+  URegularExpression* peer = OpenIcu(pattern);
+  if (peer == nullptr) return "ICU does not compile the pattern";
+  UErrorCode status = U_ZERO_ERROR;
+  IcuFindAll(peer, text, &status, &icu);
+  uregex_close(peer);
+  if (U_FAILURE(status)) return "ICU failed while matching";
+  size_t i = 0;
+  while (i < ours.size() && i < icu.size() && ours[i] == icu[i]) ++i;
+  if (i == ours.size() && i == icu.size()) return "";
+  std::ostringstream why;
+  why << "ours and ICU part at match " << i << " of " << ours.size() << " and " << icu.size();
+  return why.str();
 }
 
 // Tcl's match count and units per second for one pattern, or -1 and 0 with
@@ -181,6 +235,12 @@ void BM_FindAll(benchmark::State& state, const Pattern& pattern) {
     state.SkipWithError("pattern does not compile");
     return;
   }
+  const std::string disagreement = Disagreement(&re, pattern);
+  if (!disagreement.empty()) {
+    qd_regfree(&re);
+    state.SkipWithError(disagreement.c_str());
+    return;
+  }
   const std::u16string& text = TextOf(pattern);
   size_t count = 0;
   for (auto _ : state) {
@@ -192,29 +252,25 @@ void BM_FindAll(benchmark::State& state, const Pattern& pattern) {
   state.counters["count"] = static_cast<double>(count);
   std::string failure;
   const auto [tcl_count, tcl_rate] = TclReference(source, text, pattern.lines, &failure);
-  if (!failure.empty()) state.SetLabel("no Tcl reference: " + failure);
+  if (!failure.empty())
+    state.SetLabel("no Tcl reference: " + failure);
+  else if (tcl_count != static_cast<double>(count))
+    state.SetLabel("Tcl finds another number of matches");
   state.counters["tcl_count"] = tcl_count;
   state.counters["tcl_units_per_second"] = tcl_rate;
 }
 
-// ICU's find-all: setText once, then findNext until it fails.
 void BM_IcuFindAll(benchmark::State& state, const Pattern& pattern) {
-  const std::u16string source = pattern.icu;
-  UErrorCode status = U_ZERO_ERROR;
-  URegularExpression* re = uregex_open(reinterpret_cast<const UChar*>(source.data()),
-                                       static_cast<int32_t>(source.size()),
-                                       pattern.lines ? UREGEX_MULTILINE : 0, nullptr, &status);
-  if (U_FAILURE(status)) {
+  URegularExpression* re = OpenIcu(pattern);
+  if (re == nullptr) {
     state.SkipWithError("ICU does not compile the pattern");
     return;
   }
   const std::u16string& text = TextOf(pattern);
+  UErrorCode status = U_ZERO_ERROR;
   size_t count = 0;
   for (auto _ : state) {
-    count = 0;
-    uregex_setText(re, reinterpret_cast<const UChar*>(text.data()),
-                   static_cast<int32_t>(text.size()), &status);
-    while (uregex_findNext(re, &status)) count++;
+    count = IcuFindAll(re, text, &status);
     benchmark::DoNotOptimize(count);
   }
   uregex_close(re);

@@ -7,6 +7,8 @@
 // some accented letters), Cyrillic, Arabic, CJK ideographs, Hangul syllables
 // and kana, each sentence in one script, separated by spaces, punctuation and
 // line ends. All converters are checked to agree on it before measuring.
+// The short-name rows convert 4,096 names of up to 24 units one per call
+// (ours and ICU's, both writing into a buffer of 128 bytes).
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unicode/ustring.h>
@@ -297,6 +299,104 @@ void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
   Report(state, RowText(state.range(0)).size());
 }
 
+// Short names, one per call: 4,096 names of 3 to 24 units (Latin with some
+// accents, Cyrillic, Arabic, CJK, Hangul, kana, one script a name, a space
+// between words), where the set-up of each call counts as much as its loop.
+const std::vector<std::vector<unsigned short>>& ShortNames() {
+  static const std::vector<std::vector<unsigned short>> names = [] {
+    const Script kScripts[] = {{'a', 26},       {0xE0, 0x1F},    {0x0430, 32}, {0x0627, 36},
+                               {0x4E00, 20902}, {0xAC00, 11172}, {0x30A1, 86}};
+    uint64_t state = 0xDA3E39CB94B95BDBull;
+    auto next = [&state](unsigned bound) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<unsigned>((state >> 33) % bound);
+    };
+    std::vector<std::vector<unsigned short>> out;
+    while (out.size() < 4096) {
+      const unsigned pick = next(9);
+      const Script& script = kScripts[pick < 7 ? pick : 0]; // Latin three times as often
+      std::vector<unsigned short> name;
+      for (unsigned w = 1 + next(3); w > 0; --w) {
+        if (!name.empty()) name.push_back(' ');
+        for (unsigned n = 2 + next(script.first >= 0x4E00 ? 2 : 7); n > 0; --n) {
+          unsigned c = script.first + next(script.count);
+          if (script.first == 'a' && name.empty()) c -= 0x20; // capitalised
+          if (script.first == 0xE0) c = next(3) ? 'a' + next(26) : c;
+          name.push_back(static_cast<unsigned short>(c));
+        }
+      }
+      if (name.size() <= 24) out.push_back(name);
+    }
+    return out;
+  }();
+  return names;
+}
+
+// Both sides write the same bytes for every name.
+void CheckShortNames() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const std::vector<unsigned short>& name : ShortNames()) {
+    char ours[128], icu[128];
+    bool truncated = true;
+    const size_t n =
+        qd_xutf16toutf8_lengths(ours, sizeof ours, name.data(), name.size(), &truncated);
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::vector<UChar> units(name.begin(), name.end());
+    u_strToUTF8(icu, sizeof icu, &length, units.data(), static_cast<int32_t>(units.size()),
+                &status);
+    if (U_FAILURE(status) || truncated || n != static_cast<size_t>(length) ||
+        std::memcmp(ours, icu, n) != 0) {
+      std::fprintf(stderr, "qd_xutf16toutf8_lengths and ICU disagree on a short name\n");
+      std::abort();
+    }
+  }
+}
+
+size_t ShortNameUnits() {
+  size_t units = 0;
+  for (const std::vector<unsigned short>& name : ShortNames()) units += name.size();
+  return units;
+}
+
+void BM_Utf16ToUtf8ShortNames_Qd(benchmark::State& state) {
+  CheckShortNames();
+  const std::vector<std::vector<unsigned short>>& names = ShortNames();
+  char out[128];
+  for (auto _ : state) {
+    for (const std::vector<unsigned short>& name : names) {
+      bool truncated = false;
+      benchmark::DoNotOptimize(
+          qd_xutf16toutf8_lengths(out, sizeof out, name.data(), name.size(), &truncated));
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ShortNameUnits() * 2));
+}
+
+void BM_Utf16ToUtf8ShortNames_Icu(benchmark::State& state) {
+  CheckShortNames();
+  std::vector<std::vector<UChar>> names;
+  for (const std::vector<unsigned short>& name : ShortNames())
+    names.emplace_back(name.begin(), name.end());
+  char out[128];
+  for (auto _ : state) {
+    for (const std::vector<UChar>& name : names) {
+      int32_t length = 0;
+      UErrorCode status = U_ZERO_ERROR;
+      u_strToUTF8(out, sizeof out, &length, name.data(), static_cast<int32_t>(name.size()),
+                  &status);
+      benchmark::DoNotOptimize(length);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ShortNameUnits() * 2));
+}
+
 } // namespace
 
 // Throughput is counted in UTF-8 bytes in both directions.
@@ -309,5 +409,7 @@ BENCHMARK(BM_Utf16ToUtf8_Qd)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kM
 BENCHMARK(BM_Utf16ToUtf8_QdNoBlocks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Icu)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf16ToUtf8_Iconv)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf16ToUtf8ShortNames_Qd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Utf16ToUtf8ShortNames_Icu)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

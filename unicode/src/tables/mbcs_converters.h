@@ -3,8 +3,15 @@
 #ifndef QD_UNICODE_TABLES_MBCS_CONVERTERS_H
 #define QD_UNICODE_TABLES_MBCS_CONVERTERS_H
 
+#include <algorithm>
+#include <cstddef>
+
 #include "mbcs_encoding.h"
 #include "tables/mbcs_compact_rows.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qd::unicode::internal::mbcs {
 
@@ -255,11 +262,13 @@ inline unsigned int Lookup(const PlaneTable<unsigned int, unsigned int>& t, unsi
   return found ? t.Lookup(c) : 0;
 }
 
-// Encodes [in, inEnd) through a plane table; UTF-16 units are looked up one
-// by one. `rewind` leaves an unmapped character under the cursor.
+// Encodes [in, inEnd) through a plane table, one unit at a time; UTF-16
+// units are looked up one by one. `rewind` leaves an unmapped character
+// under the cursor. The general form of Encode, which runs it after the
+// fast prefix below.
 template <class Table, class In>
-int Encode(const Table& table, bool rewind, const In*& in, const In* inEnd, char*& out,
-           const char* outEnd, long limit) {
+int EncodeEach(const Table& table, bool rewind, const In*& in, const In* inEnd, char*& out,
+               const char* outEnd, long limit) {
   while (in < inEnd) {
     if (out >= outEnd) return 2;
     bool found;
@@ -279,6 +288,105 @@ int Encode(const Table& table, bool rewind, const In*& in, const In* inEnd, char
       *out++ = static_cast<char>((value >> shift) & 0xFF);
   }
   return 1;
+}
+
+// The values of U+0000..U+00FF.
+template <class U>
+const U* FirstRow(const PlaneTable<unsigned short, U>& t) {
+  return t.rows[0];
+}
+template <class U>
+const U* FirstRow(const PlaneTable<unsigned int, U>& t) {
+  return t.planes[0][0][0];
+}
+
+// Whether the table writes each of U+0000..U+007F as that one byte.
+template <class Table>
+bool MapsASCIIToItself(const Table& t) {
+  const auto* row = FirstRow(t);
+  for (unsigned int c = 0; c < 0x80; ++c)
+    if (row[c] != c || row[c] == t.none) return false;
+  return true;
+}
+
+// Whether the eight units at `in` are all below 0x80; if so, writes them as
+// eight bytes at `out` (SSE2 only; elsewhere always false).
+template <class In>
+inline bool CopyASCIIBlock(const In* in, char* out) {
+#if defined(__SSE2__)
+  if constexpr (sizeof(In) == 2) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i low = _mm_cmpeq_epi16(
+        _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
+    if (_mm_movemask_epi8(low) != 0xFFFF) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+    return true;
+  }
+#endif
+  (void)in, (void)out;
+  return false;
+}
+
+// The fast prefix of an encoding without a limit: passes over the characters
+// that the table maps, writing each exactly as EncodeEach would, and stops
+// before the first other one, which EncodeEach then takes. It goes in
+// stretches of as many units as the room holds at the longest value each,
+// so that no unit needs a check of the room. Where the table maps ASCII to
+// itself (checked only for inputs long enough to pay for it), units below
+// 0x80 are copied without the table, eight at a time where they run on.
+template <class Table, class In>
+void EncodeMappedPrefix(const Table& table, const In*& inRef, const In* inEnd, char*& outRef,
+                        const char* outEnd) {
+  constexpr long kLongest = static_cast<long>(sizeof(table.none));
+  // Local cursors: the bytes written through `out` could alias the callers'.
+  const In* in = inRef;
+  char* out = outRef;
+  const bool ascii = inEnd - in >= 32 && MapsASCIIToItself(table);
+  for (;;) {
+    const std::ptrdiff_t units = std::min<std::ptrdiff_t>(inEnd - in, (outEnd - out) / kLongest);
+    if (units <= 0) break;
+    // From here to `stop`, the room holds kLongest bytes for every unit left.
+    const In* const stop = in + units;
+    while (in < stop) {
+      const unsigned int c = *in;
+      if (ascii && c < 0x80) {
+        if (stop - in >= 8 && in[1] < 0x80 && CopyASCIIBlock(in, out)) {
+          in += 8;
+          out += 8;
+        } else {
+          *out++ = static_cast<char>(c);
+          ++in;
+        }
+        continue;
+      }
+      bool found;
+      const unsigned int value = Lookup(table, c, found);
+      if (!found) {
+        inRef = in;
+        outRef = out;
+        return;
+      }
+      if (kLongest == 2 || value <= 0xFFFF) {
+        if (value > 0xFF) *out++ = static_cast<char>(value >> 8);
+        *out++ = static_cast<char>(value & 0xFF);
+      } else {
+        for (int shift = 8 * (ValueBytes(value) - 1); shift >= 0; shift -= 8)
+          *out++ = static_cast<char>((value >> shift) & 0xFF);
+      }
+      ++in;
+    }
+  }
+  inRef = in;
+  outRef = out;
+}
+
+// Encodes [in, inEnd) through a plane table: the fast prefix, then the
+// general loop from where it stopped.
+template <class Table, class In>
+int Encode(const Table& table, bool rewind, const In*& in, const In* inEnd, char*& out,
+           const char* outEnd, long limit) {
+  if (limit < 0) EncodeMappedPrefix(table, in, inEnd, out, outEnd);
+  return EncodeEach(table, rewind, in, inEnd, out, outEnd, limit);
 }
 
 template <class Base, class In, class Table>

@@ -13,7 +13,8 @@
 // bound test, characters of two-byte and of three-byte scripts are taken two
 // at a time, and ASCII runs up to 16 units at a time; where the processor
 // has SSSE3, text of mixed lengths goes eight units at a time. The rest (the
-// ends, unpaired surrogates) goes one character at a time through the
+// ends, unpaired surrogates) goes one character at a time: BMP characters
+// by a short loop with a room test each, and what that leaves through the
 // general step.
 #include <algorithm>
 #include <cstddef>
@@ -151,6 +152,38 @@ void Utf16ToUtf8Fast(const unsigned short*& sourceCursor, const unsigned short* 
   targetCursor = t;
 }
 
+// The ends the fast loop leaves, and short texts: BMP characters that are
+// not surrogates, one at a time, each while its bytes fit; stops at a
+// surrogate or where the room ends, for the general step to decide.
+inline void Utf16ToUtf8Short(const unsigned short*& sourceCursor, const unsigned short* end,
+                             unsigned char*& targetCursor, const unsigned char* tend) {
+  const unsigned short* s = sourceCursor;
+  unsigned char* t = targetCursor;
+  while (s < end) {
+    const unsigned u = *s;
+    if (u < 0x80) {
+      if (t == tend) break;
+      *t++ = static_cast<unsigned char>(u);
+    } else if (u < 0x800) {
+      if (tend - t < 2) break;
+      t[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
+      t[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      t += 2;
+    } else if (!IsSurrogate(u)) {
+      if (tend - t < 3) break;
+      t[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
+      t[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+      t[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      t += 3;
+    } else {
+      break;
+    }
+    ++s;
+  }
+  sourceCursor = s;
+  targetCursor = t;
+}
+
 } // namespace
 
 int qd_ConvertUTF16toUTF8(const unsigned short** sourceStart, const unsigned short* sourceEnd,
@@ -159,9 +192,14 @@ int qd_ConvertUTF16toUTF8(const unsigned short** sourceStart, const unsigned sho
   const unsigned short* s = *sourceStart;
   unsigned char* t = *targetStart;
   const bool fast = Utf16FastLoopAllowed();
-  const bool blocks = Utf16BlocksAvailable();
   for (;;) {
-    if (fast) Utf16ToUtf8Fast(s, sourceEnd, t, targetEnd, blocks);
+    if (fast) {
+      // The fast loop does nothing with fewer than kAsciiBlock units or their
+      // room left, which only shrink: short texts (a name) never call it.
+      if (std::min(sourceEnd - s, (targetEnd - t) / 3) >= kAsciiBlock)
+        Utf16ToUtf8Fast(s, sourceEnd, t, targetEnd, Utf16BlocksAvailable());
+      Utf16ToUtf8Short(s, sourceEnd, t, targetEnd);
+    }
     if (s >= sourceEnd) break;
     unsigned ch, units;
     const int r = ReadUtf16(s, sourceEnd, flags, ch, units);

@@ -26,6 +26,7 @@
 #include "regex/colormap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -88,21 +89,31 @@ RegColor newsub(RegColorMap* cm, RegColor co) {
   return sco;
 }
 
-// Writes co into c's entry, copying a shared block first.
-bool setcolor(RegColorMap* cm, unsigned short c, RegColor co) {
+// The block of c's entry, copied first when it is shared; null (with
+// REG_ESPACE) when out of memory.
+RegColor* own_block(RegColorMap* cm, unsigned short c) {
   RegColor*& block = cm->tree[c >> 8];
   if (shared_block(cm, block)) {
     auto* own = static_cast<RegColor*>(std::malloc(256 * sizeof(RegColor)));
     if (own == nullptr) {
       seterr(cm->v, REG_ESPACE);
-      return false;
+      return nullptr;
     }
     std::memcpy(own, block, 256 * sizeof(RegColor));
     block = own;
   }
+  return block;
+}
+
+// Writes co into c's entry, copying a shared block first.
+bool setcolor(RegColorMap* cm, unsigned short c, RegColor co) {
+  RegColor* block = own_block(cm, c);
+  if (block == nullptr) return false;
   block[c & 0xFF] = co;
   return true;
 }
+
+std::atomic<bool> colour_runs_allowed{true};
 
 // Moves a whole block of 256 characters into subcolours, with their arcs.
 void subblock(RegCompiler* v, unsigned int first, RegState* left, RegState* right) {
@@ -156,14 +167,23 @@ void subpart(RegCompiler* v, unsigned int first, unsigned int last, RegState* le
   RegColorMap* cm = v->cm;
   unsigned int c = first;
   while (c <= last && !v->err) {
-    RegColor co = reg_getcolor(cm, static_cast<unsigned short>(c));
+    const RegColor* block = cm->tree[c >> 8];
+    RegColor co = block[c & 0xFF];
     unsigned int end = c;
-    while (end < last && reg_getcolor(cm, static_cast<unsigned short>(end + 1)) == co) end++;
+    while (end < last && block[(end + 1) & 0xFF] == co) end++;
     RegColor sco = newsub(cm, co);
     if (sco == COLORLESS) return;
     if (sco != co) {
-      for (unsigned int k = c; k <= end; k++) {
-        if (!setcolor(cm, static_cast<unsigned short>(k), sco)) return;
+      if (colour_runs_allowed.load(std::memory_order_relaxed)) {
+        // The run lies in one block (first..last do): one copy of a shared
+        // block, then the entries, as setcolor would leave them one by one.
+        RegColor* block = own_block(cm, static_cast<unsigned short>(c));
+        if (block == nullptr) return;
+        std::fill(block + (c & 0xFF), block + (end & 0xFF) + 1, sco);
+      } else {
+        for (unsigned int k = c; k <= end; k++) {
+          if (!setcolor(cm, static_cast<unsigned short>(k), sco)) return;
+        }
       }
       cm->cd[co].nchrs -= end - c + 1;
       cm->cd[sco].nchrs += end - c + 1;
@@ -174,6 +194,10 @@ void subpart(RegCompiler* v, unsigned int first, unsigned int last, RegState* le
 }
 
 } // namespace
+
+void set_colour_runs_allowed(bool allowed) {
+  colour_runs_allowed.store(allowed, std::memory_order_relaxed);
+}
 
 void initcm(RegCompiler* v, RegColorMap* cm) {
   cm->magic = REG_COLORMAP_MAGIC;

@@ -38,8 +38,12 @@ inline RegColor subcolor_inline(RegColorMap* cm, unsigned short c) {
   return subcolor_split(cm, c, co);
 }
 // Plain arcs left -> right for every character from..to.
+// A part of a block moves into a subcolour a run at a time (one copy of a
+// shared block, then the entries); tests turn that off to compare it with
+// the character-at-a-time form, which must give the very same map.
 void subrange(RegCompiler* v, unsigned short from, unsigned short to, RegState* left,
               RegState* right);
+void set_colour_runs_allowed(bool allowed);
 // Settles the open splits (okcolors' work when there are any).
 void settle_splits(RegNfa* nfa, RegColorMap* cm);
 // Settles every open split into the automaton (after each atom); most atoms
