@@ -39,7 +39,7 @@ struct PairCase {
   const char16_t* first;
   const char16_t* second;
   QD_LanguageID_enum language;
-  double before; // the score while identical long words were cut short
+  double before; // the score before the mending of the pair's rule
   double after;
 };
 
@@ -65,8 +65,10 @@ TEST(CommonVariants, PairsOfLatinNames) {
       // Each query word is scored by the last reference word it was tried
       // against: rahman, where abdul gave a partial alignment.
       {u"Abdul Rahman", u"Abdurrahman", QD_LANGUAGE_ENGLISH, 0, 0},
-      // A Korean name in Latin letters is one component, equal or not.
-      {u"Kim Minjun", u"Gim Minjun", QD_LANGUAGE_KOREAN, 0, 0},
+      // A Korean name in Latin letters is one component: it was compared
+      // whole, now word by word (kim and gim differ, minjun is equal).
+      {u"Kim Minjun", u"Gim Minjun", QD_LANGUAGE_KOREAN, 0, 0.5},
+      {u"Kim Minjun", u"Park Jisoo", QD_LANGUAGE_KOREAN, 0, 0},
       // Spellings the groups do join.
       {u"Mohamad", u"Muhamad", QD_LANGUAGE_ENGLISH, 0.475, 0.475},
       {u"Müller", u"Muller", QD_LANGUAGE_ENGLISH, 0.95, 0.95},

@@ -67,6 +67,32 @@ TEST(LatinNameMatcher, Scores) {
   EXPECT_EQ(r, 0);
 }
 
+// The Korean parser keeps Latin letters as one component holding the whole
+// text; its words are compared one by one as the Latin parser's are.
+TEST(LatinNameMatcher, KoreanNamesInLatinLettersWordByWord) {
+  QDNM::LatinNameMatcher m;
+  QDNM::KoreanNameParser parser;
+  auto korean = [&](const std::u16string& text) {
+    return std::unique_ptr<QDNM::Name>(parser.Parse(qd_ustring(text.begin(), text.end()), 0));
+  };
+  const struct {
+    std::u16string query, reference;
+    double q, r;
+  } cases[] = {
+      {u"Kim Minjun", u"Kim Minjun", 1, 1},     {u"kim minjun", u"Kim Minjun", 0.95, 0.95},
+      {u"Gim Minjun", u"Kim Minjun", 0.5, 0.5}, {u"Kim Min-jun", u"Kim Minjun", 1.0 / 3, 0.5},
+      {u"Minjun", u"Kim Minjun", 1, 0.5},       {u"Park Jisoo", u"Kim Minjun", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto q = korean(c.query), r = korean(c.reference);
+    ASSERT_EQ(q->Script(), QD_ISO15924_Latn);
+    double qs = -1, rs = -1;
+    m.Match(*q, *r, qs, rs);
+    EXPECT_DOUBLE_EQ(qs, c.q) << std::string(c.query.begin(), c.query.end());
+    EXPECT_DOUBLE_EQ(rs, c.r) << std::string(c.query.begin(), c.query.end());
+  }
+}
+
 TEST(AfghaniLatinNameMatcher, Scores) {
   std::unique_ptr<QDNM::AfghaniLatinNameMatcher> m(QDNM::AfghaniLatinNameMatcher::Create());
   struct Case {
