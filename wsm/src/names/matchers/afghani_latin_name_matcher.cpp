@@ -301,11 +301,14 @@ void x_AfghaniLatinNameMatcher::Match(const Name& query, const Name& reference, 
   // A query word is paired with the reference word it aligns best with,
   // or with that word and the next together where the query writes them
   // as one (Abdurrahman for Abdul Rahman); a pair that covers two
-  // reference words counts for both.
+  // reference words counts for both. Only a word longer than the reference
+  // word that aligned in part (an end was reached) is tried with the next.
   auto score = [&](std::string_view word, std::size_t j, double& pq, double& pr) {
     afghani_latin_Match(word.data(), static_cast<int>(word.size()), rw[j].data(),
                         static_cast<int>(rw[j].size()), true, true, pq, pr);
-    if ((pq == 1 && pr == 1) || j + 1 >= rw.size() || word.size() <= rw[j].size()) return 1u;
+    if (pq + pr == 0 || (pq == 1 && pr == 1) || j + 1 >= rw.size() || word.size() <= rw[j].size()) {
+      return 1u;
+    }
     const char* begin = rw[j].data();
     const char* end = rw[j + 1].data() + rw[j + 1].size();
     double jq = 0, jr = 0;
