@@ -21,7 +21,10 @@ namespace {
   { s, static_cast<int>(sizeof(s) - 1) }
 #define AF_END \
   { "", 0 }
-const AFCases A_CASES[] = {AF("aa"), AF("ah"), AF("eh"), AF("a"), AF("e"), AF("u"), AF_END};
+// "ae" is the German spelling of a (Jaeger for Jäger), "ue" and "oe" those
+// of u and o (Mueller, Schroeder) once the diacritics are gone.
+const AFCases A_CASES[] = {AF("aa"), AF("ah"), AF("ae"), AF("eh"),
+                           AF("a"),  AF("e"),  AF("u"),  AF_END};
 const AFCases ABDUL_CASES[] = {AF("abd ul"), AF("abd us"), AF("abd ur"), AF("abd ol"), AF("abd os"),
                                AF("abd or"), AF("abdul"),  AF("abdus"),  AF("abdur"),  AF("abdol"),
                                AF("abdos"),  AF("abdor"),  AF_END};
@@ -35,15 +38,17 @@ const AFCases EZAFE_CASES[] = {AF("-yi "), AF("-ye "), AF("-i- "), AF("-e- "), A
 const AFCases EY_CASES[] = {AF("ey"), AF("ay"), AF("ei"), AF("ai"), AF("eh"), AF("e"), AF_END};
 const AFCases G_CASES[] = {AF("gh"), AF("gg"), AF("g"), AF("q"), AF("k"), AF_END};
 const AFCases I_CASES[] = {AF("ee"), AF("yi"), AF("iy"), AF("i"), AF("y"), AF_END};
-const AFCases J_CASES[] = {AF("ch"), AF("jj"), AF("j"), AF_END};
+// g is the Egyptian and Sudanese j (Gamal for Jamal).
+const AFCases J_CASES[] = {AF("ch"), AF("jj"), AF("j"), AF("g"), AF_END};
 const AFCases KH_CASES[] = {AF("kh"), AF("ch"), AF("k"), AF_END};
 const AFCases L_CASES[] = {AF("llh"), AF("ll"), AF("lh"), AF("l"), AF_END};
-const AFCases OU_CASES[] = {AF("ow"), AF("ou"), AF("oh"), AF("oe"), AF("oo"),
-                            AF("uw"), AF("o"),  AF("u"),  AF_END};
+const AFCases OU_CASES[] = {AF("ow"), AF("ou"), AF("oh"), AF("oe"), AF("ue"),
+                            AF("oo"), AF("uw"), AF("o"),  AF("u"),  AF_END};
 const AFCases R_CASES[] = {AF("rrh"), AF("rr"), AF("rh"), AF("r"), AF_END};
 const AFCases SSH_CASES[] = {AF("ssh"), AF("sh"), AF("ss"), AF("ch"), AF("s"), AF_END};
 const AFCases T_CASES[] = {AF("tth"), AF("tt"), AF("th"), AF("t"), AF_END};
 const AFCases VW_CASES[] = {AF("v"), AF("w"), AF_END};
+const AFCases X_CASES[] = {AF("ks"), AF("x"), AF_END};
 const AFCases Z_CASES[] = {AF("zz"), AF("dz"), AF("dh"), AF("z"), AF_END};
 #undef AF
 #undef AF_END
@@ -58,6 +63,11 @@ inline bool StartsWith(const char* text, int length, const AFCases& s) {
 }
 
 bool IsApostrophe(char c) { return c == '\'' || c == '`'; }
+
+// The r at position 0 of text ends its word.
+bool FinalR(const char* text, int length) {
+  return text[0] == 'r' && (length == 1 || text[1] == ' ' || text[1] == '-');
+}
 
 // Pairs of positions the table of explored sub-alignments may hold (two
 // orientations of 20 bytes each: under 3 MB per thread).
@@ -215,21 +225,35 @@ int AFMatch::Step(const char* a, int na, const char* b, int nb, unsigned& steps)
     return group(D_CASES);
   case 'e':
     if ((c2 == 'i' || c2 == 'y') && group(EY_CASES)) return 1;
-    return group(E_CASES);
+    if (group(E_CASES)) return 1;
+    // e and u are one vowel in A_CASES (Yusuf, Youssef), which only a
+    // leading a would reach.
+    return x == 'u' && group(A_CASES);
   case 'g':
+    if (x == 'j' && group(J_CASES)) return 1;
+    return group(G_CASES);
   case 'q': return group(G_CASES);
   case 'i':
   case 'y': return group(I_CASES);
   case 'j': return group(J_CASES);
   case 'k':
+    if (x == 'x' && group(X_CASES)) return 1;
     if (group(KH_CASES)) return 1;
     return group(CK_CASES);
   case 'l': return group(L_CASES);
-  case 'r': return group(R_CASES);
+  case 'r':
+    if (group(R_CASES)) return 1;
+    // A word-final -er against -r (Alexander, Aleksandr; Peter, Petr).
+    if (x == 'e' && na > 1 && FinalR(a + 1, na - 1) && FinalR(b, nb)) {
+      return Recurse(a + 2, na - 2, b + 1, nb - 1, steps) ||
+             Recurse(b + 1, nb - 1, a + 2, na - 2, steps);
+    }
+    return 0;
   case 's': return group(SSH_CASES);
   case 't': return group(T_CASES);
   case 'v':
   case 'w': return group(VW_CASES);
+  case 'x': return group(X_CASES);
   case 'z': return group(Z_CASES);
   case 'f':
   case 'm':
@@ -246,6 +270,7 @@ int AFMatch::Step(const char* a, int na, const char* b, int nb, unsigned& steps)
   case 'u':
     if ((c2 == 'u' || c2 == 'w') && group(AU_CASES)) return 1;
     if ((x == 'o' || x == 'u') && group(OU_CASES)) return 1;
+    if (c == 'u' && x == 'e' && group(A_CASES)) return 1;
     return x == c ? same() : 0;
   default: return x == c ? same() : 0;
   }
@@ -273,20 +298,57 @@ void x_AfghaniLatinNameMatcher::Match(const Name& query, const Name& reference, 
   const std::vector<std::string_view> qw = words(q.Canonical());
   const std::vector<std::string_view> rw = words(r.Canonical());
   if (qw.empty()) return;
+  // A query word is paired with the reference word it aligns best with,
+  // or with that word and the next together where the query writes them
+  // as one (Abdurrahman for Abdul Rahman); a pair that covers two
+  // reference words counts for both. Only a word longer than the reference
+  // word that aligned in part (an end was reached) is tried with the next.
+  auto score = [&](std::string_view word, std::size_t j, double& pq, double& pr) {
+    afghani_latin_Match(word.data(), static_cast<int>(word.size()), rw[j].data(),
+                        static_cast<int>(rw[j].size()), true, true, pq, pr);
+    if (pq + pr == 0 || (pq == 1 && pr == 1) || j + 1 >= rw.size() || word.size() <= rw[j].size()) {
+      return 1u;
+    }
+    const char* begin = rw[j].data();
+    const char* end = rw[j + 1].data() + rw[j + 1].size();
+    double jq = 0, jr = 0;
+    afghani_latin_Match(word.data(), static_cast<int>(word.size()), begin,
+                        static_cast<int>(end - begin), false, false, jq, jr);
+    if (jq + jr <= pq + pr) return 1u;
+    pq = jq;
+    pr = jr;
+    return 2u;
+  };
   std::size_t position = 0;
   unsigned tried = 0;
   double sumQ = 0, sumR = 0;
   for (std::size_t i = 0; i < qw.size(); ++i) {
-    double lastQ = 0, lastR = 0;
-    for (std::size_t j = position; j < rw.size(); ++j) {
-      ++tried;
-      afghani_latin_Match(qw[i].data(), static_cast<int>(qw[i].size()), rw[j].data(),
-                          static_cast<int>(rw[j].size()), true, true, lastQ, lastR);
-      position = j + 1;
-      if (lastQ >= 0.5 || lastR >= 0.5) break;
+    const std::size_t start = position;
+    const unsigned tried0 = tried;
+    double bestQ = 0, bestR = 0;
+    std::size_t bestEnd = 0;
+    unsigned bestSpan = 1;
+    for (std::size_t j = position; j < rw.size(); j = position) {
+      double pq = 0, pr = 0;
+      const unsigned span = score(qw[i], j, pq, pr);
+      tried += span;
+      position = j + span;
+      const bool good = pq >= 0.5 || pr >= 0.5;
+      if (good || pq + pr > bestQ + bestR) {
+        bestQ = pq;
+        bestR = pr;
+        bestEnd = position;
+        bestSpan = span;
+      }
+      if (good) break;
     }
-    sumQ += lastQ;
-    sumR += lastR;
+    // Words after the best one are left for the next query words.
+    if (bestQ + bestR > 0 && bestEnd < position) {
+      position = bestEnd;
+      tried = tried0 + static_cast<unsigned>(bestEnd - start);
+    }
+    sumQ += bestQ;
+    sumR += bestR * bestSpan;
     if (sumQ == 0 && sumR == 0 && i + 1 < qw.size()) {
       position = 0;
       tried = 0;

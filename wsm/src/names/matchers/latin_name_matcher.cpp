@@ -4,6 +4,8 @@
 #include "qd_ustring.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace QDNM {
 namespace {
@@ -53,6 +55,23 @@ bool FoldedEqual(View a, View b) {
   return Folded(a) == Folded(b);
 }
 
+// The words of the components: a component holds one word when the Latin
+// parser made it, but the whole text when the Korean parser was given Latin
+// letters; its words are compared one by one all the same.
+std::vector<View> Words(const NameComponent* const* components, unsigned count) {
+  std::vector<View> words;
+  for (unsigned i = 0; i < count; ++i) {
+    const View whole = ComponentString(*components[i]);
+    unsigned start = 0;
+    for (unsigned k = 0; k <= whole.length; ++k) {
+      if (k < whole.length && whole.units[k] != ' ' && whole.units[k] != '-') continue;
+      if (k > start) words.push_back(View{whole.units + start, k - start});
+      start = k + 1;
+    }
+  }
+  return words;
+}
+
 bool SameText(const Name& a, const Name& b) {
   View ta{nullptr, 0}, tb{nullptr, 0};
   ta.units = a.Text(ta.length);
@@ -85,21 +104,21 @@ void LatinNameMatcher::latin_match(const Name& query, const Name& reference, dou
   if (reference.Script() != QD_ISO15924_Latn) {
     ThrowAssert("referenceName.Script() == QD_SCRIPT_LATN", "nm_latin_match", 58);
   }
-  unsigned matched = 0;
-  unsigned p = 0;
-  for (unsigned i = 0; i < nq; ++i) {
-    const View qs = ComponentString(*qc[i]);
-    for (unsigned j = p; j < nr; ++j) {
-      const View rs = ComponentString(*rc[j]);
-      if (Exact(qs, rs) || FoldedEqual(qs, rs)) {
+  const std::vector<View> qw = Words(qc, nq), rw = Words(rc, nr);
+  if (qw.empty() || rw.empty()) return;
+  std::size_t matched = 0;
+  std::size_t p = 0;
+  for (const View qs : qw) {
+    for (std::size_t j = p; j < rw.size(); ++j) {
+      if (Exact(qs, rw[j]) || FoldedEqual(qs, rw[j])) {
         ++matched;
         p = j + 1;
         break;
       }
     }
   }
-  queryScore = static_cast<double>(matched) / nq;
-  referenceScore = static_cast<double>(matched) / nr;
+  queryScore = static_cast<double>(matched) / static_cast<double>(qw.size());
+  referenceScore = static_cast<double>(matched) / static_cast<double>(rw.size());
   if (queryScore == 1 && referenceScore == 1 && !SameText(query, reference)) {
     queryScore = referenceScore = 0.95;
   }

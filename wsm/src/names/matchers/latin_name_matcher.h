@@ -1,5 +1,6 @@
-// The Latin matcher: counts query components equal to a later reference
-// component, exactly or after removing diacritics and case.
+// The Latin matcher: counts the words of the query's components equal to a
+// later word of the reference's, exactly or after removing diacritics and
+// case.
 #ifndef QD_WSM_NAMES_MATCHERS_LATIN_NAME_MATCHER_H
 #define QD_WSM_NAMES_MATCHERS_LATIN_NAME_MATCHER_H
 

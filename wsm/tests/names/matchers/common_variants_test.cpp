@@ -1,8 +1,10 @@
 // What a user checks first: a name against itself, and the common spelling
 // variants of Latin names, through the parser manager and one match
-// manager. The variant pairs keep the scores of the spelling groups of the
-// Afghani-Latin alignment, which knows no x for ks, no ue for ü and no g for
-// j; they are listed so that a change of those groups shows here.
+// manager. Each pair shows its score before and after the spelling groups
+// of the Afghani-Latin alignment learnt x for ks, ue for ü, ae for ä, g for
+// j, e for u and a final -er for -r, a query word was paired with its best
+// reference word (or two, written as one), and Latin Korean names were
+// compared word by word; names that differ stay at 0.
 #include "faker_names.h"
 
 #include "qd_nm_environment.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -39,7 +43,7 @@ struct PairCase {
   const char16_t* first;
   const char16_t* second;
   QD_LanguageID_enum language;
-  double before; // the score while identical long words were cut short
+  double before; // the score before the mending of the pair's rule
   double after;
 };
 
@@ -56,20 +60,41 @@ TEST(CommonVariants, PairsOfLatinNames) {
       {two_words.c_str(), two_words.c_str(), QD_LANGUAGE_ENGLISH, 0.75, 1},
       {u"Kim Minjun", u"Kim Minjun", QD_LANGUAGE_KOREAN, 1, 1},
       {u"John Smith", u"John Smith", QD_LANGUAGE_ENGLISH, 1, 1},
-      // Spellings that the alignment's groups tell apart.
-      {u"Aleksandr", u"Alexander", QD_LANGUAGE_ENGLISH, 0, 0},
-      {u"Jürgen", u"Juergen", QD_LANGUAGE_ENGLISH, 0, 0},
-      {u"Müller", u"Mueller", QD_LANGUAGE_ENGLISH, 0, 0},
-      {u"Yusuf", u"Youssef", QD_LANGUAGE_ENGLISH, 0, 0},
-      {u"Jamal", u"Gamal", QD_LANGUAGE_ARABIC, 0, 0},
-      // Each query word is scored by the last reference word it was tried
-      // against: rahman, where abdul gave a partial alignment.
-      {u"Abdul Rahman", u"Abdurrahman", QD_LANGUAGE_ENGLISH, 0, 0},
-      // A Korean name in Latin letters is one component, equal or not.
-      {u"Kim Minjun", u"Gim Minjun", QD_LANGUAGE_KOREAN, 0, 0},
-      // Spellings the groups do join.
+      // Spellings the alignment's groups told apart. The Latin matcher,
+      // half of the score, counts equal words only, so a variant that
+      // aligns whole scores at most 0.475 (0.95 / 2), as Mohamad/Muhamad.
+      {u"Aleksandr", u"Alexander", QD_LANGUAGE_ENGLISH, 0, 0.475},
+      {u"Maxim", u"Maksim", QD_LANGUAGE_ENGLISH, 0, 0.5 * std::sqrt(5.0 / 6)},
+      {u"Peter", u"Petr", QD_LANGUAGE_ENGLISH, 0, 0.5 * std::sqrt(4.0 / 5)},
+      {u"Jürgen", u"Juergen", QD_LANGUAGE_ENGLISH, 0, 0.5 * std::sqrt(6.0 / 7)},
+      {u"Müller", u"Mueller", QD_LANGUAGE_ENGLISH, 0, 0.5 * std::sqrt(6.0 / 7)},
+      {u"Jäger", u"Jaeger", QD_LANGUAGE_ENGLISH, 0, 0.5 * std::sqrt(5.0 / 6)},
+      {u"Yusuf", u"Youssef", QD_LANGUAGE_ENGLISH, 0, 0.5 * std::sqrt(5.0 / 7)},
+      {u"Jamal", u"Gamal", QD_LANGUAGE_ARABIC, 0, 0.475},
+      // Each query word was scored by the last reference word it was tried
+      // against: rahman, where abdul gave a partial alignment; now by the
+      // best, here both reference words written as one.
+      {u"Abdul Rahman", u"Abdurrahman", QD_LANGUAGE_ENGLISH, 0, 0.478713553878169},
+      {u"Abdul Aziz", u"Abdulaziz", QD_LANGUAGE_ENGLISH, 0.2899, 0.474341649025257},
+      // A Korean name in Latin letters is one component: it was compared
+      // whole, now word by word (kim and gim differ, minjun is equal).
+      {u"Kim Minjun", u"Gim Minjun", QD_LANGUAGE_KOREAN, 0, 0.5},
+      // Spellings the groups already joined.
       {u"Mohamad", u"Muhamad", QD_LANGUAGE_ENGLISH, 0.475, 0.475},
       {u"Müller", u"Muller", QD_LANGUAGE_ENGLISH, 0.95, 0.95},
+      {u"Schröder", u"Schroeder", QD_LANGUAGE_ENGLISH, 0.5 * std::sqrt(8.0 / 9),
+       0.5 * std::sqrt(8.0 / 9)},
+      {u"Gamal", u"Kamal", QD_LANGUAGE_ARABIC, 0.475, 0.475},
+      // Names that differ.
+      {u"Alexander", u"Leonard", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Alexander", u"Alexandra", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Yusuf", u"Jamal", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Youssef", u"Yousra", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Jamal", u"Kamal", QD_LANGUAGE_ARABIC, 0, 0},
+      {u"Müller", u"Schmidt", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Jürgen", u"Gerhard", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Abdurrahman", u"Mohammed Ali", QD_LANGUAGE_ENGLISH, 0, 0},
+      {u"Kim Minjun", u"Park Jisoo", QD_LANGUAGE_KOREAN, 0, 0},
   };
   for (const auto& c : cases) {
     const std::u16string a = c.first, b = c.second;

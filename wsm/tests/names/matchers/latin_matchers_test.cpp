@@ -67,6 +67,32 @@ TEST(LatinNameMatcher, Scores) {
   EXPECT_EQ(r, 0);
 }
 
+// The Korean parser keeps Latin letters as one component holding the whole
+// text; its words are compared one by one as the Latin parser's are.
+TEST(LatinNameMatcher, KoreanNamesInLatinLettersWordByWord) {
+  QDNM::LatinNameMatcher m;
+  QDNM::KoreanNameParser parser;
+  auto korean = [&](const std::u16string& text) {
+    return std::unique_ptr<QDNM::Name>(parser.Parse(qd_ustring(text.begin(), text.end()), 0));
+  };
+  const struct {
+    std::u16string query, reference;
+    double q, r;
+  } cases[] = {
+      {u"Kim Minjun", u"Kim Minjun", 1, 1},     {u"kim minjun", u"Kim Minjun", 0.95, 0.95},
+      {u"Gim Minjun", u"Kim Minjun", 0.5, 0.5}, {u"Kim Min-jun", u"Kim Minjun", 1.0 / 3, 0.5},
+      {u"Minjun", u"Kim Minjun", 1, 0.5},       {u"Park Jisoo", u"Kim Minjun", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto q = korean(c.query), r = korean(c.reference);
+    ASSERT_EQ(q->Script(), QD_ISO15924_Latn);
+    double qs = -1, rs = -1;
+    m.Match(*q, *r, qs, rs);
+    EXPECT_DOUBLE_EQ(qs, c.q) << std::string(c.query.begin(), c.query.end());
+    EXPECT_DOUBLE_EQ(rs, c.r) << std::string(c.query.begin(), c.query.end());
+  }
+}
+
 TEST(AfghaniLatinNameMatcher, Scores) {
   std::unique_ptr<QDNM::AfghaniLatinNameMatcher> m(QDNM::AfghaniLatinNameMatcher::Create());
   struct Case {
@@ -79,6 +105,15 @@ TEST(AfghaniLatinNameMatcher, Scores) {
       {u"Mohammad Khan", u"Mohammad Khan", 1, 1},
       {u"abdul", u"abdol", 0.95, 0.95},
       {u"xyz", u"qqq", 0, 0},
+      // One query word for two reference words: aligned with both at once.
+      {u"abdurrahman", u"abdul rahman", std::sqrt(11.0 / 12), std::sqrt(11.0 / 12)},
+      // Spelling variants of other languages.
+      {u"alexander", u"aleksandr", 0.95, 0.95},
+      {u"mueller", u"muller", std::sqrt(6.0 / 7), std::sqrt(6.0 / 7)},
+      {u"youssef", u"yusuf", std::sqrt(5.0 / 7), std::sqrt(5.0 / 7)},
+      {u"gamal", u"jamal", 0.95, 0.95},
+      // The -er for -r holds at the end of a word only.
+      {u"bera", u"bra", 0, 0},
   };
   for (const Case& c : cases) {
     const Scores s = Score(*m, c.query, c.reference);
@@ -90,6 +125,15 @@ TEST(AfghaniLatinNameMatcher, Scores) {
   const Scores restart = Score(*m, u"zzz karim", u"karim ali");
   EXPECT_NEAR(restart.q, 0.5, 1e-12);
   EXPECT_NEAR(restart.r, 1.0, 1e-12);
+  // A query word keeps the score of the reference word it aligns best with
+  // (abdul, below 0.5), not of the last one tried; the words after that
+  // one are left for the next query word.
+  const Scores partial = Score(*m, u"abdurrahman", u"abdul zzz");
+  ASSERT_GT(partial.q, 0.3);
+  ASSERT_LT(partial.q, 0.5);
+  const Scores best = Score(*m, u"abdurrahman ali", u"abdul zzz ali");
+  EXPECT_NEAR(best.q, (partial.q + 1) / 2, 1e-12);
+  EXPECT_NEAR(best.r, (partial.r + 1) / 3, 1e-12);
   // A name that is not a LatinName scores 0 and 0.
   std::unique_ptr<QDNM::NameParserImpl> korean(new QDNM::KoreanNameParser());
   std::unique_ptr<QDNM::Name> k(korean->Parse(qd_ustring(1, 0xAC00), 0));
