@@ -8,6 +8,13 @@
 namespace qd::kyt::internal {
 namespace {
 
+// Points a view at a buffer. (Assigning a QD_Char16Buf copies units into the
+// buffer it already views instead.)
+void View(QD_Char16Buf& view, unsigned short* buffer, unsigned length) {
+  view.buffer = buffer;
+  view.length = length;
+}
+
 bool KeepsItsPlace(unsigned short unit) { return qd_xCtype_cntrl(unit) || qd_xAnySeparator(unit); }
 
 // Whether two unit ranges share memory (compared as addresses, which is
@@ -29,7 +36,7 @@ x_ChineseScriptConverter::x_ChineseScriptConverter(QD_Q7Q_Coordinator& coordinat
   if (QD_WUX_Coordinator* analyzerCoordinator = coordinator.GetAnalyzerCoordinator())
     analyzer_ = std::make_unique<QD_ChineseMorphologicalAnalyzer>(*analyzerCoordinator);
   table_ = QD_Q7Q_DetermineCodePointMap(options_.sourceScript, options_.destinationScript);
-  token_.token = QD_Char16Buf(tokenArea_, kTokenCapacity);
+  View(token_.token, tokenArea_, kTokenCapacity);
 }
 
 const QD_MappingDictionary* x_ChineseScriptConverter::SourceDictionary() const {
@@ -92,8 +99,8 @@ int x_ChineseScriptConverter::TokenLoop(const QD_Char16Buf& input, QD_Char16Buf&
   QD_Q7Q_Result working;
   SetBuffer(input);
   for (;;) {
-    working.token = QD_Char16Buf(area, kTokenCapacity);
-    working.dictionaryForm = QD_Char16Buf(nullptr, 0);
+    View(working.token, area, kTokenCapacity);
+    View(working.dictionaryForm, nullptr, 0);
     const int result = NextToken(working);
     if (result == 3) {
       NoMoreData();
@@ -160,8 +167,8 @@ int x_ChineseScriptConverter::NextCodePointToken(QD_Q7Q_Result& result) {
 }
 
 int x_ChineseScriptConverter::NextAnalyzedToken(QD_Q7Q_Result& result) {
-  token_.token = QD_Char16Buf(tokenArea_, kTokenCapacity);
-  token_.dictionaryForm = QD_Char16Buf(nullptr, 0);
+  View(token_.token, tokenArea_, kTokenCapacity);
+  View(token_.dictionaryForm, nullptr, 0);
   token_.compoundPatternCount = 0;
   const int found = analyzer_->NextToken(token_);
   if (found != 1) return found;
@@ -193,7 +200,7 @@ int x_ChineseScriptConverter::ConvertToken(const QD_XMA_Result& token, QD_Q7Q_Re
     truncated_ = QD_Q7Q_CodePointConversion(result.token, text, end_, table_);
     result.conversionLevel = QD_Q7Q_USED_CODEPOINT;
   } else {
-    token_.token = QD_Char16Buf(const_cast<unsigned short*>(text), length);
+    View(token_.token, const_cast<unsigned short*>(text), length);
     token_.type = token.type;
     token_.start = 0;
     token_.end = length;

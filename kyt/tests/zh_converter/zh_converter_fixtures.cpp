@@ -70,8 +70,8 @@ std::vector<StreamToken> Stream(QD_ChineseScriptConverter& converter, const std:
   std::vector<unsigned short> area(capacity), source(capacity);
   for (;;) {
     QD_Q7Q_Result r;
-    r.token = QD_Char16Buf(area.data(), capacity);
-    r.dictionaryForm = QD_Char16Buf(source.data(), capacity);
+    qdkyttest::View(r.token, area.data(), capacity);
+    qdkyttest::View(r.dictionaryForm, source.data(), capacity);
     const int rc = converter.NextToken(r);
     if (rc == 3) {
       converter.NoMoreData();

@@ -21,6 +21,12 @@ inline const unsigned short* U(const std::u16string& s) {
 }
 inline unsigned short* U(std::u16string& s) { return reinterpret_cast<unsigned short*>(&s[0]); }
 
+// Points a view at a buffer (assignment would copy units instead).
+inline void View(QD_Char16Buf& view, unsigned short* buffer, unsigned length) {
+  view.buffer = buffer;
+  view.length = length;
+}
+
 // A file in a scratch directory that lives until the program ends.
 std::string ScratchFile(const std::string& name, const std::string& bytes);
 // A system lexicon of the words (one noun sense each).
