@@ -169,12 +169,21 @@ int x_ChineseScriptConverter::NextCodePointToken(QD_Q7Q_Result& result) {
 int x_ChineseScriptConverter::NextAnalyzedToken(QD_Q7Q_Result& result) {
   View(token_.token, tokenArea_, kTokenCapacity);
   View(token_.dictionaryForm, nullptr, 0);
-  token_.compoundPatternCount = 0;
+  token_.compoundPattern = patternArea_;
+  token_.compoundPatternCount = sizeof patternArea_;
   const int found = analyzer_->NextToken(token_);
   if (found != 1) return found;
+  key_ = tokenArea_;
+  keyLength_ = token_.token.length;
+  // The analyzer's text leaves out separators inside a token (a line feed
+  // inside a number, say); converting its span of the input loses none.
+  if (start_ && token_.start <= token_.end && token_.end <= static_cast<size_t>(end_ - start_))
+    View(token_.token, const_cast<unsigned short*>(start_) + token_.start,
+         token_.end - token_.start);
+  const unsigned short* source = token_.token.buffer;
   const unsigned length = token_.token.length;
   if (result.dictionaryForm.buffer && length <= result.dictionaryForm.length) {
-    for (unsigned i = 0; i < length; ++i) result.dictionaryForm.buffer[i] = tokenArea_[i];
+    for (unsigned i = 0; i < length; ++i) result.dictionaryForm.buffer[i] = source[i];
     result.dictionaryForm.length = length;
     result.hasDictionaryForm = true;
   }
@@ -201,6 +210,8 @@ int x_ChineseScriptConverter::ConvertToken(const QD_XMA_Result& token, QD_Q7Q_Re
     result.conversionLevel = QD_Q7Q_USED_CODEPOINT;
   } else {
     View(token_.token, const_cast<unsigned short*>(text), length);
+    key_ = text;
+    keyLength_ = length;
     token_.type = token.type;
     token_.start = 0;
     token_.end = length;
@@ -251,10 +262,8 @@ uint32_t x_ChineseScriptConverter::ConvertWord(QD_Char16Buf& out) {
   const QD_MappingDictionary* dictionary = SourceDictionary();
   QD_Dictionary::WordInfo info{};
   unsigned count = 1;
-  if (!dictionary || !token_.token.buffer ||
-      !dictionary->FindExact(token_.token.buffer, token_.token.length, nullptr, &info, count,
-                             nullptr) ||
-      count == 0)
+  if (!dictionary || !key_ ||
+      !dictionary->FindExact(key_, keyLength_, nullptr, &info, count, nullptr) || count == 0)
     return TableConversion(out);
   // The converter asks for no locale of its own: the variants do not depend on it.
   const auto locale = static_cast<QD_Q7Q_Locale>(1);
@@ -304,6 +313,11 @@ void x_ChineseScriptConverter::AlignedCopy(QD_Char16Buf& out, const unsigned sho
       room = put(variant[v++]);
   }
   while (room && v < count) room = put(variant[v++]);
+  // Source units left over stand for characters that a shorter variant
+  // replaced; separators and controls among them stand for themselves, so
+  // a word running over a line break keeps the break.
+  for (; room && s < length; ++s)
+    if (KeepsItsPlace(source[s])) room = put(source[s]);
   out.buffer[written] = 0;
   out.length = written;
 }

@@ -63,8 +63,16 @@ class x_ChineseScriptConverter {
   const unsigned short* cursor_ = nullptr;
   const unsigned short* end_ = nullptr;
   const uint16_t* table_ = nullptr;
+  // The current token: its text is the token's span of the input, which
+  // keeps the separators that the analyzer leaves out of its own text.
   QD_XMA_Result token_;
+  // The word looked up in the mapping dictionary: the analyzer's text.
+  const unsigned short* key_ = nullptr;
+  unsigned keyLength_ = 0;
   unsigned short tokenArea_[kTokenCapacity] = {};
+  // Room for the analyzer's compound pattern, which the converter does not
+  // use: without it every compound would come back as cut short.
+  uint8_t patternArea_[255] = {};
   QD_Q7Q_InstanceOptions options_;
   bool truncated_ = false;
 };

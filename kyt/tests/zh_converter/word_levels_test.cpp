@@ -33,6 +33,7 @@ const ConverterPaths& SmallPaths() {
                                   {u"软\u0001件", qdtest::ZhMappingValue(u"軟件", u"")},
                                   {u"头 发", qdtest::ZhMappingValue(u"頭髮", u"")},
                                   {u"一二三", qdtest::ZhMappingValue(u"壹", u"")},
+                                  {u"一二\n三", qdtest::ZhMappingValue(u"壹", u"")},
                                   {u"壹", qdtest::ZhMappingValue(u"一二三", u"")}});
     p.simplified = qdkyttest::ScratchFile("small_sc.bin", writer.Build());
     p.traditional = qdkyttest::MappingFile("small_tc.bin",
@@ -108,6 +109,7 @@ TEST(ZhWordLevels, AlignedCopyKeepsSeparatorsAndControls) {
       {u"软\u0001件", 16, u"軟\u0001件", 1, 2}, // a control keeps its place
       {u"头 发", 16, u"頭 髮", 1, 2},           // so does white space
       {u"一二三", 16, u"壹", 1, 2},             // a shorter variant: leftover source dropped
+      {u"一二\n三", 16, u"壹\n", 1, 2},         // but not a line break among it
       {u"壹", 16, u"一二三", 1, 2},             // a longer one: the rest appended
       {u"壹", 3, u"一二", -2, 2},               // the last slot is the zero's
       {u"软件", 1, u"", -2, 2},
