@@ -129,9 +129,26 @@ void x_ChineseScriptConverter::SetBuffer(const QD_Char16Buf& input) {
   const bool empty = !input.buffer;
   start_ = cursor_ = empty ? nullptr : input.buffer;
   end_ = empty ? nullptr : input.buffer + input.length;
+  // Each buffer is a document of its own, also after a conversion that
+  // stopped early (a full output, a cut token).
+  if (analyzer_ && documentOpen_) FinishDocument();
   if (options_.conversionLevel != QD_Q7Q_LEVEL_CODEPOINT && analyzer_) {
     analyzer_->SetBuffer(empty ? QD_Char16Buf() : input);
+    documentOpen_ = true;
   }
+}
+
+void x_ChineseScriptConverter::FinishDocument() {
+  analyzer_->NoMoreData();
+  for (;;) {
+    View(token_.token, tokenArea_, kTokenCapacity);
+    View(token_.dictionaryForm, nullptr, 0);
+    token_.compoundPattern = patternArea_;
+    token_.compoundPatternCount = sizeof patternArea_;
+    const int rc = analyzer_->NextToken(token_);
+    if (rc != 1 && rc != -2) break;
+  }
+  documentOpen_ = false;
 }
 
 void x_ChineseScriptConverter::NoMoreData() {
@@ -172,6 +189,7 @@ int x_ChineseScriptConverter::NextAnalyzedToken(QD_Q7Q_Result& result) {
   token_.compoundPattern = patternArea_;
   token_.compoundPatternCount = sizeof patternArea_;
   const int found = analyzer_->NextToken(token_);
+  if (found == 2) documentOpen_ = false;
   if (found != 1) return found;
   key_ = tokenArea_;
   keyLength_ = token_.token.length;
@@ -200,13 +218,14 @@ int x_ChineseScriptConverter::NextAnalyzedToken(QD_Q7Q_Result& result) {
 int x_ChineseScriptConverter::ConvertToken(const QD_XMA_Result& token, QD_Q7Q_Result& result) {
   const int ready = Readiness(false);
   if (ready != 1) return ready;
+  // The token stream's input and cursor stay as they are: a caller may
+  // convert tokens of its own between two NextToken calls.
   const unsigned short* text = token.token.buffer;
   const unsigned length = text ? token.token.length : 0;
-  start_ = cursor_ = text;
-  end_ = text ? text + length : nullptr;
+  const unsigned short* end = text ? text + length : nullptr;
   truncated_ = false;
   if (options_.conversionLevel == QD_Q7Q_LEVEL_CODEPOINT) {
-    truncated_ = QD_Q7Q_CodePointConversion(result.token, text, end_, table_);
+    truncated_ = QD_Q7Q_CodePointConversion(result.token, text, end, table_);
     result.conversionLevel = QD_Q7Q_USED_CODEPOINT;
   } else {
     View(token_.token, const_cast<unsigned short*>(text), length);

@@ -46,6 +46,8 @@ class x_ChineseScriptConverter {
   int TokenLoop(const QD_Char16Buf& input, QD_Char16Buf& output);
   int NextCodePointToken(QD_Q7Q_Result& result);
   int NextAnalyzedToken(QD_Q7Q_Result& result);
+  // Ends the analyzer's document and drops its remaining tokens.
+  void FinishDocument();
 
   // The steps on the current token, writing into out; each returns the
   // level used and sets the truncation flag when out was too small.
@@ -75,6 +77,9 @@ class x_ChineseScriptConverter {
   uint8_t patternArea_[255] = {};
   QD_Q7Q_InstanceOptions options_;
   bool truncated_ = false;
+  // The analyzer has been given a buffer and not yet answered 2: its next
+  // buffer would continue that document, not start a new one.
+  bool documentOpen_ = false;
 };
 
 } // namespace qd::kyt::internal

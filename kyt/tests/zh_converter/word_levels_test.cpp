@@ -171,6 +171,44 @@ TEST(ZhWordLevels, ForeignTokensAtTheEdgeOfTheTokenArea) {
   const qdkyttest::Converted full = qdkyttest::ConvertWhole(*rig.converter, text, 0);
   EXPECT_EQ(full.rc, -2);
   EXPECT_EQ(full.text, u"軟件頭");
+  // The conversion that stopped early leaves no document open: the next
+  // input starts at offset 0 with its own tokens.
+  const std::vector<qdkyttest::StreamToken> next = qdkyttest::Stream(*rig.converter, u"中国");
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].start, 0u);
+  EXPECT_EQ(next[0].end, 2u);
+  EXPECT_EQ(next[0].text, u"中國");
+}
+
+TEST(ZhWordLevels, ConvertTokenLeavesTheStreamAlone) {
+  for (QD_Q7Q_Level level : {QD_Q7Q_LEVEL_CODEPOINT, QD_Q7Q_LEVEL_ORTHOGRAPHIC}) {
+    ConverterRig rig(level, QD_Q7Q_SCRIPT_SC, QD_Q7Q_SCRIPT_TC_TW, SmallPaths());
+    std::u16string text = u"软件头发";
+    rig.converter->SetBuffer(QD_Char16Buf(U(text), 4));
+    std::u16string joined;
+    for (;;) {
+      unsigned short area[16], other[16];
+      QD_Q7Q_Result r;
+      qdkyttest::View(r.token, area, 16);
+      int rc = rig.converter->NextToken(r);
+      if (rc == 3) {
+        rig.converter->NoMoreData();
+        continue;
+      }
+      if (rc != 1) break;
+      joined.append(area, area + r.token.length);
+      std::u16string word = u"东西";
+      QD_XMA_Result token;
+      qdkyttest::View(token.token, U(word), 2);
+      token.type = QD_XMA_RESULT_UNKNOWN_WORD;
+      QD_Q7Q_Result converted;
+      qdkyttest::View(converted.token, other, 16);
+      EXPECT_EQ(rig.converter->ConvertToken(token, converted), 1);
+      EXPECT_EQ(std::u16string(other, other + converted.token.length), u"東西");
+    }
+    // The table takes the commonest counterpart, the dictionary the word's.
+    EXPECT_EQ(joined, level == QD_Q7Q_LEVEL_CODEPOINT ? u"軟件頭發" : u"軟件頭髮");
+  }
 }
 
 } // namespace
