@@ -41,6 +41,7 @@ qd_require_files(unicode-data ${QD_UNICODE_DATA_FILES})
 # Unihan, compressed and read through bzcat: its telegraph codes and Korean
 # readings become tables of the translator and matcher libraries.
 qd_require_files(unicode-data ${QD_UNICODE_DATA_DIR}/Unihan_OtherMappings.txt.bz2
+                 ${QD_UNICODE_DATA_DIR}/Unihan_Variants.txt.bz2
                  ${QD_UNICODE_DATA_DIR}/Unihan_Readings.txt.bz2)
 qd_require_program(QD_BZCAT bzcat bzip2)
 
