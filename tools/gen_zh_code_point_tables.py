@@ -9,7 +9,8 @@ other than itself (Unihan lists the character itself first where it serves
 both scripts, as for U+4E07); a variant outside the Basic Multilingual Plane
 cannot stand in a 16-bit entry and leaves the character unchanged. The rows
 in OVERRIDES are the counterparts the converter promises whatever Unihan
-lists; every one is written as given.
+lists (and the few where Unihan's first variant is a rare character);
+every one is written as given.
 """
 import subprocess
 import sys
@@ -22,6 +23,9 @@ OVERRIDES = [
     ("sc_to_tc", 0x4E07, 0x842C),
     ("sc_to_tc", 0x4E1C, 0x6771),
     ("sc_to_tc", 0x4E24, 0x5169),
+    # Unihan lists the onomatopoeic U+5679 before U+7576, which nearly every
+    # text means.
+    ("sc_to_tc", 0x5F53, 0x7576),
     ("tc_to_sc", 0x4E7E, 0x5E72),
     ("tc_to_sc", 0x4F86, 0x6765),
     ("tc_to_sc", 0x4E26, 0x5E76),

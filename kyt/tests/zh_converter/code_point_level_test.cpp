@@ -65,7 +65,8 @@ const Direction kDirections[] = {
      QD_Q7Q_SCRIPT_TC_TW,
      "kTraditionalVariant",
      "s2t",
-     {{0x4E07, 0x842C}, {0x4E1C, 0x6771}, {0x4E24, 0x5169}}},
+     // U+5F53 takes U+7576, which texts mean, not Unihan's first U+5679.
+     {{0x4E07, 0x842C}, {0x4E1C, 0x6771}, {0x4E24, 0x5169}, {0x5F53, 0x7576}}},
     {"traditional to simplified",
      QD_Q7Q_SCRIPT_TC_TW,
      QD_Q7Q_SCRIPT_SC,
