@@ -121,7 +121,8 @@ class QD_UTILS_EXPORT NameListXMLParser : public QD_XML_Parser {
   std::string headerTypeName_;
   std::string headerFormat_;
 
-  int state_ = 0; // where character data goes; see the state table in the source
+  int state_ = 0;              // where character data goes; see the state table in the source
+  std::vector<int> enclosing_; // the states of the open elements around this one
   qd_ustring idText_;
   std::string typeText_;
   std::vector<SimpleEntity> entities_;
