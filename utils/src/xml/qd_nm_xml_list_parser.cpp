@@ -50,6 +50,19 @@ bool ReadDecimal(const char* text, std::int32_t* value) {
   return true;
 }
 
+// A type as the registry names it, or as the decimal code (up to 32 bits)
+// that writers use for a type without a name; anything else is type 0.
+int TypeFromText(const std::string& text) {
+  int notFound = 0;
+  const int type = QD_NE_String_To_Type(text.c_str(), &notFound);
+  if (!notFound) return type;
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+  if (number > UINT32_MAX) return 0;
+  return static_cast<int>(static_cast<std::uint32_t>(number));
+}
+
 const char* Alpha(QD_ISO15924_Code_enum script) {
   const char* code = QD_ISO15924_NumberToAlpha(script);
   return code ? code : "";
@@ -215,7 +228,7 @@ void NameListXMLParser::EndElement(const char* element) {
     entity_.names.push_back(name_);
     name_.reset();
   } else if (Is(element, "entity")) {
-    entity_.type = QD_NE_String_To_Type(typeText_.c_str());
+    entity_.type = TypeFromText(typeText_);
     entity_.typeName = typeText_;
     entities_.push_back(entity_);
     entity_.names.clear();
@@ -237,7 +250,7 @@ void NameListXMLParser::EndElement(const char* element) {
       headerScript_ = QD_ISO15924_CodeFromCharsNumOrAlpha(scriptText_.c_str(), errors_);
   } else if (Is(element, "type")) {
     if (state_ == kHeaderType) {
-      headerType_ = QD_NE_String_To_Type(typeText_.c_str());
+      headerType_ = TypeFromText(typeText_);
       headerTypeName_ = typeText_;
     }
   } else if (Is(element, "transliteration")) {
