@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qd_error_string.h"
+#include "qd_regular_file.h"
 #include "qd_log.h"
 #include "qd_vxp_netypes.h"
 #include "qd_vxp_regexps.h"
@@ -40,17 +41,6 @@ void LookUp(const std::string& code, std::vector<QD_LanguageID_enum>& out) {
     return;
   }
   out.push_back(id);
-}
-
-bool ReadWholeFile(const char* path, std::string& text) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  char chunk[8192];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  const bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
 }
 
 // The file's identity for the include-cycle check: its resolved path.
@@ -93,7 +83,7 @@ int x_REGEXP_OptionsParser::InitializeFromFile(const char* path, const char* nam
   QD_Log::LogMsg(QD_Log::kInfoChannel, "Pattern Match Entity Extractor: Reading options from %s\n",
                  path);
   std::string text;
-  if (!ReadWholeFile(path, text)) {
+  if (!QD_ReadRegularFile(path, text)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel,
                    "Pattern Match Entity Extractor: Unable to read option file: '%s'\n", path);
     return QD_RESULT_SYSTEM_ERROR;
