@@ -88,7 +88,9 @@ int x_REGEXP_OptionsParser::InitializeFromFile(const char* path, const char* nam
                    "Pattern Match Entity Extractor: Unable to read option file: '%s'\n", path);
     return QD_RESULT_SYSTEM_ERROR;
   }
-  open_files_.insert(Identity(path));
+  const std::string identity = Identity(path);
+  open_files_.insert(identity);
+  read_files_->insert(identity);
   const int result = InitializeFromBuffer(text.data(), text.size());
   if (result != 1) {
     QD_Log::LogMsg(QD_Log::kErrorChannel,
@@ -244,7 +246,14 @@ void x_REGEXP_OptionsParser::EndPath() {
     Fail();
     return;
   }
+  if (!path.empty() && read_files_->count(Identity(path.c_str())) != 0) {
+    QD_Log::LogMsg(QD_Log::kInfoChannel,
+                   "Pattern Match Entity Extractor: '%s' was read already; not read again.\n",
+                   path.c_str());
+    return;
+  }
   x_REGEXP_OptionsParser inner(target_);
   inner.open_files_ = open_files_;
+  inner.read_files_ = read_files_;
   if (inner.InitializeFromFile(path.c_str(), name.c_str()) != 1) Fail();
 }
