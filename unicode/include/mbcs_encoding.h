@@ -140,7 +140,11 @@ class QD_UNICODE_EXPORT MBCSLookAheadEncoding : public MBCSEncoding {
 // Scores a byte stream through the state table: each byte whose entry has
 // no character costs 1, a text ending inside a character 1 more. Its
 // tie-break costs 1 per private-use character and hands the language
-// detector the decoded characters. One of the two tables is null.
+// detector the decoded characters. One of the two tables is null. A table
+// that an encoding would refuse to install (one whose state 0 answers "read
+// the same byte again", which would never end) is refused here too: the
+// detector then scores every byte as one without a character, and its
+// tie-breaks weigh nothing.
 class QD_UNICODE_EXPORT MBCSDetector : public CharEncodingDetector {
  public:
   // `compact`, when given, is the decoders' compact copy of `table16`:
@@ -170,6 +174,7 @@ class QD_UNICODE_EXPORT MBCSDetector : public CharEncodingDetector {
   const mbcs::CompactRows* compact_; // of table16_, or none
   unsigned short state_;
   bool asciiStays_; // bytes below 0x80 decode alone in state 0 (16-bit table)
+  bool sound_;      // the table passed the check an installed table passes
 };
 
 #endif

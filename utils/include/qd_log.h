@@ -1,7 +1,9 @@
 // Process-wide logging over 32 numbered channels. Each channel has its own
 // sink (a callback with a context) and a mute switch; a message reaches the
 // sink only when the channel has one and is not muted. The channel table is
-// global and unguarded: configure it before several threads log.
+// global and locked: threads may log while another configures it (the
+// library itself sets up the standard channels when the first environment
+// is created). A sink is called without the lock held.
 #ifndef QD_LOG_H
 #define QD_LOG_H
 

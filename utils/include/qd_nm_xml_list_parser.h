@@ -65,7 +65,9 @@ struct QD_UTILS_EXPORT SimpleName {
 
 struct QD_UTILS_EXPORT SimpleEntity {
   std::vector<SimpleName> names;
-  int type = 0;         // named-entity type code (qd_ne_types.h)
+  // Named-entity type code (qd_ne_types.h): the registry's name, or a
+  // decimal code for a type the registry does not name; 0 otherwise.
+  int type = 0;
   std::string typeName; // the text of the entity's type element (UTF-8)
   qd_ustring associatedData;
   qd_ustring id; // unique id of the entity
@@ -121,7 +123,8 @@ class QD_UTILS_EXPORT NameListXMLParser : public QD_XML_Parser {
   std::string headerTypeName_;
   std::string headerFormat_;
 
-  int state_ = 0; // where character data goes; see the state table in the source
+  int state_ = 0;              // where character data goes; see the state table in the source
+  std::vector<int> enclosing_; // the states of the open elements around this one
   qd_ustring idText_;
   std::string typeText_;
   std::vector<SimpleEntity> entities_;

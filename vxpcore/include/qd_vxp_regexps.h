@@ -83,7 +83,11 @@ class QD_VXPCORE_EXPORT x_REGEXP_OptionsParser : public QD_VXP_Config_XML_Parser
   ~x_REGEXP_OptionsParser() override;
 
   // `name` (the path when null) becomes the document name. 1, -51 for no
-  // path, -100 when unreadable, -52 for a bad document.
+  // path, -100 when unreadable, -52 for a bad document. A file that this
+  // reader (or a reader it started for an include) has already read is not
+  // read again when it is included once more: its expressions and
+  // definitions are in the set already, and files that each include the
+  // next one twice would otherwise cost two reads per level.
   int InitializeFromFile(const char* path, const char* name);
   // 1, -51 for no text, -52 for a bad document.
   int InitializeFromBuffer(const char* text, size_t length);
@@ -115,6 +119,8 @@ class QD_VXPCORE_EXPORT x_REGEXP_OptionsParser : public QD_VXP_Config_XML_Parser
   // The files being read by this reader and the readers that included it,
   // so that an include cycle is refused instead of recursing for ever.
   std::set<std::string> open_files_;
+  // Every file read so far by this reader and the readers of its includes.
+  std::shared_ptr<std::set<std::string>> read_files_ = std::make_shared<std::set<std::string>>();
 };
 
 #endif

@@ -64,7 +64,8 @@ class QD_WSM_EXPORT NameMatchDatabase {
 
   // Takes the loader's header values and every entity it yields; a global
   // value that differs from the one held throws InternalException (the
-  // entities added before stay).
+  // entities added before stay); an entity that AddEntity refuses is
+  // deleted and throws as there.
   virtual void Load(NameMatchDatabaseLoader& loader) = 0;
   // The number of hits appended to matches (the list is not cleared).
   virtual unsigned Match(const Name& name, double threshold, Matches& matches) = 0;
@@ -101,7 +102,17 @@ class QD_WSM_EXPORT NameMatchDatabase {
   virtual void GetDefaultMatchCriteria(MatchCriteria& criteria) = 0;
   virtual void GetDefaultMatchCriteria(MatchCriteria& criteria, unsigned entityType) = 0;
 
-  // Takes over a non-null entity and its names.
+  // Takes over a non-null entity and its names. An entity that the cache
+  // could not give back throws NameMatchingDatabaseException naming the
+  // value, and stays the caller's: a text (ids, associated data, name
+  // texts and components, transliterations) holding a C0 control other than
+  // tab, line feed and carriage return, U+FFFE, U+FFFF or an unpaired
+  // surrogate; a name or transliteration with no character of its script,
+  // or with a script without an ISO 15924 code. (The cache writes an entity
+  // type without a name as its number, and a transliteration scheme
+  // without a name as the unknown scheme, which is what comes back.) Load
+  // refuses such entities (and such a description) in
+  // the same way, keeping those added before.
   virtual void AddEntity(Entity* entity) = 0;
   // Deletes every entity with its names.
   virtual ~NameMatchDatabase() = default;

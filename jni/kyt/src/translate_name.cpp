@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "export_lines.h"
@@ -192,8 +193,14 @@ extern "C" JNIEXPORT jint JNICALL Java_com_quendalsoft_kyt_JNI_basicTranslatorTr
           name == nullptr ? "name is null" : "an output array is null");
     return 0;
   }
+  // A negative capacity is the caller's error, as Java's own collections
+  // report it, not a failed allocation.
+  if (maxResults < 0) {
+    raise(env, "java/lang/IllegalArgumentException",
+          ("maxResults is negative: " + std::to_string(maxResults)).c_str());
+    return 0;
+  }
   return guarded(env, FailureSite{kLineTranslate}, jint(0), [&]() -> jint {
-    if (maxResults < 0) throw std::bad_alloc();
     OwnedResults results(static_cast<size_t>(maxResults));
     const qd_ustring text = units_from_java(env, name);
     auto* t = reinterpret_cast<qd::kyt::Translator*>(static_cast<intptr_t>(translator));

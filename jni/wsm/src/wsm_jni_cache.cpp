@@ -52,10 +52,41 @@ jfieldID field(JNIEnv* env, jclass type, const char* name, const char* signature
   return id;
 }
 
+// The references a cache that was being filled holds, released: a load
+// that fails half way leaves none behind.
+void release_references(JNIEnv* env, JniCache& cache) {
+  for (jclass* global :
+       {&cache.null_pointer_exception, &cache.runtime_exception, &cache.out_of_memory_error,
+        &cache.array_list, &cache.illegal_argument_exception}) {
+    if (*global != nullptr) env->DeleteGlobalRef(*global);
+    *global = nullptr;
+  }
+  for (jclass* weak : {&cache.server_loader, &cache.name, &cache.transliteration}) {
+    if (*weak != nullptr) env->DeleteWeakGlobalRef(*weak);
+    *weak = nullptr;
+  }
+}
+
+void fill_cache_into(JNIEnv* env, JniCache& cache);
+
 } // namespace
 
 void fill_cache(JNIEnv* env) {
   JniCache cache;
+  try {
+    fill_cache_into(env, cache);
+  } catch (...) {
+    // The pending Java exception stays what the host sees; the calls
+    // that release references may be made with it pending.
+    release_references(env, cache);
+    throw;
+  }
+  theCache() = cache;
+}
+
+namespace {
+
+void fill_cache_into(JNIEnv* env, JniCache& cache) {
   // Resolved to check they exist; the references to these two are dropped.
   env->DeleteGlobalRef(global_class(env, "java/lang/String"));
   cache.null_pointer_exception = global_class(env, "java/lang/NullPointerException");
@@ -108,8 +139,9 @@ void fill_cache(JNIEnv* env) {
   n.scriptForJNI = field(env, cache.name, "scriptForJNI", "I");
   n.transliterations =
       field(env, cache.name, "transliterations", "[Lcom/quendalsoft/hqi/match/Transliteration;");
-  theCache() = cache;
 }
+
+} // namespace
 
 void drop_server_loader(JNIEnv* env) {
   JniCache& cache = theCache();

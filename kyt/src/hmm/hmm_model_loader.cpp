@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "framework/data_file_role.h"
+#include "qd_regular_file.h"
 #include "framework/string_helpers.h"
 #include "hmm/hmm_model.h"
 #include "qd_kyt_exceptions.h"
@@ -133,7 +134,7 @@ struct FileCloser {
 HMM::HMM(const char* modelPath, const char* dataDirectory, const char* neededBy)
     : dataDirectory_(dataDirectory ? dataDirectory : ""), neededBy_(neededBy ? neededBy : "") {
   const std::string path = modelPath ? modelPath : "";
-  std::unique_ptr<std::FILE, FileCloser> file(modelPath ? std::fopen(modelPath, "rb") : nullptr);
+  std::unique_ptr<std::FILE, FileCloser> file(QD_OpenRegularFile(modelPath));
   if (!file)
     throw HMMException(("Couldn't find gremble model at " + path + role(kDescription)).c_str());
 

@@ -6,6 +6,7 @@
 #include "framework/data_file_role.h"
 #include "framework/string_helpers.h"
 #include "qd_kyt_exceptions.h"
+#include "qd_regular_file.h"
 #include "lm/model_text_lines.h"
 #include "qd_strtod.h"
 
@@ -15,7 +16,7 @@ namespace internal {
 
 void LM_Classifier::initialize(const char* path) {
   const std::string configuration = path ? path : "";
-  ModelFile file(std::fopen(configuration.c_str(), "rb"));
+  ModelFile file(QD_OpenRegularFile(configuration.c_str()));
   if (!file) {
     throw TranslatorStartupException(
         ("Unable to open file: " + configuration +

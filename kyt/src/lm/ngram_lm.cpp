@@ -7,6 +7,7 @@
 #include "framework/string_helpers.h"
 #include "lm/model_text_lines.h"
 #include "qd_kyt_exceptions.h"
+#include "qd_regular_file.h"
 #include "qd_strtod.h"
 
 namespace qd {
@@ -40,7 +41,7 @@ NgramLM::NgramLM(const char* path, int order, const char* neededBy) : order_(ord
 }
 
 void NgramLM::load(const char* path, const char* neededBy) {
-  ModelFile file(std::fopen(path, "rb"));
+  ModelFile file(QD_OpenRegularFile(path));
   if (!file) {
     throw TranslatorStartupException(
         (std::string("Unable to open file: ") + path + DataFileRole(kHolds, neededBy)).c_str());
@@ -73,6 +74,12 @@ void NgramLM::load(const char* path, const char* neededBy) {
   if (std::ferror(file.get())) {
     throw TranslatorStartupException(
         (std::string("Unable to read file: ") + path + DataFileRole(kHolds, neededBy)).c_str());
+  }
+  // A model without an entry scores every text 0: an empty or truncated
+  // file, not a model.
+  if (table_.empty()) {
+    throw TranslatorStartupException(
+        (std::string("No n-gram in file: ") + path + DataFileRole(kHolds, neededBy)).c_str());
   }
 }
 

@@ -27,8 +27,10 @@ class NgramLM {
   // UTF-8, a later line replacing an earlier one with the same key. The
   // exact key text "0,0,...,0" switches back-off on. Throws
   // TranslatorStartupException when the file cannot be opened, when the
-  // order is below 1 and, naming the file and line, on a line without a
-  // value or with fewer than n numbers in its key. Empty lines are skipped.
+  // order is below 1, when the file holds no entry (an empty file is no
+  // model; a directory, FIFO or device is not opened at all) and, naming the
+  // file and line, on a line without a value or with fewer than n numbers in
+  // its key. Empty lines are skipped.
   // The messages about the file say what it holds and, when given,
   // neededBy: the translators that need the model.
   NgramLM(const char* path, int order, const char* neededBy = nullptr);

@@ -3,6 +3,8 @@
 // over the table files of a written model.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -205,6 +207,18 @@ TEST_F(HmmDescription, FailsWithTheLoaderMessages) {
   } catch (const qd::kyt::HMMException& e) {
     EXPECT_EQ(e.message, "Couldn't find gremble model at " + missing +
                              " (the description of a transliteration model)");
+  }
+  // Nor is a description opened that is not a regular file: a FIFO without
+  // a writer would block, /dev/zero be read without end.
+  const std::string fifo = dir_.file("fifo.hmm");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& odd : {dir_.path(), fifo, std::string("/dev/zero")}) {
+    try {
+      HMM m(odd.c_str(), files_.data_directory.c_str(), kNeededBy);
+      ADD_FAILURE() << "loaded " << odd;
+    } catch (const qd::kyt::HMMException& e) {
+      EXPECT_EQ(e.message, "Couldn't find gremble model at " + odd + kDescriptionRole);
+    }
   }
 
   // The compiler's own error text for a bad class.

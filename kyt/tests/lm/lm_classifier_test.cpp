@@ -126,6 +126,16 @@ TEST(LmClassifier, IncorrectLinesKeepTheModelsBeforeThem) {
   EXPECT_EQ(c.size(), 2u);
   EXPECT_EQ(Failure(c, dir.file("absent")), "Unable to open file: " + dir.file("absent") +
                                                 " (the list of a classifier's n-gram models)");
+  // A directory, a FIFO without a writer and a device are not lists of
+  // models: none is opened (nor read as an empty list).
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {dir.path(), fifo, std::string("/dev/zero")}) {
+    LM_Classifier odd;
+    EXPECT_EQ(Failure(odd, path),
+              "Unable to open file: " + path + " (the list of a classifier's n-gram models)");
+    EXPECT_EQ(odd.size(), 0u);
+  }
 }
 
 } // namespace

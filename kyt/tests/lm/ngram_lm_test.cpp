@@ -2,6 +2,8 @@
 // evaluation and the restoring of omitted characters.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -131,6 +133,8 @@ TEST_F(NgramModel, RefusesWhatItCannotRead) {
       {"1\t0.5\n", 0, "N-gram model order must lie between 1 and 511: 0"},
       {"1\t0.5\n", -3, "N-gram model order must lie between 1 and 511: -3"},
       {"1\t0.5\n", 512, "N-gram model order must lie between 1 and 511: 512"},
+      {"", 3, "No n-gram in file: " + path + role},
+      {"\n\r\n\n", 3, "No n-gram in file: " + path + role},
   };
   for (const Case& c : cases) EXPECT_EQ(Failure(c.text, c.order), c.message) << c.text;
 }
@@ -264,3 +268,20 @@ TEST_F(NgramModel, ConstrainedGenerateInsertsChainsAndRepeatsNothing) {
 }
 
 } // namespace
+
+// Files that are not regular are not opened: a FIFO without a writer would
+// block, /dev/zero would be read without end, a directory read as empty.
+TEST(NgramFiles, FilesThatAreNotRegularAreRefused) {
+  qdtest::TempDir dir;
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {dir.path(), fifo, std::string("/dev/zero")}) {
+    try {
+      NgramLM m(path.c_str(), 3);
+      ADD_FAILURE() << path;
+    } catch (const qd::kyt::TranslatorStartupException& e) {
+      EXPECT_EQ(std::string(e.message),
+                "Unable to open file: " + path + " (a character n-gram model)");
+    }
+  }
+}

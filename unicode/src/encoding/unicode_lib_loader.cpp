@@ -2,6 +2,9 @@
 #include "unicode_lib_loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -129,6 +132,59 @@ void UnicodeLibLoader::GetLoadDirectory(char* buffer, int size) {
   buffer[size - 1] = 0;
 }
 
+namespace {
+
+// Whether the file at path is a whole shared object of this host's kind, as
+// far as dlopen will read it: a table library is input from outside, and
+// dlopen blocks on a FIFO and crashes on a file cut short (its segments are
+// mapped past the end). A regular file, opened without blocking, with an
+// ELF header for a 64-bit little-endian shared object of this machine,
+// whose program headers, loadable segments and section headers all lie
+// inside the file.
+bool IsWholeSharedObject(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const unsigned long long size = static_cast<unsigned long long>(st.st_size);
+  auto read_at = [fd](void* into, std::size_t length, unsigned long long offset) {
+    return ::pread(fd, into, length, static_cast<off_t>(offset)) == static_cast<ssize_t>(length);
+  };
+  auto inside = [size](unsigned long long offset, unsigned long long length) {
+    return offset <= size && length <= size - offset;
+  };
+  Elf64_Ehdr header;
+  if (size < sizeof header || !read_at(&header, sizeof header, 0)) return false;
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+      header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_type != ET_DYN)
+    return false;
+#if defined(__x86_64__)
+  if (header.e_machine != EM_X86_64) return false;
+#elif defined(__aarch64__)
+  if (header.e_machine != EM_AARCH64) return false;
+#endif
+  if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
+      !inside(header.e_phoff, static_cast<unsigned long long>(header.e_phnum) * sizeof(Elf64_Phdr)))
+    return false;
+  if (header.e_shnum != 0 &&
+      (header.e_shentsize != sizeof(Elf64_Shdr) ||
+       !inside(header.e_shoff,
+               static_cast<unsigned long long>(header.e_shnum) * sizeof(Elf64_Shdr))))
+    return false;
+  for (unsigned i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment;
+    if (!read_at(&segment, sizeof segment, header.e_phoff + i * sizeof(Elf64_Phdr))) return false;
+    if (segment.p_type == PT_LOAD && !inside(segment.p_offset, segment.p_filesz)) return false;
+  }
+  return true;
+}
+
+} // namespace
+
 bool UnicodeLibLoader::Load(const char* library) {
   if (!valid_library_name(library)) return false;
   char path[kPathSize];
@@ -147,6 +203,7 @@ bool UnicodeLibLoader::Load(const char* library) {
   std::strcat(path, kSuffix);
 
   std::lock_guard<std::recursive_mutex> lock(qd::unicode::internal::TableLoadMutex());
+  if (!IsWholeSharedObject(path)) return false;
   void* handle = dlopen(path, RTLD_LAZY);
   if (handle == nullptr) return false;
   auto initialize = reinterpret_cast<void (*)()>(dlsym(handle, "InitializeLibrary"));

@@ -193,11 +193,11 @@ class BufferConverterImpl {
     pendingLength_ = 1;
     if constexpr (std::is_same_v<OutUnit, char>) {
       const unsigned char* bytes = nullptr;
+      // A byte string with its length: zero bytes belong to it (the printer
+      // form of EUC-KR pads its substitute, UTF-32 substitutes hold zeros).
       unsigned long n = output_->SubstituteChars(bytes, transcoder_->CurrentMode());
-      unsigned long length = 0;
-      while (length < n && bytes[length] != 0) ++length; // up to the first zero byte
       pendingBytes_ = bytes;
-      pendingLength_ = length;
+      pendingLength_ = n;
       bool fed = last16_ != nullptr || last32_ != nullptr;
       if (!fed && outEnd - out < static_cast<long>(n)) return false;
     }

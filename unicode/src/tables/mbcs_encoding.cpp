@@ -187,6 +187,23 @@ MBCSLookAheadEncoding::MBCSLookAheadEncoding(TextEncodingID id, const unsigned c
 
 // --- MBCSDetector ----------------------------------------------------------
 
+namespace {
+
+// The part of the installation check (state_table_check.h) that keeps Scan
+// finite: the detector reads a byte again only after a next state 0xFFFF,
+// and that ends unless state 0 itself answers 0xFFFF. Only state 0's row is
+// read, so that a detector is as cheap to build as before.
+template <class V>
+bool StateZeroReadsEveryByte(const MBCStoUnicodeTable<V>* table) {
+  if (table == nullptr) return true;
+  if (table->entries == nullptr || table->rowWidth < 256) return false;
+  for (unsigned b = 0; b < 256; ++b)
+    if (table->At(0, static_cast<unsigned char>(b)).next == 0xFFFF) return false;
+  return true;
+}
+
+} // namespace
+
 MBCSDetector::MBCSDetector(const CharEncoding& encoding,
                            const MBCStoUnicodeTable<unsigned short>* table16,
                            const MBCStoUnicodeTable<unsigned int>* table32,
@@ -196,7 +213,18 @@ MBCSDetector::MBCSDetector(const CharEncoding& encoding,
       table32_(table32),
       compact_(table16 != nullptr ? compact : nullptr),
       state_(0),
-      asciiStays_(table16 != nullptr) {
+      asciiStays_(table16 != nullptr),
+      // A detector built straight over a table gets the check that the
+      // table libraries' tables get when they are installed.
+      sound_((table16 != nullptr || table32 != nullptr) && StateZeroReadsEveryByte(table16) &&
+             StateZeroReadsEveryByte(table32)) {
+  if (!sound_) {
+    table16_ = nullptr;
+    table32_ = nullptr;
+    compact_ = nullptr;
+    asciiStays_ = false;
+    return;
+  }
   // Whether every byte below 0x80 decodes alone and leaves state 0 as it
   // is: then runs of them can be passed over in state 0 without a look-up.
   // All 128 entries are read, without an early exit, so that the compiler
@@ -235,6 +263,10 @@ unsigned int MBCSDetector::Feed(unsigned char byte, bool& again) {
 }
 
 void MBCSDetector::Scan(const char*, const char* newData, const char* end) {
+  if (!sound_) {
+    if (end > newData) score_ -= static_cast<int>(end - newData);
+    return;
+  }
   if (table16_ != nullptr) {
     // Feed's steps, with the state in a register. Between characters the
     // state is 0, and the row of state 0 is read with the byte alone: the
@@ -328,12 +360,14 @@ const char* MBCSDetector::ScanNew(const char* begin, const char* newData, const 
 }
 
 void MBCSDetector::Finish(const char*, const char*) {
+  if (!sound_) return;
   if (state_ != 0) --score_;
 }
 
 const char* MBCSDetector::Weigh(const char* from, const char* end, unsigned char level,
                                 LanguageDetector* languageDetector, bool stopEarly, bool& success) {
-  success = true;
+  success = sound_;
+  if (!sound_) return from;
   bool collect = languageDetector != nullptr && level != 0;
   std::vector<unsigned int, UnsetAllocator<unsigned int>> chars;
   bool fast = table16_ != nullptr && !stopEarly;

@@ -25,14 +25,14 @@ bool MixedBlockFastEncoding();
 struct MixedBlockRangeEncoding::EncodeIndex {
   static constexpr std::uint32_t kNone = 0xFFFFFFFF; // the general loop decides
 
-  // What the general loop does with a code point, which depends on the
-  // part it is in: after a code of the ranges it asks the ranges first.
+  // What the general loop does with a code point. It asks the table part
+  // first wherever it is, so a code point with a table code always gets it.
   enum Kind : std::uint8_t {
     kGeneral,   // the general loop decides
     kTable,     // the table part's code; the loop is then in the table part
     kRange,     // only the ranges' code; the loop is then in the ranges
     kSame,      // both parts give this code; the loop stays in its part
-    kTableFirst // the parts differ: the table's code unless in the ranges
+    kTableFirst // the parts differ: the table's code, in either part
   };
 
   // The code of each code point below 0x10000 that has one (the table
@@ -74,7 +74,7 @@ struct MixedBlockRangeEncoding::EncodeIndex {
       bool now;
       if (c <= 0xFFFF) {
         const unsigned k = kinds[c];
-        if (k == kGeneral || (k == kTableFirst && ranges)) break;
+        if (k == kGeneral) break;
         v = codes[c];
         now = k == kSame ? ranges : k == kRange;
       } else {
@@ -135,7 +135,7 @@ struct MixedBlockRangeEncoding::EncodeIndex {
       bool now;
       if ((u & 0xF800) != 0xD800) {
         const unsigned k = kinds[u];
-        if (k == kGeneral || (k == kTableFirst && ranges)) {
+        if (k == kGeneral) {
           whole = false;
           break;
         }

@@ -707,16 +707,14 @@ class MixedBlockRangeFromUnicode : public BlockConverter_32_to_8 {
 
   int Convert(const unsigned int*& in, const unsigned int* inEnd, char*& out, const char* outEnd,
               long limit) override {
-    // The ready codes first; the loop below goes on from where they stop,
-    // in the part it would be in there.
+    // The ready codes first; the loop below goes on from where they stop.
+    // Every code point is offered to the table part before the ranges, also
+    // inside a run of range codes: a character with a table code (U+9FB4,
+    // U+FE10, ...) gets that code whatever comes before it and wherever a
+    // call starts, so one text always gives the same bytes.
     if (ready_ != nullptr) {
       bool inRanges = false;
       ready_->Encode(in, inEnd, out, outEnd, limit, inRanges);
-      if (inRanges && in < inEnd) {
-        char* before = out;
-        range_->ConvertNew(in, inEnd, out, outEnd, limit);
-        if (limit >= 0) limit -= out - before;
-      }
     }
     for (;;) {
       if (in >= inEnd) return 1;
@@ -736,7 +734,7 @@ class MixedBlockRangeFromUnicode : public BlockConverter_32_to_8 {
       }
       const unsigned int* p = in;
       before = out;
-      r = range_->ConvertNew(in, inEnd, out, outEnd, limit);
+      r = range_->ConvertNew(in, in + 1, out, outEnd, limit);
       if (limit >= 0) limit -= out - before;
       if (in != p) continue;
       if (r == 5) ++in;

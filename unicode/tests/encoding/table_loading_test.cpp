@@ -21,6 +21,9 @@
 #include "temp_dir.h"
 #include "unicode_lib_loader.h"
 
+#include <elf.h>
+#include <sys/stat.h>
+
 namespace {
 
 std::string table_library(const char* file) { return std::string(QD_TEST_TABLES_DIR) + "/" + file; }
@@ -347,6 +350,33 @@ TEST(TableLoader, LoadOpensOnlyProperLibrariesFromTheLoadDirectory) {
   install_library(dir, "qdlat42.so", "sub\\qdlat42.so");
   UnicodeLibLoader::SetLoadDirectory((dir.path() + "/sub\\").c_str());
   EXPECT_FALSE(UnicodeLibLoader::Load("qdlat42"));
+  UnicodeLibLoader::SetLoadDirectory(nullptr);
+}
+
+// What is named as a table library but is not a whole one is refused
+// before it is opened: a FIFO (dlopen would wait for a writer), a library
+// cut short at any of several lengths (dlopen would map past its end and
+// crash), a directory, and a file whose header is not a shared object's.
+TEST(TableLoader, FilesThatAreNotWholeLibrariesAreRefused) {
+  qdtest::TempDir dir;
+  const std::string whole = qdtest::read_file(table_library("qdlat42.so"));
+  ASSERT_GT(whole.size(), 4000u);
+  ASSERT_EQ(mkfifo(dir.file("qdfifo.so").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(dir.file("qddir.so").c_str(), 0700), 0);
+  std::string notShared = whole;
+  notShared[16] = ET_EXEC; // e_type, little-endian
+  dir.write("qdexec.so", notShared);
+  const std::size_t cuts[] = {0, 10, 63, 64, 200, 1000, 3000, whole.size() / 2, whole.size() - 1};
+  for (std::size_t cut : cuts)
+    dir.write("qdcut" + std::to_string(cut) + ".so", whole.substr(0, cut));
+  UnicodeLibLoader::SetLoadDirectory(dir.path().c_str());
+  for (const char* name : {"qdfifo", "qddir", "qdexec"})
+    EXPECT_FALSE(UnicodeLibLoader::Load(name)) << name;
+  for (std::size_t cut : cuts)
+    EXPECT_FALSE(UnicodeLibLoader::Load(("qdcut" + std::to_string(cut)).c_str())) << cut;
+  // The whole library still loads.
+  dir.write("qdwhole.so", whole);
+  EXPECT_TRUE(UnicodeLibLoader::Load("qdwhole"));
   UnicodeLibLoader::SetLoadDirectory(nullptr);
 }
 

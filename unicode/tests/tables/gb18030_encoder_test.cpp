@@ -313,3 +313,70 @@ TEST(GB18030Encoder, DirectUnitsAnswerAsTheChain) {
 }
 
 } // namespace
+
+namespace {
+
+// The bytes of `text`, given to one encoder one unit a call (`piecewise`)
+// or all at once.
+template <class Unit>
+std::string EncodeAll(bool fast, LibraryAllocator& heap, const std::vector<Unit>& text,
+                      bool piecewise) {
+  qd::unicode::internal::SetMixedBlockFastEncoding(fast);
+  std::unique_ptr<Transcoder<Unit, char>> encoder;
+  if constexpr (sizeof(Unit) == 2)
+    encoder.reset(F::FromUTF16(CharEncoding::GB18030(), heap));
+  else
+    encoder.reset(F::FromUTF32(CharEncoding::GB18030(), heap));
+  qd::unicode::internal::SetMixedBlockFastEncoding(true);
+  std::string bytes;
+  const Unit* in = text.data();
+  const Unit* end = text.data() + text.size();
+  while (in < end) {
+    char out[64];
+    char* o = out;
+    const Unit* stop = piecewise ? in + 1 : end;
+    EXPECT_EQ(encoder->Convert(in, stop, o, out + sizeof out, -1), 1);
+    bytes.append(out, o);
+  }
+  char out[16];
+  char* o = out;
+  encoder->Finish(o, out + sizeof out, -1);
+  bytes.append(out, o);
+  return bytes;
+}
+
+// One character, one encoding: a code point that has a two-byte table code
+// and also lies in a four-byte range gets its table code whatever comes
+// before it, in both loops, from both unit widths and however the calls
+// are cut.
+TEST(GB18030Encoder, TableCodesWhateverComesBefore) {
+  LoadDirectory directory(QD_CODE_PAGE_TABLES_DIR);
+  LibraryAllocator heap;
+  std::vector<unsigned> chars;
+  for (unsigned c = 0x9FB4; c <= 0x9FBB; ++c) chars.push_back(c);
+  for (unsigned c = 0xFE10; c <= 0xFE19; ++c) chars.push_back(c);
+  for (bool fast : {false, true}) {
+    for (unsigned c : chars) {
+      const std::string alone = EncodeAll(fast, heap, std::vector<unsigned>{c}, false);
+      ASSERT_EQ(alone.size(), 2u) << std::hex << c;
+      // After range codes (U+9FA6, U+FFFF, U+10000) and after a table code.
+      for (unsigned before : {0x9FA6u, 0xFFFFu, 0x10000u, 0x4E00u}) {
+        SCOPED_TRACE(::testing::Message()
+                     << std::hex << c << " after " << before << (fast ? " fast" : " general"));
+        const std::string first = EncodeAll(fast, heap, std::vector<unsigned>{before}, false);
+        const std::vector<unsigned> text{before, c, before, c};
+        const std::string expected = first + alone + first + alone;
+        for (bool piecewise : {false, true}) {
+          EXPECT_EQ(EncodeAll(fast, heap, text, piecewise), expected);
+          if (before > 0xFFFF) continue;
+          const std::vector<unsigned short> units(text.begin(), text.end());
+          EXPECT_EQ(EncodeAll(fast, heap, units, piecewise), expected);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(EncodeAll(false, heap, std::vector<unsigned>{0x9FA6, 0x9FB4}, false),
+            std::string("\x82\x35\x8F\x33\xFE\x59"));
+}
+
+} // namespace

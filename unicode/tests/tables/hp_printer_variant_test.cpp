@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "buffer_converters.h"
 #include "encoding_converter_sink.h"
 #include "encoding_not_loaded.h"
 #include "hp_printer_variant.h"
@@ -126,6 +127,27 @@ TEST(HPPrinterVariant, ConvertsInPairs) {
     sink.Flush();
   }
   EXPECT_EQ(std::string(bytes.data(), bytes.size()), std::string("\x00\x41\x00\x1A\xB0\xA1", 6));
+
+  // The buffer converters write the whole substitute, its zero byte too,
+  // also when it must wait for room in a later call.
+  for (std::size_t room : {16u, 3u}) {
+    SCOPED_TRACE(room);
+    Char32ToCharBufferConverter converter;
+    ASSERT_TRUE(converter.Initialize(Char32Encoding::UTF32(), printer()));
+    const unsigned int wide[] = {'A', 0x10000, 0xAC00};
+    const unsigned int* in = wide;
+    std::string written;
+    BufferConverterResult r = NeedMoreInput;
+    for (int call = 0; call < 8 && r != ConversionDoneWithSubstitutions; ++call) {
+      char out[16];
+      char* o = out;
+      r = converter.Convert(in, wide + 3, o, out + room, true);
+      written.append(out, o);
+    }
+    EXPECT_EQ(r, ConversionDoneWithSubstitutions);
+    EXPECT_EQ(written, std::string("\x00\x41\x00\x1A\xB0\xA1", 6));
+    EXPECT_EQ(converter.Substitutions(), 1u);
+  }
 }
 
 namespace {

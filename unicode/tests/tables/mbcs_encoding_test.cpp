@@ -935,3 +935,35 @@ TEST(MBCSEncoding, ARefusedTableEndsLoadingAsALibraryWithoutTheEncoding) {
   EXPECT_TRUE(e.IsLoaded());
   gHookedEncoding = nullptr;
 }
+
+// A detector built straight over a table that an encoding would refuse
+// (state 0 answers "read the same byte again") ends every scan: it scores
+// each byte as one without a character and weighs nothing.
+TEST(MBCSDetector, RefusesATableWhoseStateZeroReadsNoByte) {
+  TestTables t;
+  TestMBCS e;
+  e.InstallTables(&t.states16.table, &t.plane16_16.table);
+  StateTable<unsigned short> looping16 = TestStates<unsigned short>();
+  looping16.Set(0, 'b', 'b', 0xFFFF);
+  StateTable<unsigned int> looping32 = TestStates<unsigned int>();
+  looping32.Set(0, 'b', 'b', 0xFFFF);
+  const std::string text = "abc";
+  const char* b = text.data();
+  for (int wide = 0; wide < 2; ++wide) {
+    SCOPED_TRACE(wide);
+    MBCSDetector d(e, wide ? nullptr : &looping16.table, wide ? &looping32.table : nullptr);
+    d.Scan(b, b, b + text.size());
+    EXPECT_EQ(d.ScanNew(b, b + 1, b + text.size()), b + text.size());
+    d.Finish(b, b + text.size());
+    EXPECT_EQ(d.GetScore(), -5);
+    d.TieBreak(b, b, b + text.size(), 100, nullptr);
+    bool success = true;
+    EXPECT_EQ(d.TieBreakNew(b, b, b + text.size(), 100, nullptr, success), b);
+    EXPECT_FALSE(success);
+  }
+  // The sound table scans as before.
+  MBCSDetector sound(e, &t.states16.table, nullptr);
+  sound.Scan(b, b, b + text.size());
+  sound.Finish(b, b + text.size());
+  EXPECT_EQ(sound.GetScore(), 0);
+}

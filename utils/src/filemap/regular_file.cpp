@@ -1,4 +1,5 @@
 #include "filemap/regular_file.h"
+#include "qd_regular_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -46,3 +47,48 @@ std::FILE* OpenRegularStream(const char* path) {
 }
 
 } // namespace qd::utils::internal
+
+std::FILE* QD_OpenRegularFile(const char* path) {
+  return qd::utils::internal::OpenRegularStream(path);
+}
+
+bool QD_ReadRegularStream(std::FILE* file, std::string& text) {
+  text.clear();
+  if (file == nullptr) {
+    errno = EINVAL;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(::fileno(file), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    return false;
+  }
+  const long at = std::ftell(file);
+  const unsigned long long size = static_cast<unsigned long long>(st.st_size);
+  const unsigned long long from = at > 0 ? static_cast<unsigned long long>(at) : 0;
+  if (size <= from) return true;
+  if (size - from > text.max_size()) {
+    errno = EFBIG;
+    return false;
+  }
+  text.resize(static_cast<std::size_t>(size - from));
+  const std::size_t got = std::fread(&text[0], 1, text.size(), file);
+  text.resize(got);
+  if (std::ferror(file)) {
+    if (errno == 0) errno = EIO;
+    return false;
+  }
+  return true;
+}
+
+bool QD_ReadRegularFile(const char* path, std::string& text) {
+  text.clear();
+  std::FILE* file = QD_OpenRegularFile(path);
+  if (file == nullptr) return false;
+  const bool ok = QD_ReadRegularStream(file, text);
+  const int error = errno;
+  std::fclose(file);
+  errno = error;
+  return ok;
+}

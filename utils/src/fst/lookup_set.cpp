@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include "qd_error_string.h"
+#include "filemap/regular_file.h"
+#include "qd_regular_file.h"
 #include "qd_fst_lookup.h"
 #include "qd_log.h"
 
@@ -97,7 +99,8 @@ SplitBufferNetwork* FstLookupSet::loadNet(const std::string& path) {
 }
 
 int FstLookupSet::loadFromFile(const std::string& directory, const std::string& scriptPath) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(scriptPath.c_str(), "rb"), std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(
+      qd::utils::internal::OpenRegularStream(scriptPath.c_str()), std::fclose);
   struct stat info;
   if (file == nullptr || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Failed to read lookup script from from %s\n",
@@ -105,9 +108,11 @@ int FstLookupSet::loadFromFile(const std::string& directory, const std::string& 
     return QD_RESULT_FILE_NOT_FOUND;
   }
   std::string script;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
-    script.append(buffer, n);
+  if (!QD_ReadRegularStream(file.get(), script)) {
+    QD_Log::LogMsg(QD_Log::kErrorChannel, "Failed to read lookup script from from %s\n",
+                   scriptPath.c_str());
+    return QD_RESULT_FILE_NOT_FOUND;
+  }
   return loadFromString(directory, script);
 }
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "qd_error_string.h"
+#include "filemap/regular_file.h"
 #include "qd_fst_network.h"
 #include "qd_log.h"
 #include "qd_xwchar.h"
@@ -78,7 +79,8 @@ bool parse_flag(const qd_ustring& text, FlagDiacritic& flag, bool& badAction) {
 SplitBufferNetwork::SplitBufferNetwork() = default;
 
 int SplitBufferNetwork::read(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(qd::utils::internal::OpenRegularStream(path.c_str()),
+                                             std::fclose);
   if (file == nullptr) return QD_RESULT_FILE_NOT_FOUND;
   // Only a regular file has a size to read (a directory or a FIFO would
   // report none, or one that never ends).

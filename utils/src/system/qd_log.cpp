@@ -3,7 +3,9 @@
 #include "qd_vsnprintf.h"
 
 #include <array>
+#include <atomic>
 #include <cstdarg>
+#include <mutex>
 
 namespace {
 
@@ -16,19 +18,47 @@ struct Channel {
 using Lineup = std::array<Channel, QD_Log::kChannelCount>;
 
 // The process-wide channel table, constructed on first use: every channel
-// starts without a sink and muted.
-Lineup& x_Lineup() {
-  static Lineup lineup;
-  return lineup;
+// starts without a sink and muted. The library configures it itself (the
+// first environment sets up the standard channels) while other threads
+// log, so the table is read and written only under its lock; beside it, an
+// atomic flag per channel says whether a message would reach a sink, which
+// lets LogMsg and IsChannelActive answer for an inactive channel without
+// taking the lock.
+struct Table {
+  std::mutex lock;
+  Lineup lineup;
+  std::array<std::atomic<bool>, QD_Log::kChannelCount> active{};
+
+  // With the lock held: the flag again from the channel.
+  void Refresh(int channel) {
+    const Channel& c = lineup[static_cast<std::size_t>(channel)];
+    active[static_cast<std::size_t>(channel)].store(!c.muted && c.callback != nullptr,
+                                                    std::memory_order_release);
+  }
+  void RefreshAll() {
+    for (int i = 0; i < QD_Log::kChannelCount; ++i) Refresh(i);
+  }
+};
+
+Table& x_Table() {
+  static Table table;
+  return table;
 }
 
-Channel* Find(int channel) {
-  if (channel < 0 || channel >= QD_Log::kChannelCount) return nullptr;
-  return &x_Lineup()[channel];
+bool InRange(int channel) { return channel >= 0 && channel < QD_Log::kChannelCount; }
+
+// Changes one channel under the lock.
+template <class Change>
+void Update(int channel, Change change) {
+  if (!InRange(channel)) return;
+  Table& t = x_Table();
+  std::lock_guard<std::mutex> hold(t.lock);
+  change(t.lineup[static_cast<std::size_t>(channel)]);
+  t.Refresh(channel);
 }
 
 void Install(int channel, void* context, QD_Log::Callback callback) {
-  if (Channel* c = Find(channel)) *c = Channel{context, callback, true};
+  Update(channel, [&](Channel& c) { c = Channel{context, callback, true}; });
 }
 
 } // namespace
@@ -44,7 +74,9 @@ void QD_Log::InitStandardChannels() { InitStandardChannels(stderr, stdio_callbac
 
 void QD_Log::InitStandardChannels(void* context, Callback callback) {
   for (int i = 0; i < kStandardChannelCount; ++i)
-    if (!x_Lineup()[i].callback) Install(i, context, callback);
+    Update(i, [&](Channel& c) {
+      if (!c.callback) c = Channel{context, callback, true};
+    });
 }
 
 void QD_Log::ReinitStandardChannels(void* context, Callback callback) {
@@ -62,29 +94,38 @@ void QD_Log::NewChannel(int channel, void* context, Callback callback) {
 void QD_Log::CloseChannel(int channel) { Install(channel, nullptr, nullptr); }
 
 void QD_Log::MuteChannel(int channel) {
-  if (Channel* c = Find(channel)) c->muted = true;
+  Update(channel, [](Channel& c) { c.muted = true; });
 }
 
 void QD_Log::UnmuteChannel(int channel) {
-  if (Channel* c = Find(channel)) c->muted = false;
+  Update(channel, [](Channel& c) { c.muted = false; });
 }
 
 void QD_Log::MuteAll() {
-  for (Channel& c : x_Lineup()) c.muted = true;
+  for (int i = 0; i < kChannelCount; ++i) MuteChannel(i);
 }
 
 void QD_Log::UnmuteAll() {
-  for (Channel& c : x_Lineup()) c.muted = false;
+  for (int i = 0; i < kChannelCount; ++i) UnmuteChannel(i);
 }
 
 bool QD_Log::IsChannelActive(int channel) {
-  const Channel* c = Find(channel);
-  return c && !c->muted && c->callback;
+  return InRange(channel) &&
+         x_Table().active[static_cast<std::size_t>(channel)].load(std::memory_order_acquire);
 }
 
 void QD_Log::LogMsg(int channel, const char* format, ...) {
   if (!IsChannelActive(channel) || !format) return;
-  const Channel c = x_Lineup()[channel]; // a copy: the sink may reconfigure
+  // A copy taken under the lock, checked again there (the channel may have
+  // changed since the flag was read); the sink runs without the lock, so
+  // that it may log or reconfigure.
+  Channel c;
+  {
+    Table& t = x_Table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    c = t.lineup[static_cast<std::size_t>(channel)];
+  }
+  if (c.muted || !c.callback) return;
   char text[kMessageSize];
   va_list args;
   va_start(args, format);
@@ -93,11 +134,20 @@ void QD_Log::LogMsg(int channel, const char* format, ...) {
   c.callback(c.context, channel, text);
 }
 
-void* QD_Log::SaveChannelState() { return new Lineup(x_Lineup()); }
+void* QD_Log::SaveChannelState() {
+  Table& t = x_Table();
+  std::lock_guard<std::mutex> hold(t.lock);
+  return new Lineup(t.lineup);
+}
 
 void QD_Log::RestoreChannelState(const void* state) {
   if (!state) return;
   const Lineup* saved = static_cast<const Lineup*>(state);
-  x_Lineup() = *saved;
+  {
+    Table& t = x_Table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    t.lineup = *saved;
+    t.RefreshAll();
+  }
   delete saved;
 }

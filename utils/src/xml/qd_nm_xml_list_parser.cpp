@@ -1,7 +1,9 @@
 // The name-list reader is a small state machine over the XML events: start
-// tags move into a state, end tags store what the state collected and move
-// back out, and the state decides which accumulator character data goes to.
-// Elements it does not know (gazetteer, names, ...) change nothing.
+// tags move into a state, end tags store what the state collected and go
+// back to the state of the enclosing element (kept on a stack, so that the
+// order of the children inside an entity or a name never matters), and the
+// state decides which accumulator character data goes to. Elements it does
+// not know (gazetteer, names, ...) keep the state of their parent.
 #include "qd_nm_xml_list_parser.h"
 
 #include <cstdint>
@@ -46,6 +48,19 @@ bool ReadDecimal(const char* text, std::int32_t* value) {
   if (end == text || number > INT32_MAX) return false;
   *value = static_cast<std::int32_t>(number);
   return true;
+}
+
+// A type as the registry names it, or as the decimal code (up to 32 bits)
+// that writers use for a type without a name; anything else is type 0.
+int TypeFromText(const std::string& text) {
+  int notFound = 0;
+  const int type = QD_NE_String_To_Type(text.c_str(), &notFound);
+  if (!notFound) return type;
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const unsigned long long number = std::strtoull(text.c_str(), nullptr, 10);
+  if (number > UINT32_MAX) return 0;
+  return static_cast<int>(static_cast<std::uint32_t>(number));
 }
 
 const char* Alpha(QD_ISO15924_Code_enum script) {
@@ -146,6 +161,7 @@ void NameListXMLParser::CheckTransliteration() {
 }
 
 void NameListXMLParser::StartElement(const char* element, const Attributes& attributes) {
+  enclosing_.push_back(state_);
   if (Is(element, "header")) {
     state_ = kHeader;
   } else if (Is(element, "description")) {
@@ -206,56 +222,36 @@ void NameListXMLParser::StartElement(const char* element, const Attributes& attr
 }
 
 void NameListXMLParser::EndElement(const char* element) {
-  if (Is(element, "description") || Is(element, "format")) {
-    state_ = kHeader;
-  } else if (Is(element, "header")) {
-    state_ = kOutside;
-  } else if (Is(element, "name")) {
+  if (Is(element, "name")) {
     CheckName();
     name_.text = dataText_;
     entity_.names.push_back(name_);
-    state_ = kOutside;
     name_.reset();
   } else if (Is(element, "entity")) {
-    entity_.type = QD_NE_String_To_Type(typeText_.c_str());
+    entity_.type = TypeFromText(typeText_);
     entity_.typeName = typeText_;
     entities_.push_back(entity_);
     entity_.names.clear();
     entity_.associatedData.clear();
     idText_.clear();
     typeText_.clear();
-  } else if (Is(element, "data")) {
-    state_ = kOutside;
-  } else if (Is(element, "associated_data")) {
-    state_ = kEntity;
   } else if (Is(element, "id")) {
-    if (state_ == kEntityId) {
+    if (state_ == kEntityId)
       entity_.id = idText_;
-      state_ = kEntity;
-    } else if (state_ == kNameId) {
+    else if (state_ == kNameId)
       name_.id = idText_;
-      state_ = kName;
-    }
   } else if (Is(element, "lang")) {
-    if (state_ == kHeaderLang) {
+    if (state_ == kHeaderLang)
       headerLanguage_ = QD_LanguageIDFromISO639(languageText_.c_str());
-      state_ = kHeader;
-    } else if (state_ == kNameLang) {
+    else if (state_ == kNameLang)
       name_.language = QD_LanguageIDFromISO639(languageText_.c_str());
-      state_ = kName;
-    }
   } else if (Is(element, "script")) {
-    if (state_ == kHeaderScript) {
+    if (state_ == kHeaderScript)
       headerScript_ = QD_ISO15924_CodeFromCharsNumOrAlpha(scriptText_.c_str(), errors_);
-      state_ = kHeader;
-    }
   } else if (Is(element, "type")) {
     if (state_ == kHeaderType) {
-      headerType_ = QD_NE_String_To_Type(typeText_.c_str());
+      headerType_ = TypeFromText(typeText_);
       headerTypeName_ = typeText_;
-      state_ = kHeader;
-    } else {
-      state_ = kEntity;
     }
   } else if (Is(element, "transliteration")) {
     CheckTransliteration();
@@ -264,9 +260,15 @@ void NameListXMLParser::EndElement(const char* element) {
     transliteration.scheme = transliterationScheme_;
     transliteration.text = transliterationText_;
     name_.transliterations.push_back(transliteration);
+  }
+  // Back to the enclosing element's state. The XML layer pairs every end
+  // tag with its start tag, so the stack is never empty here; the check
+  // only guards a caller that sends events of its own.
+  if (enclosing_.empty()) {
     state_ = kOutside;
-  } else if (Is(element, "transliterations")) {
-    state_ = kOutside;
+  } else {
+    state_ = enclosing_.back();
+    enclosing_.pop_back();
   }
 }
 

@@ -5,8 +5,11 @@
 #include "qd_charset.h"
 #include "qd_error_string.h"
 #include "qd_filemap.h"
+#include "qd_fst_lookup.h"
+#include "qd_fst_network.h"
 #include "qd_keyword_dictionary.h"
 #include "qd_opts.h"
+#include "qd_regular_file.h"
 #include "qd_rook7_dictionary.h"
 #include "qd_trie_dictionary.h"
 #include "temp_dir.h"
@@ -89,6 +92,21 @@ TEST(OddFiles, EveryReaderRefusesFilesThatAreNotRegular) {
          std::free(block);
          return rc == QD_CHARSET_LOAD_CANNOT_OPEN;
        }},
+      {"transducer network",
+       [](const std::string& p) { return qd::fst::SplitBufferNetwork().read(p) != 1; }},
+      {"lookup script",
+       [](const std::string& p) { return qd::fst::FstLookupSet().loadFromFile("/", p) != 1; }},
+      {"whole-file read",
+       [](const std::string& p) {
+         std::string text;
+         return !QD_ReadRegularFile(p.c_str(), text) && text.empty();
+       }},
+      {"regular stream",
+       [](const std::string& p) {
+         std::FILE* file = QD_OpenRegularFile(p.c_str());
+         if (file) std::fclose(file);
+         return file == nullptr;
+       }},
   };
 
   // A reader that blocks would hang the test: a watchdog names it instead.
@@ -109,4 +127,24 @@ TEST(OddFiles, EveryReaderRefusesFilesThatAreNotRegular) {
     }
   done = true;
   watchdog.join();
+}
+
+// A whole-file read gives the file's bytes, from a stream's position on.
+TEST(OddFiles, WholeFileReadsGiveTheFile) {
+  qdtest::TempDir dir;
+  const std::string bytes("ab\0cd\r\n", 7);
+  const std::string path = dir.write("f", bytes);
+  std::string text = "old";
+  ASSERT_TRUE(QD_ReadRegularFile(path.c_str(), text));
+  EXPECT_EQ(text, bytes);
+  ASSERT_TRUE(QD_ReadRegularFile(dir.write("empty", "").c_str(), text));
+  EXPECT_EQ(text, "");
+  std::FILE* file = QD_OpenRegularFile(path.c_str());
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fgetc(file), 'a');
+  ASSERT_TRUE(QD_ReadRegularStream(file, text));
+  EXPECT_EQ(text, bytes.substr(1));
+  std::fclose(file);
+  EXPECT_FALSE(QD_ReadRegularFile(dir.file("missing").c_str(), text));
+  EXPECT_FALSE(QD_ReadRegularFile(nullptr, text));
 }

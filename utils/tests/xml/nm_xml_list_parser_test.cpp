@@ -307,25 +307,41 @@ TEST(NameListXMLParser, TextsOutsideTheirScriptAreReported) {
   EXPECT_EQ(parser->GetNonDTDError(1), "");
 }
 
-TEST(NameListXMLParser, ChildOrderDecidesWhatIsRead) {
+// Every child is read wherever it stands inside its entity or name: none
+// after a data, transliterations or names element is dropped.
+TEST(NameListXMLParser, ChildOrderDoesNotMatter) {
+  const std::string ru = std::to_string(QD_LanguageIDFromISO639("ru"));
+  const std::string en = std::to_string(QD_LanguageIDFromISO639("en"));
   const struct {
     const char* what;
     std::string document;
     std::string records;
   } cases[] = {
-      {"a name id after the data is not the name's",
+      {"a name id and lang after the data",
        OneName("", "<data>x</data><id>late</id><lang>en</lang>"),
-       "entity id= type=0() data=\n  name [x] id= script=998 lang=0\n"},
+       "entity id= type=0() data=\n  name [x] id=late script=998 lang=" + en + "\n"},
+      {"a name id after the transliterations",
+       OneName("",
+               "<data>x</data><transliterations><transliteration>t</transliteration>"
+               "</transliterations><id>late</id>"),
+       "entity id= type=0() data=\n  name [x] id=late script=998 lang=0 {998/1998/t}\n"},
+      {"a name id between two transliterations",
+       OneName("",
+               "<transliterations><transliteration>t</transliteration></transliterations>"
+               "<id>N</id><data>x</data>"),
+       "entity id= type=0() data=\n  name [x] id=N script=998 lang=0 {998/1998/t}\n"},
       {"text directly inside name is dropped", OneName("", "loose<data>x</data>more"),
        "entity id= type=0() data=\n  name [x] id= script=998 lang=0\n"},
       {"a lang element overrides the attribute",
        OneName(" lang='ar'", "<lang>ru</lang><data>x</data>"),
-       "entity id= type=0() data=\n  name [x] id= script=998 lang=" +
-           std::to_string(QD_LanguageIDFromISO639("ru")) + "\n"},
-      {"entity id and associated data after a name are not read",
+       "entity id= type=0() data=\n  name [x] id= script=998 lang=" + ru + "\n"},
+      {"entity id, associated data and type after the names",
        "<gazetteer><entity><names><name><data>x</data></name></names><id>late</id>"
-       "<associated_data>late</associated_data></entity></gazetteer>",
-       "entity id= type=0() data=\n  name [x] id= script=998 lang=0\n"},
+       "<associated_data>later</associated_data><type>PERSON</type></entity></gazetteer>",
+       "entity id=late type=10000(PERSON) data=later\n  name [x] id= script=998 lang=0\n"},
+      {"an id after the entity belongs to no entity",
+       "<gazetteer><entity><id>E</id></entity><id>stray</id><entity/></gazetteer>",
+       "entity id=E type=0() data=\nentity id= type=0() data=\n"},
       {"an unknown type name gives type 0 with its text",
        "<gazetteer><entity><type>Person</type></entity></gazetteer>",
        "entity id= type=0(Person) data=\n"},

@@ -1,5 +1,6 @@
 // Contexts: reading a definition, posting a document and reading results.
 #include "framework/context_imp.h"
+#include "qd_regular_file.h"
 #include "framework/environment_imp.h"
 #include "qd_error_string.h"
 #include "qd_log.h"
@@ -243,7 +244,7 @@ int QD_VXP_ContextImp::ProcessFile(const char* path, QD_LanguageID_enum language
   const bool timing = blackboard_->GetLogTimes();
   QD_ResourceUsageSnapshot before, after;
   if (timing) Snapshot(before);
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = QD_OpenRegularFile(path);
   if (file == nullptr) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "Couldn't open file: %s: %s\n", path,
                    std::strerror(errno));

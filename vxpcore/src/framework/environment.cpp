@@ -1,5 +1,6 @@
 // The environment handle and its shared, reference-counted implementation.
 #include "framework/context_imp.h"
+#include "qd_regular_file.h"
 #include "framework/environment_imp.h"
 #include "framework/environment_parser.h"
 #include "framework/log_level.h"
@@ -24,17 +25,6 @@ QD_UTIL::Mutex& EnvMutex() {
 }
 QD_VXP_EnvironmentImp* m_instance = nullptr;
 int m_ref_count = 0;
-
-// The whole file, or false with errno set.
-bool ReadWholeFile(const char* path, const char* mode, std::string& text) {
-  std::FILE* file = std::fopen(path, mode);
-  if (file == nullptr) return false;
-  char chunk[1024];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  std::fclose(file);
-  return true;
-}
 
 } // namespace
 
@@ -130,7 +120,7 @@ int QD_VXP_EnvironmentImp::InitializeFromFile(const char* path) {
   }
   QD_Log::LogMsg(QD_Log::kInfoChannel, "Reading options from %s\n", path);
   std::string text;
-  if (!ReadWholeFile(path, "r", text)) {
+  if (!QD_ReadRegularFile(path, text)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "%s: %s\n", std::strerror(errno), path);
     return QD_RESULT_SYSTEM_ERROR;
   }
@@ -240,7 +230,7 @@ int QD_VXP_EnvironmentImp::GetContextFromFile(const char* path, QD_VXP_Context**
   if (out == nullptr || path == nullptr || *path == '\0') return QD_RESULT_INVALID_ARGUMENT;
   QD_Log::LogMsg(QD_Log::kInfoChannel, "Reading context from %s\n", path);
   std::string text;
-  if (!ReadWholeFile(path, "rb", text)) {
+  if (!QD_ReadRegularFile(path, text)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "%s: %s\n", std::strerror(errno), path);
     return QD_RESULT_FILE_NOT_FOUND;
   }

@@ -1,5 +1,6 @@
 // The named-entity type network and its plain lookup functions.
 #include "framework/netypes_parser.h"
+#include "qd_regular_file.h"
 #include "qd_error_string.h"
 #include "qd_log.h"
 #include "qd_ne_types.h"
@@ -244,16 +245,11 @@ int QD_CNET::initBuff(const char* data, unsigned length) {
 int QD_CNET::initFile(const char* path) {
   if (path == nullptr || *path == '\0') return QD_RESULT_INVALID_ARGUMENT;
   QD_Log::LogMsg(QD_Log::kInfoChannel, "NETypes: reading types from %s\n", path);
-  std::FILE* file = std::fopen(path, "r");
-  if (file == nullptr) {
+  std::string text;
+  if (!QD_ReadRegularFile(path, text)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel, "NETypes: could not read types from '%s'.\n", path);
     return QD_RESULT_SYSTEM_ERROR;
   }
-  std::string text;
-  char chunk[1024];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  std::fclose(file);
   int result = QD_RESULT_INVALID_ARGUMENT;
   if (!text.empty() && text.size() <= 0xFFFFFFFFu) {
     bool element_error = false;

@@ -1,6 +1,7 @@
 // The gazetteer loaders: plain source texts through the lexicon reader and
 // name-list XML through the utilities' name-list parser.
 #include "qd_gaz_dictionary_builder.h"
+#include "qd_regular_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,12 +34,7 @@ unsigned LineLength(const QD_Char16Buf& line) {
   return n;
 }
 
-bool ReadAll(std::FILE* file, std::string& text) {
-  char block[8192];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-  return std::ferror(file) == 0;
-}
+bool ReadAll(std::FILE* file, std::string& text) { return QD_ReadRegularStream(file, text); }
 
 // The text of the last <type> before the first </type>, registered as it
 // stands; reads only as far as that end tag. 0 when there is none.
@@ -117,7 +113,7 @@ int QD_GAZ_Dictionary_Builder::InitializeFromXMLSource(QD_AC_Dictionary* diction
                                                        const char* path, unsigned value,
                                                        bool typeOnly) {
   if (path == nullptr || (dictionary == nullptr && !typeOnly)) return QD_RESULT_INVALID_ARGUMENT;
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = QD_OpenRegularFile(path);
   if (file == nullptr) return QD_RESULT_FILE_NOT_FOUND;
   if (typeOnly) {
     const unsigned id = ScanType(file);

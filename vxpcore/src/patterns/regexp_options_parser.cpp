@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qd_error_string.h"
+#include "qd_regular_file.h"
 #include "qd_log.h"
 #include "qd_vxp_netypes.h"
 #include "qd_vxp_regexps.h"
@@ -40,17 +41,6 @@ void LookUp(const std::string& code, std::vector<QD_LanguageID_enum>& out) {
     return;
   }
   out.push_back(id);
-}
-
-bool ReadWholeFile(const char* path, std::string& text) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  char chunk[8192];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  const bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
 }
 
 // The file's identity for the include-cycle check: its resolved path.
@@ -93,12 +83,14 @@ int x_REGEXP_OptionsParser::InitializeFromFile(const char* path, const char* nam
   QD_Log::LogMsg(QD_Log::kInfoChannel, "Pattern Match Entity Extractor: Reading options from %s\n",
                  path);
   std::string text;
-  if (!ReadWholeFile(path, text)) {
+  if (!QD_ReadRegularFile(path, text)) {
     QD_Log::LogMsg(QD_Log::kErrorChannel,
                    "Pattern Match Entity Extractor: Unable to read option file: '%s'\n", path);
     return QD_RESULT_SYSTEM_ERROR;
   }
-  open_files_.insert(Identity(path));
+  const std::string identity = Identity(path);
+  open_files_.insert(identity);
+  read_files_->insert(identity);
   const int result = InitializeFromBuffer(text.data(), text.size());
   if (result != 1) {
     QD_Log::LogMsg(QD_Log::kErrorChannel,
@@ -254,7 +246,14 @@ void x_REGEXP_OptionsParser::EndPath() {
     Fail();
     return;
   }
+  if (!path.empty() && read_files_->count(Identity(path.c_str())) != 0) {
+    QD_Log::LogMsg(QD_Log::kInfoChannel,
+                   "Pattern Match Entity Extractor: '%s' was read already; not read again.\n",
+                   path.c_str());
+    return;
+  }
   x_REGEXP_OptionsParser inner(target_);
   inner.open_files_ = open_files_;
+  inner.read_files_ = read_files_;
   if (inner.InitializeFromFile(path.c_str(), name.c_str()) != 1) Fail();
 }

@@ -233,6 +233,20 @@ TEST(Regexps, FilesAndIncludes) {
     EXPECT_EQ(cyclic.Get(kUnknown)->regexes.size(), 1u) << start;
   }
 
+  // Files that each include the next one twice: every file is read once,
+  // so the set holds one expression per file (not 2^n - 1 of the last).
+  std::string next;
+  for (int level = 16; level >= 0; --level) {
+    std::string body = "<regexp type='PERSON'>l" + std::to_string(level) + "</regexp>";
+    if (!next.empty())
+      body += "<regexppath>" + next + "</regexppath><regexppath>" + next + "</regexppath>";
+    next = dir.Write("level" + std::to_string(level) + ".xml", Doc(body));
+  }
+  QD_Regexps diamonds;
+  x_REGEXP_OptionsParser diamond_reader(&diamonds);
+  EXPECT_EQ(diamond_reader.InitializeFromFile(next.c_str(), nullptr), 1);
+  EXPECT_EQ(diamonds.Get(kUnknown)->regexes.size(), 17u);
+
   QD_Regexps none;
   x_REGEXP_OptionsParser missing(&none);
   EXPECT_EQ(missing.InitializeFromFile((dir.Write("gone", "") + ".missing").c_str(), nullptr),

@@ -2,6 +2,7 @@
 // running and destroying contexts at once: each thread's outcome equals a
 // serial run's. Run under ThreadSanitizer by the CI.
 #include "qd_blackboard.h"
+#include "qd_log.h"
 #include "qd_vxp_context.h"
 #include "qd_vxp_environment.h"
 #include "qd_vxp_language_processor.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +116,34 @@ TEST(EnvironmentThreads, TypeNetworkCreatedOnce) {
   for (std::thread& thread : threads) thread.join();
   for (int t = 1; t < kThreads; ++t) EXPECT_EQ(seen[t], seen[0]);
   EXPECT_EQ(seen[0]->size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The first environment sets up the standard log channels and their level
+// while threads making unrelated calls log: the table is locked, so
+// ThreadSanitizer finds no race (each CI case runs in a process of its own,
+// so that this Create is the first).
+TEST(EnvironmentThreads, FirstCreateWhileThreadsLog) {
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> loggers;
+  for (int t = 0; t < kThreads; ++t) {
+    loggers.emplace_back([&stop, t] {
+      while (!stop.load()) {
+        static_cast<void>(QD_Log::IsChannelActive(QD_Log::kErrorChannel));
+        QD_Log::LogMsg(QD_Log::kPerformanceChannel, "thread %d\n", t);
+      }
+    });
+  }
+  for (int round = 0; round < 20; ++round) {
+    QD_VXP_Environment* env = QD_VXP_Environment::Create();
+    ASSERT_NE(env, nullptr);
+    delete env;
+  }
+  stop = true;
+  for (std::thread& t : loggers) t.join();
 }
 
 } // namespace

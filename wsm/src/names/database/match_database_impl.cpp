@@ -2,6 +2,7 @@
 // a linear scan without an index or early exit: every stored name is scored
 // once per query by the match manager, the query first.
 #include "names/database/match_database_impl.h"
+#include "names/database/cacheable_entity.h"
 
 #include "qd_nm_exceptions.h"
 #include "qd_nm_util.h"
@@ -52,6 +53,8 @@ NameMatchDatabaseImpl::~NameMatchDatabaseImpl() {
 
 void NameMatchDatabaseImpl::AddEntity(Entity* entity) {
   if (entity == nullptr) ThrowAssert("e!=NULL", kFile, 510);
+  // Refused before it is taken over: the entity stays the caller's.
+  CheckCacheableEntity(*entity);
   std::unique_ptr<Entity, EntityDeleter> owned(entity);
   entities_.push_back(std::move(owned));
 }
@@ -61,6 +64,7 @@ void NameMatchDatabaseImpl::Load(NameMatchDatabaseLoader& loader) {
   const unsigned short* description = loader.Description(length);
   if (length != 0) {
     if (description == nullptr) ThrowAssert("description!=NULL", kFile, 213);
+    CheckCacheableText(qd_ustring(description, length).c_str(), "description");
     description_.append(description, length);
   }
   if (const char* format = loader.Format()) format_ = format;
@@ -83,8 +87,11 @@ void NameMatchDatabaseImpl::Load(NameMatchDatabaseLoader& loader) {
 
   Entity* entity = nullptr;
   while (loader.Next(entity)) {
-    AddEntity(entity);
+    // The loader handed the entity over: a refused one is deleted here.
+    std::unique_ptr<Entity, EntityDeleter> owned(entity);
     entity = nullptr;
+    AddEntity(owned.get());
+    static_cast<void>(owned.release());
   }
 }
 

@@ -81,7 +81,7 @@ unsigned short* NameMatchDatabaseImpl::CacheXML() const {
   }
   if (m_all_entity_type != 0) {
     Append(out, "    <type>");
-    Append(out, QD_NE_Type_To_String(m_all_entity_type));
+    Append(out, XMLEntityType(m_all_entity_type).c_str());
     Append(out, "</type>\n");
   }
   Append(out, "  </header>\n");

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace QDNM {
 
@@ -16,6 +17,17 @@ namespace {
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 } // namespace
+
+std::string XMLEntityType(unsigned type) {
+  // The registry's name, or the decimal code for a type without one, which
+  // the name-list reader reads back as that code.
+  const char* name = QD_NE_Type_To_String(type);
+  if (type == 0 || (name != nullptr && QD_NE_String_To_Type(name) == static_cast<int>(type)))
+    return OrEmpty(name);
+  return std::to_string(type);
+}
+
+namespace {} // namespace
 
 const char* XMLLanguageCode(QD_LanguageID_enum language) {
   const char* code = QD_ISO639_1FromLanguageID(language);
@@ -85,7 +97,7 @@ void XML_FormatterImpl::FormatEntity(const Entity& entity) {
     out("]]></associated_data>", false);
   }
   out("<type>", true);
-  out(OrEmpty(QD_NE_Type_To_String(entity.Type())), false);
+  out(XMLEntityType(entity.Type()).c_str(), false);
   out("</type>", false);
   out("<names>", true);
   indent_ += 2;
@@ -138,7 +150,11 @@ void XML_FormatterImpl::FormatNameLists(const Name& name) {
     for (unsigned i = 0; i < count; ++i) {
       const NameTransliteration& t = *transliterations[i];
       out("<transliteration scheme='", true);
-      out(OrEmpty(QD_Xlit_Scheme_NumberToName(t.Scheme())), false);
+      // A scheme without a name is written as the unknown scheme, which the
+      // reader takes; an empty value would make it refuse the document.
+      const char* scheme = QD_Xlit_Scheme_NumberToName(t.Scheme());
+      out(OrEmpty(scheme != nullptr ? scheme : QD_Xlit_Scheme_NumberToName(QD_XLIT_SCHEME_UNKNOWN)),
+          false);
       out("' script='", false);
       out(OrEmpty(QD_ISO15924_NumberToAlpha(t.Script())), false);
       out("'><![CDATA[", false);

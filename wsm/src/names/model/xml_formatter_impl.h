@@ -3,7 +3,9 @@
 // writes a name's text, the dump its components. Every text taken from the
 // model is escaped: markup characters in element text and attribute values
 // become references, and "]]>" inside a CDATA section is split across two
-// sections. A registry code without a text is written as an empty value.
+// sections. A registry code without a text is written as an empty value,
+// except an entity type, written as its number, and a transliteration
+// scheme, written as the unknown scheme.
 #ifndef QD_WSM_NAMES_MODEL_XML_FORMATTER_IMPL_H
 #define QD_WSM_NAMES_MODEL_XML_FORMATTER_IMPL_H
 
@@ -11,12 +13,18 @@
 #include "qd_nm_xml_formatter.h"
 #include "qd_ustring.h"
 
+#include <string>
+
 namespace QDNM {
 
 // The language code written for a name or a gazetteer header: the ISO 639-1
 // code, or the ISO 639-3 code for a language that has no two-letter code
 // (its "zz" would read back as no language). Null for an unknown id.
 const char* XMLLanguageCode(QD_LanguageID_enum language);
+
+// The entity type written for an entity or a gazetteer header: the
+// registry's name, or the decimal code of a type the registry does not name.
+std::string XMLEntityType(unsigned type);
 
 class XML_FormatterImpl : public XML_Formatter {
  public:

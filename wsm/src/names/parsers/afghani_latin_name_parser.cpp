@@ -17,6 +17,14 @@ bool IsFullStop(unsigned short unit) {
   return unit == 0x002E || unit == 0x3002 || unit == 0xFF0E || unit == 0xFF61;
 }
 
+// A word made of full stops alone (" . ") marks the word before it as an
+// abbreviation; a word that only begins with one (".Smith") is a word.
+bool IsOnlyFullStops(const unsigned short* text, unsigned from, unsigned end) {
+  for (unsigned i = from; i < end; ++i)
+    if (!IsFullStop(text[i])) return false;
+  return from < end;
+}
+
 } // namespace
 
 unsigned SkipLatin(bool word, unsigned from, const unsigned short* text, unsigned length) {
@@ -38,7 +46,7 @@ Name* x_AfghaniLatinNameParser::Parse(const qd_ustring& text, unsigned /*entityT
   std::vector<std::unique_ptr<NameComponentImpl>> owned;
   for (unsigned pos = SkipLatin(false, 0, t, length); pos < length;) {
     const unsigned end = SkipLatin(true, pos, t, length);
-    if (IsFullStop(t[pos])) {
+    if (IsOnlyFullStops(t, pos, end)) {
       if (!owned.empty()) owned.back()->AddAttribute(kAttrAbbreviation);
     } else {
       auto c = std::make_unique<NameComponentImpl>();

@@ -178,7 +178,7 @@ TEST(XMLFormatter, DumpNameAndComponents) {
 
 TEST(XMLFormatter, EscapesMarkupAndWritesUnknownCodesEmpty) {
   EntityHolder holder;
-  holder.entity->SetType(0x7FFF0000); // no such type: "NONE"
+  holder.entity->SetType(0x7FFF0000); // no such type: its number
   holder.entity->SetUniqueID(U(u"a<b&c>'\"\r"));
   holder.entity->SetAssociatedData(U(u"x]]>y]]]>z\r"));
   auto* name = new NameImpl();
@@ -195,13 +195,13 @@ TEST(XMLFormatter, EscapesMarkupAndWritesUnknownCodesEmpty) {
             "\n      "
             "<associated_data><![CDATA[x]]]]><![CDATA[>y]]]]]><![CDATA[>z]]>&#13;<![CDATA[]]></"
             "associated_data>"
-            "\n      <type>NONE</type>"
+            "\n      <type>2147418112</type>"
             "\n      <names>"
             "\n        <name script='' lang='' primary='no'>"
             "\n        <id></id>"
             "\n        <data>&lt;&amp;&gt;</data>"
             "\n        <transliterations>"
-            "\n          <transliteration scheme='' "
+            "\n          <transliteration scheme='unknown' "
             "script=''><![CDATA[]]]]><![CDATA[>]]></transliteration>"
             "\n        </transliterations>"
             "\n        </name>"

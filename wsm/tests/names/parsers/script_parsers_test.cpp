@@ -63,6 +63,14 @@ TEST(LatinNameParser, Components) {
       {u". Smith", {u"Smith"}, {false}, ". smith"},
       {u" - -\t", {}, {}, " - -"},
       {u"Müller\u00A0Jr", {u"Müller\u00A0Jr"}, {false}, ""},
+      // Words that begin with a full stop are words; only one made of full
+      // stops alone marks an abbreviation.
+      {u".Abad", {u".Abad"}, {false}, ""},
+      {u"John .Smith", {u"John", u".Smith"}, {false, false}, ""},
+      {u".John Smith", {u".John", u"Smith"}, {false, false}, ""},
+      {u"Dr. .Who", {u"Dr.", u".Who"}, {false, false}, ""},
+      {u"J .. Smith", {u"J", u"Smith"}, {true, false}, ""},
+      {u"J \u3002. Smith", {u"J", u"Smith"}, {true, false}, ""},
   };
   for (const Case& c : cases) {
     auto name = ParseWith(QDNM::AfghaniLatinNameParser::Create(QD_LANGUAGE_ENGLISH), c.text);

@@ -162,13 +162,16 @@ public final class TranslateTest {
     });
   }
 
-  public void testNegativeCapacityIsAnAllocationFailure() throws Exception {
+  public void testNegativeCapacityIsAnIllegalArgument() throws Exception {
     TestPairs.withEnvironment(() -> {
       long t = TestPairs.create();
       try {
-        OutOfMemoryError e = raises(OutOfMemoryError.class,
+        IllegalArgumentException e = raises(IllegalArgumentException.class,
             () -> Translation.run(t, "x", -1), "negative capacity");
-        equal("bad_alloc caught at kyt_jni, line 108", e.getMessage(), "message");
+        equal("maxResults is negative: -1", e.getMessage(), "message");
+        raises(IllegalArgumentException.class,
+            () -> Translation.run(t, "x", Integer.MIN_VALUE), "the lowest capacity");
+        equal("0", Translation.run(t, "live", 1).translatedNames[0], "alive after it");
       } finally {
         JNI.destroyBasicTranslator(t);
       }
