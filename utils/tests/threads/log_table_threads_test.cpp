@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -29,7 +30,12 @@ TEST(LogTableThreads, LoggingWhileTheTableIsConfigured) {
       }
     });
   }
-  for (int round = 0; round < 2000; ++round) {
+  // At least 2000 rounds, and on until the loggers were heard from: on a
+  // loaded machine they may not have started before the first 2000 end.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int round = 0;
+       round < 2000 || (delivered.load() == 0 && std::chrono::steady_clock::now() < deadline);
+       ++round) {
     QD_Log::ReinitStandardChannels(nullptr, Count);
     QD_Log::InitStandardChannels();
     QD_Log::UnmuteAll();
