@@ -246,4 +246,52 @@ TEST(TarnTokenPipeline, PruningUnlessLeftToTheCaller) {
   }
 }
 
+// The pruning rules on analyses the split search finds in a dictionary:
+// PREP prefixes, invisible and visible genitives, feminine plurals.
+TEST(TarnTokenPipeline, PruningOfSearchedAnalyses) {
+  const std::u16string bi = u"\u0628", at = u"\u0627\u062A";
+  qdtest::ArabicLexicon lex;
+  lex.Add(ArabicKind::kPrefix, u"", {{1}});
+  lex.Add(ArabicKind::kPrefix, bi, {{2, {{1, 0x061E}}}});
+  lex.Add(ArabicKind::kStem, kKtb, {{20, {{3, 0x0618}}}});
+  // The empty suffix: uncased, invisible genitive, invisible nominative
+  // with NO_FUNC; the feminine plural in three cases.
+  lex.Add(ArabicKind::kSuffix, u"", {{30}, {31, {{0, 0x0634}}}, {31, {{0, 0x0671}, {0, 0x0635}}}});
+  lex.Add(ArabicKind::kSuffix, at,
+          {{32, {{2, 0x0678}, {0, 0x0635}}},
+           {32, {{2, 0x0678}, {0, 0x0633}}},
+           {32, {{2, 0x0678}, {0, 0x0634}}}});
+  for (uint16_t p : {1, 2}) {
+    lex.Allow(p, 20, 1);
+    for (uint16_t x : {30, 31, 32}) lex.Allow(p, x, 4);
+  }
+  for (uint16_t x : {30, 31, 32}) lex.Allow(20, x, 2);
+  OpenedDirectory dir(lex);
+  ASSERT_TRUE(dir.AllOpen());
+  const tarn::MorphAnalyzer a(&dir.bundle, &dir.table, 0, true, true, true, true);
+  const struct {
+    const char* what;
+    std::u16string token;
+    std::vector<uint16_t> suffix_categories; // of what is left, in order
+    std::vector<uint16_t> last_suffix_pos;
+  } cases[] = {
+      {"without a preposition the uncased reading stands", kKtb, {30}, {0}},
+      {"after a preposition the cased readings win", bi + kKtb, {31, 31}, {0x0634, 0x0635}},
+      {"feminine plural cases collapse", kKtb + at, {32}, {0x0678}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<analysis_result> results;
+    a.AnalyzeToken(Q(c.token), results);
+    std::vector<uint16_t> categories, last;
+    for (const auto& r : results) {
+      categories.push_back(r.suffix.category);
+      last.push_back(r.suffix.segment_count ? r.suffix.segments[r.suffix.segment_count - 1].pos
+                                            : 0);
+    }
+    EXPECT_EQ(categories, c.suffix_categories);
+    EXPECT_EQ(last, c.last_suffix_pos);
+  }
+}
+
 } // namespace
