@@ -19,7 +19,8 @@ DictBundle::DictBundle(const Dictionary* prefixes_, const Dictionary* stems_,
     : prefixes(prefixes_), stems(stems_), suffixes(suffixes_) {}
 
 int DictBundle::SetExtDict(ExtinfoDict* dict, ExtDictType type) {
-  if (type < 0 || type >= kExtDictCount) return QD_RESULT_INVALID_ARGUMENT;
+  if (static_cast<int>(type) < 0 || static_cast<int>(type) >= kExtDictCount)
+    return QD_RESULT_INVALID_ARGUMENT;
   ext_dicts[type] = dict;
   if (!dict) return QD_RESULT_INVALID_ARGUMENT;
   const bool same = StampOf(prefixes) == dict->GetTimeStamp(0) &&

@@ -31,7 +31,9 @@ class DictBundle {
     return index == 0 ? prefixes : index == 1 ? stems : index == 2 ? suffixes : nullptr;
   }
   const ExtinfoDict* GetExtDict(ExtDictType type) const {
-    return type >= 0 && type < kExtDictCount ? ext_dicts[type] : nullptr;
+    // Compared as a number: a caller may pass a value outside the enum.
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kExtDictCount ? ext_dicts[i] : nullptr;
   }
 
   const Dictionary* prefixes = nullptr;

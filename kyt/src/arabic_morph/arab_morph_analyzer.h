@@ -58,6 +58,29 @@ class MorphAnalyzer {
   virtual uint16_t GetSpecificCAT(ARAB_GenericID id) const = 0;
   virtual unsigned GetSpecificLangChar(ARAB_GenericID id) const = 0;
 
+  // Routes a token by its character classes: digits to the numeric
+  // analysis, Arabic letters to the concrete analyzer's token pipeline
+  // (whose variants replace `variants` when `want_variants` is set), only
+  // punctuation to the punctuation analysis, anything else to the
+  // other-script analysis. Reads the token up to its first 0 unit.
+  void VaryAndAnalyzeToken(const qd_ustring& token, std::vector<analysis_result>& results,
+                           bool want_variants, std::vector<qd_ustring>& variants,
+                           bool option) const;
+  // The analyses of tokens that are not Arabic words; each appends one.
+  void normalize_numeric_token(const uint16_t* token, std::vector<analysis_result>& results) const;
+  void normalize_punctuation(const uint16_t* token, std::vector<analysis_result>& results) const;
+  void normalize_non_arabic_token(const uint16_t* token,
+                                  std::vector<analysis_result>& results) const;
+  // Appends the number written in the text with ASCII digits and '.';
+  // appends nothing when the text holds nothing numeric.
+  void normalize_numeric_value(const uint16_t* text, int length, qd_ustring& out) const;
+  // The union of the class bits of the units before the first 0.
+  static unsigned classify_token(const uint16_t* token);
+  // Appends the text in the spelling the dictionaries use: vowel marks but
+  // fathatan and joiner controls dropped, hamza composed onto its carrier.
+  // `option` is not used.
+  void NormalizeToken(const uint16_t* text, int length, qd_ustring& out, bool option) const;
+
   // The split search: appends every prefix + stem + suffix analysis.
   void AnalyzeToken(const qd_ustring& token, std::vector<analysis_result>& results) const;
   // Appends the analyses that the table allows among the three entries.
