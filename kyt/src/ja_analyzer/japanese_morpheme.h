@@ -73,13 +73,20 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
 
   unsigned GetPrimaryCost() const override;
   int Language() const override;
+  // The adjacency modifier with the morpheme that precedes this one in the
+  // text (null for none), connective cost included.
+  int CalculateAdjacencyModifier(const QD_Morpheme* previous) const override;
   // Fills the morpheme from a lookup record (the value, when not null,
   // designates one analysis record POS, SUBPOS, CONJUG, FLAGS, n, n lengths).
   void SetInfo(const unsigned short* text, const QD_Dictionary::WordInfo& info) override;
   // Frees the component list (none afterwards).
   void Reset() override;
 
+  virtual int StartOfSentenceModifier() const;
+  virtual int EndOfSentenceModifier() const;
   virtual bool OKToInvalidateExistingMorpheme(const QD_JapaneseMorpheme* other) const;
+  // The connective cost of this morpheme after previous (not null).
+  virtual int GetConnectiveCost(const QD_JapaneseMorpheme* previous) const;
   virtual uint32_t GetPOS() const { return pos_; }
   virtual uint32_t GetSUBPOS() const { return subpos_; }
   virtual uint32_t GetCONJUG() const { return conjug_; }

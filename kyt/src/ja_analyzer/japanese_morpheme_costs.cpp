@@ -4,9 +4,18 @@
 // them, and dictionary words are priced by their part of speech and their
 // frequency class (FLAGS bits 0x2 to 0x10, most frequent first). All
 // arithmetic is unsigned 32-bit and wraps, as the theories' sums do.
+//
+// The modifiers are signed: a word at the start or the end of a sentence,
+// and a pair of neighbours, may be rewarded (negative) or penalised. The
+// connective cost of a pair is the first matching rule of the table chosen
+// for it (japanese_connection_rules.cpp): a share of the pair's primary
+// costs, S / factor, as a reward, or S times a negative factor as a
+// penalty.
+#include "ja_analyzer/japanese_connection_rules.h"
 #include "ja_analyzer/japanese_morpheme.h"
-
 #include "qd_japanese_language_support.h"
+
+#include <cmath>
 
 namespace {
 
@@ -103,4 +112,42 @@ unsigned QD_JapaneseMorpheme::GetPrimaryCost() const {
   for (const FrequencyCost& row : kDefaultCosts)
     if (flags_ & row.flag) return row.cost;
   return 100000;
+}
+
+int QD_JapaneseMorpheme::StartOfSentenceModifier() const {
+  if ((pos_ & 0x4000) && Units() == 2 && word_[1] == u'れ') return -90000;
+  return 0;
+}
+
+int QD_JapaneseMorpheme::EndOfSentenceModifier() const {
+  int modifier = (pos_ & 0x20) && (subpos_ & 0x10) ? -50000 : 0;
+  if (IsVerbStem() && length_ >= 2) modifier -= 20000;
+  return modifier;
+}
+
+int QD_JapaneseMorpheme::CalculateAdjacencyModifier(const QD_Morpheme* previous) const {
+  if (previous == nullptr || previous->Language() != kLanguage) return 0;
+  // A prolonged sound mark cannot follow a word boundary.
+  if (Units() != 0 && (word_[0] == 0x30FC || word_[0] == 0xFF70)) return 500000;
+  const auto* prev = static_cast<const QD_JapaneseMorpheme*>(previous);
+  uint32_t a = 0;
+  if ((pos_ & 0x400) && (prev->GetPOS() & 0x40) && prev->Length() < Length()) {
+    const uint32_t p = prev->GetPrimaryCost();
+    a = 40000u - p - ((GetPrimaryCost() + p) >> 1);
+  }
+  return static_cast<int32_t>(a + static_cast<uint32_t>(GetConnectiveCost(prev)));
+}
+
+int QD_JapaneseMorpheme::GetConnectiveCost(const QD_JapaneseMorpheme* previous) const {
+  using namespace qd::kyt::internal;
+  if (previous == nullptr) return 0;
+  const ConnectionTable table = ChooseConnectionTable(*previous, *this);
+  const int rule = MatchConnectionRule(table, *previous, *this);
+  if (rule < 0) return 0;
+  const double factor = GetConnectionRuleTable(table).rules[rule].factor;
+  const double sum = static_cast<double>(GetPrimaryCost() + previous->GetPrimaryCost());
+  const double cost = factor > 0 ? -std::trunc(sum / factor) : -std::trunc(sum * factor);
+  // Within ±2^33, so exact in 64 bits; kept to its low 32 bits as a signed
+  // value.
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(cost)));
 }
