@@ -82,9 +82,23 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   // Frees the component list (none afterwards).
   void Reset() override;
 
+  // Joining. L is this morpheme, R the next one in the text; rule and
+  // table are indexes into g_JoinRuleTables.
+  virtual bool Joinable(const QD_JapaneseMorpheme* next, int& rule, int& table) const;
+  // Turns this morpheme (a fresh copy of L) into the join of L and next.
+  // A rule that does not join them leaves the morpheme as it is.
+  virtual void Join(const QD_JapaneseMorpheme* next, int rule, int table,
+                    const QD_JapaneseMorpheme* existing);
+  // Extends this morpheme over next.
+  virtual void JoinSingleKatakanaChar(const QD_JapaneseMorpheme* next);
   virtual int StartOfSentenceModifier() const;
   virtual int EndOfSentenceModifier() const;
   virtual bool OKToInvalidateExistingMorpheme(const QD_JapaneseMorpheme* other) const;
+  virtual bool OKToJoinAdjacentLexemes(const QD_JapaneseMorpheme* next, int rule, int table) const;
+  virtual void PerformJoinableAlreadyExists(QD_JapaneseMorpheme* next,
+                                            QD_JapaneseMorpheme* existing, int rule, int table);
+  virtual bool OKToJoinExistingAdjacentLexemes(const QD_JapaneseMorpheme* next, int rule, int table,
+                                               const QD_JapaneseMorpheme* existing) const;
   // The connective cost of this morpheme after previous (not null).
   virtual int GetConnectiveCost(const QD_JapaneseMorpheme* previous) const;
   virtual uint32_t GetPOS() const { return pos_; }
@@ -102,6 +116,15 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   // A fresh morpheme from the allocator with every field of this one, the
   // component list copied; null without an allocator.
   QD_JapaneseMorpheme* Copy(QD_JapaneseMorphemeAllocator* allocator) const;
+
+  bool MatchPOS(const QD_JapaneseMorpheme* existing, int rule, int table) const;
+  // One join rule tested, filling info when not null (JoinUsing); a given
+  // rule tested or, for kNoRule, a rule searched (internal_join).
+  bool JoinUsing(int rule, int table, const QD_JapaneseMorpheme* next,
+                 qd::kyt::internal::x_internal_info* info, bool& ending, bool& second) const;
+  bool internal_join(const QD_JapaneseMorpheme* next, qd::kyt::internal::x_internal_info* info,
+                     bool& ending, bool& second, int& rule, int& table,
+                     const QD_JapaneseMorpheme* existing) const;
 
   bool compoundp() const;
   bool IsHiragana() const;

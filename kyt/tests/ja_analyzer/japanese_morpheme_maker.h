@@ -1,5 +1,5 @@
 // Makes Japanese morphemes for tests as the language support does: a text
-// and one analysis record wrapped in a lookup record, a morpheme from an
+// (alone, or one piece of a run) and one analysis record wrapped in a lookup record, a morpheme from an
 // allocator filled from it, and the option bits stored. Texts and records
 // stay alive as long as the maker.
 #ifndef QD_KYT_TESTS_JA_ANALYZER_JAPANESE_MORPHEME_MAKER_H
@@ -51,6 +51,22 @@ class JaMorphemeMaker {
   QD_JapaneseMorpheme* Make(const std::u16string& text, uint32_t pos, uint32_t subpos = 0,
                             uint32_t conjug = 0, uint32_t flags = 0, uint32_t options = 0) {
     return Make(JaWord{text, {pos, subpos, conjug, flags, {}}, options});
+  }
+
+  // Morphemes over consecutive pieces of one text, as the lattice makes
+  // them, so that a join's text covers both pieces.
+  std::vector<QD_JapaneseMorpheme*> MakeRun(const std::vector<JaWord>& words) {
+    std::u16string all;
+    for (const JaWord& w : words) all += w.text;
+    texts_.push_back(all);
+    std::vector<QD_JapaneseMorpheme*> run;
+    const unsigned short* at = Units(texts_.back());
+    for (const JaWord& w : words) {
+      run.push_back(allocator_.Alloc(0, at, Info(w)));
+      run.back()->SetOptionBits(w.options);
+      at += w.text.size();
+    }
+    return run;
   }
 
   QD_JapaneseMorphemeAllocator& allocator() { return allocator_; }
