@@ -7,6 +7,8 @@
 #include "qd_japanese_word_info.h"
 
 #include <algorithm>
+#include <climits>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -244,8 +246,8 @@ unsigned QD_JapaneseMorpheme::GetLengthMinusVoiceMark() const {
 
 QD_JapaneseMorphemeAllocator::QD_JapaneseMorphemeAllocator(unsigned n)
     : word_(1), regionSize_(std::max(n + 2u, 3u)) {
-  // A size the pool's int cannot hold turns negative there, which the pool
-  // refuses with std::bad_array_new_length.
+  // The pool counts its slots in an int.
+  if (regionSize_ > static_cast<unsigned>(INT_MAX)) throw std::bad_array_new_length();
   const int size = static_cast<int>(regionSize_);
   pool_ = std::make_unique<QD_MorphemePool<QD_JapaneseMorpheme>>(size, size);
 }
