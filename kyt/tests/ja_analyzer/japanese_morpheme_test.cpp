@@ -266,7 +266,8 @@ TEST(JapaneseMorpheme, ScriptPredicatesAndLengthMinusVoiceMark) {
       {u"ｶﾞｷ", 0x400, 0, true, true, false, 2},
       {u"ｶﾞ", 0x400, 0, true, true, false, 1},
       {u"ﾊﾟﾋﾞ", 0x400, 0, true, true, false, 2},
-      {u"ｱﾞ", 0x400, 0, true, true, false, 2}, // ｱ takes no voiced mark
+      {u"ｱﾞ", 0x400, 0, true, true, false, 2},     // ｱ takes no voiced mark
+      {u"ｶﾞ　", 0x400, 0, false, false, false, 1}, // separators do not count
   };
   for (const Case& c : cases) {
     JaMorphemeMaker maker;
@@ -291,6 +292,26 @@ TEST(JapaneseMorpheme, ValidityAndInvalidationOfExisting) {
   EXPECT_TRUE(m->OKToInvalidateExistingMorpheme(m));
   m->SetOptionBits(QD_JapaneseMorpheme::kSeparatePlaceNameFromSuffix);
   EXPECT_FALSE(m->OKToInvalidateExistingMorpheme(m));
+}
+
+TEST(JapaneseMorpheme, UserDictionaryMorphemes) {
+  struct Case {
+    JaWord word;
+    bool want;
+  };
+  const Case cases[] = {
+      {{u"山田", {0x400, 0, 0, 0, {}}, 0, true}, true},
+      {{u"山田", {0x4000000, 0x40000, 0, 0, {}}}, true},
+      {{u"山田", {0x4000400, 0x40001, 0, 0, {}}}, true},
+      {{u"山田", {0x4000000, 0x2000, 0, 0, {}}}, false},
+      {{u"山田", {0x400, 0x40000, 0, 0, {}}}, false},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    JaMorphemeMaker maker;
+    EXPECT_EQ(maker.Make(c.word)->IsUserDictionaryMorpheme(), c.want) << "row " << row;
+    ++row;
+  }
 }
 
 } // namespace
