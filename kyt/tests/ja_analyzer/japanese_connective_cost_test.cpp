@@ -214,8 +214,9 @@ TEST(JapaneseConnectiveCost, VerbParticleTablesByEnding) {
   }
 }
 
-// A place word of a noun table never reaches NR_PL_0 through the choice
-// (NC takes every such pair first); its one rule still reads as written.
+// A word of POS 0x4000 before a particle of SUBPOS 0x400 never reaches
+// NR_PL_0 through the choice (NC takes every such pair first); the table's
+// one rule still matches as written.
 TEST(JapaneseConnectiveCost, NrPl0Rule) {
   JaMorphemeMaker maker;
   const QD_JapaneseMorpheme* kore = maker.Make(u"これ", 0x4000);
