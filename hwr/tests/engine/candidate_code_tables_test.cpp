@@ -144,6 +144,18 @@ TEST(CandidateCodeTables, Categories) {
   EXPECT_GT(nouns, 0);
   EXPECT_GT(predicates, 0);
   EXPECT_GT(uninflected, 0);
+  // All 101 entries, "-" for an empty one.
+  const std::string all =
+      "- N NU U NP M P NM NUM NPU - PU NPUM J I T TI Jb S Jh C Tl - IJ TJ - Jl IS Ig TC TIJ Il In "
+      "CS Td Tg Tn Ts - ICS TW TS Tb Id IC TCS TICS Jr Is TlIl TlJl TIS Ib W K TsIs TnIn IWK IW "
+      "TIW TIC TWK WK TgIg IgW TbIb TId TICJW TIl TdId TIs TdIId JWK TlIlJl TTdI IJ IJbJ TJ TTsIs "
+      "JK TbJ InW TlIlIrJl IIg IgJWK TgI TICW IWK TTd TlI Tu TS IsJs TJWK B D L BL BD DL c";
+  std::string listed;
+  for (int i = 0; i < kCategoryCount; ++i) {
+    listed +=
+        (i == 0 ? "" : " ") + (CategoryTable[i][0] == 0 ? std::string("-") : CategoryTable[i]);
+  }
+  EXPECT_EQ(listed, all);
   const struct {
     int index;
     const char* entry;
