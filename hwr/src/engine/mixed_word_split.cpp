@@ -43,19 +43,18 @@ std::vector<bool> CharacterStarts(const char* text, std::size_t length) {
   return starts;
 }
 
-// The pattern of a text: looked up as engine text when it begins with a
-// double-byte character, as it stands otherwise.
+// The pattern of a text. User-dictionary keys are engine text, so the text
+// is converted whatever its first character: a word that begins with a
+// Latin letter and goes on in Hangul is found under its engine text too
+// (ASCII converts to itself).
 std::string PatternOf(const char* text, std::size_t length) {
   if (length > kLongestPatternKey) {
     return {};
   }
-  std::string key(text, length);
-  if (IsDoubleByte(static_cast<unsigned char>(text[0]))) {
-    char engine[kLongestPatternKey + 2];
-    EucKrToCombination(key.c_str(), engine);
-    key = engine;
-  }
-  return LookupDecompositionPattern(key.c_str());
+  const std::string source(text, length);
+  char engine[kLongestPatternKey + 2];
+  EucKrToCombination(source.c_str(), engine);
+  return LookupDecompositionPattern(engine);
 }
 
 // Cuts a text by piece lengths in bytes; false when a cut would fall

@@ -491,7 +491,9 @@ int FindNounSplits(const char* text, SplitAlternative* alternatives, int* patter
     *patternFlag = 0;
   }
   const std::size_t n = std::strlen(text);
-  const std::string whole = LookupDecompositionPattern(text);
+  // The pattern's pieces are syllables: a text with one-byte characters
+  // cannot be cut by it.
+  const std::string whole = AllSyllableCodes(text, n) ? LookupDecompositionPattern(text) : "";
   if (!whole.empty() && PlaceWholePattern(whole, n, alternatives[0])) {
     if (patternFlag != nullptr) {
       *patternFlag = 1;
