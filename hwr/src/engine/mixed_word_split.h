@@ -27,7 +27,8 @@ int CharacterClassOf(unsigned char byte);
 // consecutive NUL-terminated strings, joined into one by the delimiter when
 // it is not 0. Returns the number of strings (0: no split). patternFlag
 // tells whether the word's own decomposition pattern cut it; separatorFlag
-// whether a symbol between pieces marked them as separate.
+// whether a symbol between pieces marked them as separate. A delimiter of
+// 0x80 or more could not be told from Hangul and gives 0.
 int SplitMixedWord(const char* word, char* output, char delimiter, int* patternFlag,
                    int* separatorFlag);
 

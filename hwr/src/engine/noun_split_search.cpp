@@ -507,7 +507,8 @@ int FindNounSplits(const char* text, SplitAlternative* alternatives, int* patter
   std::fill(alternatives, alternatives + kSplitAlternativeSlots, SplitAlternative{});
   NounSplitSearch search(alternatives);
   int count = search.SearchNounSplits(text, static_cast<int>(n), 0, 0, 0, 1);
-  count = std::clamp(count, 1, static_cast<int>(kUsableSplitAlternatives));
+  // The search keeps to 49 slots; the clamp only keeps the array's bound.
+  count = std::clamp(count, 1, static_cast<int>(kSplitAlternativeSlots));
   for (int j = 0; j < count; ++j) {
     if (alternatives[j].count != 0 && !PiecesAddUp(alternatives[j], n / 2)) {
       alternatives[j].count = 0;

@@ -16,6 +16,9 @@ namespace qd::hwr::engine {
 namespace {
 
 // Where a piece comes from, for its class.
+// The engine text of a word can be one byte longer than the word.
+constexpr std::size_t kLongestProfiledWord = 254;
+
 enum class PieceSource {
   kAlternativeKnown,   // a split's piece with its known bit
   kAlternativeUnknown, // a split's piece without it
@@ -93,7 +96,8 @@ int ProfileNounSegments(const char* word, SegmentProfile* profiles) {
     Fill(profiles[0], lengths, classes, 0);
     return 1;
   }
-  if (n > kLongestSearchedNoun + 1) {
+  // A piece's length is one byte: longer words have no profile.
+  if (n > kLongestProfiledWord) {
     return 0;
   }
   const std::string text = Engine(word, n);

@@ -249,6 +249,15 @@ TEST(SegmentProfile, ClassesOfHangulAndMixedWords) {
       EXPECT_EQ(Classes(profiles[0]), c.classes);
     }
   }
+  // A noun too long for the search is one unknown piece.
+  std::string longWord;
+  for (int i = 0; i < 15; ++i) {
+    longWord += "학교";
+  }
+  SegmentProfile profiles[kMostSegmentProfiles];
+  ASSERT_EQ(ProfileNounSegments(EucKr(longWord).c_str(), profiles), 1);
+  EXPECT_EQ(Lengths(profiles[0]), (std::vector<int>{60}));
+  EXPECT_EQ(Classes(profiles[0]), "K");
 }
 
 } // namespace
