@@ -107,8 +107,8 @@ bool NounSplitSearch::Copy(int from, int to, std::int32_t score) {
   slots_[to].score = score;
   // Every copy is worked on further and is not completed until the search
   // reaches the end of the noun on it; a count carried over from a
-  // completed original would pass for one (and hide from step 7e's test
-  // whether the deeper search took the slot).
+  // completed original would pass for one (and hide from the branch on
+  // pending syllables whether the deeper search took the slot).
   slots_[to].count = 0;
   return true;
 }
