@@ -11,7 +11,7 @@ namespace qd::hwr::engine {
 namespace {
 
 constexpr std::size_t kRecordSize = 16;
-constexpr std::size_t kValueSize = 4;
+constexpr std::size_t kValueSize = kUserDictionaryValueSize;
 constexpr std::size_t kLongestKey = 55;
 
 QD_Rook7Dictionary*& Dictionary() {

@@ -6,11 +6,15 @@
 #ifndef QD_HWR_ENGINE_USER_DICTIONARY_H
 #define QD_HWR_ENGINE_USER_DICTIONARY_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/engine_options.h"
 
 namespace qd::hwr::engine {
+
+// Every value of the user dictionary has this many bytes.
+constexpr std::size_t kUserDictionaryValueSize = 4;
 
 // Opens UserDicName (a path of its own when it begins with "/" or "\\" or
 // has ":" as its second character, else inside DicDirPath), closing the
