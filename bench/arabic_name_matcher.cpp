@@ -14,10 +14,10 @@
 // "both_other", "ours_only" (ours reaches one half where the strings
 // differ: a query that shares words with the reference, such as "jlal
 // aldyn twfyq" against a "jlal aldyn" name, scores by the words it shares)
-// and // "icu_only" (the query is ICU's own romanisation but ours scores below
-// one half: ICU writes unvowelled Arabic as bare consonants, ta marbuta as
-// t and drops hamza and ain, and ours reads such skeletons as weak
-// evidence). A few pairs of each disagreeing kind are printed.
+// and "icu_only" (the query is ICU's own romanisation but ours scores
+// below one half: ICU writes unvowelled Arabic as bare consonants, ta
+// marbuta as t and drops hamza and ain, and ours reads such skeletons as
+// weak evidence). A few pairs of each disagreeing kind are printed.
 #include "names/matchers/arabic_name_matcher.h"
 #include "names/parsers/afghani_latin_name_parser.h"
 #include "names/parsers/arabic_name_parser.h"
