@@ -58,10 +58,10 @@ class QD_WSM_EXPORT QD_Chinese_Segmenter {
   // A given name learned by the name step (exact lookup).
   bool FindExactGivenName(const unsigned short* text, unsigned length) const;
 
-  // Whether the shortcuts are taken (by default they are); without them
-  // every call takes the general path, which the comparison tests hold the
-  // shortcuts against.
-  void SetShortcuts(bool on) { shortcuts_ = on; }
+  // Whether the shortcuts are taken, here and in the lattice (by default
+  // they are); without them every call takes the general path, which the
+  // comparison tests hold the shortcuts against.
+  void SetShortcuts(bool on);
 
  private:
   std::unique_ptr<QD_Chinese_SegmentationTheory> GlueSingleHanzi(

@@ -112,6 +112,11 @@ int QD_Chinese_Segmenter::SubSegmentThisText(const unsigned short* text, unsigne
   return InternalSegmentThisText(text, length, 2, results, options);
 }
 
+void QD_Chinese_Segmenter::SetShortcuts(bool on) {
+  shortcuts_ = on;
+  shoppe_->SetShortcuts(on);
+}
+
 bool QD_Chinese_Segmenter::FindExactGivenName(const unsigned short* text, unsigned length) const {
   QD_Dictionary::WordInfo info{};
   unsigned count = 1;
