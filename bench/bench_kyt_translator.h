@@ -52,6 +52,23 @@ class TranslatorRig {
   std::unique_ptr<qd::kyt::Translator> translator_;
 };
 
+// The translator's output for every name (empty where it gives none).
+inline std::vector<std::u16string> TranslatedNames(const qd::kyt::Translator& translator,
+                                                   const std::vector<icu::UnicodeString>& names) {
+  std::vector<std::u16string> out;
+  for (const auto& text : NulTerminated(names)) {
+    qd::kyt::TranslatorResult* result = nullptr;
+    std::u16string translated;
+    if (translator.TranslateName(text.data(), 0, 0, 1, &result) == 1) {
+      for (const unsigned short* p = result->GetTranslatedName(); *p != 0; ++p)
+        translated += static_cast<char16_t>(*p);
+      delete result;
+    }
+    out.push_back(translated);
+  }
+  return out;
+}
+
 // Names per second through the translator's TranslateName, counting the
 // UTF-16 units of the translations.
 inline void RunTranslateName(benchmark::State& state, const qd::kyt::Translator& translator,

@@ -51,11 +51,63 @@ const qd::kyt::Translator& TheTranslator() {
   return rig.translator();
 }
 
+// How the two differ, by rule. ICU's Hangul-Latin writes the letters of
+// each syllable, one Latin spelling per letter wherever it stands, all in
+// one lower-case word; ours romanises a name as Revised Romanization does.
+const std::vector<bench_names::KnownDifference>& Rules() {
+  static const std::vector<bench_names::KnownDifference> rules = {
+      {"ours writes the surname and the given name as two capitalised words, ICU one "
+       "lower-case word",
+       [](std::u16string& ours, std::u16string&) {
+         std::u16string joined;
+         for (char16_t c : ours)
+           if (c != u' ') joined += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+         ours = joined;
+       }},
+      {"ICU puts a hyphen between syllables wherever the letters could be read across "
+       "the boundary otherwise (seon-u, an-yeong), ours where Revised Romanization "
+       "calls for one (Dong-u): hyphens left out on both sides",
+       [](std::u16string& ours, std::u16string& peer) {
+         for (std::u16string* s : {&ours, &peer}) {
+           std::u16string joined;
+           for (char16_t c : *s)
+             if (c != u'-') joined += c;
+           *s = joined;
+         }
+       }},
+      {"ICU spells a final g, d, b and an initial l as the letter is (bag, lyu), ours "
+       "by its sound (Bak, Ryu): k t p r read as g d b l on both sides",
+       [](std::u16string& ours, std::u16string& peer) {
+         for (std::u16string* s : {&ours, &peer})
+           for (char16_t& c : *s)
+             c = c == u'k' ? u'g' : c == u't' ? u'd' : c == u'p' ? u'b' : c == u'r' ? u'l' : c;
+       }},
+      {"ours writes the n that speech inserts between a final g and a following yeo, "
+       "and the g then sounded ng (Sungnyeong); ICU the letters (sug-yeong): ngny read "
+       "as gy",
+       [](std::u16string& ours, std::u16string&) {
+         for (std::size_t at; (at = ours.find(u"ngny")) != std::u16string::npos;)
+           ours.replace(at, 4, u"gy");
+       }},
+  };
+  return rules;
+}
+
+// Both sides' outputs compared once, before either is timed.
+bool Compared(benchmark::State& state) {
+  static const bench_names::OutputComparison comparison =
+      bench_names::CompareOutputs(Names(), bench_names::TranslatedNames(TheTranslator(), Names()),
+                                  bench_names::IcuOutputs("Hangul-Latin", Names()), Rules());
+  return bench_names::Report(state, comparison);
+}
+
 void BM_LibraryRevisedRomanization(benchmark::State& state) {
+  if (!Compared(state)) return;
   bench_names::RunTranslateName(state, TheTranslator(), Names());
 }
 
 void BM_IcuHangulLatin(benchmark::State& state) {
+  if (!Compared(state)) return;
   bench_names::RunIcuTransliterator(state, "Hangul-Latin", Names());
 }
 

@@ -22,6 +22,7 @@
 #include <cppjieba/MPSegment.hpp>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -131,19 +132,32 @@ bool IsHan(char16_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
 // (cppjieba cuts ASCII words and digits into single characters, for one),
 // so only the Han-Han positions are compared; those beside a chunk's edge
 // are left out as well (ours reads the chunks as one document). Sets the
-// counters han_positions and han_cuts_differ (positions cut by one side
-// only).
+// counters han_positions, han_cuts_differ (positions cut by one side only)
+// and han_cuts_ours_only (of those, cut by ours); with QD_ZH_SHOW_CUTS set
+// in the environment the first forty such positions are printed in their
+// context.
 void CompareHanCuts(benchmark::State& state, const std::set<size_t>& theirs) {
   const std::u16string& text = Text();
   const std::set<size_t> ours = OurBoundaries();
-  size_t positions = 0, differ = 0;
+  size_t positions = 0, differ = 0, oursOnly = 0;
+  int shown = 0;
   for (size_t p = 1; p < text.size(); ++p) {
     if (p % kChunk == 0 || !IsHan(text[p - 1]) || !IsHan(text[p])) continue;
     ++positions;
-    if ((ours.count(p) != 0) != (theirs.count(p) != 0)) ++differ;
+    const bool a = ours.count(p) != 0, b = theirs.count(p) != 0;
+    if (a == b) continue;
+    ++differ;
+    oursOnly += a;
+    if (std::getenv("QD_ZH_SHOW_CUTS") != nullptr && shown++ < 40) {
+      const size_t from = p >= 6 ? p - 6 : 0;
+      std::fprintf(stderr, "%s cuts: %s|%s\n", a ? "ours only" : "cppjieba only",
+                   qdtest::Utf8Of(text.substr(from, p - from)).c_str(),
+                   qdtest::Utf8Of(text.substr(p, 6)).c_str());
+    }
   }
   state.counters["han_positions"] = static_cast<double>(positions);
   state.counters["han_cuts_differ"] = static_cast<double>(differ);
+  state.counters["han_cuts_ours_only"] = static_cast<double>(oursOnly);
 }
 
 // cppjieba's dictionary segmenter (no HMM, as BM_ZhAnalyzer and

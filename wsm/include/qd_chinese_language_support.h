@@ -62,6 +62,8 @@ class QD_WSM_EXPORT QD_ChineseLanguageSupport {
   // tile it.
   void CreateUnknownMorphemes(const unsigned short* text, unsigned length, QD_ChineseMorpheme** out,
                               unsigned& count, QD_ChineseMorphemeAllocator* allocator) const;
+  // The length of the first of those words (at least 1 when length is).
+  static unsigned UnknownWordLength(const unsigned short* text, unsigned length);
 
   // One of n theories of equal average cost: the only one with the fewest
   // words, else (over all n) the first with no word or no one-unit word,

@@ -43,6 +43,10 @@ class QD_WSM_EXPORT QD_Chinese_MorphemeShoppe {
   bool AlreadyExists(unsigned pos, unsigned length) const;
   // Frees the lists and resets the morpheme allocator.
   void Cleanup();
+  // Whether the shortcuts are taken (by default they are); without them
+  // every scan takes the general path, which the comparison tests hold the
+  // shortcuts against.
+  void SetShortcuts(bool on) { shortcuts_ = on; }
 
  private:
   void DoDictionaryScan(const unsigned short* text, void* options);
@@ -61,6 +65,7 @@ class QD_WSM_EXPORT QD_Chinese_MorphemeShoppe {
   std::vector<std::vector<QD_ChineseMorpheme*>> lists_;
   std::vector<QD_ChineseMorpheme*> tiles_; // room for the unknown tiles
   QD_ChineseMorphemeAllocator* allocator_;
+  bool shortcuts_ = true;
 };
 
 #endif

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QD_ChineseLanguageSupport;
+class QD_ChineseMorpheme;
 class QD_ChineseMorphemeAllocator;
 class QD_Chinese_MorphemeShoppe;
 class QD_Chinese_SegmentationTheory;
@@ -57,6 +58,11 @@ class QD_WSM_EXPORT QD_Chinese_Segmenter {
   // A given name learned by the name step (exact lookup).
   bool FindExactGivenName(const unsigned short* text, unsigned length) const;
 
+  // Whether the shortcuts are taken, here and in the lattice (by default
+  // they are); without them every call takes the general path, which the
+  // comparison tests hold the shortcuts against.
+  void SetShortcuts(bool on);
+
  private:
   std::unique_ptr<QD_Chinese_SegmentationTheory> GlueSingleHanzi(
       const QD_Chinese_SegmentationTheory& best) const;
@@ -64,6 +70,10 @@ class QD_WSM_EXPORT QD_Chinese_Segmenter {
       const unsigned short* text, const QD_Chinese_SegmentationTheory& theory) const;
   void FinalAnswer(const QD_Chinese_SegmentationTheory& theory,
                    std::vector<QD_XMA_Result*>& results) const;
+  // A word the name step splits or looks up: longer than one unit, a person
+  // name whose second word marks the surname first.
+  static bool IsNameWord(const QD_ChineseMorpheme& word);
+  static bool HasNameWord(const QD_Chinese_SegmentationTheory& theory);
 
   const QD_ChineseLanguageSupport* support_;
   [[maybe_unused]] const QD_Dictionary* dictionary_; // given at construction; not read here
@@ -76,6 +86,7 @@ class QD_WSM_EXPORT QD_Chinese_Segmenter {
   std::unique_ptr<QD_KeywordDictionary> givenNames_;
   // One lattice for every call: its lists keep their room between runs.
   std::unique_ptr<QD_Chinese_MorphemeShoppe> shoppe_;
+  bool shortcuts_ = true;
 };
 
 #endif

@@ -229,6 +229,17 @@ bool StartsNumber(unsigned short u) {
 
 bool x_AlgorithmicPDict::InternalFind(const unsigned short* text, unsigned length,
                                       const QD_WUX_InstanceOptions* options, WordInfo& hit) {
+  // Most lookups of Chinese text start on an ideograph of the main block,
+  // which starts no rule unless it is a number unit: no number, no run of
+  // another script, no punctuation or symbol.
+  if (text != nullptr && length != 0 && text[0] >= 0x4E00 && text[0] <= 0x9FFF &&
+      !IsChineseNumberChar(text[0]))
+    return false;
+  return GeneralFind(text, length, options, hit);
+}
+
+bool x_AlgorithmicPDict::GeneralFind(const unsigned short* text, unsigned length,
+                                     const QD_WUX_InstanceOptions* options, WordInfo& hit) {
   if (!text || length == 0) return false;
   static const QD_WUX_InstanceOptions kAllOff = [] {
     QD_WUX_InstanceOptions o;

@@ -21,9 +21,14 @@ class x_AlgorithmicPDict : public QD_Dictionary {
   bool FindAllMatches(const unsigned short* text, unsigned length, void* userData, WordInfo* info,
                       unsigned& count, const QD_LookupOptions* options) const override;
 
-  // The rules themselves; options null counts as every switch off.
+  // The rules themselves; options null counts as every switch off. An
+  // ideograph of U+4E00..U+9FFF that is no number unit is no hit at once;
+  // GeneralFind takes every text through the rules, the path that the
+  // comparison test holds the shortcut against.
   static bool InternalFind(const unsigned short* text, unsigned length,
                            const QD_WUX_InstanceOptions* options, WordInfo& hit);
+  static bool GeneralFind(const unsigned short* text, unsigned length,
+                          const QD_WUX_InstanceOptions* options, WordInfo& hit);
 };
 
 } // namespace qd::wsm::internal

@@ -171,6 +171,12 @@ void QD_ChineseLanguageSupport::CreateUnknownMorphemes(
   }
 }
 
+unsigned QD_ChineseLanguageSupport::UnknownWordLength(const unsigned short* text, unsigned length) {
+  if (text == nullptr || length == 0) return 0;
+  const uint32_t* sense = nullptr;
+  return UnknownWordAt(text, length, sense);
+}
+
 const QD_Chinese_SegmentationTheory* QD_ChineseLanguageSupport::TieBreak(
     const QD_Chinese_SegmentationTheory** theories, unsigned n) const {
   if (theories == nullptr) return nullptr;

@@ -13,7 +13,8 @@
 //   4. invalid candidates are removed;
 //   5. unknown words: the text is tiled with unknown words, and each tile
 //      not starting with a surrogate is added unless a candidate of its
-//      length is already there, so the tiles always form a path.
+//      length is already there, so the tiles always form a path (only the
+//      tiles added are made).
 // The tiles come last so that a word removed in passes 3 and 4 (a lone
 // one-unit date word such as 春) leaves no hole in that path; tiles are
 // never date words, so the order does not change what the date check finds.
@@ -221,6 +222,22 @@ void QD_Chinese_MorphemeShoppe::JoinAdjacentLexemes() {
 }
 
 void QD_Chinese_MorphemeShoppe::AddUnknownLexemes(const unsigned short* text) {
+  if (shortcuts_) {
+    // Most tiles repeat the length of a word already there: only those the
+    // lattice takes are made, each as the tiling would make it at its start.
+    for (unsigned start = 0; start < length_;) {
+      const unsigned length =
+          QD_ChineseLanguageSupport::UnknownWordLength(text + start, length_ - start);
+      if (!QD_ChineseLanguageSupport::IsSurrogate(text[start]) && !AlreadyExists(start, length)) {
+        QD_ChineseMorpheme* tile = nullptr;
+        unsigned room = 1;
+        support_->CreateUnknownMorphemes(text + start, length_ - start, &tile, room, allocator_);
+        if (room == 1) lists_[start].push_back(tile);
+      }
+      start += length;
+    }
+    return;
+  }
   std::vector<QD_ChineseMorpheme*>& tiles = tiles_;
   if (tiles.size() < length_) tiles.resize(length_);
   unsigned count = length_;

@@ -9,7 +9,8 @@
 //     ending in the same word, and a cut behind the fourth;
 //   - at the end the cheapest theory (ties broken by the language support)
 //     is optionally glued, its person names split, and its words become
-//     records.
+//     records; a theory without a person name becomes records as it is,
+//     since splitting would only copy its words.
 #include "qd_chinese_segmenter.h"
 
 #include "qd_chinese_language_support.h"
@@ -109,6 +110,11 @@ int QD_Chinese_Segmenter::SubSegmentThisText(const unsigned short* text, unsigne
                                              std::vector<QD_XMA_Result*>& results,
                                              void* options) const {
   return InternalSegmentThisText(text, length, 2, results, options);
+}
+
+void QD_Chinese_Segmenter::SetShortcuts(bool on) {
+  shortcuts_ = on;
+  shoppe_->SetShortcuts(on);
 }
 
 bool QD_Chinese_Segmenter::FindExactGivenName(const unsigned short* text, unsigned length) const {
@@ -273,10 +279,27 @@ int QD_Chinese_Segmenter::InternalSegmentThisText(const unsigned short* text, un
     glued = GlueSingleHanzi(*best);
     if (glued) best = glued.get();
   }
+  // Without a person name the name step would only copy every word, so the
+  // records come from the chosen theory itself.
+  if (shortcuts_ && !HasNameWord(*best)) {
+    FinalAnswer(*best, results);
+    return 1;
+  }
   std::unique_ptr<QD_Chinese_SegmentationTheory> named = SegmentChineseName(text, *best);
   glued.reset();
   FinalAnswer(*named, results);
   return 1;
+}
+
+bool QD_Chinese_Segmenter::IsNameWord(const QD_ChineseMorpheme& w) {
+  return w.Length() > 1 && (w.GetPartOfSpeech() & kPersonName) &&
+         (w.GetSecondWord() & kSecondSurnameFirst);
+}
+
+bool QD_Chinese_Segmenter::HasNameWord(const QD_Chinese_SegmentationTheory& theory) {
+  for (unsigned i = 0; i < theory.GetWordCount(); ++i)
+    if (IsNameWord(*theory.GetWord(i))) return true;
+  return false;
 }
 
 std::unique_ptr<QD_Chinese_SegmentationTheory> QD_Chinese_Segmenter::GlueSingleHanzi(
@@ -333,8 +356,7 @@ std::unique_ptr<QD_Chinese_SegmentationTheory> QD_Chinese_Segmenter::SegmentChin
     const unsigned length = w->Length();
     const unsigned short* word = text + offset;
     offset += length;
-    const bool nameWord = length > 1 && (w->GetPartOfSpeech() & kPersonName) &&
-                          (w->GetSecondWord() & kSecondSurnameFirst);
+    const bool nameWord = IsNameWord(*w);
     const bool pairStart = nameWord && QD_ChineseLanguageSupport::IsHighSurrogate(word[0]) &&
                            QD_ChineseLanguageSupport::IsLowSurrogate(word[1]);
     // A name of one surrogate pair has no given name to split off.
