@@ -123,11 +123,11 @@ inline const char kExtLexicon[] =
     "suffix\tyn\t33\t2:0x067A\tayoni\tacc. two\n"
     "suffix\tyn\t33\t2:0x067C\tayoni\tgen. two\n"
     "suffix\tyn\t34\t2:0x0680\tiyna\tacc. pl.\n"
-    "suffix\tyn\t34\t2:0x0682\tiyni\tgen. pl.\n"
+    "suffix\tyn\t34\t2:0x0682\tiyni\tgen. masc. pl. acc.\n"
     "suffix\tA\t35\t1:0x0636\tAF\t[acc.indef.]\n"
     "suffix\tu\t36\t1:0x0635\tu\t[def.nom.]\n"
     "suffix\th\t37\t1:0x0691\thu\this\n"
-    "suffix\tw\t38\t1:0x065F\tuwA\n"
+    "suffix\tw\t38\t1:0x065F\tuwA\tsub. they\n"
     "suffix\tw\t38\t1:0x065E\tuwA\n"
     "suffix\tw\t38\t1:0x065D\tuwna\n"
     "suffix\thA\t323\t2:0x069C\thA\ther\n";
