@@ -130,6 +130,8 @@ inline const char kExtLexicon[] =
     "suffix\tw\t38\t1:0x065F\tuwA\tsub. they\n"
     "suffix\tw\t38\t1:0x065E\tuwA\n"
     "suffix\tw\t38\t1:0x065D\tuwna\n"
+    "suffix\ty\t39\t1:0x067B\tayo\n"
+    "suffix\tty\t39\t2:0x0673\tatayo\n"
     "suffix\thA\t323\t2:0x069C\thA\ther\n";
 
 // The lexicon above, every prefix category allowed with every stem and
@@ -139,11 +141,11 @@ inline qdtest::ArabicLexicon ExtLexicon() {
   for (int p = 1; p <= 6; ++p) {
     for (int s : {20, 21, 22, 23, 275})
       text += "allow\t" + std::to_string(p) + "\t" + std::to_string(s) + "\t1\n";
-    for (int x : {30, 31, 32, 33, 34, 35, 36, 37, 38, 323})
+    for (int x : {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 323})
       text += "allow\t" + std::to_string(p) + "\t" + std::to_string(x) + "\t4\n";
   }
   for (int s : {20, 21, 22, 23, 275})
-    for (int x : {30, 31, 32, 33, 34, 35, 36, 37, 38, 323})
+    for (int x : {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 323})
       text += "allow\t" + std::to_string(s) + "\t" + std::to_string(x) + "\t2\n";
   return qdtest::ParseArabicLexicon(text);
 }
