@@ -109,6 +109,7 @@ inline const char kExtLexicon[] =
     "stem\tAHmd\t21\t4:0x0619\t>aHomad\tAhmad\n"
     "stem\tAbrAhym\t21\t6:0x0619\t<iborAhiym\tIbrahim\n"
     "stem\th*A\t20\t3:0x0618\th`*aA\tthis\n"
+    "stem\ty\t21\t1:0x0619\tiy~\tYi\n"
     "stem\tktb\t22\t3:0x062C\tkatab\twrite\n"
     "stem\tktb\t20\t3:0x0618\tkutub\tbooks\n"
     "stem\tkbyr\t23\t4:0x0601\tkabiyr\tbig\n"
