@@ -30,7 +30,7 @@ TEST_PACKAGES=(
   # Programs and libraries the tests and benchmarks compare with (foma's
   # header includes zlib's).
   tcl kakasi uchardet libuchardet-dev opencc libopencc-dev foma libfoma-dev zlib1g-dev
-  libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config
+  libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config libhunspell-dev
   # Word lists, names and texts they read.
   python3-jieba python3-fake-factory iso-codes hunspell-ar hunspell-ru hunspell-th
   wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng debian-faq-ko
