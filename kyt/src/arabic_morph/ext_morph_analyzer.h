@@ -6,8 +6,10 @@
 #ifndef KYT_ARABIC_MORPH_EXT_MORPH_ANALYZER_H
 #define KYT_ARABIC_MORPH_EXT_MORPH_ANALYZER_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "arabic_morph/arab_compat_table.h"
 #include "arabic_morph/arab_dict_bundle.h"
@@ -48,6 +50,58 @@ class ExtMorphAnalyzer {
   void CheckOpenQ3Dict(const char* step, const std::string& file_name,
                        arab_dictionary::Dictionary& dictionary);
 
+  // --- Analysis; every operation below needs an opened analyzer. ---
+
+  // The analyses of one token: marks stripped, letter variants unified,
+  // the final alef maksura and heh also read as yeh and teh marbuta; a
+  // variant whose first analysis reads an unrecognised word is dropped
+  // whole; unless flags has bit 0x1, only the analyses whose vocalisation
+  // agrees with the token's own marks are kept. Unpruned and unordered.
+  void AnalyzeToken(const qd_ustring& token, std::vector<arab::analysis_result>& out,
+                    unsigned flags) const;
+  // A stem of categories 275 to 281 without a vocalisation.
+  bool IsParseANonrecognizedWord(arab::analysis_result analysis) const;
+  // Drops tatweel, the marks U+064B to U+0652 and superscript alef.
+  void StripVocalizationMarks(qd_ustring& s) const;
+  std::vector<arab_dictionary::category_info> LookupItem(arab::arab_word_item item,
+                                                         const uint16_t* text,
+                                                         unsigned long length);
+
+  // Glosses, lemmas and roots: 1, -102 without the dictionary, or the
+  // cookie's code; `out` is empty unless 1.
+  int GetComponentGloss(const arab_dictionary::category_info& component, qd_ustring& out) const;
+  // "(prefix gloss) stem gloss (suffix gloss)", each part only when it has one.
+  qd_ustring GetTotalGloss(const arab::analysis_result& analysis) const;
+  int GetLemma(const arab_dictionary::category_info& component, qd_ustring& out) const;
+  int GetRoot(const arab_dictionary::category_info& component, qd_ustring& out) const;
+  // Removes the segments of `pos`; true when one was. A component left
+  // without segments becomes one NO_FUNC segment without a gloss.
+  bool EliminatePOS(arab_dictionary::category_info& component, uint16_t pos) const;
+  // Spaces after the clitics of a Latin transliteration and drops a
+  // hyphen that only separates a doubled letter.
+  void EnhanceQuendalTransliteration(qd_ustring& t, const arab::analysis_result& analysis) const;
+
+  // Vocalisations: the joined raw form (1 on success, `out` untouched
+  // otherwise), its rewriting into the written form, the two together, and
+  // whether a partly vocalised word agrees with an analysis.
+  int ReturnTotalVocalization(arab::analysis_result analysis, qd_ustring& out) const;
+  void NormalizeVocalization(arab::analysis_result analysis, qd_ustring& v) const;
+  int FullNormalVocalization(arab::analysis_result analysis, qd_ustring& out) const;
+  bool MatchPartialVocalization(const arab::analysis_result& analysis, const uint16_t* input) const;
+
+  // Pruning, filters (true: remove the analysis) and ordering for names.
+  using Predicate = bool (ExtMorphAnalyzer::*)(const arab::analysis_result&) const;
+  void PruneResults(std::vector<arab::analysis_result>& v) const;
+  void AggressivePrune(std::vector<arab::analysis_result>& v) const;
+  static void CondenseAdjacentDiptoteGenAndAccIntoOblique(std::vector<arab::analysis_result>& v);
+  void Filter(Predicate predicate, std::vector<arab::analysis_result>& v) const;
+  bool VerbFilter(const arab::analysis_result& a) const;
+  bool TLCFFilter(const arab::analysis_result& a) const;
+  bool TLCFFilterPrepOK(const arab::analysis_result& a) const;
+  bool TLFACDFilter(const arab::analysis_result& a) const;
+  bool SortAndFilterForProperNames(std::vector<arab::analysis_result>& v) const;
+  bool SortAndFilterForNamedEntity(std::vector<arab::analysis_result>& v, unsigned type) const;
+
   std::string m_DictionaryPath;
   std::unique_ptr<tarn::MorphAnalyzer> m_BaseAnalyzer;
   arab_dictionary::Dictionary m_PrefixDict;
@@ -69,6 +123,18 @@ class ExtMorphAnalyzer {
                  const char* header_name, arab_dictionary::ExtinfoDict& dictionary,
                  arab_dictionary::DictBundle::ExtDictType type);
 };
+
+// Proper nouns first, then nouns, then adjectives, by the stem's first
+// part of speech.
+struct VocalizerSortPredicate {
+  int SortPriority(const arab::analysis_result& a) const;
+  bool operator()(const arab::analysis_result& a, const arab::analysis_result& b) const {
+    return SortPriority(a) > SortPriority(b);
+  }
+};
+
+// The name of a part-of-speech code, the pruning's pseudo codes included.
+const char* GetPOSString(uint16_t code);
 
 } // namespace ext_tarn
 

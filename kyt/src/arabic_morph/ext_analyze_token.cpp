@@ -1,0 +1,73 @@
+// The extended analysis of one token. The dictionaries hold unvocalised
+// spellings with one form of each letter, so the token's marks and letter
+// variants go before the search; writers also put alef maksura for a final
+// yeh and heh for a final teh marbuta, so those endings are tried both
+// ways. The token's own marks then choose among the analyses found.
+#include "arabic_morph/ext_morph_analyzer.h"
+#include "arabic_morph/ext_tarn_chars.h"
+
+namespace ext_tarn {
+
+using namespace chars;
+
+void ExtMorphAnalyzer::StripVocalizationMarks(qd_ustring& s) const {
+  size_t kept = 0;
+  for (uint16_t u : s)
+    if (u != kTatweel && !IsMark(u) && u != kSuperscriptAlef) s[kept++] = u;
+  s.resize(kept);
+}
+
+bool ExtMorphAnalyzer::IsParseANonrecognizedWord(arab::analysis_result analysis) const {
+  return analysis.stem.category >= 275 && analysis.stem.category <= 281 &&
+         (analysis.stem.vocalization_cookie & 0xFFFFFFu) == 0;
+}
+
+std::vector<arab_dictionary::category_info> ExtMorphAnalyzer::LookupItem(arab::arab_word_item item,
+                                                                         const uint16_t* text,
+                                                                         unsigned long length) {
+  if (!m_BaseAnalyzer) return {};
+  return m_BaseAnalyzer->LookupItem(item, text, length);
+}
+
+void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
+                                    std::vector<arab::analysis_result>& out, unsigned flags) const {
+  out.clear();
+  if (token.empty() || !m_BaseAnalyzer) return;
+  qd_ustring s = token;
+  StripVocalizationMarks(s);
+  if (s.empty()) return;
+  for (uint16_t& u : s) {
+    if (u == kFarsiYeh)
+      u = kYeh;
+    else if (u == kAlefWasla)
+      u = kAlef;
+    else if (u == kKeheh || u == kSwashKaf)
+      u = kKaf;
+    else if (u == kHehGoal)
+      u = kHeh;
+  }
+  if (s[0] == kHamzaAboveAlef || s[0] == kHamzaBelowAlef) s[0] = kAlef;
+
+  std::vector<qd_ustring> variants{s};
+  if (s.back() == kAlefMaksura) {
+    variants.push_back(s);
+    variants.back().back() = kYeh;
+  } else if (s.back() == kHeh) {
+    variants.push_back(s);
+    variants.back().back() = kTehMarbuta;
+  }
+  // The marks are compared with the token as given, up to a zero unit.
+  const uint16_t* marked = token.c_str();
+  for (const qd_ustring& variant : variants) {
+    std::vector<arab::analysis_result> list;
+    m_BaseAnalyzer->AnalyzeToken(variant, list);
+    if (list.empty() || IsParseANonrecognizedWord(list.front())) continue;
+    for (arab::analysis_result& r : list) {
+      if (!(flags & 0x1) && !MatchPartialVocalization(r, marked)) continue;
+      r.text = variant;
+      out.push_back(std::move(r));
+    }
+  }
+}
+
+} // namespace ext_tarn
