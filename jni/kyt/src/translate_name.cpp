@@ -11,6 +11,7 @@
 #include "export_lines.h"
 #include "jni_strings.h"
 #include "kyt_jni_failures.h"
+#include "qd_kyt_counted_names.h"
 #include "qd_kyt_translator.h"
 
 using namespace qd::kytjni::internal;
@@ -141,9 +142,18 @@ struct Outputs {
   }
 };
 
+// A result's name with its length, U+0000 included.
+qd_ustring Whole(const unsigned short* name, size_t length) {
+  return name != nullptr ? qd_ustring(name, length) : qd_ustring();
+}
+
 void CopyResult(JNIEnv* env, const Outputs& out, size_t i, const qd::kyt::TranslatorResult& r) {
-  Store(env, out.improvedNames, i, java_from_units(env, r.GetImprovedName()));
-  Store(env, out.translatedNames, i, java_from_units(env, r.GetTranslatedName()));
+  using qd::kyt::ImprovedNameLength;
+  using qd::kyt::TranslatedNameLength;
+  Store(env, out.improvedNames, i,
+        java_from_units(env, Whole(r.GetImprovedName(), ImprovedNameLength(r))));
+  Store(env, out.translatedNames, i,
+        java_from_units(env, Whole(r.GetTranslatedName(), TranslatedNameLength(r))));
   StoreDouble(env, out.improvementConfidences, i, r.GetImprovementConfidence());
   StoreDouble(env, out.overallConfidences, i, r.GetOverallConfidence());
   Store(env, out.unknownIndices, i, IntArray(env, r.GetUnknownIndices(), r.GetNumIndices()));
@@ -208,17 +218,13 @@ extern "C" JNIEXPORT jint JNICALL Java_com_quendalsoft_kyt_JNI_basicTranslatorTr
     t->SetMinimumConfidence(minimumConfidence);
     const std::vector<unsigned> types = Elements<unsigned>(env, inputFieldTypes);
     const std::vector<size_t> bounds = Elements<size_t>(env, inputFieldTypeIndices);
-    unsigned n;
-    if (!types.empty() && bounds.size() == 2 * types.size()) {
-      n = t->TranslateName(text.c_str(), static_cast<unsigned>(entityType),
-                           static_cast<unsigned>(languageOfOrigin),
-                           static_cast<unsigned>(maxResults), results.data(), types.data(),
-                           bounds.data(), bounds.size());
-    } else {
-      n = t->TranslateName(text.c_str(), static_cast<unsigned>(entityType),
-                           static_cast<unsigned>(languageOfOrigin),
-                           static_cast<unsigned>(maxResults), results.data());
-    }
+    // A Java string may hold U+0000: the name goes over with its length.
+    const bool fields = !types.empty() && bounds.size() == 2 * types.size();
+    unsigned n = qd::kyt::TranslateCountedName(
+        *t, text.data(), text.size(), static_cast<unsigned>(entityType),
+        static_cast<unsigned>(languageOfOrigin), static_cast<unsigned>(maxResults), results.data(),
+        fields ? types.data() : nullptr, fields ? bounds.data() : nullptr,
+        fields ? bounds.size() : 0);
     if (n > static_cast<unsigned>(maxResults)) n = static_cast<unsigned>(maxResults);
     for (size_t i = 0; i < n; ++i) CopyResult(env, out, i, results[i]);
     return static_cast<jint>(n);

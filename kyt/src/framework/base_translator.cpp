@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/whole_name_work.h"
 #include "qd_iso15924.h"
 #include "qd_kyt_exceptions.h"
 
@@ -44,25 +45,58 @@ unsigned BaseTranslator::TranslateName(const unsigned short* name, unsigned enti
                                        qd::kyt::TranslatorResult** results,
                                        const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                                        size_t offsetCount) const {
+  return TranslateCountedName(name != nullptr ? qd_ustring(name) : qd_ustring(), entityType,
+                              languageOfOrigin, capacity, results, fieldTypes, fieldTypeOffsets,
+                              offsetCount);
+}
+
+namespace {
+
+// Whether a run of the name between U+0000 units has a character of the
+// script (the script test reads zero-terminated texts).
+bool InScript(const qd_ustring& name, QD_ISO15924_Code_enum script) {
+  size_t start = 0;
+  for (;;) {
+    size_t end = name.find(static_cast<unsigned short>(0), start);
+    if (end == qd_ustring::npos) end = name.size();
+    const qd_ustring run = name.substr(start, end - start);
+    QD_ISO15924_Code_enum found;
+    if (QD_ISO15924_IsStringInScript(run.c_str(), script, &found)) return true;
+    if (end == name.size()) return false;
+    start = end + 1;
+  }
+}
+
+} // namespace
+
+unsigned BaseTranslator::TranslateCountedName(const qd_ustring& name, unsigned entityType,
+                                              unsigned languageOfOrigin, unsigned capacity,
+                                              qd::kyt::TranslatorResult** results,
+                                              const unsigned* fieldTypes,
+                                              const size_t* fieldTypeOffsets,
+                                              size_t offsetCount) const {
   if (results == nullptr && capacity != 0) {
     throw TranslatorComputationException(
         "TranslateName: null results array with a non-zero capacity.");
   }
-  static const unsigned short kEmpty[1] = {0};
-  if (name == nullptr) name = kEmpty;
 
   // Owns every result until it is handed out: whatever the cuts drop, or
   // the language work made before it threw, is freed with the vector.
   std::vector<std::unique_ptr<TranslatorResult>> produced;
-  QD_ISO15924_Code_enum found;
-  if (!QD_ISO15924_IsStringInScript(name, source_.getScript(), &found)) {
-    produced.push_back(std::make_unique<TranslatorResult>(name, 0.0, nullptr, 0.0));
+  if (!InScript(name, source_.getScript())) {
+    produced.push_back(std::make_unique<TranslatorResult>(name, 0.0, qd_ustring(), 0.0));
   } else {
-    if (fieldTypes != nullptr && fieldTypeOffsets != nullptr) {
-      TranslateName(name, entityType, languageOfOrigin, capacity, produced, fieldTypes,
+    const bool fields = fieldTypes != nullptr && fieldTypeOffsets != nullptr;
+    const auto* whole = dynamic_cast<const WholeNameWork*>(this);
+    if (whole != nullptr) {
+      whole->TranslateWholeName(name, entityType, languageOfOrigin, capacity, produced,
+                                fields ? fieldTypes : nullptr, fields ? fieldTypeOffsets : nullptr,
+                                fields ? offsetCount : 0);
+    } else if (fields) {
+      TranslateName(name.c_str(), entityType, languageOfOrigin, capacity, produced, fieldTypes,
                     fieldTypeOffsets, offsetCount);
     } else {
-      TranslateName(name, entityType, languageOfOrigin, capacity, produced);
+      TranslateName(name.c_str(), entityType, languageOfOrigin, capacity, produced);
     }
     double sum = 0.0;
     for (const auto& result : produced) sum += result->GetOverallConfidence();

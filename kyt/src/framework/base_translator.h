@@ -38,6 +38,15 @@ class BaseTranslator : public qd::kyt::Translator {
                          unsigned capacity, qd::kyt::TranslatorResult** results,
                          const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                          size_t offsetCount) const override;
+  // The shared path on a name of a given length: the script test on every
+  // run between U+0000 units, the language work on the whole name where the
+  // translator reads it whole (framework/whole_name_work.h) and up to its
+  // first U+0000 elsewhere, then ranking and cuts. A name without U+0000
+  // gives what TranslateName gives.
+  unsigned TranslateCountedName(const qd_ustring& name, unsigned entityType,
+                                unsigned languageOfOrigin, unsigned capacity,
+                                qd::kyt::TranslatorResult** results, const unsigned* fieldTypes,
+                                const size_t* fieldTypeOffsets, size_t offsetCount) const;
   QD_Text_Domain GetSourceDomain() const override { return source_; }
   QD_Text_Domain GetTargetDomain() const override { return target_; }
   unsigned GetOptions() const override { return options_; }

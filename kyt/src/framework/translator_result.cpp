@@ -51,6 +51,13 @@ TranslatorResult::TranslatorResult(const unsigned short* translatedName, double 
       improvedName_(Copy(improvedName)),
       improvementConfidence_(improvementConfidence) {}
 
+TranslatorResult::TranslatorResult(const qd_ustring& translatedName, double overallConfidence,
+                                   const qd_ustring& improvedName, double improvementConfidence)
+    : translatedName_(translatedName),
+      overallConfidence_(overallConfidence),
+      improvedName_(improvedName),
+      improvementConfidence_(improvementConfidence) {}
+
 TranslatorResult::~TranslatorResult() = default;
 
 void* TranslatorResult::operator new(std::size_t size) { return ::operator new(size); }

@@ -21,6 +21,9 @@ class TranslatorResult : public qd::kyt::TranslatorResult {
   // Null names give empty ones.
   TranslatorResult(const unsigned short* translatedName, double overallConfidence,
                    const unsigned short* improvedName, double improvementConfidence);
+  // Names kept whole, U+0000 included.
+  TranslatorResult(const qd_ustring& translatedName, double overallConfidence,
+                   const qd_ustring& improvedName, double improvementConfidence);
   ~TranslatorResult() override;
 
   bool operator==(const qd::kyt::TranslatorResult& other) const override;

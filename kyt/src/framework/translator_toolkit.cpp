@@ -149,16 +149,36 @@ qd_ustring BaseTranslator::preTranslateProcess(const unsigned short* name) const
   return orderLogically(text, source_.getScript());
 }
 
+namespace {
+
+// NFC of every run between U+0000 units, the U+0000 units kept: a name read
+// whole (framework/whole_name_work.h) may hold them, and normalization
+// ends a text at its first.
+qd_ustring composeRuns(const qd_ustring& text) {
+  const unsigned short kNul = 0;
+  if (text.find(kNul) == qd_ustring::npos) return BaseTranslator::compose(text);
+  qd_ustring out;
+  for (size_t start = 0;;) {
+    size_t end = text.find(kNul, start);
+    if (end == qd_ustring::npos) end = text.size();
+    out += BaseTranslator::compose(text.substr(start, end - start));
+    if (end == text.size()) return out;
+    out += kNul;
+    start = end + 1;
+  }
+}
+
+} // namespace
+
 void BaseTranslator::postTranslateProcess(
     std::vector<std::unique_ptr<TranslatorResult>>& results) const {
   for (std::unique_ptr<TranslatorResult>& result : results) {
     const qd_ustring translated =
-        orderLogically(compose(result->TranslatedName()), target_.getScript());
+        orderLogically(composeRuns(result->TranslatedName()), target_.getScript());
     const qd_ustring improved =
-        orderLogically(compose(result->ImprovedName()), source_.getScript());
-    auto rebuilt =
-        std::make_unique<TranslatorResult>(translated.c_str(), result->GetOverallConfidence(),
-                                           improved.c_str(), result->GetImprovementConfidence());
+        orderLogically(composeRuns(result->ImprovedName()), source_.getScript());
+    auto rebuilt = std::make_unique<TranslatorResult>(translated, result->GetOverallConfidence(),
+                                                      improved, result->GetImprovementConfidence());
     rebuilt->setUnknownIndices(result->GetUnknownIndices(), result->GetNumIndices());
     rebuilt->setTokInfo(result->GetTokInfo(), result->GetNumTokInfo());
     result = std::move(rebuilt);

@@ -62,6 +62,16 @@ class Transliterator_ko : public Transliterator {
                      unsigned capacity, std::vector<std::unique_ptr<TranslatorResult>>& results,
                      const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
                      size_t offsetCount) const override;
+  // The decoder reads no U+0000: a name is read up to the first one, as
+  // through the public interface.
+  void TranslateWholeName(const qd_ustring& name, unsigned entityType, unsigned languageOfOrigin,
+                          unsigned capacity,
+                          std::vector<std::unique_ptr<TranslatorResult>>& results,
+                          const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
+                          size_t offsetCount) const override {
+    TranslateName(name.c_str(), entityType, languageOfOrigin, capacity, results, fieldTypes,
+                  fieldTypeOffsets, offsetCount);
+  }
 
   // Copies every token.
   void process(const std::vector<KYTToken>& input, unsigned entityType,

@@ -28,7 +28,7 @@ void appendResults(const std::vector<qd_ustring>& outputs, const qd_ustring& pre
   for (const qd_ustring& output : outputs) {
     if (results.size() >= capacity) return;
     const double confidence = output == prepared ? 0.0 : 1.0;
-    auto result = std::make_unique<TranslatorResult>(output.c_str(), confidence, nullptr, 0.0);
+    auto result = std::make_unique<TranslatorResult>(output, confidence, qd_ustring(), 0.0);
     result->setUnknownIndices(spans.data(), spans.size());
     results.push_back(std::move(result));
   }
@@ -58,6 +58,51 @@ void Transliterator::TranslateName(const unsigned short* name, unsigned entityTy
     outputs.clear();
     Transliterate(prepared, entityType, ezafeSpans, outputs, true);
     appendResults(outputs, prepared, ezafeSpans, capacity, results);
+  }
+  postTranslateProcess(results);
+}
+
+void Transliterator::TranslateWholeName(const qd_ustring& name, unsigned entityType,
+                                        unsigned languageOfOrigin, unsigned capacity,
+                                        std::vector<std::unique_ptr<TranslatorResult>>& results,
+                                        const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
+                                        size_t offsetCount) const {
+  const unsigned short kNul = 0;
+  if (name.find(kNul) == qd_ustring::npos) {
+    if (fieldTypes != nullptr && fieldTypeOffsets != nullptr) {
+      TranslateName(name.c_str(), entityType, languageOfOrigin, capacity, results, fieldTypes,
+                    fieldTypeOffsets, offsetCount);
+    } else {
+      TranslateName(name.c_str(), entityType, languageOfOrigin, capacity, results);
+    }
+    return;
+  }
+  std::vector<qd_ustring> runs;
+  qd_ustring prepared;
+  bool ezafe = false;
+  for (size_t start = 0;;) {
+    size_t end = name.find(kNul, start);
+    if (end == qd_ustring::npos) end = name.size();
+    runs.push_back(preTranslateProcess(name.substr(start, end - start).c_str()));
+    ezafe = ezafe || hasEzafe(runs.back());
+    if (start != 0) prepared += kNul;
+    prepared += runs.back();
+    if (end == name.size()) break;
+    start = end + 1;
+  }
+  for (bool reading : {false, true}) {
+    if (reading && !ezafe) break;
+    qd_ustring joined;
+    std::vector<size_t> spans;
+    for (const qd_ustring& run : runs) {
+      if (&run != &runs.front()) joined += kNul;
+      std::vector<size_t> runSpans;
+      std::vector<qd_ustring> outputs;
+      Transliterate(run, entityType, runSpans, outputs, reading);
+      for (size_t at : runSpans) spans.push_back(joined.size() + at);
+      if (!outputs.empty()) joined += outputs.front();
+    }
+    appendResults({joined}, prepared, spans, capacity, results);
   }
   postTranslateProcess(results);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/base_translator.h"
+#include "framework/whole_name_work.h"
 #include "translit/simple_xlit_singleton.h"
 #include "qd_ustring.h"
 
@@ -24,7 +25,7 @@ struct KYTToken {
   bool known = true;
 };
 
-class Transliterator : public BaseTranslator {
+class Transliterator : public BaseTranslator, public WholeNameWork {
  public:
   using BaseTranslator::TranslateName;
   static const unsigned short HYPHEN;       // U+002D
@@ -36,6 +37,15 @@ class Transliterator : public BaseTranslator {
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
                      unsigned capacity,
                      std::vector<std::unique_ptr<TranslatorResult>>& results) const override;
+  // A name without U+0000 goes to the language work above (or a
+  // subclass's). In one with U+0000 each run between them is prepared and
+  // transliterated through the tables on its own (the token steps read no
+  // U+0000), and the outputs are joined with U+0000 between them.
+  void TranslateWholeName(const qd_ustring& name, unsigned entityType, unsigned languageOfOrigin,
+                          unsigned capacity,
+                          std::vector<std::unique_ptr<TranslatorResult>>& results,
+                          const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
+                          size_t offsetCount) const override;
 
   // Appends one output. spans holds (start, end) pairs of the tokens to
   // report as unknown, in token order; on return, the spans of their

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/framework_fixtures.h"
+#include "qd_kyt_counted_names.h"
 #include "qd_kyt_environment.h"
 #include "qd_kyt_translator_factory.h"
 #include "temp_dir.h"
@@ -87,6 +88,36 @@ TEST_F(RussianSchemes, AreRegisteredForTheirPairs) {
         factory_->CreateTranslator(Domain(220, 41, 1999), Domain(215, 41, scheme)));
     EXPECT_TRUE(t->GetSourceDomain() == Domain(220, 41, 1999));
     EXPECT_TRUE(t->GetTargetDomain() == Domain(215, 41, scheme));
+  }
+}
+
+// A name of a given length, as the Java binding passes one, is read whole:
+// the runs between U+0000 units are transliterated each, the U+0000 units
+// kept between them, and the lengths measure the result whole.
+TEST_F(RussianSchemes, ACountedNameKeepsEveryUnit) {
+  std::unique_ptr<qd::kyt::Translator> t(
+      factory_->CreateTranslator(Domain(220, 41, 1999), Domain(215, 41, 16)));
+  struct Case {
+    qd_ustring name;
+    qd_ustring want;
+  } cases[] = {
+      {U(std::u16string_view(u"\u0413\u043B\u0435\u0431\0\u0427\u0435\u0445\u043E\u0432", 10)),
+       U(std::u16string_view(u"Gleb\0\u010Cehov", 10))},
+      // Unpaired surrogates on either side of the U+0000.
+      {qd_ustring{0xD800, 0x041E, 0, 0xDFFF}, qd_ustring{0xFFFD, 'O', 0, 0xFFFD}},
+      {qd_ustring{0, 0x0413, 0}, qd_ustring{0, 'G', 0}},
+      {U(u"\u0413\u043B\u0435\u0431"), U(u"Gleb")},
+  };
+  for (const Case& c : cases) {
+    qd::kyt::TranslatorResult* results[2] = {};
+    const unsigned n = qd::kyt::TranslateCountedName(*t, c.name.data(), c.name.size(), 0, 0, 2,
+                                                     results, nullptr, nullptr, 0);
+    ASSERT_EQ(n, 1u) << "case " << (&c - cases);
+    const qd_ustring got(results[0]->GetTranslatedName(),
+                         qd::kyt::TranslatedNameLength(*results[0]));
+    EXPECT_EQ(got, c.want) << "case " << (&c - cases);
+    EXPECT_EQ(qd::kyt::ImprovedNameLength(*results[0]), 0u);
+    delete results[0];
   }
 }
 

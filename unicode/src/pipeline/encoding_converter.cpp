@@ -17,9 +17,11 @@
 #include "pipeline/encoding_factories.h"
 #include "pipeline/one_pass_codecs.h"
 #include "pipeline/one_pass_source.h"
+#include "pipeline/units_to_code_points.h"
 #include "text_encoding.h"
 
 using pipeline::EncodingFactories;
+using pipeline::PassesLoneLow;
 using qd::unicode::internal::OnePassSource;
 using qd::unicode::internal::Utf16ToUtf8Codec;
 using qd::unicode::internal::Utf8ToUtf16Codec;
@@ -35,6 +37,19 @@ bool is_utf16_to_utf8(const Char16Encoding& utf16, const CharEncoding& utf8) {
   return &utf16 == &Char16Encoding::UTF16() && &utf8 == &CharEncoding::UTF8();
 }
 
+ToUnicodeSource* input_stage(const CharEncoding& in, CharSource& source,
+                             UnicodeLibAllocator& allocator, bool) {
+  return EncodingFactories::SourceToUnicode(in, source, allocator);
+}
+ToUnicodeSource* input_stage(const Char16Encoding& in, Char16Source& source,
+                             UnicodeLibAllocator& allocator, bool passLoneLow) {
+  return pipeline::UnitsToCodePoints(in, source, allocator, passLoneLow);
+}
+ToUnicodeSource* input_stage(const Char32Encoding& in, Char32Source& source,
+                             UnicodeLibAllocator& allocator, bool) {
+  return EncodingFactories::SourceToUnicode(in, source, allocator);
+}
+
 } // namespace
 
 // An encoding without a stage (a byte encoding that cannot be written, say)
@@ -42,8 +57,8 @@ bool is_utf16_to_utf8(const Char16Encoding& utf16, const CharEncoding& utf8) {
 template <class ProxySource, class OutputStage, unsigned ArenaBytes>
 template <class InEncoding, class Source>
 ToUnicodeSource* EncodingConverterBase<ProxySource, OutputStage, ArenaBytes>::Decode(
-    const InEncoding& in, Source& source) {
-  inputStage_ = EncodingFactories::SourceToUnicode(in, source, allocator_);
+    const InEncoding& in, Source& source, bool passLoneLow) {
+  inputStage_ = input_stage(in, source, allocator_, passLoneLow);
   if (inputStage_ == nullptr) throw InvalidInputEncoding(in);
   director_.DeleteSecond(inputStage_);
   return inputStage_;
@@ -67,7 +82,7 @@ CharEncodingConverter::CharEncodingConverter(CharSource& source, const CharEncod
     ReadDirectly(in, source);
     return;
   }
-  detectingStage_ = Decode(in, source);
+  detectingStage_ = Decode(in, source, PassesLoneLow(out));
   SetProxy(Encode(out, *detectingStage_));
 }
 
@@ -77,14 +92,14 @@ CharEncodingConverter::CharEncodingConverter(Char16Source& source, const Char16E
     SetProxy(ReadInOnePass<OnePassSource<Utf16ToUtf8Codec>>(in, out, source));
     return;
   }
-  detectingStage_ = Decode(in, source);
+  detectingStage_ = Decode(in, source, PassesLoneLow(out));
   SetProxy(Encode(out, *detectingStage_));
 }
 
 CharEncodingConverter::CharEncodingConverter(Char32Source& source, const Char32Encoding& in,
                                              const CharEncoding& out) {
   inputEncoding_ = &in;
-  SetProxy(Encode(out, is_utf32(in) ? source : *Decode(in, source)));
+  SetProxy(Encode(out, is_utf32(in) ? source : *Decode(in, source, PassesLoneLow(out))));
 }
 
 CharEncodingConverter::~CharEncodingConverter() = default;
@@ -97,7 +112,7 @@ Char16EncodingConverter::Char16EncodingConverter(CharSource& source, const CharE
     SetProxy(ReadInOnePass<OnePassSource<Utf8ToUtf16Codec>>(in, out, source));
     return;
   }
-  detectingStage_ = Decode(in, source);
+  detectingStage_ = Decode(in, source, PassesLoneLow(out));
   SetProxy(Encode(out, *detectingStage_));
 }
 
@@ -108,12 +123,12 @@ Char16EncodingConverter::Char16EncodingConverter(Char16Source& source, const Cha
     return;
   }
   inputEncoding_ = &in;
-  SetProxy(Encode(out, *Decode(in, source)));
+  SetProxy(Encode(out, *Decode(in, source, PassesLoneLow(out))));
 }
 
 Char16EncodingConverter::Char16EncodingConverter(Char32Source& source, const Char32Encoding& in,
                                                  const Char16Encoding& out) {
-  detectingStage_ = Decode(in, source);
+  detectingStage_ = Decode(in, source, PassesLoneLow(out));
   SetProxy(Encode(out, *detectingStage_));
 }
 
@@ -123,20 +138,20 @@ Char16EncodingConverter::~Char16EncodingConverter() = default;
 
 Char32EncodingConverter::Char32EncodingConverter(CharSource& source, const CharEncoding& in,
                                                  const Char32Encoding& out) {
-  detectingStage_ = Decode(in, source);
+  detectingStage_ = Decode(in, source, PassesLoneLow(out));
   SetProxy(is_utf32(out) ? detectingStage_ : Encode(out, *detectingStage_));
 }
 
 Char32EncodingConverter::Char32EncodingConverter(Char16Source& source, const Char16Encoding& in,
                                                  const Char32Encoding& out) {
-  detectingStage_ = Decode(in, source);
+  detectingStage_ = Decode(in, source, PassesLoneLow(out));
   SetProxy(is_utf32(out) ? detectingStage_ : Encode(out, *detectingStage_));
 }
 
 Char32EncodingConverter::Char32EncodingConverter(Char32Source& source, const Char32Encoding& in,
                                                  const Char32Encoding& out) {
   inputEncoding_ = &in;
-  Char32Source& codePoints = is_utf32(in) ? source : *Decode(in, source);
+  Char32Source& codePoints = is_utf32(in) ? source : *Decode(in, source, PassesLoneLow(out));
   SetProxy(is_utf32(out) ? &codePoints : Encode(out, codePoints));
 }
 
