@@ -10,9 +10,24 @@
 #include "qd_dictionary.h"
 #include "qd_kyt_export.h"
 #include "qd_xcharprops.h"
+#include "qd_yzt_instance_options.h"
+
+#include <cstdint>
 
 class QD_KYT_EXPORT QD_JapaneseLanguageSupport {
  public:
+  // Each analyzer owns one, built from its options: the option bits that
+  // every morpheme carries come from here.
+  explicit QD_JapaneseLanguageSupport(const QD_YZT_InstanceOptions& options);
+
+  // Recomputes the option bits: 0x1 SeparateNumbersFromCounters off, 0x2
+  // FavorUserDictionary, 0x4 NormalizeResultToken, 0x8
+  // SeparatePlaceNameFromSuffix, 0x10 IgnoreSeparators, 0x20
+  // SegmentNonJapanese, 0x40 WhitespaceTokenization, 0x80
+  // ForeignWhitespaceTokenization.
+  void SetOptionBits(const QD_YZT_InstanceOptions& options);
+  uint32_t GetOptionBits() const { return m_OptionBits; }
+
   // The three middle dots: U+30FB, U+00B7, U+FF65.
   static const unsigned short* GetMandatorySeparators(unsigned* length);
   // U+3000, U+0020, U+000A, U+000D, U+0009, U+00A0, U+0085, U+2028.
@@ -72,6 +87,9 @@ class QD_KYT_EXPORT QD_JapaneseLanguageSupport {
   // The separator set of the whole process, as the input filter of a
   // lookup options object; empty until FillSeparators.
   static QD_LookupOptions m_yxr_Separators;
+
+ private:
+  uint32_t m_OptionBits = 0;
 };
 
 #endif
