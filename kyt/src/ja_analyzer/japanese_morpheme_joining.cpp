@@ -185,7 +185,11 @@ void QD_JapaneseMorpheme::Join(const QD_JapaneseMorpheme* next, int rule, int ta
   subpos_ = record.subpos;
   conjug_ = record.conjug;
   flags_ = record.flags;
-  if (Has(pos_, 0x2000) && Has(subpos_, 0x80000)) placeSuffix_ = true;
+  // A place name joined with the separators after it has joined no suffix
+  // yet: it keeps its own byte, so that it can still reach the suffix
+  // across the separators.
+  if (given != kWHITESPACE_JoinRules && Has(pos_, 0x2000) && Has(subpos_, 0x80000))
+    placeSuffix_ = true;
   if (given == kWHITESPACE_JoinRules)
     Invalidate();
   else

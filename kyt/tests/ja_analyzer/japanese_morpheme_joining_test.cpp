@@ -122,6 +122,26 @@ TEST(JapaneseMorphemeJoining, NumeralsCountersAndPlaceNames) {
   EXPECT_FALSE(place->Copy(&maker.allocator())->Joinable(places[2], rule, table));
 }
 
+TEST(JapaneseMorphemeJoining, PlaceNameReachesItsSuffixAcrossSeparators) {
+  JaMorphemeMaker maker;
+  int rule, table;
+  const auto run =
+      maker.MakeRun({W(u"京都", 0x2000, 0x80000), W(u"  ", 0), W(u"府", 0x2000000, 0x10000000)});
+  ASSERT_TRUE(run[0]->Joinable(run[1], rule, table));
+  EXPECT_EQ(table, kWHITESPACE_JoinRules);
+  const QD_JapaneseMorpheme* spaced = JoinCopy(maker, run[0], run[1], rule, table);
+  EXPECT_TRUE(spaced->IsInvalid());
+  // Joining the separators is no suffix join: the suffix may still follow.
+  EXPECT_FALSE(spaced->HasPlaceSuffix());
+  ASSERT_TRUE(spaced->Joinable(run[2], rule, table));
+  EXPECT_EQ(table, kWS_NP_P_JoinRules);
+  const QD_JapaneseMorpheme* place = JoinCopy(maker, spaced, run[2], rule, table);
+  EXPECT_FALSE(place->IsInvalid());
+  EXPECT_TRUE(place->HasPlaceSuffix());
+  EXPECT_EQ(place->Length(), 5u);
+  EXPECT_EQ(place->LengthNoSeparator(), 3u);
+}
+
 TEST(JapaneseMorphemeJoining, SeparatorRuns) {
   JaMorphemeMaker maker;
   int rule, table;

@@ -1,0 +1,76 @@
+// The fixed theory sets of the Japanese segmenter: the beam
+// (QD_YZT_TheoryManager, as wide as the beam) and the spare-theory pool
+// that keeps theories which left the beam, so that a long text does not
+// allocate a theory per lattice edge. Both own their theories; emptied
+// slots leave holes until the set is compacted. x_mergeSort orders theory
+// pointers by normalized cost, stably.
+#ifndef QD_KYT_JA_ANALYZER_YZT_THEORY_SETS_H
+#define QD_KYT_JA_ANALYZER_YZT_THEORY_SETS_H
+
+#include "ja_analyzer/yzt_segmentation_theory.h"
+
+#include <cstdint>
+#include <memory>
+
+// Sorts source[first..last] (inclusive) ascending by normalized cost,
+// unsigned, equal costs in their earlier order; the sorted sequence ends in
+// destination. Both arrays hold the same pointers on entry.
+void x_mergeSort(QD_YZT_SegmentationTheory** source, QD_YZT_SegmentationTheory** destination,
+                 int first, int last);
+
+class QD_YZT_TheoryManager {
+ public:
+  // The beam width: the segmenter keeps at most this many theories, and the
+  // tie-breaks take at most this many.
+  static constexpr uint32_t kCapacity = 23;
+
+  uint32_t Capacity() const { return kCapacity; }
+  uint32_t Count() const { return count_; }
+  bool HasHoles() const { return holes_; }
+  bool IsUnsorted() const { return unsorted_; }
+  QD_YZT_SegmentationTheory* Get(uint32_t i) const {
+    return i < kCapacity ? slots_[i].get() : nullptr;
+  }
+
+  // Appends a theory at slot Count(); false (the theory given back to the
+  // caller untouched) when the set is full or holes wait for compaction.
+  bool Append(std::unique_ptr<QD_YZT_SegmentationTheory>& theory);
+  // Destroys the theory of slot i, if any, and leaves a hole.
+  void DeleteTheory(uint32_t i);
+  // Takes the theory of slot i out, leaving a hole.
+  std::unique_ptr<QD_YZT_SegmentationTheory> Release(uint32_t i);
+  // Moves the remaining theories down in their order.
+  void Compact();
+  // Orders the set by normalized cost when theories were appended since
+  // the last sort. Compacts first.
+  void Sort();
+
+ private:
+  uint32_t count_ = 0;
+  std::unique_ptr<QD_YZT_SegmentationTheory> slots_[kCapacity];
+  bool holes_ = false;
+  bool unsorted_ = false;
+};
+
+class QD_YZT_SpareTheoryPool {
+ public:
+  static constexpr uint32_t kCapacity = 230;
+
+  uint32_t Capacity() const { return kCapacity; }
+  uint32_t Count() const { return count_; }
+  bool HasHoles() const { return holes_; }
+
+  // The theory of the lowest filled slot, or a new one over support when
+  // the pool is empty.
+  std::unique_ptr<QD_YZT_SegmentationTheory> Take(const QD_JapaneseLanguageSupport* support);
+  // Keeps the theory in the lowest empty slot, or destroys it when the
+  // pool is full.
+  void Return(std::unique_ptr<QD_YZT_SegmentationTheory> theory);
+
+ private:
+  uint32_t count_ = 0;
+  std::unique_ptr<QD_YZT_SegmentationTheory> slots_[kCapacity];
+  bool holes_ = false;
+};
+
+#endif
