@@ -102,8 +102,11 @@ std::vector<ZHSegment> ZHTranslator::Segment(const qd_ustring& text, unsigned en
       QD_Char16Buf(buffer.empty() ? nullptr : &buffer[0], static_cast<unsigned>(buffer.size())));
   QD_XMA_Result result;
   for (;;) {
-    result.token = QD_Char16Buf(tokenText, kTokenCapacity);
-    result.dictionaryForm = QD_Char16Buf(dictionaryForm, kTokenCapacity);
+    // (Assigning a view would copy units into the old buffer, not rebind.)
+    result.token.buffer = tokenText;
+    result.token.length = kTokenCapacity;
+    result.dictionaryForm.buffer = dictionaryForm;
+    result.dictionaryForm.length = kTokenCapacity;
     const int code = analyzer->NextToken(result);
     if (code == 3) {
       analyzer->NoMoreData();

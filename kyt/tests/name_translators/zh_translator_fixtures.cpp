@@ -46,9 +46,18 @@ const char16_t* const kCompoundSurnames[] = {u"东郭", u"東郭", u"公孙", u"
                                              u"司徒", u"司空", u"司马", u"司馬", u"慕容", u"欧阳",
                                              u"歐陽", u"澹台", u"皇甫", u"诸葛", u"諸葛"};
 
-const uint32_t kPersonNamePos = 0x800;
-const uint32_t kChineseNameToken = 64;
-const uint32_t kForeignNameToken = 1024;
+// Name tokens, with the part of speech and second word that the analyzer's
+// part-of-speech table maps to the secondary parts of speech 64 (Chinese
+// name token: a proper-noun word, 0x80, with second-word bit 0x8) and 1024
+// (foreign name token: a person-name word, 0x800, with bit 0x10). A
+// Chinese token is no person-name word, which the analyzer would split
+// into surname and given name.
+struct TokenKind {
+  uint32_t partOfSpeech;
+  uint32_t second;
+};
+const TokenKind kChineseNameToken = {0x80, 0x8};
+const TokenKind kForeignNameToken = {0x800, 0x10};
 
 std::vector<std::u16string> Unique(const std::vector<std::u16string>& words) {
   std::vector<std::u16string> out;
@@ -65,10 +74,10 @@ std::u16string SystemCopyright() {
   return text;
 }
 
-qdtest::ZhWord NameToken(const std::u16string& text, uint32_t second) {
+qdtest::ZhWord NameToken(const std::u16string& text, TokenKind kind) {
   qdtest::ZhSense sense;
-  sense.partOfSpeech = kPersonNamePos;
-  sense.second = second;
+  sense.partOfSpeech = kind.partOfSpeech;
+  sense.second = kind.second;
   sense.costClass = 1;
   return {text, {sense}};
 }
