@@ -53,10 +53,11 @@ TEST_F(ZhRealNames, SplitIntoTheSurnameAndGivenNameTheyWereBuiltFrom) {
         misses += " " + Utf8(surname + given) + "->" + (names.empty() ? "" : names.front());
       }
     }
-    std::printf("%s: %zu of %zu split right (%.3f); compound surnames %zu of %zu; "
-                "two-character given names %zu of %zu\n",
-                locale, list.right, list.total, list.rate(), compound.right, compound.total,
-                twoCharacter.right, twoCharacter.total);
+    std::printf(
+        "%s: %zu of %zu split right (%.3f); compound surnames %zu of %zu; "
+        "two-character given names %zu of %zu\n",
+        locale, list.right, list.total, list.rate(), compound.right, compound.total,
+        twoCharacter.right, twoCharacter.total);
     if (!misses.empty()) std::printf("  misses:%s\n", misses.c_str());
   }
   EXPECT_GE(all.rate(), 0.95);

@@ -31,8 +31,8 @@ const char* const kSurnamesFile = "/vxpnc/data/kyt/ref/segmentation/zho/Hani_zho
 
 namespace {
 
-// Checked in: the analyzer's stop words.
-const char kStopwords[] = "的\n了\n和\n";
+// Checked in beside the tests: the analyzer's stop words.
+const char kStopwordsSource[] = QD_TEST_DATA_DIR "/name_translators/zh_stop.utf8";
 
 // Checked in: transcribed foreign names.
 const char16_t* const kForeignNames[] = {u"约翰", u"玛丽亚", u"史密斯", u"彼得", u"安娜",
@@ -188,7 +188,9 @@ const std::vector<std::u16string>& OrganizationTokens() {
 }
 
 void WriteZhRoot(const std::string& root) {
-  WriteFile(root + kStopwordsFile, kStopwords);
+  std::filesystem::create_directories(std::filesystem::path(root + kStopwordsFile).parent_path());
+  std::filesystem::copy_file(kStopwordsSource, root + kStopwordsFile,
+                             std::filesystem::copy_options::overwrite_existing);
   WriteFile(root + kLexiconFile, LexiconImage());
   WriteFile(root + kReadingsFile, ReadingsImage());
   WriteFile(root + kPersonTokensFile, PersonTokensImage());
