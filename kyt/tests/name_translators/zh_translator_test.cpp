@@ -72,7 +72,11 @@ TEST_F(ZhTranslatorObject, RegistersTheThirtyEightPairsInOrderAndServesEach) {
 }
 
 TEST_F(ZhTranslatorObject, TraditionalToSimplifiedOnlyOneWay) {
-  EXPECT_NE(Create(Domain(502, 6, 1999), Domain(501, 6, 1999)), nullptr);
+  auto toSimplified = Create(Domain(502, 6, 1999), Domain(501, 6, 1999));
+  ASSERT_NE(toSimplified, nullptr);
+  // Its results are the name cut into tokens, in simplified characters.
+  EXPECT_EQ(zhtest::TranslatedNames(*toSimplified, zhtest::U16("張偉"), 0, 6),
+            (std::vector<std::string>{"张 伟"}));
   try {
     Create(Domain(501, 6, 1999), Domain(502, 6, 1999));
     ADD_FAILURE() << "simplified to traditional is served";
