@@ -7,7 +7,8 @@
 //   g++ -std=c++17 -Itests/support fuzz/seeds/zh_name_translator_tables.cpp \
 //       tests/support/zh_lexicon_builder.cpp tests/support/rook7_writer.cpp \
 //       tests/support/folk_model_writer.cpp tests/support/hmm_model_writer.cpp -licuuc \
-//       -o /tmp/zh_tables && /tmp/zh_tables > fuzz/zh_name_translator_tables.h
+//       -o /tmp/zh_tables && /tmp/zh_tables > fuzz/zh_name_translator_tables.h &&
+//   clang-format -i fuzz/zh_name_translator_tables.h
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
