@@ -18,6 +18,7 @@ bool RegisterBuiltInTranslators() {
   RegisterRussianCyrillicSchemes();
   RegisterTelegraphCodeSchemes();
   RegisterPopularSpellingTranslators();
+  RegisterChineseNameTranslators();
   return true;
 }
 

@@ -26,6 +26,9 @@ void RegisterTelegraphCodeSchemes();
 // Hangul and Latin-to-Han translators, and the Pashto and Dari factories
 // (which register no pair).
 void RegisterPopularSpellingTranslators();
+// name_translators/: the Chinese name translators' model singleton and
+// their factory with its 38 pairs.
+void RegisterChineseNameTranslators();
 
 } // namespace internal
 } // namespace kyt

@@ -1,0 +1,108 @@
+// The Chinese name translator: a base translator with its own three
+// Chinese analyzers (general, person, organisation) and two decoders
+// (general and place names) over the shared models of ZHSingleton.
+//
+// Names are cut into tokens first (zh_segmentation.cpp): converted to
+// simplified characters, classed as Chinese, foreign or undetermined, and
+// split into surname and given name, into an analyzer's words or at the
+// caller's spans. The native target hands those tokens back joined by
+// spaces (zh_translator.cpp).
+#ifndef KYT_NAME_TRANSLATORS_ZH_TRANSLATOR_H
+#define KYT_NAME_TRANSLATORS_ZH_TRANSLATOR_H
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "framework/base_translator.h"
+#include "hmm/hmm_tree_decoder.h"
+#include "name_translators/zh_tokens.h"
+#include "qd_chinese_morphological_analyzer.h"
+#include "qd_kyt_translation_pair.h"
+#include "qd_thread.h"
+
+namespace qd {
+namespace kyt {
+namespace internal {
+
+class ZHTranslator : public BaseTranslator {
+ public:
+  // Decoder tuning by option bits 0x20 and 0x40.
+  static const double LAMBDA0, LAMBDA1, LAMBDA2, LAMBDA3;
+  static const size_t MAXMOD0, MAXMOD1, MAXMOD2, MAXMOD3;
+
+  // Throws what the models' start-up throws.
+  explicit ZHTranslator(const qd::kyt::TranslationPair& pair);
+  ~ZHTranslator() override;
+
+  // Stores the word and retunes both decoders; always succeeds. Bit 0x1
+  // (the decoders' garbage model) was read at construction and stays.
+  bool SetOptions(unsigned options) override;
+
+  using BaseTranslator::TranslateName;
+  void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
+                     unsigned capacity,
+                     std::vector<std::unique_ptr<TranslatorResult>>& results) const override;
+  // Throws TranslatorComputationException for a span that lies outside the
+  // name or ends before it starts.
+  void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
+                     unsigned capacity, std::vector<std::unique_ptr<TranslatorResult>>& results,
+                     const unsigned* fieldTypes, const size_t* fieldTypeOffsets,
+                     size_t offsetCount) const override;
+
+  // Segmentation operations (zh_segmentation.cpp).
+  static qd_ustring trimMiddleDot(qd_ustring text);
+  std::vector<ZHSegment> Segment(const qd_ustring& text, unsigned entityType) const;
+  std::vector<chReadingResult> SegmentNative(const qd_ustring& text, bool nested) const;
+  std::vector<chReadingResult> SegmentNativeWithWhitespace(const qd_ustring& text) const;
+  // The spans are checked against the text first.
+  chReadingResult SegmentNativeWithFieldTypes(const qd_ustring& text,
+                                              const std::vector<unsigned>& fieldTypes,
+                                              const std::vector<size_t>& spans) const;
+  static std::vector<chKYTToken> segmentInput(const qd_ustring& text,
+                                              const std::vector<chKYTToken>& tokens);
+
+  // What the segmentation stage gives the rest of a translation.
+  struct Segmentation {
+    qd_ustring input;     // the name, middle dots made spaces
+    qd_ustring converted; // the same in simplified characters (input when that failed)
+    qd_ustring working;   // converted with option bit 0x4, else input
+    uint32_t originClass = kZhOriginUndetermined;
+    unsigned language = 0; // for results: 6, 11 or 0
+    bool found = false;    // a segmentation was found
+    std::vector<chReadingResult> variants;
+  };
+  // The segmentation stage of one name (no multi-part splitting).
+  Segmentation SegmentName(const qd_ustring& name, unsigned entityType, unsigned languageOfOrigin,
+                           const unsigned* fieldTypes, const size_t* spans, size_t spanCount) const;
+
+  // For tests: the decoders' tuning and garbage-model switch.
+  const hmm::HMMTreeDecoder& GeneralDecoder() const { return *generalDecoder_; }
+  const hmm::HMMTreeDecoder& LocationDecoder() const { return *locationDecoder_; }
+  bool DecodersUseGarbageModel() const { return useGarbageModel_; }
+
+ private:
+  // The target's scheme, which decides the IC (3) variants.
+  unsigned TargetScheme() const;
+  // A surname token for a word: known and with its reading when the
+  // longest dictionary surname that begins the word is the whole word.
+  chKYTToken SurnameToken(const qd_ustring& word) const;
+  // Converts to simplified characters; false when that did not succeed.
+  bool Convert(const qd_ustring& text, qd_ustring& out) const;
+
+  std::unique_ptr<hmm::HMMTreeDecoder> generalDecoder_;
+  std::unique_ptr<hmm::HMMTreeDecoder> locationDecoder_;
+  std::unique_ptr<QD_ChineseMorphologicalAnalyzer> generalAnalyzer_;
+  std::unique_ptr<QD_ChineseMorphologicalAnalyzer> personAnalyzer_;
+  std::unique_ptr<QD_ChineseMorphologicalAnalyzer> organizationAnalyzer_;
+  // Held while an analyzer is fed and read.
+  mutable QD_UTIL::Mutex analyzerMutex_;
+  bool useGarbageModel_ = false;
+};
+
+} // namespace internal
+} // namespace kyt
+} // namespace qd
+
+#endif
