@@ -166,22 +166,7 @@ char* EucKrToCombinationInPlace(char* text) {
 }
 
 char* CombinationToEucKrInPlace(char* text) {
-  auto* p = reinterpret_cast<unsigned char*>(text);
-  while (*p != 0) {
-    if (*p == kEscapeByte) {
-      ++p;
-      for (int i = 0; i < 2 && *p != 0; ++i) {
-        ++p;
-      }
-      continue;
-    }
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    if (p[1] == 0) {
-      break;
-    }
+  return RewriteDoubleBytesInPlace(text, [](unsigned char* p) {
     const auto code = static_cast<CombinationCode>(p[0] << 8 | p[1]);
     std::uint16_t ks = kUnknown;
     if (code >= kFirstSyllableCode && code <= kLastSyllableCode) {
@@ -195,9 +180,7 @@ char* CombinationToEucKrInPlace(char* text) {
       }
     }
     Put(p, ks);
-    p += 2;
-  }
-  return text;
+  });
 }
 
 } // namespace qd::hwr::engine

@@ -28,6 +28,30 @@ constexpr CombinationCode kLastSymbolCode = 0xDEF1;
 // The byte that begins a 3-byte unit copied unchanged.
 constexpr unsigned char kEscapeByte = 0xFF;
 
+// Walks a NUL-terminated text in place and hands every two-byte character
+// to rewrite(p), which may change its two bytes; single bytes and escaped
+// units stay as they are, and a lead byte cut by the NUL ends the walk.
+template <typename Rewrite>
+char* RewriteDoubleBytesInPlace(char* text, Rewrite rewrite) {
+  auto* p = reinterpret_cast<unsigned char*>(text);
+  while (*p != 0) {
+    if (*p == kEscapeByte) {
+      // The escaped unit is copied as it stands; a NUL inside it ends the text.
+      ++p;
+      for (int i = 0; i < 2 && *p != 0; ++i) ++p;
+      continue;
+    }
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    if (p[1] == 0) break;
+    rewrite(p);
+    p += 2;
+  }
+  return text;
+}
+
 // Bit fields of a code.
 constexpr unsigned InitialField(CombinationCode code) { return (code >> 10) & 0x1F; }
 constexpr unsigned MedialField(CombinationCode code) { return (code >> 5) & 0x1F; }

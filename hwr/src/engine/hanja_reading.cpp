@@ -36,31 +36,13 @@ std::uint16_t HanjaReading(unsigned char lead, unsigned char trail) {
 }
 
 char* HanjaToReadingInPlace(char* text) {
-  auto* p = reinterpret_cast<unsigned char*>(text);
-  while (*p != 0) {
-    if (*p == kEscapeByte) {
-      // The escaped unit is copied as it stands; a NUL inside it ends the text.
-      ++p;
-      for (int i = 0; i < 2 && *p != 0; ++i) {
-        ++p;
-      }
-      continue;
-    }
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    if (p[1] == 0) {
-      break;
-    }
+  return RewriteDoubleBytesInPlace(text, [](unsigned char* p) {
     const std::uint16_t reading = HanjaReading(p[0], p[1]);
     if (reading != 0) {
       p[0] = static_cast<unsigned char>(reading >> 8);
       p[1] = static_cast<unsigned char>(reading & 0xFF);
     }
-    p += 2;
-  }
-  return text;
+  });
 }
 
 int InitialSoundClass(unsigned char lead, unsigned char trail) {
