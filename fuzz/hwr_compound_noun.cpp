@@ -21,36 +21,12 @@
 #include "engine/main_dictionary.h"
 #include "engine/user_dictionary.h"
 #include "fuzz_input.h"
+#include "hwr_fuzz_engine.h"
 #include "korean_user_dictionary_writer.h"
 
 namespace {
 
 using namespace qd::hwr::engine;
-
-std::string Directory() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/qdfuzz-compound-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    return std::string(made) + "/";
-  }();
-  return dir;
-}
-
-EngineOptions& Options() {
-  static EngineOptions options = [] {
-    EngineOptions o{};
-    EngineOptionsDefaults(&o);
-    SetEngineString(&o.DicDirPath, QD_HWR_TEST_DIC_DIR "/");
-    LoadMainDictionary(&o);
-    SetEngineString(&o.UserDicName, (Directory() + "user.dic").c_str());
-    return o;
-  }();
-  return options;
-}
-
-// Digits most of the time, any byte now and then.
-uint8_t PatternByte(uint8_t b) { return b < 0xD0 ? static_cast<uint8_t>('0' + b % 10) : b; }
 
 std::string RoundTrip(const std::string& word) {
   std::vector<char> engine(word.size() + 2);
@@ -93,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.length = in.Byte();
     e.value[0] = in.Byte() % 8 == 0 ? in.Byte() : 100;
     e.value[1] = in.Byte();
-    e.value[2] = PatternByte(in.Byte());
-    e.value[3] = PatternByte(in.Byte());
+    e.value[2] = qdfuzz::HwrPatternByte(in.Byte());
+    e.value[3] = qdfuzz::HwrPatternByte(in.Byte());
     specs.push_back(e);
   }
   std::string word;
@@ -116,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!keys.insert(key).second) continue;
     writer.Add(key, e.value[0], {e.value[1], e.value[2], e.value[3]});
   }
-  EngineOptions& options = Options();
+  EngineOptions& options = qdfuzz::HwrFuzzOptions();
   {
     const std::string image = writer.Build();
     std::FILE* file = std::fopen(options.UserDicName, "wb");

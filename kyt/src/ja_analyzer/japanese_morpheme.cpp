@@ -245,7 +245,7 @@ unsigned QD_JapaneseMorpheme::GetLengthMinusVoiceMark() const {
 }
 
 QD_JapaneseMorphemeAllocator::QD_JapaneseMorphemeAllocator(unsigned n)
-    : word_(1), regionSize_(std::max(n + 2u, 3u)) {
+    : regionSize_(std::max(n + 2u, 3u)) {
   // The pool counts its slots in an int.
   if (regionSize_ > static_cast<unsigned>(INT_MAX)) throw std::bad_array_new_length();
   const int size = static_cast<int>(regionSize_);

@@ -203,7 +203,6 @@ class QD_JapaneseMorphemeAllocator {
   std::size_t RegionCount() const { return pool_->RegionCount(); }
 
  private:
-  uint32_t word_;
   unsigned regionSize_;
   std::unique_ptr<QD_MorphemePool<QD_JapaneseMorpheme>> pool_;
 };
