@@ -168,6 +168,8 @@ TEST(PredicateSplit, BoundaryAndRequirementRules) {
       {"가러", 1, true, 19},   {"가세", 1, true, 19},   {"가로되", 1, true, 21},
       {"먹지가", 1, true, 20}, {"돕아", 1, true, 18},   {"묻으", 1, true, 18},
       {"돕는", 1, true, 19},   {"좋니", 1, true, 18},   {"먹니", 1, true, 0},
+      {"먹오", 1, false, 0},   {"으니", 1, false, 0},   {"가라", 1, true, 0},
+      {"가로", 1, true, 0},    {"먹지만", 1, true, 0},  {"웃어", 1, true, 18},
   };
   for (const Case& c : cases) {
     std::vector<CombinationCode> codes = Codes(E(c.word));
