@@ -183,5 +183,16 @@ TEST(HangulWordAnalysis, WholeWordParticleOrEnding) {
   }
 }
 
+TEST(HangulWordAnalysis, AFusedPastBeforeTheEndingDropsTheParticleSplits) {
+  // 갔어 + 요 is a particle split, but 갔 + 어요 holds a past: the noun
+  // readings go and the predicate comes first.
+  Analysed word("갔어요");
+  EXPECT_TRUE(word.Nouns().empty()) << word.Dump();
+  ASSERT_GT(word.record.candidateCount, 0);
+  EXPECT_STREQ(word.record.candidates[0].stem, E("가").c_str()) << word.Dump();
+  EXPECT_STREQ(word.record.candidates[0].eomi, E("어요").c_str());
+  EXPECT_EQ(word.record.candidates[0].prefinal, 4);
+}
+
 } // namespace
 } // namespace qd::hwr::engine
