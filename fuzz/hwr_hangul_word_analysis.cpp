@@ -41,12 +41,16 @@ unsigned char SyllableByte(unsigned index, int part) {
   }
 }
 
+// A stem of 40 bytes or more is stored cut, with "..." behind it.
 bool FieldOk(const char* field, std::size_t capacity) {
   const void* end = std::memchr(field, 0, capacity);
   if (end == nullptr) {
     return false;
   }
-  const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - field);
+  std::size_t length = static_cast<std::size_t>(static_cast<const char*>(end) - field);
+  if (length >= 3 && std::memcmp(field + length - 3, "...", 3) == 0) {
+    length -= 3;
+  }
   if (length % 2 != 0) {
     return false;
   }

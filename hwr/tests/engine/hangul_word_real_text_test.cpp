@@ -88,13 +88,17 @@ bool IsValidCombinationCode(unsigned code) {
          final <= 29 && final != 18;
 }
 
-// Terminated inside its capacity, holding whole valid codes only.
+// Terminated inside its capacity, holding whole valid codes only (a stem
+// of 40 bytes or more is stored cut, with "..." behind it).
 testing::AssertionResult FieldOk(const char* field, std::size_t capacity) {
   const void* end = std::memchr(field, 0, capacity);
   if (end == nullptr) {
     return testing::AssertionFailure() << "not terminated";
   }
-  const std::size_t length = static_cast<const char*>(end) - field;
+  std::size_t length = static_cast<const char*>(end) - field;
+  if (length >= 3 && std::memcmp(field + length - 3, "...", 3) == 0) {
+    length -= 3;
+  }
   if (length % 2 != 0) {
     return testing::AssertionFailure() << "odd length " << length;
   }
