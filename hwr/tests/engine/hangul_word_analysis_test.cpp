@@ -194,5 +194,16 @@ TEST(HangulWordAnalysis, AFusedPastBeforeTheEndingDropsTheParticleSplits) {
   EXPECT_EQ(word.record.candidates[0].prefinal, 4);
 }
 
+TEST(HangulWordAnalysis, RoRadoEndsTheAnalysisWithTheWholeWord) {
+  Analysed word("학교로라도");
+  // The two particle splits (학교 + 로라도, 학교로 + 라도), the whole word,
+  // and no predicate reading.
+  ASSERT_EQ(word.record.candidateCount, 3) << word.Dump();
+  EXPECT_EQ(word.Nouns().size(), 3u) << word.Dump();
+  EXPECT_STREQ(word.record.candidates[0].stem, E("학교").c_str());
+  EXPECT_EQ(word.record.candidates[0].josaVariant, 2);
+  EXPECT_TRUE(word.HasWholeWord()) << word.Dump();
+}
+
 } // namespace
 } // namespace qd::hwr::engine
