@@ -29,10 +29,10 @@ TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev openjdk-17-jdk-headless
   # Programs and libraries the tests and benchmarks compare with (foma's
   # header includes zlib's).
-  tcl kakasi uchardet libuchardet-dev opencc libopencc-dev foma libfoma-dev zlib1g-dev hunspell
+  tcl kakasi uchardet libuchardet-dev opencc libopencc-dev foma libfoma-dev zlib1g-dev
   libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config
   # Word lists, names and texts they read.
-  python3-jieba python3-fake-factory iso-codes hunspell-ar hunspell-ru hunspell-th
+  python3-jieba python3-fake-factory iso-codes hunspell hunspell-ar hunspell-ru hunspell-th
   wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng debian-faq-ko
   debian-reference-zh-cn debian-reference-zh-tw
   # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic).
