@@ -33,7 +33,7 @@ TEST_PACKAGES=(
   libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config libre2-dev
   libhunspell-dev
   # Word lists, names and texts they read.
-  python3-jieba python3-fake-factory iso-codes hunspell-ar hunspell-ru hunspell-th
+  python3-jieba python3-fake-factory iso-codes hunspell hunspell-ar hunspell-ru hunspell-th
   wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng debian-faq-ko
   debian-reference-zh-cn debian-reference-zh-tw
   # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic).

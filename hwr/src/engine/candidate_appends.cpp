@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/candidate_codes.h"
+#include "engine/predicate_split.h"
 #include "engine/word_syllables.h"
 
 namespace qd::hwr::engine {
@@ -246,6 +247,16 @@ WordCandidate* AddPredicateCandidateFromText(WordRecord* word, EngineOptions* op
   candidate->tag = 'V';
   candidate->subtag = '?';
   candidate->irregular = kGivenStemIrregular;
+  return candidate;
+}
+
+WordCandidate* AddPredicateCandidate(WordRecord* word, EngineOptions* options, const char* wordText,
+                                     const CombinationCode* codes, int split) {
+  WordCandidate* candidate =
+      AddPredicateCandidateFromText(word, options, wordText, split, codes + split);
+  if (candidate != nullptr) {
+    candidate->irregular = static_cast<std::uint8_t>(EndingStemRequirement(codes, split));
+  }
   return candidate;
 }
 

@@ -77,6 +77,13 @@ WordCandidate* AddNounJosaCandidate(WordRecord* word, const char* text, std::siz
 WordCandidate* AddSplitCandidate(WordRecord* word, EngineOptions* options, const char* wordText,
                                  std::size_t splitLength, const char* stemText, int particleClass);
 
+// Pattern 11, 'V' '?': the first `split` syllables of the word text as
+// stem, the codes from `split` on as eomi, and as irregular what that
+// ending asks of the stem (EndingStemRequirement). The caller sets
+// eomiForm. Status 77 at the limit.
+WordCandidate* AddPredicateCandidate(WordRecord* word, EngineOptions* options, const char* wordText,
+                                     const CombinationCode* codes, int split);
+
 // Pattern 11, 'V' '?', irregular 17: the first `stemSyllables` syllables of
 // the word text as stem and the ending codes as eomi. The caller sets
 // eomiForm. Status 77 at the limit.
