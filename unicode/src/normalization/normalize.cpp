@@ -327,14 +327,19 @@ void normalize::find_offset_points(const args& a, std::size_t first_point) {
 // found by bisection: it starts at the point before the first one that lies
 // beyond the position.
 unsigned int normalize::getSrcPosAt(unsigned int position) const {
-  const auto beyond =
-      std::upper_bound(points_.begin(), points_.end(), position,
-                       [](unsigned int p, const OffsetMap& m) { return p < m.output; });
-  if (beyond == points_.end()) {
+  std::size_t lo = 0, hi = points_.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (position < points_[mid].output)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  if (lo == points_.size()) {
     if (points_.empty()) return 0;
     return position == points_.back().output ? points_.back().source : 0;
   }
-  if (beyond == points_.begin()) return position; // from (0, 0)
-  const OffsetMap& start = *(beyond - 1);
+  if (lo == 0) return position; // from (0, 0)
+  const OffsetMap& start = points_[lo - 1];
   return start.source + (position - start.output);
 }

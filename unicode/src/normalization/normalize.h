@@ -9,7 +9,8 @@
 #define QD_UNICODE_NORMALIZATION_NORMALIZE_H
 
 #include <cstddef>
-#include <deque>
+
+#include "normalization/offset_points.h"
 
 class CharacterTest;
 
@@ -75,9 +76,7 @@ class normalize : public transform {
   void find_offset_points(const args& a, std::size_t first_point);
 
   normalization_form form_;
-  // Grows in blocks and never moves what it holds: a long stream has many
-  // points, and copying them on growth would cost more than the rest.
-  std::deque<OffsetMap> points_;
+  OffsetPoints<OffsetMap> points_;
 };
 
 #endif
