@@ -54,6 +54,7 @@ struct NormalizationSteps {
       return;
     if (form == T::NFC) t.inner_.reset(new T(*t.source_, T::NFD, s.test));
     if (form == T::NFKC) t.inner_.reset(new T(*t.source_, T::NFKD, s.test));
+    if (t.inner_ && s.test == nullptr) t.inner_->state_.normalizer->leave_composed();
   }
 
   // The source the normalizer reads: the inner decomposition, if any.
