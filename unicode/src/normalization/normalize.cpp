@@ -174,7 +174,10 @@ bool normalize::decompose(args& a, unsigned int compatibility_limit) {
     const unsigned int c = in[i];
     const unsigned int position = a.input_base + i;
     const unsigned int index = w & kDecompositionMask;
-    if (leave_composed_ && a.test == nullptr && i + 1 < a.input_count && composes_back(c, w) &&
+    // Marks, the most of what reaches here in decomposed text, fail the
+    // first test.
+    if (leave_composed_ && (w & (kClassMask | kSecondOfComposite)) == 0 && a.test == nullptr &&
+        i + 1 < a.input_count && composes_back(c, w) &&
         begins_plainly(in[i + 1], compatibility_limit)) {
       out[n] = c;
       offsets[n++] = position;
