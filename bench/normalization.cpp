@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "char_source.h"
@@ -171,14 +172,183 @@ void BM_IcuNfkdNfc(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTextUnits * 2);
 }
 
+// The single forms. Form 0 to 2 below stand for NFC, NFKC and NFD.
+constexpr std::size_t kFormUnits = 4u << 20; // 8 MB of UTF-16
+constexpr std::size_t kNames = 4096;
+
+NormalizationTransform::Form OurForm(int form) {
+  return form == 0   ? NormalizationTransform::NFC
+         : form == 1 ? NormalizationTransform::NFKC
+                     : NormalizationTransform::NFD;
+}
+
+const icu::Normalizer2* IcuForm(int form) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* n = form == 0   ? icu::Normalizer2::getNFCInstance(status)
+                              : form == 1 ? icu::Normalizer2::getNFKCInstance(status)
+                                          : icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) {
+    std::fprintf(stderr, "ICU: %s\n", u_errorName(status));
+    std::exit(1);
+  }
+  return n;
+}
+
+std::vector<unsigned short> Units(const icu::UnicodeString& s) {
+  const UChar* b = s.getBuffer();
+  return std::vector<unsigned short>(b, b + s.length());
+}
+
+// 0: mostly composed (ICU's NFC of the mixed text), 1: decomposed (NFD).
+const std::vector<unsigned short>& FormText(int kind) {
+  static const std::vector<std::vector<unsigned short>> texts = [] {
+    icu::UnicodeString mixed(reinterpret_cast<const UChar*>(MixedText().data()),
+                             static_cast<int32_t>(kFormUnits));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString composed = IcuForm(0)->normalize(mixed, status);
+    icu::UnicodeString decomposed = IcuForm(2)->normalize(mixed, status);
+    return std::vector<std::vector<unsigned short>>{Units(composed), Units(decomposed)};
+  }();
+  return texts[static_cast<std::size_t>(kind)];
+}
+
+// Words of the composed text, up to 24 units each, cut at spaces, commas
+// and line ends.
+const std::vector<std::vector<unsigned short>>& Names() {
+  static const std::vector<std::vector<unsigned short>> names = [] {
+    std::vector<std::vector<unsigned short>> out;
+    std::vector<unsigned short> word;
+    for (unsigned short u : FormText(0)) {
+      if (u == ' ' || u == ',' || u == '\n') {
+        if (!word.empty() && word.size() <= 24) out.push_back(word);
+        word.clear();
+        if (out.size() == kNames) break;
+      } else {
+        word.push_back(u);
+      }
+    }
+    return out;
+  }();
+  return names;
+}
+
+// Ours over 16-bit text: the whole output into `out` (code points).
+void OurForm16(const unsigned short* begin, const unsigned short* end, int form,
+               std::vector<unsigned>& out) {
+  BufferChar16Source source(begin, end);
+  NormalizationTransform t(source, OurForm(form), nullptr);
+  const unsigned* b = nullptr;
+  const unsigned* e = nullptr;
+  while (t.GetBuffer(b, e)) {
+    out.insert(out.end(), b, e);
+    t.DoneWith(e);
+  }
+}
+
+bool Same(const std::vector<unsigned>& ours, const icu::UnicodeString& theirs) {
+  std::size_t i = 0;
+  for (int32_t k = 0; k < theirs.length(); k = theirs.moveIndex32(k, 1), ++i)
+    if (i >= ours.size() || ours[i] != static_cast<unsigned>(theirs.char32At(k))) return false;
+  return i == ours.size();
+}
+
+void CheckFormAgreement() {
+  UErrorCode status = U_ZERO_ERROR;
+  for (int form = 0; form < 3; ++form) {
+    for (int kind = 0; kind < 2; ++kind) {
+      const auto& text = FormText(kind);
+      std::vector<unsigned> ours;
+      OurForm16(text.data(), text.data() + text.size(), form, ours);
+      icu::UnicodeString in(reinterpret_cast<const UChar*>(text.data()),
+                            static_cast<int32_t>(text.size()));
+      if (!Same(ours, IcuForm(form)->normalize(in, status))) {
+        std::fprintf(stderr, "form %d of text %d: the library and ICU disagree\n", form, kind);
+        std::exit(1);
+      }
+    }
+    for (const auto& n : Names()) {
+      std::vector<unsigned> ours;
+      OurForm16(n.data(), n.data() + n.size(), form, ours);
+      icu::UnicodeString in(reinterpret_cast<const UChar*>(n.data()),
+                            static_cast<int32_t>(n.size()));
+      if (!Same(ours, IcuForm(form)->normalize(in, status))) {
+        std::fprintf(stderr, "form %d of a name: the library and ICU disagree\n", form);
+        std::exit(1);
+      }
+    }
+  }
+}
+
+// state.range(0): the form; state.range(1): the text (0 composed, 1 decomposed).
+void BM_LibraryForm(benchmark::State& state) {
+  const int form = static_cast<int>(state.range(0));
+  const auto& text = FormText(static_cast<int>(state.range(1)));
+  std::vector<unsigned> out;
+  for (auto _ : state) {
+    out.clear();
+    OurForm16(text.data(), text.data() + text.size(), form, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
+}
+
+void BM_IcuForm(benchmark::State& state) {
+  const icu::Normalizer2* n = IcuForm(static_cast<int>(state.range(0)));
+  const auto& text = FormText(static_cast<int>(state.range(1)));
+  const icu::UnicodeString in(false, reinterpret_cast<const UChar*>(text.data()),
+                              static_cast<int32_t>(text.size()));
+  icu::UnicodeString out;
+  for (auto _ : state) {
+    UErrorCode status = U_ZERO_ERROR;
+    n->normalize(in, out, status);
+    benchmark::DoNotOptimize(out.length());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * 2));
+}
+
+// One name per call; each call writes its whole output.
+void BM_LibraryFormNames(benchmark::State& state) {
+  const int form = static_cast<int>(state.range(0));
+  std::vector<unsigned> out;
+  for (auto _ : state) {
+    for (const auto& n : Names()) {
+      out.clear();
+      OurForm16(n.data(), n.data() + n.size(), form, out);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Names().size()));
+}
+
+void BM_IcuFormNames(benchmark::State& state) {
+  const icu::Normalizer2* normalizer = IcuForm(static_cast<int>(state.range(0)));
+  icu::UnicodeString out;
+  for (auto _ : state) {
+    for (const auto& n : Names()) {
+      const icu::UnicodeString in(false, reinterpret_cast<const UChar*>(n.data()),
+                                  static_cast<int32_t>(n.size()));
+      UErrorCode status = U_ZERO_ERROR;
+      normalizer->normalize(in, out, status);
+      benchmark::DoNotOptimize(out.length());
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Names().size()));
+}
+
 BENCHMARK(BM_LibraryNfkdNfc16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryNfkdNfc32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IcuNfkdNfc)->Unit(benchmark::kMillisecond);
+// Args: form (0 NFC, 1 NFKC, 2 NFD), text (0 mostly composed, 1 decomposed).
+BENCHMARK(BM_LibraryForm)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IcuForm)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryFormNames)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IcuFormNames)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
   CheckAgreement();
+  CheckFormAgreement();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -2,19 +2,32 @@
 // rearrangement of listed characters before the one in front of them, and
 // the mapping of each character (or contraction) through the trie, with
 // implicit weights for what the data does not map.
+//
+// The general path decomposes every text through the normalizer. A name is
+// mostly left as it is by decomposition, or has a few precomposed letters:
+// the quick path walks such a text in place or writes the decompositions
+// from the pool itself, and leaves the rest (marks out of order, long texts,
+// data with a rearrangement list) to the general path.
 #include <algorithm>
 
 #include "collation/collation_data.h"
+#include "normalization/normalization_data.h"
 #include "normalization/normalize.h"
 #include "unicode_character.h"
 
+namespace nd = qd::unicode::internal::normalization_data;
+
 namespace qd::unicode::internal::collation_data {
+
+static_assert(kStays == (nd::kClassMask | nd::kHangulSyllable | nd::kCanonicalDecomposition),
+              "the bits that decomposition does not leave as they are");
 
 namespace {
 
 constexpr unsigned int kChunk = 1000;
 
-void decompose(const unsigned int* text, std::size_t length, std::vector<unsigned int>& out) {
+template <class List>
+void decompose(const unsigned int* text, std::size_t length, List& out) {
   out.clear();
   if (length == 0) return;
   normalize nfd(normalize::canonical_decomposition);
@@ -31,14 +44,15 @@ void decompose(const unsigned int* text, std::size_t length, std::vector<unsigne
     a.offsets = offsets;
     a.input_base = static_cast<unsigned int>(done);
     nfd.do_function(a);
-    out.insert(out.end(), buffer, buffer + a.produced);
+    for (unsigned int k = 0; k < a.produced; ++k) out.push_back(buffer[k]);
     if (a.consumed == 0 && a.produced == 0) break; // no progress: keep the rest as it is
     done += a.consumed;
   }
-  if (done < length) out.insert(out.end(), text + done, text + length);
+  for (; done < length; ++done) out.push_back(text[done]);
 }
 
-void rearrange(const unsigned int* data, std::vector<unsigned int>& text) {
+template <class List>
+void rearrange(const unsigned int* data, List& text) {
   const unsigned int* list = data + data[kRearrangement];
   const unsigned int n = list[0];
   if (n == 0 || text.empty()) return;
@@ -53,12 +67,7 @@ void rearrange(const unsigned int* data, std::vector<unsigned int>& text) {
   }
 }
 
-unsigned int mapping_of(const unsigned int* data, unsigned int c) {
-  const unsigned int* trie = data + data[kTrie];
-  unsigned int i1 = trie[(c >> 16) & 0xFF];
-  unsigned int i2 = trie[i1 + ((c >> 8) & 0xFF)];
-  return trie[i2 + (c & 0xFF)];
-}
+unsigned int mapping_of(const unsigned int* data, unsigned int c) { return MappingOf(data, c); }
 
 // A value of 0 to 16,383 as two bytes of 0x02 to 0xFF, in order.
 unsigned int low_weight(unsigned int c) {
@@ -69,7 +78,8 @@ unsigned int low_weight(unsigned int c) {
 // Two elements for a character the data does not map: a lead primary by
 // the character's group and its code point's high bits, then the low bits.
 // No weight byte is 0x00 or 0x01, and code-point order holds in a group.
-void implicit_elements(unsigned int c, std::vector<unsigned int>& out) {
+template <class List>
+void implicit_elements(unsigned int c, List& out) {
   ScriptSystem script = UnicodeCharacter::GetScriptSystem(c);
   unsigned int lead;
   if (script == kScriptHan || script == kScriptHangul)
@@ -84,8 +94,16 @@ void implicit_elements(unsigned int c, std::vector<unsigned int>& out) {
   out.push_back(low_weight(c) << 16);
 }
 
-void resolve(const unsigned int* data, unsigned int value, const std::vector<unsigned int>& text,
-             std::size_t& i, std::vector<unsigned int>& out) {
+// A text that is all there.
+struct ArrayText {
+  const unsigned int* text;
+  std::size_t length;
+  bool Has(std::size_t i) const { return i < length; }
+  unsigned int At(std::size_t i) const { return text[i]; }
+};
+
+template <class Text, class List>
+void resolve(const unsigned int* data, unsigned int value, Text& text, std::size_t& i, List& out) {
   // Contractions that lead to one another without taking a character
   // would never end: such data weighs nothing after a few steps.
   int idle = 0;
@@ -95,7 +113,7 @@ void resolve(const unsigned int* data, unsigned int value, const std::vector<uns
       return;
     }
     if (value == kNoMapping) {
-      implicit_elements(text[i], out);
+      implicit_elements(text.At(i), out);
       return;
     }
     unsigned int k = value & kIndexMask;
@@ -108,8 +126,8 @@ void resolve(const unsigned int* data, unsigned int value, const std::vector<uns
     const unsigned int* values = data + data[kContractionValues] + k;
     unsigned int next;
     bool took = false;
-    if (i + 1 < text.size()) {
-      unsigned int c = text[i + 1];
+    if (text.Has(i + 1)) {
+      unsigned int c = text.At(i + 1);
       unsigned int j = followers[0];
       unsigned int f = 1;
       while (f <= j && followers[f] < c) ++f;
@@ -131,6 +149,83 @@ void resolve(const unsigned int* data, unsigned int value, const std::vector<uns
   }
 }
 
+// The elements at position i, appended; returns the position after them.
+template <class Text, class List>
+std::size_t elements_at(const unsigned int* data, Text& text, std::size_t i, List& out) {
+  const unsigned int c = text.At(i);
+  const unsigned int value = mapping_of(data, c);
+  if (value == kNoMapping) {
+    implicit_elements(c, out);
+    return i + 1;
+  }
+  resolve(data, value, text, i, out);
+  return i + 1;
+}
+
+// Appends the canonical decomposition of a character that does not stay as
+// it is (w its property word), as the normalizer writes it; false when its
+// marks come after one of a higher class, which the normalizer reorders.
+bool decompose_one(unsigned int c, unsigned int w, unsigned int& last_class, ElementList& out) {
+  const unsigned int limit = nd::kNormalizationCounts.first_compatibility;
+  const unsigned int index = w & nd::kDecompositionMask;
+  if (index != nd::kNoDecomposition && index + 1 < limit) {
+    // As the normalizer: each part of a canonical entry decomposes once more.
+    const unsigned int* d = nd::decomposition_table_strings + index;
+    const unsigned int count = d[0] & 0xFFFFu;
+    for (unsigned int k = 1; k <= count; ++k) {
+      const unsigned int we = nd::Properties(d[k]);
+      const unsigned int ie = we & nd::kDecompositionMask;
+      const unsigned int* part = &d[k];
+      unsigned int part_length = 1;
+      if (ie != nd::kNoDecomposition && ie + 1 < limit) {
+        part = nd::decomposition_table_strings + ie + 1;
+        part_length = part[-1] & 0xFFFFu;
+      }
+      for (unsigned int j = 0; j < part_length; ++j) {
+        const unsigned int cls =
+            part_length == 1 ? nd::CombiningClassOf(we) : nd::CombiningClass(part[j]);
+        if (cls != 0 && cls < last_class) return false;
+        last_class = cls;
+        out.push_back(part[j]);
+      }
+    }
+  } else if ((w & nd::kHangulSyllable) != 0) {
+    const unsigned int s = c - nd::kHangulFirst;
+    out.push_back(nd::kLeadingFirst + s / (nd::kVowelCount * nd::kTrailingCount));
+    out.push_back(nd::kVowelFirst +
+                  (s % (nd::kVowelCount * nd::kTrailingCount)) / nd::kTrailingCount);
+    if (s % nd::kTrailingCount != 0) out.push_back(nd::kTrailingBase + s % nd::kTrailingCount);
+    last_class = 0;
+  } else {
+    const unsigned int cls = nd::CombiningClassOf(w);
+    if (cls != 0 && cls < last_class) return false;
+    last_class = cls;
+    out.push_back(c);
+  }
+  return true;
+}
+
+// The canonical decomposition of one chunk as the normalizer makes it, for
+// a text whose output fits one of its chunks (kChunk - 1 code points) and
+// whose marks come out in canonical order; false for any other text.
+bool decompose_quickly(const unsigned int* text, std::size_t length, std::size_t start,
+                       ElementList& out) {
+  for (std::size_t i = 0; i < start; ++i) out.push_back(text[i]);
+  unsigned int last_class = 0;
+  for (std::size_t i = start; i < length; ++i) {
+    const unsigned int c = text[i];
+    const unsigned int w = nd::Properties(c);
+    if ((w & kStays) == 0) {
+      out.push_back(c);
+      last_class = 0;
+    } else if (!decompose_one(c, w, last_class, out)) {
+      return false;
+    }
+    if (out.size() >= kChunk - 1) return false;
+  }
+  return true;
+}
+
 } // namespace
 
 void ElementsOf(const unsigned int* data, const unsigned int* text, std::size_t length,
@@ -139,31 +234,78 @@ void ElementsOf(const unsigned int* data, const unsigned int* text, std::size_t 
   std::vector<unsigned int> work;
   decompose(text, length, work);
   rearrange(data, work);
-  for (std::size_t i = 0; i < work.size(); ++i) {
-    std::size_t position = i;
-    unsigned int value = mapping_of(data, work[i]);
-    if (value == kNoMapping) {
-      implicit_elements(work[i], elements);
-      continue;
-    }
-    resolve(data, value, work, position, elements);
-    i = position;
-  }
+  ArrayText prepared{work.data(), work.size()};
+  for (std::size_t i = 0; i < work.size();) i = elements_at(data, prepared, i, elements);
 }
 
-unsigned int WeightOf(unsigned int e, int level, unsigned int alternate, unsigned int top) {
-  if (e == 0) return 0;
-  unsigned int p = e >> 16;
-  bool variable = p != 0 && p <= top;
-  bool plain = !variable || alternate == 1;
-  switch (level) {
-  case 1: return alternate == 1 || p > top ? p : 0;
-  case 2: return plain ? (e >> 8) & 0xFF : 0;
-  case 3: return plain ? e & 0xFF : 0;
-  default:
-    if (plain) return alternate == 2 || alternate == 3 ? 0xFFFF : 0;
-    return alternate != 0 ? p : 0;
+const unsigned int* PreparedText(const unsigned int* data, const unsigned int* text,
+                                 std::size_t& length, ElementList& work) {
+  work.clear();
+  const unsigned int* list = data + data[kRearrangement];
+  if (list[0] == 0 && length < kChunk) {
+    std::size_t first = 0;
+    while (first < length && (nd::Properties(text[first]) & kStays) == 0) ++first;
+    if (first == length) return text;
+    if (decompose_quickly(text, length, first, work)) {
+      length = work.size();
+      return work.data();
+    }
+    work.clear();
   }
+  decompose(text, length, work);
+  rearrange(data, work);
+  length = work.size();
+  return work.data();
+}
+
+std::size_t AppendElementsAt(const unsigned int* data, const unsigned int* text, std::size_t length,
+                             std::size_t i, ElementList& out) {
+  ArrayText prepared{text, length};
+  return elements_at(data, prepared, i, out);
+}
+
+LazyText::LazyText(const unsigned int* data, const unsigned int* text, std::size_t length)
+    : text_(text), length_(length) {
+  failed_ = data[data[kRearrangement]] != 0;
+}
+
+LazyText::LazyText(const unsigned int* data, const unsigned short* text, std::size_t length)
+    : text16_(text), length_(length) {
+  failed_ = data[data[kRearrangement]] != 0;
+}
+
+// A character that stays as it is ends every run of marks that the
+// normalizer could reorder: the text is decomposed up to the next such
+// character at least, so that nothing is read from a run before the whole
+// run is known to be in order.
+bool LazyText::Extend(std::size_t i) {
+  while (!failed_ && next_ < length_ && work_.size() <= i) {
+    const unsigned int c = Read();
+    const unsigned int w = nd::Properties(c);
+    if ((w & kStays) == 0) {
+      work_.push_back(c);
+      last_class_ = 0;
+      continue;
+    }
+    failed_ = !decompose_one(c, w, last_class_, work_);
+    while (!failed_ && next_ < length_) {
+      const std::size_t at = next_;
+      const unsigned int cn = Read();
+      const unsigned int wn = nd::Properties(cn);
+      if ((wn & kStays) == 0) {
+        next_ = at;
+        break;
+      }
+      failed_ = !decompose_one(cn, wn, last_class_, work_);
+    }
+    if (work_.size() >= kChunk - 1) failed_ = true;
+  }
+  return !failed_ && i < work_.size();
+}
+
+std::size_t AppendElementsAt(const unsigned int* data, LazyText& text, std::size_t i,
+                             ElementList& out) {
+  return elements_at(data, text, i, out);
 }
 
 bool IsBackwards(const unsigned int* data, int level) {

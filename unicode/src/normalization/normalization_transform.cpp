@@ -44,12 +44,17 @@ struct NormalizationSteps {
     State& s = t.state_;
     s.normalizer.reset(normalizer_for(form));
     s.form = form;
-    const T* source = dynamic_cast<const T*>(t.source_);
+    // A transform over its own converter reads no transform.
+    bool over_converter = false;
+    if constexpr (std::is_same_v<T, NormalizationTransform>)
+      over_converter = t.converter_ != nullptr;
+    const T* source = over_converter ? nullptr : dynamic_cast<const T*>(t.source_);
     if (source != nullptr && source->state_.test == nullptr &&
         (source->state_.form == T::NFKD || (source->state_.form == T::NFD && form == T::NFC)))
       return;
     if (form == T::NFC) t.inner_.reset(new T(*t.source_, T::NFD, s.test));
     if (form == T::NFKC) t.inner_.reset(new T(*t.source_, T::NFKD, s.test));
+    if (t.inner_ && s.test == nullptr) t.inner_->state_.normalizer->leave_composed();
   }
 
   // The source the normalizer reads: the inner decomposition, if any.

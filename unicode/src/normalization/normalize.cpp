@@ -25,6 +25,7 @@
 #include "normalization/normalize.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "character_test.h"
 #include "normalization/normalization_data.h"
@@ -52,6 +53,66 @@ void put_in_canonical_order(unsigned int* text, unsigned int count) {
       std::swap(text[j], text[j + 1]);
     }
   }
+}
+
+// Code points up to here can have a canonical decomposition.
+constexpr unsigned int kComposedLimit = 0x30000;
+
+// The precomposed code points that composition rebuilds from their full
+// decomposition, under either decomposition: class 0 and no second of a
+// composite themselves, a canonical entry that begins with a starter that
+// is no second of a composite and whose parts have no decomposition of
+// any kind, each mark of which composes with what the ones before it
+// made, ending at the code point itself.
+const std::vector<bool>& composes_back_table() {
+  static const std::vector<bool> table = [] {
+    std::vector<bool> t(kComposedLimit, false);
+    const unsigned int limit = kNormalizationCounts.first_compatibility;
+    for (unsigned int c = 0; c < kComposedLimit; ++c) {
+      const unsigned int w = Properties(c);
+      const unsigned int index = w & kDecompositionMask;
+      if (index == kNoDecomposition || index + 1 >= limit) continue;
+      if ((w & (kClassMask | kSecondOfComposite)) != 0) continue;
+      const unsigned int* d = decomposition_table_strings + index;
+      const unsigned int length = d[0] & 0xFFFFu;
+      bool plain = true;
+      for (unsigned int k = 1; k <= length && plain; ++k) {
+        const unsigned int wk = Properties(d[k]);
+        plain = (wk & kDecompositionMask) == kNoDecomposition &&
+                (wk & (kHangulSyllable | kJoinsJamo)) == 0;
+      }
+      const unsigned int first = Properties(d[1]);
+      if (!plain || (first & (kClassMask | kSecondOfComposite)) != 0) continue;
+      unsigned int s = d[1];
+      for (unsigned int k = 2; k <= length && s != 0; ++k) {
+        const unsigned int wk = Properties(d[k]);
+        if (CombiningClassOf(wk) == 0 || (wk & kSecondOfComposite) == 0 ||
+            (Properties(s) & kFirstOfComposite) == 0)
+          s = 0;
+        else
+          s = Compose(s, d[k]);
+      }
+      t[c] = s == c;
+    }
+    return t;
+  }();
+  return table;
+}
+
+bool composes_back(unsigned int c, unsigned int w) {
+  if ((w & kHangulSyllable) != 0) return true;
+  return c < kComposedLimit && composes_back_table()[c];
+}
+
+// A code point whose decomposition (under the limit) begins with a starter
+// that composes with nothing before it: nothing reaches back past it.
+bool begins_plainly(unsigned int c, unsigned int compatibility_limit) {
+  const unsigned int w = Properties(c);
+  const unsigned int stops = kClassMask | kSecondOfComposite | kJoinsJamo | kStartsWithMark;
+  if ((w & stops) != 0) return false;
+  const unsigned int index = w & kDecompositionMask;
+  if (index == kNoDecomposition || index + 1 >= compatibility_limit) return true;
+  return (Properties(decomposition_table_strings[index + 1]) & stops) == 0;
 }
 
 } // namespace
@@ -113,7 +174,16 @@ bool normalize::decompose(args& a, unsigned int compatibility_limit) {
     const unsigned int c = in[i];
     const unsigned int position = a.input_base + i;
     const unsigned int index = w & kDecompositionMask;
-    if (index != kNoDecomposition && index + 1 < compatibility_limit && selected(a.test, c)) {
+    // Marks, the most of what reaches here in decomposed text, fail the
+    // first test.
+    if (leave_composed_ && (w & (kClassMask | kSecondOfComposite)) == 0 && a.test == nullptr &&
+        i + 1 < a.input_count && composes_back(c, w) &&
+        begins_plainly(in[i + 1], compatibility_limit)) {
+      out[n] = c;
+      offsets[n++] = position;
+      last_class = 0;
+    } else if (index != kNoDecomposition && index + 1 < compatibility_limit &&
+               selected(a.test, c)) {
       // A canonical entry is decomposed canonically only: under the
       // compatibility limit its elements may decompose further (U+1E9B,
       // U+017F U+0307: U+017F is a compatibility s). Their own entries are
@@ -327,14 +397,19 @@ void normalize::find_offset_points(const args& a, std::size_t first_point) {
 // found by bisection: it starts at the point before the first one that lies
 // beyond the position.
 unsigned int normalize::getSrcPosAt(unsigned int position) const {
-  const auto beyond =
-      std::upper_bound(points_.begin(), points_.end(), position,
-                       [](unsigned int p, const OffsetMap& m) { return p < m.output; });
-  if (beyond == points_.end()) {
+  std::size_t lo = 0, hi = points_.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (position < points_[mid].output)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  if (lo == points_.size()) {
     if (points_.empty()) return 0;
     return position == points_.back().output ? points_.back().source : 0;
   }
-  if (beyond == points_.begin()) return position; // from (0, 0)
-  const OffsetMap& start = *(beyond - 1);
+  if (lo == 0) return position; // from (0, 0)
+  const OffsetMap& start = points_[lo - 1];
   return start.source + (position - start.output);
 }

@@ -9,7 +9,8 @@
 #define QD_UNICODE_NORMALIZATION_NORMALIZE_H
 
 #include <cstddef>
-#include <deque>
+
+#include "normalization/offset_points.h"
 
 class CharacterTest;
 
@@ -67,6 +68,13 @@ class normalize : public transform {
   // The source position of an output stream position; 0 beyond the end.
   unsigned int getSrcPosAt(unsigned int position) const;
 
+  // For a decomposition whose output a composition reads next (without a
+  // test): a precomposed character that the composition would give back as
+  // it is, followed in the chunk by a starter that nothing composes with,
+  // is copied instead of decomposed. The composed text is the same, and so
+  // is every offset it maps to.
+  void leave_composed() { leave_composed_ = true; }
+
  private:
   // Both add the points of what they write and return true when they
   // rewrote their output afterwards, so that the points must be found again.
@@ -75,9 +83,8 @@ class normalize : public transform {
   void find_offset_points(const args& a, std::size_t first_point);
 
   normalization_form form_;
-  // Grows in blocks and never moves what it holds: a long stream has many
-  // points, and copying them on growth would cost more than the rest.
-  std::deque<OffsetMap> points_;
+  bool leave_composed_ = false;
+  OffsetPoints<OffsetMap> points_;
 };
 
 #endif
