@@ -63,6 +63,19 @@ class ZHTranslator : public BaseTranslator {
   static std::vector<chKYTToken> segmentInput(const qd_ustring& text,
                                               const std::vector<chKYTToken>& tokens);
 
+  // Wade-Giles and the IC convention (zh_wade_giles.cpp). A syllable is
+  // toneless lower-case pinyin; the final's rules depend on its initial.
+  static qd_ustring PinyinToGiles(const qd_ustring& syllable);
+  static qd_ustring GlFinalConvert(const qd_ustring& initial, const qd_ustring& final);
+  // Converts every token of every variant; a variant whose token texts
+  // repeat an earlier kept one is dropped, so tone-only differences collapse.
+  static void GetGiles(std::vector<chReadingResult>& variants);
+  // A person result of Chinese or unknown origin, three words typed
+  // surname, surname, given name, comes back with its surnames joined by
+  // "-"; any other result comes back as it was.
+  static std::unique_ptr<TranslatorResult> applyICstandardForResult(
+      std::unique_ptr<TranslatorResult> result, unsigned entityType);
+
   // What the segmentation stage gives the rest of a translation.
   struct Segmentation {
     qd_ustring input;     // the name, middle dots made spaces
