@@ -5,6 +5,8 @@
 #ifndef KYT_NAME_TRANSLATORS_ZH_TOKENS_H
 #define KYT_NAME_TRANSLATORS_ZH_TOKENS_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +40,27 @@ struct chReadingResult {
   double score = 0.0;
 };
 
+// One candidate reading of one token.
+struct chTokenReadingResult {
+  qd_ustring text;
+  double score = 0.0;
+};
+
+// Joining two pieces of a name: texts (or token sequences) concatenated,
+// scores multiplied.
+inline chTokenReadingResult operator+(const chTokenReadingResult& a,
+                                      const chTokenReadingResult& b) {
+  return chTokenReadingResult{a.text + b.text, a.score * b.score};
+}
+inline chReadingResult operator+(const chReadingResult& a, const chReadingResult& b) {
+  chReadingResult joined;
+  joined.tokens.reserve(a.tokens.size() + b.tokens.size());
+  joined.tokens = a.tokens;
+  joined.tokens.insert(joined.tokens.end(), b.tokens.begin(), b.tokens.end());
+  joined.score = a.score * b.score;
+  return joined;
+}
+
 inline bool IsHighSurrogate(unsigned short unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 inline bool IsLowSurrogate(unsigned short unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -48,6 +71,27 @@ void scoreOrdered(std::vector<Result>& list) {
   const double n = static_cast<double>(list.size());
   const double total = n * (n + 1.0) / 2.0;
   for (size_t i = 0; i < list.size(); ++i) list[i].score = (n - static_cast<double>(i)) / total;
+}
+
+// Every entry of acc joined with every entry of next (an empty side leaves
+// the other), best score first with ties in order, at most n kept; the
+// result replaces acc.
+template <class Result>
+void crossProduct(std::vector<Result>& acc, const std::vector<Result>& next, size_t n) {
+  std::vector<Result> combined;
+  if (acc.empty()) {
+    combined = next;
+  } else if (next.empty()) {
+    combined = std::move(acc);
+  } else {
+    combined.reserve(acc.size() * next.size());
+    for (const Result& a : acc)
+      for (const Result& b : next) combined.push_back(a + b);
+  }
+  std::stable_sort(combined.begin(), combined.end(),
+                   [](const Result& x, const Result& y) { return x.score > y.score; });
+  if (combined.size() > n) combined.resize(n);
+  acc = std::move(combined);
 }
 
 } // namespace internal

@@ -63,6 +63,49 @@ class ZHTranslator : public BaseTranslator {
   static std::vector<chKYTToken> segmentInput(const qd_ustring& text,
                                               const std::vector<chKYTToken>& tokens);
 
+  // Wade-Giles and the IC convention (zh_wade_giles.cpp). A syllable is
+  // toneless lower-case pinyin; the final's rules depend on its initial.
+  static qd_ustring PinyinToGiles(const qd_ustring& syllable);
+  static qd_ustring GlFinalConvert(const qd_ustring& initial, const qd_ustring& final);
+  // Converts every token of every variant; a variant whose token texts
+  // repeat an earlier kept one is dropped, so tone-only differences collapse.
+  static void GetGiles(std::vector<chReadingResult>& variants);
+  // A person result of Chinese or unknown origin, three words typed
+  // surname, surname, given name, comes back with its surnames joined by
+  // "-"; any other result comes back as it was.
+  static std::unique_ptr<TranslatorResult> applyICstandardForResult(
+      std::unique_ptr<TranslatorResult> result, unsigned entityType);
+
+  // Readings (zh_readings.cpp). Scheme is the target scheme with 1 and 101
+  // already replaced by 300.
+  // The position of the next "|" at or after start, the last one of a run;
+  // npos when there is none.
+  static size_t findWUXSyllable(const qd_ustring& reading, size_t start);
+  // An apostrophe before every syllable that begins with a, e or o.
+  static void addApostrophe(qd_ustring& reading);
+  // U+00FC becomes "u".
+  static void updateICReading(qd_ustring& reading);
+  // The general analyzer's readings of a token (at most five); the
+  // analyzer's result code.
+  int getWUXReading(const qd_ustring& text, bool toned, std::vector<qd_ustring>& readings,
+                    bool separators) const;
+  // Appends the candidates of one token: every reading shaped for the
+  // scheme, alternatives expanded and capped at n. nothingRead is cleared
+  // when a reading differs from the text.
+  void getProcessedLatnResults(const qd_ustring& text, bool toned, bool& nothingRead, size_t n,
+                               std::vector<chTokenReadingResult>& out, unsigned scheme) const;
+  // The candidates of one shaped reading: each group of alternatives
+  // between U+3010 and U+3011 ranked and combined with the rest, capped at n.
+  static std::vector<chTokenReadingResult> expandReading(const qd_ustring& reading, bool toned,
+                                                         size_t n);
+  // One one-token variant per candidate, converted to Wade-Giles when asked.
+  static std::vector<chReadingResult> addReadingVariants(
+      const std::vector<chTokenReadingResult>& candidates, bool known, bool wadeGiles);
+  // The ranked reading variants of a token sequence, at most n. Surname
+  // tokens take the dictionary's reading unless force is set.
+  void Transliterate(const std::vector<chKYTToken>& tokens, std::vector<chReadingResult>& out,
+                     size_t n, unsigned scheme, bool force) const;
+
   // What the segmentation stage gives the rest of a translation.
   struct Segmentation {
     qd_ustring input;     // the name, middle dots made spaces
