@@ -58,11 +58,9 @@ class QD_UNICODE_EXPORT EncodingConverterBase : public ProxySource {
     this->SetProxy(&source);
   }
   // The stage that decodes the source into code points, and the one that
-  // encodes code points into the output. `passLoneLow` says whether UTF-16
-  // units on their way to another encoding than code points keep a lone low
-  // surrogate as its value, for that encoding to write or refuse.
+  // encodes code points into the output.
   template <class InEncoding, class Source>
-  ToUnicodeSource* Decode(const InEncoding& in, Source& source, bool passLoneLow);
+  ToUnicodeSource* Decode(const InEncoding& in, Source& source);
   template <class OutEncoding>
   OutputStage* Encode(const OutEncoding& out, Char32Source& codePoints);
 
@@ -72,7 +70,7 @@ class QD_UNICODE_EXPORT EncodingConverterBase : public ProxySource {
   template <class OnePass, class InEncoding, class OutEncoding, class Source>
   OutputStage* ReadInOnePass(const InEncoding& in, const OutEncoding& out, Source& source) {
     std::unique_ptr<OnePass> reader(new (allocator_) OnePass(source));
-    detectingStage_ = Decode(in, reader->StagesInput(), true); // never into code points
+    detectingStage_ = Decode(in, reader->StagesInput());
     reader->TakeStages(Encode(out, *detectingStage_));
     outputStage_ = reader.release();
     director_.DeleteFirst(outputStage_);

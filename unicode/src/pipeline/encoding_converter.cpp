@@ -17,11 +17,9 @@
 #include "pipeline/encoding_factories.h"
 #include "pipeline/one_pass_codecs.h"
 #include "pipeline/one_pass_source.h"
-#include "pipeline/units_to_code_points.h"
 #include "text_encoding.h"
 
 using pipeline::EncodingFactories;
-using pipeline::PassesLoneLow;
 using qd::unicode::internal::OnePassSource;
 using qd::unicode::internal::Utf16ToUtf8Codec;
 using qd::unicode::internal::Utf8ToUtf16Codec;
@@ -37,19 +35,6 @@ bool is_utf16_to_utf8(const Char16Encoding& utf16, const CharEncoding& utf8) {
   return &utf16 == &Char16Encoding::UTF16() && &utf8 == &CharEncoding::UTF8();
 }
 
-ToUnicodeSource* input_stage(const CharEncoding& in, CharSource& source,
-                             UnicodeLibAllocator& allocator, bool) {
-  return EncodingFactories::SourceToUnicode(in, source, allocator);
-}
-ToUnicodeSource* input_stage(const Char16Encoding& in, Char16Source& source,
-                             UnicodeLibAllocator& allocator, bool passLoneLow) {
-  return pipeline::UnitsToCodePoints(in, source, allocator, passLoneLow);
-}
-ToUnicodeSource* input_stage(const Char32Encoding& in, Char32Source& source,
-                             UnicodeLibAllocator& allocator, bool) {
-  return EncodingFactories::SourceToUnicode(in, source, allocator);
-}
-
 } // namespace
 
 // An encoding without a stage (a byte encoding that cannot be written, say)
@@ -57,8 +42,8 @@ ToUnicodeSource* input_stage(const Char32Encoding& in, Char32Source& source,
 template <class ProxySource, class OutputStage, unsigned ArenaBytes>
 template <class InEncoding, class Source>
 ToUnicodeSource* EncodingConverterBase<ProxySource, OutputStage, ArenaBytes>::Decode(
-    const InEncoding& in, Source& source, bool passLoneLow) {
-  inputStage_ = input_stage(in, source, allocator_, passLoneLow);
+    const InEncoding& in, Source& source) {
+  inputStage_ = EncodingFactories::SourceToUnicode(in, source, allocator_);
   if (inputStage_ == nullptr) throw InvalidInputEncoding(in);
   director_.DeleteSecond(inputStage_);
   return inputStage_;
@@ -82,7 +67,7 @@ CharEncodingConverter::CharEncodingConverter(CharSource& source, const CharEncod
     ReadDirectly(in, source);
     return;
   }
-  detectingStage_ = Decode(in, source, PassesLoneLow(out));
+  detectingStage_ = Decode(in, source);
   SetProxy(Encode(out, *detectingStage_));
 }
 
@@ -92,14 +77,14 @@ CharEncodingConverter::CharEncodingConverter(Char16Source& source, const Char16E
     SetProxy(ReadInOnePass<OnePassSource<Utf16ToUtf8Codec>>(in, out, source));
     return;
   }
-  detectingStage_ = Decode(in, source, PassesLoneLow(out));
+  detectingStage_ = Decode(in, source);
   SetProxy(Encode(out, *detectingStage_));
 }
 
 CharEncodingConverter::CharEncodingConverter(Char32Source& source, const Char32Encoding& in,
                                              const CharEncoding& out) {
   inputEncoding_ = &in;
-  SetProxy(Encode(out, is_utf32(in) ? source : *Decode(in, source, PassesLoneLow(out))));
+  SetProxy(Encode(out, is_utf32(in) ? source : *Decode(in, source)));
 }
 
 CharEncodingConverter::~CharEncodingConverter() = default;
@@ -112,7 +97,7 @@ Char16EncodingConverter::Char16EncodingConverter(CharSource& source, const CharE
     SetProxy(ReadInOnePass<OnePassSource<Utf8ToUtf16Codec>>(in, out, source));
     return;
   }
-  detectingStage_ = Decode(in, source, PassesLoneLow(out));
+  detectingStage_ = Decode(in, source);
   SetProxy(Encode(out, *detectingStage_));
 }
 
@@ -123,12 +108,12 @@ Char16EncodingConverter::Char16EncodingConverter(Char16Source& source, const Cha
     return;
   }
   inputEncoding_ = &in;
-  SetProxy(Encode(out, *Decode(in, source, PassesLoneLow(out))));
+  SetProxy(Encode(out, *Decode(in, source)));
 }
 
 Char16EncodingConverter::Char16EncodingConverter(Char32Source& source, const Char32Encoding& in,
                                                  const Char16Encoding& out) {
-  detectingStage_ = Decode(in, source, PassesLoneLow(out));
+  detectingStage_ = Decode(in, source);
   SetProxy(Encode(out, *detectingStage_));
 }
 
@@ -138,20 +123,20 @@ Char16EncodingConverter::~Char16EncodingConverter() = default;
 
 Char32EncodingConverter::Char32EncodingConverter(CharSource& source, const CharEncoding& in,
                                                  const Char32Encoding& out) {
-  detectingStage_ = Decode(in, source, PassesLoneLow(out));
+  detectingStage_ = Decode(in, source);
   SetProxy(is_utf32(out) ? detectingStage_ : Encode(out, *detectingStage_));
 }
 
 Char32EncodingConverter::Char32EncodingConverter(Char16Source& source, const Char16Encoding& in,
                                                  const Char32Encoding& out) {
-  detectingStage_ = Decode(in, source, PassesLoneLow(out));
+  detectingStage_ = Decode(in, source);
   SetProxy(is_utf32(out) ? detectingStage_ : Encode(out, *detectingStage_));
 }
 
 Char32EncodingConverter::Char32EncodingConverter(Char32Source& source, const Char32Encoding& in,
                                                  const Char32Encoding& out) {
   inputEncoding_ = &in;
-  Char32Source& codePoints = is_utf32(in) ? source : *Decode(in, source, PassesLoneLow(out));
+  Char32Source& codePoints = is_utf32(in) ? source : *Decode(in, source);
   SetProxy(is_utf32(out) ? &codePoints : Encode(out, codePoints));
 }
 

@@ -12,7 +12,6 @@
 #include "converting_stage.h"
 #include "directed_proxy.h"
 #include "pipeline/encoding_factories.h"
-#include "utf_encodings.h"
 
 using pipeline::EncodingFactories;
 
@@ -75,13 +74,6 @@ struct Proxies<unsigned int> {
 bool is_utf16(const TextEncoding& e) { return e.GetTextEncodingID() == TextEncodingID::UTF16(); }
 bool is_utf32(const TextEncoding& e) { return e.GetTextEncodingID() == TextEncodingID::UTF32(); }
 
-// A byte form of UTF-16 or UTF-32 carries every 16-bit value: from its
-// units to code points a low surrogate without a high one passes as its
-// value, where the plain UTF-16 encoding reports it.
-UTF16ToUTF32Converter* ValuePassingConverter(UnicodeLibAllocator& allocator) {
-  return new (allocator) UTF16ToUTF32Converter(true);
-}
-
 template <class In, class Mid, class Out>
 Transcoder<In, Out>* chain(std::unique_ptr<Transcoder<In, Mid>> first,
                            std::unique_ptr<Transcoder<Mid, Out>> second,
@@ -111,17 +103,8 @@ ToUnicodeSource* TranscodedVariant<Unit, ParentUnit>::CreateCharSourceToUnicode(
   std::unique_ptr<Decoder> decoder(CreateDecoder(allocator));
   std::unique_ptr<Stage> stage(new (allocator) Stage(source, *this, decoder.get(), *base_));
   decoder.release(); // the stage owns it
-  std::unique_ptr<ToUnicodeSource> parent;
-  if constexpr (std::is_same_v<ParentUnit, unsigned short>) {
-    if (is_utf16(*base_)) {
-      std::unique_ptr<UTF16ToUTF32Converter> converter(ValuePassingConverter(allocator));
-      parent.reset(new (allocator) CharSource_16_to_32(*stage, *base_, converter.get(),
-                                                       Char32Encoding::UTF32()));
-      converter.release(); // the source owns it
-    }
-  }
-  if (parent == nullptr)
-    parent.reset(EncodingFactories::SourceToUnicode(*base_, *stage, allocator));
+  std::unique_ptr<ToUnicodeSource> parent(
+      EncodingFactories::SourceToUnicode(*base_, *stage, allocator));
   if (parent == nullptr) return nullptr;
   auto* proxy = new (allocator) ToUnicodeProxySource(*this, parent.get());
   proxy->DeleteFirst(parent.release());
@@ -154,16 +137,7 @@ TranscodedVariant<Unit, ParentUnit>::CreateCharSinkToUnicode(Char32Sink& sink,
                                                              UnicodeLibAllocator& allocator) const {
   using Stage = typename Stages<Unit, ParentUnit>::DecodingSink;
   using ParentSink = typename transcoded_variant::Kind<ParentUnit>::Sink;
-  std::unique_ptr<ParentSink> parent;
-  if constexpr (std::is_same_v<ParentUnit, unsigned short>) {
-    if (is_utf16(*base_)) {
-      std::unique_ptr<UTF16ToUTF32Converter> converter(ValuePassingConverter(allocator));
-      parent.reset(new (allocator)
-                       CharSink_16_to_32(*base_, converter.get(), Char32Encoding::UTF32(), sink));
-      converter.release(); // the sink owns it
-    }
-  }
-  if (parent == nullptr) parent.reset(EncodingFactories::SinkToUnicode(*base_, sink, allocator));
+  std::unique_ptr<ParentSink> parent(EncodingFactories::SinkToUnicode(*base_, sink, allocator));
   if (parent == nullptr) return nullptr;
   std::unique_ptr<Decoder> decoder(CreateDecoder(allocator));
   // Declared after the parent's sink, so on a throw it is flushed first.
@@ -197,10 +171,8 @@ Transcoder<Unit, unsigned int>* TranscodedVariant<Unit, ParentUnit>::CreateConve
   std::unique_ptr<Transcoder<Unit, ParentUnit>> decoder(CreateDecoder(allocator));
   if constexpr (std::is_same_v<ParentUnit, unsigned int>)
     if (is_utf32(*base_)) return decoder.release();
-  std::unique_ptr<Transcoder<ParentUnit, unsigned int>> parent;
-  if constexpr (std::is_same_v<ParentUnit, unsigned short>)
-    if (is_utf16(*base_)) parent.reset(ValuePassingConverter(allocator));
-  if (parent == nullptr) parent.reset(EncodingFactories::ToUTF32(*base_, allocator));
+  std::unique_ptr<Transcoder<ParentUnit, unsigned int>> parent(
+      EncodingFactories::ToUTF32(*base_, allocator));
   return chain(std::move(decoder), std::move(parent), allocator);
 }
 
@@ -232,10 +204,8 @@ Transcoder<unsigned short, Unit>* TranscodedVariant<Unit, ParentUnit>::CreateCon
   std::unique_ptr<Transcoder<ParentUnit, Unit>> encoder(CreateEncoder(allocator));
   if constexpr (std::is_same_v<ParentUnit, unsigned short>)
     if (is_utf16(*base_)) return encoder.release();
-  std::unique_ptr<Transcoder<unsigned short, ParentUnit>> parent;
-  if constexpr (std::is_same_v<ParentUnit, unsigned int>)
-    if (is_utf32(*base_)) parent.reset(ValuePassingConverter(allocator));
-  if (parent == nullptr) parent.reset(EncodingFactories::FromUTF16(*base_, allocator));
+  std::unique_ptr<Transcoder<unsigned short, ParentUnit>> parent(
+      EncodingFactories::FromUTF16(*base_, allocator));
   return chain(std::move(parent), std::move(encoder), allocator);
 }
 

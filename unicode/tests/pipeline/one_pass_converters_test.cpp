@@ -220,12 +220,10 @@ TEST(Utf16ToUtf8Converter, MatchesTheRoadThroughCodePoints) {
         {
           Chunked16Source source(text, chunk);
           source.SetBehavior(&expectedLog);
-          // UTF-8 with a mark keeps both stages; on their way to bytes the
-          // code points keep a lone low surrogate, as the one pass does.
-          CharEncodingConverter bytes(source, Char16Encoding::UTF16(), CharEncoding::UTF8BOM());
+          Char32EncodingConverter codePoints(source, Char16Encoding::UTF16(),
+                                             Char32Encoding::UTF32());
+          CharEncodingConverter bytes(codePoints, Char32Encoding::UTF32(), CharEncoding::UTF8());
           expected = drain(bytes, step);
-          ASSERT_EQ(expected.compare(0, 3, "\xEF\xBB\xBF"), 0);
-          expected.erase(0, 3);
         }
         Recorder gotLog(ownRepair);
         std::string got;

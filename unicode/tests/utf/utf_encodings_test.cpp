@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "converting_stage.h"
-#include "encoding_converter.h"
 #include "encoding_converter_sink.h"
 #include "encoding_variation.h"
 #include "pipeline/encoding_factories.h"
@@ -23,7 +22,7 @@ namespace {
 
 // What conversion with the default behaviour must give: ICU's iteration of
 // the text, a lone high surrogate replaced by U+FFFD and the unit after it
-// read again, and a lone low surrogate replaced by U+FFFD.
+// read again; a lone low surrogate passes through as its value.
 std::vector<unsigned int> expected_utf32(const std::vector<unsigned short>& in,
                                          int* problems = nullptr) {
   std::vector<unsigned int> out;
@@ -31,7 +30,7 @@ std::vector<unsigned int> expected_utf32(const std::vector<unsigned short>& in,
   for (int32_t i = 0, n = static_cast<int32_t>(in.size()); i < n;) {
     UChar32 c;
     U16_NEXT(in.data(), i, n, c);
-    if (U16_IS_SURROGATE(c)) { // unpaired, high or low
+    if (U16_IS_LEAD(c)) {
       c = 0xFFFD;
       ++count;
     }
@@ -89,12 +88,7 @@ TEST(UTF16ToUTF32Converter, Cases) {
   // The broken pair is reported; the unit that broke it is read again.
   run({0xD800, 0x41}, 3, {}, 1);
   run({0x41}, 1, {0x41}, 1);
-  // A low surrogate without a high one is reported as well, consumed.
-  run({0xDC00}, 3, {}, 1);
-  run({0x61, 0xDC00, 0x62}, 3, {0x61}, 2);
-  run({0x62}, 1, {0x62}, 1);
-  run({0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0xDFFF, 0x68, 0x69}, 3,
-      {0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67}, 8);
+  run({0xDC00}, 1, {0xDC00}, 1);
   run({0xD800}, 1, {}, 1);
   run({0xDC00}, 1, {0x10000}, 1);
   run({0xD800, 0xD800, 0xDC00}, 3, {}, 1);
@@ -378,43 +372,4 @@ TEST(UTFEncodings, RegistryEntries) {
   EXPECT_EQ(utf16.AsChar32Encoding(), nullptr);
   EXPECT_TRUE(utf16 != utf32);
   EXPECT_TRUE(utf16.IsLoadable());
-}
-
-// A lone low surrogate is a problem on the way from UTF-16 to code points,
-// as a lone high one is, through the converter and the converter sink; on
-// the way to a byte form of UTF-16 it stays a value, written as its unit.
-TEST(UTFEncodings, LoneLowSurrogateIntoCodePointsIsAProblem) {
-  const std::vector<unsigned short> in = {0x61, 0xDC00, 0x62};
-  const std::vector<unsigned int> substituted = {0x61, 0xFFFD, 0x62};
-  for (bool bySink : {false, true}) {
-    SCOPED_TRACE(bySink ? "converter sink" : "converter");
-    error_count_behavior counter(true);
-    std::vector<unsigned int> got;
-    if (bySink) {
-      StringChar32Sink collected;
-      collected.SetBehavior(&counter);
-      {
-        Char16EncodingConverterSink sink(Char16Encoding::UTF16(), Char32Encoding::UTF32(),
-                                         collected);
-        sink.SetBehavior(&counter);
-        sink.PutBuffer(in.data(), in.data() + in.size());
-      }
-      got.assign(collected.data(), collected.data() + collected.size());
-    } else {
-      BufferChar16Source source(in.data(), in.data() + in.size());
-      source.SetBehavior(&counter);
-      Char32EncodingConverter converter(source, Char16Encoding::UTF16(), Char32Encoding::UTF32());
-      got = Drain(converter);
-    }
-    EXPECT_EQ(got, substituted);
-    EXPECT_EQ(counter.error_count(), 1);
-  }
-
-  StringCharSink bytes;
-  {
-    Char16EncodingConverterSink sink(Char16Encoding::UTF16(), CharEncoding::Unicode20BigEndian(),
-                                     bytes);
-    sink.PutBuffer(in.data(), in.data() + in.size());
-  }
-  EXPECT_EQ(std::string(bytes.data(), bytes.size()), std::string("\0a\xDC\0\0b", 6));
 }
