@@ -36,9 +36,11 @@ qd::kyt::Translator* NativeTranslator() {
       std::ofstream(path, std::ios::binary)
           .write(reinterpret_cast<const char*>(file.bytes), file.size);
     }
-    // Held for the process: the environment, the handle and the translator.
-    qd::kyt::Environment::Get(false, pattern.c_str());
-    qd::kyt::TranslatorFactory* factory = qd::kyt::TranslatorFactory::Create();
+    // Held for the process (reachable from these statics): the environment,
+    // the handle and the translator.
+    static qd::kyt::Environment* environment = qd::kyt::Environment::Get(false, pattern.c_str());
+    static qd::kyt::TranslatorFactory* factory = qd::kyt::TranslatorFactory::Create();
+    (void)environment;
     const QD_Text_Domain native(QD_ISO15924_Hani, QD_LANGUAGE_CHINESE, QD_XLIT_SCHEME_NATIVE);
     return factory->CreateTranslator(native, native);
   }();
