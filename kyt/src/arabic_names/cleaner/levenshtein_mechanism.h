@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "arabic_names/cleaner/cleaner_exception.h"
 #include "arabic_names/cleaner/cleaner_mechanism.h"
 #include "qd_ustring.h"
 

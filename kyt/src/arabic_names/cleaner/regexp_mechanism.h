@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "arabic_names/cleaner/cleaner_exception.h"
 #include "arabic_names/cleaner/cleaner_mechanism.h"
 #include "arabic_names/cleaner/regexp_rule.h"
 #include "qd_ustring.h"

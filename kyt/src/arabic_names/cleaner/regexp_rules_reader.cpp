@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "arabic_names/cleaner/cleaner_text.h"
 
@@ -114,6 +115,11 @@ std::deque<std::unique_ptr<xRegexp_Group>> xRegexp_Configuration_Parser::Parse(
   current_.reset();
   state_ = kOutside;
   error_.reset();
+  // The XML reader takes one buffer of at most 4 GiB - 1 bytes; a longer
+  // text would be read cut short.
+  if (rules.size() > std::numeric_limits<unsigned int>::max()) {
+    Exception::Throw("Regular expression configuration of %zu bytes is too large", rules.size());
+  }
   int line = 0;
   int column = 0;
   std::string message;
