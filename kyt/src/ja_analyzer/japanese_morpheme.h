@@ -153,6 +153,14 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   // Used by the language support when it makes morphemes.
   void SetOptionBits(uint32_t bits) { optionBits_ = bits; }
   void SetCompound(bool compound) { compound_ = compound; }
+  // A compound verb takes its verb's join, so that its dictionary form is
+  // the stem's text followed by the verb's.
+  void TakeJoinOf(const QD_JapaneseMorpheme& verb, unsigned stemLength) {
+    joinRule_ = verb.joinRule_;
+    joinTable_ = verb.joinTable_;
+    dictionaryForm_ = verb.dictionaryForm_;
+    stemLength_ = stemLength;
+  }
 
  private:
   // Everything SetInfo clears, and the list freed.
