@@ -68,6 +68,34 @@ void QD_YZT_Segmenter::Discard(QD_YZT_TheoryManager& set, uint32_t i) {
   pool_.Return(set.Release(i));
 }
 
+bool QD_YZT_Segmenter::SegmentThisText(const unsigned short* text, unsigned length,
+                                       std::vector<QD_XMA_Result*>& results, void* userData) {
+  std::vector<QD_JapaneseMorpheme*> chosen;
+  if (results_ == nullptr || tokens_ == nullptr ||
+      !SegmentMorphemes(text, length, kSegment, userData, chosen))
+    return false;
+  FinalAnswer(chosen, results);
+  return !chosen.empty();
+}
+
+bool QD_YZT_Segmenter::SubSegmentThisText(const unsigned short* text, unsigned length,
+                                          std::vector<QD_XMA_Result*>& results, void* userData) {
+  std::vector<QD_JapaneseMorpheme*> chosen;
+  if (results_ == nullptr || tokens_ == nullptr ||
+      !SegmentMorphemes(text, length, kSubSegment, userData, chosen))
+    return false;
+  FinalAnswer(chosen, results);
+  return !chosen.empty();
+}
+
+void QD_YZT_Segmenter::FinalAnswer(const std::vector<QD_JapaneseMorpheme*>& morphemes,
+                                   std::vector<QD_XMA_Result*>& results) const {
+  for (const QD_JapaneseMorpheme* m : morphemes) {
+    QD_XMA_Result* r = m->CreateResult(results_, tokens_);
+    if (r != nullptr) results.push_back(r);
+  }
+}
+
 bool QD_YZT_Segmenter::SegmentMorphemes(const unsigned short* text, unsigned length, int mode,
                                         void* userData, std::vector<QD_JapaneseMorpheme*>& out) {
   if (text == nullptr || length == 0 || support_ == nullptr || dictionary_ == nullptr ||

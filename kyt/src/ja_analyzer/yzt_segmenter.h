@@ -18,6 +18,7 @@ class QD_JapaneseLanguageSupport;
 class QD_JapaneseMorpheme;
 class QD_JapaneseMorphemeAllocator;
 class QD_TokenAllocator;
+class QD_XMA_Result;
 class QD_XMA_Result_Allocator;
 class QD_YZT_MorphemeShoppe;
 
@@ -34,6 +35,18 @@ class QD_YZT_Segmenter {
   // The mode of a call.
   static constexpr int kSegment = 1;
   static constexpr int kSubSegment = 2;
+
+  // Appends one token result per chosen morpheme of text; true when
+  // something was appended. Mode kSegment.
+  bool SegmentThisText(const unsigned short* text, unsigned length,
+                       std::vector<QD_XMA_Result*>& results, void* userData);
+  // The same in mode kSubSegment: only a segmentation of at least two
+  // morphemes.
+  bool SubSegmentThisText(const unsigned short* text, unsigned length,
+                          std::vector<QD_XMA_Result*>& results, void* userData);
+  // The result of each morpheme, in order, appended to results.
+  void FinalAnswer(const std::vector<QD_JapaneseMorpheme*>& morphemes,
+                   std::vector<QD_XMA_Result*>& results) const;
 
   // The chosen morphemes of text after the final passes; false (out left
   // as it is) when no theory reaches the end or, for kSubSegment, none of

@@ -7,6 +7,9 @@
 #include "ja_analyzer/japanese_morpheme.h"
 #include "ja_lattice_fixture.h"
 #include "japanese_morpheme_maker.h"
+#include "qd_token_allocator.h"
+#include "qd_xma_result.h"
+#include "qd_xma_result_allocator.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,52 @@ TEST(YztSegmenter, SecondPassTakesTheoriesFromThePool) {
   s.Run(text);
   EXPECT_EQ(s.Get().TheoriesAllocated(), theories);
   EXPECT_EQ(s.Allocator().RegionCount(), regions);
+}
+
+} // namespace
+
+namespace {
+
+// Token results through the segmenter: they tile the run, and a joined
+// five-row verb gets stem + its ending as its dictionary form.
+TEST(YztSegmenterResults, ResultsTileAndCarryDictionaryForms) {
+  qdtest::JaLattice lattice;
+  QD_YZT_InstanceOptions options;
+  QD_JapaneseLanguageSupport support(options);
+  QD_JapaneseMorphemeAllocator allocator(64);
+  QD_XMA_Result_Allocator results(16);
+  QD_TokenAllocator tokens(16);
+  QD_YZT_Segmenter segmenter(&support, lattice.Dictionary(),
+                             &QD_JapaneseLanguageSupport::m_yxr_Separators, &allocator, &results,
+                             &tokens);
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> tokens;
+    std::vector<std::u16string> forms;
+  };
+  const Case cases[] = {
+      {u"書き", {u"書き"}, {u"書く"}},
+      {u"東京学校", {u"東京", u"学校"}, {u"", u""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<QD_XMA_Result*> out;
+    ASSERT_TRUE(segmenter.SegmentThisText(reinterpret_cast<const unsigned short*>(c.text.data()),
+                                          static_cast<unsigned>(c.text.size()), out, &options));
+    std::vector<std::u16string> texts, forms;
+    for (const QD_XMA_Result* r : out) {
+      texts.emplace_back(reinterpret_cast<const char16_t*>(r->token.buffer), r->token.length);
+      forms.emplace_back(r->HasDictionaryForm() ? std::u16string(reinterpret_cast<const char16_t*>(
+                                                                     r->dictionaryForm.buffer),
+                                                                 r->dictionaryForm.length)
+                                                : u"");
+    }
+    EXPECT_EQ(texts, c.tokens);
+    EXPECT_EQ(forms, c.forms);
+    allocator.Reset();
+  }
+  std::vector<QD_XMA_Result*> none;
+  EXPECT_FALSE(segmenter.SegmentThisText(nullptr, 0, none, &options));
+  EXPECT_TRUE(none.empty());
 }
 
 } // namespace
