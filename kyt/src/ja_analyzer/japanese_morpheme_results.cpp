@@ -158,14 +158,6 @@ void QD_JapaneseMorpheme::normalize_result(QD_XMA_Result* record, QD_TokenAlloca
   }
 }
 
-// The inflected forms of the five irregular verbs are read from a table
-// that this build does not hold yet: such a word gets no form rather than
-// a wrong one.
-bool QD_JapaneseMorpheme::LookUpVerbForm(const unsigned short*, unsigned,
-                                         std::vector<unsigned short>&) {
-  return false;
-}
-
 void QD_JapaneseMorpheme::maybe_generate_dictionary_form(QD_XMA_Result* record,
                                                          QD_TokenAllocator* tokens) const {
   const unsigned n = Units();
