@@ -25,8 +25,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QD_JapaneseMorphemeAllocator;
+class QD_TokenAllocator;
+class QD_XMA_Result_Allocator;
 
 namespace qd::kyt::internal {
 // The join result record: text, length, length without separators and the
@@ -67,6 +70,20 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   // The base's forms, which the Japanese lattice does not use: null, null
   // (the base allocator is not the Japanese one), false, nothing.
   QD_XMA_Result* CreateResult() const override;
+  // The token record of this morpheme, from the result allocator, its
+  // buffers from the token allocator; null without either.
+  virtual QD_XMA_Result* CreateResult(QD_XMA_Result_Allocator* results,
+                                      QD_TokenAllocator* tokens) const;
+  // The parts of CreateResult: the type, the text and its normalised form,
+  // the dictionary form of inflected words, the part-of-speech codes.
+  uint32_t ResultType() const;
+  void normalize_result(QD_XMA_Result* record, QD_TokenAllocator* tokens) const;
+  void maybe_generate_dictionary_form(QD_XMA_Result* record, QD_TokenAllocator* tokens) const;
+  void map_pos_information(QD_XMA_Result* record) const;
+  // The dictionary form of an inflected irregular verb by the longest
+  // prefix of text that the verb-form table knows; false for none.
+  static bool LookUpVerbForm(const unsigned short* text, unsigned length,
+                             std::vector<unsigned short>& form);
   QD_Morpheme* Copy(QD_MorphemeAllocator* allocator) const override;
   bool Joinable(const QD_Morpheme* next, int& index) const override;
   void Join(const QD_Morpheme* next, int index) override;
@@ -153,6 +170,14 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   // Used by the language support when it makes morphemes.
   void SetOptionBits(uint32_t bits) { optionBits_ = bits; }
   void SetCompound(bool compound) { compound_ = compound; }
+  // A compound verb takes its verb's join, so that its dictionary form is
+  // the stem's text followed by the verb's.
+  void TakeJoinOf(const QD_JapaneseMorpheme& verb, unsigned stemLength) {
+    joinRule_ = verb.joinRule_;
+    joinTable_ = verb.joinTable_;
+    dictionaryForm_ = verb.dictionaryForm_;
+    stemLength_ = stemLength;
+  }
 
  private:
   // Everything SetInfo clears, and the list freed.

@@ -64,6 +64,7 @@ class QD_YZT_SegmentationTheory {
   bool InKatakanaRun() const { return inKatakanaRun_; }
   uint32_t GetRunStart() const { return runStart_; }
   bool GetKatakanaLimit() const { return katakanaLimit_; }
+  void SetKatakanaLimit(bool limit) { katakanaLimit_ = limit; }
 
  private:
   void AddModifier(int32_t modifier);

@@ -44,6 +44,8 @@ class QD_YZT_TheoryManager {
   // Orders the set by normalized cost when theories were appended since
   // the last sort. Compacts first.
   void Sort();
+  // The costs changed in place: the next Sort orders the set again.
+  void MarkUnsorted() { unsorted_ = true; }
 
  private:
   uint32_t count_ = 0;

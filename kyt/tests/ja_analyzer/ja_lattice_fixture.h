@@ -78,6 +78,9 @@ class JaLattice {
     w.AddWord(u"テレビ", {{0x400, 0, 0, 0x2, {}}});
     w.AddWord(u"カメラ", {{0x400, 0, 0, 0, {}}});
     w.AddWord(u"が", {{0x20000, 0x800, 0, 0, {}}});
+    // With the ending か, two ways into every small kana of かぁかぁ...,
+    // where only an unknown small-kana run starts.
+    w.AddWord(u"かぁ", {{0x20000, 0, 0, 0, {}}});
     // Katakana that the lexicon knows only as one-unit unknowns.
     for (const char16_t* k : {u"ア", u"イ", u"ウ"}) w.AddWord(k, {{0x4000000, 0x4000, 0, 0, {}}});
   }
@@ -141,6 +144,8 @@ class JaLattice {
     return nullptr;
   }
   QD_JapaneseMorphemeAllocator& Allocator() { return allocator_; }
+  // The dictionary set behind the counting wrapper, as the analyzer searches it.
+  const QD_Dictionary* Dictionary() const { return counting_.get(); }
   const QD_JapaneseLanguageSupport& Support() const { return *support_; }
 
  private:
