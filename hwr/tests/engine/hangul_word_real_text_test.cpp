@@ -181,10 +181,12 @@ TEST(HangulWordRealText, KoreanFaqWordsKeepTheInvariantsAndMeetHunspellStems) {
     }
   }
 
-  // hunspell's dictionary forms in 다 that differ from the word itself.
+  // hunspell's dictionary forms in 다 that differ from the word itself; it
+  // needs a UTF-8 locale to write its stems, which a bare machine lacks.
   std::string stemmed;
-  ASSERT_TRUE(qdtest::RunReference({"hunspell", "-d", "ko", "-s", "-i", "UTF-8"}, "hunspell", input,
-                                   &stemmed));
+  ASSERT_TRUE(
+      qdtest::RunReference({"env", "LC_ALL=C.UTF-8", "hunspell", "-d", "ko", "-s", "-i", "UTF-8"},
+                           "hunspell", input, &stemmed));
   std::map<std::string, std::set<std::string>> hunspell;
   for (const std::string& line : Lines(stemmed)) {
     const std::size_t space = line.find(' ');
