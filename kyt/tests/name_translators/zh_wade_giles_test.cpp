@@ -1,5 +1,6 @@
 // Wade-Giles from pinyin syllables and readings, checked against a typed
 // chart of the published system, and the IC joining of double surnames.
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -168,8 +169,20 @@ std::unique_ptr<TranslatorResult> PersonResult(const char* name, std::vector<uns
   result->setLanguageOfOrigin(language);
   const size_t unknown[] = {0, 4};
   result->setUnknownIndices(unknown, 2);
-  const std::vector<size_t> offsets{0, 4, 5, 8, 9, 16};
-  result->SetFieldTypes(types.data(), offsets.data(), 2 * types.size());
+  // One span per type: the name's words in order (the last end repeated
+  // when there are more types than words).
+  std::vector<size_t> offsets;
+  const std::string text(name);
+  size_t at = 0;
+  for (size_t i = 0; i < types.size(); ++i) {
+    const size_t start = std::min(at, text.size());
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    offsets.push_back(start);
+    offsets.push_back(end);
+    at = end + 1;
+  }
+  result->SetFieldTypes(types.data(), offsets.data(), offsets.size());
   return result;
 }
 
