@@ -93,11 +93,19 @@ unsigned long Number(const std::string& s, int line) {
 void ArabicLexicon::Add(ArabicKind kind, const std::u16string& spelling,
                         std::vector<ArabicReading> readings) {
   auto& list = items[static_cast<int>(kind)];
-  for (auto& item : list) {
-    if (item.first != spelling) continue;
-    item.second.insert(item.second.end(), readings.begin(), readings.end());
+  auto& positions = positions_[static_cast<int>(kind)];
+  if (positions.size() != list.size()) {
+    // The list was filled behind the index: index it again.
+    positions.clear();
+    for (size_t i = 0; i < list.size(); ++i) positions.emplace(list[i].first, i);
+  }
+  const auto at = positions.find(spelling);
+  if (at != positions.end()) {
+    auto& known = list[at->second].second;
+    known.insert(known.end(), readings.begin(), readings.end());
     return;
   }
+  positions.emplace(spelling, list.size());
   list.emplace_back(spelling, std::move(readings));
 }
 

@@ -93,6 +93,11 @@ class ArabicLexicon {
   std::array<std::vector<std::pair<std::u16string, std::vector<ArabicReading>>>, 3> items;
   unsigned table_size = 100; // N; categories must be below it
   std::vector<Cell> cells;
+
+ private:
+  // Where each spelling stands in `items`, so that adding the words of a
+  // large lexicon is not quadratic (rebuilt when `items` grew without Add).
+  std::array<std::map<std::u16string, size_t>, 3> positions_;
 };
 
 // Reads the text form above; throws std::invalid_argument naming the line.

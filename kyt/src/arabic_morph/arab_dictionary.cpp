@@ -33,6 +33,7 @@ uint32_t DataVersion(const rook7_context* context) { return context->stat_a; }
 
 int Dictionary::Initialize(const char* path, unsigned version) {
   Close();
+  has_empty_key_ = false;
   if (!path || !*path) return QD_RESULT_INVALID_ARGUMENT;
   handle = QD_ARAB_R7_Handle{};
   QD_Rook7Dictionary* opened = nullptr;
@@ -59,6 +60,7 @@ int Dictionary::Initialize(const char* path, unsigned version) {
   context->search(context, key, key_length, nullptr, 0, &record, nullptr, sizeof record);
   if (static_cast<uint32_t>(record.length) != key_length) {
     has_vocalizations = false;
+    CacheEmptyKey();
     return 1;
   }
   const uint16_t* value = GetValue(record.value_id);
@@ -73,7 +75,25 @@ int Dictionary::Initialize(const char* path, unsigned version) {
   // A stamp value without a reading gives stamp 0, as one of zeros would.
   if (stamp.count > 0)
     time_stamp = (stamp.categories[0].gloss_cookie << 16) | stamp.categories[0].vocalization_cookie;
+  CacheEmptyKey();
   return 1;
+}
+
+void Dictionary::CacheEmptyKey() {
+  has_empty_key_ = GetAllMatchesWordInfos(&x_ar_zwsp, 1, &empty_key_record_, 1) == 1;
+}
+
+int Dictionary::GetEmptyKeyMatches(QD_AR_WordInfo* records, int capacity) const {
+  if (!has_empty_key_ || !records || capacity <= 0) return 0;
+  records[0] = empty_key_record_;
+  return 1;
+}
+
+bool Dictionary::LookupEmptyKey(DictionaryEntry& entry) const {
+  if (!has_empty_key_ || empty_key_record_.length != 1 || !empty_key_record_.value) return false;
+  entry.count = 0;
+  Parse(empty_key_record_.value, empty_key_record_.value_key, entry);
+  return true;
 }
 
 const uint16_t* Dictionary::ImageEnd() const {

@@ -72,6 +72,11 @@ class Dictionary {
   // most `capacity` of them, each with its value and value key.
   int GetAllMatchesWordInfos(const uint16_t* text, unsigned length, QD_AR_WordInfo* records,
                              int capacity) const;
+  // GetAllMatchesWordInfos and Lookup of the key U+200B alone (the empty
+  // affix), which every analysis asks for, answered from a copy made at
+  // Initialize.
+  int GetEmptyKeyMatches(QD_AR_WordInfo* records, int capacity) const;
+  bool LookupEmptyKey(DictionaryEntry& entry) const;
   // The value of an entry by identifier; null when there is none.
   const uint16_t* GetValue(uint32_t value_id) const;
   // Parses a value found in this dictionary with its flags, reading
@@ -90,6 +95,10 @@ class Dictionary {
  private:
   // One past the last unit of the image.
   const uint16_t* ImageEnd() const;
+  void CacheEmptyKey();
+
+  QD_AR_WordInfo empty_key_record_{};
+  bool has_empty_key_ = false;
 };
 
 } // namespace arab_dictionary

@@ -71,7 +71,7 @@ bool MorphAnalyzer::lookup_affix(int index, const uint16_t* text, int length,
                                  DictionaryEntry& entry) const {
   const arab_dictionary::Dictionary* d = DictionaryOf(index);
   if (!d || length < 0) return false;
-  const bool found = length == 0 ? d->Lookup(kEmptyAffix, 1, entry)
+  const bool found = length == 0 ? d->LookupEmptyKey(entry)
                                  : d->Lookup(text, static_cast<unsigned>(length), entry);
   if (!found) return false;
   TagCookies(entry, static_cast<uint32_t>(index));
@@ -98,25 +98,44 @@ void MorphAnalyzer::AnalyzeToken(const qd_ustring& token,
   const size_t n = token.size();
 
   QD_AR_WordInfo work[kWorkRecords];
-  int a = prefixes->GetAllMatchesWordInfos(kEmptyAffix, 1, work, kWorkRecords);
+  int a = prefixes->GetEmptyKeyMatches(work, kWorkRecords);
   work[0].length = 0;
   if (static_cast<size_t>(kWorkRecords - a) < n) return;
   a += prefixes->GetAllMatchesWordInfos(text, static_cast<unsigned>(n), work + a, kWorkRecords - a);
 
+  // Many prefix + stem pairs end at the same place, and most remainders
+  // are no suffix: a remainder is looked up once, and an entry is parsed
+  // only when a suffix completes the split.
+  enum : uint8_t { kUnknown, kNoSuffix, kSuffix };
+  uint8_t remainder[kWorkRecords + 1] = {};
+  int parsed_suffix_at = -1;
   DictionaryEntry prefix, stem, suffix;
   for (int i = 0; i < a; ++i) {
-    prefixes->Parse(work[i].value, work[i].value_key, prefix);
     const size_t d = static_cast<size_t>(work[i].length);
     if (d > n) continue;
+    bool prefix_parsed = false;
     const int found = stems->GetAllMatchesWordInfos(text + d, static_cast<unsigned>(n - d),
                                                     work + a, kWorkRecords - a);
     for (int j = a; j < a + found; ++j) {
-      stems->Parse(work[j].value, work[j].value_key, stem);
-      TagCookies(stem, 1);
       const size_t f = static_cast<size_t>(work[j].length);
       if (f > n - d) continue;
-      if (lookup_affix(2, text + d + f, static_cast<int>(n - d - f), suffix))
-        check_compatibility(prefix, stem, suffix, results);
+      const size_t at = d + f;
+      if (remainder[at] == kNoSuffix) continue;
+      if (static_cast<int>(at) != parsed_suffix_at) {
+        if (!lookup_affix(2, text + at, static_cast<int>(n - at), suffix)) {
+          remainder[at] = kNoSuffix;
+          continue;
+        }
+        remainder[at] = kSuffix;
+        parsed_suffix_at = static_cast<int>(at);
+      }
+      if (!prefix_parsed) {
+        prefixes->Parse(work[i].value, work[i].value_key, prefix);
+        prefix_parsed = true;
+      }
+      stems->Parse(work[j].value, work[j].value_key, stem);
+      TagCookies(stem, 1);
+      check_compatibility(prefix, stem, suffix, results);
     }
   }
 }

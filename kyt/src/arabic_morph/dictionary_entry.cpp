@@ -2,17 +2,10 @@
 
 namespace arab_dictionary {
 
-DictionaryEntry::DictionaryEntry() : count(0), unique_index(0) {
-  for (category_info& c : categories) {
-    c.category = 0;
-    c.segment_count = 0;
-    c.vocalization_cookie = 0;
-    c.gloss_cookie = 0;
-    c.lemma_cookie = 0;
-    c.root_cookie = 0;
-    c.unique_index = 0;
-  }
-}
+// Only `count` readings are ever read, and parsing writes every field of
+// each one it counts: the split search makes entries per token, so the
+// readings are not cleared here.
+DictionaryEntry::DictionaryEntry() : count(0), unique_index(0) {}
 
 bool DictionaryEntry::InitializeFromStringPtr(const uint16_t* value, bool vocalizations,
                                               bool glosses, bool lemmas, bool roots) {
@@ -79,6 +72,7 @@ bool DictionaryEntry::InitializeFromStringPtr(const uint16_t* value, const uint1
       ++pairs;
     }
     reading.segment_count = pairs;
+    for (uint16_t k = pairs; k < 4; ++k) reading.segments[k] = {0, 0};
     if (pairs == 4) {
       ++at; // the closing unit, whatever it holds
       ended = true;

@@ -59,14 +59,23 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
   // The marks are compared with the token as given, up to a zero unit.
   const uint16_t* marked = token.c_str();
   for (const qd_ustring& variant : variants) {
-    std::vector<arab::analysis_result> list;
-    m_BaseAnalyzer->AnalyzeToken(variant, list);
-    if (list.empty() || IsParseANonrecognizedWord(list.front())) continue;
-    for (arab::analysis_result& r : list) {
+    // Analysed straight into `out`, then filtered in place.
+    const size_t from = out.size();
+    m_BaseAnalyzer->AnalyzeToken(variant, out);
+    if (out.size() == from) continue;
+    if (IsParseANonrecognizedWord(out[from])) {
+      out.resize(from);
+      continue;
+    }
+    size_t kept = from;
+    for (size_t k = from; k < out.size(); ++k) {
+      arab::analysis_result& r = out[k];
       if (!(flags & 0x1) && !MatchPartialVocalization(r, marked)) continue;
       r.text = variant;
-      out.push_back(std::move(r));
+      if (kept != k) out[kept] = std::move(r);
+      ++kept;
     }
+    out.resize(kept);
   }
 }
 

@@ -43,7 +43,7 @@ bool CaseVariants(const analysis_result& a, const analysis_result& b) {
 }
 
 // A possessive or object pronoun suffix.
-bool SAFPNFilter(analysis_result a) {
+bool SAFPNFilter(const analysis_result& a) {
   const PosFlags& flags = PPNV();
   for (int s = 0; s < pos::SegmentCount(a.suffix); ++s) {
     const uint16_t code = a.suffix.segments[s].pos;
@@ -68,8 +68,11 @@ int VocalizerSortPredicate::SortPriority(const analysis_result& a) const {
 }
 
 void ExtMorphAnalyzer::Filter(Predicate predicate, std::vector<analysis_result>& v) const {
-  for (size_t i = v.size(); i-- > 0;)
-    if ((this->*predicate)(v[i])) v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+  // Each analysis is judged on its own, so one pass that keeps the order
+  // of the survivors removes the same ones as erasing them one by one.
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&](const analysis_result& a) { return (this->*predicate)(a); }),
+          v.end());
 }
 
 bool ExtMorphAnalyzer::VerbFilter(const analysis_result& a) const {
@@ -171,7 +174,10 @@ void SortAndPrune(const ExtMorphAnalyzer& analyzer, std::vector<analysis_result>
   analyzer.Filter(&ExtMorphAnalyzer::TLFACDFilter, v);
   analyzer.PruneResults(v);
   // Stable for every count: equal priorities keep the pruning's order.
-  std::stable_sort(v.begin(), v.end(), VocalizerSortPredicate());
+  // Most tokens come out of the pruning already in order.
+  const VocalizerSortPredicate by_priority;
+  if (!std::is_sorted(v.begin(), v.end(), by_priority))
+    std::stable_sort(v.begin(), v.end(), by_priority);
   v.erase(std::remove_if(v.begin(), v.end(), SAFPNFilter), v.end());
 }
 
