@@ -1,5 +1,6 @@
 #include "arabic_morph/arab_dictionary.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "qd_error_string.h"
@@ -34,6 +35,7 @@ uint32_t DataVersion(const rook7_context* context) { return context->stat_a; }
 int Dictionary::Initialize(const char* path, unsigned version) {
   Close();
   has_empty_key_ = false;
+  empty_key_entry_.reset();
   if (!path || !*path) return QD_RESULT_INVALID_ARGUMENT;
   handle = QD_ARAB_R7_Handle{};
   QD_Rook7Dictionary* opened = nullptr;
@@ -81,6 +83,10 @@ int Dictionary::Initialize(const char* path, unsigned version) {
 
 void Dictionary::CacheEmptyKey() {
   has_empty_key_ = GetAllMatchesWordInfos(&x_ar_zwsp, 1, &empty_key_record_, 1) == 1;
+  empty_key_entry_.reset();
+  if (!has_empty_key_ || empty_key_record_.length != 1 || !empty_key_record_.value) return;
+  empty_key_entry_ = std::make_unique<DictionaryEntry>();
+  Parse(empty_key_record_.value, empty_key_record_.value_key, *empty_key_entry_);
 }
 
 int Dictionary::GetEmptyKeyMatches(QD_AR_WordInfo* records, int capacity) const {
@@ -90,9 +96,12 @@ int Dictionary::GetEmptyKeyMatches(QD_AR_WordInfo* records, int capacity) const 
 }
 
 bool Dictionary::LookupEmptyKey(DictionaryEntry& entry) const {
-  if (!has_empty_key_ || empty_key_record_.length != 1 || !empty_key_record_.value) return false;
-  entry.count = 0;
-  Parse(empty_key_record_.value, empty_key_record_.value_key, entry);
+  if (!empty_key_entry_) return false;
+  const DictionaryEntry& cached = *empty_key_entry_;
+  entry.unique_index = cached.unique_index;
+  entry.count = cached.count;
+  std::copy(cached.categories, cached.categories + std::max<int>(cached.count, 0),
+            entry.categories);
   return true;
 }
 

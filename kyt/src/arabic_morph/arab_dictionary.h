@@ -99,6 +99,8 @@ class Dictionary {
 
   QD_AR_WordInfo empty_key_record_{};
   bool has_empty_key_ = false;
+  // The empty affix's entry as parsed, copied out reading by reading.
+  std::unique_ptr<DictionaryEntry> empty_key_entry_;
 };
 
 } // namespace arab_dictionary

@@ -25,6 +25,35 @@ bool HasAny(const arab_dictionary::category_info& c, std::initializer_list<uint1
   return false;
 }
 
+// A set of part-of-speech codes of the Arabic block, tested in one step:
+// the filters ask for the same few sets of every analysis.
+class CodeSet {
+ public:
+  constexpr CodeSet(std::initializer_list<uint16_t> codes) : bits_() {
+    for (uint16_t code : codes)
+      if (code >= kFirst && code < kFirst + 256) bits_[(code - kFirst) / 64] |= Bit(code);
+  }
+  constexpr bool Has(uint16_t code) const {
+    return code >= kFirst && code < kFirst + 256 && (bits_[(code - kFirst) / 64] & Bit(code)) != 0;
+  }
+  bool AnyIn(const arab_dictionary::category_info& c) const {
+    for (int s = 0; s < pos::SegmentCount(c); ++s)
+      if (Has(c.segments[s].pos)) return true;
+    return false;
+  }
+
+ private:
+  static constexpr uint16_t kFirst = 0x0600;
+  static constexpr uint64_t Bit(uint16_t code) { return uint64_t{1} << ((code - kFirst) % 64); }
+  uint64_t bits_[4];
+};
+
+constexpr CodeSet kParticles = {pos::kConj, pos::kEmphPart, pos::kNegPart,
+                                pos::kPrep, pos::kRcPart,   pos::kSubConj};
+constexpr CodeSet kParticlesButConjAndPrep = {pos::kEmphPart, pos::kNegPart, pos::kRcPart,
+                                              pos::kSubConj};
+constexpr CodeSet kDefiniteCases = {pos::kCaseDefAcc, pos::kCaseDefGen, pos::kCaseDefNom};
+
 bool SameReading(const arab_dictionary::category_info& a, const arab_dictionary::category_info& b) {
   if (a.category != b.category || a.vocalization_cookie != b.vocalization_cookie ||
       a.segment_count != b.segment_count)
@@ -82,17 +111,12 @@ bool ExtMorphAnalyzer::VerbFilter(const analysis_result& a) const {
 }
 
 bool ExtMorphAnalyzer::TLCFFilter(const analysis_result& a) const {
-  const std::initializer_list<uint16_t> particles = {pos::kConj, pos::kEmphPart, pos::kNegPart,
-                                                     pos::kPrep, pos::kRcPart,   pos::kSubConj};
-  return HasAny(a.prefix, particles) || HasAny(a.stem, particles) ||
-         HasAny(a.suffix, {pos::kCaseDefAcc, pos::kCaseDefGen, pos::kCaseDefNom});
+  return kParticles.AnyIn(a.prefix) || kParticles.AnyIn(a.stem) || kDefiniteCases.AnyIn(a.suffix);
 }
 
 bool ExtMorphAnalyzer::TLCFFilterPrepOK(const analysis_result& a) const {
-  return HasAny(a.prefix, {pos::kEmphPart, pos::kNegPart, pos::kRcPart, pos::kSubConj}) ||
-         HasAny(a.stem, {pos::kConj, pos::kEmphPart, pos::kNegPart, pos::kPrep, pos::kRcPart,
-                         pos::kSubConj}) ||
-         HasAny(a.suffix, {pos::kCaseDefAcc, pos::kCaseDefGen, pos::kCaseDefNom});
+  return kParticlesButConjAndPrep.AnyIn(a.prefix) || kParticles.AnyIn(a.stem) ||
+         kDefiniteCases.AnyIn(a.suffix);
 }
 
 bool ExtMorphAnalyzer::TLFACDFilter(const analysis_result& a) const {
