@@ -68,7 +68,8 @@ bool CompareButForSuffix(const analysis_result& a, const analysis_result& b) {
 }
 
 bool CaseVariants(const analysis_result& a, const analysis_result& b) {
-  return tarn::MorphAnalyzer::CompareButForCaseAsItWere(a, b, true) != 0;
+  return tarn::MorphAnalyzer::MayDifferOnlyInCase(a, b) &&
+         tarn::MorphAnalyzer::CompareButForCaseAsItWere(a, b, true) != 0;
 }
 
 // A possessive or object pronoun suffix.

@@ -88,6 +88,7 @@ void MorphAnalyzer::EliminateCasedInFavorOfUncased(std::vector<analysis_result>&
     for (size_t j = i + 1; j < results.size() && !removed; ++j) {
       const analysis_result& a = results[i];
       const analysis_result& b = results[j];
+      if (!MayDifferOnlyInCase(a, b)) continue;
       const int c = CompareButForCaseAsItWere(a, b, false);
       size_t victim = results.size();
       if (c == 1) {
@@ -119,7 +120,9 @@ void MorphAnalyzer::PruneFemininePluralCaseVariants(std::vector<analysis_result>
       continue;
     }
     size_t j = i + 1;
-    while (j < results.size() && CompareButForCaseAsItWere(a, results[j], true) != 0) ++j;
+    while (j < results.size() && MayDifferOnlyInCase(a, results[j]) &&
+           CompareButForCaseAsItWere(a, results[j], true) != 0)
+      ++j;
     if (j - i <= 2) {
       i = j;
       continue;

@@ -78,6 +78,16 @@ class MorphAnalyzer : public arab::MorphAnalyzer {
   // case, 1 when only rhs does; 0 otherwise and whenever they disagree.
   static int CompareButForCaseAsItWere(const arab::analysis_result& lhs,
                                        const arab::analysis_result& rhs, bool both);
+  // False only when CompareButForCaseAsItWere is sure to give 0: their
+  // prefixes or stems differ at a glance. The pruning loops compare every
+  // pair of a token's analyses, and most pairs differ in their stems.
+  static bool MayDifferOnlyInCase(const arab::analysis_result& lhs,
+                                  const arab::analysis_result& rhs) {
+    return lhs.stem.category == rhs.stem.category &&
+           lhs.stem.vocalization_cookie == rhs.stem.vocalization_cookie &&
+           lhs.prefix.category == rhs.prefix.category &&
+           lhs.prefix.vocalization_cookie == rhs.prefix.vocalization_cookie;
+  }
   static void EliminateCasedInFavorOfUncased(std::vector<arab::analysis_result>& results,
                                              int start);
   static void PruneFemininePluralCaseVariants(std::vector<arab::analysis_result>& results,

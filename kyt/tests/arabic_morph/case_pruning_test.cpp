@@ -249,4 +249,34 @@ TEST(TarnCasePruning, PropertyOverRandomRuns) {
   }
 }
 
+// The pruning loops skip a pair on a quick look at prefix and stem: the
+// look must never skip a pair that the full comparison would pair up.
+TEST(TarnCasePruning, TheQuickLookSkipsOnlyPairsThatCannotPair) {
+  const Seg suffix_segments[] = {{0, kDefNom}, {1, kDefNom}, {1, kDefGen}, {0, kNoFunc}};
+  std::mt19937 random(77);
+  const auto draw = [&] {
+    std::vector<Seg> suffix(random() % 3);
+    for (Seg& s : suffix) s = suffix_segments[random() % 4];
+    analysis_result r = Make(random() % 2 ? std::vector<Seg>{} : std::vector<Seg>{{1, kPrep}},
+                             suffix, random() % 2 ? kNoun : kAdj);
+    r.prefix.category = static_cast<uint16_t>(1 + random() % 2);
+    r.prefix.vocalization_cookie = random() % 2;
+    r.stem.category = static_cast<uint16_t>(20 + random() % 2);
+    r.stem.vocalization_cookie = random() % 2;
+    return r;
+  };
+  int skipped = 0, paired = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const analysis_result a = draw(), b = draw();
+    const bool pairs = MorphAnalyzer::CompareButForCaseAsItWere(a, b, false) != 0 ||
+                       MorphAnalyzer::CompareButForCaseAsItWere(a, b, true) != 0;
+    paired += pairs;
+    if (MorphAnalyzer::MayDifferOnlyInCase(a, b)) continue;
+    ++skipped;
+    ASSERT_FALSE(pairs) << "round " << round;
+  }
+  EXPECT_GT(skipped, 10000);
+  EXPECT_GT(paired, 100);
+}
+
 } // namespace
