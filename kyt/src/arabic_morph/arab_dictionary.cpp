@@ -147,6 +147,13 @@ bool Dictionary::Lookup(const uint16_t* key, unsigned length, DictionaryEntry& e
 
 int Dictionary::GetAllMatchesWordInfos(const uint16_t* text, unsigned length,
                                        QD_AR_WordInfo* records, int capacity) const {
+  const int found = GetAllMatchesWordIds(text, length, records, capacity);
+  for (int i = 0; i < found; ++i) records[i].value = GetValue(records[i].value_id);
+  return found;
+}
+
+int Dictionary::GetAllMatchesWordIds(const uint16_t* text, unsigned length, QD_AR_WordInfo* records,
+                                     int capacity) const {
   const rook7_context* c = handle.context;
   if (!text || length == 0 || !c || !records || capacity <= 0) return 0;
   uint32_t found = static_cast<uint32_t>(capacity);
@@ -154,7 +161,7 @@ int Dictionary::GetAllMatchesWordInfos(const uint16_t* text, unsigned length,
   if (found > static_cast<uint32_t>(capacity)) found = static_cast<uint32_t>(capacity);
   for (uint32_t i = 0; i < found; ++i) {
     records[i].value_key = records[i].value_id;
-    records[i].value = GetValue(records[i].value_id);
+    records[i].value = nullptr;
   }
   return static_cast<int>(found);
 }

@@ -72,6 +72,10 @@ class Dictionary {
   // most `capacity` of them, each with its value and value key.
   int GetAllMatchesWordInfos(const uint16_t* text, unsigned length, QD_AR_WordInfo* records,
                              int capacity) const;
+  // The same without the values (null in each record): for callers that
+  // look a value up with GetValue only when they need it.
+  int GetAllMatchesWordIds(const uint16_t* text, unsigned length, QD_AR_WordInfo* records,
+                           int capacity) const;
   // GetAllMatchesWordInfos and Lookup of the key U+200B alone (the empty
   // affix), which every analysis asks for, answered from a copy made at
   // Initialize.

@@ -101,7 +101,8 @@ void MorphAnalyzer::AnalyzeToken(const qd_ustring& token,
   int a = prefixes->GetEmptyKeyMatches(work, kWorkRecords);
   work[0].length = 0;
   if (static_cast<size_t>(kWorkRecords - a) < n) return;
-  a += prefixes->GetAllMatchesWordInfos(text, static_cast<unsigned>(n), work + a, kWorkRecords - a);
+  // Values are found only for the records that complete a split.
+  a += prefixes->GetAllMatchesWordIds(text, static_cast<unsigned>(n), work + a, kWorkRecords - a);
 
   // Many prefix + stem pairs end at the same place, and most remainders
   // are no suffix: a remainder is looked up once, and an entry is parsed
@@ -114,8 +115,8 @@ void MorphAnalyzer::AnalyzeToken(const qd_ustring& token,
     const size_t d = static_cast<size_t>(work[i].length);
     if (d > n) continue;
     bool prefix_parsed = false;
-    const int found = stems->GetAllMatchesWordInfos(text + d, static_cast<unsigned>(n - d),
-                                                    work + a, kWorkRecords - a);
+    const int found = stems->GetAllMatchesWordIds(text + d, static_cast<unsigned>(n - d), work + a,
+                                                  kWorkRecords - a);
     for (int j = a; j < a + found; ++j) {
       const size_t f = static_cast<size_t>(work[j].length);
       if (f > n - d) continue;
@@ -130,10 +131,13 @@ void MorphAnalyzer::AnalyzeToken(const qd_ustring& token,
         parsed_suffix_at = static_cast<int>(at);
       }
       if (!prefix_parsed) {
-        prefixes->Parse(work[i].value, work[i].value_key, prefix);
+        // The empty prefix's record came with its value.
+        const uint16_t* value =
+            work[i].value ? work[i].value : prefixes->GetValue(work[i].value_id);
+        prefixes->Parse(value, work[i].value_key, prefix);
         prefix_parsed = true;
       }
-      stems->Parse(work[j].value, work[j].value_key, stem);
+      stems->Parse(stems->GetValue(work[j].value_id), work[j].value_key, stem);
       TagCookies(stem, 1);
       check_compatibility(prefix, stem, suffix, results);
     }
