@@ -48,20 +48,19 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
   }
   if (s[0] == kHamzaAboveAlef || s[0] == kHamzaBelowAlef) s[0] = kAlef;
 
-  std::vector<qd_ustring> variants{s};
-  if (s.back() == kAlefMaksura) {
-    variants.push_back(s);
-    variants.back().back() = kYeh;
-  } else if (s.back() == kHeh) {
-    variants.push_back(s);
-    variants.back().back() = kTehMarbuta;
-  }
+  // The token as written, then with the other reading of its final letter.
+  uint16_t other_final = 0;
+  if (s.back() == kAlefMaksura)
+    other_final = kYeh;
+  else if (s.back() == kHeh)
+    other_final = kTehMarbuta;
   // The marks are compared with the token as given, up to a zero unit.
   const uint16_t* marked = token.c_str();
-  for (const qd_ustring& variant : variants) {
+  for (int variant = 0; variant < (other_final ? 2 : 1); ++variant) {
+    if (variant == 1) s.back() = other_final;
     // Analysed straight into `out`, then filtered in place.
     const size_t from = out.size();
-    m_BaseAnalyzer->AnalyzeToken(variant, out);
+    m_BaseAnalyzer->AnalyzeToken(s, out);
     if (out.size() == from) continue;
     if (IsParseANonrecognizedWord(out[from])) {
       out.resize(from);
@@ -71,7 +70,7 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
     for (size_t k = from; k < out.size(); ++k) {
       arab::analysis_result& r = out[k];
       if (!(flags & 0x1) && !MatchPartialVocalization(r, marked)) continue;
-      r.text = variant;
+      r.text = s;
       if (kept != k) out[kept] = std::move(r);
       ++kept;
     }
