@@ -31,7 +31,7 @@ TEST_PACKAGES=(
   # header includes zlib's).
   tcl kakasi uchardet libuchardet-dev opencc libopencc-dev foma libfoma-dev zlib1g-dev
   libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config libre2-dev
-  libhunspell-dev
+  libhunspell-dev tcl-dev
   # Word lists, names and texts they read.
   python3-jieba python3-fake-factory iso-codes hunspell hunspell-ar hunspell-ru hunspell-th
   wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng debian-faq-ko
