@@ -173,8 +173,8 @@ void ARSingleton::FullyInitialize() {
   personAnalyzer = std::move(person);
   nonPersonAnalyzer = std::move(nonPerson);
   lookupDictionary = std::move(lookup);
-  george = QU(u"George");
-  georges = QU(u"Georges");
+  george = ReadingText(u"George");
+  georges = ReadingText(u"Georges");
   rankDictionary = std::move(rank);
   cleanerEvaluator = std::move(evaluator);
   cleanerMechanism = std::move(mechanism);

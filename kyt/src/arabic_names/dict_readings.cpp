@@ -150,7 +150,7 @@ void ARSingleton::DictResultsFromAnalysis(std::vector<DictResult>& results,
 
   const uint16_t code = analysis.stem.segments[0].pos;
   const qd_ustring label =
-      code == kProperNoun ? QU(PN_POS) : Ascii(ar_pos_verbose::GetVerbosePOS(code));
+      code == kProperNoun ? ReadingText(PN_POS) : Ascii(ar_pos_verbose::GetVerbosePOS(code));
 
   qd_ustring form;
   analyzer.FullNormalVocalization(analysis, form);
@@ -198,10 +198,10 @@ void ARSingleton::DictResultsFromAnalysis(std::vector<DictResult>& results,
 
   bool hoistable = false;
   if (foreign) {
-    reading.pos = QU(FOREIGN_NAME_POS);
+    reading.pos = ReadingText(FOREIGN_NAME_POS);
     if (plus && !withArticle) {
       DictResult name = reading;
-      name.pos = QU(PN_POS);
+      name.pos = ReadingText(PN_POS);
       results.push_back(name);
       hoistable = IsNameHoistable(form);
     }
@@ -209,12 +209,12 @@ void ARSingleton::DictResultsFromAnalysis(std::vector<DictResult>& results,
     DictResult plain = reading;
     plain.gloss.erase(std::remove(plain.gloss.begin(), plain.gloss.end(), '^'), plain.gloss.end());
     results.push_back(plain);
-    reading.pos = QU(TITLE_POS);
+    reading.pos = ReadingText(TITLE_POS);
   } else {
     hoistable = IsNameHoistable(form);
-    if (Equals(reading.pos, ABBREVIATION_POS) && reading.gloss.size() == 2 &&
+    if (SameText(reading.pos, ABBREVIATION_POS) && reading.gloss.size() == 2 &&
         reading.gloss[0] >= 'A' && reading.gloss[0] <= 'Z' && reading.gloss[1] == '.') {
-      reading.pos = QU(INITIAL_POS);
+      reading.pos = ReadingText(INITIAL_POS);
     }
   }
   reading.hoistable = hoistable;
@@ -227,22 +227,24 @@ void ARSingleton::ComputeDictResultsForToken(const qd_ustring& token,
   arabic_search_result search{1, 0, 0};
   if (ARMatch1(token, Allah, lenAllah, search, true) ||
       ARMatch1(token, AllahNQA, lenAllahNQA, search, true)) {
-    results.emplace_back(Allah, QU(kAllahGloss).c_str(), QU(PN_POS).c_str(), false);
+    results.emplace_back(Allah, ReadingText(kAllahGloss).c_str(), ReadingText(PN_POS).c_str(),
+                         false);
   } else if (ARMatch1(token, Aal, lenAal, search, true)) {
-    results.emplace_back(Aal, QU(kAalGloss).c_str(), QU(PN_POS).c_str(), false);
+    results.emplace_back(Aal, ReadingText(kAalGloss).c_str(), ReadingText(PN_POS).c_str(), false);
   } else {
     std::vector<arab::analysis_result> analyses;
     AnalyzeSortAndFilter(token, analyses, entityType);
     bool withArticle = false;
     if (analyses.empty() && token.size() >= 5 && ARMatch1(token, Al, lenAl, search, false)) {
       withArticle = true;
-      AnalyzeSortAndFilter(token.substr(static_cast<size_t>(search.end)), analyses, entityType);
+      const size_t end = std::min(static_cast<size_t>(search.end), token.size());
+      AnalyzeSortAndFilter(token.substr(end), analyses, entityType);
     }
     for (const arab::analysis_result& analysis : analyses) {
       std::vector<DictResult> readings;
       DictResultsFromAnalysis(readings, analysis, withArticle, entityType);
       readings.front().written = token;
-      if (Equals(readings.front().pos, FOREIGN_NAME_POS) && HasAl(analysis)) continue;
+      if (SameText(readings.front().pos, FOREIGN_NAME_POS) && HasAl(analysis)) continue;
       results.insert(results.end(), readings.begin(), readings.end());
     }
   }

@@ -21,13 +21,13 @@ const char16_t textHoistName4[] =
     u"\u0625\u0650\u0628\u0652\u0631\u064E\u0627\u0647\u0650\u064A\u0645";
 const char16_t textHoistName5[] = u"\u0628\u0650\u0646";
 
-qd_ustring QU(const char16_t* text) {
+qd_ustring ReadingText(const char16_t* text) {
   qd_ustring out;
   for (; *text; ++text) out.push_back(static_cast<unsigned short>(*text));
   return out;
 }
 
-bool Equals(const qd_ustring& s, const char16_t* text) {
+bool SameText(const qd_ustring& s, const char16_t* text) {
   size_t i = 0;
   for (; i < s.size(); ++i) {
     if (text[i] == 0 || s[i] != static_cast<unsigned short>(text[i])) return false;
@@ -52,7 +52,7 @@ DictResult::DictResult(const unsigned short* vocalized_, const unsigned short* g
     : vocalized(Terminated(vocalized_)),
       gloss(Terminated(gloss_)),
       pos(Terminated(pos_)),
-      source(QU(org_sgen)),
+      source(ReadingText(org_sgen)),
       article(article_) {}
 
 bool DictResult::equalsExceptPossiblyGloss(const DictResult& other) const {
@@ -65,11 +65,11 @@ bool DictResult::operator==(const DictResult& other) const {
 
 double DictResult::GetPOSPriority() const {
   if (hoistable) return 0;
-  if (Equals(pos, TITLE_POS)) return 1;
-  if (Equals(pos, PN_POS) || Equals(pos, ART_POS) || lowStemCategory) return 2;
-  if (Equals(pos, FOREIGN_NAME_POS)) return 3;
-  if (Equals(pos, NOUN_POS)) return 4;
-  if (Equals(pos, ADJ_POS)) return 5;
+  if (SameText(pos, TITLE_POS)) return 1;
+  if (SameText(pos, PN_POS) || SameText(pos, ART_POS) || lowStemCategory) return 2;
+  if (SameText(pos, FOREIGN_NAME_POS)) return 3;
+  if (SameText(pos, NOUN_POS)) return 4;
+  if (SameText(pos, ADJ_POS)) return 5;
   return 6;
 }
 
@@ -89,7 +89,7 @@ void NVLComputer(DictResult& result) {
 bool IsNameHoistable(const qd_ustring& form) {
   for (const char16_t* name :
        {textHoistName1, textHoistName2, textHoistName3, textHoistName4, textHoistName5}) {
-    if (Equals(form, name)) return true;
+    if (SameText(form, name)) return true;
   }
   return false;
 }

@@ -40,9 +40,9 @@ extern const char16_t textHoistName4[];
 extern const char16_t textHoistName5[];
 
 // The zero-terminated text as a string.
-qd_ustring QU(const char16_t* text);
+qd_ustring ReadingText(const char16_t* text);
 // Whether the string equals the zero-terminated text.
-bool Equals(const qd_ustring& s, const char16_t* text);
+bool SameText(const qd_ustring& s, const char16_t* text);
 
 class DictResult {
  public:

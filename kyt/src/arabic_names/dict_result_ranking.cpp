@@ -29,7 +29,7 @@ double Key(const DictResult& r) {
 }
 
 const qd_ustring& Separator() {
-  static const qd_ustring separator = QU(u"//");
+  static const qd_ustring separator = ReadingText(u"//");
   return separator;
 }
 
@@ -59,7 +59,7 @@ bool sorter(const DictResult& a, const DictResult& b) {
   const double kb = Key(b);
   if (ka != kb) return ka < kb;
   // At equal keys only: "George" leads (and so goes before "Georges").
-  return Equals(a.gloss, kGeorge) && !Equals(b.gloss, kGeorge);
+  return SameText(a.gloss, kGeorge) && !SameText(b.gloss, kGeorge);
 }
 
 void ARSingleton::SortAndFilterDictResults(std::vector<DictResult>& results) const {
@@ -81,7 +81,7 @@ int ARSingleton::FilterDEDuplicates(int start, bool mergePos,
       DictResult& base = results[i];
       const DictResult& other = results[j];
       if (!base.equalsExceptPossiblyGloss(other) ||
-          (Equals(base.pos, FOREIGN_NAME_POS) && other.gloss != base.gloss)) {
+          (SameText(base.pos, FOREIGN_NAME_POS) && other.gloss != base.gloss)) {
         ++j;
         continue;
       }
@@ -102,15 +102,15 @@ int ARSingleton::FilterDEDuplicates(int start, bool mergePos,
     qd_ustring merged;
     bool absorbed = false, name = false, noun = false, adjective = false;
     const bool apart =
-        Equals(results[i].pos, FOREIGN_NAME_POS) || Equals(results[i].pos, TITLE_POS);
+        SameText(results[i].pos, FOREIGN_NAME_POS) || SameText(results[i].pos, TITLE_POS);
     for (size_t j = i; j < results.size() && !apart;) {
       const DictResult& other = results[j];
       if (other.vocalized != results[i].vocalized) {
         ++j;
         continue;
       }
-      const bool isNoun = Equals(other.pos, NOUN_POS);
-      const bool isAdjective = Equals(other.pos, ADJ_POS);
+      const bool isNoun = SameText(other.pos, NOUN_POS);
+      const bool isAdjective = SameText(other.pos, ADJ_POS);
       if (isNoun || isAdjective) {
         if (merged.empty()) {
           merged = other.gloss;
@@ -119,7 +119,7 @@ int ARSingleton::FilterDEDuplicates(int start, bool mergePos,
           continue;
         }
         (isNoun ? noun : adjective) = true;
-      } else if (Equals(other.pos, PN_POS)) {
+      } else if (SameText(other.pos, PN_POS)) {
         name = true;
       } else {
         ++j;
@@ -141,7 +141,7 @@ int ARSingleton::FilterDEDuplicates(int start, bool mergePos,
                                std::make_pair(adjective, u"Adj")}) {
         if (!part.first) continue;
         if (!label.empty()) label.push_back('/');
-        label += QU(part.second);
+        label += ReadingText(part.second);
       }
       base.pos = label;
     }

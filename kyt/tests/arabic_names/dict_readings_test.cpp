@@ -226,6 +226,28 @@ TEST_F(DictReadings, FixedReadingsAndTheRetryWithoutTheArticle) {
   }
 }
 
+TEST_F(DictReadings, PersonTypesReadThePersonDictionaries) {
+  // The general dictionaries of the default root gloss Muhammad without
+  // tags; the person ones with "|GAZ#x".
+  const struct {
+    unsigned type;
+    std::string reading;
+  } cases[] = {{0x10000, "Name | Muhammad | GAZ#x | 5"},
+               {0x1FFFF, "Name | Muhammad | GAZ#x | 5"},
+               {0x20000, "Name | Muhammad |  | 1"},
+               {0x30000, "Name | Muhammad |  | 1"},
+               {0, "Name | Muhammad |  | 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::vector<DictResult> results;
+    models_->ComputeDictResultsForToken(U(kMuhammad), results, c.type);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(S8(results[0].pos) + " | " + S8(results[0].gloss) + " | " + S8(results[0].source) +
+                  " | " + std::to_string(results[0].sourceClass),
+              c.reading);
+  }
+}
+
 TEST_F(DictReadings, NamesAreCutIntoRuns) {
   struct Case {
     const char* what;
