@@ -97,8 +97,63 @@ void WriteHmm(const HmmModelDef& def, const std::string& description,
 
 } // namespace
 
+void AddArabicNameAffixes(ArabicLexicon& lexicon) {
+  lexicon.Add(ArabicKind::kPrefix, u"", {{1}});
+  lexicon.Add(ArabicKind::kPrefix, u"\u0627\u0644", {{4, {{2, 0x060C}}, u"\u0627\u0644"}});
+  lexicon.Add(ArabicKind::kSuffix, u"", {{30}});
+  for (uint16_t stem : {21, 22, 23}) {
+    lexicon.Allow(1, stem, ArabicLexicon::kPrefixStem);
+    lexicon.Allow(stem, 30, ArabicLexicon::kStemSuffix);
+  }
+  lexicon.Allow(4, 22, ArabicLexicon::kPrefixStem);
+  lexicon.Allow(1, 30, ArabicLexicon::kPrefixSuffix);
+  lexicon.Allow(4, 30, ArabicLexicon::kPrefixSuffix);
+}
+
+void AddArabicProperNoun(ArabicLexicon& lexicon, const std::u16string& spelling,
+                         const std::u16string& vocalization, const std::u16string& gloss,
+                         uint16_t category, uint16_t pos) {
+  lexicon.Add(ArabicKind::kStem, spelling,
+              {ArabicReading(category, {{static_cast<uint16_t>(spelling.size()), pos}},
+                             vocalization, gloss)});
+}
+
+ArabicLexicon TaggedArabicNameLexicon() {
+  ArabicLexicon lexicon;
+  AddArabicNameAffixes(lexicon);
+  const struct {
+    std::u16string spelling, vocalization, gloss;
+    uint16_t category, pos;
+  } stems[] = {
+      {u"\u0645\u062D\u0645\u062F", u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F",
+       u"Muhammad|GAZ#x", 21, 0x0619},
+      {u"\u0639\u0644\u064A", u"\u0639\u064E\u0644\u0650\u064A\u0651", u"Ali|SQ#y", 21, 0x0619},
+      {u"\u062D\u0633\u0646", u"\u062D\u064E\u0633\u064E\u0646", u"Hasan| SI#z", 21, 0x0619},
+      {u"\u0639\u0645\u0631", u"", u"Omar|one#two", 21, 0x0619},
+      {u"\u0632\u064A\u062F", u"", u"Zaid|plain", 21, 0x0619},
+      {u"\u062E\u0627\u0644\u062F", u"", u"Khalid", 21, 0x0619},
+      {u"\u0646\u0648\u0631", u"", u"Nour \t|list", 21, 0x0619},
+      {u"\u062C\u0648\u0646", u"", u"John|en@", 21, 0x0619},
+      {u"\u0633\u0627\u0645\u064A", u"", u"Sami|@+ar", 21, 0x0619},
+      {u"\u0634\u064A\u062E", u"", u"Sheikh^", 21, 0x0619},
+      {u"\u0628\u064A\u064A\u0631", u"", u"Pierre|fr@", 22, 0x0619},
+      {u"\u0634\u0645\u0633", u"\u0634\u064E\u0645\u0652\u0633", u"Shams", 21, 0x0619},
+      {u"\u0628\u062F\u0631", u"\u0628\u064E\u062F\u0652\u0631", u"Badr", 21, 0x0619},
+      {u"\u062B\u0644\u062C", u"\u062B", u"Thalj", 21, 0x0619},
+      {u"\u0628\u062F", u"\u0628\u064E\u062F", u"Bad", 21, 0x0619},
+      {u"\u062C", u"", u"A.", 23, 0x0600},
+      {u"\u0628", u"", u"a.", 23, 0x0600},
+      {u"\u062A", u"", u"A", 23, 0x0600},
+  };
+  for (const auto& s : stems) {
+    AddArabicProperNoun(lexicon, s.spelling, s.vocalization.empty() ? s.spelling : s.vocalization,
+                        s.gloss, s.category, s.pos);
+  }
+  return lexicon;
+}
+
 ArabicModelsContent::ArabicModelsContent()
-    : personLexicon(DefaultLexicon()),
+    : personLexicon(TaggedArabicNameLexicon()),
       generalLexicon(DefaultLexicon()),
       grammarEntries({{u"muhammad", {u"\u0645\u062D\u0645\u062F"}}}),
       cleanerRules(

@@ -33,6 +33,7 @@
 #ifndef QD_TEST_SUPPORT_ARABIC_MODELS_ROOT_H
 #define QD_TEST_SUPPORT_ARABIC_MODELS_ROOT_H
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,10 +62,34 @@ enum class ArabicModelFile {
 // Every value of ArabicModelFile, in the order above.
 const std::vector<ArabicModelFile>& AllArabicModelFiles();
 
-// What goes into the root. The defaults make a root that loads: a lexicon
-// of one proper noun (محمد, "Muhammad") with the empty affixes, a grammar
-// dictionary of one entry, no ranks, one rule group, a few names for the
-// models and a one-cloud transliteration model.
+// The categories of the lexicons below: prefixes 1 (none) and 4 (the
+// article ال, part of speech 0x060C); stems 21 (proper nouns, 0x0619, never
+// with the article), 22 (foreign names, also with it), 23 (abbreviations,
+// 0x0600); suffix 30 (none). AddArabicNameAffixes adds the affixes and the
+// compatibility cells; AddArabicProperNoun one stem reading whose segment
+// covers the whole spelling.
+void AddArabicNameAffixes(ArabicLexicon& lexicon);
+void AddArabicProperNoun(ArabicLexicon& lexicon, const std::u16string& spelling,
+                         const std::u16string& vocalization, const std::u16string& gloss,
+                         uint16_t category = 21, uint16_t pos = 0x0619);
+
+// A person lexicon whose stored glosses carry every tag the readings read
+// (spelling: stored gloss; the vocalisation is the spelling unless given):
+//   محمد (مُحَمَّد): "Muhammad|GAZ#x"   علي (عَلِيّ): "Ali|SQ#y"
+//   حسن (حَسَن): "Hasan| SI#z"          عمر: "Omar|one#two"
+//   زيد: "Zaid|plain"                  خالد: "Khalid"
+//   نور: "Nour \t|list"                جون: "John|en@"
+//   سامي: "Sami|@+ar"                  شيخ: "Sheikh^"
+//   بيير (category 22): "Pierre|fr@"
+//   شمس (شَمْس): "Shams"   بدر (بَدْر): "Badr"   ثلج (ث): "Thalj"   بد (بَد): "Bad"
+//   abbreviations ج: "A."   ب: "a."   ت: "A"
+ArabicLexicon TaggedArabicNameLexicon();
+
+// What goes into the root. The defaults make a root that loads: the tagged
+// lexicon above for persons, a lexicon of one untagged proper noun (محمد,
+// "Muhammad") for the rest, a grammar dictionary of one entry, no ranks,
+// one rule group, a few names for the models and a one-cloud
+// transliteration model.
 struct ArabicModelsContent {
   ArabicModelsContent();
 

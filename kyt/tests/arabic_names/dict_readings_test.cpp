@@ -36,36 +36,7 @@ std::string Describe(const std::vector<DictResult>& results) {
   return out;
 }
 
-qdtest::ArabicReading Stem(uint16_t category, uint16_t pos, const std::u16string& spelling,
-                           const std::u16string& vocalization, const std::u16string& gloss) {
-  return qdtest::ArabicReading(category, {{static_cast<uint16_t>(spelling.size()), pos}},
-                               vocalization, gloss);
-}
-
-// Categories: prefixes 1 (none) and 4 (the article); stems 21 (proper
-// nouns, never with the article), 22 (foreign names, also with it), 23
-// (abbreviations); suffix 30 (none).
-void AddAffixes(qdtest::ArabicLexicon& lexicon) {
-  lexicon.Add(qdtest::ArabicKind::kPrefix, u"", {{1}});
-  lexicon.Add(qdtest::ArabicKind::kPrefix, u"\u0627\u0644", {{4, {{2, 0x060C}}, u"\u0627\u0644"}});
-  lexicon.Add(qdtest::ArabicKind::kSuffix, u"", {{30}});
-  for (uint16_t stem : {21, 22, 23}) {
-    lexicon.Allow(1, stem, qdtest::ArabicLexicon::kPrefixStem);
-    lexicon.Allow(stem, 30, qdtest::ArabicLexicon::kStemSuffix);
-  }
-  lexicon.Allow(4, 22, qdtest::ArabicLexicon::kPrefixStem);
-  lexicon.Allow(1, 30, qdtest::ArabicLexicon::kPrefixSuffix);
-  lexicon.Allow(4, 30, qdtest::ArabicLexicon::kPrefixSuffix);
-}
-
-void AddName(qdtest::ArabicLexicon& lexicon, const std::u16string& spelling,
-             const std::u16string& vocalization, const std::u16string& gloss,
-             uint16_t category = 21, uint16_t pos = 0x0619) {
-  lexicon.Add(qdtest::ArabicKind::kStem, spelling,
-              {Stem(category, pos, spelling, vocalization, gloss)});
-}
-
-// Words of the lexicon.
+// Words of the tagged lexicon.
 const std::u16string kMuhammad = u"\u0645\u062D\u0645\u062F";
 const std::u16string kAli = u"\u0639\u0644\u064A";
 const std::u16string kAliVocalized = u"\u0639\u064E\u0644\u0650\u064A\u0651"; // hoistable
@@ -89,39 +60,10 @@ const std::u16string kBeh = u"\u0628";
 const std::u16string kTeh = u"\u062A";
 const std::u16string kAlPrefix = u"\u0627\u0644";
 
-qdtest::ArabicLexicon PersonLexicon() {
-  qdtest::ArabicLexicon lexicon;
-  AddAffixes(lexicon);
-  AddName(lexicon, kMuhammad, u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F",
-          u"Muhammad|GAZ#x");
-  AddName(lexicon, kAli, kAliVocalized, u"Ali|SQ#y");
-  AddName(lexicon, kHasan, u"\u062D\u064E\u0633\u064E\u0646", u"Hasan| SI#z");
-  AddName(lexicon, kOmar, kOmar, u"Omar|one#two");
-  AddName(lexicon, kZaid, kZaid, u"Zaid|plain");
-  AddName(lexicon, kKhalid, kKhalid, u"Khalid");
-  AddName(lexicon, kNour, kNour, u"Nour \t|list");
-  AddName(lexicon, kJohn, kJohn, u"John|en@");
-  AddName(lexicon, kSami, kSami, u"Sami|@+ar");
-  AddName(lexicon, kSheikh, kSheikh, u"Sheikh^");
-  AddName(lexicon, kPierre, kPierre, u"Pierre|fr@", 22);
-  AddName(lexicon, kShams, kShamsVocalized, u"Shams");
-  AddName(lexicon, kBadr, kBadrVocalized, u"Badr");
-  AddName(lexicon, kThalj, u"\u062B", u"Thalj");
-  AddName(lexicon, kBad, u"\u0628\u064E\u062F", u"Bad");
-  AddName(lexicon, kJeem, kJeem, u"A.", 23, 0x0600);
-  AddName(lexicon, kBeh, kBeh, u"a.", 23, 0x0600);
-  AddName(lexicon, kTeh, kTeh, u"A", 23, 0x0600);
-  return lexicon;
-}
-
+// Over the default root, whose person lexicon is the tagged one of the
+// models-root builder.
 class DictReadings : public armodelstest::ArModelsTest {
  protected:
-  qdtest::ArabicModelsContent Content() const override {
-    qdtest::ArabicModelsContent content;
-    content.personLexicon = PersonLexicon();
-    return content;
-  }
-
   // The readings of the token's first analysis, as made, not yet ranked.
   std::vector<DictResult> FirstAnalysis(const std::u16string& token) {
     std::vector<arab::analysis_result> analyses;
@@ -306,13 +248,14 @@ class FakerNameReadings : public armodelstest::ArModelsTest {
   qdtest::ArabicModelsContent Content() const override {
     qdtest::ArabicModelsContent content;
     qdtest::ArabicLexicon lexicon;
-    AddAffixes(lexicon);
+    qdtest::AddArabicNameAffixes(lexicon);
     std::vector<std::u16string> seen;
     for (size_t i = 0; i < words_->size(); ++i) {
       const std::u16string& w = (*words_)[i];
       if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
       seen.push_back(w);
-      AddName(lexicon, w, w, u"name" + std::u16string(1, u'0' + i % 10) + u"|faker");
+      qdtest::AddArabicProperNoun(lexicon, w, w,
+                                  u"name" + std::u16string(1, u'0' + i % 10) + u"|faker");
     }
     content.personLexicon = lexicon;
     return content;

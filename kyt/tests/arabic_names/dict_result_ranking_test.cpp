@@ -61,12 +61,12 @@ TEST_F(DictRanking, SortKeyOfFixedAndAnalysedReadings) {
   EXPECT_EQ(fixed.sourceClass, 0);
   EXPECT_EQ(fixed.confidence, 1.0);
   EXPECT_DOUBLE_EQ(fixed.SortPrio(), 512);
-  // The default root's one proper noun, read by the analyzer.
+  // The general lexicon's one proper noun, glossed without tags.
   std::vector<arab::analysis_result> analyses;
-  models_->AnalyzeSortAndFilter(U(u"\u0645\u062D\u0645\u062F"), analyses, 0x10000);
+  models_->AnalyzeSortAndFilter(U(u"\u0645\u062D\u0645\u062F"), analyses, 0);
   ASSERT_EQ(analyses.size(), 1u);
   std::vector<DictResult> analysed;
-  models_->DictResultsFromAnalysis(analysed, analyses[0], false, 0x10000);
+  models_->DictResultsFromAnalysis(analysed, analyses[0], false, 0);
   ASSERT_EQ(analysed.size(), 1u);
   EXPECT_EQ(analysed[0].pos, U(u"Name"));
   EXPECT_EQ(analysed[0].sourceClass, 1);
