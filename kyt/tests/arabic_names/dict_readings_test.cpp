@@ -331,4 +331,40 @@ TEST_F(FakerNameReadings, RunsCoverTheNameWithoutItsControls) {
   EXPECT_GT(withReadings, 200u);
 }
 
+TEST_F(DictReadings, AnyArabicBlockTextIsCutAndReadSafely) {
+  // Mostly the Arabic block (letters, marks, digits, signs), with spaces,
+  // Latin letters, the controls and lone surrogates now and then; every
+  // name still gives runs that cover it and readings that count their
+  // letters.
+  const char16_t extras[] = {u' ',      u'a',      u'\u200B',        u'\u200C',
+                             u'\u200D', u'\u0640', char16_t(0xD800), char16_t(0xDC00),
+                             u'\u00A0', u'\uFEFF'};
+  std::mt19937 random(122);
+  for (int n = 0; n < 2000; ++n) {
+    std::u16string name(random() % 16, u'\0');
+    for (char16_t& u : name) {
+      u = random() % 6 ? static_cast<char16_t>(0x0600 + random() % 0x100)
+                       : extras[random() % (sizeof extras / sizeof extras[0])];
+    }
+    SCOPED_TRACE(n);
+    std::vector<std::unique_ptr<TokenAndDictResult>> tokens;
+    models_->ComputeDictResultsForName(U(name), tokens, n % 2 ? kPerson : 0);
+    qd_ustring joined;
+    for (const auto& t : tokens) {
+      joined += t->token;
+      for (const DictResult& r : t->results) {
+        int letters = 0;
+        for (unsigned short u : r.vocalized) letters += (u >= 0x0621 && u <= 0x064A) || u > 0x0670;
+        ASSERT_EQ(r.nonVowelLetters, letters);
+      }
+    }
+    qd_ustring expected;
+    for (char16_t u : name) {
+      if (u != 0x200B && u != 0x200C && u != 0x200D && u != 0x200E && u != 0x200F && u != 0x0640)
+        expected.push_back(u);
+    }
+    ASSERT_EQ(joined, expected);
+  }
+}
+
 } // namespace
