@@ -239,6 +239,9 @@ int VerifyCandidate(WordRecord* word, int index) {
 int VerifyRaPredicate(WordCandidate* c) {
   const int length = StemLength(*c);
   const int count = length / 2;
+  if (!AllCodes(c->stem, length)) {
+    return 0;
+  }
   const CombinationCode v = At(c->stem + length - 2);
   if (count == 2 && At(c->stem) == kA && v == kNi) {
     c->category = 13;
@@ -268,6 +271,9 @@ int VerifyRaPredicate(WordCandidate* c) {
 int VerifyNoun(WordRecord* word, int index, int len, CombinationCode v) {
   WordCandidate* c = &word->candidates[index];
   const int count = len / 2;
+  if (len < 2 || len > StemLength(*c) || !AllCodes(c->stem, len)) {
+    return 0;
+  }
   c->tag = 'N';
   LookupNounForCandidate(c->stem, static_cast<std::size_t>(len), c);
   const bool found = c->category != 0;
@@ -343,6 +349,9 @@ int VerifyNoun(WordRecord* word, int index, int len, CombinationCode v) {
 
 int VerifyUninflected(WordRecord* word, int index, int len) {
   WordCandidate* c = &word->candidates[index];
+  if (len < 2 || len > StemLength(*c) || !AllCodes(c->stem, len)) {
+    return 0;
+  }
   char entry[kStemCapacity];
   std::memcpy(entry, c->stem, sizeof entry);
   const int user = UserDictionaryLookup(c->stem);

@@ -507,7 +507,7 @@ int VerifyPredicate(WordRecord* word, int index, WordCandidate* c, int len, Comb
   int err = 0;
   int b = 0;
   const SavedState saved(*c);
-  if (c->category != 0) {
+  if (c->category != 0 || len < 2 || len > StemLength(*c)) {
     return 0;
   }
   if (CopulaOmittedCandidate(*c, v)) {
