@@ -407,7 +407,9 @@ int DerivationalSuffixLength(const WordCandidate& candidate) {
     return 4;
   }
   if (v == kI) {
-    const bool loneJamo = strnlen(candidate.eomi, kEomiCapacity) == 2 &&
+    // An ending that begins with a lone jamo took the copula's final (이 +
+    // ㅂ니다 is written 입니다, 이 + ㄴ가요 is 인가요): the copula stands.
+    const bool loneJamo = strnlen(candidate.eomi, kEomiCapacity) >= 2 &&
                           syllable::IsLoneConsonant(At(candidate.eomi));
     return EndingAfterCopulaAllowed(candidate.eomi) || loneJamo ? 2 : 0;
   }

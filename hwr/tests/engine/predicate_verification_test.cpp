@@ -63,6 +63,9 @@ TEST(PredicateVerification, TheShapesOfRealWords) {
        {{"공부", "", "다", "", 'N', 3, 2, 0, 0, 0, 0, true},
         {"공부하", "", "다", "", 'V', 11, 0, 0, 0, 0, 0, true}}},
       {"행복스러운", true, {{"행복", "", "ㄴ", "", 'N', 3, 4, 13, 0, 0, 0, true}}},
+      // The copula 이 whose final the ending took (입니다, 인가요).
+      {"학생입니다", true, {{"학생", "", "ㅂ니다", "", 'N', 3, 1, 14, 0, 0, 0, true}}},
+      {"무엇인가요", true, {{"무엇", "", "ㄴ가요", "", 'N', 3, 1, 13, 0, 0, 0, true}}},
       // The copula 이 left out, with a particle before it.
       {"학교다", true, {{"학교", "", "다", "", 'N', 3, 1, 15, 0, 0, 0, true}}},
       {"학교에서다", true, {{"학교", "에서", "다", "", 'N', 6, 1, 15, 0, 0, 6, true}}},
