@@ -244,6 +244,30 @@ TEST(PredicateVerification, OneSyllableMainStemsGainTheirChangedReadings) {
   }
 }
 
+TEST(PredicateVerification, AuxiliaryLengthsByTheStemsEnd) {
+  struct Case {
+    const char* stem;
+    int afterAEo;  // AuxiliaryLength
+    int afterGeGo; // AuxAfterGeGo
+    int negation;  // AuxNegation
+  };
+  const std::vector<Case> cases = {
+      {"먹어보", 2, 0, 0},   {"보", 0, 0, 0},       {"돼보", 0, 0, 0},   {"먹어버리", 4, 0, 0},
+      {"먹어치우", 4, 0, 0}, {"먹어나가", 2, 0, 0}, {"먹게하", 2, 2, 0}, {"먹고있", 2, 2, 0},
+      {"먹게가", 2, 0, 0},   {"먹고서", 0, 0, 0},   {"게하", 2, 0, 0},   {"먹게해주", 2, 4, 0},
+      {"먹게기주", 2, 0, 0}, {"먹고에", 0, 0, 0},   {"먹지않", 0, 0, 2}, {"먹지못하", 2, 0, 4},
+      {"지못하", 2, 0, 0},   {"먹않", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string text = E(c.stem);
+    CombinationCode codes[kStemCodeCapacity] = {};
+    const int count = TextToSyllableCodes(text.data(), text.size(), codes, kStemCodeCapacity);
+    EXPECT_EQ(AuxiliaryLength(codes, count), c.afterAEo) << c.stem;
+    EXPECT_EQ(AuxAfterGeGo(codes, count), c.afterGeGo) << c.stem;
+    EXPECT_EQ(AuxNegation(codes, count), c.negation) << c.stem;
+  }
+}
+
 TEST(PredicateVerification, FindTrailingParticle) {
   struct Case {
     const char* stem;
