@@ -10,9 +10,8 @@ constexpr uint32_t kPosAdnominal = 0x1;
 constexpr uint32_t kPosAdjective = 0x2;
 constexpr uint32_t kPosAdjectivalNoun = 0x4;
 constexpr uint32_t kPosAdverb = 0x8;
-constexpr uint32_t kPosConjunction = 0x10;
-constexpr uint32_t kPosSuffix = 0x20; // inflection suffix or auxiliary
-constexpr uint32_t kPosPrefix = 0x40;
+constexpr uint32_t kPosOtherWord = 0x10; // conjunctions and prefixes
+constexpr uint32_t kPosSuffix = 0x20;    // inflection suffix or auxiliary
 constexpr uint32_t kPosHonorific = 0x80;
 constexpr uint32_t kPosInterjection = 0x100;
 constexpr uint32_t kPosNoun = 0x400;
@@ -117,7 +116,15 @@ bool Split(const std::u16string& surface, const std::u16string& stem, std::u16st
   return true;
 }
 
+// Literary and contracted colloquial forms; in running modern text their
+// short surfaces (す, ん, りゃ) are nearly always pieces of other words.
+bool RareForm(const std::u16string& form) {
+  return form == u"文語基本形" || StartsWith(form, u"体言接続特殊") ||
+         StartsWith(form, u"仮定縮約");
+}
+
 void AddVerb(Collector& c, const IpadicEntry& e, uint32_t flags) {
+  if (RareForm(Feature(e, 5))) return;
   const std::u16string& type = Feature(e, 4);
   const std::u16string& base = Feature(e, 6);
   const std::u16string& surface = e.surface;
@@ -130,7 +137,9 @@ void AddVerb(Collector& c, const IpadicEntry& e, uint32_t flags) {
   if ((StartsWith(type, u"五段・") || StartsWith(type, u"四段・")) && type.size() > 3) {
     const uint32_t cls = FiveRowClass(type[3]);
     const std::u16string stem = base.empty() ? base : base.substr(0, base.size() - 1);
-    if (cls == 0 || !Split(surface, stem, ending) || ending.empty()) return whole();
+    if (cls == 0 || !Split(surface, stem, ending)) return whole();
+    // A form that is the bare stem (体言接続特殊２) is the stem itself: as a
+    // whole verb it would be a one-character verb cheaper than most nouns.
     c.Add(stem, kPosV5Stem, 0, cls, flags);
     return endingOf(cls);
   }
@@ -245,9 +254,9 @@ std::map<std::u16string, std::vector<JaAnalysis>> IpadicJaWords(
     } else if (pos1 == u"連体詞") {
       c.Add(e.surface, kPosAdnominal, 0, 0, flags);
     } else if (pos1 == u"接頭詞") {
-      c.Add(e.surface, kPosPrefix, 0, 0, flags);
+      c.Add(e.surface, kPosOtherWord, 0, 0, flags);
     } else if (pos1 == u"接続詞") {
-      c.Add(e.surface, kPosConjunction, 0, 0, flags);
+      c.Add(e.surface, kPosOtherWord, 0, 0, flags);
     } else if (pos1 == u"感動詞" || pos1 == u"フィラー" || pos1 == u"その他") {
       c.Add(e.surface, kPosInterjection, 0, 0, flags);
     }

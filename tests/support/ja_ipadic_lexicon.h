@@ -10,7 +10,8 @@
 //   動詞, 五段・X行 and 四段・X行 (any subtype)  the stem (base form without
 //        its last character) is a five-row stem, POS 0x100000, CONJUG the
 //        row's class (B 0x1, G 0x2, K 0x4, M 0x8, N 0x10, R 0x20, S 0x40,
-//        T 0x80, W 0x100; ハ行 is W); each form's rest is an ending
+//        T 0x80, W 0x100; ハ行 is W); each form's rest is an ending (a form
+//        that is the bare stem adds only the stem)
 //   動詞, 一段 (also クレル, 得ル)  the stem (base form without る) is a
 //        one-row stem, POS 0x80000; the rests are one-row endings (CONJUG
 //        0x10000); a form equal to the stem is the stem itself
@@ -40,9 +41,15 @@
 //        (word suffix); サ変接続 0x200000 (verbal noun); 形容動詞語幹 0x4
 //        (adjectival noun); every other noun 0x400
 //   助詞 0x20000 with SUBPOS 0x800 (格助詞), 0x400 (接続助詞) or 0x200
-//   副詞 0x8, 連体詞 0x1, 接頭詞 0x40, 接続詞 0x10, 感動詞, フィラー and
+//   副詞 0x8, 連体詞 0x1, 接続詞 and 接頭詞 0x10, 感動詞, フィラー and
 //   その他 0x100; 記号 is left out (symbols are cut out of the runs or come
-//   out as unknowns).
+//   out as unknowns). Prefixes stay out of the class 0x40: its adjacency
+//   rule gives a following noun a bonus larger than the noun's own cost, so
+//   IPADIC's one-kana prefixes (ド, み) would cut katakana words and verbs
+//   apart.
+//   Verb forms that are literary or contracted (文語基本形, 体言接続特殊,
+//   仮定縮約) are left out: their short surfaces (す, ん, りゃ) would mostly
+//   stand for pieces of other words, す as a cheap する ending.
 //
 // FLAGS: the frequency class of the entry's cost (IpadicFrequencyFlags),
 // the best over the forms that make one record; endings carry none (a

@@ -52,6 +52,8 @@ std::vector<IpadicEntry> SmallIpadic() {
   for (const char16_t* f : {u"愛する", u"愛し", u"愛さ"})
     v.push_back(Verb(f, u"サ変・−スル", u"愛する"));
   for (const char16_t* f : {u"する", u"し", u"さ"}) v.push_back(Verb(f, u"サ変・スル", u"する"));
+  v.push_back(
+      Entry(u"す", 0, {u"動詞", u"自立", u"*", u"*", u"サ変・スル", u"文語基本形", u"する"}));
   for (const char16_t* f : {u"来る", u"来", u"くる", u"き"})
     v.push_back(Verb(f, u"カ変・来ル", u"来る"));
   v.push_back(Verb(u"やってくる", u"カ変・クル", u"やってくる"));
@@ -137,7 +139,7 @@ TEST(IpadicLexicon, FormsBecomeStemsAndEndings) {
       {u"て", {{0x20000, 0x400, 0, 0x20}}},
       {u"は", {{0x20000, 0x200, 0, 0x20}}},
       {u"とても", {{0x8, 0, 0, 0x20}}},
-      {u"お", {{0x40, 0, 0, 0x20}}},
+      {u"お", {{0x10, 0, 0, 0x20}}},
   };
   for (const Case& c : cases) {
     const auto it = words.find(c.text);
@@ -146,7 +148,9 @@ TEST(IpadicLexicon, FormsBecomeStemsAndEndings) {
   }
   // Whole forms of inflecting words are not entries; symbols and texts
   // with a separator are left out.
-  for (const char16_t* absent : {u"書く", u"書き", u"食べる", u"愛する", u"高い", u"。", u"a b"})
+  // Literary forms (す) are left out too.
+  for (const char16_t* absent :
+       {u"書く", u"書き", u"食べる", u"愛する", u"高い", u"。", u"a b", u"す"})
     EXPECT_EQ(words.count(absent), 0u) << qdtest::Utf8Of(absent);
 }
 
