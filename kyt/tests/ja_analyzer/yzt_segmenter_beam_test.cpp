@@ -199,4 +199,24 @@ TEST(YztSegmenterBeam, TheoriesEndingInTheSameWordAtDifferentPlacesKeepTheCheape
   EXPECT_EQ(Segment(lexicons.Get(), u"甲乙甲"), alone);
 }
 
+// Sub-segmenting keeps only theories of two morphemes or more: the cheapest
+// of them, even where one word is cheaper; nothing when no such theory
+// reaches the end.
+TEST(YztSegmenterBeam, SubSegmentingNeedsTwoMorphemesToTheEnd) {
+  qdtest::JaLattice lattice;
+  const QD_YZT_InstanceOptions options;
+  const std::vector<Piece> whole = {{u"東京学校", 0x400}};
+  qdtest::JaLexiconWriter maker;
+  maker.AddWord(u"東京学校", {{0x400, 0, 0, 0x2, {}}});
+  qdtest::JaLattice::AddFixtureWords(maker);
+  const Lexicons lexicons(std::move(maker));
+  EXPECT_EQ(Segment(lexicons.Get(), u"東京学校"), whole);
+  const std::vector<Piece> parts = {{u"東京", 0x400}, {u"学校", 0x400}};
+  EXPECT_EQ(Segment(lexicons.Get(), u"東京学校", options, options, QD_YZT_Segmenter::kSubSegment),
+            parts);
+  // One unit has no segmentation of two morphemes.
+  EXPECT_TRUE(Segment(lattice.Dictionary(), u"東", options, options, QD_YZT_Segmenter::kSubSegment)
+                  .empty());
+}
+
 } // namespace
