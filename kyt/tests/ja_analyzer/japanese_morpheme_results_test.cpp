@@ -134,6 +134,8 @@ TEST(JapaneseMorphemeResults, TokenBuffers) {
   EXPECT_EQ(ten->token.buffer, block);
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(ten->token.buffer), 10),
             u"あいうえおかきくけこ");
+  // The heap buffer is the caller's to give back.
+  r.tokens.Give(eleven->token.buffer, eleven->token.length);
 }
 
 TEST(JapaneseMorphemeResults, PartsAndDictionaryId) {
