@@ -446,9 +446,11 @@ TEST(UTFEncodings, LoneLowSurrogateIsAProblemOnEveryRoad) {
     EXPECT_EQ(std::string(got.begin(), got.end()), substitutedBytes);
     EXPECT_EQ(counter.error_count(), 1);
   }
-  {
-    Char16ToCharBufferConverter buffer; // the UTF-8 form of UTF-16's own encoder
-    ASSERT_TRUE(buffer.Initialize(Char16Encoding::UTF16(), *utf8OfUtf16));
+  // The buffer converters into either UTF-8 form take UTF-16 in one step.
+  const CharEncoding* const utf8Forms[] = {utf8OfUtf16, &CharEncoding::UTF8()};
+  for (const CharEncoding* utf8 : utf8Forms) {
+    Char16ToCharBufferConverter buffer;
+    ASSERT_TRUE(buffer.Initialize(Char16Encoding::UTF16(), *utf8));
     char out[16];
     const unsigned short* p = in.data();
     char* o = out;
