@@ -184,6 +184,11 @@ void setfixedshapes(bool allowed);
 // The work that the calling thread's last search with back references
 // counted against its budget (for the tests).
 uint64_t lastsearchwork();
+// Divides every search's budget by 2^shift from now on (0, the default,
+// leaves it whole): for instrumented builds such as the fuzz targets', where
+// each unit of work takes some fifty times as long, so that a search that
+// spends its whole budget still ends within their time limits.
+void setbudgetshift(int shift);
 // The colour of every unit of g's map in one table, built in k once g has
 // served a few calls; null for a map of more than 256 colours (or without
 // memory), whose DFAs look colours up in the map itself.

@@ -16,6 +16,7 @@
 // candidate (start, end) must be confirmed by `cdissect`, which backtracks
 // over the tree's choices; failing ends are narrowed one at a time, and when
 // no start up to that end works the search resumes after it.
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -244,6 +245,7 @@ bool nozerogroup(const subre* root) {
 // memory while building a kept DFA, say) drops the record and runs the
 // search again with fresh DFAs.
 thread_local uint64_t searchwork = 0; // of the calling thread's last search with back references
+std::atomic<int> budgetshift{0};
 
 int cfindkept(RegExecutor* v) {
   RegKeptDfas* k = (v->eflags & REG_SMALL) ? nullptr : takekept(v->g);
@@ -287,6 +289,7 @@ int cfind(RegExecutor* v) {
 namespace qd::kyt::internal {
 
 uint64_t lastsearchwork() { return searchwork; }
+void setbudgetshift(int shift) { budgetshift.store(shift, std::memory_order_relaxed); }
 
 void zapsubs(regmatch_t* p, size_t n) {
   for (size_t i = 1; i < n; i++) p[i] = regmatch_t{-1, -1};
@@ -347,7 +350,10 @@ int qd_regexec(const regex_t* re, const unsigned short* text, size_t length, reg
     v->pmatch = pmatch;
   }
 
-  if (backref) v->budget = workbudget(length); // see executor.h and qd_regexec.h
+  if (backref) { // see executor.h and qd_regexec.h
+    const int shift = budgetshift.load(std::memory_order_relaxed);
+    v->budget = workbudget(length) >> (shift > 0 && shift < 64 ? shift : 0);
+  }
   const int st = backref ? cfind(v) : find(v);
 
   if (st == REG_OKAY && v->pmatch != pmatch && nmatch > 0) {
