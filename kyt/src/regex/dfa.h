@@ -129,13 +129,13 @@ inline uint32_t hashstates(const uint32_t* states, int words) {
 }
 
 // What one step of a scan through an automaton of `nstates` states counts:
-// one unit for the step, and a share of the transitions it may have to
-// build, whose cost grows with the automaton (a pass over its states and the
-// cache). Building them is not counted as it happens, since how many a scan
-// builds depends on what the cache already holds; charging each step a
-// fixed share keeps the count, and so every answer, independent of it, while
-// the steps of the large automata that long patterns make still count as
-// the heavier work they are.
+// one unit for the step, and half a unit per state for the transition it
+// may have to build, whose cost grows with the automaton (the set's bit
+// vector cleared, filled, hashed and looked up; the large automata that long
+// patterns make seldom revisit a set, so their scans build at most steps).
+// Building is not counted as it happens, since how often a scan builds
+// depends on what the cache already holds: charging every step its fixed
+// share keeps the count, and so every answer, independent of the cache.
 inline uint64_t stepcostof(int nstates) {
   return 1 + static_cast<uint64_t>(nstates > 0 ? nstates : 0) / 2;
 }

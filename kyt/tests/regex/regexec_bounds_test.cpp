@@ -1,6 +1,7 @@
 // Bounds of the search with back references: the memory stays linear in
-// the pattern, and a budget of work linear in text and pattern ends the
-// searches that would otherwise take time without bound, with REG_ESPACE.
+// the pattern, and a budget of work set by the text's length ends the
+// searches that would otherwise take time without bound, with REG_ESPACE,
+// while small searches that backtrack a great deal are still answered.
 #include <gtest/gtest.h>
 
 #include <cstdint>
