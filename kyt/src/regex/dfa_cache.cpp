@@ -1,12 +1,13 @@
 // The lazy DFA's cache of state sets.
 //
 // A DFA state is a set of NFA states, kept as a bit vector with its hash
-// (hashstates). A DFA of separate storage also indexes its entries by hash. The cache holds at most twice as many sets as
-// the NFA has states (7 with REG_SMALL). Every cached transition (source set,
-// colour) -> target is also threaded into a chain hanging from its target, so
-// that a set can be replaced without leaving dangling transitions: the
-// transitions into it are cleared through its chain, and it is unlinked from
-// the chains of the sets it leads to.
+// (hashstates); a DFA of separate storage also indexes its entries by hash.
+// The cache holds at most twice as many sets as the NFA has states (7 with
+// REG_SMALL). Every cached transition (source set, colour) -> target is also
+// threaded into a chain hanging from its target, so that a set can be
+// replaced without leaving dangling transitions: the transitions into it are
+// cleared through its chain, and it is unlinked from the chains of the sets
+// it leads to.
 //
 // When the cache is full, the victim is the first set, searching round-robin
 // from after the previous victim, that is not pinned (the start set) and was
@@ -126,7 +127,6 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
       return nullptr;
     }
     d->memos = nullptr; // freedfa below releases them
-    d->index = nullptr;
     const size_t n = static_cast<size_t>(nss);
     size_t slots = 2;
     while (slots < 2 * n) slots *= 2;
