@@ -122,26 +122,59 @@ qdtest::HmmModelDef ForeignSpellingModel(const std::vector<ForeignName>& names) 
 }
 
 std::string TrigramModelText(const std::vector<qd_ustring>& words) {
-  std::map<std::vector<int>, double> trigrams;
-  std::map<std::vector<int>, double> contexts;
-  std::map<std::vector<int>, double> continuations;
-  std::set<int> alphabet;
+  // Counts of trigrams, bigrams and symbols, with the contexts' numbers of
+  // distinct continuations.
+  std::map<std::vector<int>, double> count, types;
+  std::set<int> symbols;
+  double total = 0;
   for (const qd_ustring& word : words) {
     for (const std::vector<int>& w : Windows(word)) {
-      if (trigrams[w]++ == 0) ++continuations[{w[0], w[1]}];
-      ++contexts[{w[0], w[1]}];
-      alphabet.insert(w[2]);
+      for (size_t from = 0; from < 3; ++from) {
+        const std::vector<int> gram(w.begin() + static_cast<std::ptrdiff_t>(from), w.end());
+        if (count[gram]++ == 0) ++types[std::vector<int>(gram.begin(), gram.end() - 1)];
+      }
+      symbols.insert(w[2]);
+      ++total;
     }
   }
-  const double size = static_cast<double>(alphabet.size()) + 1;
-  std::string text = "0,0,0\t1e-6\n";
-  for (const auto& [key, count] : trigrams) {
-    const std::vector<int> context = {key[0], key[1]};
-    text += Line(key, count / (contexts[context] + continuations[context]));
+  const double size = static_cast<double>(symbols.size());
+  auto c = [&](const std::vector<int>& key) {
+    const auto it = count.find(key);
+    return it == count.end() ? 0.0 : it->second;
+  };
+  auto t = [&](const std::vector<int>& key) {
+    const auto it = types.find(key);
+    return it == types.end() ? 0.0 : it->second;
+  };
+  // How often each symbol stands second in a window, as a bigram's context.
+  std::map<int, double> middle;
+  for (const auto& [gram, n] : count) {
+    if (gram.size() == 2) middle[gram[0]] += n;
   }
-  for (const auto& [context, count] : contexts) {
-    const double reserved = continuations[context] / (count + continuations[context]);
-    text += Line({context[0], context[1], 0}, reserved / size);
+  // Witten-Bell: each order's estimate mixed with the next lower one by the
+  // share of its context's distinct continuations.
+  auto unigram = [&](int z) { return (c({z}) + 1) / (total + size); };
+  auto bigram = [&](int y, int z) {
+    const double context = middle[y], k = t({y});
+    return context == 0 ? unigram(z) : (c({y, z}) + k * unigram(z)) / (context + k);
+  };
+  std::string text = "0,0,0\t1e-6\n";
+  std::vector<int> firsts = {1}, seconds = {1};
+  for (int s : symbols) {
+    if (s == 2) continue;
+    firsts.push_back(s);
+    seconds.push_back(s);
+  }
+  for (int x : firsts) {
+    for (int y : seconds) {
+      if (x != 1 && y == 1) continue; // a start symbol only begins a text
+      const double context = c({x, y}), k = t({x, y});
+      for (int z : symbols) {
+        const double lower = bigram(y, z);
+        const double p = context == 0 ? lower : (c({x, y, z}) + k * lower) / (context + k);
+        text += Line({x, y, z}, p);
+      }
+    }
   }
   return text;
 }
@@ -184,16 +217,32 @@ void WriteSmallRuRoot(const std::string& root) {
               ListedTrigramsText(foreign, 0.5, 1e-6), ListedTrigramsText({}, 0.0, 0.01));
 }
 
+namespace {
+
+std::vector<qd_ustring> RussianPersonNames() {
+  std::vector<qd_ustring> names;
+  std::set<qd_ustring> seen;
+  const qdtest::FakerNameLists faker = qdtest::FakerPersonNameLists("ru_RU");
+  for (const auto* list : {&faker.firstNames, &faker.lastNames}) {
+    for (const std::u16string& name : *list) {
+      const qd_ustring text(name.begin(), name.end());
+      if (seen.insert(text).second) names.push_back(text);
+    }
+  }
+  return names;
+}
+
+} // namespace
+
+size_t RussianPersonNameCount() { return RussianPersonNames().size(); }
+
 std::vector<qd_ustring> RussianNames() {
   std::vector<qd_ustring> names;
   std::set<qd_ustring> seen;
   auto add = [&](const qd_ustring& name) {
     if (seen.insert(name).second) names.push_back(name);
   };
-  const qdtest::FakerNameLists faker = qdtest::FakerPersonNameLists("ru_RU");
-  for (const auto* list : {&faker.firstNames, &faker.lastNames}) {
-    for (const std::u16string& name : *list) add(qd_ustring(name.begin(), name.end()));
-  }
+  for (const qd_ustring& name : RussianPersonNames()) add(name);
   // A capital and small letters, the Russian alphabet only.
   auto properName = [](const qd_ustring& word) {
     auto capital = [](unsigned short u) { return (u >= 0x0410 && u <= 0x042F) || u == 0x0401; };

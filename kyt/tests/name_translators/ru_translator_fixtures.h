@@ -45,11 +45,10 @@ std::vector<std::string> CutIntoUnits(const std::string& english, const std::str
 // The model over the names that CutIntoUnits can cut (case ignored).
 qdtest::HmmModelDef ForeignSpellingModel(const std::vector<ForeignName>& names);
 
-// A character trigram model of the words in the plain-text format, as
-// estimated from them: a seen trigram gets its count over its context's
-// count plus the context's number of distinct continuations (Witten-Bell);
-// an unseen one backs off to the context's reserved share spread over the
-// alphabet, and an unseen context to a floor.
+// A character trigram model of the words in the plain-text format: every
+// trigram over the words' symbols, estimated by Witten-Bell interpolation
+// of the trigram, bigram and add-one unigram estimates; a symbol the words
+// lack falls back to a floor of 1e-6.
 std::string TrigramModelText(const std::vector<qd_ustring>& words);
 // A model that gives every trigram of the listed words `seen` and every
 // other trigram `floor`.
@@ -70,7 +69,9 @@ void WriteSmallRuRoot(const std::string& root);
 // the capitalised one-word proper names of hunspell-ru. Foreign: the en_US
 // first and last names with their Cyrillic spelling, those left out that
 // the spelling leaves partly in Latin letters (w, x, q).
+// RussianNames() lists the person names first; this many of them.
 std::vector<qd_ustring> RussianNames();
+size_t RussianPersonNameCount();
 std::vector<ForeignName> ForeignNames();
 
 qd_ustring U16(const std::string& utf8);
