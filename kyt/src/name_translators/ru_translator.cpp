@@ -144,11 +144,15 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
     }
   }
 
+  // Each token is capitalised before the tokens are joined, not the joined
+  // text after: the capitalisation composes the text and collapses white
+  // space, which would move the spans away from the tokens they name.
   qd_ustring joined;
   std::vector<size_t> spans, unknown;
   double score = 1.0;
-  for (const ruKYTToken& token : tokens) {
-    if (!joined.empty()) joined.push_back(SPACE);
+  for (ruKYTToken& token : tokens) {
+    capitalizeFirstLatinLetterEachToken(token.text);
+    if (!spans.empty()) joined.push_back(SPACE);
     const size_t start = joined.size();
     joined += token.text;
     spans.push_back(start);
@@ -159,7 +163,6 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
     }
     score *= token.score;
   }
-  capitalizeFirstLatinLetterEachToken(joined);
   auto result = std::make_unique<TranslatorResult>(joined, originBias + score, qd_ustring(), 0.0);
   result->setLanguageOfOrigin(origins.data(), spans.data(), spans.size());
   if (!unknown.empty()) result->setUnknownIndices(unknown.data(), unknown.size());

@@ -178,6 +178,28 @@ TEST_F(RuTranslator, LanguagesAndUnknownSpansFollowTheTokens) {
   }
 }
 
+// The spans name the tokens in the text as it is returned: a token the
+// model spells as nothing (охн, which no name holds) or as a lone mark (a
+// decomposed й) does not shift the spans after it.
+TEST_F(RuTranslator, SpansAreMeasuredOnTheReturnedText) {
+  std::unique_ptr<qd::kyt::Translator> t = Latin(1);
+  for (const char* name : {"И\u0306охн Смитх", "Смитх Охн Смитх", "Йохн Смитх"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::unique_ptr<TranslatorResult>> results;
+    Internal(*t).TranslateStuff(U16(name).c_str(), 0, 11, results, 0.0);
+    ASSERT_EQ(results.size(), 1u);
+    const qd_ustring text = results[0]->TranslatedName();
+    const size_t count = results[0]->GetNumLangOfOriginIndices();
+    const size_t* spans = results[0]->GetLanguageOfOriginIndices();
+    ASSERT_GE(count, 4u);
+    // The tokens' spans cover the text with one space between them.
+    EXPECT_EQ(spans[0], 0u);
+    for (size_t i = 2; i < count; i += 2) EXPECT_EQ(spans[i], spans[i - 1] + 1);
+    EXPECT_EQ(spans[count - 1], text.size());
+    EXPECT_EQ(Utf8(text.substr(spans[count - 2])), "Smith");
+  }
+}
+
 // A hyphenated foreign token is spelled part by part and joined with '-',
 // its score the product of the parts'; a part the model cannot read
 // at all is left out.
