@@ -1,6 +1,7 @@
 // Construction, tuning and translation of the Russian name translator.
 #include "name_translators/ru_translator.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,18 @@ const double kPreferredBias = 1.01;
 // The Russian class of the origin classifier; class 0 is foreign.
 const unsigned kRussianClass = 1;
 
+// capitalizeFirstLatinLetterEachToken of a text, which for a text without
+// white space is capitalizeFirstLatinLetter of it.
+void CapitalizeToken(qd_ustring& text) {
+  for (unsigned short unit : text) {
+    if (BaseTranslator::IsTokenSeparator(unit)) {
+      capitalizeFirstLatinLetterEachToken(text);
+      return;
+    }
+  }
+  if (!text.empty()) capitalizeFirstLatinLetter(text);
+}
+
 } // namespace
 
 RUTranslator::RUTranslator(const qd::kyt::TranslationPair& pair)
@@ -45,9 +58,26 @@ RUTranslator::RUTranslator(const qd::kyt::TranslationPair& pair)
   decoder_ = std::make_unique<hmm::HMMTreeDecoder>(models->Model(), useGarbageModel_, true);
   decoder_->threshold = LAMBDA0;
   decoder_->queueLimit = MAXMOD0;
+  // Russian tokens go to the scheme transliterator of the target's script
+  // and scheme. The registry's pairs do not change while the library is
+  // loaded and a transliterator keeps no state between names, so one made
+  // now serves every token. A target in the source's script (the identity
+  // pair, and the bad pair) never romanises a token; asking the registry
+  // for it would make this translator again.
+  const QD_Text_Domain target = GetTargetDomain();
+  if (target.getScript() != GetSourceDomain().getScript()) {
+    const qd::kyt::TranslationPair scheme(
+        QD_Text_Domain(QD_ISO15924_Cyrl, QD_LANGUAGE_RUSSIAN, QD_XLIT_SCHEME_NATIVE),
+        QD_Text_Domain(target.getScript(), QD_LANGUAGE_RUSSIAN, target.getXlitScheme()), nullptr,
+        0);
+    scheme_.reset(Singleton::GetTheSingleton()->CreateTranslator(scheme));
+  }
 }
 
-RUTranslator::~RUTranslator() { decoder_.reset(); }
+RUTranslator::~RUTranslator() {
+  scheme_.reset();
+  decoder_.reset();
+}
 
 bool RUTranslator::SetOptions(unsigned options) {
   BaseTranslator::SetOptions(options);
@@ -64,8 +94,11 @@ void RUTranslator::TranslateName(const unsigned short* name, unsigned entityType
                                  std::vector<std::unique_ptr<TranslatorResult>>& results) const {
   const bool russianPreferred = languageOfOrigin == kRussian;
   const size_t first = results.size();
-  TranslateStuff(name, entityType, 0, results, russianPreferred ? 0.0 : kPreferredBias);
-  TranslateStuff(name, entityType, kRussian, results, russianPreferred ? kPreferredBias : 0.0);
+  RussianTokens romanised;
+  romanised.reserve(4);
+  TranslateStuff(name, entityType, 0, results, russianPreferred ? 0.0 : kPreferredBias, romanised);
+  TranslateStuff(name, entityType, kRussian, results, russianPreferred ? kPreferredBias : 0.0,
+                 romanised);
   if (results.size() - first < 2) return;
   const size_t perToken = results.size() - 2, allRussian = results.size() - 1;
   if (qd_xwcscmp(results[perToken]->GetTranslatedName(),
@@ -77,17 +110,11 @@ void RUTranslator::TranslateName(const unsigned short* name, unsigned entityType
 }
 
 ruKYTToken RUTranslator::RussianToken(const qd_ustring& word, unsigned entityType) const {
-  const QD_Text_Domain target = GetTargetDomain();
-  const qd::kyt::TranslationPair pair(
-      QD_Text_Domain(QD_ISO15924_Cyrl, QD_LANGUAGE_RUSSIAN, QD_XLIT_SCHEME_NATIVE),
-      QD_Text_Domain(target.getScript(), QD_LANGUAGE_RUSSIAN, target.getXlitScheme()), nullptr, 0);
   ruKYTToken token;
   token.text = word;
-  const std::unique_ptr<qd::kyt::Translator> scheme(
-      Singleton::GetTheSingleton()->CreateTranslator(pair));
-  if (!scheme) return token;
+  if (!scheme_) return token;
   qd::kyt::TranslatorResult* raw = nullptr;
-  if (scheme->TranslateName(word.c_str(), entityType, kRussian, 1, &raw) == 0) return token;
+  if (scheme_->TranslateName(word.c_str(), entityType, kRussian, 1, &raw) == 0) return token;
   const std::unique_ptr<qd::kyt::TranslatorResult> result(raw);
   token.text = result->GetTranslatedName();
   token.score = result->GetOverallConfidence();
@@ -99,6 +126,14 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
                                   unsigned originSetting,
                                   std::vector<std::unique_ptr<TranslatorResult>>& results,
                                   double originBias) const {
+  RussianTokens romanised;
+  TranslateStuff(name, entityType, originSetting, results, originBias, romanised);
+}
+
+void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityType,
+                                  unsigned originSetting,
+                                  std::vector<std::unique_ptr<TranslatorResult>>& results,
+                                  double originBias, RussianTokens& romanised) const {
   const QD_Text_Domain source = GetSourceDomain();
   const QD_Text_Domain target = GetTargetDomain();
   if (target.getScript() == source.getScript() && target.getLanguage() == QD_LANGUAGE_ENGLISH) {
@@ -108,6 +143,8 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
   const qd_ustring text = name != nullptr ? qd_ustring(name) : qd_ustring();
   std::vector<qd_ustring> words;
   std::vector<size_t> offsets;
+  words.reserve(4);
+  offsets.reserve(8);
   WhitespaceTokenize(text, words, offsets);
   if (words.empty()) return;
 
@@ -139,7 +176,13 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
       tokens.push_back(std::move(token));
       origins.push_back(kEnglish);
     } else {
-      tokens.push_back(RussianToken(word, entityType));
+      auto known = std::find_if(romanised.begin(), romanised.end(),
+                                [&](const auto& entry) { return entry.first == word; });
+      if (known == romanised.end()) {
+        romanised.emplace_back(word, RussianToken(word, entityType));
+        known = romanised.end() - 1;
+      }
+      tokens.push_back(known->second);
       origins.push_back(kRussian);
     }
   }
@@ -149,9 +192,11 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
   // space, which would move the spans away from the tokens they name.
   qd_ustring joined;
   std::vector<size_t> spans, unknown;
+  spans.reserve(2 * tokens.size());
+  unknown.reserve(2 * tokens.size());
   double score = 1.0;
   for (ruKYTToken& token : tokens) {
-    capitalizeFirstLatinLetterEachToken(token.text);
+    CapitalizeToken(token.text);
     if (!spans.empty()) joined.push_back(SPACE);
     const size_t start = joined.size();
     joined += token.text;
@@ -185,7 +230,7 @@ bool RUTranslator::getForeignTranslation(const qd_ustring& token, qd_ustring& te
     }
     if (best.empty()) continue;
     qd_ustring hypothesis = best.front().text;
-    capitalizeFirstLatinLetterEachToken(hypothesis);
+    CapitalizeToken(hypothesis);
     if (any) spelled.push_back(Transliterator::HYPHEN);
     spelled += hypothesis;
     product *= best.front().score;

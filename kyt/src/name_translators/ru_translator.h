@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/base_translator.h"
@@ -77,10 +78,21 @@ class RUTranslator : public BaseTranslator {
   bool DecoderUsesGarbageModel() const { return useGarbageModel_; }
 
  private:
+  // The Russian tokens one translation has romanised, so that its second
+  // candidate does not romanise them again.
+  using RussianTokens = std::vector<std::pair<qd_ustring, ruKYTToken>>;
+
+  void TranslateStuff(const unsigned short* name, unsigned entityType, unsigned originSetting,
+                      std::vector<std::unique_ptr<TranslatorResult>>& results, double originBias,
+                      RussianTokens& romanised) const;
   // The scheme transliterator's romanisation of one Russian token.
   ruKYTToken RussianToken(const qd_ustring& word, unsigned entityType) const;
 
   std::unique_ptr<hmm::HMMTreeDecoder> decoder_;
+  // The Cyrillic scheme transliterator of the target's script and scheme,
+  // made once through the registry (null when none is registered, and for
+  // a target in the source's script, which never reaches it).
+  std::unique_ptr<qd::kyt::Translator> scheme_;
   bool useGarbageModel_ = false;
 };
 
