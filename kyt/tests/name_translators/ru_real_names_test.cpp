@@ -105,9 +105,10 @@ TEST_F(RuRealNames, ClassifierTellsHeldOutRussianFromTransliteratedEnglish) {
       accuracy,
       double(persons + proper + foreign) /
           double(d.heldOutRussian.size() + d.heldOutForeign.size()));
-  // The goal is 0.9; names common to both lists (Иван, Алан, Регина) and
-  // the foreign places among hunspell's proper names keep it near that.
-  EXPECT_GE(accuracy, 0.88);
+  // Names common to both lists (Иван, Алан, Регина) keep it from much
+  // more; the foreign places and people among hunspell's proper names
+  // lower the rate on all.
+  EXPECT_GE(accuracy, 0.9);
 }
 
 // With origin 41 each token is the registry transliterator's own output,

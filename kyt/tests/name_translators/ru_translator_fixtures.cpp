@@ -1,5 +1,6 @@
 #include "ru_translator_fixtures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -122,56 +123,70 @@ qdtest::HmmModelDef ForeignSpellingModel(const std::vector<ForeignName>& names) 
 }
 
 std::string TrigramModelText(const std::vector<qd_ustring>& words) {
-  // Counts of trigrams, bigrams and symbols, with the contexts' numbers of
-  // distinct continuations.
-  std::map<std::vector<int>, double> count, types;
+  std::map<std::vector<int>, double> trigrams;
   std::set<int> symbols;
-  double total = 0;
   for (const qd_ustring& word : words) {
     for (const std::vector<int>& w : Windows(word)) {
-      for (size_t from = 0; from < 3; ++from) {
-        const std::vector<int> gram(w.begin() + static_cast<std::ptrdiff_t>(from), w.end());
-        if (count[gram]++ == 0) ++types[std::vector<int>(gram.begin(), gram.end() - 1)];
-      }
+      ++trigrams[w];
       symbols.insert(w[2]);
-      ++total;
     }
   }
-  const double size = static_cast<double>(symbols.size());
-  auto c = [&](const std::vector<int>& key) {
-    const auto it = count.find(key);
-    return it == count.end() ? 0.0 : it->second;
+  // The lower orders count continuations: a bigram (y, z) by the distinct
+  // x before it, a symbol z by the distinct y before it.
+  std::map<std::vector<int>, double> bigrams, unigrams;
+  for (const auto& [key, n] : trigrams) ++bigrams[{key[1], key[2]}];
+  for (const auto& [key, n] : bigrams) ++unigrams[{key[1]}];
+  // The discount of an order from its counts of counts (n1 / (n1 + 2 n2)).
+  auto discount = [](const std::map<std::vector<int>, double>& counts) {
+    double once = 0, twice = 0;
+    for (const auto& [key, n] : counts) {
+      once += n == 1;
+      twice += n == 2;
+    }
+    return once + twice == 0 ? 0.5 : once / (once + 2 * twice);
   };
-  auto t = [&](const std::vector<int>& key) {
-    const auto it = types.find(key);
-    return it == types.end() ? 0.0 : it->second;
-  };
-  // How often each symbol stands second in a window, as a bigram's context.
-  std::map<int, double> middle;
-  for (const auto& [gram, n] : count) {
-    if (gram.size() == 2) middle[gram[0]] += n;
+  const double d3 = discount(trigrams), d2 = discount(bigrams);
+  // Each context's total and its number of distinct continuations.
+  std::map<std::vector<int>, std::pair<double, double>> contexts3, contexts2;
+  for (const auto& [key, n] : trigrams) {
+    auto& c = contexts3[{key[0], key[1]}];
+    c.first += n;
+    ++c.second;
   }
-  // Witten-Bell: each order's estimate mixed with the next lower one by the
-  // share of its context's distinct continuations.
-  auto unigram = [&](int z) { return (c({z}) + 1) / (total + size); };
+  for (const auto& [key, n] : bigrams) {
+    auto& c = contexts2[{key[0]}];
+    c.first += n;
+    ++c.second;
+  }
+  double total = 0;
+  for (const auto& [key, n] : unigrams) total += n;
+  const double size = static_cast<double>(symbols.size());
+  auto get = [](const std::map<std::vector<int>, double>& m, const std::vector<int>& key) {
+    const auto it = m.find(key);
+    return it == m.end() ? 0.0 : it->second;
+  };
+  auto unigram = [&](int z) { return (get(unigrams, {z}) + 0.5) / (total + 0.5 * size); };
   auto bigram = [&](int y, int z) {
-    const double context = middle[y], k = t({y});
-    return context == 0 ? unigram(z) : (c({y, z}) + k * unigram(z)) / (context + k);
+    const auto it = contexts2.find({y});
+    if (it == contexts2.end()) return unigram(z);
+    const auto [n, types] = it->second;
+    return (std::max(get(bigrams, {y, z}) - d2, 0.0) + d2 * types * unigram(z)) / n;
   };
   std::string text = "0,0,0\t1e-6\n";
-  std::vector<int> firsts = {1}, seconds = {1};
+  std::vector<int> contextSymbols = {1};
   for (int s : symbols) {
-    if (s == 2) continue;
-    firsts.push_back(s);
-    seconds.push_back(s);
+    if (s != 2) contextSymbols.push_back(s);
   }
-  for (int x : firsts) {
-    for (int y : seconds) {
-      if (x != 1 && y == 1) continue; // a start symbol only begins a text
-      const double context = c({x, y}), k = t({x, y});
+  for (int x : contextSymbols) {
+    for (int y : contextSymbols) {
+      if (x != 1 && y == 1) continue; // the start symbols only begin a text
+      const auto it = contexts3.find({x, y});
       for (int z : symbols) {
-        const double lower = bigram(y, z);
-        const double p = context == 0 ? lower : (c({x, y, z}) + k * lower) / (context + k);
+        double p = bigram(y, z);
+        if (it != contexts3.end()) {
+          const auto [n, types] = it->second;
+          p = (std::max(get(trigrams, {x, y, z}) - d3, 0.0) + d3 * types * p) / n;
+        }
         text += Line({x, y, z}, p);
       }
     }

@@ -46,9 +46,9 @@ std::vector<std::string> CutIntoUnits(const std::string& english, const std::str
 qdtest::HmmModelDef ForeignSpellingModel(const std::vector<ForeignName>& names);
 
 // A character trigram model of the words in the plain-text format: every
-// trigram over the words' symbols, estimated by Witten-Bell interpolation
-// of the trigram, bigram and add-one unigram estimates; a symbol the words
-// lack falls back to a floor of 1e-6.
+// trigram over the words' symbols, estimated by interpolated Kneser-Ney
+// (lower orders count continuations, each order's discount taken from its
+// counts of counts); a symbol the words lack falls back to a floor of 1e-6.
 std::string TrigramModelText(const std::vector<qd_ustring>& words);
 // A model that gives every trigram of the listed words `seen` and every
 // other trigram `floor`.
