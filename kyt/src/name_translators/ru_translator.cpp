@@ -228,7 +228,9 @@ bool RUTranslator::getForeignTranslation(const qd_ustring& token, qd_ustring& te
     } catch (const HMMException& e) {
       throw TranslatorComputationException(e.what());
     }
-    if (best.empty()) continue;
+    // An empty spelling (the garbage model finding no letters) spells
+    // nothing: the part is left out like one without a hypothesis.
+    if (best.empty() || best.front().text.empty()) continue;
     qd_ustring hypothesis = best.front().text;
     CapitalizeToken(hypothesis);
     if (any) spelled.push_back(Transliterator::HYPHEN);

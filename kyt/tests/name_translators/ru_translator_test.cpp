@@ -178,17 +178,24 @@ TEST_F(RuTranslator, LanguagesAndUnknownSpansFollowTheTokens) {
   }
 }
 
-// The spans name the tokens in the text as it is returned: a token the
-// model spells as nothing (охн, which no name holds) or as a lone mark (a
-// decomposed й) does not shift the spans after it.
+// The spans name the tokens in the text as it is returned: a spelling that
+// composes when capitalised (the model passes a decomposed é through as
+// letter and mark) or a token that stays in Cyrillic does not shift them.
 TEST_F(RuTranslator, SpansAreMeasuredOnTheReturnedText) {
   std::unique_ptr<qd::kyt::Translator> t = Latin(1);
-  for (const char* name : {"И\u0306охн Смитх", "Смитх Охн Смитх", "Йохн Смитх"}) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {{"Смитх e\u0301 Смитх", "Smith \u00C9 Smith"},
+               {"Охн Смитх", "Охн Smith"},
+               {"Йохн Смитх", "John Smith"}};
+  for (const auto& [name, want] : cases) {
     SCOPED_TRACE(name);
     std::vector<std::unique_ptr<TranslatorResult>> results;
     Internal(*t).TranslateStuff(U16(name).c_str(), 0, 11, results, 0.0);
     ASSERT_EQ(results.size(), 1u);
     const qd_ustring text = results[0]->TranslatedName();
+    EXPECT_EQ(Utf8(text), want);
     const size_t count = results[0]->GetNumLangOfOriginIndices();
     const size_t* spans = results[0]->GetLanguageOfOriginIndices();
     ASSERT_GE(count, 4u);
@@ -218,6 +225,10 @@ TEST_F(RuTranslator, HyphenatedForeignTokensAreSpelledPartByPart) {
       {"Мары-Яне", true, "Mary-Jane", mary * jane},
       {"МАРЫ--яне-", true, "Mary-Jane", mary * jane},
       {"Мары", true, "Mary", mary},
+      // No name holds охн: the garbage model finds no letters for it, and
+      // an empty spelling spells nothing.
+      {"Мары-Охн", true, "Mary", mary},
+      {"Охн", false, "(kept)", 0.5},
       {"-", false, "(kept)", 0.5},
   };
   for (const Case& c : cases) {
@@ -228,12 +239,16 @@ TEST_F(RuTranslator, HyphenatedForeignTokensAreSpelledPartByPart) {
     EXPECT_EQ(Utf8(text), c.text);
     EXPECT_DOUBLE_EQ(score, c.score);
   }
-  // Through a whole name with every token foreign.
+  // Through a whole name with every token foreign; a token the model
+  // cannot spell stays in Cyrillic with score 1, unknown like the others.
   std::vector<std::unique_ptr<TranslatorResult>> results;
-  ru.TranslateStuff(U16("Мары-Яне Смитх").c_str(), 0, 11, results, 0.0);
+  ru.TranslateStuff(U16("Мары-Яне Охн Смитх").c_str(), 0, 11, results, 0.0);
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(Utf8(results[0]->TranslatedName()), "Mary-Jane Smith");
+  EXPECT_EQ(Utf8(results[0]->TranslatedName()), "Mary-Jane Охн Smith");
   EXPECT_DOUBLE_EQ(results[0]->GetOverallConfidence(), mary * jane * SpellingScore(ru, "смитх"));
+  const size_t* unknown = results[0]->GetUnknownIndices();
+  ASSERT_EQ(results[0]->GetNumIndices(), 6u);
+  EXPECT_EQ(std::vector<size_t>(unknown, unknown + 6), (std::vector<size_t>{0, 9, 10, 13, 14, 19}));
 }
 
 // With origin 41 each token is the scheme transliterator's own output,
