@@ -34,6 +34,7 @@ TEST_PACKAGES=(
   libhunspell-dev tcl-dev
   # Word lists, names and texts they read.
   python3-jieba python3-fake-factory iso-codes hunspell hunspell-ar hunspell-ru hunspell-th
+  python3-transliterate
   wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng debian-faq-ko
   debian-reference-zh-cn debian-reference-zh-tw debian-reference-ja
   # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic), and the
