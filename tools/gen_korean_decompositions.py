@@ -174,44 +174,51 @@ def fused_surfaces(items):
     return pairs
 
 
-def allowed_after(item, previous):
-    """Whether item may stand right after previous (None at the key's start)."""
-    if previous is None:
+def state_of(item):
+    """What the next item's conditions read of the item before it."""
+    return None if item is None else (item.components[-1][0], item.closed)
+
+
+def allowed_after(item, state):
+    """Whether item may stand right after an item in state (None: at the
+    key's start)."""
+    if state is None:
         return item.after is None or "^" in item.after
-    last = previous.components[-1][0]
+    last, closed = state
     if item.kind == "E" and last in PARTICLE_CLASSES + "CD":
         return False  # no ending follows a particle or an adnominal or nominal form
-    if item.kind == "E" and previous.closed and not item.after_clause:
+    if item.kind == "E" and closed and not item.after_clause:
         return False
-    tags = last + ("Q" if previous.closed else "")
+    tags = last + ("Q" if closed else "")
     return item.after is None or any(tag in item.after for tag in tags)
 
 
 def best_cut(key, pieces):
-    """The cut of key into pieces with the fewest items, then the earliest
-    items; None when there is none."""
+    """The cut of key into pieces (indexed by their first character) with
+    the fewest items, then the longer items first, then the earliest items;
+    None when there is none."""
+
+    def rank(items):
+        return (len(items), tuple(-len(i.surface) for i in items), tuple(i.order for i in items))
 
     @functools.lru_cache(maxsize=None)
-    def cut(at, previous):
+    def cut(at, state):
         if at == len(key):
             return ()
         best = None
-        for surface, group in pieces:
+        for surface, group in pieces.get(key[at], ()):
             if not key.startswith(surface, at):
                 continue
-            if not allowed_after(group[0], previous) or any(
-                    not allowed_after(b, a) for a, b in zip(group, group[1:])):
+            if not allowed_after(group[0], state) or any(
+                    not allowed_after(b, state_of(a)) for a, b in zip(group, group[1:])):
                 continue
-            rest = cut(at + len(surface), group[-1])
+            rest = cut(at + len(surface), state_of(group[-1]))
             if rest is None:
                 continue
             items = group + rest
             if best is None or rank(items) < rank(best):
                 best = items
         return best
-
-    def rank(items):
-        return (len(items), tuple(-len(i.surface) for i in items), tuple(i.order for i in items))
 
     result = cut(0, None)
     return None if result is None else list(result)
@@ -222,8 +229,7 @@ def decompose(kind, key, items, pieces, heads, entries):
         decomposition = entries[kind][key]
         star = [part for part in decomposition[1:].split(" ") if "*" in part]
         return decomposition, star[0][0] if star else None
-    allowed = [i for i in pieces if kind == "ending" or all(x.kind == "J" for x in i[1])]
-    cut = best_cut(key, allowed)
+    cut = best_cut(key, pieces)
     if cut is None:
         fail("%s key %r cannot be cut into inventory items" % (kind, key))
     components = []  # (class, text, item index)
@@ -269,7 +275,10 @@ def c_string(data):
 
 
 def build(kind, keys, items, heads, fixed, euckr, head_classes):
-    pieces = [(i.surface, (i,)) for i in items] + fused_surfaces(items)
+    pieces = {}
+    for surface, group in [(i.surface, (i,)) for i in items] + fused_surfaces(items):
+        if kind == "ending" or all(i.kind == "J" for i in group):
+            pieces.setdefault(surface[0], []).append((surface, group))
     if len(set(keys)) != len(keys):
         fail("%s keys are not unique" % kind)
     entries = []
