@@ -3,6 +3,7 @@
 // the edge of the 256-unit token area.
 #include "qd_chinese_script_converter.h"
 #include "rook7_writer.h"
+#include "zh_converter/script_converter_impl.h"
 #include "zh_converter/zh_converter_fixtures.h"
 #include "zh_manpage_text.h"
 
@@ -149,6 +150,23 @@ TEST(ZhWordLevels, AlignedCopyKeepsSeparatorsAndControls) {
     EXPECT_EQ(std::u16string(area, area + r.token.length), u"软件") << type;
     EXPECT_EQ(r.conversionLevel, 4u) << type;
   }
+}
+
+// The aligned copy reads which units keep their place from a table; it
+// must say what the character properties say for every unit of the plane.
+TEST(ZhWordLevels, PlaceKeeperTableFollowsTheCharacterProperties) {
+  unsigned keepers = 0;
+  for (uint32_t u = 0; u < 0x10000; ++u) {
+    const auto unit = static_cast<unsigned short>(u);
+    ASSERT_EQ(qd::kyt::internal::x_KeepsItsPlaceFast(unit),
+              qd::kyt::internal::x_KeepsItsPlace(unit))
+        << std::hex << u;
+    keepers += qd::kyt::internal::x_KeepsItsPlace(unit);
+  }
+  // Controls and separators: C0, DEL, C1, and the Zs, Zl and Zp characters.
+  EXPECT_GT(keepers, 65u);
+  EXPECT_TRUE(qd::kyt::internal::x_KeepsItsPlaceFast(0x3000));
+  EXPECT_FALSE(qd::kyt::internal::x_KeepsItsPlaceFast(0x4E00));
 }
 
 TEST(ZhWordLevels, ForeignTokensAtTheEdgeOfTheTokenArea) {
