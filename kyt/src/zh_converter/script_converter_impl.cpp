@@ -124,7 +124,8 @@ int x_ChineseScriptConverter::TokenLoop(const QD_Char16Buf& input, QD_Char16Buf&
   for (;;) {
     View(working.token, area, kTokenCapacity);
     View(working.dictionaryForm, nullptr, 0);
-    const int result = NextToken(working);
+    // ConvertBuffer found the converter ready, and nothing here changes it.
+    const int result = NextReadyToken(working);
     if (result == 3) {
       NoMoreData();
       continue;
@@ -181,6 +182,10 @@ void x_ChineseScriptConverter::NoMoreData() {
 int x_ChineseScriptConverter::NextToken(QD_Q7Q_Result& result) {
   const int ready = Readiness(options_.conversionLevel != QD_Q7Q_LEVEL_CODEPOINT);
   if (ready != 1) return ready;
+  return NextReadyToken(result);
+}
+
+int x_ChineseScriptConverter::NextReadyToken(QD_Q7Q_Result& result) {
   truncated_ = false;
   result.hasDictionaryForm = false;
   if (options_.conversionLevel == QD_Q7Q_LEVEL_CODEPOINT) return NextCodePointToken(result);

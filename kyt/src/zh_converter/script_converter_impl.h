@@ -50,6 +50,8 @@ class x_ChineseScriptConverter {
   int Readiness(bool needsAnalyzer) const;
 
   int TokenLoop(const QD_Char16Buf& input, QD_Char16Buf& output);
+  // NextToken once Readiness has said 1.
+  int NextReadyToken(QD_Q7Q_Result& result);
   int NextCodePointToken(QD_Q7Q_Result& result);
   int NextAnalyzedToken(QD_Q7Q_Result& result);
   // Ends the analyzer's document and drops its remaining tokens.

@@ -220,18 +220,4 @@ const QD_Chinese_SegmentationTheory* QD_ChineseLanguageSupport::TieBreak(
   return choice;
 }
 
-bool QD_ChineseLanguageSupport::IsSeparator(unsigned short c) {
-  switch (c) {
-  case 0x0009:
-  case 0x000A:
-  case 0x000D:
-  case 0x0020:
-  case 0x0085:
-  case 0x00A0:
-  case 0x2028:
-  case 0x3000: return true;
-  default: return false;
-  }
-}
-
 bool WUX_SetupLoggingChannels() { return false; }

@@ -102,14 +102,6 @@ void QD_Chinese_MorphemeShoppe::Cleanup() {
   if (allocator_ != nullptr) allocator_->Reset();
 }
 
-unsigned QD_Chinese_MorphemeShoppe::GetMorphemeCountAtPos(unsigned pos) const {
-  return pos < length_ ? static_cast<unsigned>(lists_[pos].size()) : 0;
-}
-
-QD_ChineseMorpheme* QD_Chinese_MorphemeShoppe::GetMorpheme(unsigned pos, unsigned k) const {
-  return pos < length_ && k < lists_[pos].size() ? lists_[pos][k] : nullptr;
-}
-
 bool QD_Chinese_MorphemeShoppe::AlreadyExists(unsigned pos, unsigned length) const {
   if (pos >= length_) return false;
   const auto& list = lists_[pos];

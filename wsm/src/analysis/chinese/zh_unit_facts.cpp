@@ -6,11 +6,6 @@ namespace qd::wsm::internal {
 
 static_assert(qd_xss_Count <= 0x100, "a script fits a byte");
 
-const ZhUnitFacts& ZhUnitFacts::Get() {
-  static const ZhUnitFacts* facts = new ZhUnitFacts;
-  return *facts;
-}
-
 ZhUnitFacts::ZhUnitFacts() {
   for (uint32_t i = 0; i < 0x10000; ++i) {
     const auto u = static_cast<unsigned short>(i);

@@ -15,7 +15,10 @@ namespace qd::wsm::internal {
 
 class ZhUnitFacts {
  public:
-  static const ZhUnitFacts& Get();
+  static const ZhUnitFacts& Get() {
+    static const ZhUnitFacts* facts = new ZhUnitFacts;
+    return *facts;
+  }
 
   qd_xscript_system Script(unsigned short u) const {
     return static_cast<qd_xscript_system>(script_[u]);
