@@ -158,7 +158,8 @@ uint32_t QD_Rook7DictionaryImpl::SearchFromTheRoot(const unsigned short* text, u
 uint32_t QD_Rook7DictionaryImpl::Search(const unsigned short* text, uint32_t length,
                                         const unsigned char* filter, void* records,
                                         uint32_t* count) const {
-  if (!first_ || filter || length == 0 || !text)
+  // A first unit that the filter skips leaves the root where it is.
+  if (!first_ || length == 0 || !text || (filter && (filter[text[0] >> 3] >> (text[0] & 7)) & 1))
     return SearchFromTheRoot(text, length, filter, records, count);
   const uint16_t place = first_->index[text[0]];
   if (place == 0) {
@@ -171,7 +172,7 @@ uint32_t QD_Rook7DictionaryImpl::Search(const unsigned short* text, uint32_t len
   }
   rook7_iterator it = first_->after[place - 1];
   const uint32_t result =
-      context_.search(&context_, text + 1, length - 1, nullptr, &it, records, count, record_size_);
+      context_.search(&context_, text + 1, length - 1, filter, &it, records, count, record_size_);
   auto* out = static_cast<unsigned char*>(records);
   if (!out) return result;
   const uint32_t written = count ? *count : 1;

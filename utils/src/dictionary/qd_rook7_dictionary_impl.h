@@ -74,8 +74,9 @@ class QD_Rook7DictionaryImpl : public QD_Rook7Dictionary {
   // bisection over thousands of letters. For a root of that kind the engine
   // is asked once, at opening, for the iterator past each of its letters;
   // a lookup then goes on from there with the rest of its text, and its
-  // records get back the unit it skipped. Without such a root, with an
-  // input filter or an empty text, the engine searches from the root.
+  // records get back the unit it skipped. Without such a root, for an
+  // empty text or one whose first unit the input filter skips, the engine
+  // searches from the root.
   static constexpr uint16_t kIndexedFanOut = 64;
   struct FirstLetters {
     std::vector<uint16_t> index; // by unit: 1 + its iterator's place, 0 no edge

@@ -2,7 +2,8 @@
 // in an index built at opening and lets the engine go on from there. Its
 // records (all matches at every capacity, and the single longest match) and
 // answers must be byte for byte those of the engine searching from the
-// root, on random texts that start with letters the root has and has not.
+// root, on random texts that start with letters the root has and has not,
+// without and with an input filter.
 #include "dictionary/qd_rook7_dictionary_impl.h"
 #include "dictionary/rook7_fixture.h"
 #include "dictionary/word_lists.h"
@@ -51,6 +52,9 @@ TEST(Rook7FirstLetters, SearchesLikeTheEngineFromTheRoot) {
       EXPECT_TRUE(dictionary.IndexesFirstLetters());
     }
 
+    // A filter that skips '-' (no word holds one).
+    unsigned char dashes[0x10000 / 8] = {};
+    dashes[u'-' >> 3] |= 1 << (u'-' & 7);
     std::mt19937 rng(89);
     for (int round = 0; round < 4000; ++round) {
       std::u16string text;
@@ -63,22 +67,28 @@ TEST(Rook7FirstLetters, SearchesLikeTheEngineFromTheRoot) {
         text = dicttest::RandomText(rng, 12);
       }
       if (round % 97 == 0) text.insert(text.begin(), u'\uFFFF'); // padding's letter
+      // Units the filter skips, at the start and inside.
+      if (round % 5 == 0) text.insert(text.begin(), u'-');
+      if (round % 7 == 0 && !text.empty()) text.insert(text.begin() + rng() % text.size(), u'-');
       const auto* units = reinterpret_cast<const unsigned short*>(text.data());
       const auto length = static_cast<uint32_t>(text.size());
-      for (uint32_t capacity : {0u, 1u, 2u, 5u, 16u}) {
-        std::vector<unsigned char> fast(40 * 16 + 1, 0xAB), slow(fast);
-        uint32_t fastCount = capacity, slowCount = capacity;
-        const uint32_t a = dictionary.Search(units, length, nullptr, fast.data(), &fastCount);
-        const uint32_t b =
-            dictionary.SearchFromTheRoot(units, length, nullptr, slow.data(), &slowCount);
-        ASSERT_EQ(a, b) << round;
-        ASSERT_EQ(fastCount, slowCount) << round;
-        ASSERT_TRUE(fast == slow) << round << " capacity " << capacity;
+      for (const unsigned char* filter : {static_cast<const unsigned char*>(nullptr),
+                                          static_cast<const unsigned char*>(dashes)}) {
+        for (uint32_t capacity : {0u, 1u, 2u, 5u, 16u}) {
+          std::vector<unsigned char> fast(40 * 16 + 1, 0xAB), slow(fast);
+          uint32_t fastCount = capacity, slowCount = capacity;
+          const uint32_t a = dictionary.Search(units, length, filter, fast.data(), &fastCount);
+          const uint32_t b =
+              dictionary.SearchFromTheRoot(units, length, filter, slow.data(), &slowCount);
+          ASSERT_EQ(a, b) << round;
+          ASSERT_EQ(fastCount, slowCount) << round;
+          ASSERT_TRUE(fast == slow) << round << " capacity " << capacity;
+        }
+        std::vector<unsigned char> fast(41, 0xAB), slow(fast);
+        ASSERT_EQ(dictionary.Search(units, length, filter, fast.data(), nullptr),
+                  dictionary.SearchFromTheRoot(units, length, filter, slow.data(), nullptr));
+        ASSERT_TRUE(fast == slow) << round;
       }
-      std::vector<unsigned char> fast(41, 0xAB), slow(fast);
-      ASSERT_EQ(dictionary.Search(units, length, nullptr, fast.data(), nullptr),
-                dictionary.SearchFromTheRoot(units, length, nullptr, slow.data(), nullptr));
-      ASSERT_TRUE(fast == slow) << round;
     }
   }
 }
