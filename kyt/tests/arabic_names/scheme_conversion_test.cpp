@@ -472,6 +472,7 @@ TEST(SpellingSpread, UpToTwoHundredComeAsTheyAreLongerListsAreThinned) {
 }
 
 TEST_F(SchemeConversion, PopularSpellingsAreTheGeneratorsSpread) {
+  size_t most = 0;
   for (const std::u16string& name :
        {std::u16string(u"\u0645\u062D\u0645\u062F"),
         std::u16string(
@@ -480,6 +481,7 @@ TEST_F(SchemeConversion, PopularSpellingsAreTheGeneratorsSpread) {
     std::vector<qd_ustring> variants;
     models_->GenerateVariants(U(name).c_str(), variants);
     ASSERT_FALSE(variants.empty());
+    most = std::max(most, variants.size());
     const std::vector<qd_ustring> results =
         Convert(D(160, 1999), D(215, 1997), U(name), {Ascii("x")});
     if (variants.size() <= 200) {
@@ -490,6 +492,8 @@ TEST_F(SchemeConversion, PopularSpellingsAreTheGeneratorsSpread) {
       for (const qd_ustring& r : results) EXPECT_TRUE(Contains(variants, r));
     }
   }
+  // The five-word name has more spellings than are handed out whole.
+  EXPECT_GT(most, 200u);
 }
 
 TEST(UndiacritizedBGN, NoCombiningMarkAndTheTableApplied) {
