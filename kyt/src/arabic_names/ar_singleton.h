@@ -34,6 +34,7 @@
 #include "lm/ngram_lm.h"
 #include "qd_nm_variant_generator.h"
 #include "qd_rook7_dictionary.h"
+#include "qd_text_domain.h"
 #include "qd_thread.h"
 #include "qd_ustring.h"
 
@@ -90,6 +91,24 @@ class ARSingleton : public RegisteredSingleton {
   void ComputeDictResultsForName(qd_ustring name,
                                  std::vector<std::unique_ptr<TokenAndDictResult>>& tokens,
                                  unsigned entityType);
+
+  // --- Conversions between the schemes, no analysis of meaning
+  // (ar_transliterate.cpp) ---
+
+  // Latin (script 215) written in source scheme 2, 1, 5 or 4 becomes Arabic
+  // script (one string appended, even an empty one; SATTS words are
+  // repaired against the dictionaries); Arabic script (160) goes out in the
+  // target scheme: 1997 replaces `results` by the popular spellings, any
+  // other scheme appends the engine's text when it is not empty. Every other
+  // pair, and every other Latin source scheme, leaves `results` alone.
+  // Throws TranslatorComputationException for a Latin target scheme that no
+  // engine writes.
+  void Transliterate(const QD_Text_Domain& source, const QD_Text_Domain& target,
+                     const unsigned short* text, unsigned entityType,
+                     std::vector<qd_ustring>& results) const;
+  // Loads the models, then appends the Latin variants of the text in the
+  // order the generator makes them.
+  void GenerateVariants(const unsigned short* text, std::vector<qd_ustring>& variants);
 
   // --- The models; valid after FullyInitialize, until Finalize ---
 
