@@ -377,3 +377,163 @@ TEST(CandidateSelection, FinalCostAdjust) {
 
 } // namespace
 } // namespace qd::hwr::engine
+
+namespace qd::hwr::engine {
+namespace {
+
+using selectiontest::MakeWord;
+using selectiontest::Selected;
+using selectiontest::SelectedCosts;
+using selectiontest::Spec;
+
+struct RankCase {
+  const char* what;
+  std::vector<Spec> candidates;
+  std::vector<int> order; // selected entries
+  std::vector<int> costs; // of every candidate
+  int outputLevel = 0;
+  const char* text = "학교가";
+};
+
+TEST(CandidateSelection, RankAnalysedCandidates) {
+  ASSERT_TRUE(CategoryHasLetter(37, 's'));
+  const RankCase cases[] = {
+      {"an unconfirmed reading goes to the tail",
+       {Spec("학교", 1, 'N').cat(1), Spec("학", 2, 'N').josa("교가")},
+       {0},
+       {20, 100}},
+      {"a hinted reading holds the first place until the next",
+       {Spec("학교", 2, 'N').josa("가").cat(1).hint(3), Spec("학교가", 1, 'N').cat(1)},
+       {1},
+       {25, 20}},
+      {"a hinted reading alone stays first",
+       {Spec("학교", 1, 'N').josa("가").cat(1).hint(2)},
+       {0},
+       {35}},
+      {"a hinted reading after a placed one is left out",
+       {Spec("학교가", 1, 'N').cat(1), Spec("학교", 2, 'N').josa("가").cat(1).hint(2)},
+       {0},
+       {20, 35}},
+      {"a whole-word reading costs 90", {Spec("학교가", 35, 'q').cat(1)}, {0}, {90}},
+      {"a predicate of a class with 's' costs 15, and shuts out presumed nouns",
+       {Spec("먹", 11, 'V').eomi("다").cat(37), Spec("먹다", 1, 'N').cat(10)},
+       {0},
+       {15, 100}},
+      {"a longer second noun changes places with the first",
+       {Spec("학", 2, 'N').josa("교가").cat(1), Spec("학교", 2, 'N').josa("가").cat(1)},
+       {1, 0},
+       {25, 15}},
+      {"an unclassified reading falls out of the selection",
+       {Spec("더", 1, 'Z').cat(1), Spec("더", 2, 'N').josa("가").cat(1)},
+       {1},
+       {20, 20}},
+      {"a short-form copula first: after 군 the noun costs 50 against 70",
+       {Spec("학생", 3, 'N').cop(1).eomi("군").form(15).cat(1), Spec("학생이군", 1, 'N')},
+       {0, 1},
+       {70, 50}},
+      {"after 란 it is left out",
+       {Spec("학생", 3, 'N').cop(1).eomi("란").form(15).cat(1), Spec("학생이란", 1, 'N')},
+       {0},
+       {20, 100}},
+      {"unless the output level is 4",
+       {Spec("학생", 3, 'N').cop(1).eomi("란").form(15).cat(1), Spec("학생이란", 1, 'N')},
+       {0, 1},
+       {20, 100},
+       4},
+      {"at level 4 a short word with a one-syllable particle gets its noun",
+       {Spec("학교", 2, 'N').josa("가").cat(1), Spec("학교가", 1, 'N')},
+       {0, 1},
+       {20, 200},
+       4},
+      {"but not a longer word",
+       {Spec("학교", 2, 'N').josa("가").cat(1), Spec("학교가", 1, 'N')},
+       {0},
+       {20, 100},
+       4,
+       "학교에서"},
+  };
+  for (const RankCase& c : cases) {
+    EngineOptions options{};
+    options.OutputLevel = static_cast<std::uint8_t>(c.outputLevel);
+    WordRecord word = MakeWord(c.text, kWordAnalysed, c.candidates);
+    RankAnalysedCandidates(&word, &options);
+    EXPECT_EQ(Selected(word), c.order) << c.what;
+    std::vector<int> costs;
+    for (int i = 0; i < word.candidateCount; ++i) {
+      costs.push_back(word.candidates[i].cost);
+    }
+    EXPECT_EQ(costs, c.costs) << c.what;
+  }
+}
+
+TEST(CandidateSelection, RankGuessedCandidates) {
+  const RankCase cases[] = {
+      {"a particle reading without category: 55, 가 lowers it by 10",
+       {Spec("학교", 2, 'N').josa("가"), Spec("학교", 2, 'N').josa("를")},
+       {0, 1},
+       {45, 55}},
+      {"after a placed one a stem in 로 goes to the tail",
+       {Spec("학교", 2, 'N').josa("를"), Spec("학교로", 2, 'N').josa("를")},
+       {0},
+       {55, 100}},
+      {"particle variant 3 is neither placed nor tailed",
+       {Spec("학교", 2, 'N').josa("를").jv(3)},
+       {},
+       {100}},
+      {"other unconfirmed patterns go to the tail", {Spec("학교", 1, 'N')}, {}, {100}},
+      {"hint 7: 75 with a nominal ending, a second one to the tail",
+       {Spec("더", 21, 'Z').cat(1).hint(7).form(13), Spec("더", 21, 'Z').cat(1).hint(7)},
+       {0},
+       {75, 100}},
+      {"a predicative particle of code 3 or more: 35, 40 with a suffix, no particle rule",
+       {Spec("학교", 4, 'N').cat(1).cop(3).josa("가"), Spec("학교", 4, 'N').cat(1).cop(4).suf(1)},
+       {0, 1},
+       {35, 40}},
+      {"copula code 2, a noun, a short copula form and the rest",
+       {Spec("학교", 3, 'N').cat(1).cop(2), Spec("학교", 1, 'N').cat(1),
+        Spec("학교", 3, 'N').cat(1).cop(1).form(15).eomi("다"),
+        Spec("학교", 2, 'N').cat(1).josa("를")},
+       {0, 1, 2, 3},
+       {45, 53, 70, 50}},
+      {"a long stem with a suffix of the second set: + 5",
+       {Spec("대학생활", 1, 'N').cat(1).suf(2)},
+       {0},
+       {58}},
+      {"a reading goes in front of a hint-7 entry",
+       {Spec("더", 21, 'Z').cat(1).hint(7), Spec("학교", 2, 'N').cat(1).josa("를")},
+       {1, 0},
+       {55, 50}},
+  };
+  for (const RankCase& c : cases) {
+    WordRecord word = MakeWord(c.text, kWordGuessed, c.candidates);
+    RankGuessedCandidates(&word);
+    EXPECT_EQ(Selected(word), c.order) << c.what;
+    std::vector<int> costs;
+    for (int i = 0; i < word.candidateCount; ++i) {
+      costs.push_back(word.candidates[i].cost);
+    }
+    EXPECT_EQ(costs, c.costs) << c.what;
+  }
+  {
+    // Six 및 readings would ask for twelve places: the selection keeps 10,
+    // dropping the last, and SelectCandidates stays inside them too.
+    std::vector<Spec> mit;
+    for (int i = 0; i < 6; ++i) {
+      mit.push_back(Spec("학교", 1, 'N').cat(1).suf(27));
+    }
+    WordRecord word = MakeWord("학교및", kWordGuessed, mit);
+    RankGuessedCandidates(&word);
+    EXPECT_EQ(Selected(word), std::vector<int>({0, 0, 1, 1, 2, 2, 3, 3, 4, 4}));
+    EngineOptions options{};
+    WordRecord whole = MakeWord("학교및", kWordGuessed, mit);
+    SelectCandidates(&whole, &options);
+    EXPECT_LE(whole.selectedCount, MaxWordCandidates);
+    for (int k = 0; k < whole.selectedCount; ++k) {
+      EXPECT_LT(whole.order[k], whole.candidateCount);
+      EXPECT_GE(whole.candidates[whole.order[k]].cost, 1);
+    }
+  }
+}
+
+} // namespace
+} // namespace qd::hwr::engine
