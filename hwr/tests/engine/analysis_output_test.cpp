@@ -64,6 +64,7 @@ WordCandidate InCode(const Spec& spec, int code) {
   return c;
 }
 
+// The analyses point into the candidate: it must outlive them.
 std::vector<MorphAnalysis> Convert(const WordCandidate& c, const EngineOptions& options,
                                    int* written = nullptr) {
   WordOutput out{};
@@ -78,27 +79,31 @@ TEST(AnalysisOutput, EdgeCases) {
   ResetSplitPool();
   EngineOptions options{};
   {
-    const auto a = Convert(Spec("?", 35, 'q').c, options);
+    const WordCandidate c = Spec("?", 35, 'q').c;
+    const auto a = Convert(c, options);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(Morphemes(a[0]), "?/q");
   }
   {
-    const auto a = Convert(Spec("학생", 3, 'N').cop(1).eomi("다").c, options);
+    const WordCandidate c = Spec("학생", 3, 'N').cop(1).eomi("다").c;
+    const auto a = Convert(c, options);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(Morphemes(a[0]), Expected("학생/N 이/c 다/e", 0));
   }
   {
     options.DivideHangulAscii = 1;
-    const auto a = Convert(Spec("", 1, 'N').rawStem("TV" + E("방송")).sub('$').c, options);
+    const WordCandidate c = Spec("", 1, 'N').rawStem("TV" + E("방송")).sub('$').c;
+    const auto a = Convert(c, options);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(Morphemes(a[0]), "TV/A " + E("방송") + "/N");
     options.DivideHangulAscii = 0;
-    const auto whole = Convert(Spec("", 1, 'N').rawStem("TV" + E("방송")).sub('$').c, options);
+    const auto whole = Convert(c, options);
     EXPECT_EQ(Morphemes(whole[0]), "TV" + E("방송") + "/N");
   }
   {
     ASSERT_STREQ(CategoryString(97), "BL");
-    const auto a = Convert(Spec("잘", 21, 'Z').cat(97).cost(30).c, options);
+    const WordCandidate c = Spec("잘", 21, 'Z').cat(97).cost(30).c;
+    const auto a = Convert(c, options);
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(Morphemes(a[0]), E("잘") + "/B");
     EXPECT_EQ(a[0].cost, 30);
@@ -171,7 +176,8 @@ TEST(AnalysisOutput, OneRowPerPattern) {
     options.HangulCodeOutput = static_cast<std::uint8_t>(code);
     for (const Row& r : rows) {
       std::string got;
-      for (const MorphAnalysis& a : Convert(InCode(r.candidate, code), options)) {
+      const WordCandidate candidate = InCode(r.candidate, code);
+      for (const MorphAnalysis& a : Convert(candidate, options)) {
         got += (got.empty() ? "" : "|") + Morphemes(a);
       }
       std::string want;
