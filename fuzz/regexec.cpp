@@ -1,8 +1,10 @@
 // qd_regexec on long texts (up to the fuzzer's input length, 4 KB) now that
 // the search with back references has a work budget: every call ends with
 // a match inside the text, REG_NOMATCH or REG_ESPACE, and the answer does
-// not depend on the size of the state cache (REG_SMALL) whenever both
-// searches end within the budget.
+// not depend on the size of the state cache (REG_SMALL), REG_ESPACE
+// included, as the work counted does not. The budget is cut to a 64th here:
+// instrumented, a unit of work takes some fifty times as long, and a search
+// that spends the whole budget must still end within the fuzzer's limit.
 //
 // Input: a byte of compile settings, the pattern's length in units (one
 // byte), the pattern, then the text, all as 16-bit units.
@@ -12,6 +14,7 @@
 #include "fuzz_input.h"
 #include "qd_regex.h"
 #include "qd_regexec.h"
+#include "regex/executor.h"
 
 namespace {
 
@@ -50,20 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (qd_regcomp(&re, pattern.empty() ? &kEmpty : pattern.data(), pattern.size(), flags) !=
       REG_OKAY)
     return 0;
+  static const bool cut = (qd::kyt::internal::setbudgetshift(6), true);
+  (void)cut;
   regmatch_t big[kSlots], small[kSlots];
   const int r = Exec(re, text, 0, big);
   const int s = Exec(re, text, REG_SMALL, small);
   for (int result : {r, s})
     QD_FUZZ_CHECK(result == REG_OKAY || result == REG_NOMATCH || result == REG_ESPACE);
-  if (r != REG_ESPACE && s != REG_ESPACE) {
-    QD_FUZZ_CHECK(r == s);
-    if (r == REG_OKAY && !(flags & REG_NOSUB)) {
-      for (size_t i = 0; i < kSlots && i <= re.re_nsub; ++i) {
-        QD_FUZZ_CHECK(big[i].rm_so == small[i].rm_so && big[i].rm_eo == small[i].rm_eo);
-        if (big[i].rm_so == -1) continue;
-        QD_FUZZ_CHECK(big[i].rm_so >= 0 && big[i].rm_so <= big[i].rm_eo);
-        QD_FUZZ_CHECK(static_cast<size_t>(big[i].rm_eo) <= text.size());
-      }
+  QD_FUZZ_CHECK(r == s);
+  if (r == REG_OKAY && !(flags & REG_NOSUB)) {
+    for (size_t i = 0; i < kSlots && i <= re.re_nsub; ++i) {
+      QD_FUZZ_CHECK(big[i].rm_so == small[i].rm_so && big[i].rm_eo == small[i].rm_eo);
+      if (big[i].rm_so == -1) continue;
+      QD_FUZZ_CHECK(big[i].rm_so >= 0 && big[i].rm_so <= big[i].rm_eo);
+      QD_FUZZ_CHECK(static_cast<size_t>(big[i].rm_eo) <= text.size());
     }
   }
   qd_regfree(&re);

@@ -80,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<unsigned short> joined;
   uint32_t at = 0;
   bool cut = false;
-  bool gapped = false;
   for (int steps = 0; steps < 100000; ++steps) {
     unsigned short area[257], source[257];
     area[256] = source[256] = kGuard;
@@ -98,11 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     QD_FUZZ_CHECK(r.token.length < 256);
-    // Tokens come in order and inside the text. They do not always tile it
-    // yet: the analyzer leaves some characters out of its tokens (U+0220
-    // before a C1 control, say), which the whole-buffer road still writes.
-    QD_FUZZ_CHECK(r.start >= at && r.end > r.start && r.end <= n);
-    gapped = gapped || r.start > at;
+    QD_FUZZ_CHECK(r.start == at && r.end > r.start && r.end <= n);
     at = r.end;
     joined.insert(joined.end(), area, area + r.token.length);
     QD_XMA_Result token;
@@ -116,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QD_FUZZ_CHECK(c == 1 || c == -2);
     QD_FUZZ_CHECK(again[256] == kGuard);
   }
-  if (!cut && !gapped && rc == 1) {
+  if (!cut && rc == 1) {
     QD_FUZZ_CHECK(at == n);
     QD_FUZZ_CHECK(joined.size() == output.length);
     for (size_t i = 0; i < joined.size(); ++i) QD_FUZZ_CHECK(joined[i] == out[i]);

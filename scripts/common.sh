@@ -31,13 +31,15 @@ TEST_PACKAGES=(
   # header includes zlib's).
   tcl kakasi uchardet libuchardet-dev opencc libopencc-dev foma libfoma-dev zlib1g-dev
   libdigest-jhash-perl libencode-arabic-perl python3-jellyfish pkg-config libre2-dev
-  libhunspell-dev
+  libhunspell-dev tcl-dev
   # Word lists, names and texts they read.
   python3-jieba python3-fake-factory iso-codes hunspell hunspell-ar hunspell-ru hunspell-th
+  python3-transliterate
   wamerican manpages-zh manpages-ja fortunes-zh dict-freedict-ara-eng debian-faq-ko
-  debian-reference-zh-cn debian-reference-zh-tw
-  # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic).
-  mecab-ipadic-utf8)
+  debian-reference-zh-cn debian-reference-zh-tw debian-reference-ja
+  # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic), and the
+  # mecab command the Japanese segmenter's word boundaries are compared with.
+  mecab-ipadic-utf8 mecab)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

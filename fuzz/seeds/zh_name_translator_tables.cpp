@@ -1,13 +1,16 @@
 // Writes fuzz/zh_name_translator_tables.h: the data root of the Chinese
 // name translators in miniature (stop words, a word-list lexicon, the
-// person and organisation token lists, the surname dictionary and one
-// small transliteration model for both model paths), which
-// fuzz_zh_name_translator writes below a scratch root. Made with the test
-// suite's writers. Build and run by hand:
-//   g++ -std=c++17 -Itests/support fuzz/seeds/zh_name_translator_tables.cpp \
-//       tests/support/zh_lexicon_builder.cpp tests/support/rook7_writer.cpp \
-//       tests/support/folk_model_writer.cpp tests/support/hmm_model_writer.cpp -licuuc \
-//       -o /tmp/zh_tables && /tmp/zh_tables > fuzz/zh_name_translator_tables.h &&
+// readings of a few characters, polyphones and ü among them, the person
+// and organisation token lists, the surname dictionary and one small
+// pinyin-to-English model for both model paths), which the Chinese name
+// translator's fuzz targets write below a scratch root. Made with the test
+// suite's writers. Build and run by hand (S=tests/support):
+//   g++ -std=c++17 -I$S -DQD_UNICODE_DATA_DIR='"/usr/share/unicode"' \
+//       fuzz/seeds/zh_name_translator_tables.cpp $S/zh_reading_builder.cpp \
+//       $S/pinyin_parse.cpp $S/unihan_file.cpp $S/process_runner.cpp \
+//       $S/zh_lexicon_builder.cpp $S/rook7_writer.cpp $S/folk_model_writer.cpp \
+//       $S/hmm_model_writer.cpp -licuuc -o /tmp/zh_tables &&
+//   /tmp/zh_tables > fuzz/zh_name_translator_tables.h &&
 //   clang-format -i fuzz/zh_name_translator_tables.h
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include "folk_model_writer.h"
 #include "rook7_writer.h"
 #include "zh_lexicon_builder.h"
+#include "zh_reading_builder.h"
 
 namespace {
 
@@ -44,6 +48,17 @@ std::string Read(const std::string& path) {
 int main() {
   Add("/vxp/wux/dicts/zh_stop.utf8", "的\n");
   Add("/vxp/wux/dicts/zh_lex_LE.bin", "中国\n公司\n华为\n银行\n");
+  qdtest::ZhReadings readings;
+  readings.characters = {{u'张', {u"zhāng"}}, {u'王', {u"wáng"}},
+                         {u'伟', {u"wěi"}},   {u'明', {u"míng"}},
+                         {u'欧', {u"ōu"}},    {u'阳', {u"yáng"}},
+                         {u'约', {u"yuē"}},   {u'翰', {u"hàn"}},
+                         {u'吕', {u"lǚ"}},    {u'行', {u"xíng", u"háng"}},
+                         {u'西', {u"xī"}},    {u'安', {u"ān"}},
+                         {u'中', {u"zhōng"}}, {u'国', {u"guó"}},
+                         {u'史', {u"shǐ"}},   {u'密', {u"mì"}},
+                         {u'斯', {u"sī"}},    {u'重', {u"zhòng", u"chóng"}}};
+  Add("/vxp/wux/dicts/zh_reading_LE.bin", qdtest::BuildZhReadingDictionary(readings));
   Add("/vxpnc/data/kyt/ref/segmentation/zho/Hani_zho_PER_tokens_LE.bin",
       qdtest::BuildZhLexicon(
           {Token(u"伟", 0x80, 0x8), Token(u"明", 0x80, 0x8), Token(u"约翰", 0x800, 0x10)}, u""));
@@ -53,10 +68,11 @@ int main() {
   options.value_kind = qdtest::Rook7Writer::ValueKind::kIndirect;
   options.value_size = 2;
   qdtest::Rook7Writer surnames(options);
-  surnames.AddEntryPoint("main", {{u"张", qdtest::Rook7ValueText(u"zhāng")},
-                                  {u"王", qdtest::Rook7ValueText(u"wáng")},
-                                  {u"欧", qdtest::Rook7ValueText(u"ōu")},
-                                  {u"欧阳", qdtest::Rook7ValueText(u"ōu yáng")},
+  surnames.AddEntryPoint("main", {{u"吕", qdtest::Rook7ValueText(u"lü3")},
+                                  {u"张", qdtest::Rook7ValueText(u"zhang1")},
+                                  {u"王", qdtest::Rook7ValueText(u"wang2")},
+                                  {u"欧", qdtest::Rook7ValueText(u"ou1")},
+                                  {u"欧阳", qdtest::Rook7ValueText(u"ou1yang2")},
                                   {u"\U00020000", qdtest::Rook7ValueText(u"?")}});
   Add("/vxpnc/data/kyt/ref/segmentation/zho/Hani_zho_surnames_LE.bin", surnames.Build());
 
@@ -66,7 +82,10 @@ int main() {
   if (!mkdtemp(name.data())) return 1;
   const std::string root = name.data();
   const std::string directory = qdtest::WriteFolkModel(
-      root, "zho_eng", qdtest::FolkSpellingModel({{"a", "a"}, {"b", "b"}}, {{"a"}, {"a", "b"}}));
+      root, "zho_eng",
+      qdtest::FolkSpellingModel(
+          {{"john", "yuehan"}, {"johan", "yuehan", 0.5}, {"smith", "shimisi"}},
+          {{"john"}, {"johan"}, {"smith"}}));
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     const std::string file = entry.path().filename().string();
     Add("/vxpnc/data/kyt/ref/zho_eng/" + file, Read(entry.path().string()));
@@ -77,7 +96,7 @@ int main() {
   std::filesystem::remove_all(root);
 
   std::printf(
-      "// The data root of fuzz_zh_name_translator, written by\n"
+      "// The data root of the Chinese name translator's fuzz targets, written by\n"
       "// fuzz/seeds/zh_name_translator_tables.cpp (see there to remake it).\n"
       "#ifndef QD_FUZZ_ZH_NAME_TRANSLATOR_TABLES_H\n"
       "#define QD_FUZZ_ZH_NAME_TRANSLATOR_TABLES_H\n\n"

@@ -37,11 +37,16 @@ struct regdetail_t {
  *
  * Work budget: an expression with back references is matched by
  * backtracking, which on some pattern/text pairs would take time growing as
- * a power of the text. Such a search gets a budget of work proportional to
- * (length + 1) x (the compiled expression's size: tree nodes and automaton
- * states); a search that spends it stops with REG_ESPACE, so that every call
- * ends in time and memory bounded by text and pattern. Searches within the
- * budget give the answers they always gave. Expressions without back
+ * a power of the text. Such a search gets a budget of work that depends on
+ * the text's length alone: generous per unit for the first 1,024 units
+ * (backtracking searches on names and fields of a few hundred units are
+ * answered), a small amount per unit beyond. Work is counted in the steps of
+ * the automata (a step through a larger automaton counting for more) and in
+ * the backtracking's steps, the same whatever earlier calls left in the
+ * expression's caches, so the answer never depends on them. A search that
+ * spends its budget stops with REG_ESPACE: on texts of a few thousand units
+ * that is within about half a second, whatever the pattern. Searches within
+ * the budget give the answers they always gave. Expressions without back
  * references need no budget: their search is linear in the text. */
 QD_KYT_EXPORT int qd_regexec(const regex_t* re, const unsigned short* text, size_t length,
                              regdetail_t* details, size_t nmatch, regmatch_t pmatch[], int eflags);

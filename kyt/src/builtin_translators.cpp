@@ -19,6 +19,7 @@ bool RegisterBuiltInTranslators() {
   RegisterTelegraphCodeSchemes();
   RegisterPopularSpellingTranslators();
   RegisterChineseNameTranslators();
+  RegisterRussianNameTranslators();
   return true;
 }
 

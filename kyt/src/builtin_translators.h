@@ -29,6 +29,9 @@ void RegisterPopularSpellingTranslators();
 // name_translators/: the Chinese name translators' model singleton and
 // their factory with its 38 pairs.
 void RegisterChineseNameTranslators();
+// name_translators/: the Russian name translators' model singleton and
+// their factory with its five pairs.
+void RegisterRussianNameTranslators();
 
 } // namespace internal
 } // namespace kyt

@@ -39,7 +39,7 @@ HmmModelDef FolkSpellingModel(const std::vector<FolkSpelling>& spellings,
   size_t states = 0;
   for (const auto& [target, list] : spellingsOf) {
     size_t sum = 2;
-    for (const FolkSpelling* s : list) sum += s->latin.size();
+    for (const FolkSpelling* s : list) sum += U16(s->latin).size();
     states = std::max(states, sum);
   }
   const size_t exit = states - 1;
@@ -54,21 +54,22 @@ HmmModelDef FolkSpellingModel(const std::vector<FolkSpelling>& spellings,
     for (const FolkSpelling* s : spellingsOf[targets[t]]) total += s->weight;
     size_t next = 1;
     for (const FolkSpelling* s : spellingsOf[targets[t]]) {
+      const std::u16string units = U16(s->latin);
       block[0].push_back(next);
       m.transitions[{cloud, 0, next}] = s->weight / total;
-      for (size_t k = 0; k < s->latin.size(); ++k) {
+      for (size_t k = 0; k < units.size(); ++k) {
         const size_t state = next + k;
-        const size_t to = k + 1 == s->latin.size() ? exit : state + 1;
+        const size_t to = k + 1 == units.size() ? exit : state + 1;
         block[state].push_back(to);
         m.transitions[{cloud, state, to}] = 1.0;
-        m.emissions[{cloud, state, static_cast<size_t>(static_cast<unsigned char>(s->latin[k]))}] =
-            1.0;
-        const std::string letter(1, s->latin[k]);
+        m.emissions[{cloud, state, static_cast<size_t>(units[k])}] = 1.0;
+        std::string letter;
+        icu::UnicodeString(units[k]).toUTF8String(letter);
         if (std::find(letters.begin(), letters.end(), letter) == letters.end()) {
           letters.push_back(letter);
         }
       }
-      next += s->latin.size();
+      next += units.size();
     }
     for (size_t state = next; state < exit; ++state) block[state].push_back(exit);
     m.topologies.push_back(block);

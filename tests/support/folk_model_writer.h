@@ -23,7 +23,7 @@ namespace qdtest {
 // entry in proportion to their weights.
 struct FolkSpelling {
   std::string target; // UTF-8
-  std::string latin;  // ASCII letters
+  std::string latin;  // UTF-8, one emitting state per UTF-16 unit
   double weight = 1.0;
 };
 

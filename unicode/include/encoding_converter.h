@@ -59,8 +59,10 @@ class QD_UNICODE_EXPORT EncodingConverterBase : public ProxySource {
   }
   // The stage that decodes the source into code points, and the one that
   // encodes code points into the output.
+  // `passLoneLow`: UTF-16 units on their way to a form that carries every
+  // unit keep a low surrogate without a high one as its value.
   template <class InEncoding, class Source>
-  ToUnicodeSource* Decode(const InEncoding& in, Source& source);
+  ToUnicodeSource* Decode(const InEncoding& in, Source& source, bool passLoneLow = false);
   template <class OutEncoding>
   OutputStage* Encode(const OutEncoding& out, Char32Source& codePoints);
 

@@ -84,12 +84,19 @@ class QD_UNICODE_EXPORT TranscodedVariant : public transcoded_variant::Kind<Unit
 
   ~TranscodedVariant() override;
   const ParentEncoding& GetBaseEncoding() const { return *base_; }
+  // Whether the variant's transcoders pass every unit of the parent as it
+  // stands (see the constructor).
+  bool CarriesEveryUnit() const { return carriesEveryUnit_; }
 
  protected:
   // The variant's identifier is the parent's plus the variation's number; a
   // variant without names is named after its parent and the variation.
+  // `carriesEveryUnit` says that the variant's transcoders pass every unit
+  // of UTF-16 as it stands (the byte streams and their mark variants): its
+  // own roads between UTF-16 units and code points then keep a low
+  // surrogate without a high one as its value, where UTF-16 reports it.
   TranscodedVariant(const ParentEncoding& parent, const EncodingVariation& variation,
-                    const char** names, const char* mimeName);
+                    const char** names, const char* mimeName, bool carriesEveryUnit = false);
 
   // A new transcoder placed in the allocator, owned by the caller.
   virtual Decoder* CreateDecoder(UnicodeLibAllocator& allocator) const = 0;
@@ -119,6 +126,7 @@ class QD_UNICODE_EXPORT TranscodedVariant : public transcoded_variant::Kind<Unit
 
  private:
   const ParentEncoding* base_;
+  bool carriesEveryUnit_;
 };
 
 extern template class TranscodedVariant<char, unsigned short>;

@@ -63,8 +63,9 @@ class QD_UNICODE_EXPORT UTF8ToUTF32 : public BlockConverter_8_to_32 {
 // 16-bit units to UTF-8, pairing surrogates unless told not to (the 16-bit
 // values of Unicode 1.1 know no surrogates). A high surrogate followed by
 // anything but a low one answers 6: the high one is dropped and the unit
-// after it is encoded by the next call. A lone low surrogate, and with
-// pairing off every surrogate, is written as a value of its own (three
+// after it is encoded by the next call. A low surrogate without a high one
+// answers 3, consumed, as UTF-16 on its way to code points reports it. With
+// pairing off every surrogate is written as a value of its own (three
 // bytes). With a limit, a character whose bytes exceed what is left of it
 // answers 7 and is not written.
 class QD_UNICODE_EXPORT UTF16ToUTF8 : public BlockConverter_16_to_8 {

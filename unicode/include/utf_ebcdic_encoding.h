@@ -44,8 +44,9 @@ class QD_UNICODE_EXPORT UTF8EBCDICtoWhatever : public BlockConverter_8_to_16 {
 
 // The encoder. With pairing, a high surrogate waits for its low half; a
 // high surrogate followed by anything else answers 6, consuming the high
-// surrogate alone, and the unit after it is encoded by the next call. A
-// character's bytes are written whole or not at all.
+// surrogate alone, and the unit after it is encoded by the next call; a
+// low surrogate without a high one answers 3, consumed. A character's bytes
+// are written whole or not at all.
 class QD_UNICODE_EXPORT UTF8EBCDICfromWhatever : public BlockConverter_16_to_8 {
  public:
   explicit UTF8EBCDICfromWhatever(bool pairSurrogates);

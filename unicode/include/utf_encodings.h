@@ -9,6 +9,10 @@
 
 class QD_UNICODE_EXPORT UTF16ToUTF32Converter : public BlockConverter_16_to_32 {
  public:
+  // A low surrogate without a high one is a problem (3, consumed), as a
+  // broken pair is; `passLoneLow` writes it as its own value instead, for
+  // the byte streams of UTF-16 and UTF-32, which carry every unit.
+  explicit UTF16ToUTF32Converter(bool passLoneLow = false) : passLoneLow_(passLoneLow) {}
   // A high surrogate followed by anything but a low one returns 3 having
   // consumed the high surrogate only: the unit that broke the pair is read
   // again by the next call.
@@ -22,6 +26,7 @@ class QD_UNICODE_EXPORT UTF16ToUTF32Converter : public BlockConverter_16_to_32 {
 
  private:
   unsigned short pendingHigh_ = 0;
+  bool passLoneLow_;
 };
 
 class QD_UNICODE_EXPORT UTF32ToUTF16Converter : public BlockConverter_32_to_16 {

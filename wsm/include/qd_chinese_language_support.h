@@ -73,7 +73,19 @@ class QD_WSM_EXPORT QD_ChineseLanguageSupport {
                                                 unsigned n) const;
 
   // TAB, LF, CR, SPACE, U+0085, U+00A0, U+2028 and U+3000.
-  static bool IsSeparator(unsigned short c);
+  static bool IsSeparator(unsigned short c) {
+    switch (c) {
+    case 0x0009:
+    case 0x000A:
+    case 0x000D:
+    case 0x0020:
+    case 0x0085:
+    case 0x00A0:
+    case 0x2028:
+    case 0x3000: return true;
+    default: return false;
+    }
+  }
   static bool IsHighSurrogate(unsigned short c) { return c >= 0xD800 && c <= 0xDBFF; }
   static bool IsLowSurrogate(unsigned short c) { return c >= 0xDC00 && c <= 0xDFFF; }
   static bool IsSurrogate(unsigned short c) { return c >= 0xD800 && c <= 0xDFFF; }

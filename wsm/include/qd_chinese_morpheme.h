@@ -67,7 +67,7 @@ class QD_WSM_EXPORT QD_ChineseMorpheme : public QD_Morpheme {
 
   unsigned GetPrimaryCost() const override;
   // The matched length of the word information (grows with joins).
-  unsigned Length() const override;
+  unsigned Length() const final { return info_.length; }
   int Language() const override;
   // Word pointer, word information and attributes from the sense, and the
   // compound pattern rebuilt from it.

@@ -37,8 +37,12 @@ class QD_WSM_EXPORT QD_Chinese_MorphemeShoppe {
 
   unsigned GetLength() const { return length_; }
   // 0 and null outside the text or the list.
-  unsigned GetMorphemeCountAtPos(unsigned pos) const;
-  QD_ChineseMorpheme* GetMorpheme(unsigned pos, unsigned k) const;
+  unsigned GetMorphemeCountAtPos(unsigned pos) const {
+    return pos < length_ ? static_cast<unsigned>(lists_[pos].size()) : 0;
+  }
+  QD_ChineseMorpheme* GetMorpheme(unsigned pos, unsigned k) const {
+    return pos < length_ && k < lists_[pos].size() ? lists_[pos][k] : nullptr;
+  }
   // A candidate of that length starts at pos.
   bool AlreadyExists(unsigned pos, unsigned length) const;
   // Frees the lists and resets the morpheme allocator.

@@ -54,8 +54,10 @@ class QD_WSM_EXPORT QD_MorphemePool {
   // zero-filled one after the current region.
   void NewRegion();
   // Takes every morpheme back: each region whose cursor moved has M's Reset
-  // called on its morphemes and its cursor rewound; the first region becomes
-  // current. All regions are kept.
+  // called on the morphemes handed out since the last rewind and its cursor
+  // rewound; the first region becomes current. All regions are kept. (The
+  // live morphemes past a cursor were reset when that cursor last passed
+  // them, and nothing has touched them since.)
   void Reset();
   // Destroys the morphemes of every region after the first and frees those
   // regions.
@@ -118,7 +120,7 @@ template <class M>
 void QD_MorphemePool<M>::Reset() {
   for (PoolList* region = &first_; region != nullptr; region = region->next.get()) {
     if (region->cursor == region->begin) continue;
-    for (Slot* slot = region->begin; slot != region->end; ++slot) {
+    for (Slot* slot = region->begin; slot != region->cursor; ++slot) {
       if (slot->live) slot->Get()->Reset();
     }
     region->cursor = region->begin;

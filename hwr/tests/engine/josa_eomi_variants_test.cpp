@@ -249,6 +249,76 @@ TEST(JosaEomiVariants, SurfaceRenderingOfASentence) {
   SurfaceJosaEomiForms(&sentence);
 }
 
+// The surface rendering over what word analysis gives: 했다 (stem 하, past
+// with restoreType 8) shows the lone ㅐ carrying the final ㅆ, 가셨다
+// (prefinal 12, restoreType 7) shows 셨.
+TEST(JosaEomiVariants, SurfaceRenderingOfAnalysedWords) {
+  const CombinationCode hae = static_cast<CombinationCode>(
+      static_cast<unsigned char>(E("ㅐ")[0]) << 8 | static_cast<unsigned char>(E("ㅐ")[1]));
+  struct Case {
+    const char* word;
+    const char* stem;
+    int prefinal;
+  };
+  const std::vector<Case> cases = {{"했다", "하", 51}, {"가셨다", "가", 31}};
+  for (const Case& c : cases) {
+    SentenceRecord sentence{};
+    EngineOptions options{};
+    sentence.wordCount = 1;
+    WordRecord& word = sentence.words[0];
+    const std::string text = E(c.word);
+    std::strncpy(word.text, text.c_str(), kWordTextBytes);
+    AnalyseHangulWord(text.c_str(), &word, &options);
+    SurfaceJosaEomiForms(&sentence);
+    const WordCandidate* found = nullptr;
+    for (int i = 0; i < word.candidateCount; ++i) {
+      if (Utf8(word.candidates[i].stem) == c.stem && Utf8(word.candidates[i].eomi) == "다") {
+        found = &word.candidates[i];
+      }
+    }
+    ASSERT_NE(found, nullptr) << c.word;
+    EXPECT_EQ(found->prefinal, c.prefinal) << c.word;
+  }
+  EXPECT_EQ(Utf8(PrefinalTable[31]), "셨");
+  const auto* row = reinterpret_cast<const unsigned char*>(PrefinalTable[51]);
+  const auto code = static_cast<CombinationCode>(row[0] << 8 | row[1]);
+  EXPECT_EQ(InitialField(code), 1u); // no initial consonant
+  EXPECT_EQ(code | 0x1Fu, hae | 0x1Fu);
+  EXPECT_EQ(FinalField(code), 22u); // ㅆ
+  EXPECT_EQ(row[2], 0);
+}
+
+// The connective before an auxiliary, on candidates shaped as the auxiliary
+// split leaves 써보다 (쓰 + 보, contraction 7) and 해보다 (하 + 보,
+// contraction 9): the lone vowels ㅓ and ㅐ.
+TEST(JosaEomiVariants, SurfaceConnectiveBeforeAnAuxiliary) {
+  struct Case {
+    const char* stem;
+    int contraction;
+    const char* connective;
+  };
+  const std::vector<Case> cases = {{"쓰", 7, "ㅓ"}, {"하", 9, "ㅐ"}};
+  SentenceRecord sentence{};
+  sentence.wordCount = 1;
+  WordRecord& word = sentence.words[0];
+  word.candidateCount = static_cast<int>(cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    WordCandidate& candidate = word.candidates[i];
+    candidate.pattern = kPatternAuxiliary;
+    Put(E(cases[i].stem), candidate.stem, sizeof candidate.stem);
+    Put(E("보"), candidate.auxiliary, sizeof candidate.auxiliary);
+    Put(E("다"), candidate.eomi, sizeof candidate.eomi);
+    candidate.contraction = static_cast<std::uint8_t>(cases[i].contraction);
+  }
+  SurfaceJosaEomiForms(&sentence);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const WordCandidate& candidate = word.candidates[i];
+    EXPECT_EQ(Utf8(ConnectiveTable[candidate.connective]), cases[i].connective) << cases[i].stem;
+    EXPECT_EQ(Utf8(candidate.stem), cases[i].stem);
+    EXPECT_EQ(Utf8(candidate.eomi), "다");
+  }
+}
+
 // The canonical rendering over what word analysis gives: some candidate of
 // each word carries the canonical particle or ending.
 TEST(JosaEomiVariants, CanonicalRenderingOfAnalysedWords) {

@@ -156,11 +156,20 @@ TEST(NonHangulWord, LongMixedWords) {
   EXPECT_EQ(cut.category, 0);
   EXPECT_EQ(long40.options.statusCode, kStatusTruncated);
 
-  // A tail that is no particle goes to the Hangul analysis, which has no
-  // reading for it yet: no candidate, status 'F'.
+  // A tail that is no particle goes to the Hangul analysis. With no
+  // dictionary loaded nothing confirms it: its readings are joined to the
+  // prefix, and the word stays 'F'.
   Word other(E("ABC학교"));
   other.Mixed();
-  EXPECT_EQ(other.record.candidateCount, 0);
+  ASSERT_GT(other.record.candidateCount, 0);
+  bool whole = false;
+  for (int i = 0; i < other.record.candidateCount; ++i) {
+    const WordCandidate& c = other.record.candidates[i];
+    EXPECT_EQ(std::string(c.stem).substr(0, 3), "ABC");
+    EXPECT_EQ(c.subtag, '*');
+    whole = whole || std::string(c.stem) == E("ABC학교");
+  }
+  EXPECT_TRUE(whole);
   EXPECT_EQ(other.record.WordStatus, 'F');
 }
 

@@ -3,6 +3,7 @@
 // name combined word by word.
 #include "arabic/arab_diacritizer.h"
 
+#include "arabic_names/ar_singleton.h"
 #include "framework/string_helpers.h"
 #include "lm/ngram_lm.h"
 
@@ -18,11 +19,14 @@ qd_ustring ArabDiacritizer::InferDiacritization(QD_LanguageID_enum language,
   return model->constrainedGenerate(word, insertions);
 }
 
-void ArabDiacritizer::GetArDiacritization(const qd_ustring&, unsigned, unsigned,
-                                          std::vector<qd_ustring>&) {
-  // Arabic words are vocalised by the Arabic-to-Arabic transliteration of
-  // the Arabic name translator, which this library does not carry yet: no
-  // forms, so Arabic names keep their words as written.
+void ArabDiacritizer::GetArDiacritization(const qd_ustring& word, unsigned entityType, unsigned,
+                                          std::vector<qd_ustring>& forms) {
+  // Arabic words take the Arabic-to-Arabic conversion of the Arabic models,
+  // which has no engine of its own: it gives no form and loads nothing, so
+  // Arabic names keep their words as written.
+  const QD_Text_Domain native(QD_ISO15924_Arab, QD_LANGUAGE_ARABIC,
+                              static_cast<QD_Xlit_Scheme_enum>(1999));
+  ARSingleton::GetTheSingleton()->Transliterate(native, native, word.c_str(), entityType, forms);
 }
 
 void ArabDiacritizer::GetDiacritizationFromDictionary(QD_LanguageID_enum language,

@@ -2,8 +2,10 @@
 // Unicode library's pipeline (16-bit source, normalization transform,
 // UTF-32 to UTF-16 converter, 16-bit string sink), the logical order of
 // Arabic marks, pre- and post-processing, and white-space tokenisation.
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "char_sink.h"
 #include "char_source.h"
@@ -179,7 +181,17 @@ void BaseTranslator::postTranslateProcess(
         orderLogically(composeRuns(result->ImprovedName()), source_.getScript());
     auto rebuilt = std::make_unique<TranslatorResult>(translated, result->GetOverallConfidence(),
                                                       improved, result->GetImprovementConfidence());
-    rebuilt->setUnknownIndices(result->GetUnknownIndices(), result->GetNumIndices());
+    // The unknown spans were measured on the decomposed name: each offset
+    // becomes the composed length of the text before it. Spans lie at
+    // token boundaries, where composition does not reach across.
+    const size_t* offsets = result->GetUnknownIndices();
+    std::vector<size_t> spans;
+    for (size_t i = 0; offsets != nullptr && i < result->GetNumIndices(); ++i) {
+      const qd_ustring& before = result->TranslatedName();
+      const size_t at = std::min(offsets[i], before.size());
+      spans.push_back(std::min(composeRuns(before.substr(0, at)).size(), translated.size()));
+    }
+    rebuilt->setUnknownIndices(offsets != nullptr ? spans.data() : nullptr, spans.size());
     rebuilt->setTokInfo(result->GetTokInfo(), result->GetNumTokInfo());
     result = std::move(rebuilt);
   }

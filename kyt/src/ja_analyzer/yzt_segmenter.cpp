@@ -3,6 +3,12 @@
 // long text reuses the same few theories; only theories still in the sets
 // when a call ends are destroyed.
 //
+// A surrogate pair is stepped over as one position only when it is a real
+// pair and no theory ends between its units; a position without morphemes
+// gets an unknown over the whole pair. Stepping two units from any
+// surrogate would leave a theory ending after a lone surrogate unextended,
+// and the rest of the text would be lost.
+//
 // Extension at a position is bounded by the room of the next set only: new
 // theories go there, so a bound on the current set would never change
 // within the loop, and a full current set (pruning keeps every theory
@@ -120,6 +126,11 @@ bool QD_YZT_Segmenter::InternalSegment(const unsigned short* text, unsigned n, i
   const bool favorUser =
       mode == kSegment && (support_->GetOptionBits() & QD_JapaneseMorpheme::kFavorUserDictionary);
 
+  // A high surrogate at q followed by a low one.
+  auto pairAt = [&](unsigned q) {
+    return q + 1 < n && JLS::IsHighSurrogate(text[q]) && JLS::IsLowSurrogate(text[q + 1]);
+  };
+
   auto grow = [&](const QD_YZT_SegmentationTheory& from, QD_JapaneseMorpheme* m) {
     std::unique_ptr<QD_YZT_SegmentationTheory> t = TakeTheory();
     *t = from;
@@ -137,7 +148,8 @@ bool QD_YZT_Segmenter::InternalSegment(const unsigned short* text, unsigned n, i
       if (k == 0) {
         QD_JapaneseMorpheme* unknown = nullptr;
         unsigned made = 1;
-        support_->CreateUnknownMorphemes(text + p, 1, &unknown, made, allocator_, false);
+        support_->CreateUnknownMorphemes(text + p, pairAt(p) ? 2 : 1, &unknown, made, allocator_,
+                                         false);
         if (made == 1 && unknown != nullptr) grow(*t, unknown);
       }
       for (unsigned j = 0; j < k && next.Count() < next.Capacity(); ++j)
@@ -222,7 +234,13 @@ bool QD_YZT_Segmenter::InternalSegment(const unsigned short* text, unsigned n, i
 
     if (current.Count() == 1) current.Get(0)->Settle();
 
-    p += JLS::IsSurrogatePairCharacter(text[p]) ? 2 : 1;
+    // A pair is one position, unless a theory ends inside it (a lone
+    // surrogate, or a low one the lattice started a word at): stepping over
+    // that theory would leave it unextended and lose the rest of the text.
+    bool endsInside = false;
+    for (uint32_t i = 0; i < current.Count() && !endsInside; ++i)
+      endsInside = current.Get(i)->isSegmentEnding(p + 1);
+    p += pairAt(p) && !endsInside ? 2 : 1;
     for (uint32_t i = 0; i < next.Count(); ++i) next.DeleteTheory(i);
     next.Compact();
   }

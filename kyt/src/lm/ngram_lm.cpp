@@ -83,7 +83,9 @@ void NgramLM::load(const char* path, const char* neededBy) {
   }
 }
 
-double NgramLM::lookup(std::vector<int> key) const {
+double NgramLM::lookup(std::vector<int> key) const { return lookupZeroing(key); }
+
+double NgramLM::lookupZeroing(std::vector<int>& key) const {
   auto found = table_.find(key);
   if (found != table_.end()) return found->second;
   if (!backoff_) return 0.0;
@@ -109,7 +111,7 @@ double NgramLM::evaluate(const qd_ustring& text) const {
   for (size_t i = 0; i + n < symbols.size(); ++i) {
     window.assign(symbols.begin() + static_cast<std::ptrdiff_t>(i),
                   symbols.begin() + static_cast<std::ptrdiff_t>(i + n));
-    result *= lookup(window);
+    result *= lookupZeroing(window); // window is assigned anew each time
   }
   return result;
 }

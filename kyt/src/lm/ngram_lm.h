@@ -56,6 +56,9 @@ class NgramLM {
 
  private:
   void load(const char* path, const char* neededBy);
+  // lookup on a key it may overwrite (back-off zeroes its positions), so
+  // that evaluate's window needs no copy per n-gram.
+  double lookupZeroing(std::vector<int>& key) const;
 
   std::map<std::vector<int32_t>, double> table_;
   int order_;

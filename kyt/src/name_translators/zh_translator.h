@@ -5,8 +5,10 @@
 // Names are cut into tokens first (zh_segmentation.cpp): converted to
 // simplified characters, classed as Chinese, foreign or undetermined, and
 // split into surname and given name, into an analyzer's words or at the
-// caller's spans. The native target hands those tokens back joined by
-// spaces (zh_translator.cpp).
+// caller's spans (zh_segmentation.cpp), then read aloud for the target
+// scheme (zh_readings.cpp, zh_wade_giles.cpp) or, for a foreign name into
+// English, decoded by the models; names written with separators are
+// translated piece by piece and joined again (zh_translation_road.cpp).
 #ifndef KYT_NAME_TRANSLATORS_ZH_TRANSLATOR_H
 #define KYT_NAME_TRANSLATORS_ZH_TRANSLATOR_H
 
@@ -120,6 +122,22 @@ class ZHTranslator : public BaseTranslator {
   Segmentation SegmentName(const qd_ustring& name, unsigned entityType, unsigned languageOfOrigin,
                            const unsigned* fieldTypes, const size_t* spans, size_t spanCount) const;
 
+  // The road (zh_translation_road.cpp).
+  // A result of reading tokens: their texts joined by single spaces, each
+  // word capitalised (and, for the target scheme 101, stripped of
+  // diacritics), with the unknown-token spans, one field type per token
+  // and the language of origin over the whole name. The improved name is
+  // the native tokens joined by spaces.
+  std::unique_ptr<TranslatorResult> createResult(const std::vector<chKYTToken>& tokens,
+                                                 double confidence,
+                                                 const std::vector<chKYTToken>& native,
+                                                 double improvement, unsigned language) const;
+  // The English spellings of a foreign name's pinyin variant, one token per
+  // name token, at most n; the location model decodes place names. Throws
+  // TranslatorComputationException when a decoder fails.
+  std::vector<chReadingResult> getForeignTranslation(const chReadingResult& variant, size_t n,
+                                                     unsigned entityType) const;
+
   // For tests: the decoders' tuning and garbage-model switch.
   const hmm::HMMTreeDecoder& GeneralDecoder() const { return *generalDecoder_; }
   const hmm::HMMTreeDecoder& LocationDecoder() const { return *locationDecoder_; }
@@ -133,6 +151,12 @@ class ZHTranslator : public BaseTranslator {
   chKYTToken SurnameToken(const qd_ustring& word) const;
   // Converts to simplified characters; false when that did not succeed.
   bool Convert(const qd_ustring& text, qd_ustring& out) const;
+  // One name without separators: segmented, read or decoded, one result
+  // per reading variant.
+  void TranslateSingleName(const qd_ustring& name, unsigned entityType, unsigned languageOfOrigin,
+                           unsigned capacity,
+                           std::vector<std::unique_ptr<TranslatorResult>>& results,
+                           const unsigned* fieldTypes, const size_t* spans, size_t spanCount) const;
 
   std::unique_ptr<hmm::HMMTreeDecoder> generalDecoder_;
   std::unique_ptr<hmm::HMMTreeDecoder> locationDecoder_;

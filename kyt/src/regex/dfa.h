@@ -35,7 +35,7 @@ constexpr int SS_DEAD = 0x10;      // deadset alone
 // One cache entry.
 struct RegStateSet {
   uint32_t* states;    // member bit vector over the NFA states
-  uint32_t hash;       // XOR of the vector's words
+  uint32_t hash;       // of the vector's words (hashstates)
   int flags;           // SS_*
   RegDfaArc ins;       // head of the chain of transitions into this set
   const chr* lastseen; // where the current scan last entered it, or null
@@ -101,15 +101,44 @@ struct RegDfa {
   int nexits;             // ranges in use, 1 to MAXEXITS
   chr exitlo[MAXEXITS];   // each range's first unit
   chr exitspan[MAXEXITS]; // and its last unit minus its first
-  // Zero: each miss spends its own work. Otherwise the most work one miss can
-  // spend (automaton states plus cache capacity), spent by the scans for
-  // every step they take instead: the budget of a DFA kept between calls
-  // then does not depend on what earlier calls left in its cache.
-  uint64_t misscost;
+  // The work one step of a scan counts against a search's budget (see
+  // stepcostof): fixed by the automaton's size alone, so that a search
+  // counts the same work whatever earlier calls left in a kept DFA's cache.
+  uint64_t stepcost;
   // Remembered lookahead transitions, nssets x ncolors (dfa_miss.cpp), or
   // null: only for DFAs of their own storage in searches without a budget.
   RegLaconMemo* memos;
+  // For a DFA of separate storage, the cache entries by hash (open
+  // addressing, entry index + 1, 0 free; indexmask + 1 slots), so that a
+  // miss finds a set without a pass over the cache; null for the small
+  // areas, whose few entries are searched in turn. Replacing an entry makes
+  // it stale (indexstale), and the next search rebuilds it.
+  int* index;
+  uint32_t indexmask;
+  bool indexstale;
 };
+
+// The hash of a set's bit vector: every word mixed in by its place, so that
+// sets of one state in different words rarely collide.
+inline uint32_t hashstates(const uint32_t* states, int words) {
+  uint32_t h = 0;
+  for (int i = 0; i < words; i++) h = (h ^ states[i]) * 0x9E3779B1u + static_cast<uint32_t>(i);
+  h ^= h >> 16; // the high bits into the low ones, which index the cache
+  h *= 0x85EBCA6Bu;
+  return h ^ (h >> 13);
+}
+
+// What one step of a scan through an automaton of `nstates` states counts:
+// one unit for the step, and half a unit per state for the transition it
+// may have to build, whose cost grows with the automaton (the set's bit
+// vector cleared, filled, hashed and looked up; the large automata that long
+// patterns make seldom revisit a set, so their scans build at most steps).
+// Building is not counted as it happens, since how often a scan builds
+// depends on what the cache already holds: charging every step its fixed
+// share keeps the count, and so every answer, independent of the cache.
+inline uint64_t stepcostof(int nstates) {
+  return 1 + static_cast<uint64_t>(nstates > 0 ? nstates : 0) / 2;
+}
 
 // Limits of the small area: automata of up to 10 states (20 sets) and 15
 // colours run without the heap.
@@ -142,6 +171,10 @@ void freedfa(RegDfa* d);
 RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start);
 // An emptied cache entry, replacing an old one when the cache is full.
 RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start);
+// The cache entry holding `states` (whose hash is h), or null.
+RegStateSet* findset(RegDfa* d, const uint32_t* states, uint32_t h);
+// Enters a filled entry (its states and hash set) in the index of d.
+void indexset(RegDfa* d, const RegStateSet* ss);
 // The transition from `css` on colour `co`; cp is the position after the
 // character. Null: no NFA state is reached.
 RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co, const chr* cp,

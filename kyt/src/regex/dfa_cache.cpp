@@ -1,12 +1,13 @@
 // The lazy DFA's cache of state sets.
 //
-// A DFA state is a set of NFA states, kept as a bit vector with its hash (the
-// XOR of the vector's words). The cache holds at most twice as many sets as
-// the NFA has states (7 with REG_SMALL). Every cached transition (source set,
-// colour) -> target is also threaded into a chain hanging from its target, so
-// that a set can be replaced without leaving dangling transitions: the
-// transitions into it are cleared through its chain, and it is unlinked from
-// the chains of the sets it leads to.
+// A DFA state is a set of NFA states, kept as a bit vector with its hash
+// (hashstates); a DFA of separate storage also indexes its entries by hash.
+// The cache holds at most twice as many sets as the NFA has states (7 with
+// REG_SMALL). Every cached transition (source set, colour) -> target is also
+// threaded into a chain hanging from its target, so that a set can be
+// replaced without leaving dangling transitions: the transitions into it are
+// cleared through its chain, and it is unlinked from the chains of the sets
+// it leads to.
 //
 // When the cache is full, the victim is the first set, searching round-robin
 // from after the previous victim, that is not pinned (the start set) and was
@@ -111,6 +112,8 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
     d->statesarea = small->statesarea;
     d->incarea = small->incarea;
     d->storage = storage;
+    d->index = nullptr;
+    d->indexmask = 0;
   } else {
     const size_t perset = sizeof(RegStateSet) + sizeof(uint32_t) * wordsper +
                           (sizeof(RegStateSet*) + sizeof(RegDfaArc)) * ncolors;
@@ -123,13 +126,18 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
       seterr(v, REG_ESPACE);
       return nullptr;
     }
-    d->memos = nullptr; // freedfa below releases it
+    d->memos = nullptr; // freedfa below releases them
     const size_t n = static_cast<size_t>(nss);
+    size_t slots = 2;
+    while (slots < 2 * n) slots *= 2;
+    d->index = static_cast<int*>(std::calloc(slots, sizeof(int)));
+    d->indexmask = static_cast<uint32_t>(slots - 1);
     d->ssets = static_cast<RegStateSet*>(std::malloc(n * stride));
     d->statesarea = static_cast<uint32_t*>(std::malloc((n + 1) * wordsper * sizeof(uint32_t)));
     d->incarea = static_cast<RegDfaArc*>(std::malloc(n * ncolors * sizeof(RegDfaArc)));
     d->storage = RegDfaStorage::Separate;
-    if (d->ssets == nullptr || d->statesarea == nullptr || d->incarea == nullptr) {
+    if (d->ssets == nullptr || d->statesarea == nullptr || d->incarea == nullptr ||
+        d->index == nullptr) {
       freedfa(d);
       seterr(v, REG_ESPACE);
       return nullptr;
@@ -152,8 +160,9 @@ RegDfa* newdfa(RegExecutor* v, const RegCompactNfa* cnfa, const RegColorMap* cm,
   d->skip = -1; // only the search DFA a program keeps may skip
   d->idle = nullptr;
   d->nexits = 0;
-  d->misscost = 0;
+  d->stepcost = stepcostof(nstates);
   d->memos = nullptr;
+  d->indexstale = false;
   return d;
 }
 
@@ -167,6 +176,7 @@ void freedfa(RegDfa* d) {
     std::free(reinterpret_cast<RegSmallDfa*>(d));
     break;
   case RegDfaStorage::Separate:
+    std::free(d->index);
     std::free(d->ssets);
     std::free(d->statesarea);
     std::free(d->incarea);
@@ -184,10 +194,9 @@ RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start) {
     std::memset(ss->states, 0, sizeof(uint32_t) * d->wordsper);
     const int pre = d->cnfa->pre;
     ss->states[pre / 32] |= uint32_t{1} << (pre % 32);
-    uint32_t h = 0;
-    for (int i = 0; i < d->wordsper; i++) h ^= ss->states[i];
-    ss->hash = h;
+    ss->hash = hashstates(ss->states, d->wordsper);
     ss->flags = SS_STARTER | SS_LOCKED | SS_NOPROGRESS;
+    indexset(d, ss);
   }
   for (int i = 0; i < d->nssused; i++) setat(d, i)->lastseen = nullptr;
   ss->lastseen = start;
@@ -196,8 +205,39 @@ RegStateSet* initialize(RegExecutor* v, RegDfa* d, const chr* start) {
   return ss;
 }
 
+RegStateSet* findset(RegDfa* d, const uint32_t* states, uint32_t h) {
+  const size_t bytes = sizeof(uint32_t) * static_cast<size_t>(d->wordsper);
+  auto same = [&](const RegStateSet* ss) {
+    return ss->hash == h && (d->wordsper == 1 || std::memcmp(ss->states, states, bytes) == 0);
+  };
+  if (d->index == nullptr) {
+    for (int i = 0; i < d->nssused; i++)
+      if (same(setat(d, i))) return setat(d, i);
+    return nullptr;
+  }
+  if (d->indexstale) {
+    std::memset(d->index, 0, sizeof(int) * (static_cast<size_t>(d->indexmask) + 1));
+    d->indexstale = false;
+    for (int i = 0; i < d->nssused; i++) indexset(d, setat(d, i));
+  }
+  for (uint32_t slot = h & d->indexmask;; slot = (slot + 1) & d->indexmask) {
+    const int at = d->index[slot];
+    if (at == 0) return nullptr;
+    if (same(setat(d, at - 1))) return setat(d, at - 1);
+  }
+}
+
+void indexset(RegDfa* d, const RegStateSet* ss) {
+  if (d->index == nullptr || d->indexstale) return; // rebuilt before the next search
+  uint32_t slot = ss->hash & d->indexmask;
+  while (d->index[slot] != 0) slot = (slot + 1) & d->indexmask;
+  d->index[slot] = ss->index + 1;
+}
+
 RegStateSet* getvacant(RegExecutor* v, RegDfa* d, const chr* cp, const chr* start) {
+  const bool replacing = d->nssused == d->nssets;
   RegStateSet* ss = pickss(v, d, cp, start);
+  if (replacing) d->indexstale = true; // its old contents are still indexed
   if (ss == d->idle) {
     // An idle set that was not pinned: its skip ends with it.
     d->idle = nullptr;

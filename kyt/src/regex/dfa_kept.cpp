@@ -10,11 +10,10 @@
 // those of the first KEPT_NODES nodes of its dissection tree; with them it
 // also keeps what the tree's shape answers without scanning (node_shape.cpp:
 // the scans of fixed-length nodes such as `(\w)\1`) and, when every split of
-// the tree is fixed, the precomputed dissection (fixed_plan.cpp). Its kept
-// scans count every step at the most a miss can cost, at least what fresh
-// DFAs would spend, and a search that runs past its budget so counted runs
-// again with fresh DFAs (regexec.cpp), so that REG_ESPACE comes where it
-// always came. A cached transition depends only on the source set and the
+// the tree is fixed, the precomputed dissection (fixed_plan.cpp). Every scan
+// counts its steps at its automaton's step cost, kept or fresh (dfa.h), so
+// the work budget of a search runs out where it would with fresh DFAs. A
+// cached transition depends only on the source set and the
 // colour (transitions that a lookahead constraint took part in are never
 // cached) and every scan resets the positions the sets remember, so a kept
 // DFA answers exactly as a fresh one: only the time changes.
@@ -120,7 +119,6 @@ RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed) {
       *failed = true;
       return nullptr;
     }
-    d->misscost = static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssets);
   }
   return d;
 }

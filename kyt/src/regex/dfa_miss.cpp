@@ -113,20 +113,20 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co, cons
     RegStateSet* to = memo->to[answer];
     if (memo->known[answer] == 1 && to->gen == memo->gen[answer]) return to;
   }
-  // A new transition costs a pass over the automaton and the cache.
-  if (d->misscost == 0 &&
-      !spend(v, static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssused)))
-    return nullptr;
-
+  // What building the transition costs is counted in the scans' steps
+  // (stepcostof), not here: how often a scan gets here depends on the cache.
   const RegCompactNfa* cnfa = d->cnfa;
   std::memset(d->work, 0, sizeof(uint32_t) * d->wordsper);
   Notes notes;
-  for (int i = 0; i < d->nstates; i++) {
-    if (!isset(css->states, i)) continue;
-    for (const RegCompactArc* ca = cnfa->states[i] + 1; ca->co != -1; ca++) {
-      if (ca->co == co && !addstate(d, ca->to, notes)) {
-        seterr(v, REG_ASSERT);
-        return nullptr;
+  for (int w = 0; w < d->wordsper; w++) {
+    for (uint32_t bits = css->states[w]; bits != 0; bits &= bits - 1) {
+      const int i = w * 32 + __builtin_ctz(bits);
+      if (i >= d->nstates) break;
+      for (const RegCompactArc* ca = cnfa->states[i] + 1; ca->co != -1; ca++) {
+        if (ca->co == co && !addstate(d, ca->to, notes)) {
+          seterr(v, REG_ASSERT);
+          return nullptr;
+        }
       }
     }
   }
@@ -172,28 +172,18 @@ RegStateSet* miss(RegExecutor* v, RegDfa* d, RegStateSet* css, RegColor co, cons
   }
   if (!notes.gotstate) {
     if (memo != nullptr) memo->known[answer] = 2;
-    // Where each miss spends what it costs, the dead end stays uncached, so
-    // that a fresh DFA in a budgeted search spends as it always did.
-    if (!sawlacons && (v->budget == UINT64_MAX || d->misscost != 0)) css->outs[co] = &deadset;
+    if (!sawlacons) css->outs[co] = &deadset;
     return nullptr;
   }
 
-  uint32_t h = 0;
-  for (int i = 0; i < d->wordsper; i++) h ^= d->work[i];
-  RegStateSet* p = nullptr;
-  for (int i = 0; i < d->nssused; i++) {
-    RegStateSet* ss = setat(d, i);
-    if (ss->hash == h && (d->wordsper == 1 ||
-                          std::memcmp(ss->states, d->work, sizeof(uint32_t) * d->wordsper) == 0)) {
-      p = ss;
-      break;
-    }
-  }
+  const uint32_t h = hashstates(d->work, d->wordsper);
+  RegStateSet* p = findset(d, d->work, h);
   if (p == nullptr) {
     p = getvacant(v, d, cp, start);
     std::memcpy(p->states, d->work, sizeof(uint32_t) * d->wordsper);
     p->hash = h;
     p->flags = (notes.ispost ? SS_POSTSTATE : 0) | (notes.progress ? 0 : SS_NOPROGRESS);
+    indexset(d, p);
   }
 
   if (memo != nullptr) {

@@ -34,7 +34,6 @@ RegColor colorof(const RegDfa* d, chr c) { return reg_getcolor(d->cm, c); }
 // The start set after stepping on the character before `start`.
 RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
   RegStateSet* css = initialize(v, d, start);
-  if (d->misscost != 0 && !spend(v, d->misscost)) return nullptr;
   const RegColor co = (start == v->start) ? bos(v, d) : colorof(d, start[-1]);
   RegStateSet* ss = co >= 0 && co < d->ncolors ? css->outs[co] : nullptr;
   if (ss == nullptr || ss == &deadset) ss = miss(v, d, css, co, start, start);
@@ -42,13 +41,11 @@ RegStateSet* startscan(RegExecutor* v, RegDfa* d, const chr* start) {
   return ss;
 }
 
-// The work of a scan that stepped from start to cp: one unit per character,
-// and with a bounded miss cost that cost for each transition the scan may
-// have built after its start step (one per character, and either the one
-// that failed or the end-of-text step).
+// The work of a scan that stepped from start to cp: its start step and one
+// step per character, each at the automaton's step cost.
 void spendscan(RegExecutor* v, const RegDfa* d, const chr* start, const chr* cp) {
   const uint64_t steps = static_cast<uint64_t>(cp - start);
-  spend(v, steps + 1 + (steps + 1) * d->misscost);
+  spend(v, (steps + 1) * d->stepcost);
 }
 
 // The colour of a unit: from the program's colour map, or from the flat

@@ -46,14 +46,31 @@ inline void seterr(RegExecutor* v, int code) {
 }
 
 // The search with back references backtracks, and some pattern/text pairs
-// would take time without bound: each call gets a budget of
-// REG_WORK_PER_UNIT_AND_NODE x (text units + 1) x (tree nodes + automaton
-// states) units of work, spent by the scans (one unit per character), by
-// the building of DFA transitions (one per NFA state and cached set) and by
-// the dissection's steps (one per node tried). Past it the call ends with
-// REG_ESPACE. (The heaviest searches of the tests use less than half of
-// it.) False once the budget is spent.
-constexpr uint64_t REG_WORK_PER_UNIT_AND_NODE = 512;
+// would take time without bound: each call gets a budget of work, spent by
+// the scans (each step at its automaton's step cost, stepcostof in dfa.h)
+// and by the dissection's steps (one per node tried), and ends with
+// REG_ESPACE once it is spent. The count depends on the pattern and the text
+// alone, never on what the DFA caches hold, so neither does any answer.
+//
+// Short texts (names, fields: what the matcher is mostly given) get
+// REG_WORK_PER_SHORT_UNIT per unit, room for backtracking that grows faster
+// than the text: `(a+)\1\1b` on 300 units spends about half of it, and
+// `(a)\1` written 500 times on 1,000 units two thirds. Each unit past the
+// first REG_WORK_SHORT_UNITS adds REG_WORK_PER_LONG_UNIT only, far more than
+// a linear search spends on it. So a search on a text of a few thousand
+// units ends within about half a second whatever the pattern (`(a)\1`
+// written 2,000 times on 4,000 units gives up in a fifth of one; see
+// bench/regex_backrefs.cpp), and on longer texts that bound grows by a few
+// milliseconds per thousand units. False once the budget is spent.
+constexpr uint64_t REG_WORK_PER_SHORT_UNIT = uint64_t{1} << 19;
+constexpr uint64_t REG_WORK_SHORT_UNITS = 1024;
+constexpr uint64_t REG_WORK_PER_LONG_UNIT = uint64_t{1} << 12;
+inline uint64_t workbudget(size_t length) {
+  const uint64_t units = static_cast<uint64_t>(length) + 1;
+  if (units <= REG_WORK_SHORT_UNITS) return REG_WORK_PER_SHORT_UNIT * units;
+  return REG_WORK_PER_SHORT_UNIT * REG_WORK_SHORT_UNITS +
+         REG_WORK_PER_LONG_UNIT * (units - REG_WORK_SHORT_UNITS);
+}
 inline bool spend(RegExecutor* v, uint64_t units) {
   v->work += units;
   if (v->work <= v->budget) return true;
@@ -105,7 +122,7 @@ struct RegNodeShape {
   bool chain;     // one state at each distance: then accept[d] holds the
                   // colours that lead on from distance d
   uint16_t accept[FEWSTATES / 2];
-  uint64_t misscost;                       // that of the kept DFA, spent as its scans spend
+  uint64_t stepcost;                       // that of the kept DFA, spent as its scans spend
   uint16_t step[FEWCOLORS][FEWSTATES / 2]; // per colour and state: the states entered
 };
 // The shape of node t, whose DFA `d` is the one kept in v's record; null
@@ -147,9 +164,7 @@ inline const chr* shapescan(const RegExecutor* v, const RegNodeShape& s, const c
   return post != nullptr ? post - 1 : nullptr;
 }
 // What the kept DFA's scan spends for a start step and `steps` steps.
-inline uint64_t scancost(const RegNodeShape& s, uint64_t steps) {
-  return s.misscost + steps + 1 + (steps + 1) * s.misscost;
-}
+inline uint64_t scancost(const RegNodeShape& s, uint64_t steps) { return (steps + 1) * s.stepcost; }
 // What longest(v, d, start, stop, hitstopp) answers and spends, for the
 // kept DFA d whose shape is s, without a scan. (Past the budget the error
 // is recorded with the answer, which the search then drops.)
@@ -169,6 +184,11 @@ void setfixedshapes(bool allowed);
 // The work that the calling thread's last search with back references
 // counted against its budget (for the tests).
 uint64_t lastsearchwork();
+// Divides every search's budget by 2^shift from now on (0, the default,
+// leaves it whole): for instrumented builds such as the fuzz targets', where
+// each unit of work takes some fifty times as long, so that a search that
+// spends its whole budget still ends within their time limits.
+void setbudgetshift(int shift);
 // The colour of every unit of g's map in one table, built in k once g has
 // served a few calls; null for a map of more than 256 colours (or without
 // memory), whose DFAs look colours up in the map itself.

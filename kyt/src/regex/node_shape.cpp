@@ -20,8 +20,8 @@
 // none otherwise; `fixedlongest` steps the automaton's states as bit sets
 // over those units only. It also spends what the kept DFA's scan would have
 // spent on the same call (its start, and the steps it would have taken,
-// each at the DFA's most costly miss), so the work budget of a search runs
-// out exactly where it did.
+// each at the DFA's step cost), so the work budget of a search runs out
+// exactly where it would.
 #include <atomic>
 #include <cstdlib>
 #include <vector>
@@ -155,12 +155,12 @@ bool analyse(const RegCompactNfa& cnfa, int charcolors, RegNodeShape* s) {
 // The shape in *s for automaton cnfa of kept DFA d, analysed on first use.
 const RegNodeShape* shapeof(RegExecutor* v, RegNodeShape* s, const RegCompactNfa& cnfa,
                             const RegDfa* d) {
-  // A kept DFA is never replaced while its record lives, nor is its cost.
+  // A kept DFA is never replaced while its record lives.
   if (s->kind == 0) {
     RegKeptDfas* k = v->keptnodes;
     if (k->charcolors < 0) k->charcolors = charcolorsof(&v->g->cmap);
-    s->kind = d->misscost != 0 && analyse(cnfa, k->charcolors, s) ? 1 : -1;
-    s->misscost = d->misscost;
+    s->kind = analyse(cnfa, k->charcolors, s) ? 1 : -1;
+    s->stepcost = d->stepcost;
   }
   return s->kind == 1 ? s : nullptr;
 }

@@ -16,6 +16,7 @@
 // candidate (start, end) must be confirmed by `cdissect`, which backtracks
 // over the tree's choices; failing ends are narrowed one at a time, and when
 // no start up to that end works the search resumes after it.
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -237,17 +238,14 @@ bool nozerogroup(const subre* root) {
   return true;
 }
 
-uint64_t mostmisscost(const RegDfa* d) {
-  return static_cast<uint64_t>(d->nstates) + static_cast<uint64_t>(d->nssets);
-}
-
-// With the program's kept DFAs, whose cost depends on what earlier calls
-// left in them: their scans spend for every step the most a miss can cost,
-// at least what fresh DFAs would spend on the same search. A search that
-// stays within the budget so counted stays within it with fresh DFAs and
-// gives their answer; one that does not (or meets any error) is run again
-// with fresh DFAs, so that REG_ESPACE comes exactly where it always came.
+// With the program's kept DFAs. Their scans count the same work as fresh
+// DFAs would (each step at its automaton's step cost, whatever the cache
+// holds), so a search that spends its budget here would spend it with fresh
+// ones too, and ends with REG_ESPACE at once. Any other error (out of
+// memory while building a kept DFA, say) drops the record and runs the
+// search again with fresh DFAs.
 thread_local uint64_t searchwork = 0; // of the calling thread's last search with back references
+std::atomic<int> budgetshift{0};
 
 int cfindkept(RegExecutor* v) {
   RegKeptDfas* k = (v->eflags & REG_SMALL) ? nullptr : takekept(v->g);
@@ -258,8 +256,6 @@ int cfindkept(RegExecutor* v) {
     k->tree = newdfa(v, &v->g->tree->cnfa, cm, nullptr);
   int ret = v->err;
   if (k->search != nullptr && k->tree != nullptr) {
-    k->search->misscost = mostmisscost(k->search);
-    k->tree->misscost = mostmisscost(k->tree);
     v->keptnodes = k;
     v->useshapes = fixedshapes();
     if (k->clearall == -1) k->clearall = nozerogroup(v->g->tree) ? 1 : 0;
@@ -276,6 +272,7 @@ int cfindkept(RegExecutor* v) {
     return ret;
   }
   dropkept(k);
+  if (v->work > v->budget) return REG_ESPACE;
   v->err = 0;
   v->work = 0;
   return cfindfresh(v);
@@ -292,6 +289,7 @@ int cfind(RegExecutor* v) {
 namespace qd::kyt::internal {
 
 uint64_t lastsearchwork() { return searchwork; }
+void setbudgetshift(int shift) { budgetshift.store(shift, std::memory_order_relaxed); }
 
 void zapsubs(regmatch_t* p, size_t n) {
   for (size_t i = 1; i < n; i++) p[i] = regmatch_t{-1, -1};
@@ -352,12 +350,9 @@ int qd_regexec(const regex_t* re, const unsigned short* text, size_t length, reg
     v->pmatch = pmatch;
   }
 
-  if (backref) {
-    // Linear in the text and in the pattern (tree nodes and automaton
-    // states): see qd_regexec.h.
-    const int states = g->tree->cnfa.nstates > 0 ? g->tree->cnfa.nstates : 0;
-    const uint64_t size = static_cast<uint64_t>(g->ntree) + static_cast<uint64_t>(states);
-    v->budget = REG_WORK_PER_UNIT_AND_NODE * (static_cast<uint64_t>(length) + 1) * size;
+  if (backref) { // see executor.h and qd_regexec.h
+    const int shift = budgetshift.load(std::memory_order_relaxed);
+    v->budget = workbudget(length) >> (shift > 0 && shift < 64 ? shift : 0);
   }
   const int st = backref ? cfind(v) : find(v);
 

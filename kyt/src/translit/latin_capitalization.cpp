@@ -16,6 +16,20 @@ bool IsAsciiLetter(unsigned short unit) {
 }
 
 unsigned short ChangeFirstLetter(qd_ustring& text, int (*change)(int)) {
+  // ASCII text is its own decomposition and composition (and stays so
+  // whatever the letter becomes: nothing after it combines).
+  bool ascii = true;
+  for (unsigned short unit : text) ascii = ascii && unit < 0x80;
+  if (ascii) {
+    for (unsigned short& unit : text) {
+      if (unit == '(') break;
+      if (!IsAsciiLetter(unit)) continue;
+      const unsigned short before = unit;
+      unit = static_cast<unsigned short>(change(unit));
+      return before;
+    }
+    return 0;
+  }
   qd_ustring decomposed = BaseTranslator::decomposeD(text);
   unsigned short before = 0;
   for (unsigned short& unit : decomposed) {

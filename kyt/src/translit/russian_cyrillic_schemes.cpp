@@ -1,5 +1,14 @@
 // The four Russian Cyrillic to Latin schemes and their registration at
 // library load: ISO 9, IC, BGN, and BGN without diacritics.
+//
+// A character that no table row covers is copied into the output as it
+// stands. When it is a letter of a script other than Latin (a Cyrillic
+// letter the scheme has no row for, such as ISO 9's small shcha or the
+// Ukrainian letters, or a Han character), the token could not be
+// romanised: its span is reported as unknown, so that a caller can tell
+// such a token from one the tables wrote.
+#include <unicode/uscript.h>
+
 #include <memory>
 #include <vector>
 
@@ -20,38 +29,69 @@ SimpleXLitSingleton icSingleton;
 SimpleXLitSingleton bgnSingleton;
 SimpleXLitSingleton undBgnSingleton;
 
+// Whether the rewritten token still holds a unit that is neither Latin nor
+// common to all scripts (digits, punctuation, spaces) nor a combining mark:
+// the table replacements hold none, so such a unit was copied unmapped.
+bool HoldsUnmappedLetter(const qd_ustring& text) {
+  for (unsigned short unit : text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(unit, &status);
+    if (U_FAILURE(status)) return true;
+    if (script != USCRIPT_LATIN && script != USCRIPT_COMMON && script != USCRIPT_INHERITED) {
+      return true;
+    }
+  }
+  return false;
+}
+
 } // namespace
 
-class Transliterator_Cyrl_to_Latn_ru_iso9_1995 : public WordScheme {
+// The word scheme with unmapped tokens marked unknown.
+class CyrillicWordScheme : public WordScheme {
+ public:
+  using WordScheme::WordScheme;
+
+  void process(const std::vector<KYTToken>& input, unsigned entityType,
+               std::vector<KYTToken>& output) const override {
+    const size_t first = output.size();
+    WordScheme::process(input, entityType, output);
+    for (size_t i = first; i < output.size(); ++i) {
+      if (HoldsUnmappedLetter(output[i].text)) output[i].known = false;
+    }
+  }
+};
+
+class Transliterator_Cyrl_to_Latn_ru_iso9_1995 : public CyrillicWordScheme {
  public:
   Transliterator_Cyrl_to_Latn_ru_iso9_1995(const QD_Text_Domain& source,
                                            const QD_Text_Domain& target)
-      : WordScheme(source, target, iso9Singleton,
-                   {x_EMPTY_TABLE, x_CYRL_to_LATN_RU_ISO9_1995, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
+      : CyrillicWordScheme(
+            source, target, iso9Singleton,
+            {x_EMPTY_TABLE, x_CYRL_to_LATN_RU_ISO9_1995, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 };
 
-class Transliterator_Cyrl_to_Latn_ru_ic : public WordScheme {
+class Transliterator_Cyrl_to_Latn_ru_ic : public CyrillicWordScheme {
  public:
   Transliterator_Cyrl_to_Latn_ru_ic(const QD_Text_Domain& source, const QD_Text_Domain& target)
-      : WordScheme(
+      : CyrillicWordScheme(
             source, target, icSingleton,
             {x_CYRL_to_LATN_RU_IC_INITIAL, x_CYRL_to_LATN_RU_IC, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 };
 
-class Transliterator_Cyrl_to_Latn_ru_bgn : public WordScheme {
+class Transliterator_Cyrl_to_Latn_ru_bgn : public CyrillicWordScheme {
  public:
   Transliterator_Cyrl_to_Latn_ru_bgn(const QD_Text_Domain& source, const QD_Text_Domain& target)
-      : WordScheme(
+      : CyrillicWordScheme(
             source, target, bgnSingleton,
             {x_CYRL_to_LATN_RU_BGN_INITIAL, x_CYRL_to_LATN_RU_BGN, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 };
 
 // BGN with the diacritics removed (ë becomes e); apostrophes and quotation
 // marks stay.
-class Transliterator_Cyrl_to_Latn_ru_und_bgn : public WordScheme {
+class Transliterator_Cyrl_to_Latn_ru_und_bgn : public CyrillicWordScheme {
  public:
   Transliterator_Cyrl_to_Latn_ru_und_bgn(const QD_Text_Domain& source, const QD_Text_Domain& target)
-      : WordScheme(
+      : CyrillicWordScheme(
             source, target, undBgnSingleton,
             {x_CYRL_to_LATN_RU_BGN_INITIAL, x_CYRL_to_LATN_RU_BGN, x_EMPTY_TABLE, x_EMPTY_TABLE}) {}
 

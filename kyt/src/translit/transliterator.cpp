@@ -9,7 +9,9 @@
 #include "arabic/arab_singleton.h"
 #include "arabic/arabic_letters.h"
 #include "framework/prepare_words.h"
+#include "framework/registry.h"
 #include "framework/string_helpers.h"
+#include "qd_kyt_translation_pair.h"
 
 namespace qd {
 namespace kyt {
@@ -21,14 +23,49 @@ const unsigned Transliterator::ANY_SIZE_SUBSTRING = static_cast<unsigned>(-1);
 namespace {
 
 const QD_Xlit_Scheme_enum UND_BGN = static_cast<QD_Xlit_Scheme_enum>(101);
+const QD_Xlit_Scheme_enum QUENDAL_DIA = static_cast<QD_Xlit_Scheme_enum>(199);
+constexpr unsigned kHelperOptions = 384;
+constexpr unsigned kImproveBits = 0x1 | 0x2 | 0x4;
+constexpr unsigned kVocalise = 0x1;
+constexpr unsigned kInfer = 0x80;
+
+// The registry's transliterator from the vocalised Arabic script of the
+// source's Persian-script language to the target's scheme, or null.
+std::unique_ptr<Transliterator> MakeHelper(const QD_Text_Domain& source,
+                                           const QD_Text_Domain& target) {
+  if (source.getScript() != QD_ISO15924_Arab || target.getScript() == QD_ISO15924_Arab)
+    return nullptr;
+  QD_LanguageID_enum language = source.getLanguage();
+  switch (language) {
+  case QD_LANGUAGE_PERSIAN: language = QD_LANGUAGE_WESTERN_FARSI; break;
+  case QD_LANGUAGE_PUSHTO:
+  case QD_LANGUAGE_DARI:
+  case QD_LANGUAGE_WESTERN_FARSI: break;
+  default: return nullptr;
+  }
+  QD_Xlit_Scheme_enum scheme = target.getXlitScheme();
+  if (scheme == UND_BGN) scheme = QD_XLIT_SCHEME_BGN;
+  const qd::kyt::TranslationPair pair(QD_Text_Domain(QD_ISO15924_Arab, language, QUENDAL_DIA),
+                                      QD_Text_Domain(QD_ISO15924_Arab, language, scheme), nullptr,
+                                      0);
+  // No factory of the library serves this pair; a deployment may register
+  // one. The scheme classes are made directly all the same, so a missing
+  // helper is no failure. Exceptions of a registered factory pass.
+  std::unique_ptr<qd::kyt::Translator> made(Singleton::GetTheSingleton()->CreateTranslator(pair));
+  auto* helper = dynamic_cast<Transliterator*>(made.get());
+  if (helper == nullptr) return nullptr; // only a transliterator rewrites candidates
+  made.release();
+  helper->SetOptions(kHelperOptions);
+  return std::unique_ptr<Transliterator>(helper);
+}
 
 void appendResults(const std::vector<qd_ustring>& outputs, const qd_ustring& prepared,
-                   const std::vector<size_t>& spans, unsigned capacity,
-                   std::vector<std::unique_ptr<TranslatorResult>>& results) {
+                   const std::vector<size_t>& spans, const qd_ustring& improved, double improvement,
+                   unsigned capacity, std::vector<std::unique_ptr<TranslatorResult>>& results) {
   for (const qd_ustring& output : outputs) {
     if (results.size() >= capacity) return;
     const double confidence = output == prepared ? 0.0 : 1.0;
-    auto result = std::make_unique<TranslatorResult>(output, confidence, qd_ustring(), 0.0);
+    auto result = std::make_unique<TranslatorResult>(output, confidence, improved, improvement);
     result->setUnknownIndices(spans.data(), spans.size());
     results.push_back(std::move(result));
   }
@@ -43,23 +80,66 @@ qd_ustring deDiacritize(const qd_ustring& text) {
 
 } // namespace
 
+Transliterator::Transliterator(const QD_Text_Domain& source, const QD_Text_Domain& target)
+    : BaseTranslator(source, target), helperTranslator(MakeHelper(source, target)) {}
+
+Transliterator::~Transliterator() = default;
+
 void Transliterator::TranslateName(const unsigned short* name, unsigned entityType, unsigned,
                                    unsigned capacity,
                                    std::vector<std::unique_ptr<TranslatorResult>>& results) const {
   const qd_ustring prepared = preTranslateProcess(name);
-  // Only the Arabic-script schemes improve names or use a helper; none of
-  // them is registered, so every name is its one candidate.
-  std::vector<size_t> spans;
-  std::vector<size_t> ezafeSpans = spans;
-  std::vector<qd_ustring> outputs;
-  Transliterate(prepared, entityType, spans, outputs, false);
-  appendResults(outputs, prepared, spans, capacity, results);
-  if (hasEzafe(prepared)) {
-    outputs.clear();
-    Transliterate(prepared, entityType, ezafeSpans, outputs, true);
-    appendResults(outputs, prepared, ezafeSpans, capacity, results);
+  std::vector<ImprovedResult> candidates;
+  if ((GetOptions() & kImproveBits) != 0) Improve(prepared, entityType, capacity, candidates);
+  const bool improved = !candidates.empty();
+  if (!improved) candidates.push_back(ImprovedResult{prepared, {}});
+
+  std::vector<qd_ustring> names;
+  std::vector<std::vector<size_t>> spans;
+  for (ImprovedResult& candidate : candidates) {
+    names.push_back(std::move(candidate.text));
+    spans.push_back(std::move(candidate.offsets));
+  }
+  if (helperTranslator) applyHelperTranslator(names, entityType, capacity, spans);
+
+  const double improvement = improved ? 1.0 : 0.0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const qd_ustring& candidate = names[i];
+    const qd_ustring& improvedName = improved ? candidate : qd_ustring();
+    std::vector<size_t> ezafeSpans = spans[i];
+    std::vector<qd_ustring> outputs;
+    Transliterate(candidate, entityType, spans[i], outputs, false);
+    appendResults(outputs, prepared, spans[i], improvedName, improvement, capacity, results);
+    if (hasEzafe(candidate)) {
+      outputs.clear();
+      Transliterate(candidate, entityType, ezafeSpans, outputs, true);
+      appendResults(outputs, prepared, ezafeSpans, improvedName, improvement, capacity, results);
+    }
   }
   postTranslateProcess(results);
+}
+
+void Transliterator::Improve(const qd_ustring& prepared, unsigned entityType, unsigned capacity,
+                             std::vector<ImprovedResult>& candidates) const {
+  if ((GetOptions() & kVocalise) == 0 || GetSourceDomain().getScript() != QD_ISO15924_Arab) return;
+  ArabSingleton::GetTheSingleton()->DiacritizeName(GetSourceDomain().getLanguage(), prepared,
+                                                   entityType, capacity, candidates,
+                                                   (GetOptions() & kInfer) != 0);
+}
+
+void Transliterator::applyHelperTranslator(std::vector<qd_ustring>& names, unsigned entityType,
+                                           unsigned,
+                                           std::vector<std::vector<size_t>>& spans) const {
+  std::vector<qd_ustring> rewritten;
+  rewritten.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::vector<qd_ustring> outputs;
+    helperTranslator->Transliterate(names[i], entityType, spans[i], outputs, false);
+    // Transliterate gives one output; a subclass that gives none leaves the
+    // name as it was.
+    rewritten.push_back(outputs.empty() ? names[i] : outputs.front());
+  }
+  names.swap(rewritten);
 }
 
 void Transliterator::TranslateWholeName(const qd_ustring& name, unsigned entityType,
@@ -102,7 +182,7 @@ void Transliterator::TranslateWholeName(const qd_ustring& name, unsigned entityT
       for (size_t at : runSpans) spans.push_back(joined.size() + at);
       if (!outputs.empty()) joined += outputs.front();
     }
-    appendResults({joined}, prepared, spans, capacity, results);
+    appendResults({joined}, prepared, spans, qd_ustring(), 0.0, capacity, results);
   }
   postTranslateProcess(results);
 }

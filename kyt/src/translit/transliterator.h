@@ -9,8 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "arabic/arab_diacritizer.h"
 #include "framework/base_translator.h"
 #include "framework/whole_name_work.h"
+#include "qd_kyt_translator.h"
 #include "translit/simple_xlit_singleton.h"
 #include "qd_ustring.h"
 
@@ -31,8 +33,13 @@ class Transliterator : public BaseTranslator, public WholeNameWork {
   static const unsigned short HYPHEN;       // U+002D
   static const unsigned ANY_SIZE_SUBSTRING; // ask mapFromTable for the longest key
 
-  Transliterator(const QD_Text_Domain& source, const QD_Text_Domain& target)
-      : BaseTranslator(source, target) {}
+  // Pushto, Persian, Dari and Western Farsi names written in Arabic script
+  // and bound for another script are first rewritten by the registry's
+  // translator from the vocalised form (scheme 199) to the target's scheme
+  // in Arabic script, when one is registered and is a transliterator; its
+  // options are 384. Without one there is no helper.
+  Transliterator(const QD_Text_Domain& source, const QD_Text_Domain& target);
+  ~Transliterator() override;
 
   void TranslateName(const unsigned short* name, unsigned entityType, unsigned languageOfOrigin,
                      unsigned capacity,
@@ -74,6 +81,17 @@ class Transliterator : public BaseTranslator, public WholeNameWork {
   // In place, the C library's tolower of every unit below 256.
   static void lowercase(qd_ustring& text);
 
+  // With option bit 0x1 and an Arabic-script source, the diacritisation
+  // service's vocalised candidates of the prepared text (at most capacity;
+  // the n-gram model allowed by bit 0x80).
+  void Improve(const qd_ustring& prepared, unsigned entityType, unsigned capacity,
+               std::vector<ImprovedResult>& candidates) const;
+  // Replaces each name by the helper's output for it; its spans are
+  // rewritten to the output's.
+  void applyHelperTranslator(std::vector<qd_ustring>& names, unsigned entityType, unsigned capacity,
+                             std::vector<std::vector<size_t>>& spans) const;
+  const Transliterator* helper() const { return helperTranslator.get(); }
+
  protected:
   // Rewrites the name's token texts before the token steps see them: by
   // default nothing; the Arabic-script base
@@ -82,6 +100,9 @@ class Transliterator : public BaseTranslator, public WholeNameWork {
   // Whether the prepared name asks for a second output made with the ezafe
   // flag of Transliterate: a token-final kasra, in any scheme.
   bool hasEzafe(const qd_ustring& prepared) const;
+
+ private:
+  std::unique_ptr<Transliterator> helperTranslator;
 };
 
 } // namespace internal

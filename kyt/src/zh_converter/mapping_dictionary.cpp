@@ -74,27 +74,36 @@ const void* QD_MappingDictionary::GetInternalContext() const {
   return dictionary_->GetInternalContext();
 }
 
+unsigned short QD_MappingDictionary::VariantView::At(unsigned i) const {
+  uint16_t u;
+  std::memcpy(&u, units + size_t{i} * 2, 2);
+  return u;
+}
+
+bool QD_MappingDictionary::GetVariant(const WordInfo& info, int part, VariantView& view) {
+  if (info.format != kMappingFormat || !info.value) return false;
+  const uint64_t available = info.userWord;
+  if (available < 2) return false;
+  const auto* units = static_cast<const unsigned char*>(info.value);
+  const VariantView counts{units, 2};
+  const uint64_t orthographic = counts.At(0), lexemic = counts.At(1);
+  if (2 + orthographic + lexemic > available) return false;
+  const uint64_t first = part == 0 ? 2 : 2 + orthographic;
+  view.units = units + first * 2;
+  view.count = static_cast<unsigned>(part == 0 ? orthographic : lexemic);
+  return true;
+}
+
 namespace {
 
 // part 0 the orthographic variant, 1 the lexemic one.
 std::unique_ptr<unsigned short[]> Variant(const QD_Dictionary::WordInfo& info, int part) {
-  if (info.format != QD_MappingDictionary::kMappingFormat || !info.value) return nullptr;
-  const uint64_t available = info.userWord;
-  if (available < 2) return nullptr;
-  const auto* units = static_cast<const unsigned char*>(info.value);
-  auto unit = [units](uint64_t i) {
-    uint16_t u;
-    std::memcpy(&u, units + i * 2, 2);
-    return u;
-  };
-  const uint64_t orthographic = unit(0), lexemic = unit(1);
-  if (2 + orthographic + lexemic > available) return nullptr;
-  const uint64_t first = part == 0 ? 2 : 2 + orthographic;
-  const uint64_t n = part == 0 ? orthographic : lexemic;
-  std::unique_ptr<unsigned short[]> out(new (std::nothrow) unsigned short[n + 1]);
+  QD_MappingDictionary::VariantView view;
+  if (!QD_MappingDictionary::GetVariant(info, part, view)) return nullptr;
+  std::unique_ptr<unsigned short[]> out(new (std::nothrow) unsigned short[view.count + 1]);
   if (!out) return nullptr;
-  out[0] = static_cast<unsigned short>(n);
-  for (uint64_t i = 0; i < n; ++i) out[i + 1] = unit(first + i);
+  out[0] = static_cast<unsigned short>(view.count);
+  for (unsigned i = 0; i < view.count; ++i) out[i + 1] = view.At(i);
   return out;
 }
 

@@ -53,6 +53,18 @@ class QD_MappingDictionary : public QD_Rook7Dictionary {
                                                            QD_Q7Q_Locale locale);
   static std::unique_ptr<unsigned short[]> GetLexemic(const WordInfo& info, QD_Q7Q_Locale locale);
 
+  // A variant where it lies in the image: `count` units from `units`
+  // (2-aligned at best, so read them through memcpy). The converter reads
+  // variants this way, without a copy per word; the counted arrays above
+  // are made from the same view.
+  struct VariantView {
+    const unsigned char* units = nullptr;
+    unsigned count = 0;
+    unsigned short At(unsigned i) const;
+  };
+  // False where GetOrthographic (part 0) or GetLexemic (part 1) gives null.
+  static bool GetVariant(const WordInfo& info, int part, VariantView& view);
+
  private:
   explicit QD_MappingDictionary(const char* path);
   void MarkRecords(WordInfo* info, unsigned count) const;

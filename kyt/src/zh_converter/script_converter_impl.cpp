@@ -6,6 +6,11 @@
 #include <cstdint>
 
 namespace qd::kyt::internal {
+
+bool x_KeepsItsPlace(unsigned short unit) {
+  return qd_xCtype_cntrl(unit) || qd_xAnySeparator(unit);
+}
+
 namespace {
 
 // Points a view at a buffer. (Assigning a QD_Char16Buf copies units into the
@@ -15,7 +20,25 @@ void View(QD_Char16Buf& view, unsigned short* buffer, unsigned length) {
   view.length = length;
 }
 
-bool KeepsItsPlace(unsigned short unit) { return qd_xCtype_cntrl(unit) || qd_xAnySeparator(unit); }
+// The units of a source word that keep their place in an aligned copy.
+// The character properties behind it are looked up once per unit value,
+// into a bit table: the copy asks for every unit of every word.
+class PlaceKeepers {
+ public:
+  PlaceKeepers() {
+    for (uint32_t u = 0; u < 0x10000; ++u)
+      if (x_KeepsItsPlace(static_cast<unsigned short>(u))) bits_[u >> 6] |= uint64_t{1} << (u & 63);
+  }
+  bool Has(unsigned short unit) const { return (bits_[unit >> 6] >> (unit & 63)) & 1; }
+
+ private:
+  uint64_t bits_[0x10000 / 64] = {};
+};
+
+bool KeepsItsPlace(unsigned short unit) {
+  static const PlaceKeepers keepers;
+  return keepers.Has(unit);
+}
 
 // Whether two unit ranges share memory (compared as addresses, which is
 // well defined for unrelated arrays).
@@ -101,7 +124,8 @@ int x_ChineseScriptConverter::TokenLoop(const QD_Char16Buf& input, QD_Char16Buf&
   for (;;) {
     View(working.token, area, kTokenCapacity);
     View(working.dictionaryForm, nullptr, 0);
-    const int result = NextToken(working);
+    // ConvertBuffer found the converter ready, and nothing here changes it.
+    const int result = NextReadyToken(working);
     if (result == 3) {
       NoMoreData();
       continue;
@@ -158,6 +182,10 @@ void x_ChineseScriptConverter::NoMoreData() {
 int x_ChineseScriptConverter::NextToken(QD_Q7Q_Result& result) {
   const int ready = Readiness(options_.conversionLevel != QD_Q7Q_LEVEL_CODEPOINT);
   if (ready != 1) return ready;
+  return NextReadyToken(result);
+}
+
+int x_ChineseScriptConverter::NextReadyToken(QD_Q7Q_Result& result) {
   truncated_ = false;
   result.hasDictionaryForm = false;
   if (options_.conversionLevel == QD_Q7Q_LEVEL_CODEPOINT) return NextCodePointToken(result);
@@ -284,28 +312,27 @@ uint32_t x_ChineseScriptConverter::ConvertWord(QD_Char16Buf& out) {
   if (!dictionary || !key_ ||
       !dictionary->FindExact(key_, keyLength_, nullptr, &info, count, nullptr) || count == 0)
     return TableConversion(out);
-  // The converter asks for no locale of its own: the variants do not depend on it.
-  const auto locale = static_cast<QD_Q7Q_Locale>(1);
-  std::unique_ptr<unsigned short[]> orthographic =
-      QD_MappingDictionary::GetOrthographic(info, locale);
+  // The variants do not depend on a locale, and are read where they lie.
+  QD_MappingDictionary::VariantView orthographic;
   // A value that does not hold its counts counts as not found.
-  if (!orthographic) return TableConversion(out);
+  if (!QD_MappingDictionary::GetVariant(info, 0, orthographic)) return TableConversion(out);
   if (options_.conversionLevel == QD_Q7Q_LEVEL_LEXEMIC) {
-    std::unique_ptr<unsigned short[]> lexemic = QD_MappingDictionary::GetLexemic(info, locale);
-    if (lexemic && lexemic[0] != 0) {
-      AlignedCopy(out, lexemic.get() + 1, lexemic[0]);
+    QD_MappingDictionary::VariantView lexemic;
+    if (QD_MappingDictionary::GetVariant(info, 1, lexemic) && lexemic.count != 0) {
+      AlignedCopy(out, lexemic);
       return QD_Q7Q_USED_LEXEMIC;
     }
   }
   // Both levels: an entry without the variant asked for (and, at level 3,
   // without either) goes through the table, so no word is ever dropped.
-  if (orthographic[0] == 0) return TableConversion(out);
-  AlignedCopy(out, orthographic.get() + 1, orthographic[0]);
+  if (orthographic.count == 0) return TableConversion(out);
+  AlignedCopy(out, orthographic);
   return QD_Q7Q_USED_ORTHOGRAPHIC;
 }
 
-void x_ChineseScriptConverter::AlignedCopy(QD_Char16Buf& out, const unsigned short* variant,
-                                           unsigned count) {
+void x_ChineseScriptConverter::AlignedCopy(QD_Char16Buf& out,
+                                           const QD_MappingDictionary::VariantView& variant) {
+  const unsigned count = variant.count;
   const unsigned capacity = out.buffer ? out.length : 0;
   out.length = 0;
   if (capacity == 0) {
@@ -329,9 +356,9 @@ void x_ChineseScriptConverter::AlignedCopy(QD_Char16Buf& out, const unsigned sho
     if (KeepsItsPlace(source[s]))
       room = put(source[s]);
     else
-      room = put(variant[v++]);
+      room = put(variant.At(v++));
   }
-  while (room && v < count) room = put(variant[v++]);
+  while (room && v < count) room = put(variant.At(v++));
   // Source units left over stand for characters that a shorter variant
   // replaced; separators and controls among them stand for themselves, so
   // a word running over a line break keeps the break.
@@ -340,5 +367,7 @@ void x_ChineseScriptConverter::AlignedCopy(QD_Char16Buf& out, const unsigned sho
   out.buffer[written] = 0;
   out.length = written;
 }
+
+bool x_KeepsItsPlaceFast(unsigned short unit) { return KeepsItsPlace(unit); }
 
 } // namespace qd::kyt::internal

@@ -19,6 +19,12 @@
 
 namespace qd::kyt::internal {
 
+// Whether a unit of a source word keeps its place in the aligned copy of a
+// variant (a control or a separator): by its character properties, and by
+// the table the converter reads them from.
+bool x_KeepsItsPlace(unsigned short unit);
+bool x_KeepsItsPlaceFast(unsigned short unit);
+
 class x_ChineseScriptConverter {
  public:
   static constexpr unsigned kTokenCapacity = 256;
@@ -44,6 +50,8 @@ class x_ChineseScriptConverter {
   int Readiness(bool needsAnalyzer) const;
 
   int TokenLoop(const QD_Char16Buf& input, QD_Char16Buf& output);
+  // NextToken once Readiness has said 1.
+  int NextReadyToken(QD_Q7Q_Result& result);
   int NextCodePointToken(QD_Q7Q_Result& result);
   int NextAnalyzedToken(QD_Q7Q_Result& result);
   // Ends the analyzer's document and drops its remaining tokens.
@@ -55,7 +63,7 @@ class x_ChineseScriptConverter {
   uint32_t ConvertWord(QD_Char16Buf& out);
   uint32_t TableConversion(QD_Char16Buf& out);
   uint32_t CopyUnchanged(QD_Char16Buf& out);
-  void AlignedCopy(QD_Char16Buf& out, const unsigned short* variant, unsigned count);
+  void AlignedCopy(QD_Char16Buf& out, const QD_MappingDictionary::VariantView& variant);
 
   bool coordinatorValid_;
   std::unique_ptr<QD_ChineseMorphologicalAnalyzer> analyzer_;

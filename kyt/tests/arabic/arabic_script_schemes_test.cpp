@@ -7,6 +7,7 @@
 
 #include "arabic/arabic_latin_schemes.h"
 #include "arabic/latin_arabic_schemes.h"
+#include "arabic_voc_root.h"
 #include "translit/token_lists.h"
 #include "translit/translit_fixtures.h"
 
@@ -50,6 +51,16 @@ class WithLetters : public Base {
 
 class ArabicScriptSchemes : public translittest::WithFactory {
  protected:
+  // Vocalisation dictionaries and models of one unrelated word, so that
+  // the scheme classes' names meet vocalisations that do not know them.
+  void WriteUnrelatedVocalisations(std::initializer_list<const char*> codes) {
+    for (const char* code : codes) {
+      qdtest::WriteVocDictionary(root_.path(), code, qdtest::kVocalisations,
+                                 {{u"\u0642\u0642", qdtest::VocValue({u"\u0642\u064E\u0642"})}});
+      qdtest::WriteVocModel(root_.path(), code, {u"\u0642\u064E\u0642"});
+    }
+  }
+
   QD_Text_Domain Arab() { return Domain(160, 2, 1999); }
   QD_Text_Domain Latn() { return Domain(215, 2, 1999); }
 };
@@ -196,6 +207,9 @@ TEST_F(ArabicScriptSchemes, PersianFamilySourcesTakeThePersianLetterForms) {
 }
 
 TEST_F(ArabicScriptSchemes, AnEzafeAddsASecondResultInTheJoinedForm) {
+  // The names are first offered to the Persian vocalisations, which know
+  // none of their words.
+  WriteUnrelatedVocalisations({"pes"});
   const WithLetters<Transliterator_Arab_to_Latn> scheme(Domain(160, 37, 1999),
                                                         Domain(215, 37, 1999));
   // shad with a final kasra, then md: the plain result, then the ezafe form.
@@ -212,6 +226,7 @@ TEST_F(ArabicScriptSchemes, AnEzafeAddsASecondResultInTheJoinedForm) {
 TEST_F(ArabicScriptSchemes, PersianSourcesLoseTrailingVowelMarks) {
   // shad with a final damma, then md with a final fatha.
   const qd_ustring name = U(u"\u0634\u0627\u062F\u064F \u0645\u062F\u064E");
+  WriteUnrelatedVocalisations({"pes", "prs"});
   const struct {
     int language;
     std::u16string_view want;

@@ -1,8 +1,10 @@
 // The rewrite mechanism against Tcl's regsub: rules generated from the
-// faker's Arabic names (literal runs, groups, alternations, repeated groups;
-// no anchors and nothing that matches the empty text, where the mechanism
-// differs from regsub by design) applied to the names. The pattern is given
-// to Tcl already harakatized, the template in Tcl's substitution syntax.
+// faker's Arabic names and from hunspell-ar's words (literal runs, groups,
+// alternations, repeated groups; no anchors and nothing that matches the
+// empty text, where the mechanism differs from regsub by design) applied to
+// the names or words. The pattern is given to Tcl already harakatized, the
+// template in Tcl's substitution syntax.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "arabic_names/cleaner/regexp_mechanism.h"
 #include "cleaner_test_support.h"
 #include "faker_names.h"
+#include "hunspell_words.h"
 #include "process_runner.h"
 #include "reference_program.h"
 #include "tcl_shell.h"
@@ -49,10 +52,10 @@ std::string TclTemplate(const std::string& result) {
   return out;
 }
 
-TEST(RegexpMechanismTcl, AgreesWithRegsubOnGeneratedRules) {
-  const std::vector<std::u16string> names = qdtest::FakerNames({"ar_AA", "ar_SA"});
-  ASSERT_GT(names.size(), 20u);
-  std::mt19937 random(79);
+// Makes 300 rules from pieces of the texts, applies each to the two texts
+// it came from and to eight others, and compares every output with Tcl's.
+void ExpectRegsubAgrees(const std::vector<std::u16string>& names, unsigned seed) {
+  std::mt19937 random(seed);
   const auto piece = [&](const std::u16string& name) {
     const size_t length = 1 + random() % std::min<size_t>(3, name.size());
     const size_t start = random() % (name.size() - length + 1);
@@ -126,6 +129,31 @@ TEST(RegexpMechanismTcl, AgreesWithRegsubOnGeneratedRules) {
   for (size_t i = 0; i < ours.size(); ++i) {
     EXPECT_EQ(ours[i], tcl[i]) << lines[i];
   }
+}
+
+TEST(RegexpMechanismTcl, AgreesWithRegsubOnFakerNames) {
+  const std::vector<std::u16string> names = qdtest::FakerNames({"ar_AA", "ar_SA"});
+  ASSERT_GT(names.size(), 20u);
+  ExpectRegsubAgrees(names, 79);
+}
+
+// Words of the Arabic letters alone (the list also holds a few headings,
+// Latin words and digits), 2,000 of them at random: longer and more varied
+// than the names, with the article, clitics and final taa marbuta that the
+// rules rewrite.
+TEST(RegexpMechanismTcl, AgreesWithRegsubOnHunspellWords) {
+  std::vector<std::u16string> words;
+  for (const std::string& word : qdtest::ReadHunspellWords("ar", "hunspell-ar")) {
+    const qd_ustring u = U8(word);
+    if (!u.empty() && std::all_of(u.begin(), u.end(),
+                                  [](unsigned short c) { return c >= 0x0621 && c <= 0x064A; }))
+      words.emplace_back(u.begin(), u.end());
+  }
+  ASSERT_GT(words.size(), 100000u);
+  std::mt19937 random(80);
+  std::shuffle(words.begin(), words.end(), random);
+  words.resize(2000);
+  ExpectRegsubAgrees(words, 81);
 }
 
 } // namespace

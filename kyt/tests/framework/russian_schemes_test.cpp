@@ -103,9 +103,9 @@ TEST_F(RussianSchemes, ACountedNameKeepsEveryUnit) {
   } cases[] = {
       {U(std::u16string_view(u"\u0413\u043B\u0435\u0431\0\u0427\u0435\u0445\u043E\u0432", 10)),
        U(std::u16string_view(u"Gleb\0\u010Cehov", 10))},
-      // Unpaired surrogates on either side of the U+0000: the high one is
-      // replaced; a lone low one still passes as it stands.
-      {qd_ustring{0xD800, 0x041E, 0, 0xDFFF}, qd_ustring{0xFFFD, 'O', 0, 0xDFFF}},
+      // Unpaired surrogates, high or low, on either side of the U+0000 are
+      // each replaced.
+      {qd_ustring{0xD800, 0x041E, 0, 0xDFFF}, qd_ustring{0xFFFD, 'O', 0, 0xFFFD}},
       {qd_ustring{0xD800, 0x041E, 0, 0xD800}, qd_ustring{0xFFFD, 'O', 0, 0xFFFD}},
       {qd_ustring{0, 0x0413, 0}, qd_ustring{0, 'G', 0}},
       {U(u"\u0413\u043B\u0435\u0431"), U(u"Gleb")},

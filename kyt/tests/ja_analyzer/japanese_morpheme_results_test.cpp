@@ -72,6 +72,12 @@ TEST(JapaneseMorphemeResults, NormalisedAndDictionaryForms) {
   };
   const Case cases[] = {
       {"numeral with a slash", {u"1,000/2", {0x1000, 0, 0, 0, {}}, kNormalize}, u"<none>"},
+      {"numeral with a fullwidth slash",
+       {u"1,000\uFF0F2", {0x1000, 0, 0, 0, {}}, kNormalize},
+       u"<none>"},
+      {"numeral with a group separator", {u"1,000", {0x1000, 0, 0, 0, {}}, kNormalize}, u"1000"},
+      {"fullwidth numeral", {u"\uFF11\uFF12", {0x1000, 0, 0, 0, {}}, kNormalize}, u"12"},
+      {"digits typed by their characters", {u"1,000", {0x400, 0, 0, 0, {}}, kNormalize}, u"1000"},
       {"numeral without normalising", {u"1,000", {0x1000, 0, 0, 0, {}}}, u"<none>"},
       {"katakana words joined by a middle dot",
        {u"テレビ・カメラ", {0x400, 0, 0, 0, {}}, kNormalize},
@@ -91,6 +97,45 @@ TEST(JapaneseMorphemeResults, NormalisedAndDictionaryForms) {
     const QD_XMA_Result* result = maker.Make(c.word)->CreateResult(&r.results, &r.tokens);
     EXPECT_EQ(Form(result), c.form) << c.name;
   }
+}
+
+// A five-row stem of one character joined with a two-character ending of
+// its class: the dictionary form is the stem and the rule's ending.
+TEST(JapaneseMorphemeResults, JoinedVerbGetsStemAndEnding) {
+  JaMorphemeMaker maker;
+  Records r;
+  const auto run =
+      maker.MakeRun({{u"書", {0x100000, 0, 0x4, 0, {}}}, {u"きま", {0x20, 0x1000, 0x4, 0, {}}}});
+  int rule = 0, table = 0;
+  ASSERT_TRUE(run[0]->Joinable(run[1], rule, table));
+  QD_JapaneseMorpheme* verb = run[0]->Copy(&maker.allocator());
+  verb->Join(run[1], rule, table, nullptr);
+  ASSERT_EQ(verb->Length(), 3u);
+  const QD_XMA_Result* result = verb->CreateResult(&r.results, &r.tokens);
+  EXPECT_EQ(Form(result), u"書く");
+  EXPECT_EQ(result->GetTokenEnd(), 3u);
+}
+
+// Texts of 1 to 10 units live in the token allocator's pools, longer ones
+// on the heap: a block given back to the 10-unit pool is the next one a
+// 10-unit token takes, and an 11-unit token leaves it there.
+TEST(JapaneseMorphemeResults, TokenBuffers) {
+  JaMorphemeMaker maker;
+  Records r;
+  unsigned short* block = r.tokens.Take(10);
+  r.tokens.Give(block, 10);
+  const QD_XMA_Result* eleven =
+      maker.Make(u"あいうえおかきくけこさ", 0x400)->CreateResult(&r.results, &r.tokens);
+  ASSERT_EQ(eleven->token.length, 11u);
+  EXPECT_NE(eleven->token.buffer, block);
+  const QD_XMA_Result* ten =
+      maker.Make(u"あいうえおかきくけこ", 0x400)->CreateResult(&r.results, &r.tokens);
+  ASSERT_EQ(ten->token.length, 10u);
+  EXPECT_EQ(ten->token.buffer, block);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(ten->token.buffer), 10),
+            u"あいうえおかきくけこ");
+  // The heap buffer is the caller's to give back.
+  r.tokens.Give(eleven->token.buffer, eleven->token.length);
 }
 
 TEST(JapaneseMorphemeResults, PartsAndDictionaryId) {

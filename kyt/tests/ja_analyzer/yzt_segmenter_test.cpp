@@ -93,6 +93,23 @@ TEST(YztSegmenter, SurrogatePairIsNeverCut) {
   }
 }
 
+// A lone surrogate is a position of its own: the text after it is still
+// segmented, and a real pair is still never cut.
+TEST(YztSegmenter, LoneSurrogatesLoseNothing) {
+  Segmenter s;
+  for (const std::u16string& text :
+       {std::u16string(u"東\xDF10京学校"), std::u16string(u"東\xD800京"),
+        std::u16string(u"\xDC00\xD800"), std::u16string(u"学校\xD800"),
+        std::u16string(u"\xDC00\U00020B9F\xDC00京"),
+        std::u16string(u"1,\xDF10"
+                       u"0")}) {
+    const auto pieces = s.Run(text);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(Joined(pieces), text);
+    s.Allocator().Reset();
+  }
+}
+
 // Small kana make unknown hiragana runs whose theories pruning keeps beyond
 // the first nine, so the beam fills; the text must still be covered.
 TEST(YztSegmenter, FullBeamStillCoversTheWholeRun) {

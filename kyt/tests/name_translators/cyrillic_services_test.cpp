@@ -41,13 +41,44 @@ TEST_F(CyrillicServices, FourSchemesGiveOneResultPerToken) {
 }
 
 // A character outside the tables passes through unchanged, in one result.
-TEST_F(CyrillicServices, UnmappedCharactersPassThrough) {
-  for (int scheme : {3, 1, 101, 16}) {
-    const auto translator = Create(Domain(220, 41, 1999), Domain(215, 41, scheme));
+// A letter of another script among them (a Cyrillic letter the scheme has
+// no row for, a Han character) marks its token's output span unknown;
+// digits, punctuation and combining marks do not.
+TEST_F(CyrillicServices, UnmappedLettersPassThroughAndMarkTheirToken) {
+  const struct {
+    int scheme;
+    const char* name;
+    const char* latin;
+    std::vector<size_t> unknown;
+  } rows[] = {
+      {3, "Иван中", "Ivan中", {0, 5}},
+      {1, "Иван中", "Ivan中", {0, 5}},
+      {101, "Иван中", "Ivan中", {0, 5}},
+      {16, "Иван中", "Ivan中", {0, 5}},
+      // Ukrainian і has no row in any scheme; the spans are those of the
+      // composed output (ї and й reach the tables decomposed).
+      {1, "Петро Іваненко", "Petro Іvanenko", {6, 14}},
+      {3, "Їжак Петро Єва", "Їzhak Petro Єva", {0, 5, 12, 15}},
+      {1, "Йїй Ї", "Yїy Ї", {0, 3, 4, 5}},
+      {1, "Хрущёв", "Khrushchëv", {}},
+      // Digits, hyphens, Latin letters and the stress mark are no letters
+      // of another script.
+      {3, "Иванов-Петров 2-й", "Ivanov-Petrov 2-y", {}},
+      {1, "Ива́н Smith", "Iván Smith", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + " in scheme " + std::to_string(row.scheme));
+    const auto translator = Create(Domain(220, 41, 1999), Domain(215, 41, row.scheme));
     ASSERT_TRUE(translator);
-    const auto results = translittest::Translate(*translator, FromUtf8("Иван中"));
-    ASSERT_EQ(results.size(), 1u) << scheme;
-    EXPECT_EQ(ToUtf8(results[0].name), "Ivan中") << scheme;
+    qd::kyt::TranslatorResult* results[2] = {};
+    const qd_ustring name = FromUtf8(row.name);
+    ASSERT_EQ(translator->TranslateName(name.c_str(), 0, 0, 2, results), 1u);
+    std::unique_ptr<qd::kyt::TranslatorResult> result(results[0]);
+    EXPECT_EQ(ToUtf8(qd_ustring(result->GetTranslatedName())), row.latin);
+    const size_t* spans = result->GetUnknownIndices();
+    const std::vector<size_t> unknown =
+        spans ? std::vector<size_t>(spans, spans + result->GetNumIndices()) : std::vector<size_t>();
+    EXPECT_EQ(unknown, row.unknown);
   }
 }
 

@@ -53,7 +53,9 @@ TEST_F(ZhSingleton, AnswersItsTwoDictionaryQuestions) {
   EXPECT_EQ(found[0].first, 1u);
   EXPECT_EQ(found[1].first, 2u);
   EXPECT_FALSE(found[0].second.empty());
-  EXPECT_NE(found[1].second.find(' '), qd_ustring::npos) << "a reading per character";
+  // The longer surname's own value: its first character's reading and more.
+  EXPECT_GT(found[1].second.size(), found[0].second.size());
+  EXPECT_EQ(found[1].second.rfind(found[0].second, 0), 0u) << zhtest::Utf8(found[1].second);
 }
 
 // Each loading step, made to fail by the file it needs. (A lexicon that is

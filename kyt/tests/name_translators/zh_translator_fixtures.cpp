@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "faker_names.h"
+#include "pinyin_parse.h"
 #include "folk_model_writer.h"
 #include "qd_chinese_dictionary.h"
 #include "rook7_writer.h"
@@ -119,18 +121,39 @@ const std::string& OrganizationTokensImage() {
   return image;
 }
 
-// Surname to its reading: the characters' first kMandarin readings,
-// separated by spaces.
+// Surname to its reading: the characters' first kMandarin readings as the
+// analyzer writes toned readings, syllables run together, each followed by
+// its tone number ("ou1yang2"); a few surnames are read otherwise than
+// their character's first reading, as a surname list writes them.
+const std::map<std::u16string, std::u16string>& SurnameReadings() {
+  static const std::map<std::u16string, std::u16string> readings = {
+      {u"曾", u"zeng1"}, {u"单", u"shan4"}, {u"解", u"xie4"}, {u"区", u"ou1"},  {u"仇", u"qiu2"},
+      {u"查", u"zha1"},  {u"朴", u"piao2"}, {u"盖", u"ge3"},  {u"乐", u"yue4"},
+  };
+  return readings;
+}
+
 const std::string& SurnamesImage() {
   static const std::string image = [] {
     const auto& mandarin = qdtest::UnihanJiebaReadings().mandarin;
     std::vector<qdtest::Rook7Entry> entries;
     for (const auto& surname : Surnames()) {
+      const auto given = SurnameReadings().find(surname);
+      if (given != SurnameReadings().end()) {
+        entries.push_back({surname, qdtest::Rook7ValueText(given->second)});
+        continue;
+      }
       std::u16string reading;
       for (char16_t c : surname) {
         auto it = mandarin.find(c);
-        if (!reading.empty()) reading.push_back(u' ');
-        reading += it == mandarin.end() ? std::u16string(u"?") : it->second;
+        if (it == mandarin.end()) {
+          reading += u"?";
+          continue;
+        }
+        const qdtest::Reading syllable = qdtest::Analyse(
+            icu::UnicodeString(it->second.data(), static_cast<int32_t>(it->second.size())));
+        reading += syllable.toneless;
+        if (syllable.tone != 0) reading.push_back(static_cast<char16_t>(u'0' + syllable.tone));
       }
       entries.push_back({surname, qdtest::Rook7ValueText(reading)});
     }
@@ -199,13 +222,22 @@ void WriteZhRoot(const std::string& root) {
   WriteFile(root + kTraditionalMappingFile,
             qdtest::BuildZhMappingDictionary({{u"後", u"后", u""}}));
   WriteFile(root + kSurnamesFile, SurnamesImage());
-  // Two small pinyin-to-English models; the place-name model shares the
-  // general one's tables.
+  // Two small pinyin-to-English models over the pinyin of two transcribed
+  // names, 约翰 and 史密斯: the general one spells them John (or Johan)
+  // and Smith, the place-name one Jordan and Smyth.
   const std::string directory = qdtest::WriteFolkModel(
-      root, "zho_eng", qdtest::FolkSpellingModel({{"a", "a"}, {"b", "b"}}, {{"a"}, {"a", "b"}}));
-  std::filesystem::copy_file(directory + "qd_zho_eng_model.txt",
-                             directory + "qd_zho_eng_LOC_model.txt",
-                             std::filesystem::copy_options::overwrite_existing);
+      root, "zho_eng",
+      qdtest::FolkSpellingModel(
+          {{"john", "yuehan"}, {"johan", "yuehan", 0.5}, {"smith", "shimisi"}},
+          {{"john"}, {"johan"}, {"smith"}}));
+  qdtest::HmmModelDef places = qdtest::FolkSpellingModel(
+      {{"jordan", "yuehan"}, {"smyth", "shimisi"}}, {{"jordan"}, {"smyth"}});
+  places.transition_stem = "loc_trans";
+  places.observation_stem = "loc_obs";
+  places.path_stem = "loc_path";
+  places.name_list_stem = "loc_names";
+  const qdtest::HmmModelFiles files = qdtest::WriteHmmModel(places, directory);
+  std::filesystem::rename(files.description, directory + "qd_zho_eng_LOC_model.txt");
 }
 
 qd_ustring U16(const std::u16string& text) {

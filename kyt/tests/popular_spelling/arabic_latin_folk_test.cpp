@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "arabic/arab_singleton.h"
+#include "arabic_voc_root.h"
 #include "popular_spelling/arabic_latin_folk.h"
 #include "translit/translit_fixtures.h"
 
@@ -19,6 +20,11 @@ TEST_F(ArabicLatinFolk, PopularSpellingsAreTheServicesVariants) {
   const qd::kyt::internal::Transliterator_Arab_to_Latn_folk folk(Domain(160, 37, 1999),
                                                                  Domain(215, 37, 1997));
   const qd_ustring name = U(u"\u0639\u0644\u06CC \u0631\u0636\u0627"); // Ali Reza
+  // The public path first offers the name to the Persian vocalisations and
+  // model, which here know neither word: the name stays its one candidate.
+  qdtest::WriteVocDictionary(root_.path(), "pes", qdtest::kVocalisations,
+                             {{u"\u0642\u0642", qdtest::VocValue({u"\u0642\u064E\u0642"})}});
+  qdtest::WriteVocModel(root_.path(), "pes", {u"\u0642\u064E\u0642"});
   std::vector<qd_ustring> expected, outputs;
   qd::kyt::internal::ArabSingleton::GetTheSingleton()->GenerateVariants(QD_LANGUAGE_PERSIAN, name,
                                                                         expected);

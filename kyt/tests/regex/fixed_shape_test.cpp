@@ -126,8 +126,6 @@ int CompareScans(const regex_t& re, const std::string& what,
       v->useshapes = true;
       if (k->tree == nullptr) k->tree = rx::newdfa(v, &g->tree->cnfa, &g->cmap, nullptr);
       if (k->tree == nullptr) break;
-      k->tree->misscost =
-          static_cast<uint64_t>(k->tree->nstates) + static_cast<uint64_t>(k->tree->nssets);
       // The whole expression's DFA, then each node's (the root's too).
       for (size_t i = 0; i <= nodes.size(); i++) {
         const subre* t = i == 0 ? g->tree : nodes[i - 1];

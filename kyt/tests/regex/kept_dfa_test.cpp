@@ -6,12 +6,14 @@
 // previous call failed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "qd_regexec.h"
+#include "regex/executor.h"
 
 namespace {
 
@@ -174,7 +176,8 @@ TEST(KeptDfa, SkipToTheIdleSetsExitsAnswersAsTheSteps) {
 // The search with back references spends a budget of work, and a kept
 // cache makes it cheaper than a fresh one: the reused record must still end
 // with REG_ESPACE exactly where a fresh one does, and answer exactly as it
-// does just within the budget, whatever the calls before it left behind.
+// does just within the budget, whatever the calls before it left behind;
+// the work it counts is the fresh record's, to the unit.
 TEST(KeptDfa, ReusedRecordMeetsTheWorkBudgetAsAFreshOne) {
   const char16_t* const patterns[] = {u"((a+)\\2)+b", u"(a*)*\\1b", u"(a|aa)(\\1|b)*x"};
   std::vector<std::u16string> texts;
@@ -188,9 +191,12 @@ TEST(KeptDfa, ReusedRecordMeetsTheWorkBudgetAsAFreshOne) {
       Compiled fresh(pattern, REG_ARE);
       ASSERT_EQ(fresh.rc, REG_OKAY);
       const Outcome want = Match(fresh.re, texts[i], 3, 0);
+      const uint64_t wantwork = qd::kyt::internal::lastsearchwork();
       const Outcome got = Match(reused.re, texts[i], 3, 0);
       EXPECT_TRUE(got == want) << "pattern " << static_cast<const void*>(pattern) << " text " << i
                                << ": rc " << got.rc << " want " << want.rc;
+      EXPECT_EQ(qd::kyt::internal::lastsearchwork(), wantwork)
+          << "pattern " << static_cast<const void*>(pattern) << " text " << i;
     }
   }
 }

@@ -1,13 +1,16 @@
 // Bounds of the search with back references: the memory stays linear in
-// the pattern, and a budget of work linear in text and pattern ends the
-// searches that would otherwise take time without bound, with REG_ESPACE.
+// the pattern, and a budget of work set by the text's length ends the
+// searches that would otherwise take time without bound, with REG_ESPACE,
+// while small searches that backtrack a great deal are still answered.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qd_regexec.h"
+#include "reference_program.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
 #include <sys/resource.h>
@@ -68,6 +71,61 @@ TEST(RegexecBounds, RunawayBacktrackingEndsWithItsAnswerOrESpace) {
       EXPECT_EQ(slots[0].rm_eo, c.end) << where;
     }
   }
+}
+
+// Small searches that backtrack a great deal are answered, and answered as
+// Python's `re` answers them: the same match and first group. (On these
+// texts the leftmost match has one end only, so the two engines' rules for
+// choosing among ends cannot differ.)
+TEST(RegexecPython, SmallBacktrackingSearchesAreAnswered) {
+  struct Case {
+    std::u16string pattern;
+    std::u16string text;
+  } cases[] = {
+      {u"(a+)\\1b", std::u16string(199, u'a') + u"b"},
+      {u"((a+)\\2)+b", std::u16string(29, u'a') + u"b"},
+      {u"(a+)\\1\\1b", std::u16string(299, u'a') + u"b"},
+      {u"(\\w+)\\1c", Repeat(u"ab", 152) + u"c"},
+      {u"(\\w+)\\1c", std::u16string(304, u'a') + u"c"},
+  };
+  // One case a line: the pattern, a tab, the text; the answer is the match's
+  // and the first group's spans, or "none".
+  std::string input;
+  for (const Case& c : cases)
+    input += std::string(c.pattern.begin(), c.pattern.end()) + "\t" +
+             std::string(c.text.begin(), c.text.end()) + "\n";
+  const std::string program =
+      "import re, sys\n"
+      "for line in sys.stdin:\n"
+      "    p, t = line.rstrip('\\n').split('\\t')\n"
+      "    m = re.search(p, t)\n"
+      "    print('none' if m is None else '%d %d %d %d' % (m.start(), m.end(), m.start(1), "
+      "m.end(1)))\n";
+  std::string output;
+  ASSERT_TRUE(qdtest::RunReference({"python3", "-c", program}, "python3", input, &output));
+  std::istringstream answers(output);
+  for (const Case& c : cases) {
+    const std::string where(c.pattern.begin(), c.pattern.end());
+    std::string line;
+    ASSERT_TRUE(std::getline(answers, line)) << where;
+    std::vector<regmatch_t> slots;
+    const int rc = Exec(c.pattern, c.text, &slots);
+    ASSERT_EQ(rc, line == "none" ? REG_NOMATCH : REG_OKAY) << where << " on " << c.text.size();
+    if (rc != REG_OKAY) continue;
+    std::ostringstream ours;
+    ours << slots[0].rm_so << ' ' << slots[0].rm_eo << ' ' << slots[1].rm_so << ' '
+         << slots[1].rm_eo;
+    EXPECT_EQ(ours.str(), line) << where << " on " << c.text.size();
+  }
+}
+
+// A runaway on a long pattern gives up: «(a)\1» written 2,000 times on
+// 4,000 units (which does match) spends its budget in the dissection's
+// scans of ever longer automata, and ends with REG_ESPACE (the benchmark
+// bench_regex_backrefs shows how soon); 500 of them on 1,000 units are
+// answered (DeepTreesMatchInMemoryLinearInThePattern below).
+TEST(RegexecBounds, LongChainOfPairsGivesUp) {
+  EXPECT_EQ(Exec(Repeat(u"(a)\\1", 2000), std::u16string(4000, u'a')), REG_ESPACE);
 }
 
 // Within the budget the answers stay as they were (the comparisons with

@@ -1,9 +1,13 @@
 // Chinese name translators across threads: on a fresh environment eight
 // threads create translators at once and the models load exactly once;
 // one translator used by several threads at once gives the serial
-// answers; releasing the environment drops the models. Run under
+// answers; releasing the environment drops the models. Translators into
+// Latin script (pinyin, Wade-Giles, IC, and English spellings of foreign
+// names through the models), each shared by several threads, give the
+// serial results too, multi-part names included. Run under
 // ThreadSanitizer by the CI.
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -96,6 +100,83 @@ TEST(ZhTranslatorThreads, ConcurrentCreationLoadsOnceAndSharedUseAgrees) {
   env.reset();
   EXPECT_EQ(models->GeneralCoordinator(), nullptr);
   EXPECT_EQ(models->GeneralModel(), nullptr);
+}
+
+// Every result of the public path: translated name, confidence and
+// improved name.
+std::vector<std::string> Results(const qd::kyt::Translator& translator, const char* name,
+                                 unsigned entityType, unsigned language) {
+  qd::kyt::TranslatorResult* results[8] = {};
+  const unsigned n = translator.TranslateName(U16(name).c_str(), entityType, language, 8, results);
+  std::vector<std::string> out;
+  for (unsigned i = 0; i < n; ++i) {
+    char confidence[32];
+    std::snprintf(confidence, sizeof confidence, "%.17g", results[i]->GetOverallConfidence());
+    out.push_back(zhtest::Utf8(qd_ustring(results[i]->GetTranslatedName())) + " " + confidence +
+                  " " + zhtest::Utf8(qd_ustring(results[i]->GetImprovedName())));
+    delete results[i];
+  }
+  return out;
+}
+
+TEST(ZhTranslatorThreads, SharedLatinTranslatorsGiveTheSerialResults) {
+  qdtest::TempDir root;
+  zhtest::WriteZhRoot(root.path());
+  std::unique_ptr<qd::kyt::Environment> env(qd::kyt::Environment::Get(false, root.path().c_str()));
+  std::unique_ptr<qd::kyt::TranslatorFactory> factory(qd::kyt::TranslatorFactory::Create());
+  const int targets[][2] = {{11, 300}, {6, 302}, {11, 3}, {6, 101}};
+  std::vector<std::unique_ptr<qd::kyt::Translator>> translators;
+  for (const auto& target : targets) {
+    translators.emplace_back(
+        factory->CreateTranslator(Domain(500, 6, 1999), Domain(215, target[0], target[1])));
+    ASSERT_NE(translators.back(), nullptr);
+  }
+  struct Name {
+    const char* text;
+    unsigned entityType;
+    unsigned language;
+  };
+  // Surname and given name, double surnames (IC), polyphones, foreign
+  // names (decoded for English), place names, organisations and names of
+  // several pieces.
+  const Name names[] = {{"张伟", 0, 6},
+                        {"张王丽", 0x10000, 6},
+                        {"吕强", 0, 0},
+                        {"约翰·史密斯", 0, 0},
+                        {"约翰·史密斯", 0x30000, 0},
+                        {"华为公司", 0x20000, 6},
+                        {"欧阳娜娜;张伟|李娜", 0, 6},
+                        {"【张伟】约翰·史密斯", 0, 0}};
+  std::vector<std::vector<std::vector<std::string>>> serial(translators.size());
+  for (size_t t = 0; t < translators.size(); ++t) {
+    for (const Name& n : names) {
+      serial[t].push_back(Results(*translators[t], n.text, n.entityType, n.language));
+      ASSERT_FALSE(serial[t].back().empty()) << n.text;
+    }
+  }
+  const int kThreads = 8;
+  std::atomic<int> mismatches{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([&, thread] {
+      while (!go.load()) std::this_thread::yield();
+      // Two threads on each translator, each walking the names from its
+      // own place.
+      const size_t t = static_cast<size_t>(thread) % translators.size();
+      for (int round = 0; round < 10; ++round) {
+        for (size_t i = 0; i < std::size(names); ++i) {
+          const size_t k = (i + static_cast<size_t>(thread)) % std::size(names);
+          const Name& n = names[k];
+          if (Results(*translators[t], n.text, n.entityType, n.language) != serial[t][k])
+            ++mismatches;
+        }
+      }
+    });
+  }
+  go.store(true);
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 } // namespace

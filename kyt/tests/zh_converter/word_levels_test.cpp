@@ -3,7 +3,9 @@
 // the edge of the 256-unit token area.
 #include "qd_chinese_script_converter.h"
 #include "rook7_writer.h"
+#include "zh_converter/script_converter_impl.h"
 #include "zh_converter/zh_converter_fixtures.h"
+#include "zh_manpage_text.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,23 @@ TEST(ZhWordLevels, AlignedCopyKeepsSeparatorsAndControls) {
   }
 }
 
+// The aligned copy reads which units keep their place from a table; it
+// must say what the character properties say for every unit of the plane.
+TEST(ZhWordLevels, PlaceKeeperTableFollowsTheCharacterProperties) {
+  unsigned keepers = 0;
+  for (uint32_t u = 0; u < 0x10000; ++u) {
+    const auto unit = static_cast<unsigned short>(u);
+    ASSERT_EQ(qd::kyt::internal::x_KeepsItsPlaceFast(unit),
+              qd::kyt::internal::x_KeepsItsPlace(unit))
+        << std::hex << u;
+    keepers += qd::kyt::internal::x_KeepsItsPlace(unit);
+  }
+  // Controls and separators: C0, DEL, C1, and the Zs, Zl and Zp characters.
+  EXPECT_GT(keepers, 65u);
+  EXPECT_TRUE(qd::kyt::internal::x_KeepsItsPlaceFast(0x3000));
+  EXPECT_FALSE(qd::kyt::internal::x_KeepsItsPlaceFast(0x4E00));
+}
+
 TEST(ZhWordLevels, ForeignTokensAtTheEdgeOfTheTokenArea) {
   ConverterRig rig(QD_Q7Q_LEVEL_ORTHOGRAPHIC, QD_Q7Q_SCRIPT_SC, QD_Q7Q_SCRIPT_TC_TW, SmallPaths());
   const std::u16string fits(255, u'a');
@@ -212,3 +231,33 @@ TEST(ZhWordLevels, ConvertTokenLeavesTheStreamAlone) {
 }
 
 } // namespace
+// A word of the lexicon that ends inside a Latin or number run: the run is
+// still covered to its end, so the stream tiles the input and joins into the
+// whole-buffer output (a fuzz run found "abcA" losing its "A" at level 3).
+TEST(ZhWordLevels, WordsEndingInsideARunLeaveNoGap) {
+  ConverterPaths paths = SmallPaths();
+  paths.segmentation = qdkyttest::ScratchFile("run_ends.txt", "中国\n软件\nabc\n12\n");
+  const std::u16string inputs[] = {u"abcA", u"软件abcA中国", u"12A", u"中国12a软件"};
+  for (QD_Q7Q_Level level : {QD_Q7Q_LEVEL_ORTHOGRAPHIC, QD_Q7Q_LEVEL_LEXEMIC}) {
+    ConverterRig rig(level, QD_Q7Q_SCRIPT_SC, QD_Q7Q_SCRIPT_TC_TW, paths);
+    ASSERT_TRUE(rig.converter->IsValid());
+    for (const std::u16string& input : inputs) {
+      SCOPED_TRACE(qdtest::Utf8Of(input));
+      std::u16string joined;
+      uint32_t at = 0;
+      for (const qdkyttest::StreamToken& t : qdkyttest::Stream(*rig.converter, input)) {
+        ASSERT_EQ(t.rc, 1);
+        ASSERT_EQ(t.start, at);
+        ASSERT_GT(t.end, t.start);
+        joined += t.text;
+        at = t.end;
+      }
+      EXPECT_EQ(at, input.size());
+      const qdkyttest::Converted whole = qdkyttest::ConvertWhole(*rig.converter, input);
+      EXPECT_EQ(whole.rc, 1);
+      EXPECT_EQ(whole.text, joined);
+    }
+    EXPECT_EQ(qdkyttest::ConvertWhole(*rig.converter, u"软件abcA中国").text,
+              level == QD_Q7Q_LEVEL_LEXEMIC ? u"軟體abcA中國" : u"軟件abcA中國");
+  }
+}

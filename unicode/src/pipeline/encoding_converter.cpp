@@ -17,8 +17,10 @@
 #include "pipeline/encoding_factories.h"
 #include "pipeline/one_pass_codecs.h"
 #include "pipeline/one_pass_source.h"
+#include "pipeline/units_to_code_points.h"
 #include "text_encoding.h"
 
+using pipeline::CarriesEveryUnit;
 using pipeline::EncodingFactories;
 using qd::unicode::internal::OnePassSource;
 using qd::unicode::internal::Utf16ToUtf8Codec;
@@ -35,6 +37,20 @@ bool is_utf16_to_utf8(const Char16Encoding& utf16, const CharEncoding& utf8) {
   return &utf16 == &Char16Encoding::UTF16() && &utf8 == &CharEncoding::UTF8();
 }
 
+// The input stage; only UTF-16 units may pass a lone low surrogate.
+ToUnicodeSource* input_stage(const CharEncoding& in, CharSource& source,
+                             UnicodeLibAllocator& allocator, bool) {
+  return EncodingFactories::SourceToUnicode(in, source, allocator);
+}
+ToUnicodeSource* input_stage(const Char16Encoding& in, Char16Source& source,
+                             UnicodeLibAllocator& allocator, bool passLoneLow) {
+  return pipeline::UnitsToCodePoints(in, source, allocator, passLoneLow);
+}
+ToUnicodeSource* input_stage(const Char32Encoding& in, Char32Source& source,
+                             UnicodeLibAllocator& allocator, bool) {
+  return EncodingFactories::SourceToUnicode(in, source, allocator);
+}
+
 } // namespace
 
 // An encoding without a stage (a byte encoding that cannot be written, say)
@@ -42,8 +58,8 @@ bool is_utf16_to_utf8(const Char16Encoding& utf16, const CharEncoding& utf8) {
 template <class ProxySource, class OutputStage, unsigned ArenaBytes>
 template <class InEncoding, class Source>
 ToUnicodeSource* EncodingConverterBase<ProxySource, OutputStage, ArenaBytes>::Decode(
-    const InEncoding& in, Source& source) {
-  inputStage_ = EncodingFactories::SourceToUnicode(in, source, allocator_);
+    const InEncoding& in, Source& source, bool passLoneLow) {
+  inputStage_ = input_stage(in, source, allocator_, passLoneLow);
   if (inputStage_ == nullptr) throw InvalidInputEncoding(in);
   director_.DeleteSecond(inputStage_);
   return inputStage_;
@@ -77,7 +93,7 @@ CharEncodingConverter::CharEncodingConverter(Char16Source& source, const Char16E
     SetProxy(ReadInOnePass<OnePassSource<Utf16ToUtf8Codec>>(in, out, source));
     return;
   }
-  detectingStage_ = Decode(in, source);
+  detectingStage_ = Decode(in, source, CarriesEveryUnit(out));
   SetProxy(Encode(out, *detectingStage_));
 }
 
@@ -108,7 +124,7 @@ Char16EncodingConverter::Char16EncodingConverter(Char16Source& source, const Cha
     return;
   }
   inputEncoding_ = &in;
-  SetProxy(Encode(out, *Decode(in, source)));
+  SetProxy(Encode(out, *Decode(in, source, CarriesEveryUnit(out))));
 }
 
 Char16EncodingConverter::Char16EncodingConverter(Char32Source& source, const Char32Encoding& in,
@@ -129,7 +145,7 @@ Char32EncodingConverter::Char32EncodingConverter(CharSource& source, const CharE
 
 Char32EncodingConverter::Char32EncodingConverter(Char16Source& source, const Char16Encoding& in,
                                                  const Char32Encoding& out) {
-  detectingStage_ = Decode(in, source);
+  detectingStage_ = Decode(in, source, CarriesEveryUnit(out));
   SetProxy(is_utf32(out) ? detectingStage_ : Encode(out, *detectingStage_));
 }
 

@@ -8,6 +8,7 @@
 #include "encoding_converter_sink.h"
 
 #include "pipeline/encoding_factories.h"
+#include "pipeline/units_to_code_points.h"
 #include "text_encoding.h"
 
 using pipeline::EncodingFactories;
@@ -26,6 +27,24 @@ InvalidOutputEncoding::InvalidOutputEncoding(const TextEncoding& encoding)
 InvalidInputEncoding::InvalidInputEncoding(const TextEncoding& encoding)
     : UnusableEncoding("Invalid input encoding: ", encoding) {}
 
+namespace {
+
+// The input stage; only UTF-16 units may pass a lone low surrogate.
+CharSink* input_stage(const CharEncoding& in, Char32Sink& output, UnicodeLibAllocator& allocator,
+                      bool) {
+  return EncodingFactories::SinkToUnicode(in, output, allocator);
+}
+Char16Sink* input_stage(const Char16Encoding& in, Char32Sink& output,
+                        UnicodeLibAllocator& allocator, bool passLoneLow) {
+  return pipeline::UnitsToCodePoints(in, output, allocator, passLoneLow);
+}
+Char32Sink* input_stage(const Char32Encoding& in, Char32Sink& output,
+                        UnicodeLibAllocator& allocator, bool) {
+  return EncodingFactories::SinkToUnicode(in, output, allocator);
+}
+
+} // namespace
+
 // An encoding without a stage (a byte encoding that cannot be written, say)
 // answers null, which is reported here rather than followed. Each stage goes
 // to the director as soon as it exists, so that a throw later on deletes it.
@@ -37,7 +56,7 @@ void EncodingConverterSinkBase<ProxySink, ArenaBytes>::Build(const InEncoding& i
   Char32Sink* output = EncodingFactories::SinkFromUnicode(out, target, allocator_);
   if (output == nullptr) throw InvalidOutputEncoding(out);
   director_.DeleteSecond(output);
-  auto* input = EncodingFactories::SinkToUnicode(in, *output, allocator_);
+  auto* input = input_stage(in, *output, allocator_, pipeline::CarriesEveryUnit(out));
   if (input == nullptr) throw InvalidInputEncoding(in);
   director_.DeleteFirst(input);
   this->SetProxy(input);

@@ -10,8 +10,8 @@
 
 namespace qd::unicode::internal {
 
-// A unit, or a high surrogate with its low half; a lone low surrogate is a
-// value like any other.
+// A unit, or a high surrogate with its low half; a low surrogate without a
+// high one is never clean (the stages report it).
 struct Utf16ToUtf8Codec {
   using In = unsigned short;
   using Out = char;
@@ -22,7 +22,10 @@ struct Utf16ToUtf8Codec {
   static void Run(const In*& in, const In* inEnd, Out*& out, const Out* outEnd) {
     EncodeCleanUTF16(in, inEnd, out, outEnd);
   }
-  static int Length(In first) { return first >= 0xD800 && first <= 0xDBFF ? 2 : 1; }
+  static int Length(In first) {
+    if (first < 0xD800 || first > 0xDFFF) return 1;
+    return first <= 0xDBFF ? 2 : 0;
+  }
   static bool Fits(In, int, In unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
   static void Put(const In* sequence, int length, Out*& out) {
     EncodeUTF16Units(sequence, sequence + 1, sequence + length, out);

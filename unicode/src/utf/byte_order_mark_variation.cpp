@@ -30,7 +30,7 @@ void ByteOrderMarkVariation::GenerateVariantOfChar32Encoding(const Char32Encodin
 
 UTF16ByteOrderMarkVariant::UTF16ByteOrderMarkVariant(const Char16Encoding& parent,
                                                      const EncodingVariation& variation)
-    : TranscodedVariant(parent, variation, nullptr, nullptr) {}
+    : TranscodedVariant(parent, variation, nullptr, nullptr, true) {}
 
 UTF16ByteOrderMarkVariant::~UTF16ByteOrderMarkVariant() = default;
 
@@ -54,7 +54,7 @@ BlockConverter_16_to_16* UTF16ByteOrderMarkVariant::CreateEncoder(
 
 UTF32ByteOrderMarkVariant::UTF32ByteOrderMarkVariant(const Char32Encoding& parent,
                                                      const EncodingVariation& variation)
-    : TranscodedVariant(parent, variation, nullptr, nullptr) {}
+    : TranscodedVariant(parent, variation, nullptr, nullptr, true) {}
 
 UTF32ByteOrderMarkVariant::~UTF32ByteOrderMarkVariant() = default;
 

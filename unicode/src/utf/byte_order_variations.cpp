@@ -83,7 +83,7 @@ PlatformByteOrderVariation::~PlatformByteOrderVariation() = default;
 UCS2variant::UCS2variant(const Char16Encoding& parent, const EncodingVariation& variation,
                          ByteOrder order, const char** names)
     : TranscodedVariant(parent, variation, names,
-                        IsUnicode11Form(parent) ? "UNICODE-1-1-UCS-2" : "ISO-10646-UCS-2"),
+                        IsUnicode11Form(parent) ? "UNICODE-1-1-UCS-2" : "ISO-10646-UCS-2", true),
       bigEndian_(is_big_endian(order)) {}
 
 UCS2variant::~UCS2variant() = default;
@@ -109,7 +109,8 @@ BlockConverter_16_to_8* UCS2variant::CreateEncoder(UnicodeLibAllocator& allocato
 
 UTF32variant::UTF32variant(const Char32Encoding& parent, const EncodingVariation& variation,
                            ByteOrder order, const char** names)
-    : TranscodedVariant(parent, variation, names, "UTF-32"), bigEndian_(is_big_endian(order)) {}
+    : TranscodedVariant(parent, variation, names, "UTF-32", true),
+      bigEndian_(is_big_endian(order)) {}
 
 UTF32variant::~UTF32variant() = default;
 

@@ -12,6 +12,8 @@
 #include "converting_stage.h"
 #include "directed_proxy.h"
 #include "pipeline/encoding_factories.h"
+#include "pipeline/units_to_code_points.h"
+#include "utf_encodings.h"
 
 using pipeline::EncodingFactories;
 
@@ -90,8 +92,11 @@ Transcoder<In, Out>* chain(std::unique_ptr<Transcoder<In, Mid>> first,
 template <class Unit, class ParentUnit>
 TranscodedVariant<Unit, ParentUnit>::TranscodedVariant(const ParentEncoding& parent,
                                                        const EncodingVariation& variation,
-                                                       const char** names, const char* mimeName)
-    : transcoded_variant::Kind<Unit>::Impl(parent, variation, names, mimeName, 0), base_(&parent) {}
+                                                       const char** names, const char* mimeName,
+                                                       bool carriesEveryUnit)
+    : transcoded_variant::Kind<Unit>::Impl(parent, variation, names, mimeName, 0),
+      base_(&parent),
+      carriesEveryUnit_(carriesEveryUnit) {}
 
 template <class Unit, class ParentUnit>
 TranscodedVariant<Unit, ParentUnit>::~TranscodedVariant() = default;
@@ -103,8 +108,11 @@ ToUnicodeSource* TranscodedVariant<Unit, ParentUnit>::CreateCharSourceToUnicode(
   std::unique_ptr<Decoder> decoder(CreateDecoder(allocator));
   std::unique_ptr<Stage> stage(new (allocator) Stage(source, *this, decoder.get(), *base_));
   decoder.release(); // the stage owns it
-  std::unique_ptr<ToUnicodeSource> parent(
-      EncodingFactories::SourceToUnicode(*base_, *stage, allocator));
+  std::unique_ptr<ToUnicodeSource> parent;
+  if constexpr (std::is_same_v<ParentUnit, unsigned short>)
+    parent.reset(pipeline::UnitsToCodePoints(*base_, *stage, allocator, carriesEveryUnit_));
+  else
+    parent.reset(EncodingFactories::SourceToUnicode(*base_, *stage, allocator));
   if (parent == nullptr) return nullptr;
   auto* proxy = new (allocator) ToUnicodeProxySource(*this, parent.get());
   proxy->DeleteFirst(parent.release());
@@ -137,7 +145,11 @@ TranscodedVariant<Unit, ParentUnit>::CreateCharSinkToUnicode(Char32Sink& sink,
                                                              UnicodeLibAllocator& allocator) const {
   using Stage = typename Stages<Unit, ParentUnit>::DecodingSink;
   using ParentSink = typename transcoded_variant::Kind<ParentUnit>::Sink;
-  std::unique_ptr<ParentSink> parent(EncodingFactories::SinkToUnicode(*base_, sink, allocator));
+  std::unique_ptr<ParentSink> parent;
+  if constexpr (std::is_same_v<ParentUnit, unsigned short>)
+    parent.reset(pipeline::UnitsToCodePoints(*base_, sink, allocator, carriesEveryUnit_));
+  else
+    parent.reset(EncodingFactories::SinkToUnicode(*base_, sink, allocator));
   if (parent == nullptr) return nullptr;
   std::unique_ptr<Decoder> decoder(CreateDecoder(allocator));
   // Declared after the parent's sink, so on a throw it is flushed first.
@@ -171,8 +183,11 @@ Transcoder<Unit, unsigned int>* TranscodedVariant<Unit, ParentUnit>::CreateConve
   std::unique_ptr<Transcoder<Unit, ParentUnit>> decoder(CreateDecoder(allocator));
   if constexpr (std::is_same_v<ParentUnit, unsigned int>)
     if (is_utf32(*base_)) return decoder.release();
-  std::unique_ptr<Transcoder<ParentUnit, unsigned int>> parent(
-      EncodingFactories::ToUTF32(*base_, allocator));
+  std::unique_ptr<Transcoder<ParentUnit, unsigned int>> parent;
+  if constexpr (std::is_same_v<ParentUnit, unsigned short>)
+    if (carriesEveryUnit_ && is_utf16(*base_))
+      parent.reset(pipeline::UnitPassingConverter(allocator));
+  if (parent == nullptr) parent.reset(EncodingFactories::ToUTF32(*base_, allocator));
   return chain(std::move(decoder), std::move(parent), allocator);
 }
 
@@ -204,8 +219,11 @@ Transcoder<unsigned short, Unit>* TranscodedVariant<Unit, ParentUnit>::CreateCon
   std::unique_ptr<Transcoder<ParentUnit, Unit>> encoder(CreateEncoder(allocator));
   if constexpr (std::is_same_v<ParentUnit, unsigned short>)
     if (is_utf16(*base_)) return encoder.release();
-  std::unique_ptr<Transcoder<unsigned short, ParentUnit>> parent(
-      EncodingFactories::FromUTF16(*base_, allocator));
+  std::unique_ptr<Transcoder<unsigned short, ParentUnit>> parent;
+  if constexpr (std::is_same_v<ParentUnit, unsigned int>)
+    if (carriesEveryUnit_ && is_utf32(*base_))
+      parent.reset(pipeline::UnitPassingConverter(allocator));
+  if (parent == nullptr) parent.reset(EncodingFactories::FromUTF16(*base_, allocator));
   return chain(std::move(parent), std::move(encoder), allocator);
 }
 

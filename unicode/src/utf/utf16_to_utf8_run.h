@@ -5,11 +5,11 @@
 
 namespace qd::unicode::internal {
 
-// Encodes units from in, stopping in front of a high surrogate whose low
-// half is not the next unit before inEnd, or when less than four bytes of
-// room are left. Pairs give four bytes; a lone low surrogate is a value and
-// gives three, as the code-point stages write it. The vector form is taken
-// where the processor has it.
+// Encodes units from in, stopping in front of an unpaired surrogate (a high
+// one whose low half is not the next unit before inEnd, or a low one without
+// a high one), which the stages report, or when less than four bytes of room
+// are left. Pairs give four bytes. The vector form is taken where the
+// processor has it.
 void EncodeCleanUTF16(const unsigned short*& in, const unsigned short* inEnd, char*& out,
                       const char* outEnd);
 
@@ -24,7 +24,7 @@ bool EncodeCleanUTF16Vector(const unsigned short*& in, const unsigned short* inE
                             const char* outEnd);
 
 // Units before stop (a pair may take the unit at stop as its low half) with
-// room for four bytes each; ends early in front of a broken high surrogate.
+// room for four bytes each; ends early in front of an unpaired surrogate.
 void EncodeUTF16Units(const unsigned short*& in, const unsigned short* stop,
                       const unsigned short* inEnd, char*& out);
 

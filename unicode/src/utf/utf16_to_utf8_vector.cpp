@@ -90,7 +90,7 @@ __attribute__((target("ssse3"))) void encode_blocks(const unsigned short*& input
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, top5), surrogate)) != 0) {
       const unsigned short* block = in + 8;
       EncodeUTF16Units(in, block, inEnd, out);
-      if (in < block) break; // in front of a broken high surrogate
+      if (in < block) break; // in front of an unpaired surrogate
       continue;
     }
     __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, top9), zero);

@@ -5,7 +5,13 @@
 // While the output and the limit leave four bytes per input unit, characters
 // are written without those checks (the fast path); it stops in front of
 // anything that needs more care (a value above U+10FFFF, a high surrogate
-// whose low half is not the next unit) and the careful step takes over.
+// whose low half is not the next unit, a low surrogate without a high one)
+// and the careful step takes over.
+//
+// With pairing, UTF-16 is read as the UTF-16 encoding reads it on its way to
+// code points: an unpaired surrogate, high or low, is a problem, so that the
+// converter from UTF-16 and the road through code points agree. Without
+// pairing (Unicode 1.1, which knows no surrogates) every unit is a value.
 #include <cstdint>
 #include <cstring>
 
@@ -63,19 +69,20 @@ void encode_values(const unsigned int*& input, const unsigned int* stop, char*& 
 }
 
 // 16-bit units up to stop; a pair is taken whole when both halves are
-// there (its four bytes fit the room of two units).
+// there (its four bytes fit the room of two units). When pairing, an
+// unpaired surrogate, high or low, stops it.
 void encode_units(const unsigned short*& input, const unsigned short* stop,
                   const unsigned short* inEnd, char*& output, bool pairSurrogates) {
   const unsigned short* in = input;
   char* out = output;
   while (in < stop) {
     unsigned int u = *in;
-    if (u < 0xD800 || u > 0xDBFF || !pairSurrogates) {
-      put_fast(out, u); // a lone low surrogate is a value too
+    if (u < 0xD800 || u > 0xDFFF || !pairSurrogates) {
+      put_fast(out, u);
       ++in;
       continue;
     }
-    if (inEnd - in < 2 || in[1] < 0xDC00 || in[1] > 0xDFFF) break;
+    if (u > 0xDBFF || inEnd - in < 2 || in[1] < 0xDC00 || in[1] > 0xDFFF) break;
     put_fast(out, ((u - 0xD800u) << 10) + (in[1] - 0xDC00u) + 0x10000u);
     in += 2;
   }
@@ -122,9 +129,10 @@ int UTF16ToUTF8::Convert(const unsigned short*& in, const unsigned short* inEnd,
       if (limit >= 0) limit -= out - written;
       if (in != before) continue;
     }
-    if (pendingHigh_ == 0 && pairSurrogates_ && unit >= 0xD800 && unit <= 0xDBFF) {
-      pendingHigh_ = static_cast<unsigned short>(unit);
+    if (pendingHigh_ == 0 && pairSurrogates_ && unit >= 0xD800 && unit <= 0xDFFF) {
       ++in;
+      if (unit >= 0xDC00) return 3; // a low surrogate without a high one, consumed
+      pendingHigh_ = static_cast<unsigned short>(unit);
       continue;
     }
     int r = put(value, out, outEnd, limit);

@@ -117,7 +117,7 @@ Transcoder<char, unsigned short>* UTF8EncodingVariantOfUTF32::CreateConverterToU
 }
 
 // UTF-16 into the UTF-8 form of UTF-32 in one step rather than through code
-// points: the same bytes, and a broken pair is a problem either way.
+// points: the same bytes, and an unpaired surrogate is a problem either way.
 Transcoder<unsigned short, char>* UTF8EncodingVariantOfUTF32::CreateConverterFromUTF16(
     UnicodeLibAllocator& allocator) const {
   if (GetBaseEncoding().GetTextEncodingID() == TextEncodingID::UTF32())

@@ -1,7 +1,10 @@
 // The transcoders between UTF-16 and UTF-32. Both ignore the output limit.
 // Each first takes the run of input that needs no care (units that are not
-// high surrogates, whole pairs; values of the Basic Multilingual Plane) as
-// far as input and room allow, then one careful step for what stopped it.
+// surrogates, whole pairs; values of the Basic Multilingual Plane) as far as
+// input and room allow, then one careful step for what stopped it. From
+// UTF-16, an unpaired surrogate is a problem whether it is high or low: the
+// low one is consumed and reported (3) as a broken pair is, so that the
+// behaviour decides what it becomes (by default U+FFFD).
 #include "qd_surrogates.h"
 #include "utf/utf16_units.h"
 #include "utf_encodings.h"
@@ -22,21 +25,22 @@ int UTF16ToUTF32Converter::Convert(const unsigned short*& in, const unsigned sho
     if (pendingHigh_ == 0) {
       const unsigned short* p = in;
       unsigned int* o = out;
-      // Eight units at a time while none of them is a high surrogate.
+      // Eight units at a time while none of them is a surrogate.
       while (inEnd - p >= 8 && outEnd - o >= 8) {
-        bool high = false;
-        for (int k = 0; k < 8; ++k) high |= (p[k] & 0xFC00) == 0xD800;
-        if (high) break;
+        bool surrogate = false;
+        const unsigned short mask = passLoneLow_ ? 0xFC00 : 0xF800;
+        for (int k = 0; k < 8; ++k) surrogate |= (p[k] & mask) == 0xD800;
+        if (surrogate) break;
         for (int k = 0; k < 8; ++k) o[k] = p[k];
         p += 8;
         o += 8;
       }
       while (p < inEnd && o < outEnd) {
         unsigned int u = *p;
-        if (!is_high(u)) {
-          *o++ = u; // a lone low surrogate passes through as its value
+        if (!is_high(u) && (!is_low(u) || passLoneLow_)) {
+          *o++ = u;
           ++p;
-        } else if (inEnd - p >= 2 && is_low(p[1])) {
+        } else if (is_high(u) && inEnd - p >= 2 && is_low(p[1])) {
           *o++ = ((u - 0xD800u) << 10) + (p[1] - 0xDC00u) + 0x10000u;
           p += 2;
         } else {
@@ -60,8 +64,10 @@ int UTF16ToUTF32Converter::Convert(const unsigned short*& in, const unsigned sho
     ++in;
     if (is_high(u))
       pendingHigh_ = u;
+    else if (is_low(u) && !passLoneLow_)
+      return 3; // a low surrogate without a high one, consumed
     else
-      *out++ = u; // a lone low surrogate passes through as its value
+      *out++ = u;
   }
   return 1;
 }

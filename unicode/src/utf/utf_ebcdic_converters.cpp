@@ -142,6 +142,9 @@ int UTF8EBCDICfromWhatever::Convert(const unsigned short*& in, const unsigned sh
       pendingHigh_ = static_cast<unsigned short>(unit);
       ++in;
       continue;
+    } else if (pairSurrogates_ && is_low(unit)) {
+      ++in;
+      return 3; // a low surrogate without a high one, as UTF-16 reads it
     }
     int length = i8_length(value);
     if (limit >= 0 && length > limit) return 7;

@@ -56,7 +56,8 @@ std::string reference_run(const Units& text, std::size_t& stop) {
       i += 2;
       continue;
     }
-    append_utf8(out, u); // a lone low surrogate too
+    if (u >= 0xDC00 && u <= 0xDFFF) break; // a low surrogate without a high one
+    append_utf8(out, u);
     ++i;
   }
   stop = i;
@@ -122,15 +123,17 @@ TEST(Utf16ToUtf8Run, BothFormsMatchThePlainEncoding) {
   }
 }
 
-TEST(Utf16ToUtf8Run, StopsInFrontOfABrokenHighSurrogate) {
+TEST(Utf16ToUtf8Run, StopsInFrontOfAnUnpairedSurrogate) {
   struct Case {
     Units text;
     std::size_t stop;
   } cases[] = {
       {{'a', 0xD800}, 1},                    // no low half before the end
       {{'a', 0xD800, 'b'}, 1},               // followed by another unit
-      {{0xDC00, 'a'}, 2},                    // a lone low half is a value
+      {{0xDC00, 'a'}, 0},                    // a low half without a high one
+      {{'a', 'b', 0xDFFF}, 2},               // the same at the end
       {{0xD83D, 0xDE00, 0xD800, 0xD800}, 2}, // a pair, then two highs
+      {{0xD83D, 0xDE00, 0xDE00}, 2},         // a pair, then a low half
   };
   for (const Case& c : cases) {
     for (RunEncoder encode : {EncodeCleanUTF16Scalar, vector_or_fail}) {
@@ -140,12 +143,14 @@ TEST(Utf16ToUtf8Run, StopsInFrontOfABrokenHighSurrogate) {
     }
   }
   // The same inside a block of eight and at each place of it.
-  for (std::size_t at = 0; at < 16; ++at) {
-    Units text(24, 0x4E2D);
-    text[at] = 0xD800;
-    std::size_t stop = 0;
-    run_all(vector_or_fail, text, 4096, stop);
-    EXPECT_EQ(stop, at);
+  for (unsigned short unpaired : {0xD800, 0xDC00}) {
+    for (std::size_t at = 0; at < 16; ++at) {
+      Units text(24, 0x4E2D);
+      text[at] = unpaired;
+      std::size_t stop = 0;
+      run_all(vector_or_fail, text, 4096, stop);
+      EXPECT_EQ(stop, at) << std::hex << unpaired;
+    }
   }
 }
 

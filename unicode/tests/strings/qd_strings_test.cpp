@@ -112,12 +112,13 @@ TEST(QdString, SelfAppendAndAliasing) {
   EXPECT_EQ(s.size(), 0u);
 }
 
-// UTF-16 to UTF-32: surrogate pairs become one code point and broken pairs
-// U+FFFD through the default behaviour, as in the stream tests.
+// UTF-16 to UTF-32: surrogate pairs become one code point and unpaired
+// surrogates, high or low, U+FFFD through the default behaviour, as in the
+// stream tests.
 TEST(QdString, Utf32FromUtf16) {
   const unsigned short text[] = {0x41, 0xD83D, 0xDE00, 0xD800, 0x42, 0xDC00, 0};
   qd_utf32_string s(text);
-  const unsigned int expected[] = {0x41, 0x1F600, 0xFFFD, 0x42, 0xDC00};
+  const unsigned int expected[] = {0x41, 0x1F600, 0xFFFD, 0x42, 0xFFFD};
   ASSERT_EQ(s.size(), 5u);
   EXPECT_TRUE(std::equal(expected, expected + 5, s.data()));
   qd_utf32_string cut(text, 2); // ends inside the pair
@@ -136,5 +137,5 @@ TEST(QdString, Utf32FromUtf16) {
   UnicodeLibBehavior* previous = UnicodeLibBehavior::SetDefaultBehavior(&dropping);
   qd_utf32_string dropped(text);
   UnicodeLibBehavior::SetDefaultBehavior(previous);
-  EXPECT_EQ(dropped.size(), 4u);
+  EXPECT_EQ(dropped.size(), 3u); // both unpaired surrogates dropped
 }

@@ -374,8 +374,8 @@ TEST(ByteForms, MarksOnReading) {
 }
 
 // What cannot be written gets the form's own substitute by default: a
-// broken surrogate pair into UTF-8 from UTF-16, a value above U+10FFFF into
-// UTF-8 from UTF-32.
+// broken surrogate pair or a low surrogate without a high one into UTF-8
+// from UTF-16, a value above U+10FFFF into UTF-8 from UTF-32.
 TEST(ByteForms, SubstitutesOnWriting) {
   StringCharSink eight;
   {
@@ -385,7 +385,7 @@ TEST(ByteForms, SubstitutesOnWriting) {
   }
   EXPECT_EQ(std::string(eight.data(), eight.size()),
             "\xEF\xBF\xBD"
-            "A\xED\xB0\x80\xEF\xBF\xBD");
+            "A\xEF\xBF\xBD\xEF\xBF\xBD");
 
   StringCharSink fromValues;
   {

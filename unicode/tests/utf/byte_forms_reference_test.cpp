@@ -7,10 +7,11 @@
 //      either order is read in that order and keeps the mark as U+FEFF; the
 //      forms with a mark of their own ("UTF-16", "UTF-16BE", "UTF-16LE",
 //      "UTF32") remove it, and they and UTF8BOM write one when encoding.
-//   3. A lone low surrogate is a value of its own both ways (ICU
-//      substitutes it): read from UTF-16 bytes as its unit, written as
-//      three bytes of UTF-8, two of UTF-16, four of UTF-32. A lone high
-//      surrogate is substituted, the unit after it read again, as by ICU.
+//   3. A lone low surrogate is a value of its own both ways in the UCS-2
+//      and UTF-32 byte forms (ICU substitutes it): read from UTF-16 bytes as
+//      its unit, written as two bytes of UTF-16, four of UTF-32. Into UTF-8
+//      it is substituted, as by ICU. A lone high surrogate is substituted,
+//      the unit after it read again, as by ICU.
 //   4. The UTF-32 byte forms pass every value both ways, surrogates and
 //      values above U+10FFFF included; towards UTF-16 bytes a value above
 //      U+10FFFF becomes U+FFFD and a surrogate value passes as its unit.
@@ -250,7 +251,7 @@ void from_unicode_rules(const void* context, UConverterFromUnicodeArgs* args, co
                         UErrorCode* error) {
   if (reason > UCNV_IRREGULAR) return;
   const Target& target = *static_cast<const Target*>(context);
-  if (length == 1 && U16_IS_TRAIL(units[0])) {
+  if (length == 1 && U16_IS_TRAIL(units[0]) && target.layout != kUTF8) {
     *error = U_ZERO_ERROR;
     std::string bytes = low_surrogate_bytes(units[0], target.layout, target.bigEndian);
     ucnv_cbFromUWriteBytes(args, bytes.data(), static_cast<int32_t>(bytes.size()), 0, error);

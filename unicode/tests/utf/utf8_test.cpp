@@ -192,7 +192,10 @@ TEST(UTF8Encoders, FromUTF16) {
       // A broken pair drops the high surrogate; the next unit is encoded.
       {true, {0xD800, 0x41}, {kBrokenPair, 0x41}},
       {true, {0xD800, 0xD800, 0xDC00}, {kBrokenPair, 0xF0, 0x90, 0x80, 0x80}},
-      {true, {0xDC00}, {0xED, 0xB0, 0x80}}, // a lone low surrogate as a value
+      // A low surrogate without a high one is malformed, as UTF-16 reads it.
+      {true, {0xDC00}, {kBad}},
+      {true, {0x41, 0xDFFF, 0x42}, {0x41, kBad, 0x42}},
+      {true, {0xD83D, 0xDE00, 0xDE00}, {0xF0, 0x9F, 0x98, 0x80, kBad}},
       {true, {0x41, 0xD800}, {0x41, kBad}}, // a high surrogate left at the end
       // Without pairing every surrogate is a value of its own.
       {false, {0xD83D, 0xDE00}, {0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,14 @@ TEST(UTFEBCDIC, Problems) {
             (std::vector<long>{-6, 0xC1}));
   EXPECT_EQ((Drive<unsigned short, char>(encoder, {0x41, 0xD800}, 8, 8)),
             (std::vector<long>{0xC1, -3}));
+  // A low surrogate without a high one is malformed, consumed; without
+  // pairing it is a value of its own.
+  EXPECT_EQ((Drive<unsigned short, char>(encoder, {0xDC00, 0x41}, 8, 8)),
+            (std::vector<long>{-3, 0xC1}));
+  UTF8EBCDICfromWhatever unpaired(false);
+  std::vector<long> alone = Drive<unsigned short, char>(unpaired, {0xDC00}, 8, 8);
+  EXPECT_EQ(alone.size(), 4u); // four bytes of I8, no problem
+  EXPECT_TRUE(std::all_of(alone.begin(), alone.end(), [](long b) { return b >= 0; }));
 }
 
 // Every code point through the form of UTF-16 and back; the lengths are

@@ -7,7 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "buffer_converters.h"
 #include "converting_stage.h"
+#include "encoding_converter.h"
 #include "encoding_converter_sink.h"
 #include "encoding_variation.h"
 #include "pipeline/encoding_factories.h"
@@ -22,7 +24,7 @@ namespace {
 
 // What conversion with the default behaviour must give: ICU's iteration of
 // the text, a lone high surrogate replaced by U+FFFD and the unit after it
-// read again; a lone low surrogate passes through as its value.
+// read again, and a lone low surrogate replaced by U+FFFD.
 std::vector<unsigned int> expected_utf32(const std::vector<unsigned short>& in,
                                          int* problems = nullptr) {
   std::vector<unsigned int> out;
@@ -30,7 +32,7 @@ std::vector<unsigned int> expected_utf32(const std::vector<unsigned short>& in,
   for (int32_t i = 0, n = static_cast<int32_t>(in.size()); i < n;) {
     UChar32 c;
     U16_NEXT(in.data(), i, n, c);
-    if (U16_IS_LEAD(c)) {
+    if (U16_IS_SURROGATE(c)) { // unpaired, high or low
       c = 0xFFFD;
       ++count;
     }
@@ -88,7 +90,12 @@ TEST(UTF16ToUTF32Converter, Cases) {
   // The broken pair is reported; the unit that broke it is read again.
   run({0xD800, 0x41}, 3, {}, 1);
   run({0x41}, 1, {0x41}, 1);
-  run({0xDC00}, 1, {0xDC00}, 1);
+  // A low surrogate without a high one is reported as well, consumed.
+  run({0xDC00}, 3, {}, 1);
+  run({0x61, 0xDC00, 0x62}, 3, {0x61}, 2);
+  run({0x62}, 1, {0x62}, 1);
+  run({0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0xDFFF, 0x68, 0x69}, 3,
+      {0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67}, 8);
   run({0xD800}, 1, {}, 1);
   run({0xDC00}, 1, {0x10000}, 1);
   run({0xD800, 0xD800, 0xDC00}, 3, {}, 1);
@@ -372,4 +379,99 @@ TEST(UTFEncodings, RegistryEntries) {
   EXPECT_EQ(utf16.AsChar32Encoding(), nullptr);
   EXPECT_TRUE(utf16 != utf32);
   EXPECT_TRUE(utf16.IsLoadable());
+}
+
+// A low surrogate without a high one is a problem of UTF-16 text, as a lone
+// high one is, whatever the text becomes: code points through the converter,
+// the converter sink and the buffer converter, UTF-8 through the converter
+// that reads UTF-16 in one pass, through code points and through the UTF-8
+// form of UTF-16. Each road reports one problem and substitutes it. Only the
+// byte streams of UTF-16 carry the unit as it stands, both ways.
+TEST(UTFEncodings, LoneLowSurrogateIsAProblemOnEveryRoad) {
+  const std::vector<unsigned short> in = {0x61, 0xDC00, 0x62};
+  const std::vector<unsigned int> substituted = {0x61, 0xFFFD, 0x62};
+  const std::string substitutedBytes =
+      "a\xEF\xBF\xBD"
+      "b";
+  const CharEncoding* utf8OfUtf16 = CharEncoding::Lookup(TextEncodingID(0x3002));
+  ASSERT_NE(utf8OfUtf16, nullptr);
+  {
+    error_count_behavior counter(true);
+    BufferChar16Source source(in.data(), in.data() + in.size());
+    source.SetBehavior(&counter);
+    Char32EncodingConverter converter(source, Char16Encoding::UTF16(), Char32Encoding::UTF32());
+    EXPECT_EQ(Drain(converter), substituted);
+    EXPECT_EQ(counter.error_count(), 1);
+  }
+  {
+    error_count_behavior counter(true);
+    StringChar32Sink collected;
+    collected.SetBehavior(&counter);
+    {
+      Char16EncodingConverterSink sink(Char16Encoding::UTF16(), Char32Encoding::UTF32(), collected);
+      sink.SetBehavior(&counter);
+      sink.PutBuffer(in.data(), in.data() + in.size());
+    }
+    EXPECT_EQ(std::vector<unsigned int>(collected.data(), collected.data() + collected.size()),
+              substituted);
+    EXPECT_EQ(counter.error_count(), 1);
+  }
+  {
+    Char16ToChar32BufferConverter buffer;
+    ASSERT_TRUE(buffer.Initialize(Char16Encoding::UTF16(), Char32Encoding::UTF32()));
+    unsigned int out[8];
+    const unsigned short* p = in.data();
+    unsigned int* o = out;
+    EXPECT_EQ(buffer.Convert(p, in.data() + in.size(), o, out + 8, true),
+              ConversionDoneWithSubstitutions);
+    EXPECT_EQ(std::vector<unsigned int>(out, o), substituted);
+  }
+  for (int road = 0; road < 3; ++road) {
+    SCOPED_TRACE(road);
+    error_count_behavior counter(true);
+    BufferChar16Source source(in.data(), in.data() + in.size());
+    source.SetBehavior(&counter);
+    std::vector<char> got;
+    if (road == 0) { // in one pass
+      CharEncodingConverter bytes(source, Char16Encoding::UTF16(), CharEncoding::UTF8());
+      got = Drain(bytes);
+    } else if (road == 1) { // through code points
+      Char32EncodingConverter codePoints(source, Char16Encoding::UTF16(), Char32Encoding::UTF32());
+      CharEncodingConverter bytes(codePoints, Char32Encoding::UTF32(), CharEncoding::UTF8());
+      got = Drain(bytes);
+    } else { // the UTF-8 form of UTF-16
+      CharEncodingConverter bytes(source, Char16Encoding::UTF16(), *utf8OfUtf16);
+      got = Drain(bytes);
+    }
+    EXPECT_EQ(std::string(got.begin(), got.end()), substitutedBytes);
+    EXPECT_EQ(counter.error_count(), 1);
+  }
+  // The buffer converters into either UTF-8 form take UTF-16 in one step.
+  const CharEncoding* const utf8Forms[] = {utf8OfUtf16, &CharEncoding::UTF8()};
+  for (const CharEncoding* utf8 : utf8Forms) {
+    Char16ToCharBufferConverter buffer;
+    ASSERT_TRUE(buffer.Initialize(Char16Encoding::UTF16(), *utf8));
+    char out[16];
+    const unsigned short* p = in.data();
+    char* o = out;
+    EXPECT_EQ(buffer.Convert(p, in.data() + in.size(), o, out + 16, true),
+              ConversionDoneWithSubstitutions);
+    EXPECT_EQ(std::string(out, o), substitutedBytes);
+  }
+
+  // The byte stream writes the unit and reads it back as its value.
+  const std::string bytes("\0a\xDC\0\0b", 6);
+  StringCharSink written;
+  {
+    Char16EncodingConverterSink sink(Char16Encoding::UTF16(), CharEncoding::Unicode20BigEndian(),
+                                     written);
+    sink.PutBuffer(in.data(), in.data() + in.size());
+  }
+  EXPECT_EQ(std::string(written.data(), written.size()), bytes);
+  error_count_behavior counter(true);
+  BufferCharSource source(bytes.data(), bytes.data() + bytes.size());
+  source.SetBehavior(&counter);
+  Char32EncodingConverter read(source, CharEncoding::Unicode20BigEndian(), Char32Encoding::UTF32());
+  EXPECT_EQ(Drain(read), std::vector<unsigned int>(in.begin(), in.end()));
+  EXPECT_EQ(counter.error_count(), 0);
 }

@@ -115,6 +115,75 @@ void QD_Rook7DictionaryImpl::Open(const void* image, uint64_t length, const char
                                          ROOK7_POINTERS_EXACT_SIZE, value_size_);
   if (code != ROOK7_OK) throw x_Rook7InitException(code);
   ReadMetadata();
+  IndexFirstLetters();
+}
+
+void QD_Rook7DictionaryImpl::IndexFirstLetters() {
+  if (context_.search != rook7_search || context_.char_map || context_.collapse_spaces) return;
+  rook7_iterator root;
+  context_.begin(&context_, &root);
+  if (!root.node) return;
+  const uint64_t pos = r7::offset_of(&context_, root.node);
+  // A root that ends a key (the empty one) matches before the first unit.
+  if ((pos & 1) != 0 || !r7::fits(&context_, pos, 2)) return;
+  const uint16_t type = r7::read16(context_.header + pos);
+  if (!((type >= 1 && type <= 16) || (type >= 41 && type <= 50))) return; // bisected nodes only
+  uint16_t n = 0;
+  const unsigned short* letters = context_.next_letters(&root, &n);
+  if (!letters || n < kIndexedFanOut) return;
+  auto first = std::make_unique<FirstLetters>();
+  first->index.assign(0x10000, 0);
+  first->after.reserve(n);
+  for (uint16_t k = 0; k < n; ++k) {
+    unsigned short letter;
+    std::memcpy(&letter, letters + k, sizeof letter);
+    if (first->index[letter] != 0) continue;
+    rook7_iterator it = root;
+    context_.search(&context_, &letter, 1, nullptr, &it, nullptr, nullptr, 0);
+    // An edge the engine cannot follow stays out: the lookup then finds
+    // nothing, as the engine's failed search reports.
+    if (it.position != 1) continue;
+    first->after.push_back(it);
+    first->index[letter] = static_cast<uint16_t>(first->after.size());
+  }
+  first_ = std::move(first);
+}
+
+uint32_t QD_Rook7DictionaryImpl::SearchFromTheRoot(const unsigned short* text, uint32_t length,
+                                                   const unsigned char* filter, void* records,
+                                                   uint32_t* count) const {
+  return context_.search(&context_, text, length, filter, nullptr, records, count, record_size_);
+}
+
+uint32_t QD_Rook7DictionaryImpl::Search(const unsigned short* text, uint32_t length,
+                                        const unsigned char* filter, void* records,
+                                        uint32_t* count) const {
+  // A first unit that the filter skips leaves the root where it is.
+  if (!first_ || length == 0 || !text || (filter && (filter[text[0] >> 3] >> (text[0] & 7)) & 1))
+    return SearchFromTheRoot(text, length, filter, records, count);
+  const uint16_t place = first_->index[text[0]];
+  if (place == 0) {
+    // The root has no edge for the first unit: what the engine reports.
+    if (count)
+      *count = 0;
+    else if (records)
+      r7::write_match(records, r7::kNotFound, r7::kNotFound);
+    return r7::kNotFound;
+  }
+  rook7_iterator it = first_->after[place - 1];
+  const uint32_t result =
+      context_.search(&context_, text + 1, length - 1, filter, &it, records, count, record_size_);
+  auto* out = static_cast<unsigned char*>(records);
+  if (!out) return result;
+  const uint32_t written = count ? *count : 1;
+  for (uint32_t i = 0; i < written; ++i) {
+    unsigned char* record = out + uint64_t{i} * record_size_;
+    const uint32_t matched = r7::read32(record);
+    if (matched == r7::kNotFound) continue;
+    const uint32_t whole = matched + 1;
+    std::memcpy(record, &whole, sizeof whole);
+  }
+  return result;
 }
 
 void QD_Rook7DictionaryImpl::ReadMetadata() {
@@ -156,7 +225,7 @@ bool QD_Rook7DictionaryImpl::FindOne(const unsigned short* text, unsigned length
                                      unsigned& count, const QD_LookupOptions* options,
                                      bool whole_text) const {
   const unsigned char* filter = options ? options->GetInputFilter() : nullptr;
-  context_.search(&context_, text, length, filter, nullptr, info, nullptr, record_size_);
+  Search(text, length, filter, info, nullptr);
   unsigned char* record = reinterpret_cast<unsigned char*>(info);
   // Without a match the engine writes a length beyond the text.
   const bool accepted =
@@ -184,7 +253,7 @@ bool QD_Rook7DictionaryImpl::FindAllMatches(const unsigned short* text, unsigned
   const unsigned char* filter = options ? options->GetInputFilter() : nullptr;
   const uint32_t capacity = count;
   uint32_t found = capacity;
-  context_.search(&context_, text, length, filter, nullptr, info, &found, record_size_);
+  Search(text, length, filter, info, &found);
   if (found > capacity) found = capacity;
   // Records are record_size_ bytes apart; the caller's type may be smaller
   // than WordInfo, so only the first fields of each are touched.

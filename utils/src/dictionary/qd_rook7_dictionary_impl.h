@@ -8,6 +8,7 @@
 #include "rook7.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class x_Rook7Exception {
@@ -68,6 +69,33 @@ class QD_Rook7DictionaryImpl : public QD_Rook7Dictionary {
   // engine writes into the record at info.
   bool FindOne(const unsigned short* text, unsigned length, WordInfo* info, unsigned& count,
                const QD_LookupOptions* options, bool whole_text) const;
+
+  // Every lookup starts at the root, which in a large dictionary is a
+  // bisection over thousands of letters. For a root of that kind the engine
+  // is asked once, at opening, for the iterator past each of its letters;
+  // a lookup then goes on from there with the rest of its text, and its
+  // records get back the unit it skipped. Without such a root, for an
+  // empty text or one whose first unit the input filter skips, the engine
+  // searches from the root.
+  static constexpr uint16_t kIndexedFanOut = 64;
+  struct FirstLetters {
+    std::vector<uint16_t> index; // by unit: 1 + its iterator's place, 0 no edge
+    std::vector<rook7_iterator> after;
+  };
+  void IndexFirstLetters();
+
+ public:
+  // The engine's search (records and count as it takes them), from the
+  // root or, where indexed, from past the first unit. The second is the
+  // first without the index, for the tests that compare the two.
+  uint32_t Search(const unsigned short* text, uint32_t length, const unsigned char* filter,
+                  void* records, uint32_t* count) const;
+  uint32_t SearchFromTheRoot(const unsigned short* text, uint32_t length,
+                             const unsigned char* filter, void* records, uint32_t* count) const;
+  bool IndexesFirstLetters() const { return first_ != nullptr; }
+
+ private:
+  std::unique_ptr<FirstLetters> first_;
 
   QD_FileMap* file_map_ = nullptr;
   uint32_t record_size_;

@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "dictionary/r7bisect.h"
 #include "dictionary/r7bytes.h"
 #include "rook7.h"
 
@@ -103,15 +104,7 @@ bool Child(const rook7_context* c, const Node& n, uint32_t k, uint64_t* child, b
 
 // First 1-based slot in [1, size] whose letter is not below letter, or size + 1.
 uint32_t LowerBound(const rook7_context* c, const Node& n, uint32_t size, uint16_t letter) {
-  uint32_t lo = 1, hi = size + 1;
-  while (lo < hi) {
-    const uint32_t mid = lo + (hi - lo) / 2;
-    if (Slot(c, n, mid) < letter)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
+  return r7::lower_bound(c->header + n.pos, size, letter);
 }
 
 // Number of real edges of a letter node, or an error code in *error.

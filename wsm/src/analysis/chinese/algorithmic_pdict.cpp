@@ -5,6 +5,7 @@
 #include "analysis/chinese/algorithmic_pdict.h"
 
 #include "analysis/chinese/chinese_char_classes.h"
+#include "analysis/chinese/zh_unit_facts.h"
 #include "qd_chinese_word_info.h"
 #include "qd_language_support.h"
 #include "qd_xunicode_character.h"
@@ -14,9 +15,8 @@ namespace {
 
 using WordInfo = QD_Dictionary::WordInfo;
 
-qd_xcharacter_category Category(unsigned short u) {
-  return qd_xunicode_character::GetCharacterCategory(u);
-}
+qd_xcharacter_category Category(unsigned short u) { return ZhUnitFacts::Get().Category(u); }
+qd_xscript_system Script(unsigned short u) { return ZhUnitFacts::Get().Script(u); }
 bool IsLetter(unsigned short u) { return Category(u) <= qd_xcc_Lo; }
 bool IsPunctuation(unsigned short u) {
   const auto c = Category(u);
@@ -45,7 +45,7 @@ bool IsNumericChar(unsigned short u) {
 // Script runs can start neither on Han nor on units without a script.
 bool StartsForeignRun(unsigned short u) {
   if (IsSurrogate(u)) return false;
-  const auto script = qd_xunicode_character::GetScriptSystem(u);
+  const auto script = Script(u);
   return script != qd_xss_Han && script != qd_xss_None;
 }
 
@@ -172,8 +172,7 @@ bool ConsistentNumericFind(const unsigned short* text, unsigned length, WordInfo
     } else if (u == ':') {
       alphanumeric = true;
       ++i;
-    } else if (qd_xunicode_character::GetScriptSystem(u) == qd_xss_Latin &&
-               (IsLetter(u) || Category(u) == qd_xcc_Nd)) {
+    } else if (Script(u) == qd_xss_Latin && (IsLetter(u) || Category(u) == qd_xcc_Nd)) {
       alphanumeric = true; // ASCII digits are numeric and taken above
       ++i;
     } else if ((u == ',' || u == '.' || u == 0xFF0C || u == 0xFF0E) && i + 1 < length &&
@@ -192,13 +191,12 @@ bool InternalFind_Script(const unsigned short* text, unsigned length, bool punct
   if (IsPunctuation(first)) return Hit(hit, 1, g_PunctSynthWordInfo, true);
   if (IsSymbol(first)) return Hit(hit, 1, g_UndefinedSynthWordInfo, true);
   if (!StartsForeignRun(first)) return false;
-  const auto script = qd_xunicode_character::GetScriptSystem(first);
+  const auto script = Script(first);
   const bool breakAtPunctuation = punctuationBreaks || options.BreakAtIntraWordPunctuation;
   unsigned i = 0;
   for (; i < length; ++i) {
     const unsigned short u = text[i];
-    if (qd_xunicode_character::GetScriptSystem(u) != script || QD_LanguageSupport::IsSeparator(u))
-      break;
+    if (Script(u) != script || QD_LanguageSupport::IsSeparator(u)) break;
     const auto c = Category(u);
     if (c == qd_xcc_Ps || c == qd_xcc_Pe) break;
     if (breakAtPunctuation && IsPunctuation(u)) break;
@@ -211,11 +209,9 @@ bool InternalFind_Script(const unsigned short* text, unsigned length, bool punct
 bool ForeignWhitespaceFind(const unsigned short* text, unsigned length, WordInfo& hit) {
   const unsigned short first = text[0];
   if (!StartsForeignRun(first)) return false;
-  const auto script = qd_xunicode_character::GetScriptSystem(first);
+  const auto script = Script(first);
   unsigned i = 0;
-  while (i < length && qd_xunicode_character::GetScriptSystem(text[i]) == script &&
-         !QD_LanguageSupport::IsSeparator(text[i]))
-    ++i;
+  while (i < length && Script(text[i]) == script && !QD_LanguageSupport::IsSeparator(text[i])) ++i;
   if (i == 0) return false;
   return Hit(hit, i, IsLetter(first) ? g_ForeignSynthWordInfo : g_UndefinedSynthWordInfo, true);
 }

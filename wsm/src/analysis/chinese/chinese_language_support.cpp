@@ -2,6 +2,7 @@
 // of unknown text and the tie-break between equally good segmentations.
 #include "qd_chinese_language_support.h"
 
+#include "analysis/chinese/zh_unit_facts.h"
 #include "qd_chinese_segmentation_theory.h"
 #include "qd_chinese_word_info.h"
 #include "qd_log.h"
@@ -25,9 +26,11 @@ QD_Dictionary::WordInfo RuleWordInfo(unsigned length, const uint32_t* sense) {
   return info;
 }
 
-qd_xscript_system Script(unsigned short c) { return qd_xunicode_character::GetScriptSystem(c); }
+using qd::wsm::internal::ZhUnitFacts;
 
-bool IsPunctuationOrSymbol(unsigned short c) { return qd_xAnyPunctuation(c) || qd_xAnySymbol(c); }
+qd_xscript_system Script(unsigned short c) { return ZhUnitFacts::Get().Script(c); }
+
+bool IsPunctuationOrSymbol(unsigned short c) { return ZhUnitFacts::Get().PunctuationOrSymbol(c); }
 
 // The length and sense of the unknown word that starts at text[0] (length
 // is at least 1).
@@ -215,20 +218,6 @@ const QD_Chinese_SegmentationTheory* QD_ChineseLanguageSupport::TieBreak(
   QD_Log::LogMsg(QD_Log::kInfoChannel, "Attempting to tiebreak between %d choices.\n",
                  static_cast<int>(n));
   return choice;
-}
-
-bool QD_ChineseLanguageSupport::IsSeparator(unsigned short c) {
-  switch (c) {
-  case 0x0009:
-  case 0x000A:
-  case 0x000D:
-  case 0x0020:
-  case 0x0085:
-  case 0x00A0:
-  case 0x2028:
-  case 0x3000: return true;
-  default: return false;
-  }
 }
 
 bool WUX_SetupLoggingChannels() { return false; }

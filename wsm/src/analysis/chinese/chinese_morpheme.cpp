@@ -2,6 +2,7 @@
 // token record and the allocator. Costs and joins live in their own files.
 #include "qd_chinese_morpheme.h"
 
+#include "analysis/chinese/zh_part_of_speech_rows.h"
 #include "qd_chinese_language_support.h"
 #include "qd_chinese_word_info.h"
 #include "qd_token_allocator.h"
@@ -60,8 +61,56 @@ constexpr PosRow kPosRows[] = {
     {0x200000, 0, 32, 0},
     {0x400000 | 0x800000 | 0x1000000, 0, 8192, 0},
 };
+constexpr unsigned kRowCount = sizeof kPosRows / sizeof kPosRows[0];
+
+bool Applies(const PosRow& row, uint32_t partOfSpeech, uint32_t second) {
+  return (partOfSpeech & row.posBits) != 0 &&
+         (row.secondBits == 0 || (second & row.secondBits) != 0);
+}
+
+// For each bit, the first row that names it (kRowCount for none).
+struct FirstRows {
+  uint8_t row[32];
+  constexpr FirstRows() : row() {
+    for (unsigned b = 0; b < 32; ++b) {
+      row[b] = kRowCount;
+      for (unsigned i = 0; i < kRowCount; ++i) {
+        if (kPosRows[i].posBits & (1u << b)) {
+          row[b] = static_cast<uint8_t>(i);
+          break;
+        }
+      }
+    }
+  }
+};
+constexpr FirstRows kFirstRows;
+
+constexpr qd::wsm::internal::ZhPartOfSpeechPair kNoRow{0x20000, 0};
 
 } // namespace
+
+namespace qd::wsm::internal {
+
+ZhPartOfSpeechPair ZhMapPartOfSpeechByScan(uint32_t partOfSpeech, uint32_t second) {
+  for (const PosRow& row : kPosRows)
+    if (Applies(row, partOfSpeech, second)) return {row.primary, row.secondary};
+  return kNoRow;
+}
+
+ZhPartOfSpeechPair ZhMapPartOfSpeech(uint32_t partOfSpeech, uint32_t second) {
+  // No row before the first one that names a bit of the word can apply.
+  unsigned start = kRowCount;
+  for (uint32_t bits = partOfSpeech; bits != 0; bits &= bits - 1) {
+    const unsigned first = kFirstRows.row[__builtin_ctz(bits)];
+    if (first < start) start = first;
+  }
+  for (unsigned i = start; i < kRowCount; ++i)
+    if (Applies(kPosRows[i], partOfSpeech, second))
+      return {kPosRows[i].primary, kPosRows[i].secondary};
+  return kNoRow;
+}
+
+} // namespace qd::wsm::internal
 
 QD_ChineseMorpheme::QD_ChineseMorpheme()
     : QD_Morpheme(nullptr, 0, false),
@@ -97,8 +146,6 @@ QD_Morpheme* QD_ChineseMorpheme::Copy(QD_MorphemeAllocator*) const { return null
 bool QD_ChineseMorpheme::Joinable(const QD_Morpheme*, int&) const { return false; }
 
 void QD_ChineseMorpheme::Join(const QD_Morpheme*, int) {}
-
-unsigned QD_ChineseMorpheme::Length() const { return info_.length; }
 
 int QD_ChineseMorpheme::Language() const { return kLanguage; }
 
@@ -176,15 +223,11 @@ void QD_ChineseMorpheme::classify_type(QD_XMA_Result* record) const {
 
 void QD_ChineseMorpheme::map_pos_information(QD_XMA_Result* record) const {
   if (record == nullptr) return;
-  record->primaryPOS = 0x20000; // the last row: no row above applies
-  record->secondaryPOS = 0;
-  for (const PosRow& row : kPosRows) {
-    if ((partOfSpeech_ & row.posBits) == 0) continue;
-    if (row.secondBits != 0 && (second_ & row.secondBits) == 0) continue;
-    record->primaryPOS = row.primary;
-    record->secondaryPOS = row.secondary;
-    break;
-  }
+  // Without a row that applies: 0x20000 and 0.
+  const qd::wsm::internal::ZhPartOfSpeechPair mapped =
+      qd::wsm::internal::ZhMapPartOfSpeech(partOfSpeech_, second_);
+  record->primaryPOS = mapped.primary;
+  record->secondaryPOS = mapped.secondary;
   record->undefined = partOfSpeech_ == QD_ZH_POS_DATE_TIME ? 8192 : partOfSpeech_;
 }
 

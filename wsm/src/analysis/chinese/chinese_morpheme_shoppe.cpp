@@ -6,7 +6,9 @@
 //      that positions inside it get no dictionary words; a position without
 //      hits gets one unknown word;
 //   2. joining: every candidate is tried against every candidate that
-//      starts where it ends, and joined words join on in turn;
+//      starts where it ends, and joined words join on in turn (the
+//      shortcut: only separator runs, numbers and reduplicable words, the
+//      only left sides any joining rule has);
 //   3. date check: a date word that stands alone (no date word right after
 //      it) is invalid unless it is a plausible day, month or four-digit
 //      year;
@@ -100,14 +102,6 @@ void QD_Chinese_MorphemeShoppe::Cleanup() {
   for (unsigned i = 0; i < length_; ++i) lists_[i].clear();
   length_ = 0;
   if (allocator_ != nullptr) allocator_->Reset();
-}
-
-unsigned QD_Chinese_MorphemeShoppe::GetMorphemeCountAtPos(unsigned pos) const {
-  return pos < length_ ? static_cast<unsigned>(lists_[pos].size()) : 0;
-}
-
-QD_ChineseMorpheme* QD_Chinese_MorphemeShoppe::GetMorpheme(unsigned pos, unsigned k) const {
-  return pos < length_ && k < lists_[pos].size() ? lists_[pos][k] : nullptr;
 }
 
 bool QD_Chinese_MorphemeShoppe::AlreadyExists(unsigned pos, unsigned length) const {
@@ -205,6 +199,11 @@ void QD_Chinese_MorphemeShoppe::JoinAdjacentLexemes() {
       QD_ChineseMorpheme* left = lists_[i][k];
       const unsigned end = i + left->Length();
       if (left->Length() == 0 || end >= length_) continue;
+      // Only separator runs, numbers and reduplicable words join anything:
+      // the others need not try each word after them.
+      if (shortcuts_ && !left->IsSeparatorWord() &&
+          (left->GetPartOfSpeech() & (QD_ZH_POS_NUMERIC | 0x40000)) == 0)
+        continue;
       for (QD_ChineseMorpheme* right : lists_[end]) {
         int index = -1;
         if (!left->Joinable(right, index)) continue;

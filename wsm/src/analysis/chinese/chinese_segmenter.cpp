@@ -7,7 +7,8 @@
 //     longest candidate only), the branches join the live list, and the
 //     list is pruned: text-lexicon preference, two passes over theories
 //     ending in the same word, and a cut behind the fourth;
-//   - at the end the cheapest theory (ties broken by the language support)
+//   - at the end the theories that stop short of it are dropped, and the
+//     cheapest theory (ties broken by the language support)
 //     is optionally glued, its person names split, and its words become
 //     records; a theory without a person name becomes records as it is,
 //     since splitting would only copy its words.
@@ -252,6 +253,14 @@ int QD_Chinese_Segmenter::InternalSegmentThisText(const unsigned short* text, un
     }
   }
 
+  // A theory that stopped short of the end would leave the units after it
+  // out of every token: a word can end inside a number or script run that
+  // the pseudo-dictionary takes whole, where no word starts ("abc" of the
+  // lexicon in "abcA", whose "bcA" is skipped over).
+  for (unsigned i = 0; i < live.Count(); ++i) {
+    if (live.At(i) != nullptr && live.At(i)->isDead(length)) pool.Recycle(live.Release(i));
+  }
+  live.Compact();
   for (unsigned i = 0; i < live.Count(); ++i) live.At(i)->ProcessEndOfTheory();
   live.Sort();
   if (mode >= 2) {

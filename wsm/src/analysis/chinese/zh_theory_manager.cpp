@@ -63,9 +63,7 @@ void ZhTheoryManager::Sort() {
   unsorted_ = false;
 }
 
-void ZhTheoryManager::Clear() {
-  unsorted_ = false;
-  if (count_ == 0 && !holes_) return;
+void ZhTheoryManager::DeleteAll() {
   for (Theory& slot : slots_) slot.reset();
   count_ = 0;
   holes_ = false;

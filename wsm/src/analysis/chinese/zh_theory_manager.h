@@ -35,9 +35,15 @@ class ZhTheoryManager {
   // Stable, ascending by average cost; clears the unsorted flag.
   void Sort();
   // Deletes every theory.
-  void Clear();
+  void Clear() {
+    unsorted_ = false;
+    if (count_ == 0 && !holes_) return;
+    DeleteAll();
+  }
 
  private:
+  void DeleteAll();
+
   Theory slots_[kCapacity];
   unsigned count_ = 0;
   bool holes_ = false;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,54 @@ TEST(ChineseAnalyzer, RunsTokensAndBufferEnds) {
     ZhAnalyzerRig rig(setup);
     ASSERT_TRUE(rig.analyzer->IsValid());
     EXPECT_EQ(Show(Analyze(*rig.analyzer, c.pieces)), c.tokens) << c.what;
+  }
+}
+
+// Words that end inside a number or script run, where the pseudo-dictionary
+// takes the rest whole and no word starts: the run must still be covered to
+// its end, never lose the units after such a word.
+const std::string& RunEndLexicon() {
+  static const std::string path = qdwsmtest::SystemLexicon(
+      "analyzer_run_ends.r7",
+      {qdwsmtest::Word(u"abc", 0x1), qdwsmtest::Word(u"ab", 0x1), qdwsmtest::Word(u"12", 0x1),
+       qdwsmtest::Word(u"中文", 0x1), qdwsmtest::Word(u"a1", 0x1), qdwsmtest::Word(u"文b", 0x1)});
+  return path;
+}
+
+TEST(ChineseAnalyzer, WordsEndingInsideARunLeaveNothingOut) {
+  struct Case {
+    std::u16string text;
+    std::string tokens;
+  };
+  const Case cases[] = {
+      {u"12A", "4[0,3)12A"},
+      {u"文b1", "4[0,1)<6587> 16[1,3)b1"},
+      {u" 12\u0220", "128[0,1)  4[1,4)12<0220>"},
+      {u"a 1a", "16[0,1)a 128[1,2)  4[2,4)1a"},
+      {u"abcA", "16[0,4)abcA"},
+  };
+  ZhAnalyzerSetup setup;
+  setup.dictionaries = {RunEndLexicon()};
+  ZhAnalyzerRig rig(setup);
+  ASSERT_TRUE(rig.analyzer->IsValid());
+  for (const Case& c : cases)
+    EXPECT_EQ(Show(Analyze(*rig.analyzer, {c.text})), c.tokens) << qdtest::Utf8Of(c.text);
+
+  // Random texts of the same pieces: the tokens tile each one.
+  static const std::u16string kPieces[] = {u"a",  u"b",  u"c", u"A",  u"1",  u"2",
+                                           u"中", u"文", u" ", u"\n", u"，", u"\u0220"};
+  std::mt19937 rng(72);
+  std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1), size(1, 30);
+  for (int round = 0; round < 2000; ++round) {
+    std::u16string text;
+    for (size_t n = size(rng); n > 0; --n) text += kPieces[pick(rng)];
+    uint32_t at = 0;
+    for (const ZhToken& t : Analyze(*rig.analyzer, {text})) {
+      ASSERT_EQ(t.start, at) << qdtest::Utf8Of(text);
+      ASSERT_GT(t.end, t.start) << qdtest::Utf8Of(text);
+      at = t.end;
+    }
+    ASSERT_EQ(at, text.size()) << qdtest::Utf8Of(text);
   }
 }
 

@@ -2,7 +2,7 @@
 // jieba's lexicon and a text lexicon, one with the shortcuts and one
 // without, scan the same random texts (jieba's words, numbers with date
 // units, Latin words, punctuation, separators, surrogate pairs and lone
-// surrogates) under changing switches; the candidates at every position
+// surrogates, reduplications) under changing switches; the candidates at every position
 // must be the same in the same order, text, sense and flags alike.
 #include "qd_chinese_language_support.h"
 #include "qd_chinese_morpheme_shoppe.h"
@@ -17,6 +17,29 @@
 #include <string>
 
 namespace {
+
+bool HasSenseOf(const qdtest::ZhWord& w, uint32_t bits) {
+  for (const qdtest::ZhSense& s : w.senses)
+    if (s.partOfSpeech & bits) return true;
+  return false;
+}
+
+// X followed by XY, where both words of jieba's lexicon have a sense of the
+// part of speech 0x40000.
+const std::vector<std::u16string>& Reduplications() {
+  static const std::vector<std::u16string> pairs = [] {
+    std::vector<std::u16string> out;
+    std::u16string ones;
+    for (const qdtest::ZhWord& w : qdwsmtest::JiebaLexiconWords())
+      if (w.text.size() == 1 && HasSenseOf(w, 0x40000)) ones += w.text;
+    for (const qdtest::ZhWord& w : qdwsmtest::JiebaLexiconWords())
+      if (w.text.size() == 2 && HasSenseOf(w, 0x40000) &&
+          ones.find(w.text[0]) != std::u16string::npos)
+        out.push_back(w.text.substr(0, 1) + w.text);
+    return out;
+  }();
+  return pairs;
+}
 
 std::u16string RandomText(std::mt19937& rng) {
   const auto& words = qdwsmtest::JiebaLexiconWords();
@@ -47,6 +70,10 @@ std::u16string RandomText(std::mt19937& rng) {
     case 6: text += static_cast<char16_t>(0xD800 + pick(0x800)); break; // a lone surrogate
     default: text += static_cast<char16_t>(0x4E00 + pick(0x5200)); break;
     }
+    // Now and then a reduplication (X then XY, both of the family that
+    // joins so), which jieba's words alone seldom give.
+    if (pick(16) == 0 && !Reduplications().empty())
+      text += Reduplications()[pick(Reduplications().size())];
   }
   return text;
 }
@@ -80,6 +107,7 @@ TEST(ChineseLatticeShortcuts, EveryScanAsTheGeneralPath) {
   qdwsmtest::ZhLattice fast({qdwsmtest::JiebaLexiconPath(), user});
   qdwsmtest::ZhLattice general({qdwsmtest::JiebaLexiconPath(), user});
   general.shoppe.SetShortcuts(false);
+  ASSERT_FALSE(Reduplications().empty());
   std::mt19937 rng(72);
   unsigned failures = 0;
   for (int round = 0; round < 400 && failures < 10; ++round) {

@@ -31,9 +31,9 @@ public final class RealTranslatorTest {
       {3, "\u0429\u0443\u043a\u0438\u043d", "Shchukin"},
       {16, "\u0429\u0443\u043a\u0438\u043d", "\u015Cukin"},
       {101, "\u0424\u0451\u0434\u043e\u0440", "Fedor"},
-      // A Java string may hold U+0000: the whole name is read and kept (a
-      // lone low surrogate still passes as it stands).
-      {16, "\uD800\u041e\u0000\uDFFF", "\uFFFDO\u0000\uDFFF"},
+      // A Java string may hold U+0000: the whole name is read and kept;
+      // unpaired surrogates, high or low, are replaced.
+      {16, "\uD800\u041e\u0000\uDFFF", "\uFFFDO\u0000\uFFFD"},
       {16, "\uD800\u041e\u0000\uD800", "\uFFFDO\u0000\uFFFD"},
       {1, "\u0413\u043b\u0435\u0431\u0000\u041e\u043b\u044c\u0433\u0430", "Gleb\u0000Ol'ga"},
     };
