@@ -56,6 +56,8 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
     other_final = kTehMarbuta;
   // The marks are compared with the token as given, up to a zero unit.
   const uint16_t* marked = token.c_str();
+  // Every analysis agrees with a token that carries no marks.
+  const bool check_marks = !(flags & 0x1) && HasVocalizationMarks(marked);
   for (int variant = 0; variant < (other_final ? 2 : 1); ++variant) {
     if (variant == 1) s.back() = other_final;
     // Analysed straight into `out`, then filtered in place.
@@ -69,7 +71,7 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
     size_t kept = from;
     for (size_t k = from; k < out.size(); ++k) {
       arab::analysis_result& r = out[k];
-      if (!(flags & 0x1) && !MatchPartialVocalization(r, marked)) continue;
+      if (check_marks && !MatchPartialVocalization(r, marked)) continue;
       r.text = s;
       if (kept != k) out[kept] = std::move(r);
       ++kept;

@@ -44,6 +44,15 @@ inline bool IsMark(uint16_t u) { return u >= 0x064B && u <= kSukun; }
 inline bool IsVowelMark(uint16_t u) { return u >= 0x064B && u <= kKasra; }
 inline bool IsVowelMarkOrSukun(uint16_t u) { return IsVowelMark(u) || u == kSukun; }
 inline bool IsLetter(uint16_t u) { return u >= kAlef && u <= kYeh; }
+// Whether a text, up to its first 0 unit, carries a vowel mark or a
+// superscript alef: only such a text can disagree with an analysis's
+// vocalisation.
+inline bool HasVocalizationMarks(const uint16_t* text) {
+  if (!text) return false;
+  for (; *text != 0; ++text)
+    if (IsMark(*text) || *text == kSuperscriptAlef) return true;
+  return false;
+}
 inline bool IsAlefForm(uint16_t u) {
   return u == kAlefMadda || u == kHamzaAboveAlef || u == kHamzaBelowAlef || u == kAlef ||
          u == kAlefWasla;

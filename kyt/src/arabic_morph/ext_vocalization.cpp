@@ -187,13 +187,9 @@ int ExtMorphAnalyzer::FullNormalVocalization(arab::analysis_result analysis,
 
 bool ExtMorphAnalyzer::MatchPartialVocalization(const arab::analysis_result& analysis,
                                                 const uint16_t* input) const {
+  if (!HasVocalizationMarks(input)) return true;
   size_t input_length = 0;
-  if (input)
-    while (input[input_length] != 0) ++input_length;
-  bool vocalized = false;
-  for (size_t k = 0; k < input_length && !vocalized; ++k)
-    vocalized = IsMark(input[k]) || input[k] == kSuperscriptAlef;
-  if (!vocalized) return true;
+  while (input[input_length] != 0) ++input_length;
 
   qd_ustring V;
   FullNormalVocalization(analysis, V);
