@@ -1,0 +1,96 @@
+#include "ja_reading_writer.h"
+
+#include "ipadic_csv.h"
+#include "rook7_writer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qdtest {
+namespace {
+
+void Put16(std::string& out, char16_t unit) {
+  out.push_back(static_cast<char>(unit & 0xFF));
+  out.push_back(static_cast<char>(unit >> 8));
+}
+
+Rook7Writer TwoByteWriter() {
+  Rook7Writer::Options options;
+  options.value_kind = Rook7Writer::ValueKind::kIndirect;
+  options.value_size = 2;
+  return Rook7Writer(options);
+}
+
+char16_t ToHiragana(char16_t unit) {
+  if ((unit >= 0x30A1 && unit <= 0x30F6) || unit == 0x30FD || unit == 0x30FE)
+    return static_cast<char16_t>(unit - 0x60);
+  return unit;
+}
+
+std::u16string Hiragana(const std::u16string& katakana) {
+  std::u16string out;
+  for (char16_t c : katakana) out.push_back(ToHiragana(c));
+  return out;
+}
+
+} // namespace
+
+std::string JaReadingValue(const std::vector<std::u16string>& readings) {
+  if (readings.size() > 0xFFFF) throw std::invalid_argument("too many readings");
+  std::string out;
+  Put16(out, static_cast<char16_t>(readings.size()));
+  for (const auto& r : readings) {
+    if (r.size() > 0xFFFF) throw std::invalid_argument("reading too long");
+    Put16(out, static_cast<char16_t>(r.size()));
+  }
+  for (const auto& r : readings)
+    for (char16_t c : r) Put16(out, c);
+  return out;
+}
+
+std::string BuildJaReadingDictionary(const JaReadings& words) {
+  Rook7Writer writer = TwoByteWriter();
+  std::vector<Rook7Entry> entries;
+  for (const auto& [word, readings] : words) entries.push_back({word, JaReadingValue(readings)});
+  writer.AddEntryPoint("main", std::move(entries));
+  return writer.Build();
+}
+
+std::string BuildJaNormalizeDictionary(const std::map<std::u16string, std::u16string>& forms) {
+  Rook7Writer writer = TwoByteWriter();
+  std::vector<Rook7Entry> entries;
+  for (const auto& [word, form] : forms) entries.push_back({word, Rook7ValueText(form)});
+  writer.AddEntryPoint("main", std::move(entries));
+  return writer.Build();
+}
+
+JaReadings IpadicJaReadings(const std::vector<IpadicEntry>& entries) {
+  JaReadings out;
+  for (const IpadicEntry& e : entries) {
+    if (e.features.size() < 8 || e.surface.empty()) continue;
+    const std::u16string& base = e.features[6];
+    const std::u16string& reading = e.features[7];
+    if (reading == u"*" || reading.empty()) continue;
+    std::u16string key = e.surface;
+    std::u16string value = Hiragana(reading);
+    const bool inflects = e.features[4] != u"*";
+    if (inflects) {
+      // Only the dictionary form carries the word's reading; the other forms
+      // are read through it.
+      if (base != e.surface) continue;
+      // The ending is the last kana, where every conjugation of IPADIC's
+      // verbs and adjectives begins (書く: か-く, 食べる: たべ-る, 高い:
+      // たか-い); the irregular する and 来る keep it too, and read wrongly
+      // in forms that change their stem.
+      const char16_t last = key.back();
+      const size_t tail =
+          last >= 0x3041 && last <= 0x3096 && !value.empty() && value.back() == last ? 1 : 0;
+      if (tail > 0) value.insert(value.size() - tail, u"-");
+    }
+    auto& list = out[key];
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+  }
+  return out;
+}
+
+} // namespace qdtest

@@ -1,0 +1,35 @@
+// Writes the Japanese reading and normalisation dictionaries for tests, as
+// compact binary images with 2-byte value units:
+//   reading value:        N, the N reading lengths, the N texts back to back
+//                         ("." dropped by readers, "-" before an ending)
+//   normalisation value:  the normalised spelling ended by a 0 unit
+//
+//   std::string image = qdtest::BuildJaReadingDictionary({{u"食べる", {u"たべ-る"}}});
+//
+// IpadicJaReadings turns IPADIC's katakana readings into the reading
+// dictionary's entries: hiragana, and inflecting words at their dictionary
+// form with "-" before the ending (食べる: たべ-る); a word with several
+// readings keeps them all, in the order IPADIC first gives them.
+#ifndef QD_TEST_SUPPORT_JA_READING_WRITER_H
+#define QD_TEST_SUPPORT_JA_READING_WRITER_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qdtest {
+
+struct IpadicEntry;
+
+using JaReadings = std::map<std::u16string, std::vector<std::u16string>>;
+
+// The value bytes of one entry.
+std::string JaReadingValue(const std::vector<std::u16string>& readings);
+std::string BuildJaReadingDictionary(const JaReadings& words);
+std::string BuildJaNormalizeDictionary(const std::map<std::u16string, std::u16string>& forms);
+
+JaReadings IpadicJaReadings(const std::vector<IpadicEntry>& entries);
+
+} // namespace qdtest
+
+#endif
