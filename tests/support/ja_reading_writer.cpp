@@ -65,13 +65,15 @@ std::string BuildJaNormalizeDictionary(const std::map<std::u16string, std::u16st
 }
 
 JaReadings IpadicJaReadings(const std::vector<IpadicEntry>& entries) {
-  JaReadings out;
+  // Each reading with the lowest cost IPADIC gives it for the word: a word
+  // lists its readings commonest first (定義 is ていぎ before the given
+  // name さだよし).
+  std::map<std::u16string, std::map<std::u16string, int>> costs;
   for (const IpadicEntry& e : entries) {
     if (e.features.size() < 8 || e.surface.empty()) continue;
     const std::u16string& base = e.features[6];
     const std::u16string& reading = e.features[7];
     if (reading == u"*" || reading.empty()) continue;
-    std::u16string key = e.surface;
     std::u16string value = Hiragana(reading);
     const bool inflects = e.features[4] != u"*";
     if (inflects) {
@@ -82,13 +84,22 @@ JaReadings IpadicJaReadings(const std::vector<IpadicEntry>& entries) {
       // verbs and adjectives begins (書く: か-く, 食べる: たべ-る, 高い:
       // たか-い); the irregular する and 来る keep it too, and read wrongly
       // in forms that change their stem.
-      const char16_t last = key.back();
-      const size_t tail =
-          last >= 0x3041 && last <= 0x3096 && !value.empty() && value.back() == last ? 1 : 0;
-      if (tail > 0) value.insert(value.size() - tail, u"-");
+      const char16_t last = e.surface.back();
+      if (last >= 0x3041 && last <= 0x3096 && !value.empty() && value.back() == last)
+        value.insert(value.size() - 1, u"-");
     }
-    auto& list = out[key];
-    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+    auto& known = costs[e.surface];
+    const auto found = known.find(value);
+    if (found == known.end() || e.cost < found->second) known[value] = e.cost;
+  }
+  JaReadings out;
+  for (auto& [word, readings] : costs) {
+    std::vector<std::pair<int, std::u16string>> order;
+    for (auto& [reading, cost] : readings) order.push_back({cost, reading});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto& list = out[word];
+    for (auto& [cost, reading] : order) list.push_back(std::move(reading));
   }
   return out;
 }

@@ -9,7 +9,7 @@
 // IpadicJaReadings turns IPADIC's katakana readings into the reading
 // dictionary's entries: hiragana, and inflecting words at their dictionary
 // form with "-" before the ending (食べる: たべ-る); a word with several
-// readings keeps them all, in the order IPADIC first gives them.
+// readings keeps them all, the commonest (lowest IPADIC cost) first.
 #ifndef QD_TEST_SUPPORT_JA_READING_WRITER_H
 #define QD_TEST_SUPPORT_JA_READING_WRITER_H
 
