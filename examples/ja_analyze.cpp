@@ -6,7 +6,8 @@
 //                      [-r <reading dictionary>]... [-n <normalisation dictionary>]...
 //
 // Segmentation dictionaries are compact binary lexicons or text user
-// dictionaries; the suite ships none, so the example needs them given.
+// dictionaries; the suite ships none, so without arguments the example says
+// so and exits with status 77 (needs data the system does not ship).
 // White-space tokens are left out of the listing.
 #include "example_text.h"
 #include "qd_japanese_morphological_analyzer.h"
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
                  "usage: %s <text file> <segmentation dictionary>... [-r <reading dictionary>]... "
                  "[-n <normalisation dictionary>]...\n",
                  argv[0]);
-    return 2;
+    std::fprintf(stderr, "the suite ships no Japanese dictionary: give yours\n");
+    return 77;
   }
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) {

@@ -2,12 +2,15 @@
 // with a lexicon and a reading dictionary both built from IPADIC, every
 // token whose boundaries agree with a word of mecab's is read, and our
 // hiragana compared with mecab's reading field turned into hiragana. The
-// agreement and the commonest disagreements are printed.
+// per-kanji fallback of the text's commonest kanji is compared with
+// kakasi's reading of each kanji alone. The agreements and the commonest
+// disagreements are printed.
 #include "ipadic_csv.h"
 #include "ja_analyzer_fixture.h"
 #include "ja_ipadic_lexicon.h"
 #include "ja_lexicon_writer.h"
 #include "ja_manpage_text.h"
+#include "ja_analyzer/japanese_reading.h"
 #include "ja_reading_writer.h"
 #include "process_runner.h"
 #include "qd_japanese_language_support.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +159,67 @@ TEST(JaReadingsMecab, ReadingsOfAgreeingWordsMatchMecabs) {
     std::printf("%6d  %s  |  %s\n", top[i].first, qdtest::Utf8Of(top[i].second.first).c_str(),
                 qdtest::Utf8Of(top[i].second.second).c_str());
   EXPECT_GE(agreement, 0.95);
+}
+
+TEST(JaReadingsMecab, PerKanjiReadingsAgainstKakasi) {
+  ASSERT_TRUE(qdtest::ProgramOnPath("kakasi")) << qdtest::MissingProgramMessage("kakasi", "kakasi");
+  qdtest::TempDir dir;
+  const std::vector<qdtest::IpadicEntry> ipadic = qdtest::ReadIpadic();
+  x_Japanese_Reading_Environment environment;
+  ASSERT_EQ(
+      environment.OpenDictionary(dir.write("readings.dic", qdtest::BuildJaReadingDictionary(
+                                                               qdtest::IpadicJaReadings(ipadic)))
+                                     .c_str()),
+      1);
+  std::map<char16_t, int> counts;
+  for (const std::u16string& line : Lines(qdtest::JaManPageTexts(60)))
+    for (const char16_t c : line)
+      if (JLS::IsCJKIdeographicCharacter(c)) ++counts[c];
+  std::vector<std::pair<int, char16_t>> kanji;
+  for (const auto& [c, n] : counts) kanji.push_back({n, c});
+  std::sort(kanji.rbegin(), kanji.rend());
+  if (kanji.size() > 1000) kanji.resize(1000);
+  ASSERT_GT(kanji.size(), 500u);
+
+  std::string input;
+  for (const auto& k : kanji) input += qdtest::Utf8Of(std::u16string(1, k.second)) + "\n";
+  qdtest::ProcessOptions options;
+  options.package = "kakasi";
+  const qdtest::ProcessResult r =
+      qdtest::RunProcess({"kakasi", "-JH", "-i", "utf8", "-o", "utf8"}, input, options);
+  ASSERT_TRUE(r.ok()) << r.failure;
+  const std::vector<std::string> theirs = qdtest::OutputLines(r.output);
+  ASSERT_EQ(theirs.size(), kanji.size());
+
+  std::unique_ptr<QD_Reading_Context> context(environment.GetContext());
+  std::size_t agree = 0, weighted = 0, total = 0;
+  std::vector<std::string> differ;
+  for (std::size_t i = 0; i < kanji.size(); ++i) {
+    const unsigned short unit = kanji[i].second;
+    alignas(8) unsigned char block[256];
+    auto* array = reinterpret_cast<QD_Reading_Array*>(block);
+    array->size = sizeof block;
+    array->count = 1;
+    ASSERT_EQ(context->GetReading(&unit, 1, 0, 8, 0xFFFE, u'?', array), 1);
+    const std::u16string ours(reinterpret_cast<const char16_t*>(array->readings[0].text),
+                              array->readings[0].length);
+    total += static_cast<std::size_t>(kanji[i].first);
+    if (qdtest::Utf8Of(ours) == theirs[i]) {
+      ++agree;
+      weighted += static_cast<std::size_t>(kanji[i].first);
+    } else if (differ.size() < 30) {
+      differ.push_back(qdtest::Utf8Of(std::u16string(1, kanji[i].second)) + " " +
+                       qdtest::Utf8Of(ours) + " | " + theirs[i]);
+    }
+  }
+  const double share = static_cast<double>(agree) / static_cast<double>(kanji.size());
+  std::printf(
+      "per-kanji readings of the %zu commonest kanji equal to kakasi's: %zu (%.4f; %.4f "
+      "of the occurrences)\n",
+      kanji.size(), agree, share, static_cast<double>(weighted) / static_cast<double>(total));
+  std::printf("commonest differences (kanji ours | kakasi):\n");
+  for (const std::string& d : differ) std::printf("  %s\n", d.c_str());
+  EXPECT_GE(share, 0.5);
 }
 
 } // namespace
