@@ -38,7 +38,10 @@ TEST_PACKAGES=(
   debian-reference-zh-cn debian-reference-zh-tw debian-reference-ja
   # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic), and the
   # mecab command the Japanese segmenter's word boundaries are compared with.
-  mecab-ipadic-utf8 mecab)
+  mecab-ipadic-utf8 mecab
+  # JUMAN's dictionary, whose representative spellings the Japanese
+  # normalisation tests build their dictionary from.
+  juman-dic)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -3,7 +3,11 @@
 #include "ipadic_csv.h"
 #include "rook7_writer.h"
 
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <dirent.h>
+#include <fstream>
 #include <stdexcept>
 
 namespace qdtest {
@@ -100,6 +104,82 @@ JaReadings IpadicJaReadings(const std::vector<IpadicEntry>& entries) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     auto& list = out[word];
     for (auto& [cost, reading] : order) list.push_back(std::move(reading));
+  }
+  return out;
+}
+
+namespace {
+
+std::u16string FromUtf8(const std::string& s) {
+  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
+  return std::u16string(reinterpret_cast<const char16_t*>(u.getBuffer()),
+                        static_cast<std::size_t>(u.length()));
+}
+
+// The headwords of "(見出し語 a (b 1.6) c)": a, b and c.
+std::vector<std::string> Headwords(const std::string& line) {
+  std::vector<std::string> out;
+  const std::string key = "(見出し語 ";
+  std::size_t at = line.find(key);
+  if (at == std::string::npos) return out;
+  at += key.size();
+  int depth = 0;
+  std::string word;
+  bool first = true; // the first word inside a nested group is a headword
+  for (; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == '(') {
+      ++depth;
+      first = true;
+      continue;
+    }
+    if (c == ')' || c == ' ') {
+      if (!word.empty() && (depth == 0 || first)) out.push_back(word);
+      if (!word.empty() && depth > 0) first = false;
+      word.clear();
+      if (c == ')') {
+        if (depth == 0) break;
+        --depth;
+      }
+      continue;
+    }
+    word.push_back(c);
+  }
+  return out;
+}
+
+} // namespace
+
+std::map<std::u16string, std::u16string> JumanNormalForms(const std::string& dir) {
+  std::vector<std::string> files;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dic") == 0)
+        files.push_back(dir + "/" + name);
+    }
+    closedir(d);
+  }
+  if (files.empty())
+    throw std::runtime_error(std::string("no JUMAN dictionaries in ") + dir + ": install " +
+                             kJumanPackage);
+  std::sort(files.begin(), files.end());
+  std::map<std::u16string, std::u16string> out;
+  const std::string mark = "代表表記:";
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t at = line.find(mark);
+      if (at == std::string::npos) continue;
+      const std::size_t from = at + mark.size();
+      const std::size_t slash = line.find('/', from);
+      if (slash == std::string::npos) continue;
+      const std::u16string representative = FromUtf8(line.substr(from, slash - from));
+      for (const std::string& h : Headwords(line)) {
+        const std::u16string variant = FromUtf8(h);
+        if (variant != representative && !variant.empty()) out.emplace(variant, representative);
+      }
+    }
   }
   return out;
 }

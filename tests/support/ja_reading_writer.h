@@ -30,6 +30,16 @@ std::string BuildJaNormalizeDictionary(const std::map<std::u16string, std::u16st
 
 JaReadings IpadicJaReadings(const std::vector<IpadicEntry>& entries);
 
+inline constexpr char kJumanPackage[] = "juman-dic";
+// JUMAN's variant headwords with their representative spelling (代表表記),
+// from the UTF-8 dictionaries under /usr/share/juman/dic/ (Debian's
+// juman-dic): every headword of an entry other than the representative one
+// maps to it; a headword that two entries claim keeps the first, in file
+// name order. Throws std::runtime_error naming the package when the
+// directory has no dictionaries.
+std::map<std::u16string, std::u16string> JumanNormalForms(
+    const std::string& dir = "/usr/share/juman/dic");
+
 } // namespace qdtest
 
 #endif

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,43 @@ TEST(JapaneseNormalize, WithoutDictionariesOrPaths) {
   EXPECT_EQ(context->GetNormalizedResult(text, 1, &result), -1);
   x_Japanese_Normalize_Context orphan(nullptr);
   EXPECT_EQ(orphan.GetNormalizedResult(text, 1, &result), -1);
+}
+
+// A dictionary built from JUMAN's representative spellings: every variant
+// headword reads back as its representative form through the binary
+// reader, representative forms themselves are no entries, and a few
+// variants known by hand map as JUMAN says.
+TEST(JapaneseNormalize, JumanVariantsReadBackThroughTheBinaryDictionary) {
+  const std::map<std::u16string, std::u16string> forms = qdtest::JumanNormalForms();
+  ASSERT_GT(forms.size(), 20000u);
+  EXPECT_EQ(forms.at(u"相いれない"), u"相容れない");
+  EXPECT_EQ(forms.at(u"あい容れない"), u"相容れない");
+  EXPECT_EQ(forms.at(u"あいいく"), u"愛育");
+  qdtest::TempDir dir;
+  x_Japanese_Normalize_Environment environment;
+  ASSERT_EQ(environment.OpenDictionary(
+                dir.write("juman.dic", qdtest::BuildJaNormalizeDictionary(forms)).c_str()),
+            1);
+  std::unique_ptr<QD_Normalize_Context> context(environment.GetContext());
+  std::size_t checked = 0;
+  for (const auto& [variant, representative] : forms) {
+    unsigned short buffer[64];
+    QD_Normalize_Result result{buffer, 64};
+    ASSERT_EQ(context->GetNormalizedResult(reinterpret_cast<const unsigned short*>(variant.data()),
+                                           static_cast<unsigned>(variant.size()), &result),
+              representative.size() <= 64 ? 1 : -2);
+    ASSERT_EQ(std::u16string(reinterpret_cast<const char16_t*>(buffer), result.length),
+              representative.substr(0, 64));
+    if (forms.count(representative) == 0) {
+      result.length = 64;
+      EXPECT_EQ(context->GetNormalizedResult(
+                    reinterpret_cast<const unsigned short*>(representative.data()),
+                    static_cast<unsigned>(representative.size()), &result),
+                2);
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, forms.size());
 }
 
 } // namespace
