@@ -62,9 +62,6 @@ class QD_KYT_EXPORT QD_JapaneseMorphologicalAnalyzer : public QDX_JapaneseMorpho
   // without implementation.
   int GetNormalizedToken(const QD_XMA_Result& result, QD_Normalize_Result* normalized);
 
-  // The implementation, for tests that look at its pools.
-  x_JapaneseMorphologicalAnalyzer* Implementation() const { return impl_.get(); }
-
  private:
   std::unique_ptr<x_JapaneseMorphologicalAnalyzer> impl_;
 };

@@ -41,11 +41,6 @@ class x_JapaneseMorphologicalAnalyzer : public QDX_JapaneseMorphologicalAnalyzer
                          QD_Reading_Array* readings);
   int GetNormalizedResult(const QD_XMA_Result& result, QD_Normalize_Result* normalized);
 
-  // What tests look at.
-  const QD_XMA_Result_Allocator* Results() const { return results_; }
-  QD_TokenAllocator* Tokens() const { return tokens_; }
-  std::size_t Queued() const { return queue_.size(); }
-
  private:
   void Rebuild();
   void ProcessChunk();
