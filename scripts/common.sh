@@ -39,7 +39,11 @@ TEST_PACKAGES=(
   debian-reference-zh-cn debian-reference-zh-tw debian-reference-ja
   # IPADIC's source CSV files (EUC-JP, brought by mecab-ipadic), and the
   # mecab command the Japanese segmenter's word boundaries are compared with.
-  mecab-ipadic-utf8 mecab)
+  mecab-ipadic-utf8 mecab
+  # JUMAN's dictionary, whose representative spellings the Japanese
+  # normalisation tests build their dictionary from, and MeCab's library,
+  # the Japanese analyzer's peer in its benchmark.
+  juman-dic libmecab-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -78,9 +78,8 @@ bool QD_YZT_Segmenter::SegmentThisText(const unsigned short* text, unsigned leng
                                        std::vector<QD_XMA_Result*>& results, void* userData) {
   std::vector<QD_JapaneseMorpheme*> chosen;
   if (results_ == nullptr || tokens_ == nullptr ||
-      !SegmentMorphemes(text, length, kSegment, userData, chosen))
+      !SegmentMorphemes(text, length, kSegment, userData, chosen, &results))
     return false;
-  FinalAnswer(chosen, results);
   return !chosen.empty();
 }
 
@@ -88,9 +87,8 @@ bool QD_YZT_Segmenter::SubSegmentThisText(const unsigned short* text, unsigned l
                                           std::vector<QD_XMA_Result*>& results, void* userData) {
   std::vector<QD_JapaneseMorpheme*> chosen;
   if (results_ == nullptr || tokens_ == nullptr ||
-      !SegmentMorphemes(text, length, kSubSegment, userData, chosen))
+      !SegmentMorphemes(text, length, kSubSegment, userData, chosen, &results))
     return false;
-  FinalAnswer(chosen, results);
   return !chosen.empty();
 }
 
@@ -103,15 +101,17 @@ void QD_YZT_Segmenter::FinalAnswer(const std::vector<QD_JapaneseMorpheme*>& morp
 }
 
 bool QD_YZT_Segmenter::SegmentMorphemes(const unsigned short* text, unsigned length, int mode,
-                                        void* userData, std::vector<QD_JapaneseMorpheme*>& out) {
+                                        void* userData, std::vector<QD_JapaneseMorpheme*>& out,
+                                        std::vector<QD_XMA_Result*>* results) {
   if (text == nullptr || length == 0 || support_ == nullptr || dictionary_ == nullptr ||
       allocator_ == nullptr)
     return false;
-  return InternalSegment(text, length, mode, userData, out);
+  return InternalSegment(text, length, mode, userData, out, results);
 }
 
 bool QD_YZT_Segmenter::InternalSegment(const unsigned short* text, unsigned n, int mode,
-                                       void* userData, std::vector<QD_JapaneseMorpheme*>& out) {
+                                       void* userData, std::vector<QD_JapaneseMorpheme*>& out,
+                                       std::vector<QD_XMA_Result*>* results) {
   const auto* instance = static_cast<const QD_YZT_InstanceOptions*>(userData);
   QD_YZT_MorphemeShoppe lattice(support_, dictionary_, allocator_);
   lattice.Scan(text, n, options_, userData, mode == kSubSegment);
@@ -294,6 +294,10 @@ bool QD_YZT_Segmenter::InternalSegment(const unsigned short* text, unsigned n, i
     final = c.get();
   }
   for (uint32_t i = 0; i < final->GetCount(); ++i) out.push_back(final->GetMorpheme(i));
+  // The results are made while the lattice still holds its morphemes: its
+  // end resets the allocator, and a reset morpheme has lost its part
+  // lengths.
+  if (results) FinalAnswer(out, *results);
   if (c) pool_.Return(std::move(c));
   pool_.Return(std::move(b));
   return true;

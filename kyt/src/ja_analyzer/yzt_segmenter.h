@@ -48,13 +48,20 @@ class QD_YZT_Segmenter {
   void FinalAnswer(const std::vector<QD_JapaneseMorpheme*>& morphemes,
                    std::vector<QD_XMA_Result*>& results) const;
 
-  // The chosen morphemes of text after the final passes; false (out left
-  // as it is) when no theory reaches the end or, for kSubSegment, none of
-  // at least two morphemes does. userData is the analyzer's
-  // QD_YZT_InstanceOptions (or null). The morphemes stay valid until the
-  // morpheme allocator is reset.
+  // The chosen morphemes of text after the final passes, and with results
+  // their token results appended to it; false (out left as it is) when no
+  // theory reaches the end or, for kSubSegment, none of at least two
+  // morphemes does. userData is the analyzer's QD_YZT_InstanceOptions (or
+  // null). The lattice resets the morpheme allocator when it ends, so the
+  // morphemes in out keep their texts and records but not their part
+  // lengths: results made from them later would lose those.
   bool SegmentMorphemes(const unsigned short* text, unsigned length, int mode, void* userData,
-                        std::vector<QD_JapaneseMorpheme*>& out);
+                        std::vector<QD_JapaneseMorpheme*>& out,
+                        std::vector<QD_XMA_Result*>* results = nullptr);
+
+  // The allocator of later calls (the analyzer makes its pool anew every
+  // so many runs); not owned.
+  void SetMorphemeAllocator(QD_JapaneseMorphemeAllocator* allocator) { allocator_ = allocator; }
 
   // Theories the beam took from the heap rather than the pool: after a
   // warm-up, segmenting the same text again adds none.
@@ -71,7 +78,8 @@ class QD_YZT_Segmenter {
 
  private:
   bool InternalSegment(const unsigned short* text, unsigned length, int mode, void* userData,
-                       std::vector<QD_JapaneseMorpheme*>& out);
+                       std::vector<QD_JapaneseMorpheme*>& out,
+                       std::vector<QD_XMA_Result*>* results);
   std::unique_ptr<QD_YZT_SegmentationTheory> TakeTheory();
   void Discard(QD_YZT_TheoryManager& set, uint32_t i);
   void OutputKatakanaStringWithMiddleDot(const unsigned short* start, const unsigned short* end,
