@@ -64,6 +64,44 @@ bool copyall(RegNfa* main, RegNfa* copy) {
   return v->err == 0;
 }
 
+// Whether leaving the nodes waiting costs less than building them now. The
+// copy of the main automaton costs about a step per state; building a node
+// costs a step per state of its segment and a fixed part (each automaton
+// starts with arcs for every colour and goes through every pass). Deep
+// nestings of groups, whose nodes all share one small automaton, are built
+// at once: copying their long main automaton would cost more. The segments
+// are walked only until their sum passes the copy's cost.
+bool worthwaiting(const RegNfa* main, const std::vector<WaitingNode>& waiting) {
+  constexpr long kFixed = 16;
+  const long copy = main->nlive;
+  long build = 0;
+  std::vector<unsigned char> seen(size_t(main->nstates), 0);
+  std::vector<const RegState*> stack;
+  std::vector<const RegState*> touched;
+  auto visit = [&](const RegState* s) {
+    if (s->no < 0 || size_t(s->no) >= seen.size() || seen[size_t(s->no)]) return;
+    seen[size_t(s->no)] = 1;
+    touched.push_back(s);
+    stack.push_back(s);
+  };
+  for (const WaitingNode& w : waiting) {
+    if (w.first != w.second) continue;
+    build += kFixed;
+    visit(w.first->begin);
+    while (!stack.empty() && build <= copy) {
+      const RegState* s = stack.back();
+      stack.pop_back();
+      build++;
+      if (s == w.first->end) continue;
+      for (const RegArc* a = s->outs; a != nullptr; a = a->outchain) visit(a->to);
+    }
+    if (build > copy) return true;
+    for (const RegState* s : touched) seen[size_t(s->no)] = 0;
+    touched.clear();
+  }
+  return false;
+}
+
 void release(RegLazyNodes* z) {
   if (z->nfa != nullptr) freenfa(z->nfa);
   z->nfa = nullptr;
@@ -77,7 +115,7 @@ bool lazynodes() { return lazy_allowed.load(std::memory_order_relaxed); }
 void lazynodes(bool on) { lazy_allowed.store(on, std::memory_order_relaxed); }
 
 bool makelazy(RegCompiler* v, RegProgram* g, const std::vector<WaitingNode>& waiting) {
-  if (v->err || waiting.empty()) return false;
+  if (v->err || waiting.empty() || !worthwaiting(v->nfa, waiting)) return false;
   auto* z = new RegLazyNodes;
   z->v.cflags = v->cflags;
   z->v.cm = v->cm;

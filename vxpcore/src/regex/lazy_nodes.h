@@ -21,7 +21,8 @@ void lazynodes(bool on);
 // Hands the nodes in `waiting` (subre::pending set) to a record of g that
 // builds them on first use, with a copy of the main automaton as it stands
 // now (it must not have been optimised yet). False, with every node still
-// waiting, when the copy cannot be made: the caller then builds them.
+// waiting, when the copy would cost more than building the nodes now or
+// cannot be made: the caller then builds them.
 bool makelazy(RegCompiler* v, RegProgram* g, const std::vector<WaitingNode>& waiting);
 
 // Releases g's record, if any, with the copy of the main automaton.

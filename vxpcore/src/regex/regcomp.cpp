@@ -128,10 +128,12 @@ int compile(RegCompiler* v, RegProgram*& g) {
   }
   if (v->err) return fail(v, g);
   // Before the main automaton is optimised: the waiting nodes are built from
-  // a copy of it as it stands. Without memory for the copy they are built now.
+  // a copy of it as it stands. When the copy would cost more than building
+  // them, or there is no memory for it, they are built now.
   if (!later.empty() && !makelazy(v, g, later)) {
     for (auto& [t, from] : later) {
       if (v->err) break;
+      if (t->pending == 0) continue; // built for the root, whose twin it is
       if (t == from)
         nfanode(v, t, nullptr);
       else

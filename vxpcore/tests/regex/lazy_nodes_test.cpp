@@ -117,4 +117,29 @@ TEST(LazyNodes, ChainNodesWaitUntilAsked) {
   qd_regfree(&re);
 }
 
+// Where the copy of the main automaton would cost more than the builds, as
+// in a deep nesting of groups whose nodes share one small automaton, every
+// node is built at once and the program keeps no copy.
+TEST(LazyNodes, NestingIsBuiltAtOnce) {
+  const std::u16string p = repeated(u"(", 300) + u"a" + repeated(u")", 300);
+  regex_t re{};
+  ASSERT_EQ(qd_regcomp(&re, reinterpret_cast<const unsigned short*>(p.data()), p.size(), REG_ARE),
+            0);
+  const RegProgram* g = re.re_prog;
+  EXPECT_EQ(g->lazy, nullptr);
+  size_t nodes = 0;
+  std::vector<const subre*> stack{g->tree};
+  while (!stack.empty()) {
+    const subre* t = stack.back();
+    stack.pop_back();
+    EXPECT_EQ(t->pending, 0);
+    EXPECT_GT(t->cnfa.nstates, 0);
+    nodes++;
+    if (t->left != nullptr) stack.push_back(t->left);
+    if (t->right != nullptr) stack.push_back(t->right);
+  }
+  EXPECT_GT(nodes, 300u);
+  qd_regfree(&re);
+}
+
 } // namespace
