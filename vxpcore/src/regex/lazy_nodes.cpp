@@ -40,7 +40,7 @@ namespace qd::vxpcore::internal {
 
 namespace {
 
-std::atomic<bool> lazy_allowed{true};
+std::atomic<LazyNodes> lazy_mode{LazyNodes::WhenItPays};
 
 // A copy of every live state and arc of `main` in `copy`, each state's
 // out-arcs in the same order; each state of main points at its copy
@@ -69,11 +69,14 @@ bool copyall(RegNfa* main, RegNfa* copy) {
 // costs a step per state of its segment and a fixed part (each automaton
 // starts with arcs for every colour and goes through every pass). Deep
 // nestings of groups, whose nodes all share one small automaton, are built
-// at once: copying their long main automaton would cost more. The segments
-// are walked only until their sum passes the copy's cost.
+// at once: copying their long main automaton would cost more. So are the
+// nodes of a small pattern, which cost little in all, where the copy would
+// hold at least a chunk of memory (16 KB) for as long as the program lives.
+// The segments are walked only until their sum passes both bounds.
 bool worthwaiting(const RegNfa* main, const std::vector<WaitingNode>& waiting) {
   constexpr long kFixed = 16;
-  const long copy = main->nlive;
+  constexpr long kLittle = 4096; // a fraction of a millisecond of builds
+  const long copy = main->nlive > kLittle ? main->nlive : kLittle;
   long build = 0;
   std::vector<unsigned char> seen(size_t(main->nstates), 0);
   std::vector<const RegState*> stack;
@@ -111,11 +114,12 @@ void release(RegLazyNodes* z) {
 
 } // namespace
 
-bool lazynodes() { return lazy_allowed.load(std::memory_order_relaxed); }
-void lazynodes(bool on) { lazy_allowed.store(on, std::memory_order_relaxed); }
+LazyNodes lazynodes() { return lazy_mode.load(std::memory_order_relaxed); }
+void lazynodes(LazyNodes mode) { lazy_mode.store(mode, std::memory_order_relaxed); }
 
 bool makelazy(RegCompiler* v, RegProgram* g, const std::vector<WaitingNode>& waiting) {
-  if (v->err || waiting.empty() || !worthwaiting(v->nfa, waiting)) return false;
+  if (v->err || waiting.empty()) return false;
+  if (lazynodes() != LazyNodes::Always && !worthwaiting(v->nfa, waiting)) return false;
   auto* z = new RegLazyNodes;
   z->v.cflags = v->cflags;
   z->v.cm = v->cm;

@@ -9,7 +9,9 @@
 // Also here: the automata of the subexpression tree. Every node's segment
 // is copied out of the main automaton into an automaton of its own, which
 // shares the colour map, is optimised and compacted into the node; nodes
-// over equivalent segments (segment_keys.h) share one build.
+// over equivalent segments (segment_keys.h) share one build. Most nodes are
+// built only on their first use (lazy_nodes.cpp), from a copy of the main
+// automaton, by the same nfanode.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

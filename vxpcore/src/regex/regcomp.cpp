@@ -2,11 +2,11 @@
 //
 //   prefix (directors, embedded options) -> parse into the main automaton
 //   and the subexpression tree -> fix the tree -> one compact automaton per
-//   tree node (most left for their first use, lazy_nodes.cpp) and per
-//   lookahead constraint -> optimise the main automaton
-//   (also the automaton of the nodes equivalent to all of it, such as the
-//   root of a pattern without groups) into the preliminary-search
-//   automaton -> package the program.
+//   tree node (in long patterns left for their first use, lazy_nodes.cpp)
+//   and per lookahead constraint -> optimise the main automaton (also the
+//   automaton of the nodes equivalent to all of it, such as the root of a
+//   pattern without groups) into the preliminary-search automaton ->
+//   package the program.
 //
 // The compiler keeps one error code, and the first error recorded wins.
 // Whatever stage fails, everything made so far is released here: the
@@ -118,8 +118,9 @@ int compile(RegCompiler* v, RegProgram*& g) {
   std::vector<WaitingNode> later; // nodes built on first use (not when tracing)
   {
     SegmentKeys keys(v->nfa);
-    re->re_props |= nfatree(v, v->tree, keys, &waiting,
-                            trace == nullptr && lazynodes() ? &later : nullptr, trace);
+    re->re_props |=
+        nfatree(v, v->tree, keys, &waiting,
+                trace == nullptr && lazynodes() != LazyNodes::Never ? &later : nullptr, trace);
   }
   if (v->err) return fail(v, g);
   for (int i = 1; i < v->nlacons && !v->err; i++) {

@@ -15,18 +15,20 @@
 
 namespace {
 
+using qd::vxpcore::internal::LazyNodes;
 using qd::vxpcore::internal::lazynodes;
 
 class Lazy {
  public:
-  explicit Lazy(bool on) { lazynodes(on); }
-  ~Lazy() { lazynodes(true); }
+  explicit Lazy(LazyNodes mode) { lazynodes(mode); }
+  ~Lazy() { lazynodes(LazyNodes::WhenItPays); }
   Lazy(const Lazy&) = delete;
   Lazy& operator=(const Lazy&) = delete;
 };
 
+// Every node left waiting, or none.
 std::string compiled(const std::u16string& pattern, int flags, bool lazy) {
-  Lazy mode(lazy);
+  Lazy mode(lazy ? LazyNodes::Always : LazyNodes::Never);
   return regex_test::compiled_text(pattern, flags, false);
 }
 
@@ -117,29 +119,37 @@ TEST(LazyNodes, ChainNodesWaitUntilAsked) {
   qd_regfree(&re);
 }
 
-// Where the copy of the main automaton would cost more than the builds, as
-// in a deep nesting of groups whose nodes share one small automaton, every
-// node is built at once and the program keeps no copy.
-TEST(LazyNodes, NestingIsBuiltAtOnce) {
-  const std::u16string p = repeated(u"(", 300) + u"a" + repeated(u")", 300);
-  regex_t re{};
-  ASSERT_EQ(qd_regcomp(&re, reinterpret_cast<const unsigned short*>(p.data()), p.size(), REG_ARE),
-            0);
-  const RegProgram* g = re.re_prog;
-  EXPECT_EQ(g->lazy, nullptr);
-  size_t nodes = 0;
-  std::vector<const subre*> stack{g->tree};
-  while (!stack.empty()) {
-    const subre* t = stack.back();
-    stack.pop_back();
-    EXPECT_EQ(t->pending, 0);
-    EXPECT_GT(t->cnfa.nstates, 0);
-    nodes++;
-    if (t->left != nullptr) stack.push_back(t->left);
-    if (t->right != nullptr) stack.push_back(t->right);
+// Where the copy of the main automaton would not pay, every node is built
+// at once and the program keeps no copy: in a deep nesting of groups, whose
+// nodes share one small automaton, and in a small pattern.
+TEST(LazyNodes, NestingsAndSmallPatternsAreBuiltAtOnce) {
+  const std::u16string patterns[] = {
+      repeated(u"(", 300) + u"a" + repeated(u")", 300),
+      u"(?i)^(abd|abu|al|el|ul|bin|ibn|ben|bint)[-\\s]?(\\w+)$",
+      u"(a)\\1(b)\\2",
+  };
+  for (const auto& p : patterns) {
+    const std::string where(p.begin(), p.end());
+    regex_t re{};
+    ASSERT_EQ(qd_regcomp(&re, reinterpret_cast<const unsigned short*>(p.data()), p.size(), REG_ARE),
+              0)
+        << where;
+    const RegProgram* g = re.re_prog;
+    EXPECT_EQ(g->lazy, nullptr) << where;
+    size_t nodes = 0;
+    std::vector<const subre*> stack{g->tree};
+    while (!stack.empty()) {
+      const subre* t = stack.back();
+      stack.pop_back();
+      EXPECT_EQ(t->pending, 0) << where;
+      EXPECT_GT(t->cnfa.nstates, 0) << where;
+      nodes++;
+      if (t->left != nullptr) stack.push_back(t->left);
+      if (t->right != nullptr) stack.push_back(t->right);
+    }
+    EXPECT_GT(nodes, 2u) << where;
+    qd_regfree(&re);
   }
-  EXPECT_GT(nodes, 300u);
-  qd_regfree(&re);
 }
 
 } // namespace
