@@ -22,6 +22,7 @@ TEST(LazyNodeThreads, EachNodeIsBuiltOnceForAll) {
   ASSERT_EQ(qd_regcomp(&re, reinterpret_cast<const unsigned short*>(p.data()), p.size(), REG_ARE),
             0);
   const RegProgram* g = re.re_prog;
+  ASSERT_NE(g->lazy, nullptr);
   std::vector<const subre*> nodes;
   std::vector<const subre*> stack{g->tree};
   while (!stack.empty()) {
