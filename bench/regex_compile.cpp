@@ -2,7 +2,8 @@
 // classes over Arabic and CJK ranges, and alternations of a few hundred
 // words, with ICU's regular-expression compiler on the same patterns as the
 // public peer. Long chains and deep nestings of groups, each at two sizes,
-// show how compile time grows with the pattern.
+// show how compile time grows with the pattern (it should grow linearly:
+// most tree nodes' automata are built on their first use, not here).
 #include <benchmark/benchmark.h>
 #include <unicode/uregex.h>
 #include <unicode/utypes.h>
@@ -75,6 +76,10 @@ const std::vector<Pattern>& patterns() {
     for (int n : {500, 2000}) {
       std::u16string chain = repeated(u"(a)", n);
       p.push_back({n == 500 ? "capture_chain_500" : "capture_chain_2000", chain, chain});
+    }
+    for (int n : {1000, 2000}) {
+      std::u16string pairs = repeated(u"(a)\\1", n);
+      p.push_back({n == 1000 ? "backref_chain_1000" : "backref_chain_2000", pairs, pairs});
     }
     for (int n : {250, 1000}) {
       std::u16string captures = nested(u"(", n);

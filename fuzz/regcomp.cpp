@@ -1,7 +1,9 @@
 // qd_regcomp on arbitrary patterns in all three syntaxes and with every
 // option, then qd_regexec of what compiles on a short text: each pattern
 // compiles or fails with one of the listed codes, matches lie inside the
-// text, and the error text and release work either way.
+// text, and the error text and release work either way. Every other input
+// leaves every tree node's automaton for its first use, and after the
+// search each one is built.
 //
 // Input: two bytes of compile flags, one byte of execution flags and text
 // length (at most 15 units), the text, then the pattern, all text as 16-bit
@@ -11,7 +13,9 @@
 
 #include "fuzz_input.h"
 #include "qd_regex.h"
+#include "qd_regex_program.h"
 #include "qd_regexec.h"
+#include "regex/lazy_nodes.h"
 
 namespace {
 
@@ -57,8 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(&re, 0, sizeof re);
   // An empty pattern still needs a pointer.
   static const unsigned short kEmpty = 0;
+  using qd::vxpcore::internal::LazyNodes;
+  using qd::vxpcore::internal::lazynodes;
+  if (b & 0x04) lazynodes(LazyNodes::Always);
   const int code =
       qd_regcomp(&re, pattern.empty() ? &kEmpty : pattern.data(), pattern.size(), flags);
+  lazynodes(LazyNodes::WhenItPays);
   QD_FUZZ_CHECK(KnownCode(code));
   QD_FUZZ_CHECK(code != REG_INVARG); // the settings are valid
   if (code == REG_OKAY) {
@@ -80,6 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QD_FUZZ_CHECK(match[i].rm_so >= 0 && match[i].rm_so <= match[i].rm_eo);
         QD_FUZZ_CHECK(static_cast<size_t>(match[i].rm_eo) <= text.size());
       }
+    }
+    std::vector<const subre*> nodes;
+    if (re.re_prog->tree != nullptr) nodes.push_back(re.re_prog->tree);
+    while (!nodes.empty()) {
+      const subre* t = nodes.back();
+      nodes.pop_back();
+      const RegCompactNfa* c = reg_nodecnfa(re.re_prog, t);
+      QD_FUZZ_CHECK(c != nullptr && c->nstates > 0 && t->pending == 0);
+      if (t->left != nullptr) nodes.push_back(t->left);
+      if (t->right != nullptr) nodes.push_back(t->right);
     }
   } else {
     QD_FUZZ_CHECK(re.re_prog == nullptr);

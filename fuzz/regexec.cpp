@@ -5,6 +5,9 @@
 // included, as the work counted does not. The budget is cut to a 64th here:
 // instrumented, a unit of work takes some fifty times as long, and a search
 // that spends the whole budget must still end within the fuzzer's limit.
+// The program is compiled with every tree node's automaton left for its
+// first use, and its answer must equal that of the same program built all
+// at once.
 //
 // Input: a byte of compile settings, the pattern's length in units (one
 // byte), the pattern, then the text, all as 16-bit units.
@@ -15,6 +18,7 @@
 #include "qd_regex.h"
 #include "qd_regexec.h"
 #include "regex/executor.h"
+#include "regex/lazy_nodes.h"
 
 namespace {
 
@@ -47,12 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (unsigned i = 0; i < length && in.Remaining() >= 2; ++i) pattern.push_back(in.Unit());
   const std::vector<unsigned short> text = in.RestUnits();
 
+  using qd::vxpcore::internal::LazyNodes;
+  using qd::vxpcore::internal::lazynodes;
   regex_t re;
   std::memset(&re, 0, sizeof re);
   static const unsigned short kEmpty = 0;
-  if (qd_regcomp(&re, pattern.empty() ? &kEmpty : pattern.data(), pattern.size(), flags) !=
-      REG_OKAY)
-    return 0;
+  lazynodes(LazyNodes::Always);
+  const int rc = qd_regcomp(&re, pattern.empty() ? &kEmpty : pattern.data(), pattern.size(), flags);
+  lazynodes(LazyNodes::WhenItPays);
+  if (rc != REG_OKAY) return 0;
   static const bool cut = (qd::kyt::internal::setbudgetshift(6), true);
   (void)cut;
   regmatch_t big[kSlots], small[kSlots];
@@ -69,6 +76,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QD_FUZZ_CHECK(static_cast<size_t>(big[i].rm_eo) <= text.size());
     }
   }
+
+  regex_t eager;
+  std::memset(&eager, 0, sizeof eager);
+  lazynodes(LazyNodes::Never);
+  const int erc =
+      qd_regcomp(&eager, pattern.empty() ? &kEmpty : pattern.data(), pattern.size(), flags);
+  lazynodes(LazyNodes::WhenItPays);
+  QD_FUZZ_CHECK(erc == REG_OKAY);
+  regmatch_t once[kSlots];
+  QD_FUZZ_CHECK(Exec(eager, text, 0, once) == r);
+  if (r == REG_OKAY && !(flags & REG_NOSUB)) {
+    for (size_t i = 0; i < kSlots && i <= re.re_nsub; ++i)
+      QD_FUZZ_CHECK(once[i].rm_so == big[i].rm_so && once[i].rm_eo == big[i].rm_eo);
+  }
+  qd_regfree(&eager);
   qd_regfree(&re);
   return 0;
 }

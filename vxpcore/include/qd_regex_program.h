@@ -21,9 +21,10 @@ constexpr int REG_SIG_COMPILED = 0xFED7;  /* regex_t::re_sig */
 constexpr int REG_PROGRAM_MAGIC = 0xFED9; /* RegProgram::magic */
 constexpr int REG_COLORMAP_MAGIC = 0x876; /* RegColorMap::magic */
 
-struct RegArc;      /* an arc of the working automaton (compile time only) */
-struct RegState;    /* a state of the working automaton (compile time only) */
-struct RegCompiler; /* the per-compilation state */
+struct RegLazyNodes; /* what builds the tree's automata on first use */
+struct RegArc;       /* an arc of the working automaton (compile time only) */
+struct RegState;     /* a state of the working automaton (compile time only) */
+struct RegCompiler;  /* the per-compilation state */
 
 /* One element of a compact automaton's arc lists. */
 struct RegCompactArc {
@@ -59,10 +60,11 @@ struct subre {
   short min, max; /* repetition bounds of 'b' and '*'; 256 = unbounded */
   subre* left;
   subre* right;
-  RegState* begin; /* compile time only */
-  RegState* end;   /* compile time only */
-  RegCompactNfa cnfa;
-  subre* chain; /* compile time only */
+  RegState* begin;    /* compile time only */
+  RegState* end;      /* compile time only */
+  RegCompactNfa cnfa; /* read it through reg_nodecnfa: it may not be built yet */
+  subre* chain;       /* compile time only */
+  int pending;        /* non-zero while cnfa waits for its first use */
 };
 
 /* One colour's descriptor. */
@@ -121,6 +123,18 @@ struct RegProgram {
    * give it back with atomic exchanges; the program's release calls its
    * release function. The compiler leaves it null. */
   mutable RegExecCache* exec_cache;
+  /* Builds the automata of the tree nodes that the compiler left waiting
+   * (subre::pending), or null when none waits. */
+  RegLazyNodes* lazy;
 };
+
+/* The automaton of node t of program g's tree, built on its first use when
+ * the compiler left it waiting; null when it cannot be built (out of memory).
+ * Several threads may ask at once: one builds, the others wait for it. */
+QD_VXPCORE_EXPORT const RegCompactNfa* reg_buildnode(const RegProgram* g, const subre* t);
+inline const RegCompactNfa* reg_nodecnfa(const RegProgram* g, const subre* t) {
+  if (__atomic_load_n(&t->pending, __ATOMIC_ACQUIRE) == 0) return &t->cnfa;
+  return reg_buildnode(g, t);
+}
 
 #endif

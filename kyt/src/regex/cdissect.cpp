@@ -69,7 +69,11 @@ class ScanDfa {
     if (failed) return nullptr;
     kept_ = d_ != nullptr;
     shape_ = kept_ ? nodeshape(v_, t_, d_) : nullptr;
-    if (d_ == nullptr) d_ = newdfa(v_, &t_->cnfa, &v_->g->cmap, nullptr);
+    if (d_ == nullptr) {
+      const RegCompactNfa* c = nodecnfa(v_, t_);
+      if (c == nullptr) return nullptr;
+      d_ = newdfa(v_, c, &v_->g->cmap, nullptr);
+    }
     return d_;
   }
   // longest(v, get(), start, stop, nullptr) once get() has succeeded, from

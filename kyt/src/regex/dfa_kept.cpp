@@ -92,9 +92,14 @@ RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed) {
     RegDfa* d = k->nodes[t->retry];
     if (d != nullptr && d->cnfa == &t->cnfa) return d; // the common case
   }
-  if (k == nullptr || t->retry <= 0 || t->retry >= KEPT_NODES || t->retry >= v->g->ntree ||
-      t->cnfa.nstates > FEWSTATES / 2 || t->cnfa.ncolors > FEWCOLORS)
+  if (k == nullptr || t->retry <= 0 || t->retry >= KEPT_NODES || t->retry >= v->g->ntree)
     return nullptr;
+  const RegCompactNfa* c = nodecnfa(v, t);
+  if (c == nullptr) {
+    *failed = true;
+    return nullptr;
+  }
+  if (c->nstates > FEWSTATES / 2 || c->ncolors > FEWCOLORS) return nullptr;
   if (k->nodes == nullptr) {
     const int n = v->g->ntree < KEPT_NODES ? v->g->ntree : KEPT_NODES;
     k->nodes = static_cast<RegDfa**>(std::calloc(static_cast<size_t>(n), sizeof(RegDfa*)));
@@ -114,7 +119,7 @@ RegDfa* keptnodedfa(RegExecutor* v, const subre* t, bool* failed) {
   RegDfa*& d = k->nodes[t->retry];
   if (d != nullptr && d->cnfa != &t->cnfa) return nullptr; // another node of that number
   if (d == nullptr) {
-    d = newdfa(v, &t->cnfa, &v->g->cmap, nullptr);
+    d = newdfa(v, c, &v->g->cmap, nullptr);
     if (d == nullptr) {
       *failed = true;
       return nullptr;

@@ -23,7 +23,9 @@ int scanfailure(RegExecutor* v) { return v->err ? v->err : REG_ASSERT; }
 int altdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   for (; t != nullptr; t = t->right) {
     if (t->op != '|' || t->left == nullptr) return REG_ASSERT;
-    RegDfa* d = newdfa(v, &t->left->cnfa, &v->g->cmap, &v->dfa1);
+    const RegCompactNfa* c = nodecnfa(v, t->left);
+    if (c == nullptr) return v->err;
+    RegDfa* d = newdfa(v, c, &v->g->cmap, &v->dfa1);
     if (d == nullptr) return v->err;
     const chr* e = longest(v, d, begin, end, nullptr);
     freedfa(d);
@@ -35,9 +37,12 @@ int altdissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end)
 
 int condissect(RegExecutor* v, const subre* t, const chr* begin, const chr* end) {
   if (t->left == nullptr || t->right == nullptr) return REG_ASSERT;
-  RegDfa* d = newdfa(v, &t->left->cnfa, &v->g->cmap, &v->dfa1);
+  const RegCompactNfa* lc = nodecnfa(v, t->left);
+  const RegCompactNfa* rc = lc != nullptr ? nodecnfa(v, t->right) : nullptr;
+  if (rc == nullptr) return v->err;
+  RegDfa* d = newdfa(v, lc, &v->g->cmap, &v->dfa1);
   if (d == nullptr) return v->err;
-  RegDfa* d2 = newdfa(v, &t->right->cnfa, &v->g->cmap, &v->dfa2);
+  RegDfa* d2 = newdfa(v, rc, &v->g->cmap, &v->dfa2);
   if (d2 == nullptr) {
     freedfa(d);
     return v->err;

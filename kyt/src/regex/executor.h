@@ -78,6 +78,15 @@ inline bool spend(RegExecutor* v, uint64_t units) {
   return false;
 }
 
+// The automaton of tree node t, which the compiler may have left for its
+// first use (reg_nodecnfa); null, with REG_ESPACE recorded, when it cannot
+// be built.
+inline const RegCompactNfa* nodecnfa(RegExecutor* v, const subre* t) {
+  const RegCompactNfa* c = reg_nodecnfa(v->g, t);
+  if (c == nullptr) seterr(v, REG_ESPACE);
+  return c;
+}
+
 inline int32_t off(const RegExecutor* v, const chr* p) {
   return static_cast<int32_t>(p - v->start);
 }

@@ -1,7 +1,9 @@
 // One compiled expression matched by eight threads at once, as qd_regexec.h
 // allows: with and without back references, with the small state cache,
 // on texts long enough to replace cached states. Each thread's matches equal
-// a serial run's. Run under ThreadSanitizer by the CI.
+// a serial run's; the last expression is long enough that the automata of
+// its tree's nodes are built on their first use, which the threads share.
+// Run under ThreadSanitizer by the CI.
 #include "qd_regexec.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +42,11 @@ std::string Matches(const regex_t& re, const std::u16string& text, int eflags) {
 
 TEST(RegexecThreads, EightMatchersOfOneExpressionAgreeWithASerialRun) {
   const std::u16string text = Text();
-  for (const char16_t* p :
-       {u"(l[a-z]+)b \\1", u"(?:a|b)*a(?:a|b){5}", u"(\\w+) \\1\\.", u"M\\w+ (h\\w+)"}) {
-    const std::u16string pattern(p);
+  std::u16string chain;
+  for (int i = 0; i < 25; ++i) chain += u"(?:(a|b)(b|a)|(c)(a)(b)|( ))";
+  for (const std::u16string& pattern :
+       {std::u16string(u"(l[a-z]+)b \\1"), std::u16string(u"(?:a|b)*a(?:a|b){5}"),
+        std::u16string(u"(\\w+) \\1\\."), std::u16string(u"M\\w+ (h\\w+)"), chain}) {
     regex_t re{};
     ASSERT_EQ(qd_regcomp(&re, reinterpret_cast<const unsigned short*>(pattern.data()),
                          pattern.size(), REG_ARE),

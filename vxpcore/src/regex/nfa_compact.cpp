@@ -9,7 +9,9 @@
 // Also here: the automata of the subexpression tree. Every node's segment
 // is copied out of the main automaton into an automaton of its own, which
 // shares the colour map, is optimised and compacted into the node; nodes
-// over equivalent segments (segment_keys.h) share one build.
+// over equivalent segments (segment_keys.h) share one build. Most nodes are
+// built only on their first use (lazy_nodes.cpp), from a copy of the main
+// automaton, by the same nfanode.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -203,13 +205,15 @@ void sharecnfa(RegCompiler* v, const RegCompactNfa& from, RegCompactNfa* to) {
 
 // Children before their parent, without recursion. A node whose segment is
 // equivalent to one already built shares that node's automaton; one
-// equivalent to the whole main automaton waits for it (see compile).
+// equivalent to the whole main automaton waits for it (see compile). With
+// `later`, every other node but the root is left for its first use
+// (lazy_nodes.h) and listed there, with the node it will share with.
 long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>* waiting,
-             FILE* trace) {
+             std::vector<std::pair<subre*, subre*>>* later, FILE* trace) {
   if (root == nullptr) return 0;
   struct Built {
-    const subre* node;
-    long bits;
+    subre* node;
+    long bits; // the root's bits only when the node was built now
   };
   std::map<SegmentKey, Built> built;
   const SegmentKey main = keys.main_key();
@@ -228,11 +232,22 @@ long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>
     bool keyed = key.first != nullptr;
     auto same = keyed ? built.find(key) : built.end();
     if (same != built.end()) {
+      subre* from = same->second.node;
+      if (from->pending && t == root) {
+        // The root's automaton (and bits) are needed now.
+        same->second.bits = nfanode(v, from, trace);
+        from->pending = 0;
+      }
       if (trace != nullptr) {
         std::fprintf(trace, "\n\n\n========= TREE NODE %s ==========\nsame as node %s\n",
-                     subre_id(t).c_str(), subre_id(same->second.node).c_str());
+                     subre_id(t).c_str(), subre_id(from).c_str());
       }
-      sharecnfa(v, same->second.node->cnfa, &t->cnfa);
+      if (from->pending) {
+        t->pending = 1;
+        later->emplace_back(t, from);
+      } else {
+        sharecnfa(v, from->cnfa, &t->cnfa);
+      }
       bits = same->second.bits;
     } else if (keyed && key == main) {
       if (trace != nullptr) {
@@ -243,6 +258,11 @@ long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>
       }
       waiting->push_back(t);
       bits = 0; // the caller takes the main automaton's
+    } else if (later != nullptr && t != root) {
+      t->pending = 1;
+      later->emplace_back(t, t);
+      bits = 0;
+      if (keyed) built.emplace(key, Built{t, 0});
     } else {
       bits = nfanode(v, t, trace);
       if (keyed) built.emplace(key, Built{t, bits});

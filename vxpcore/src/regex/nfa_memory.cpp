@@ -129,4 +129,9 @@ void nfa_release(RegNfa* nfa) {
   }
 }
 
+void nfa_release_spares(RegCompiler* v) {
+  kept.give(v->spare_chunks);
+  v->spare_chunks = nullptr;
+}
+
 } // namespace qd::vxpcore::internal

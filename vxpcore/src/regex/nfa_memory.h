@@ -34,6 +34,9 @@ inline void* nfa_carve(RegNfa* nfa, size_t size) {
 // megabyte of chunks stays with the thread for its next compilation, the
 // rest is freed.
 void nfa_release(RegNfa* nfa);
+// Gives back the chunks waiting in a compilation's cache, as releasing a
+// main automaton does (for a compiler record that holds no main one).
+void nfa_release_spares(RegCompiler* v);
 
 } // namespace qd::vxpcore::internal
 

@@ -2,10 +2,11 @@
 //
 //   prefix (directors, embedded options) -> parse into the main automaton
 //   and the subexpression tree -> fix the tree -> one compact automaton per
-//   tree node and per lookahead constraint -> optimise the main automaton
-//   (also the automaton of the nodes equivalent to all of it, such as the
-//   root of a pattern without groups) into the preliminary-search
-//   automaton -> package the program.
+//   tree node (in long patterns left for their first use, lazy_nodes.cpp)
+//   and per lookahead constraint -> optimise the main automaton (also the
+//   automaton of the nodes equivalent to all of it, such as the root of a
+//   pattern without groups) into the preliminary-search automaton ->
+//   package the program.
 //
 // The compiler keeps one error code, and the first error recorded wins.
 // Whatever stage fails, everything made so far is released here: the
@@ -18,6 +19,7 @@
 
 #include "regex/charvec.h"
 #include "regex/colormap.h"
+#include "regex/lazy_nodes.h"
 #include "regex/lexer.h"
 #include "regex/nfa.h"
 #include "regex/parser.h"
@@ -112,10 +114,13 @@ int compile(RegCompiler* v, RegProgram*& g) {
     std::fflush(trace);
   }
 
-  std::vector<subre*> waiting; // nodes equivalent to the whole main automaton
+  std::vector<subre*> waiting;    // nodes equivalent to the whole main automaton
+  std::vector<WaitingNode> later; // nodes built on first use (not when tracing)
   {
     SegmentKeys keys(v->nfa);
-    re->re_props |= nfatree(v, v->tree, keys, &waiting, trace);
+    re->re_props |=
+        nfatree(v, v->tree, keys, &waiting,
+                trace == nullptr && lazynodes() != LazyNodes::Never ? &later : nullptr, trace);
   }
   if (v->err) return fail(v, g);
   for (int i = 1; i < v->nlacons && !v->err; i++) {
@@ -123,6 +128,21 @@ int compile(RegCompiler* v, RegProgram*& g) {
     nfanode(v, &v->lacons[i], trace);
   }
   if (v->err) return fail(v, g);
+  // Before the main automaton is optimised: the waiting nodes are built from
+  // a copy of it as it stands. When the copy would cost more than building
+  // them, or there is no memory for it, they are built now.
+  if (!later.empty() && !makelazy(v, g, later)) {
+    for (auto& [t, from] : later) {
+      if (v->err) break;
+      if (t->pending == 0) continue; // built for the root, whose twin it is
+      if (t == from)
+        nfanode(v, t, nullptr);
+      else
+        sharecnfa(v, from->cnfa, &t->cnfa);
+      t->pending = 0;
+    }
+    if (v->err) return fail(v, g);
+  }
   if (static_cast<unsigned char>(v->tree->flags) & SR_SHORTER) re->re_props |= REG_INFO_SHORTEST;
 
   trace_heading(trace, "\n\n\n========= SEARCH ==========\n");

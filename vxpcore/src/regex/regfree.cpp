@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "regex/colormap.h"
+#include "regex/lazy_nodes.h"
 #include "regex/nfa.h"
 #include "regex/program_free.h"
 #include "regex/subre_tree.h"
@@ -26,6 +27,7 @@ void rfree(regex_t* re) {
   if (g->exec_cache != nullptr && g->exec_cache->release != nullptr)
     g->exec_cache->release(g->exec_cache);
   g->exec_cache = nullptr;
+  freelazy(g); // its copy of the main automaton before the colour map
   freecm(&g->cmap);
   subre_release_tree(g->tree);
   g->tree = nullptr;

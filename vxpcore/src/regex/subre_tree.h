@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "regex/compiler.h"
@@ -68,6 +69,7 @@ inline subre* subre_new(RegCompiler* v, int op, int flags, RegState* begin, RegS
   t->end = end;
   t->cnfa = RegCompactNfa{};
   t->chain = nullptr;
+  t->pending = 0;
   return t;
 }
 // Returns a node and everything below it to the free list.
@@ -90,9 +92,12 @@ void dumptree(const subre* root, FILE* f);
 // The automata of the tree's nodes (nfa_compact.cpp); returns the root's
 // optimisation bits. Nodes whose segment is equivalent to the whole main
 // automaton are left empty and listed in `waiting` (with bits 0 for the
-// root): the caller compacts the optimised main automaton into them.
+// root): the caller compacts the optimised main automaton into them. With
+// `later` non-null, the other nodes but the root are left waiting for their
+// first use (subre::pending set) and listed there with the node whose
+// automaton each will share (itself for one of its own); see lazy_nodes.h.
 long nfatree(RegCompiler* v, subre* root, SegmentKeys& keys, std::vector<subre*>* waiting,
-             FILE* trace);
+             std::vector<std::pair<subre*, subre*>>* later, FILE* trace);
 long nfanode(RegCompiler* v, subre* t, FILE* trace);
 // Makes `to` another holder of the arrays of `from` (an equivalent
 // automaton); freecnfa releases each holder, and the last one the arrays.

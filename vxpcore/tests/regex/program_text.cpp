@@ -23,17 +23,22 @@ void render_cnfa(std::string& out, const RegCompactNfa& c) {
   }
 }
 
-void render_tree(std::string& out, const subre* t) {
+// Each node's automaton as the matcher gets it (built now when it waits).
+void render_tree(std::string& out, const RegProgram* g, const subre* t) {
   if (t == nullptr) return;
   char buf[160];
   std::snprintf(buf, sizeof buf, "node %c %d %d %d %d %d\n", t->op, t->flags, t->retry, t->subno,
                 t->min, t->max);
   out += buf;
-  render_cnfa(out, t->cnfa);
+  const RegCompactNfa* c = g != nullptr ? reg_nodecnfa(g, t) : &t->cnfa;
+  if (c != nullptr)
+    render_cnfa(out, *c);
+  else
+    out += "no automaton\n";
   out += t->left != nullptr ? "L\n" : "-\n";
-  render_tree(out, t->left);
+  render_tree(out, g, t->left);
   out += t->right != nullptr ? "R\n" : "-\n";
-  render_tree(out, t->right);
+  render_tree(out, g, t->right);
 }
 
 } // namespace
@@ -60,10 +65,10 @@ std::string program_text(const regex_t& re, int rc, bool hash_map) {
   }
   out += "search ";
   render_cnfa(out, g->search);
-  render_tree(out, g->tree);
+  render_tree(out, g, g->tree);
   for (int l = 1; l < g->nlookaheads; l++) {
     out += "lookahead " + std::to_string(l) + "\n";
-    render_tree(out, &g->lookaheads[l]);
+    render_tree(out, nullptr, &g->lookaheads[l]);
   }
   return out;
 }

@@ -216,18 +216,21 @@ void check_cnfa(const RegCompactNfa& c, int nlookaheads, const char* what) {
   }
 }
 
-void check_tree(const subre* t, int ntree, int nlookaheads, std::set<int>* numbers) {
+void check_tree(const RegProgram* g, const subre* t, int ntree, int nlookaheads,
+                std::set<int>* numbers) {
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->flags & 0x40) << "in use";
   EXPECT_TRUE(numbers->insert(t->retry).second);
   EXPECT_GE(t->retry, 1);
   EXPECT_LT(t->retry, ntree);
-  check_cnfa(t->cnfa, nlookaheads, "tree node");
+  const RegCompactNfa* c = reg_nodecnfa(g, t); // built now when it waits
+  ASSERT_NE(c, nullptr);
+  check_cnfa(*c, nlookaheads, "tree node");
   if (t->left != nullptr) {
     EXPECT_EQ(t->left->retry, t->retry + 1) << "preorder";
-    check_tree(t->left, ntree, nlookaheads, numbers);
+    check_tree(g, t->left, ntree, nlookaheads, numbers);
   }
-  if (t->right != nullptr) check_tree(t->right, ntree, nlookaheads, numbers);
+  if (t->right != nullptr) check_tree(g, t->right, ntree, nlookaheads, numbers);
 }
 
 TEST(Regcomp, CompactAutomataKeepTheirInvariants) {
@@ -256,7 +259,7 @@ TEST(Regcomp, CompactAutomataKeepTheirInvariants) {
     for (int i = 1; i < g->nlookaheads; i++)
       check_cnfa(g->lookaheads[i].cnfa, g->nlookaheads, "lookahead");
     std::set<int> numbers;
-    check_tree(g->tree, g->ntree, g->nlookaheads, &numbers);
+    check_tree(g, g->tree, g->ntree, g->nlookaheads, &numbers);
     EXPECT_EQ(int(numbers.size()), g->ntree - 1);
     // The colour map covers every character with a real colour.
     for (unsigned c = 0; c < 0x10000; c += 97) {
@@ -574,7 +577,7 @@ std::vector<const RegCompactNfa*> automata(const RegProgram* g) {
   while (!stack.empty()) {
     const subre* t = stack.back();
     stack.pop_back();
-    all.push_back(&t->cnfa);
+    all.push_back(reg_nodecnfa(g, t));
     if (t->left != nullptr) stack.push_back(t->left);
     if (t->right != nullptr) stack.push_back(t->right);
   }
@@ -610,7 +613,7 @@ TEST(Regcomp, EquivalentAutomataShareTheirArrays) {
     while (!stack.empty()) {
       const subre* t = stack.back();
       stack.pop_back();
-      distinct.insert(t->cnfa.states);
+      distinct.insert(reg_nodecnfa(g, t)->states);
       nodes++;
       if (t->left != nullptr) stack.push_back(t->left);
       if (t->right != nullptr) stack.push_back(t->right);
