@@ -94,6 +94,9 @@ void NgramLM::load(const char* path, const char* neededBy) {
       manyTrailingZeros_ = true;
     }
   }
+  for (size_t p = static_cast<size_t>(order_); p-- > 0;) {
+    if (mayHold(static_cast<size_t>(order_) - p)) backoffSteps_.push_back(p);
+  }
   if (std::ferror(file.get())) {
     throw TranslatorStartupException(
         (std::string("Unable to read file: ") + path + DataFileRole(kHolds, neededBy)).c_str());
@@ -144,6 +147,24 @@ double NgramLM::lookupWindow(const int* key, size_t n, int* scratch) const {
   // A key whose count of trailing zeros no entry's key has is not looked
   // up: with back-off, the window with positions p to n - 1 zeroed ends in
   // n - p zeros and the zeros before p.
+  bool zeroFree = true;
+  for (size_t i = 0; i < n; ++i) zeroFree = zeroFree && key[i] != 0;
+  if (zeroFree) {
+    // The usual window: its counts are 0 and n - p, so the steps worth a
+    // lookup were listed at load.
+    if (mayHold(0)) {
+      const double* found = find(key, n);
+      if (found != nullptr) return *found;
+    }
+    if (!backoff_) return 0.0;
+    for (size_t p : backoffSteps_) {
+      std::copy(key, key + p, scratch);
+      std::fill(scratch + p, scratch + n, 0);
+      const double* found = find(scratch, n);
+      if (found != nullptr) return *found;
+    }
+    return 0.0;
+  }
   if (mayHold(TrailingZeros(key, n))) {
     const double* found = find(key, n);
     if (found != nullptr) return *found;

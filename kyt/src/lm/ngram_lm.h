@@ -76,6 +76,9 @@ class NgramLM {
   // key ends in 64 or more: a key with another count is in no entry.
   uint64_t trailingZeros_ = 0;
   bool manyTrailingZeros_ = false;
+  // The back-off steps (positions p to order_ - 1 zeroed, p falling) that
+  // can find an entry for a window without a 0 symbol.
+  std::vector<size_t> backoffSteps_;
   int order_;
   bool backoff_ = false;
 };

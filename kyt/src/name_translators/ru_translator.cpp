@@ -124,8 +124,6 @@ void RUTranslator::TranslateName(const unsigned short* name, unsigned entityType
 
 ruKYTToken RUTranslator::RussianToken(const qd_ustring& word, unsigned entityType) const {
   ruKYTToken token;
-  token.text = word;
-  if (!scheme_) return token;
   RomanisedToken direct;
   if (cyrillic_ != nullptr && cyrillic_->RomaniseToken(word, entityType, direct)) {
     token.text = std::move(direct.text);
@@ -133,6 +131,8 @@ ruKYTToken RUTranslator::RussianToken(const qd_ustring& word, unsigned entityTyp
     token.known = direct.known;
     return token;
   }
+  token.text = word;
+  if (!scheme_) return token;
   qd::kyt::TranslatorResult* raw = nullptr;
   if (scheme_->TranslateName(word.c_str(), entityType, kRussian, 1, &raw) == 0) return token;
   const std::unique_ptr<qd::kyt::TranslatorResult> result(raw);
@@ -214,7 +214,6 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
   qd_ustring joined;
   std::vector<size_t> spans, unknown;
   spans.reserve(2 * tokens.size());
-  unknown.reserve(2 * tokens.size());
   double score = 1.0;
   for (ruKYTToken& token : tokens) {
     CapitalizeToken(token.text);

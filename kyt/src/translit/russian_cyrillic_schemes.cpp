@@ -99,7 +99,11 @@ bool CyrillicWordScheme::RomaniseToken(const qd_ustring& token, unsigned entityT
       piece.text.assign(plain.data(), n);
     }
     if (!piece.known && !piece.text.empty()) known = false;
-    joined += piece.text;
+    if (output.size() == 1) {
+      joined = std::move(piece.text);
+    } else {
+      joined += piece.text;
+    }
   }
   if (joined.find(static_cast<unsigned short>(0)) != qd_ustring::npos) return false;
   out.confidence = joined == prepared ? 0.0 : 1.0;
