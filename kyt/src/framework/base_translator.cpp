@@ -55,12 +55,16 @@ namespace {
 // Whether a run of the name between U+0000 units has a character of the
 // script (the script test reads zero-terminated texts).
 bool InScript(const qd_ustring& name, QD_ISO15924_Code_enum script) {
+  QD_ISO15924_Code_enum found;
+  // A name without U+0000 is one run: tested where it stands.
+  if (name.find(static_cast<unsigned short>(0)) == qd_ustring::npos) {
+    return QD_ISO15924_IsStringInScript(name.c_str(), script, &found);
+  }
   size_t start = 0;
   for (;;) {
     size_t end = name.find(static_cast<unsigned short>(0), start);
     if (end == qd_ustring::npos) end = name.size();
     const qd_ustring run = name.substr(start, end - start);
-    QD_ISO15924_Code_enum found;
     if (QD_ISO15924_IsStringInScript(run.c_str(), script, &found)) return true;
     if (end == name.size()) return false;
     start = end + 1;

@@ -95,11 +95,19 @@ bool NormalizeQuickly(const qd_ustring& text, size_t length, NormalizationTransf
   return true;
 }
 
-qd_ustring Normalize(const qd_ustring& text, NormalizationTransform::Form form) {
+qd_ustring Normalize(qd_ustring text, NormalizationTransform::Form form) {
   if (text.empty()) return text;
   // The text ends at its first NUL unit, as a NUL-terminated source would.
   size_t length = 0;
   while (length < text.size() && text[length] != 0) ++length;
+  // A text of stable units (so without a mark to compose) is in the form
+  // already: it is kept as it is, without a copy.
+  bool stable = true;
+  for (size_t i = 0; stable && i < length; ++i) stable = StableUnit(text[i], form);
+  if (stable) {
+    text.resize(length);
+    return text;
+  }
   // Most names need no tables: no pipeline for them.
   qd_ustring quick;
   if (NormalizeQuickly(text, length, form, quick)) return quick;
@@ -125,15 +133,15 @@ bool IsVowelMark(unsigned short unit) {
 } // namespace
 
 qd_ustring BaseTranslator::decomposeD(qd_ustring text) {
-  return Normalize(text, NormalizationTransform::NFD);
+  return Normalize(std::move(text), NormalizationTransform::NFD);
 }
 
 qd_ustring BaseTranslator::decomposeKD(qd_ustring text) {
-  return Normalize(text, NormalizationTransform::NFKD);
+  return Normalize(std::move(text), NormalizationTransform::NFKD);
 }
 
 qd_ustring BaseTranslator::compose(qd_ustring text) {
-  return Normalize(text, NormalizationTransform::NFC);
+  return Normalize(std::move(text), NormalizationTransform::NFC);
 }
 
 qd_ustring BaseTranslator::orderLogically(qd_ustring text, QD_ISO15924_Code_enum script) {
@@ -147,8 +155,8 @@ qd_ustring BaseTranslator::orderLogically(qd_ustring text, QD_ISO15924_Code_enum
 }
 
 qd_ustring BaseTranslator::preTranslateProcess(const unsigned short* name) const {
-  const qd_ustring text = decomposeKD(name != nullptr ? qd_ustring(name) : qd_ustring());
-  return orderLogically(text, source_.getScript());
+  qd_ustring text = decomposeKD(name != nullptr ? qd_ustring(name) : qd_ustring());
+  return orderLogically(std::move(text), source_.getScript());
 }
 
 namespace {

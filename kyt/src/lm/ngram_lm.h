@@ -12,7 +12,6 @@
 #define KYT_LM_NGRAM_LM_H
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "qd_ustring.h"
@@ -52,15 +51,34 @@ class NgramLM {
 
   int order() const { return order_; }
   bool backoff() const { return backoff_; }
-  size_t size() const { return table_.size(); }
+  size_t size() const { return values_.size(); }
 
  private:
   void load(const char* path, const char* neededBy);
-  // lookup on a key it may overwrite (back-off zeroes its positions), so
-  // that evaluate's window needs no copy per n-gram.
+  // lookup on a key it may overwrite (back-off zeroes its positions).
   double lookupZeroing(std::vector<int>& key) const;
+  // lookup of the n symbols at key, copied into scratch (n units) only
+  // when a back-off key has to be looked up.
+  double lookupWindow(const int* key, size_t n, int* scratch) const;
 
-  std::map<std::vector<int32_t>, double> table_;
+  // The value of the key of length symbols, or null.
+  const double* find(const int32_t* key, size_t length) const;
+  // Whether an entry of the table may end in this many 0 symbols.
+  bool mayHold(size_t trailingZeros) const {
+    return trailingZeros < 64 ? ((trailingZeros_ >> trailingZeros) & 1) != 0 : manyTrailingZeros_;
+  }
+
+  // The entries in the order of their keys: order_ symbols per key in
+  // keys_, its value at the same index in values_.
+  std::vector<int32_t> keys_;
+  std::vector<double> values_;
+  // Bit z set when some key ends in exactly z 0 symbols, and whether some
+  // key ends in 64 or more: a key with another count is in no entry.
+  uint64_t trailingZeros_ = 0;
+  bool manyTrailingZeros_ = false;
+  // The back-off steps (positions p to order_ - 1 zeroed, p falling) that
+  // can find an entry for a window without a 0 symbol.
+  std::vector<size_t> backoffSteps_;
   int order_;
   bool backoff_ = false;
 };

@@ -12,6 +12,7 @@
 #include "qd_kyt_exceptions.h"
 #include "qd_xtransforms.h"
 #include "qd_xwchar.h"
+#include "translit/cyrillic_word_scheme.h"
 #include "translit/latin_capitalization.h"
 #include "translit/transliterator.h"
 
@@ -71,6 +72,8 @@ RUTranslator::RUTranslator(const qd::kyt::TranslationPair& pair)
         QD_Text_Domain(target.getScript(), QD_LANGUAGE_RUSSIAN, target.getXlitScheme()), nullptr,
         0);
     scheme_.reset(Singleton::GetTheSingleton()->CreateTranslator(scheme));
+    // The registry's Cyrillic schemes take a token on their direct road.
+    cyrillic_ = dynamic_cast<const CyrillicWordScheme*>(scheme_.get());
   }
 }
 
@@ -96,7 +99,17 @@ void RUTranslator::TranslateName(const unsigned short* name, unsigned entityType
   const size_t first = results.size();
   RussianTokens romanised;
   romanised.reserve(4);
-  TranslateStuff(name, entityType, 0, results, russianPreferred ? 0.0 : kPreferredBias, romanised);
+  bool everyTokenRussian = false;
+  double score = 0.0;
+  TranslateStuff(name, entityType, 0, results, russianPreferred ? 0.0 : kPreferredBias, romanised,
+                 &everyTokenRussian, &score);
+  if (everyTokenRussian && results.size() - first == 1) {
+    // The all-Russian candidate would take every token from romanised as
+    // the per-token one did: the same text, spans and origins, only the
+    // bias differing. Of the two only the preferred one would stay.
+    if (russianPreferred) results.back()->SetOverallConfidence(kPreferredBias + score);
+    return;
+  }
   TranslateStuff(name, entityType, kRussian, results, russianPreferred ? kPreferredBias : 0.0,
                  romanised);
   if (results.size() - first < 2) return;
@@ -111,6 +124,13 @@ void RUTranslator::TranslateName(const unsigned short* name, unsigned entityType
 
 ruKYTToken RUTranslator::RussianToken(const qd_ustring& word, unsigned entityType) const {
   ruKYTToken token;
+  RomanisedToken direct;
+  if (cyrillic_ != nullptr && cyrillic_->RomaniseToken(word, entityType, direct)) {
+    token.text = std::move(direct.text);
+    token.score = direct.confidence;
+    token.known = direct.known;
+    return token;
+  }
   token.text = word;
   if (!scheme_) return token;
   qd::kyt::TranslatorResult* raw = nullptr;
@@ -133,7 +153,8 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
 void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityType,
                                   unsigned originSetting,
                                   std::vector<std::unique_ptr<TranslatorResult>>& results,
-                                  double originBias, RussianTokens& romanised) const {
+                                  double originBias, RussianTokens& romanised,
+                                  bool* everyTokenRussian, double* tokenScore) const {
   const QD_Text_Domain source = GetSourceDomain();
   const QD_Text_Domain target = GetTargetDomain();
   if (target.getScript() == source.getScript() && target.getLanguage() == QD_LANGUAGE_ENGLISH) {
@@ -193,7 +214,6 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
   qd_ustring joined;
   std::vector<size_t> spans, unknown;
   spans.reserve(2 * tokens.size());
-  unknown.reserve(2 * tokens.size());
   double score = 1.0;
   for (ruKYTToken& token : tokens) {
     CapitalizeToken(token.text);
@@ -208,6 +228,11 @@ void RUTranslator::TranslateStuff(const unsigned short* name, unsigned entityTyp
     }
     score *= token.score;
   }
+  if (everyTokenRussian != nullptr) {
+    *everyTokenRussian = std::all_of(origins.begin(), origins.end(),
+                                     [](unsigned origin) { return origin == kRussian; });
+  }
+  if (tokenScore != nullptr) *tokenScore = score;
   auto result = std::make_unique<TranslatorResult>(joined, originBias + score, qd_ustring(), 0.0);
   result->setLanguageOfOrigin(origins.data(), spans.data(), spans.size());
   if (!unknown.empty()) result->setUnknownIndices(unknown.data(), unknown.size());

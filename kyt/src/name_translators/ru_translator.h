@@ -26,6 +26,8 @@ namespace qd {
 namespace kyt {
 namespace internal {
 
+class CyrillicWordScheme;
+
 // One translated token.
 struct ruKYTToken {
   qd_ustring text;
@@ -79,12 +81,15 @@ class RUTranslator : public BaseTranslator {
 
  private:
   // The Russian tokens one translation has romanised, so that its second
-  // candidate does not romanise them again.
+  // candidate does not romanise them again. The candidate's making reports,
+  // where asked, whether it took every token as Russian (its tokens then
+  // all come from romanised) and the product of the token scores.
   using RussianTokens = std::vector<std::pair<qd_ustring, ruKYTToken>>;
 
   void TranslateStuff(const unsigned short* name, unsigned entityType, unsigned originSetting,
                       std::vector<std::unique_ptr<TranslatorResult>>& results, double originBias,
-                      RussianTokens& romanised) const;
+                      RussianTokens& romanised, bool* everyTokenRussian = nullptr,
+                      double* tokenScore = nullptr) const;
   // The scheme transliterator's romanisation of one Russian token.
   ruKYTToken RussianToken(const qd_ustring& word, unsigned entityType) const;
 
@@ -93,6 +98,9 @@ class RUTranslator : public BaseTranslator {
   // made once through the registry (null when none is registered, and for
   // a target in the source's script, which never reaches it).
   std::unique_ptr<qd::kyt::Translator> scheme_;
+  // scheme_ as a Cyrillic scheme, whose direct road for one token skips
+  // the shared path's result objects (null for any other scheme).
+  const CyrillicWordScheme* cyrillic_ = nullptr;
   bool useGarbageModel_ = false;
 };
 

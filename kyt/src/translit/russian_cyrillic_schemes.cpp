@@ -10,13 +10,16 @@
 #include <unicode/uscript.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "builtin_translators.h"
 #include "framework/prepare_words.h"
 #include "translit/russian_cyrillic_tables.h"
+#include "qd_arabic_letters.h"
+#include "qd_iso15924.h"
+#include "translit/cyrillic_word_scheme.h"
 #include "translit/transliterator_factory.h"
-#include "translit/word_scheme.h"
 
 namespace qd {
 namespace kyt {
@@ -29,11 +32,16 @@ SimpleXLitSingleton icSingleton;
 SimpleXLitSingleton bgnSingleton;
 SimpleXLitSingleton undBgnSingleton;
 
-// Whether the rewritten token still holds a unit that is neither Latin nor
-// common to all scripts (digits, punctuation, spaces) nor a combining mark:
-// the table replacements hold none, so such a unit was copied unmapped.
+const QD_Xlit_Scheme_enum UND_BGN = static_cast<QD_Xlit_Scheme_enum>(101);
+
+} // namespace
+
 bool HoldsUnmappedLetter(const qd_ustring& text) {
   for (unsigned short unit : text) {
+    // Below U+0100 every unit is Latin or common, and the combining marks
+    // U+0300 to U+036F are all inherited: the tables' output needs no
+    // lookup.
+    if (unit < 0x0100 || (unit >= 0x0300 && unit <= 0x036F)) continue;
     UErrorCode status = U_ZERO_ERROR;
     const UScriptCode script = uscript_getScript(unit, &status);
     if (U_FAILURE(status)) return true;
@@ -44,22 +52,65 @@ bool HoldsUnmappedLetter(const qd_ustring& text) {
   return false;
 }
 
-} // namespace
+void CyrillicWordScheme::process(const std::vector<KYTToken>& input, unsigned entityType,
+                                 std::vector<KYTToken>& output) const {
+  const size_t first = output.size();
+  WordScheme::process(input, entityType, output);
+  for (size_t i = first; i < output.size(); ++i) {
+    if (HoldsUnmappedLetter(output[i].text)) output[i].known = false;
+  }
+}
 
-// The word scheme with unmapped tokens marked unknown.
-class CyrillicWordScheme : public WordScheme {
- public:
-  using WordScheme::WordScheme;
-
-  void process(const std::vector<KYTToken>& input, unsigned entityType,
-               std::vector<KYTToken>& output) const override {
-    const size_t first = output.size();
-    WordScheme::process(input, entityType, output);
-    for (size_t i = first; i < output.size(); ++i) {
-      if (HoldsUnmappedLetter(output[i].text)) output[i].known = false;
+// The steps of the shared path for a name of one token, in its order:
+// the script test, the preparation, the token steps, the join, the
+// confidence of appendResults, the composition of postTranslateProcess.
+// A name of one result keeps its confidence through the ranking (1 stays
+// 1 when the confidences are divided by their sum).
+bool CyrillicWordScheme::RomaniseToken(const qd_ustring& token, unsigned entityType,
+                                       RomanisedToken& out) const {
+  for (unsigned short unit : token) {
+    if (unit == 0 || IsTokenSeparator(unit)) return false;
+  }
+  QD_ISO15924_Code_enum found;
+  if (!QD_ISO15924_IsStringInScript(token.c_str(), GetSourceDomain().getScript(), &found)) {
+    out.text = token;
+    out.confidence = 0.0;
+    out.known = true;
+    return true;
+  }
+  const qd_ustring prepared = preTranslateProcess(token.c_str());
+  for (unsigned short unit : prepared) {
+    if (unit == 0 || unit == qd::arabic::kKasra || IsTokenSeparator(unit)) return false;
+  }
+  std::vector<KYTToken> tokens(1);
+  tokens[0].text = prepared;
+  preProcess(tokens, entityType);
+  std::vector<KYTToken> output;
+  output.reserve(2);
+  process(tokens, entityType, output);
+  postProcess(output, entityType);
+  qd_ustring joined;
+  bool known = true;
+  for (KYTToken& piece : output) {
+    if (GetTargetDomain().getXlitScheme() == UND_BGN) {
+      std::vector<unsigned short> plain(piece.text.size() + 1);
+      const unsigned n = DeDiacritizeString(piece.text.data(),
+                                            static_cast<unsigned>(piece.text.size()), plain.data());
+      piece.text.assign(plain.data(), n);
+    }
+    if (!piece.known && !piece.text.empty()) known = false;
+    if (output.size() == 1) {
+      joined = std::move(piece.text);
+    } else {
+      joined += piece.text;
     }
   }
-};
+  if (joined.find(static_cast<unsigned short>(0)) != qd_ustring::npos) return false;
+  out.confidence = joined == prepared ? 0.0 : 1.0;
+  out.text = orderLogically(compose(std::move(joined)), GetTargetDomain().getScript());
+  out.known = known;
+  return true;
+}
 
 class Transliterator_Cyrl_to_Latn_ru_iso9_1995 : public CyrillicWordScheme {
  public:

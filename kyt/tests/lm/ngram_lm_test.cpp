@@ -164,6 +164,130 @@ TEST(NgramSymbols, SurrogatesAndUnitsNeverReadPastTheText) {
   }
 }
 
+// A model text of random entries over the symbols, of the given order:
+// full keys, back-off keys with their last positions 0 (of a few counts of
+// zeros only), keys with a 0 inside or in front, keys repeated (the later line wins), and the exact
+// zero key on every other seed.
+std::string RandomBackOffModel(const std::vector<int>& symbols, int order, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<size_t> pick(0, symbols.size() - 1);
+  std::uniform_int_distribution<int> shape(0, 9), count(5, 60);
+  std::uniform_real_distribution<double> value(0.01, 1.0);
+  // The counts of zeros the back-off keys end in: some of 1 to order, so
+  // that a model lacks some counts.
+  std::vector<int> zeroCounts;
+  for (int z = 1; z <= order; ++z) {
+    if (shape(rng) < 5) zeroCounts.push_back(z);
+  }
+  std::string text;
+  for (int line = count(rng); line > 0; --line) {
+    std::vector<int> key(static_cast<size_t>(order));
+    for (int& k : key) k = symbols[pick(rng)];
+    const int s = shape(rng);
+    if (s < 4 && !zeroCounts.empty()) { // a back-off key: the last positions zeroed
+      std::uniform_int_distribution<size_t> which(0, zeroCounts.size() - 1);
+      for (int z = zeroCounts[which(rng)], p = order - 1; z > 0; --z, --p)
+        key[static_cast<size_t>(p)] = 0;
+    } else if (s == 4) { // a 0 somewhere
+      key[static_cast<size_t>(std::uniform_int_distribution<int>(0, order - 1)(rng))] = 0;
+    }
+    std::string k;
+    for (int x : key) k += (k.empty() ? "" : ",") + std::to_string(x);
+    text += k + "\t" + std::to_string(value(rng)) + "\n";
+  }
+  if (seed % 2 == 0) {
+    std::string zero = "0";
+    for (int i = 1; i < order; ++i) zero += ",0";
+    text += zero + "\t0.001\n";
+  }
+  return text;
+}
+
+// The model's definition, read by the test itself: an ordered map of the
+// lines (the later one winning), looked up with back-off by zeroing from
+// the last position when the exact zero key is present.
+struct ReferenceModel {
+  ReferenceModel(const std::string& text, int order) : order(order) {
+    std::string zero = "0";
+    for (int i = 1; i < order; ++i) zero += ",0";
+    size_t at = 0;
+    while (at < text.size()) {
+      const size_t end = text.find('\n', at);
+      const std::string line = text.substr(at, end - at);
+      at = end + 1;
+      const size_t tab = line.find('\t');
+      std::vector<int> key;
+      for (size_t p = 0; p < tab;) {
+        size_t comma = line.find(',', p);
+        if (comma == std::string::npos || comma > tab) comma = tab;
+        key.push_back(std::stoi(line.substr(p, comma - p)));
+        p = comma + 1;
+      }
+      table[key] = std::stod(line.substr(tab + 1));
+      if (line.substr(0, tab) == zero) backoff = true;
+    }
+  }
+  double lookup(std::vector<int> key) const {
+    auto found = table.find(key);
+    if (found != table.end()) return found->second;
+    for (size_t p = key.size(); backoff && p-- > 0;) {
+      key[p] = 0;
+      found = table.find(key);
+      if (found != table.end()) return found->second;
+    }
+    return 0.0;
+  }
+  double evaluate(const qd_ustring& text) const {
+    std::vector<int> symbols(static_cast<size_t>(order - 1), 1);
+    for (int s : NgramLM::convertToCps(text)) symbols.push_back(s);
+    symbols.insert(symbols.end(), static_cast<size_t>(order - 1), 2);
+    double product = 1.0;
+    for (size_t i = 0; i + static_cast<size_t>(order) < symbols.size(); ++i) {
+      product *= lookup(std::vector<int>(symbols.begin() + static_cast<std::ptrdiff_t>(i),
+                                         symbols.begin() + static_cast<std::ptrdiff_t>(i) + order));
+    }
+    return product;
+  }
+  int order;
+  std::map<std::vector<int>, double> table;
+  bool backoff = false;
+};
+
+// The loaded table, its back-off and the skipping of keys that no entry can
+// match agree with the definition on random models and texts, texts with
+// U+0000 units (symbol 0, which a back-off key also holds) and surrogate
+// pairs among them.
+TEST_F(NgramModel, LookupsAgreeWithTheModelsDefinition) {
+  const std::vector<int> symbols = {0, 1, 2, 'a', 'b', 'c', -5, 0x1F600};
+  const std::vector<unsigned short> units = {0, 'a', 'b', 'c', 'd', 0xD83D, 0xDE00};
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<size_t> unit(0, units.size() - 1);
+  std::uniform_int_distribution<int> length(0, 8);
+  int nonZero = 0;
+  for (uint32_t seed = 1; seed <= 80; ++seed) {
+    const int order = 1 + static_cast<int>(seed % 4);
+    const std::string text = RandomBackOffModel(symbols, order, seed);
+    const ReferenceModel reference(text, order);
+    auto m = Load(text, order);
+    ASSERT_EQ(m->size(), reference.table.size()) << "seed " << seed;
+    ASSERT_EQ(m->backoff(), reference.backoff) << "seed " << seed;
+    for (const auto& entry : reference.table) {
+      EXPECT_EQ(m->lookup(entry.first), entry.second) << "seed " << seed;
+    }
+    for (int i = 0; i < 200; ++i) {
+      qd_ustring t;
+      for (int n = length(rng); n > 0; --n) t.push_back(units[unit(rng)]);
+      const double expected = reference.evaluate(t);
+      EXPECT_EQ(m->evaluate(t), expected) << "seed " << seed << " order " << order;
+      if (expected != 0.0) ++nonZero;
+      std::vector<int> key(static_cast<size_t>(order));
+      for (int& k : key) k = symbols[unit(rng) % symbols.size()];
+      EXPECT_EQ(m->lookup(key), reference.lookup(key)) << "seed " << seed;
+    }
+  }
+  EXPECT_GT(nonZero, 500); // the draws do reach entries
+}
+
 // ---- Restoring omitted characters ----------------------------------------
 
 // A random trigram model of probabilities over the given symbols.

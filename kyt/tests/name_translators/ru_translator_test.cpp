@@ -5,7 +5,9 @@
 // spans, the decoder's tuning and the failures.
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -376,3 +378,95 @@ TEST(RuTranslatorStartup, MissingFilesAreNamedAndARetryLoads) {
 }
 
 } // namespace
+
+namespace {
+
+// Everything a result of the language work carries, as plain values.
+struct Full {
+  qd_ustring name;
+  double confidence;
+  std::vector<size_t> unknown;
+  std::vector<unsigned> languages;
+  std::vector<size_t> languageSpans;
+  bool operator==(const Full& o) const {
+    return name == o.name && confidence == o.confidence && unknown == o.unknown &&
+           languages == o.languages && languageSpans == o.languageSpans;
+  }
+};
+
+std::vector<Full> Values(const std::vector<std::unique_ptr<TranslatorResult>>& results) {
+  std::vector<Full> out;
+  for (const auto& r : results) {
+    Full f{r->TranslatedName(), r->GetOverallConfidence(), {}, {}, {}};
+    if (r->GetUnknownIndices() != nullptr)
+      f.unknown.assign(r->GetUnknownIndices(), r->GetUnknownIndices() + r->GetNumIndices());
+    const size_t spans = r->GetNumLangOfOriginIndices();
+    if (r->GetLanguageOfOrigin() != nullptr)
+      f.languages.assign(r->GetLanguageOfOrigin(), r->GetLanguageOfOrigin() + spans / 2);
+    if (r->GetLanguageOfOriginIndices() != nullptr)
+      f.languageSpans.assign(r->GetLanguageOfOriginIndices(),
+                             r->GetLanguageOfOriginIndices() + spans);
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// A name of one to three tokens between assorted white space: Russian
+// words, the fixture's foreign names (class 0), hyphenated pairs, tokens
+// with Latin letters, Ukrainian letters, decomposed letters, stress marks
+// and Han.
+qd_ustring RandomName(std::mt19937& rng) {
+  static const char* const pieces[] = {
+      "Иван",       "Петров",   "Щукина", "Ёлкин",   "Хрущёв",   "Йохн",
+      "Смитх",      "Тхомпсон", "Мары",   "Яне",     "Чарлес",   "Смитх-Йонес",
+      "Анна-Мария", "Ива́н",     "Іван",   "Иван中",  "Smith",    "Ив",
+      "ъ",          "Ьяна",     "2-й",    "и\u0306", "е\u0308ж", "Чарлес-Петров"};
+  static const char* const spaces[] = {" ", "  ", "\t", "\u00A0", "\u3000"};
+  std::uniform_int_distribution<size_t> piece(0, sizeof pieces / sizeof *pieces - 1),
+      space(0, sizeof spaces / sizeof *spaces - 1);
+  std::uniform_int_distribution<int> count(1, 3), edge(0, 5);
+  std::string name = edge(rng) == 0 ? " " : "";
+  for (int n = count(rng); n > 0; --n) {
+    name += pieces[piece(rng)];
+    if (n > 1) name += spaces[space(rng)];
+  }
+  if (edge(rng) == 0) name += spaces[space(rng)];
+  return U16(name);
+}
+
+} // namespace
+
+// The language work makes its all-Russian candidate only when the
+// per-token one did not already take every token as Russian. Its results
+// equal those of the two candidates made in full (TranslateStuff with
+// origin 0 and with 41, the same text keeping only the preferred one), for
+// every origin and scheme, on random names.
+TEST_F(RuTranslator, SkippedAllRussianCandidateChangesNoResult) {
+  std::mt19937 rng(41);
+  int merged = 0, both = 0;
+  for (int scheme : {1, 3, 16, 101}) {
+    std::unique_ptr<qd::kyt::Translator> t = Latin(scheme);
+    const RUTranslator& ru = Internal(*t);
+    for (int i = 0; i < 600; ++i) {
+      const qd_ustring name = RandomName(rng);
+      for (unsigned origin : {0u, 41u, 11u}) {
+        std::vector<std::unique_ptr<TranslatorResult>> work;
+        ru.TranslateName(name.c_str(), 0, origin, 8, work);
+        const bool preferred = origin == 41;
+        std::vector<std::unique_ptr<TranslatorResult>> full;
+        ru.TranslateStuff(name.c_str(), 0, 0, full, preferred ? 0.0 : 1.01);
+        ru.TranslateStuff(name.c_str(), 0, 41, full, preferred ? 1.01 : 0.0);
+        if (full.size() == 2 && full[0]->TranslatedName() == full[1]->TranslatedName()) {
+          full.erase(full.begin() + (preferred ? 0 : 1));
+          ++merged;
+        } else {
+          ++both;
+        }
+        EXPECT_TRUE(Values(work) == Values(full))
+            << Utf8(name) << " origin " << origin << " scheme " << scheme;
+      }
+    }
+  }
+  EXPECT_GT(merged, 1000); // one candidate left
+  EXPECT_GT(both, 1000);
+}
