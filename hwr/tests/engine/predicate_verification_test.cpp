@@ -10,7 +10,9 @@
 #include "engine/auxiliary_restore.h"
 #include "engine/candidate_appends.h"
 #include "engine/candidate_verification.h"
+#include "engine/josa_eomi_variants.h"
 #include "engine/predicate_verification.h"
+#include "engine/sentence_record.h"
 #include "engine/stem_edits.h"
 #include "verification_fixture.h"
 
@@ -302,6 +304,39 @@ TEST(PredicateVerification, AWordKeepsItsAnalysisWhenACopyConfirmedIt) {
   alone.Add("뷁있", 11, 'V', "", "다").copulaCode = 6;
   VerifyCandidates(&alone.record);
   EXPECT_EQ(alone.record.WordStatus, 'F') << alone.Dump();
+}
+
+// 써보다 through analysis and verification: the auxiliary 보 is split off
+// and the surface rendering shows the contracted connective ㅓ after 쓰.
+// (해보다 is confirmed by its noun readings, 해 + 보다, before any
+// predicate split; its connective is shown on a hand-built candidate in
+// the renderings' tests.)
+TEST(PredicateVerification, AContractedMainStemBeforeAnAuxiliaryShowsItsConnective) {
+  Dictionaries dictionaries;
+  struct Case {
+    const char* word;
+    const char* stem;
+    const char* connective;
+  };
+  const std::vector<Case> cases = {{"써보다", "쓰", "ㅓ"}};
+  for (const Case& c : cases) {
+    Word word(c.word);
+    word.AnalyseAndVerify();
+    SentenceRecord sentence{};
+    sentence.wordCount = 1;
+    sentence.words[0] = word.record;
+    SurfaceJosaEomiForms(&sentence);
+    const WordRecord& analysed = sentence.words[0];
+    const WordCandidate* found = nullptr;
+    for (int i = 0; i < analysed.candidateCount; ++i) {
+      const WordCandidate& candidate = analysed.candidates[i];
+      if (E(c.stem) == candidate.stem && E("보") == candidate.auxiliary &&
+          E("다") == candidate.eomi)
+        found = &candidate;
+    }
+    ASSERT_NE(found, nullptr) << c.word << word.Dump();
+    EXPECT_EQ(Utf8(ConnectiveTable[found->connective]), c.connective) << c.word;
+  }
 }
 
 } // namespace
