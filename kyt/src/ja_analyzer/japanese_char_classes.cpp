@@ -3,11 +3,15 @@
 // extensions); the others are the fixed lists the analyzer was tuned with.
 #include "qd_japanese_language_support.h"
 
+#include "ja_analyzer/japanese_unit_classes.h"
+
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -51,7 +55,41 @@ bool In(const unsigned short (&list)[N], unsigned short unit) {
 
 bool IsLetter(unsigned short unit) { return (U_GET_GC_MASK(unit) & U_GC_L_MASK) != 0; }
 
+using qd::kyt::internal::JapaneseUnitClasses;
+
+bool Has(unsigned short unit, uint8_t unitClass) {
+  return (JapaneseUnitClasses(unit) & unitClass) != 0;
+}
+
 } // namespace
+
+namespace qd::kyt::internal {
+
+uint8_t JapaneseUnitClassesByProperties(unsigned short unit) {
+  uint8_t classes = 0;
+  if (IsLetter(unit) && uscript_hasScript(unit, USCRIPT_KATAKANA)) classes |= kUnitKatakana;
+  if (IsLetter(unit) && uscript_hasScript(unit, USCRIPT_HIRAGANA)) classes |= kUnitHiragana;
+  if (u_hasBinaryProperty(unit, UCHAR_IDEOGRAPHIC)) classes |= kUnitIdeographic;
+  // Letter numbers (roman numerals) carry the Latin script but count as
+  // numbers here.
+  if ((unit >= '0' && unit <= '9') || (unit >= 0xFF10 && unit <= 0xFF19) || unit == 0x00B5 ||
+      (u_charType(unit) != U_LETTER_NUMBER && uscript_hasScript(unit, USCRIPT_LATIN)))
+    classes |= kUnitLatin;
+  if (u_hasBinaryProperty(unit, UCHAR_WHITE_SPACE)) classes |= kUnitWhiteSpace;
+  return classes;
+}
+
+uint8_t JapaneseUnitClasses(unsigned short unit) {
+  static const std::unique_ptr<const std::array<uint8_t, 65536>> table = [] {
+    auto filled = std::make_unique<std::array<uint8_t, 65536>>();
+    for (unsigned u = 0; u < 65536; ++u)
+      (*filled)[u] = JapaneseUnitClassesByProperties(static_cast<unsigned short>(u));
+    return std::unique_ptr<const std::array<uint8_t, 65536>>(std::move(filled));
+  }();
+  return (*table)[unit];
+}
+
+} // namespace qd::kyt::internal
 
 QD_LookupOptions QD_JapaneseLanguageSupport::m_yxr_Separators;
 
@@ -71,24 +109,19 @@ const unsigned short* QD_JapaneseLanguageSupport::GetAllSeparators(unsigned* len
 }
 
 bool QD_JapaneseLanguageSupport::IsCJKIdeographicCharacter(unsigned short unit) {
-  return u_hasBinaryProperty(unit, UCHAR_IDEOGRAPHIC);
+  return Has(unit, qd::kyt::internal::kUnitIdeographic);
 }
 
 bool QD_JapaneseLanguageSupport::IsHiraganaCharacter(unsigned short unit) {
-  return IsLetter(unit) && uscript_hasScript(unit, USCRIPT_HIRAGANA);
+  return Has(unit, qd::kyt::internal::kUnitHiragana);
 }
 
 bool QD_JapaneseLanguageSupport::IsKatakanaCharacter(unsigned short unit) {
-  return IsLetter(unit) && uscript_hasScript(unit, USCRIPT_KATAKANA);
+  return Has(unit, qd::kyt::internal::kUnitKatakana);
 }
 
 bool QD_JapaneseLanguageSupport::IsLatinCharacter(unsigned short unit) {
-  if ((unit >= '0' && unit <= '9') || (unit >= 0xFF10 && unit <= 0xFF19) || unit == 0x00B5)
-    return true;
-  // Letter numbers (roman numerals) carry the Latin script but count as
-  // numbers here.
-  if (u_charType(unit) == U_LETTER_NUMBER) return false;
-  return uscript_hasScript(unit, USCRIPT_LATIN);
+  return Has(unit, qd::kyt::internal::kUnitLatin);
 }
 
 bool QD_JapaneseLanguageSupport::IsPunctuation(unsigned short unit) {
@@ -102,7 +135,7 @@ bool QD_JapaneseLanguageSupport::IsPunctuationOrSymbol(unsigned short unit) {
 }
 
 bool QD_JapaneseLanguageSupport::IsWhiteSpace(unsigned short unit) {
-  return u_hasBinaryProperty(unit, UCHAR_WHITE_SPACE);
+  return Has(unit, qd::kyt::internal::kUnitWhiteSpace);
 }
 
 bool QD_JapaneseLanguageSupport::IsNewlineCharacter(unsigned short unit) {

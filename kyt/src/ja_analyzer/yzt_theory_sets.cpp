@@ -82,10 +82,12 @@ void QD_YZT_TheoryManager::Sort() {
 std::unique_ptr<QD_YZT_SegmentationTheory> QD_YZT_SpareTheoryPool::Take(
     const QD_JapaneseLanguageSupport* support) {
   if (count_ != 0) {
-    for (uint32_t i = 0; i < kCapacity; ++i) {
+    for (uint32_t i = firstFilled_; i < kCapacity; ++i) {
       if (!slots_[i]) continue;
       --count_;
       holes_ = true;
+      firstFilled_ = i + 1;
+      if (i < firstEmpty_) firstEmpty_ = i;
       return std::move(slots_[i]);
     }
   }
@@ -94,10 +96,12 @@ std::unique_ptr<QD_YZT_SegmentationTheory> QD_YZT_SpareTheoryPool::Take(
 
 void QD_YZT_SpareTheoryPool::Return(std::unique_ptr<QD_YZT_SegmentationTheory> theory) {
   if (!theory || count_ >= kCapacity) return;
-  for (uint32_t i = 0; i < kCapacity; ++i) {
+  for (uint32_t i = firstEmpty_; i < kCapacity; ++i) {
     if (slots_[i]) continue;
     slots_[i] = std::move(theory);
     ++count_;
+    firstEmpty_ = i + 1;
+    if (i < firstFilled_) firstFilled_ = i;
     return;
   }
 }

@@ -73,6 +73,11 @@ class QD_YZT_SpareTheoryPool {
   uint32_t count_ = 0;
   std::unique_ptr<QD_YZT_SegmentationTheory> slots_[kCapacity];
   bool holes_ = false;
+  // Every slot below firstFilled_ is empty and every slot below firstEmpty_
+  // is filled, so that the searches for the lowest of each start there
+  // rather than at slot 0 on every edge of the lattice.
+  uint32_t firstFilled_ = 0;
+  uint32_t firstEmpty_ = 0;
 };
 
 #endif
