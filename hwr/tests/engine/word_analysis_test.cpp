@@ -82,6 +82,9 @@ TEST(WordAnalysis, EachClassTakesItsRoute) {
     ASSERT_NE(found, nullptr) << Utf8(c.text) << word.Dump();
     EXPECT_EQ(std::string(found->josa), c.josa) << Utf8(c.text);
     EXPECT_EQ(found->pattern, c.pattern) << Utf8(c.text);
+    if (c.status == 'W' || c.text[0] == 'X') {
+      EXPECT_EQ(found->selectHint, 3) << "guessed from known nouns: " << Utf8(c.text);
+    }
   }
 }
 
