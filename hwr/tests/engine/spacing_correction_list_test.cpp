@@ -109,14 +109,17 @@ TEST(SpacingCorrectionList, AnUnsortedFileIsRewrittenSortedInTheSecondForm) {
   EXPECT_EQ(qdtest::read_file(path + ".XXXXXX"), "");
 }
 
-TEST(SpacingCorrectionList, InAReadOnlyDirectoryTheOldFileStaysAndTheSortedListServes) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root writes into read-only directories";
-  }
+TEST(SpacingCorrectionList, WhenTheRewriteFailsTheOldFileStaysAndTheSortedListServes) {
   qdtest::TempDir dir;
   const std::string text = "; list\nzz 1\naa 1\n";
-  const std::string path = dir.write("jov-asp.dic", text);
-  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  // A read-only directory takes no new file; for root, who may write
+  // there all the same, a name that leaves no room for the new file's
+  // suffix (a file name has at most 255 bytes) fails the same way.
+  const bool root = geteuid() == 0;
+  const std::string path = dir.write(root ? std::string(250, 'j') : "jov-asp.dic", text);
+  if (!root) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  }
   EXPECT_EQ(LoadSpacingCorrectionList(path.c_str()), 0);
   chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(qdtest::read_file(path), text);
