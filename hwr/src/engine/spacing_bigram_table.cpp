@@ -90,6 +90,8 @@ long LoadSpacingBigramTable(const char* path) {
   return loaded.count;
 }
 
+void ResetSpacingBigramTable() { Loaded() = LoadedTable(); }
+
 const SpacingBigramTable& SpacingBigrams() { return Loaded().table; }
 
 const BigramRecord* FindBigram(const SpacingBigramTable& table, std::uint16_t first,

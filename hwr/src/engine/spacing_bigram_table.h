@@ -49,6 +49,11 @@ bool ParseSpacingBigramTable(std::string_view bytes, SpacingBigramTable* table);
 // calls return the first result without touching any file.
 long LoadSpacingBigramTable(const char* path);
 
+// Forgets the table and the attempt, so that the next load reads a file
+// again: for tests and fuzz targets, which load several tables in one
+// process.
+void ResetSpacingBigramTable();
+
 // The process-wide table (empty until a load succeeded).
 const SpacingBigramTable& SpacingBigrams();
 
