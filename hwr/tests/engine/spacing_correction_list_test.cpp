@@ -3,10 +3,13 @@
 // and a rewrite that cannot happen.
 #include "engine/spacing_correction_list.h"
 
+#include "engine/spacing_data.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,26 @@ TEST(SpacingCorrectionList, TheSearchFindsTheEntryThatIsAPrefixOfTheText) {
       EXPECT_EQ(found->joined, c.found);
     }
   }
+}
+
+TEST(SpacingCorrectionList, ADirectoryOfAnyLengthIsRead) {
+  qdtest::TempDir dir;
+  // Two components of 200 bytes: the path is well over 304 bytes.
+  std::string deep = dir.path();
+  for (int i = 0; i < 2; ++i) {
+    deep += "/" + std::string(200, static_cast<char>('a' + i));
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+  }
+  deep += "/";
+  ASSERT_GT(deep.size(), 304u);
+  std::FILE* file = std::fopen((deep + "jov-asp.dic").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("; list\nabc 1\n", file);
+  std::fclose(file);
+  LoadSpacingData(deep.c_str(), "bigram.dic");
+  EXPECT_TRUE(SpacingCorrectionListLoaded());
+  EXPECT_EQ(Entries(), (std::vector<std::pair<std::string, std::string>>{{"abc", "1"}}));
+  FreeSpacingCorrectionList();
 }
 
 } // namespace
