@@ -166,6 +166,8 @@ QD_HVQ_Coordinator::~QD_HVQ_Coordinator() {
     } else {
       qd::hwr::engine::FreeEngineStrings(engine_);
     }
+    // No analysis may find the record once it is gone.
+    qd::hwr::engine::ForgetEngineOptions(engine_);
     delete engine_;
   }
   if (valid_) {

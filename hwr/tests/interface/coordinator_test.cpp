@@ -227,9 +227,10 @@ TEST(HvqCoordinator, ACoordinatorCanBeBuiltAgainOnceThePreviousIsGone) {
     EXPECT_TRUE(EngineLoaded());
     EXPECT_TRUE(DecoderWorks());
   }
-  // The last one took the engine with it.
+  // The last one took the engine with it, its option record included.
   EXPECT_FALSE(EngineLoaded());
   EXPECT_FALSE(DecoderWorks());
+  EXPECT_EQ(qd::hwr::engine::ActiveEngineOptions(), nullptr);
 }
 
 TEST(HvqVersion, InterfaceFiveAndVersionSevenEighteenHundred) {
