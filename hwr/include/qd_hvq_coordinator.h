@@ -47,11 +47,6 @@ class QD_HWR_EXPORT QD_HVQ_Coordinator : public QD_MA_Coordinator {
   // The engine's option record, or null when set-up stopped before it.
   qd::hwr::engine::EngineOptions* GetPrivate() const { return engine_; }
 
-  // The transcoders of the coordinator that holds the engine; null
-  // functions while there is none.
-  static QD_CharToUTF16Transcoder EucKrDecoder(const void** table);
-  static QD_UTF16ToCharTranscoder EucKrEncoder(const void** table);
-
  private:
   void SetUp(const QD_HVQ_OptionSet& options);
 

@@ -11,6 +11,7 @@
 
 #include "engine/engine_lifecycle.h"
 #include "engine/engine_options.h"
+#include "hvq_transcoders.h"
 
 namespace {
 
@@ -184,12 +185,16 @@ QD_HVQ_Coordinator::~QD_HVQ_Coordinator() {
   }
 }
 
-QD_CharToUTF16Transcoder QD_HVQ_Coordinator::EucKrDecoder(const void** table) {
+namespace qd::hwr::internal {
+
+QD_CharToUTF16Transcoder EucKrDecoder(const void** table) {
   if (table != nullptr) *table = Current().decoderTable;
   return Current().decoder;
 }
 
-QD_UTF16ToCharTranscoder QD_HVQ_Coordinator::EucKrEncoder(const void** table) {
+QD_UTF16ToCharTranscoder EucKrEncoder(const void** table) {
   if (table != nullptr) *table = Current().encoderTable;
   return Current().encoder;
 }
+
+} // namespace qd::hwr::internal

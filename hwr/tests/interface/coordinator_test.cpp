@@ -13,6 +13,7 @@
 #include "engine/spacing_correction_list.h"
 #include "engine/engine_dictionary_dir.h"
 #include "engine/word_test_text.h"
+#include "hvq_transcoders.h"
 #include "qd_hvq_version.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool EngineLoaded() {
 // (B0 A1 is 가) into its code point.
 bool DecoderWorks() {
   const void* table = nullptr;
-  QD_CharToUTF16Transcoder decode = QD_HVQ_Coordinator::EucKrDecoder(&table);
+  QD_CharToUTF16Transcoder decode = qd::hwr::internal::EucKrDecoder(&table);
   if (decode == nullptr) {
     return false;
   }
