@@ -11,6 +11,7 @@
 #include "ar_models_fixture.h"
 #include "arabic_names/ar_translator.h"
 #include "framework/translator_result.h"
+#include "qd_kyt_exceptions.h"
 #include "qd_kyt_translator_factory.h"
 
 namespace artranslatortest {
@@ -44,7 +45,13 @@ class ArTranslatorTest : public armodelstest::ArModelsTest {
   // Through the public factory; the registry must hand out this
   // translator.
   std::unique_ptr<ARTranslator> Make(const QD_Text_Domain& source, const QD_Text_Domain& target) {
-    std::unique_ptr<qd::kyt::Translator> made(factory_->CreateTranslator(source, target));
+    std::unique_ptr<qd::kyt::Translator> made;
+    try {
+      made.reset(factory_->CreateTranslator(source, target));
+    } catch (const qd::kyt::TranslatorException& e) {
+      ADD_FAILURE() << "creating the translator: " << e.message;
+      throw;
+    }
     auto* translator = dynamic_cast<ARTranslator*>(made.get());
     if (translator == nullptr) return nullptr;
     made.release();
