@@ -229,6 +229,20 @@ TEST_F(ArTranslatorTerminals, ForeignTokensAreDecodedByTheModelOfTheEntityType) 
   }
 }
 
+TEST_F(ArTranslatorTerminals, ADecoderFailureIsAComputationFailureWithItsMessage) {
+  // A foreign token too long for the garbage model's table.
+  const std::u16string huge(3000000, u'\u0628');
+  std::string message;
+  try {
+    Vocalised(huge, 0x187, 11);
+  } catch (const qd::kyt::TranslatorComputationException& e) {
+    message = e.message;
+  } catch (const qd::kyt::TranslatorException& e) {
+    ADD_FAILURE() << "not a computation failure: " << e.message;
+  }
+  EXPECT_EQ(message, "Token too long for the garbage model: 3000000 units");
+}
+
 TEST_F(ArTranslatorTerminals, MoreThanTwentyTokensKeepOneReadingEach) {
   // Tokens count the spaces: ten names each followed by a space are 20,
   // eleven names between ten spaces 21.
