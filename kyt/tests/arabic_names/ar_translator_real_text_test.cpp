@@ -167,7 +167,7 @@ TEST_F(ArTranslatorRealText, FakerNamesAndHunspellRunsTranslateWithinTheirNames)
     for (const auto* list : {arabic_, persian_}) {
       for (const std::u16string& name : *list) {
         t->SetOptions(next());
-        for (unsigned type : {kPerson, kLocation}) {
+        for (unsigned type : {kPerson, kOther}) {
           results += Check(*t, name, type, k % 3 == 0 ? 0 : k % 3 == 1 ? 2 : 11);
           ++translated;
         }
