@@ -13,6 +13,7 @@
 #include "framework/translator_result.h"
 #include "qd_kyt_exceptions.h"
 #include "translit/latin_capitalization.h"
+#include "translit/latin_chain_translators.h"
 #include "translit_fixtures.h"
 
 namespace {
@@ -27,6 +28,13 @@ const QD_Text_Domain kLatnBgn = Domain(215, 11, 1);
 const QD_Text_Domain kLatnUndBgn = Domain(215, 11, 101);
 const QD_Text_Domain kFolk = Domain(215, 2, 1997);
 const QD_Text_Domain kArab = Domain(160, 2, 1999);
+// The chain's second stage romanises the Arabic spelling by the chain's
+// target scheme. The Arabic name translators serve Arabic script to every
+// scheme the registry lists chains for, and a stand-in registered over one
+// of their pairs would replace them and, when it goes, remove the pair; so
+// the chains below are made directly for a scheme no factory serves from
+// Arabic script.
+const QD_Text_Domain kLatnWws = Domain(215, 11, 17);
 
 // What a stand-in stage answers and what it was asked.
 struct StageScript {
@@ -92,7 +100,12 @@ class MissingModelFactory : public qd::kyt::internal::TranslatorFactory {
   }
 };
 
-class LatinChains : public translittest::WithFactory {};
+class LatinChains : public translittest::WithFactory {
+ protected:
+  std::unique_ptr<qd::kyt::Translator> Chain() {
+    return std::make_unique<qd::kyt::internal::TranslatorLatnNativeToLatnEn>(kLatnNative, kLatnWws);
+  }
+};
 
 TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
   const auto t = Create(kLatnBgn, kLatnUndBgn);
@@ -119,8 +132,8 @@ TEST_F(LatinChains, NativeToBgnTranslatesTheFirstArabicSpellingOnly) {
                    {}};
   StageScript arabic{{{u"Muhammad", 0.6}, {u"Mohammed", 0.3}}, {}};
   StandInFactory folkStage(kFolk, kArab, folk);
-  StandInFactory arabicStage(kArab, kLatnBgn, arabic);
-  const auto t = Create(kLatnNative, kLatnBgn);
+  StandInFactory arabicStage(kArab, kLatnWws, arabic);
+  const auto t = Chain();
 
   const std::vector<Result> results = translittest::Translate(*t, U(u"mohamad"));
   ASSERT_EQ(folk.asked, std::vector<qd_ustring>{U(u"mohamad")});
@@ -151,13 +164,13 @@ TEST_F(LatinChains, AMissingStageIsReportedAndFailsTranslation) {
     bool withFirst;
     const char* missing; // the stage the error must name
   } cases[] = {{false, "(Latn, ara, folk) -> (Arab, ara, native)"},
-               {true, "(Arab, ara, native) -> (Latn, eng, bgn)"}};
+               {true, "(Arab, ara, native) -> (Latn, eng, wws)"}};
   for (const Case& c : cases) {
     StageScript folk{{{u"\u0639\u0644\u064A", 1.0}}, {}};
     std::unique_ptr<StandInFactory> first;
     if (c.withFirst) first = std::make_unique<StandInFactory>(kFolk, kArab, folk);
     testing::internal::CaptureStderr();
-    const auto t = Create(kLatnNative, kLatnBgn);
+    const auto t = Chain();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("KYT Name Translator creation failed: Unsupported domain pair:", 0), 0u)
         << err;
@@ -180,7 +193,7 @@ TEST_F(LatinChains, AStageWithoutItsDataFileFailsTranslationNamingTheFile) {
     bool firstMissing;
     const char* stage;
   } cases[] = {{true, "(Latn, ara, folk) -> (Arab, ara, native)"},
-               {false, "(Arab, ara, native) -> (Latn, eng, bgn)"}};
+               {false, "(Arab, ara, native) -> (Latn, eng, wws)"}};
   for (const Case& c : cases) {
     StageScript folk{{{u"\u0639\u0644\u064A", 1.0}}, {}};
     std::unique_ptr<MissingModelFactory> missing;
@@ -189,10 +202,10 @@ TEST_F(LatinChains, AStageWithoutItsDataFileFailsTranslationNamingTheFile) {
       missing = std::make_unique<MissingModelFactory>(kFolk, kArab);
     } else {
       first = std::make_unique<StandInFactory>(kFolk, kArab, folk);
-      missing = std::make_unique<MissingModelFactory>(kArab, kLatnBgn);
+      missing = std::make_unique<MissingModelFactory>(kArab, kLatnWws);
     }
     testing::internal::CaptureStderr();
-    const auto t = Create(kLatnNative, kLatnBgn);
+    const auto t = Chain();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("/root/stage_model.txt"), std::string::npos) << err;
     try {
