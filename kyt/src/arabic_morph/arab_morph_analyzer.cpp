@@ -161,11 +161,10 @@ void MorphAnalyzer::check_compatibility(const DictionaryEntry& prefix, const Dic
         if (t.Cell(P.category, X.category) != CompatTable::kPrefixSuffix ||
             t.Cell(S.category, X.category) != CompatTable::kStemSuffix)
           continue;
-        analysis_result r;
+        analysis_result& r = results.emplace_back();
         r.prefix = P;
         r.stem = S;
         r.suffix = X;
-        results.push_back(std::move(r));
       }
     }
   }

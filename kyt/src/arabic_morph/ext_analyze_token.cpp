@@ -17,9 +17,18 @@ void ExtMorphAnalyzer::StripVocalizationMarks(qd_ustring& s) const {
   s.resize(kept);
 }
 
+namespace {
+
+// The stem of an unrecognised word: one of its categories, no vocalisation.
+bool IsUnrecognizedWordStem(const arab_dictionary::category_info& stem) {
+  return stem.category >= 275 && stem.category <= 281 &&
+         (stem.vocalization_cookie & 0xFFFFFFu) == 0;
+}
+
+} // namespace
+
 bool ExtMorphAnalyzer::IsParseANonrecognizedWord(arab::analysis_result analysis) const {
-  return analysis.stem.category >= 275 && analysis.stem.category <= 281 &&
-         (analysis.stem.vocalization_cookie & 0xFFFFFFu) == 0;
+  return IsUnrecognizedWordStem(analysis.stem);
 }
 
 std::vector<arab_dictionary::category_info> ExtMorphAnalyzer::LookupItem(arab::arab_word_item item,
@@ -64,7 +73,7 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
     const size_t from = out.size();
     m_BaseAnalyzer->AnalyzeToken(s, out);
     if (out.size() == from) continue;
-    if (IsParseANonrecognizedWord(out[from])) {
+    if (IsUnrecognizedWordStem(out[from].stem)) {
       out.resize(from);
       continue;
     }
