@@ -211,7 +211,11 @@ void SortAndPrune(const ExtMorphAnalyzer& analyzer, std::vector<analysis_result>
 bool ExtMorphAnalyzer::SortAndFilterForProperNames(std::vector<analysis_result>& v) const {
   SortAndPrune(*this, v);
   Filter(&ExtMorphAnalyzer::TLCFFilter, v);
-  Filter(&ExtMorphAnalyzer::TLFACDFilter, v);
+  // The suffix vocalisation filter, run a second time here, would remove
+  // nothing: SortAndPrune ran it first, and since then the pruning has only
+  // copied survivors, dropped suffix segments or rewritten a suffix's part
+  // of speech to NO_FUNC or one of the merged codes (0xFFFB to 0xFFFD),
+  // none of which the filter looks for, so no survivor's answer can turn.
   Filter(&ExtMorphAnalyzer::VerbFilter, v);
   return !v.empty();
 }

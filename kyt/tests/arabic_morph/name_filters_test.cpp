@@ -4,6 +4,8 @@
 // vocalisation filter over the fixture's dictionaries.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "arabic_morph/ext_tarn_constants.h"
 #include "ext_analysis_fixtures.h"
 
@@ -199,6 +201,79 @@ TEST(ArabicNameFilters, SuffixVocalisationFilter) {
   no_vocalizations.analyzer.AnalyzeToken(Q(Bw("kbyrA")), v, 0);
   ASSERT_FALSE(v.empty());
   EXPECT_TRUE(no_vocalizations.analyzer.SortAndFilterForProperNames(v));
+}
+
+// SortAndFilterForProperNames runs the suffix vocalisation filter once,
+// before the pruning, where the operation's steps run it again after the
+// particle filter: that second pass must remove nothing. Over random runs
+// of case, mood, dual, plural and pronoun readings that share prefixes and
+// stems (so that the merges happen), with suffix vocalisations that do
+// and do not trip the filter.
+TEST(ArabicNameFilters, SecondSuffixVocalisationPassRemovesNothing) {
+  const qdtest::ArabicLexicon lex = ExtLexicon();
+  ExtDirectory d(lex);
+  const auto cookie = [&](const std::string& spelling, size_t reading) {
+    return d.Cookie(ArabicKind::kSuffix, Bw(spelling), reading, ArabicExtra::kVocalizations);
+  };
+  const uint32_t cookies[] = {0,
+                              cookie("At", 0),
+                              cookie("At", 1),
+                              cookie("yn", 0),
+                              cookie("yn", 2),
+                              cookie("A", 0),
+                              cookie("u", 0),
+                              cookie("h", 0),
+                              cookie("w", 0),
+                              cookie("y", 0),
+                              cookie("ty", 0)};
+  const uint16_t suffix_codes[] = {
+      0,      kCaseDefAcc, kCaseDefGen, kCaseDefNom, 0x0636, 0x0637, 0x0638,  kMoodI,
+      kMoodJ, kMoodS,      kDuAcc,      kDuGen,      kPlAcc, kPlGen, 0x0678,  0x0676,
+      0x0672, 0x0673,      0x0675,      0x067B,      0x067D, 0x067F, kNoFunc, kPossPron3ms};
+  const uint16_t stem_codes[] = {kNoun, kNounProp, kAdj, kPv, kIv};
+  std::mt19937 random(77);
+  const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
+  int merged = 0, kept = 0, removed_first = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<analysis_result> v;
+    const size_t n = 1 + random() % 12;
+    for (size_t i = 0; i < n; ++i) {
+      // Runs of one prefix and stem, so that neighbours are case variants.
+      const bool same = i > 0 && random() % 4 != 0;
+      analysis_result a =
+          same ? v.back()
+               : Reading(static_cast<uint16_t>(20 + random() % 3), pick(stem_codes), 0,
+                         random() % 3 == 0 ? std::initializer_list<uint16_t>{kPrep}
+                                           : std::initializer_list<uint16_t>{});
+      a.suffix = {};
+      const uint16_t code = pick(suffix_codes);
+      if (code) {
+        a.suffix.segment_count = 1;
+        a.suffix.segments[0] = {static_cast<uint16_t>(random() % 2), code};
+        if (random() % 3 == 0)
+          a.suffix.segments[a.suffix.segment_count++] = {static_cast<uint16_t>(random() % 2),
+                                                         pick(suffix_codes)};
+      }
+      a.suffix.vocalization_cookie = pick(cookies);
+      a.user_tag = static_cast<int>(i);
+      v.push_back(a);
+    }
+    for (const analysis_result& a : v) removed_first += d.analyzer.TLFACDFilter(a);
+    d.analyzer.SortAndFilterForProperNames(v);
+    std::vector<analysis_result> again = v;
+    d.analyzer.Filter(&ExtMorphAnalyzer::TLFACDFilter, again);
+    ASSERT_EQ(Tags(again), Tags(v)) << round;
+    ASSERT_EQ(SuffixPos(again), SuffixPos(v)) << round;
+    for (const analysis_result& a : v) {
+      kept += 1;
+      const uint16_t first = a.suffix.segments[0].pos;
+      merged += first == kNoFunc || first >= 0xFFFB;
+    }
+  }
+  // The runs did merge, and the filter had work in its first pass.
+  EXPECT_GT(merged, 1000);
+  EXPECT_GT(kept, 10000);
+  EXPECT_GT(removed_first, 10000);
 }
 
 } // namespace
