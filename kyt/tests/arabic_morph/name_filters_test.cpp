@@ -4,6 +4,7 @@
 // vocalisation filter over the fixture's dictionaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "arabic_morph/ext_tarn_constants.h"
@@ -203,13 +204,38 @@ TEST(ArabicNameFilters, SuffixVocalisationFilter) {
   EXPECT_TRUE(no_vocalizations.analyzer.SortAndFilterForProperNames(v));
 }
 
+// The operation's steps one by one: the suffix vocalisation filter, the
+// pruning, the stable order, the pronoun-suffix filter, then the particle,
+// suffix vocalisation and verb filters, each in a pass of its own.
+std::vector<analysis_result> ProperNamesStepByStep(const ExtMorphAnalyzer& a,
+                                                   std::vector<analysis_result> v) {
+  a.Filter(&ExtMorphAnalyzer::TLFACDFilter, v);
+  a.PruneResults(v);
+  std::stable_sort(v.begin(), v.end(), ext_tarn::VocalizerSortPredicate());
+  const ext_tarn::PosFlags& pronouns = ext_tarn::PPNV();
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&](const analysis_result& r) {
+                           for (int s = 0; s < std::min<int>(r.suffix.segment_count, 4); ++s) {
+                             const uint16_t code = r.suffix.segments[s].pos;
+                             if (code >= 0x0600 && code < 0x06B0 && pronouns[code - 0x0600])
+                               return true;
+                           }
+                           return false;
+                         }),
+          v.end());
+  a.Filter(&ExtMorphAnalyzer::TLCFFilter, v);
+  a.Filter(&ExtMorphAnalyzer::TLFACDFilter, v);
+  a.Filter(&ExtMorphAnalyzer::VerbFilter, v);
+  return v;
+}
+
 // SortAndFilterForProperNames runs the suffix vocalisation filter once,
-// before the pruning, where the operation's steps run it again after the
-// particle filter: that second pass must remove nothing. Over random runs
-// of case, mood, dual, plural and pronoun readings that share prefixes and
-// stems (so that the merges happen), with suffix vocalisations that do
-// and do not trip the filter.
-TEST(ArabicNameFilters, SecondSuffixVocalisationPassRemovesNothing) {
+// before the pruning (its second pass could remove nothing), and the
+// particle and verb filters in one pass: it must give what the steps give
+// one by one. Over random runs of case, mood, dual, plural and pronoun
+// readings that share prefixes and stems (so that the merges happen), with
+// suffix vocalisations that do and do not trip the filter.
+TEST(ArabicNameFilters, ProperNamesAsTheStepsOneByOne) {
   const qdtest::ArabicLexicon lex = ExtLexicon();
   ExtDirectory d(lex);
   const auto cookie = [&](const std::string& spelling, size_t reading) {
@@ -259,11 +285,12 @@ TEST(ArabicNameFilters, SecondSuffixVocalisationPassRemovesNothing) {
       v.push_back(a);
     }
     for (const analysis_result& a : v) removed_first += d.analyzer.TLFACDFilter(a);
-    d.analyzer.SortAndFilterForProperNames(v);
-    std::vector<analysis_result> again = v;
-    d.analyzer.Filter(&ExtMorphAnalyzer::TLFACDFilter, again);
-    ASSERT_EQ(Tags(again), Tags(v)) << round;
-    ASSERT_EQ(SuffixPos(again), SuffixPos(v)) << round;
+    const std::vector<analysis_result> steps = ProperNamesStepByStep(d.analyzer, v);
+    EXPECT_EQ(d.analyzer.SortAndFilterForProperNames(v), !steps.empty());
+    ASSERT_EQ(Tags(v), Tags(steps)) << round;
+    ASSERT_EQ(SuffixPos(v), SuffixPos(steps)) << round;
+    for (size_t k = 0; k < v.size(); ++k)
+      ASSERT_EQ(v[k].suffix.segment_count, steps[k].suffix.segment_count) << round;
     for (const analysis_result& a : v) {
       kept += 1;
       const uint16_t first = a.suffix.segments[0].pos;
