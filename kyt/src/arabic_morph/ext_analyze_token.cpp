@@ -42,10 +42,12 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
                                     std::vector<arab::analysis_result>& out, unsigned flags) const {
   out.clear();
   if (token.empty() || !m_BaseAnalyzer) return;
+  // The marks stripped (as StripVocalizationMarks does) and the letter
+  // variants unified, in one pass.
   qd_ustring s = token;
-  StripVocalizationMarks(s);
-  if (s.empty()) return;
-  for (uint16_t& u : s) {
+  size_t length = 0;
+  for (uint16_t u : s) {
+    if (u == kTatweel || IsMark(u) || u == kSuperscriptAlef) continue;
     if (u == kFarsiYeh)
       u = kYeh;
     else if (u == kAlefWasla)
@@ -54,7 +56,10 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
       u = kKaf;
     else if (u == kHehGoal)
       u = kHeh;
+    s[length++] = u;
   }
+  s.resize(length);
+  if (s.empty()) return;
   if (s[0] == kHamzaAboveAlef || s[0] == kHamzaBelowAlef) s[0] = kAlef;
 
   // The token as written, then with the other reading of its final letter.
