@@ -87,12 +87,14 @@ void MorphAnalyzer::EliminateCasedInFavorOfUncased(std::vector<analysis_result>&
       continue;
     }
     bool removed = false;
-    for (size_t j = i + 1; j < results.size() && !removed; ++j) {
+    // The count changes only where the loop stops.
+    const size_t count = results.size();
+    for (size_t j = i + 1; j < count && !removed; ++j) {
       const analysis_result& a = results[i];
       const analysis_result& b = results[j];
       if (!MayDifferOnlyInCase(a, b)) continue;
       const int c = CompareButForCaseAsItWere(a, b, false);
-      size_t victim = results.size();
+      size_t victim = count;
       if (c == 1) {
         if (HasPos(b.suffix, kCaseIndefGen))
           victim = j;
@@ -103,7 +105,7 @@ void MorphAnalyzer::EliminateCasedInFavorOfUncased(std::vector<analysis_result>&
       } else if (c == -1) {
         victim = HasPos(b.prefix, kPrep) ? j : i;
       }
-      if (victim < results.size()) {
+      if (victim < count) {
         results.erase(results.begin() + static_cast<std::ptrdiff_t>(victim));
         removed = true;
       }
