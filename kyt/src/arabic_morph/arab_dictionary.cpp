@@ -36,6 +36,9 @@ int Dictionary::Initialize(const char* path, unsigned version) {
   Close();
   has_empty_key_ = false;
   empty_key_entry_.reset();
+  first_units_.clear();
+  after_first_.clear();
+  parsed_.clear();
   if (!path || !*path) return QD_RESULT_INVALID_ARGUMENT;
   handle = QD_ARAB_R7_Handle{};
   QD_Rook7Dictionary* opened = nullptr;
@@ -62,6 +65,8 @@ int Dictionary::Initialize(const char* path, unsigned version) {
   context->search(context, key, key_length, nullptr, 0, &record, nullptr, sizeof record);
   if (static_cast<uint32_t>(record.length) != key_length) {
     has_vocalizations = false;
+    IndexFirstUnits();
+    ParseSmallDictionary();
     CacheEmptyKey();
     return 1;
   }
@@ -77,8 +82,72 @@ int Dictionary::Initialize(const char* path, unsigned version) {
   // A stamp value without a reading gives stamp 0, as one of zeros would.
   if (stamp.count > 0)
     time_stamp = (stamp.categories[0].gloss_cookie << 16) | stamp.categories[0].vocalization_cookie;
+  IndexFirstUnits();
+  ParseSmallDictionary();
   CacheEmptyKey();
   return 1;
+}
+
+void Dictionary::IndexFirstUnits() {
+  const rook7_context* c = handle.context;
+  if (!c || !c->begin || c->char_map || c->collapse_spaces) return;
+  rook7_iterator root;
+  c->begin(c, &root);
+  // Only the trie engine has iterators (the perfect-hash engine's begin
+  // gives none). A root that ends a key (the empty one) matches before the
+  // first unit.
+  if (!root.node || (static_cast<const unsigned char*>(root.node) - c->header) % 2 != 0) return;
+  std::vector<uint16_t> index(256, kNothingFound);
+  std::vector<rook7_iterator> after;
+  for (uint16_t k = 0; k < 256; ++k) {
+    const uint16_t unit = static_cast<uint16_t>(kIndexedBlock + k);
+    rook7_iterator it = root;
+    c->search(c, &unit, 1, nullptr, &it, nullptr, nullptr, 0);
+    // A search that cannot step from the root past this unit, for want of
+    // an edge or for a node it cannot read, stops there whatever follows.
+    if (it.position != 1) continue;
+    after.push_back(it);
+    index[k] = static_cast<uint16_t>(after.size());
+  }
+  first_units_ = std::move(index);
+  after_first_ = std::move(after);
+}
+
+namespace {
+
+struct KeyWalk {
+  std::vector<uint32_t> entries;
+  static void Key(void* user, const unsigned short*, const rook7_walk_key* key,
+                  const rook7_iterator*) {
+    static_cast<KeyWalk*>(user)->entries.push_back(key->accumulator);
+  }
+};
+
+} // namespace
+
+void Dictionary::ParseSmallDictionary() {
+  const rook7_context* c = handle.context;
+  if (!c || c->entry_count > kParsedEntries || !c->begin || !c->walk) return;
+  rook7_iterator root;
+  c->begin(c, &root);
+  if (!root.node) return; // not the trie engine: its keys cannot be walked
+  // Keys longer than the walk's buffer are only left to be parsed when met.
+  constexpr uint32_t kDepth = 64;
+  unsigned short letters[kDepth + 1] = {};
+  KeyWalk walk;
+  c->walk(&root, &walk, letters, kDepth, KeyWalk::Key, KeyWalk::Key, nullptr);
+  std::sort(walk.entries.begin(), walk.entries.end());
+  walk.entries.erase(std::unique(walk.entries.begin(), walk.entries.end()), walk.entries.end());
+  if (walk.entries.size() > kParsedEntries) return;
+  std::vector<ParsedEntry> parsed;
+  for (uint32_t id : walk.entries) {
+    const uint16_t* value = GetValue(id);
+    if (!value) continue;
+    auto entry = std::make_unique<DictionaryEntry>();
+    ParseValue(value, id, *entry);
+    parsed.push_back({id, value, std::move(entry)});
+  }
+  parsed_ = std::move(parsed);
 }
 
 void Dictionary::CacheEmptyKey() {
@@ -122,6 +191,24 @@ const uint16_t* Dictionary::GetValue(uint32_t value_id) const {
 }
 
 void Dictionary::Parse(const uint16_t* value, uint32_t unique_index, DictionaryEntry& entry) const {
+  if (value && !parsed_.empty()) {
+    const auto at =
+        std::lower_bound(parsed_.begin(), parsed_.end(), unique_index,
+                         [](const ParsedEntry& p, uint32_t id) { return p.unique_index < id; });
+    if (at != parsed_.end() && at->unique_index == unique_index && at->value == value) {
+      const DictionaryEntry& cached = *at->entry;
+      entry.unique_index = cached.unique_index;
+      entry.count = cached.count;
+      std::copy(cached.categories, cached.categories + std::max<int>(cached.count, 0),
+                entry.categories);
+      return;
+    }
+  }
+  ParseValue(value, unique_index, entry);
+}
+
+void Dictionary::ParseValue(const uint16_t* value, uint32_t unique_index,
+                            DictionaryEntry& entry) const {
   entry.unique_index = unique_index;
   if (!value || !handle.context) {
     entry.count = 0;
@@ -135,8 +222,11 @@ bool Dictionary::Lookup(const uint16_t* key, unsigned length, DictionaryEntry& e
   const rook7_context* c = handle.context;
   if (!key || length == 0 || !c) return false;
   QD_AR_WordInfo record{};
-  c->search(c, key, length, nullptr, nullptr, &record, nullptr, sizeof record);
-  if (static_cast<uint32_t>(record.length) != length) return false;
+  const uint32_t skipped = Search(key, length, &record, nullptr);
+  // A record of no match has length 0xFFFFFFFF, whatever was skipped.
+  if (static_cast<uint32_t>(record.length) == 0xFFFFFFFFu ||
+      static_cast<uint32_t>(record.length) + skipped != length)
+    return false;
   record.value_key = record.value_id;
   record.value = GetValue(record.value_id);
   if (!record.value) return false;
@@ -157,13 +247,46 @@ int Dictionary::GetAllMatchesWordIds(const uint16_t* text, unsigned length, QD_A
   const rook7_context* c = handle.context;
   if (!text || length == 0 || !c || !records || capacity <= 0) return 0;
   uint32_t found = static_cast<uint32_t>(capacity);
-  c->search(c, text, length, nullptr, nullptr, records, &found, sizeof(QD_AR_WordInfo));
+  const uint32_t skipped = Search(text, length, records, &found);
   if (found > static_cast<uint32_t>(capacity)) found = static_cast<uint32_t>(capacity);
   for (uint32_t i = 0; i < found; ++i) {
+    records[i].length += static_cast<int32_t>(skipped);
     records[i].value_key = records[i].value_id;
     records[i].value = nullptr;
   }
   return static_cast<int>(found);
+}
+
+void Dictionary::SearchFromTheRoot(const uint16_t* text, unsigned length, QD_AR_WordInfo* records,
+                                   uint32_t* count) const {
+  const rook7_context* c = handle.context;
+  c->search(c, text, length, nullptr, nullptr, records, count, sizeof(QD_AR_WordInfo));
+}
+
+uint32_t Dictionary::Search(const uint16_t* text, unsigned length, QD_AR_WordInfo* records,
+                            uint32_t* count) const {
+  const uint16_t first = length > 0 ? text[0] : 0;
+  const uint16_t place = !first_units_.empty() && first / 256 == kIndexedBlock / 256
+                             ? first_units_[first % 256]
+                             : uint16_t{0};
+  if (place == 0) {
+    SearchFromTheRoot(text, length, records, count);
+    return 0;
+  }
+  if (place == kNothingFound) {
+    // What the engine reports when it stops before the first unit.
+    if (count) {
+      *count = 0;
+    } else {
+      records[0].length = -1;
+      records[0].value_id = 0xFFFFFFFFu;
+    }
+    return 0;
+  }
+  const rook7_context* c = handle.context;
+  rook7_iterator it = after_first_[place - 1];
+  c->search(c, text + 1, length - 1, nullptr, &it, records, count, sizeof(QD_AR_WordInfo));
+  return 1;
 }
 
 } // namespace arab_dictionary

@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "arabic_morph/arab_records.h"
+#include "rook7.h"
 
 class QD_Rook7Dictionary;
-struct rook7_context;
 
 // One lookup record as the dictionary engine fills it (24 bytes).
 struct QD_AR_WordInfo {
@@ -84,8 +85,20 @@ class Dictionary {
   // The value of an entry by identifier; null when there is none.
   const uint16_t* GetValue(uint32_t value_id) const;
   // Parses a value found in this dictionary with its flags, reading
-  // nothing past the end of the image.
+  // nothing past the end of the image. An entry of a small dictionary
+  // (the affixes) is copied from its parse made at Initialize.
   void Parse(const uint16_t* value, uint32_t unique_index, DictionaryEntry& entry) const;
+
+  // The general paths that the two shortcuts above stand for, for the
+  // tests that hold each against its shortcut: Parse without the parses
+  // made at Initialize, and the engine's search from the root without the
+  // first-unit index (records and count as the engine takes them; single
+  // mode when count is null).
+  void ParseValue(const uint16_t* value, uint32_t unique_index, DictionaryEntry& entry) const;
+  void SearchFromTheRoot(const uint16_t* text, unsigned length, QD_AR_WordInfo* records,
+                         uint32_t* count) const;
+  bool IndexesFirstUnits() const { return !first_units_.empty(); }
+  bool KeepsParsedEntries() const { return !parsed_.empty(); }
   // The engine context, null before a successful Initialize.
   const rook7_context* context() const { return handle.context; }
 
@@ -100,11 +113,45 @@ class Dictionary {
   // One past the last unit of the image.
   const uint16_t* ImageEnd() const;
   void CacheEmptyKey();
+  void IndexFirstUnits();
+  void ParseSmallDictionary();
+  // The engine's search (records and count as it takes them), from past
+  // the first unit where the index has it, else from the root; the number
+  // of units the records' lengths leave out (0 or 1).
+  uint32_t Search(const uint16_t* text, unsigned length, QD_AR_WordInfo* records,
+                  uint32_t* count) const;
 
   QD_AR_WordInfo empty_key_record_{};
   bool has_empty_key_ = false;
   // The empty affix's entry as parsed, copied out reading by reading.
   std::unique_ptr<DictionaryEntry> empty_key_entry_;
+
+  // Every lookup starts at the root, a bisection over the alphabet. For a
+  // root that ends no key (the empty key is U+200B here), the engine is
+  // asked once, at Initialize, for its first step from the root with each
+  // unit of the Arabic block: the iterator past the unit, or that it
+  // stops there. A search whose text starts with such a unit goes on from
+  // that iterator with the rest of its text (its records then leave the
+  // unit out), or finds nothing; every other search starts at the root.
+  // Each step is the engine's own, so the search goes on exactly as it
+  // would have from the root.
+  static constexpr uint16_t kIndexedBlock = 0x0600;
+  static constexpr uint16_t kNothingFound = 0xFFFF;
+  // By unit - kIndexedBlock: 1 + place in after_first_, or kNothingFound.
+  std::vector<uint16_t> first_units_;
+  std::vector<rook7_iterator> after_first_;
+
+  // The affix dictionaries are small, and their entries are parsed for
+  // nearly every token: a dictionary of at most kParsedEntries entries is
+  // parsed whole at Initialize. An entry is copied out only for the value and
+  // identifier it was parsed from, so what Parse gives never changes.
+  static constexpr uint32_t kParsedEntries = 256;
+  struct ParsedEntry {
+    uint32_t unique_index;
+    const uint16_t* value;
+    std::unique_ptr<DictionaryEntry> entry;
+  };
+  std::vector<ParsedEntry> parsed_; // by unique_index
 };
 
 } // namespace arab_dictionary

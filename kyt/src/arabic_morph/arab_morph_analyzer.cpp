@@ -35,11 +35,13 @@ constexpr int kRedeemCapacity = 128;
 // Puts the table index into the top two bits of every cookie that is set.
 void TagCookies(DictionaryEntry& entry, uint32_t table) {
   const uint32_t tag = table << 30;
+  const auto mark = [tag](uint32_t& cookie) { cookie |= cookie != 0 ? tag : 0; };
   for (int i = 0; i < entry.count; ++i) {
     category_info& c = entry.categories[i];
-    for (uint32_t* cookie :
-         {&c.vocalization_cookie, &c.gloss_cookie, &c.lemma_cookie, &c.root_cookie})
-      if (*cookie != 0) *cookie |= tag;
+    mark(c.vocalization_cookie);
+    mark(c.gloss_cookie);
+    mark(c.lemma_cookie);
+    mark(c.root_cookie);
   }
 }
 
@@ -161,11 +163,10 @@ void MorphAnalyzer::check_compatibility(const DictionaryEntry& prefix, const Dic
         if (t.Cell(P.category, X.category) != CompatTable::kPrefixSuffix ||
             t.Cell(S.category, X.category) != CompatTable::kStemSuffix)
           continue;
-        analysis_result r;
+        analysis_result& r = results.emplace_back();
         r.prefix = P;
         r.stem = S;
         r.suffix = X;
-        results.push_back(std::move(r));
       }
     }
   }

@@ -1,6 +1,38 @@
 #include "arabic_morph/arab_records.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace arab_dictionary {
+
+namespace {
+
+// The units before a value's terminating 0, and before `end` when there is
+// one. With an end, four units are tested at a time while four are there:
+// a word of four units holds a 0 exactly when (x - 1 in each lane) & ~x
+// has the top bit of some lane set (a borrow out of a 0 lane may flag the
+// lanes above it, but no lane is flagged without a 0 at or below it); the
+// units of the word that holds one are then looked at one by one. Without
+// an end nothing past the 0 may be read, so the units go one by one.
+size_t ValueLength(const uint16_t* value, const uint16_t* end) {
+  size_t n = 0;
+  if (!end) {
+    while (value[n] != 0) ++n;
+    return n;
+  }
+  const size_t limit = end > value ? static_cast<size_t>(end - value) : 0;
+  constexpr uint64_t kOnes = 0x0001000100010001u, kTops = 0x8000800080008000u;
+  while (limit - n >= 4) {
+    uint64_t x;
+    std::memcpy(&x, value + n, sizeof x);
+    if (((x - kOnes) & ~x & kTops) != 0) break;
+    n += 4;
+  }
+  while (n < limit && value[n] != 0) ++n;
+  return n;
+}
+
+} // namespace
 
 // Only `count` readings are ever read, and parsing writes every field of
 // each one it counts: the split search makes entries per token, so the
@@ -22,8 +54,7 @@ bool DictionaryEntry::InitializeFromStringPtr(const uint16_t* value, const uint1
   // The value's units: up to its terminating 0 or the end of what the
   // caller has. Dictionary values are data, so every unit is read only
   // when it is there.
-  size_t n = 0;
-  while ((!end || value + n < end) && value[n] != 0) ++n;
+  const size_t n = ValueLength(value, end);
   if (n == 0) {
     count = 0;
     return true;

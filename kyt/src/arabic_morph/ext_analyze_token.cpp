@@ -17,9 +17,18 @@ void ExtMorphAnalyzer::StripVocalizationMarks(qd_ustring& s) const {
   s.resize(kept);
 }
 
+namespace {
+
+// The stem of an unrecognised word: one of its categories, no vocalisation.
+bool IsUnrecognizedWordStem(const arab_dictionary::category_info& stem) {
+  return stem.category >= 275 && stem.category <= 281 &&
+         (stem.vocalization_cookie & 0xFFFFFFu) == 0;
+}
+
+} // namespace
+
 bool ExtMorphAnalyzer::IsParseANonrecognizedWord(arab::analysis_result analysis) const {
-  return analysis.stem.category >= 275 && analysis.stem.category <= 281 &&
-         (analysis.stem.vocalization_cookie & 0xFFFFFFu) == 0;
+  return IsUnrecognizedWordStem(analysis.stem);
 }
 
 std::vector<arab_dictionary::category_info> ExtMorphAnalyzer::LookupItem(arab::arab_word_item item,
@@ -33,10 +42,12 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
                                     std::vector<arab::analysis_result>& out, unsigned flags) const {
   out.clear();
   if (token.empty() || !m_BaseAnalyzer) return;
+  // The marks stripped (as StripVocalizationMarks does) and the letter
+  // variants unified, in one pass.
   qd_ustring s = token;
-  StripVocalizationMarks(s);
-  if (s.empty()) return;
-  for (uint16_t& u : s) {
+  size_t length = 0;
+  for (uint16_t u : s) {
+    if (u == kTatweel || IsMark(u) || u == kSuperscriptAlef) continue;
     if (u == kFarsiYeh)
       u = kYeh;
     else if (u == kAlefWasla)
@@ -45,7 +56,10 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
       u = kKaf;
     else if (u == kHehGoal)
       u = kHeh;
+    s[length++] = u;
   }
+  s.resize(length);
+  if (s.empty()) return;
   if (s[0] == kHamzaAboveAlef || s[0] == kHamzaBelowAlef) s[0] = kAlef;
 
   // The token as written, then with the other reading of its final letter.
@@ -64,7 +78,7 @@ void ExtMorphAnalyzer::AnalyzeToken(const qd_ustring& token,
     const size_t from = out.size();
     m_BaseAnalyzer->AnalyzeToken(s, out);
     if (out.size() == from) continue;
-    if (IsParseANonrecognizedWord(out[from])) {
+    if (IsUnrecognizedWordStem(out[from].stem)) {
       out.resize(from);
       continue;
     }

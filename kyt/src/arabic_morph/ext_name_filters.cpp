@@ -210,9 +210,16 @@ void SortAndPrune(const ExtMorphAnalyzer& analyzer, std::vector<analysis_result>
 
 bool ExtMorphAnalyzer::SortAndFilterForProperNames(std::vector<analysis_result>& v) const {
   SortAndPrune(*this, v);
-  Filter(&ExtMorphAnalyzer::TLCFFilter, v);
-  Filter(&ExtMorphAnalyzer::TLFACDFilter, v);
-  Filter(&ExtMorphAnalyzer::VerbFilter, v);
+  // The particle and verb filters in one pass: each judges an analysis on
+  // its own, so the order of the two does not matter. The suffix
+  // vocalisation filter, run a second time between them, would remove
+  // nothing: SortAndPrune ran it first, and since then the pruning has only
+  // copied survivors, dropped suffix segments or rewritten a suffix's part
+  // of speech to NO_FUNC or one of the merged codes (0xFFFB to 0xFFFD),
+  // none of which the filter looks for, so no survivor's answer can turn.
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&](const analysis_result& a) { return TLCFFilter(a) || VerbFilter(a); }),
+          v.end());
   return !v.empty();
 }
 

@@ -67,13 +67,15 @@ size_t StartIndex(int start) { return start < 0 ? 0 : static_cast<size_t>(start)
 
 int MorphAnalyzer::CompareButForCaseAsItWere(const analysis_result& lhs, const analysis_result& rhs,
                                              bool both) {
+  // The answer is the one the cases give, or 0 where the readings differ
+  // otherwise: the readings are compared only when the cases alone do not
+  // give 0 already (both or neither carry a case; for `both`, not both do).
+  const bool l = CarriesCase(lhs), r = CarriesCase(rhs);
+  const int by_case = both ? (l && r ? 1 : 0) : l && !r ? -1 : r && !l ? 1 : 0;
+  if (by_case == 0) return 0;
   if (!SameReading(lhs.prefix, rhs.prefix) || !SameReading(lhs.stem, rhs.stem)) return 0;
   if (!SuffixCovered(lhs.suffix, rhs.suffix) || !SuffixCovered(rhs.suffix, lhs.suffix)) return 0;
-  const bool l = CarriesCase(lhs), r = CarriesCase(rhs);
-  if (both) return l && r ? 1 : 0;
-  if (l && !r) return -1;
-  if (r && !l) return 1;
-  return 0;
+  return by_case;
 }
 
 void MorphAnalyzer::EliminateCasedInFavorOfUncased(std::vector<analysis_result>& results,
@@ -85,12 +87,14 @@ void MorphAnalyzer::EliminateCasedInFavorOfUncased(std::vector<analysis_result>&
       continue;
     }
     bool removed = false;
-    for (size_t j = i + 1; j < results.size() && !removed; ++j) {
+    // The count changes only where the loop stops.
+    const size_t count = results.size();
+    for (size_t j = i + 1; j < count && !removed; ++j) {
       const analysis_result& a = results[i];
       const analysis_result& b = results[j];
       if (!MayDifferOnlyInCase(a, b)) continue;
       const int c = CompareButForCaseAsItWere(a, b, false);
-      size_t victim = results.size();
+      size_t victim = count;
       if (c == 1) {
         if (HasPos(b.suffix, kCaseIndefGen))
           victim = j;
@@ -101,7 +105,7 @@ void MorphAnalyzer::EliminateCasedInFavorOfUncased(std::vector<analysis_result>&
       } else if (c == -1) {
         victim = HasPos(b.prefix, kPrep) ? j : i;
       }
-      if (victim < results.size()) {
+      if (victim < count) {
         results.erase(results.begin() + static_cast<std::ptrdiff_t>(victim));
         removed = true;
       }

@@ -141,6 +141,14 @@ TEST(ArabicValueParse, AValueCutShortKeepsTheCompleteReadingsBeforeIt) {
     by_end.InitializeFromStringPtr(heap.data(), heap.data() + heap.size(), true, true, true, true);
     EXPECT_EQ(by_end.count, static_cast<int>(complete));
     for (size_t r = 0; r < complete; ++r) EXPECT_EQ(by_end.categories[r].category, 10 + r);
+    // A 0 at the cut of the whole value, with the end past it: the 0 ends it.
+    std::vector<uint16_t> whole(value.begin(), value.end());
+    whole.push_back(0x0618);
+    whole[cut] = 0;
+    DictionaryEntry by_nul_before_end;
+    by_nul_before_end.InitializeFromStringPtr(whole.data(), whole.data() + whole.size(), true, true,
+                                              true, true);
+    EXPECT_EQ(by_nul_before_end.count, static_cast<int>(complete));
   }
 }
 

@@ -4,6 +4,9 @@
 // vocalisation filter over the fixture's dictionaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "arabic_morph/ext_tarn_constants.h"
 #include "ext_analysis_fixtures.h"
 
@@ -199,6 +202,105 @@ TEST(ArabicNameFilters, SuffixVocalisationFilter) {
   no_vocalizations.analyzer.AnalyzeToken(Q(Bw("kbyrA")), v, 0);
   ASSERT_FALSE(v.empty());
   EXPECT_TRUE(no_vocalizations.analyzer.SortAndFilterForProperNames(v));
+}
+
+// The operation's steps one by one: the suffix vocalisation filter, the
+// pruning, the stable order, the pronoun-suffix filter, then the particle,
+// suffix vocalisation and verb filters, each in a pass of its own.
+std::vector<analysis_result> ProperNamesStepByStep(const ExtMorphAnalyzer& a,
+                                                   std::vector<analysis_result> v) {
+  a.Filter(&ExtMorphAnalyzer::TLFACDFilter, v);
+  a.PruneResults(v);
+  std::stable_sort(v.begin(), v.end(), ext_tarn::VocalizerSortPredicate());
+  const ext_tarn::PosFlags& pronouns = ext_tarn::PPNV();
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&](const analysis_result& r) {
+                           for (int s = 0; s < std::min<int>(r.suffix.segment_count, 4); ++s) {
+                             const uint16_t code = r.suffix.segments[s].pos;
+                             if (code >= 0x0600 && code < 0x06B0 && pronouns[code - 0x0600])
+                               return true;
+                           }
+                           return false;
+                         }),
+          v.end());
+  a.Filter(&ExtMorphAnalyzer::TLCFFilter, v);
+  a.Filter(&ExtMorphAnalyzer::TLFACDFilter, v);
+  a.Filter(&ExtMorphAnalyzer::VerbFilter, v);
+  return v;
+}
+
+// SortAndFilterForProperNames runs the suffix vocalisation filter once,
+// before the pruning (its second pass could remove nothing), and the
+// particle and verb filters in one pass: it must give what the steps give
+// one by one. Over random runs of case, mood, dual, plural and pronoun
+// readings that share prefixes and stems (so that the merges happen), with
+// suffix vocalisations that do and do not trip the filter.
+TEST(ArabicNameFilters, ProperNamesAsTheStepsOneByOne) {
+  const qdtest::ArabicLexicon lex = ExtLexicon();
+  ExtDirectory d(lex);
+  const auto cookie = [&](const std::string& spelling, size_t reading) {
+    return d.Cookie(ArabicKind::kSuffix, Bw(spelling), reading, ArabicExtra::kVocalizations);
+  };
+  const uint32_t cookies[] = {0,
+                              cookie("At", 0),
+                              cookie("At", 1),
+                              cookie("yn", 0),
+                              cookie("yn", 2),
+                              cookie("A", 0),
+                              cookie("u", 0),
+                              cookie("h", 0),
+                              cookie("w", 0),
+                              cookie("y", 0),
+                              cookie("ty", 0)};
+  const uint16_t suffix_codes[] = {
+      0,      kCaseDefAcc, kCaseDefGen, kCaseDefNom, 0x0636, 0x0637, 0x0638,  kMoodI,
+      kMoodJ, kMoodS,      kDuAcc,      kDuGen,      kPlAcc, kPlGen, 0x0678,  0x0676,
+      0x0672, 0x0673,      0x0675,      0x067B,      0x067D, 0x067F, kNoFunc, kPossPron3ms};
+  const uint16_t stem_codes[] = {kNoun, kNounProp, kAdj, kPv, kIv};
+  std::mt19937 random(77);
+  const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
+  int merged = 0, kept = 0, removed_first = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<analysis_result> v;
+    const size_t n = 1 + random() % 12;
+    for (size_t i = 0; i < n; ++i) {
+      // Runs of one prefix and stem, so that neighbours are case variants.
+      const bool same = i > 0 && random() % 4 != 0;
+      analysis_result a =
+          same ? v.back()
+               : Reading(static_cast<uint16_t>(20 + random() % 3), pick(stem_codes), 0,
+                         random() % 3 == 0 ? std::initializer_list<uint16_t>{kPrep}
+                                           : std::initializer_list<uint16_t>{});
+      a.suffix = {};
+      const uint16_t code = pick(suffix_codes);
+      if (code) {
+        a.suffix.segment_count = 1;
+        a.suffix.segments[0] = {static_cast<uint16_t>(random() % 2), code};
+        if (random() % 3 == 0)
+          a.suffix.segments[a.suffix.segment_count++] = {static_cast<uint16_t>(random() % 2),
+                                                         pick(suffix_codes)};
+      }
+      a.suffix.vocalization_cookie = pick(cookies);
+      a.user_tag = static_cast<int>(i);
+      v.push_back(a);
+    }
+    for (const analysis_result& a : v) removed_first += d.analyzer.TLFACDFilter(a);
+    const std::vector<analysis_result> steps = ProperNamesStepByStep(d.analyzer, v);
+    EXPECT_EQ(d.analyzer.SortAndFilterForProperNames(v), !steps.empty());
+    ASSERT_EQ(Tags(v), Tags(steps)) << round;
+    ASSERT_EQ(SuffixPos(v), SuffixPos(steps)) << round;
+    for (size_t k = 0; k < v.size(); ++k)
+      ASSERT_EQ(v[k].suffix.segment_count, steps[k].suffix.segment_count) << round;
+    for (const analysis_result& a : v) {
+      kept += 1;
+      const uint16_t first = a.suffix.segments[0].pos;
+      merged += first == kNoFunc || first >= 0xFFFB;
+    }
+  }
+  // The runs did merge, and the filter had work in its first pass.
+  EXPECT_GT(merged, 1000);
+  EXPECT_GT(kept, 10000);
+  EXPECT_GT(removed_first, 10000);
 }
 
 } // namespace
