@@ -20,6 +20,7 @@ bool RegisterBuiltInTranslators() {
   RegisterPopularSpellingTranslators();
   RegisterChineseNameTranslators();
   RegisterRussianNameTranslators();
+  RegisterJapaneseNameTranslators();
   return true;
 }
 

@@ -32,6 +32,9 @@ void RegisterChineseNameTranslators();
 // name_translators/: the Russian name translators' model singleton and
 // their factory with its five pairs.
 void RegisterRussianNameTranslators();
+// name_translators/: the Japanese name translators' model singleton and
+// their factory with its 30 pairs.
+void RegisterJapaneseNameTranslators();
 
 } // namespace internal
 } // namespace kyt
