@@ -1,0 +1,200 @@
+// The Japanese translator's road: white-space and analyzer tokens, the
+// iteration mark, the foreign road, names of Chinese and Korean origin,
+// the retries of a long unknown run, middle dots, the person dictionary,
+// separator punctuation, the bad pair, and languages of origin that stay
+// with their tokens.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ja_translator_fixtures.h"
+#include "name_translators/ja_translator.h"
+#include "qd_kyt_exceptions.h"
+#include "qd_kyt_translation_pair.h"
+#include "zh_translator_fixtures.h"
+
+namespace {
+
+using qd::kyt::internal::JATranslator;
+using zhtest::Domain;
+using zhtest::U16;
+using zhtest::Utf8;
+
+class JaRoad : public jatest::JaRoot {
+ protected:
+  JATranslator& Make(int source, int language, int scheme, int targetScript = 215) {
+    translator_ = Create(Domain(source, 24, 1999), Domain(targetScript, language, scheme));
+    auto* ja = dynamic_cast<JATranslator*>(translator_.get());
+    EXPECT_NE(ja, nullptr);
+    return *ja;
+  }
+  std::unique_ptr<qd::kyt::Translator> translator_;
+};
+
+// Every span lies inside the translated name and each token's span holds
+// its word.
+void ExpectSpansCoverWords(const jatest::Translated& r, const std::vector<std::string>& words) {
+  ASSERT_EQ(r.spans.size(), 2 * r.languages.size());
+  ASSERT_EQ(r.languages.size(), words.size()) << r.name;
+  const qd_ustring name = U16(r.name.c_str());
+  for (size_t k = 0; k < words.size(); ++k) {
+    ASSERT_LE(r.spans[2 * k], r.spans[2 * k + 1]);
+    ASSERT_LE(r.spans[2 * k + 1], name.size());
+    EXPECT_EQ(Utf8(name.substr(r.spans[2 * k], r.spans[2 * k + 1] - r.spans[2 * k])), words[k]);
+  }
+}
+
+TEST_F(JaRoad, HiraganaWithASpaceGivesTwoRomanisedTokens) {
+  Make(410, 11, 400);
+  const auto results = jatest::TranslateAll(*translator_, U16("さとう たろう"));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].name, "Satou Tarou");
+  EXPECT_EQ(results[0].improved, "さとう たろう");
+  EXPECT_EQ(results[0].languages, (std::vector<unsigned>{24, 24}));
+  ExpectSpansCoverWords(results[0], {"Satou", "Tarou"});
+  Make(410, 11, 401);
+  EXPECT_EQ(jatest::TranslateAll(*translator_, U16("しんじ ふじた"))[0].name, "Sinzi Huzita");
+}
+
+TEST_F(JaRoad, IterationMarkJoinsTheKanjiReadings) {
+  JATranslator& ja = Make(500, 11, 400);
+  const auto readings = ja.getYZTReading(U16("谷"));
+  ASSERT_FALSE(readings.empty());
+  ASSERT_GT(readings[0].score, 0.0);
+  const auto results = jatest::TranslateAll(*translator_, U16("谷 々 太郎"), 0x10000, 24);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0].improved, "谷々 太郎");
+  // Two tokens, not three: the mark is no token of its own.
+  EXPECT_EQ(results[0].languages, (std::vector<unsigned>{24, 24}));
+  const qd_ustring once = ja.getVeluReadings(readings[0].text, 1).text;
+  const qd_ustring first = U16(results[0].name.c_str());
+  EXPECT_GT(first.find(u' '), once.size()) << results[0].name;
+}
+
+TEST_F(JaRoad, KatakanaPersonsIntoEnglishTakeTheForeignRoad) {
+  JATranslator& ja = Make(411, 11, 400);
+  unsigned calls = ja.decoderCalls();
+  auto results = jatest::TranslateAll(*translator_, U16("ジョン スミス"), 0x10000, 0);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0].name, "John Smith");
+  EXPECT_EQ(results[0].languages, (std::vector<unsigned>{11, 11}));
+  EXPECT_EQ(ja.decoderCalls() - calls, 2u);
+  ExpectSpansCoverWords(results[0], {"John", "Smith"});
+
+  translator_->SetOptions(391 | 0x1000);
+  calls = ja.decoderCalls();
+  results = jatest::TranslateAll(*translator_, U16("ジョン スミス"), 0x10000, 0);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0].name, "Jon Sumisu");
+  EXPECT_EQ(results[0].languages, (std::vector<unsigned>{24, 24}));
+  EXPECT_EQ(ja.decoderCalls(), calls);
+}
+
+TEST_F(JaRoad, HanNamesOfChineseOrKoreanOriginGoThroughTheirTranslators) {
+  Make(500, 11, 400);
+  struct Case {
+    unsigned origin;
+    QD_Text_Domain source, target;
+  };
+  const Case cases[] = {{6, Domain(500, 6, 1999), Domain(215, 6, 300)},
+                        {26, Domain(500, 26, 1999), Domain(215, 11, 207)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.origin);
+    const qd_ustring name = U16("朴瑞");
+    auto other = Create(c.source, c.target);
+    const auto expected = jatest::TranslateAll(*other, name, 0x10000, c.origin);
+    const auto results = jatest::TranslateAll(*translator_, name, 0x10000, c.origin);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(results.size(), expected.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+      EXPECT_EQ(results[i].name, expected[i].name);
+      EXPECT_EQ(results[i].improved, expected[i].improved);
+      EXPECT_EQ(results[i].languages, std::vector<unsigned>{c.origin});
+    }
+  }
+}
+
+TEST_F(JaRoad, LongUnknownRunIsRetriedFromElevenSplitPoints) {
+  JATranslator& ja = Make(500, 11, 400);
+  qd_ustring name;
+  for (int i = 0; i < 25; ++i) name += U16("鬱");
+  const unsigned before = ja.analyzerRuns();
+  const auto tokens = ja.Segment(name);
+  const unsigned runs = ja.analyzerRuns() - before;
+  EXPECT_FALSE(tokens.empty());
+  EXPECT_LE(runs, 1u + 2u * 11u);
+  if (tokens.size() == 1) {
+    EXPECT_GE(runs, 12u) << "a single unknown token is retried";
+  }
+}
+
+TEST_F(JaRoad, MiddleDotIsNoPartOfTheSegmentedName) {
+  Make(411, 11, 400);
+  const auto results = jatest::TranslateAll(*translator_, U16("ジョン・スミス"), 0x10000, 0);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0].improved.find("・"), std::string::npos) << results[0].improved;
+  EXPECT_EQ(results[0].name, "John Smith");
+}
+
+TEST_F(JaRoad, PersonDictionaryGivesTheFirstResult) {
+  Make(500, 11, 400);
+  translator_->SetOptions(391 | 0x2000);
+  const auto results = jatest::TranslateAll(*translator_, U16(jatest::kPersonName), 0x10000, 0);
+  ASSERT_GE(results.size(), 2u);
+  EXPECT_EQ(results[0].name, "Hanako Yamada");
+  // The ranking normalises confidences; the dictionary's stays the best.
+  EXPECT_GE(results[0].confidence, results[1].confidence);
+  EXPECT_EQ(results[0].improved, Utf8(std::u16string(jatest::kPersonName)));
+  translator_->SetOptions(391);
+  for (const auto& r : jatest::TranslateAll(*translator_, U16(jatest::kPersonName), 0x10000, 0))
+    EXPECT_NE(r.name, "Hanako Yamada");
+}
+
+TEST(JaRoadText, SeparatorPunctuationBecomesSingleSpaces) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"A|B、C", "A|B、C"}, // no space: unchanged
+      {"A|B C", "A B C"},
+      {"A (B), C. D", "A B C D"},
+      {"山田　。太郎 ，花", "山田 太郎 花"}, // U+3000, U+3002, U+FF0C
+      {" A ", " A "},                        // nothing trimmed
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf8(qd::kyt::internal::normalizeJunkCharacters(U16(c.in))), c.out) << c.in;
+}
+
+TEST_F(JaRoad, TargetInTheSourceScriptInEnglishIsABadPair) {
+  const JATranslator ja(
+      qd::kyt::TranslationPair(Domain(500, 24, 1999), Domain(500, 11, 1999), nullptr, 0));
+  std::vector<std::unique_ptr<qd::kyt::internal::TranslatorResult>> results;
+  const qd_ustring name = U16("山田");
+  try {
+    ja.TranslateName(name.c_str(), 0, 0, 4, results);
+    ADD_FAILURE() << "translated";
+  } catch (const qd::kyt::TranslatorException& e) {
+    EXPECT_STREQ(e.what(), "Bad domain pair for JA/KYT");
+  }
+}
+
+// Kanji, katakana, a lone middle dot and a token without a reading: every
+// language stays with its token's span.
+TEST_F(JaRoad, LanguagesOfOriginStayWithTheirTokens) {
+  Make(413, 11, 400);
+  const auto results = jatest::TranslateAll(*translator_, U16("佐藤 ・ マリア"), 0, 0);
+  ASSERT_FALSE(results.empty());
+  const auto& r = results[0];
+  ASSERT_EQ(r.spans.size(), 2 * r.languages.size()) << r.name;
+  const qd_ustring name = U16(r.name.c_str());
+  for (size_t k = 0; k < r.languages.size(); ++k) EXPECT_LE(r.spans[2 * k + 1], name.size());
+  ASSERT_GE(r.languages.size(), 2u);
+  EXPECT_EQ(Utf8(name.substr(r.spans[0], r.spans[1] - r.spans[0])), "Satou");
+  EXPECT_EQ(r.languages.front(), 24u);
+  EXPECT_EQ(Utf8(name.substr(r.spans[r.spans.size() - 2])), "Maria");
+}
+
+} // namespace
