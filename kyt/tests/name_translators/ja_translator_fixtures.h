@@ -17,44 +17,21 @@
 #include "qd_kyt_translator.h"
 #include "qd_kyt_translator_factory.h"
 #include "qd_ustring.h"
+#include "ja_name_translator_root.h"
 #include "temp_dir.h"
 
 namespace jatest {
 
-// Relative to the root.
-extern const char* const kStopwordsFile;
-extern const char* const kHiraganaTokensFile;
-extern const char* const kKanjiTokensFile;
-extern const char* const kKatakanaTokensFile;
-extern const char* const kMixedTokensFile;
-extern const char* const kLexiconFile;
-extern const char* const kReadingsFile;
-extern const char* const kNormalizationFile;
-extern const char* const kModelFile;
-extern const char* const kVariantsFile;
-extern const char* const kPersonFile;
-
-// One IPADIC person-name entry: its surface and its reading in hiragana.
-struct JaName {
-  std::u16string surface;
-  std::u16string reading;
-};
-// IPADIC's surnames (人名,姓) and given names (人名,名), in file order, the
-// first reading of each surface.
-const std::vector<JaName>& IpadicSurnames();
-const std::vector<JaName>& IpadicGivenNames();
-
-// The person dictionary's entries (whole name, Latin spelling), and the
-// katakana names of the spelling model with their English spellings.
-extern const char16_t* const kPersonName;
-extern const char* const kPersonSpelling;
-// A name of the reading dictionary whose reading holds two small ke.
-extern const char16_t* const kTwoSmallKeName;
-struct ForeignName {
-  const char16_t* katakana;
-  const char* english;
-};
-const std::vector<ForeignName>& ForeignNames();
+// The data of the Japanese files (tests/support/ja_name_translator_root.h).
+inline const char* const kPersonFile = qdtest::kJaPersonFile;
+inline const char* const kVariantsFile = qdtest::kJaVariantsFile;
+inline const char* const kKanjiTokensFile = qdtest::kJaKanjiTokensFile;
+inline const char16_t* const kPersonName = qdtest::kJaPersonName;
+inline const char16_t* const kTwoSmallKeName = qdtest::kJaTwoSmallKeName;
+using JaName = qdtest::JaPersonName;
+inline const std::vector<JaName>& IpadicSurnames() { return qdtest::IpadicJaSurnames(); }
+inline const std::vector<JaName>& IpadicGivenNames() { return qdtest::IpadicJaGivenNames(); }
+inline const std::vector<qdtest::JaForeignName>& ForeignNames() { return qdtest::JaForeignNames(); }
 
 // Writes every Japanese file below the root; `withChineseAndKorean` adds
 // the data of the Chinese and Korean translators.
