@@ -182,9 +182,6 @@ bool JATranslator::maybe_segment(std::vector<qd_ustring>& tokens, const unsigned
         }
       }
       lastType = result.type;
-      // The record's pattern is the caller's array, not its own.
-      result.compoundPattern = nullptr;
-      result.compoundPatternCount = 0;
     }
   }
   return !((lastType & 4) != 0 && length >= kLongRun && made == 1);

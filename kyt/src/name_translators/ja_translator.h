@@ -57,9 +57,9 @@ class JATranslator : public BaseTranslator {
   std::vector<qd_ustring> Segment(const qd_ustring& text) const;
   // One analyzer run over the first `length` units of text, under the
   // analyzer mutex; false when it gave one unknown token for 20 units or
-  // more.
-  bool maybe_segment(std::vector<qd_ustring>& tokens, const unsigned short* text,
-                     size_t length) const;
+  // more. Virtual so that tests can script the analyzer's answers.
+  virtual bool maybe_segment(std::vector<qd_ustring>& tokens, const unsigned short* text,
+                             size_t length) const;
 
   // Reading candidates (ja_reading_candidates.cpp).
   // The analyzer's kana readings of a token, each scored 1; the token

@@ -115,18 +115,88 @@ TEST_F(JaRoad, HanNamesOfChineseOrKoreanOriginGoThroughTheirTranslators) {
   }
 }
 
-TEST_F(JaRoad, LongUnknownRunIsRetriedFromElevenSplitPoints) {
-  JATranslator& ja = Make(500, 11, 400);
-  qd_ustring name;
-  for (int i = 0; i < 25; ++i) name += U16("鬱");
-  const unsigned before = ja.analyzerRuns();
-  const auto tokens = ja.Segment(name);
-  const unsigned runs = ja.analyzerRuns() - before;
-  EXPECT_FALSE(tokens.empty());
-  EXPECT_LE(runs, 1u + 2u * 11u);
-  if (tokens.size() == 1) {
-    EXPECT_GE(runs, 12u) << "a single unknown token is retried";
+// An analyzer run scripted by the text: the text is "a" to "y", so that
+// its first unit tells where a run starts. A run of 20 units or more from
+// the start is one unknown token; a run from unit `tailAt` on (and, when
+// `tailsAccept`, from any unit on) gives two tokens, its first three units
+// and the rest; a head run of up to 19 units gives its first `tailAt`
+// units and the rest, unless `headsFail`.
+class ScriptedSegmenter : public JATranslator {
+ public:
+  using JATranslator::JATranslator;
+  size_t tailAt = 0;
+  bool tailsAccept = false;
+  bool headsFail = false;
+  mutable std::vector<std::pair<size_t, size_t>> runs; // (start, length)
+
+  bool maybe_segment(std::vector<qd_ustring>& tokens, const unsigned short* text,
+                     size_t length) const override {
+    const size_t start = static_cast<size_t>(text[0] - u'a');
+    runs.emplace_back(start, length);
+    if (start == 0 && length >= 20) {
+      tokens.assign(1, qd_ustring(text, length));
+      return false;
+    }
+    if (start > 0) {
+      if (start != tailAt && !tailsAccept) {
+        tokens.assign(1, qd_ustring(text, length));
+        return false;
+      }
+      tokens = {qd_ustring(text, 3), qd_ustring(text + 3, length - 3)};
+      return true;
+    }
+    if (headsFail) return false;
+    tokens = {qd_ustring(text, tailAt), qd_ustring(text + tailAt, length - tailAt)};
+    return true;
   }
+};
+
+TEST_F(JaRoad, LongUnknownRunIsRetriedFromElevenSplitPoints) {
+  qd_ustring name;
+  for (char16_t c = u'a'; c <= u'y'; ++c) name.push_back(c);
+  const qd::kyt::TranslationPair pair(Domain(500, 24, 1999), Domain(215, 11, 400), nullptr, 0);
+  struct Case {
+    size_t tailAt;
+    bool tailsAccept, headsFail;
+    size_t runs;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      // The tail from unit 5 on gives fghijklmnopqrstuvwxy as fgh + ijk...;
+      // the head over 5 + 3 units gives abcde + fgh: abcde, fgh, ijk....
+      {5, false, false, 1 + 4 + 2, {"abcde", "fgh", "ijklmnopqrstuvwxy"}},
+      // No tail acceptable: the whole run's token, after 1 + 11 runs.
+      {99, false, false, 1 + 11, {"abcdefghijklmnopqrstuvwxy"}},
+      // Every tail acceptable, every head not: 1 + 2 x 11 runs.
+      {1, true, true, 1 + 2 * 11, {"abcdefghijklmnopqrstuvwxy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runs);
+    ScriptedSegmenter ja(pair);
+    ja.tailAt = c.tailAt;
+    ja.tailsAccept = c.tailsAccept;
+    ja.headsFail = c.headsFail;
+    std::vector<std::string> tokens;
+    for (const auto& t : ja.Segment(name)) tokens.push_back(Utf8(t));
+    EXPECT_EQ(tokens, c.tokens);
+    EXPECT_EQ(ja.runs.size(), c.runs);
+    // Tails start at 1 to 11 in order; each head starts at 0.
+    size_t next = 1;
+    for (size_t k = 1; k < ja.runs.size(); ++k) {
+      if (ja.runs[k].first == 0) continue;
+      EXPECT_EQ(ja.runs[k].first, next++);
+    }
+    EXPECT_LE(next - 1, 11u);
+  }
+}
+
+// The real analyzer cuts a long run of kanji it does not know into one
+// token per kanji, which needs no retry.
+TEST_F(JaRoad, UnknownKanjiRunComesOutInOneRun) {
+  JATranslator& ja = Make(500, 11, 400);
+  const unsigned before = ja.analyzerRuns();
+  EXPECT_EQ(ja.Segment(U16("丂丄丅丆丌丏丒丗丠丣丮丱丳丵丷丼乀乁乂乄乆乊乑乕乛")).size(), 25u);
+  EXPECT_EQ(ja.analyzerRuns() - before, 1u);
 }
 
 TEST_F(JaRoad, MiddleDotIsNoPartOfTheSegmentedName) {
