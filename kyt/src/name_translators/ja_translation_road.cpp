@@ -86,33 +86,36 @@ size_t SpanCount(const std::vector<jaReadingResult>& list) {
   return list.empty() ? 0 : list.front().spans.size() / 2;
 }
 
-// The candidate's text capitalised word by word, its white space made
-// single spaces as the capitalisation does, and its spans moved with the
-// text: a span of white space alone becomes empty.
+// The candidate's text composed (NFC) and capitalised word by word, its
+// white space made single spaces as the capitalisation does, and its spans
+// moved with the text: a span of white space alone becomes empty. Spans
+// begin and end at word boundaries (a token's text is joined to the next by
+// a space), where composition does not reach across; the framework's own
+// composition of the translated name then changes nothing.
 qd_ustring CapitaliseWithSpans(const qd_ustring& text, std::vector<size_t>& spans) {
   std::vector<qd_ustring> words;
   std::vector<size_t> offsets;
   BaseTranslator::WhitespaceTokenize(text, words, offsets);
   std::vector<size_t> starts; // each word's start in the joined text
-  size_t at = 0;
+  qd_ustring joined;
   for (size_t k = 0; k < words.size(); ++k) {
-    if (k > 0) ++at;
-    starts.push_back(at);
-    at += words[k].size();
+    words[k] = BaseTranslator::compose(words[k]);
+    if (k > 0) joined.push_back(kSpace);
+    starts.push_back(joined.size());
+    joined += words[k];
   }
-  const size_t total = at;
   auto move = [&](size_t old) -> size_t {
     for (size_t k = 0; k < words.size(); ++k) {
       const size_t s = offsets[2 * k], e = offsets[2 * k + 1];
       if (old < s) return k == 0 ? 0 : starts[k] - 1; // white space before word k
-      if (old <= e) return starts[k] + (old - s);
+      if (old == e) return starts[k] + words[k].size();
+      if (old < e) return starts[k] + std::min(old - s, words[k].size());
     }
-    return total;
+    return joined.size();
   };
   for (size_t& offset : spans) offset = move(offset);
-  qd_ustring capitalised = text;
-  capitalizeFirstLatinLetterEachToken(capitalised);
-  return capitalised;
+  capitalizeFirstLatinLetterEachToken(joined);
+  return joined;
 }
 
 } // namespace

@@ -267,4 +267,17 @@ TEST_F(JaRoad, LanguagesOfOriginStayWithTheirTokens) {
   EXPECT_EQ(Utf8(name.substr(r.spans[r.spans.size() - 2])), "Maria");
 }
 
+// A decoder hypothesis in decomposed form (the garbage model passes the
+// decomposed katakana of ㌯ through as they stand): the spans are those of
+// the composed translated name.
+TEST_F(JaRoad, SpansAreMeasuredOnTheComposedName) {
+  Make(501, 11, 400);
+  const auto results = jatest::TranslateAll(*translator_, qd_ustring(1, 0x332F), 0x10000, 0);
+  ASSERT_FALSE(results.empty());
+  for (const auto& r : results) {
+    EXPECT_EQ(r.name, "ピクル");
+    EXPECT_EQ(r.spans, (std::vector<size_t>{0, 3}));
+  }
+}
+
 } // namespace
