@@ -5,7 +5,6 @@
 // kanji, and reloading after the environment went.
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -173,29 +172,6 @@ TEST(JaSingletonRoot, MissingAnalyzerDictionaryFailsTheCoordinator) {
   } catch (const qd::kyt::EnvironmentInitializationException& e) {
     EXPECT_STREQ(e.what(), "Internal error: YZT Coordinator construction error.");
   }
-}
-
-// Eight threads create their first translators at once: one load.
-TEST(JaSingletonRoot, ConcurrentFirstCreationsLoadOnce) {
-  qdtest::TempDir dir;
-  jatest::WriteJaRoot(dir.path(), false);
-  std::unique_ptr<qd::kyt::Environment> env(qd::kyt::Environment::Get(false, dir.path().c_str()));
-  const unsigned coordinators = Models()->coordinatorsBuilt();
-  const unsigned models = Models()->modelsLoaded();
-  std::vector<std::thread> threads;
-  std::vector<int> made(8, 0);
-  for (int i = 0; i < 8; ++i) {
-    threads.emplace_back([&, i] {
-      std::unique_ptr<qd::kyt::TranslatorFactory> factory(qd::kyt::TranslatorFactory::Create());
-      std::unique_ptr<qd::kyt::Translator> t(
-          factory->CreateTranslator(Domain(411, 24, 1999), Domain(215, 11, 400)));
-      made[i] = t != nullptr;
-    });
-  }
-  for (auto& t : threads) t.join();
-  for (int m : made) EXPECT_EQ(m, 1);
-  EXPECT_EQ(Models()->coordinatorsBuilt() - coordinators, 1u);
-  EXPECT_EQ(Models()->modelsLoaded() - models, 1u);
 }
 
 // The last environment reference frees everything (the leak checker of the

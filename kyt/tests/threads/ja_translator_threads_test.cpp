@@ -1,6 +1,7 @@
-// One Japanese name translator used from several threads at once: every
-// thread's results equal the serial ones, though the threads share the
-// translator's analyzer (guarded for each segmentation run), its decoder and
+// Japanese name translators across threads: eight threads creating their
+// first translators at once load the shared data once; one translator used
+// from several threads at once gives the serial results, though the threads
+// share its analyzer (guarded for each segmentation run), its decoder and
 // its Chinese reading translator. Run under ThreadSanitizer by the CI.
 #include <atomic>
 #include <memory>
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "name_translators/ja_singleton.h"
 #include "name_translators/ja_translator_fixtures.h"
 #include "name_translators/zh_translator_fixtures.h"
 
 namespace {
 
+using qd::kyt::internal::JASingleton;
 using zhtest::Domain;
 using zhtest::U16;
 
@@ -56,6 +59,29 @@ TEST(JaTranslatorThreads, SharedTranslatorGivesTheSerialResults) {
   }
   for (auto& th : threads) th.join();
   EXPECT_EQ(mismatches.load(), 0);
+}
+
+// Eight threads create their first translators at once: one load.
+TEST(JaTranslatorThreads, ConcurrentFirstCreationsLoadOnce) {
+  qdtest::TempDir dir;
+  jatest::WriteJaRoot(dir.path(), false);
+  std::unique_ptr<qd::kyt::Environment> env(qd::kyt::Environment::Get(false, dir.path().c_str()));
+  const unsigned coordinators = JASingleton::GetTheSingleton()->coordinatorsBuilt();
+  const unsigned models = JASingleton::GetTheSingleton()->modelsLoaded();
+  std::vector<std::thread> threads;
+  std::vector<int> made(8, 0);
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&, i] {
+      std::unique_ptr<qd::kyt::TranslatorFactory> factory(qd::kyt::TranslatorFactory::Create());
+      std::unique_ptr<qd::kyt::Translator> t(
+          factory->CreateTranslator(Domain(411, 24, 1999), Domain(215, 11, 400)));
+      made[i] = t != nullptr;
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (int m : made) EXPECT_EQ(m, 1);
+  EXPECT_EQ(JASingleton::GetTheSingleton()->coordinatorsBuilt() - coordinators, 1u);
+  EXPECT_EQ(JASingleton::GetTheSingleton()->modelsLoaded() - models, 1u);
 }
 
 } // namespace
