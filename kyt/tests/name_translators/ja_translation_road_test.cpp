@@ -252,19 +252,49 @@ TEST_F(JaRoad, TargetInTheSourceScriptInEnglishIsABadPair) {
 }
 
 // Kanji, katakana, a lone middle dot and a token without a reading: every
-// language stays with its token's span.
+// language stays with its token's span. The katakana middle dot is read as
+// kana (a space, so an empty span); the Latin middle dot U+00B7 has no
+// Japanese reading and adds neither text nor a span, so it adds no
+// language either (else Tarou's span would carry the dot's language).
 TEST_F(JaRoad, LanguagesOfOriginStayWithTheirTokens) {
-  Make(413, 11, 400);
-  const auto results = jatest::TranslateAll(*translator_, U16("佐藤 ・ マリア"), 0, 0);
-  ASSERT_FALSE(results.empty());
-  const auto& r = results[0];
-  ASSERT_EQ(r.spans.size(), 2 * r.languages.size()) << r.name;
-  const qd_ustring name = U16(r.name.c_str());
-  for (size_t k = 0; k < r.languages.size(); ++k) EXPECT_LE(r.spans[2 * k + 1], name.size());
-  ASSERT_GE(r.languages.size(), 2u);
-  EXPECT_EQ(Utf8(name.substr(r.spans[0], r.spans[1] - r.spans[0])), "Satou");
-  EXPECT_EQ(r.languages.front(), 24u);
-  EXPECT_EQ(Utf8(name.substr(r.spans[r.spans.size() - 2])), "Maria");
+  struct Case {
+    int source;
+    const char* name;
+    unsigned entityType;
+    const char* translated;
+    std::vector<unsigned> languages;
+    std::vector<std::string> words; // the text of each span
+  };
+  const Case cases[] = {
+      {413, "佐藤 ・ マリア", 0, "Satou Maria", {24, 24, 24}, {"Satou", "", "Maria"}},
+      {413, "佐藤 ・ マリア", 0x10000, "Satou Maria", {24, 11, 11}, {"Satou", "", "Maria"}},
+      {500, "佐藤 · 太郎", 0, "Satou Tarou", {24, 24}, {"Satou", "Tarou"}},
+      {413, "佐藤 · 太郎", 0, "Satou Tarou", {24, 24}, {"Satou", "Tarou"}},
+      {411, "ジョン・スミス", 0x10000, "John Smith", {11, 11, 11}, {"John", "", "Smith"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.source, 11, 400);
+    const auto results = jatest::TranslateAll(*translator_, U16(c.name), c.entityType, 0);
+    bool found = false;
+    for (const auto& r : results) {
+      // Every result: one language per span, each span inside the name.
+      ASSERT_EQ(r.spans.size(), 2 * r.languages.size()) << r.name;
+      for (size_t k = 0; k < r.spans.size(); k += 2) {
+        EXPECT_LE(r.spans[k], r.spans[k + 1]);
+        EXPECT_LE(r.spans[k + 1], U16(r.name.c_str()).size());
+      }
+      if (r.name != c.translated) continue;
+      found = true;
+      EXPECT_EQ(r.languages, c.languages);
+      const qd_ustring name = U16(r.name.c_str());
+      ASSERT_EQ(r.spans.size(), 2 * c.words.size());
+      for (size_t k = 0; k < c.words.size(); ++k)
+        EXPECT_EQ(Utf8(name.substr(r.spans[2 * k], r.spans[2 * k + 1] - r.spans[2 * k])),
+                  c.words[k]);
+    }
+    EXPECT_TRUE(found) << c.translated;
+  }
 }
 
 // A decoder hypothesis in decomposed form (the garbage model passes the
