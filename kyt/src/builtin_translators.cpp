@@ -21,6 +21,7 @@ bool RegisterBuiltInTranslators() {
   RegisterChineseNameTranslators();
   RegisterRussianNameTranslators();
   RegisterArabicNameTranslators();
+  RegisterJapaneseNameTranslators();
   return true;
 }
 

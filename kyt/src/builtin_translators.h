@@ -35,6 +35,9 @@ void RegisterRussianNameTranslators();
 // arabic_names/: the Arabic models singleton and the Arabic name
 // translators' factory with its 27 pairs.
 void RegisterArabicNameTranslators();
+// name_translators/: the Japanese name translators' model singleton and
+// their factory with its 30 pairs.
+void RegisterJapaneseNameTranslators();
 
 } // namespace internal
 } // namespace kyt

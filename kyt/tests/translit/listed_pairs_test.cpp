@@ -14,6 +14,7 @@
 
 #include "arabic_names/ar_translator_factory.h"
 #include "framework/translator_factory_handle.h"
+#include "name_translators/ja_translator_factory.h"
 #include "name_translators/zh_translator_factory.h"
 #include "qd_kyt_exceptions.h"
 #include "translit/latin_chain_translators.h"
@@ -29,14 +30,18 @@ using translittest::U;
 // A name written in the script, to translate from it.
 std::u16string_view SampleName(int script) {
   switch (script) {
-  case 160: return u"\u0645\u062D\u0645\u062F"; // Arab
-  case 215: return u"Kim Minjun";               // Latn
-  case 220: return u"\u041F\u0451\u0442\u0440"; // Cyrl
-  case 286: return u"\uAE40\uBBFC\uC900";       // Hang
-  case 287: return u"\uAE40\u6C11\uC900";       // Kore: Hangul and Han
-  case 500: return u"\u6BDB\u6CFD\u4E1C";       // Hani
-  case 501: return u"\u6BDB\u6CFD\u4E1C";       // Hans
-  case 502: return u"\u6BDB\u6FA4\u6771";       // Hant
+  case 160: return u"\u0645\u062D\u0645\u062F";       // Arab
+  case 215: return u"Kim Minjun";                     // Latn
+  case 220: return u"\u041F\u0451\u0442\u0440";       // Cyrl
+  case 286: return u"\uAE40\uBBFC\uC900";             // Hang
+  case 410: return u"\u3055\u3068\u3046";             // Hira
+  case 411: return u"\u30B8\u30E7\u30F3";             // Kana
+  case 412: return u"\u3055\u30C8\u30A6";             // Hrkt
+  case 413: return u"\u4F50\u85E4\u305F\u308D\u3046"; // Jpan
+  case 287: return u"\uAE40\u6C11\uC900";             // Kore: Hangul and Han
+  case 500: return u"\u6BDB\u6CFD\u4E1C";             // Hani
+  case 501: return u"\u6BDB\u6CFD\u4E1C";             // Hans
+  case 502: return u"\u6BDB\u6FA4\u6771";             // Hant
   default: return u"";
   }
 }
@@ -50,6 +55,12 @@ bool IsChinesePair(const qd::kyt::TranslationPair& pair) {
 bool IsArabicNamePair(const qd::kyt::TranslationPair& pair) {
   for (const auto& arabic : qd::kyt::internal::ARTranslationPairs())
     if (arabic.SameDomains(pair)) return true;
+  return false;
+}
+
+bool IsJapanesePair(const qd::kyt::TranslationPair& pair) {
+  for (const auto& japanese : qd::kyt::internal::JATranslationPairs())
+    if (japanese.SameDomains(pair)) return true;
   return false;
 }
 
@@ -129,17 +140,20 @@ TEST_F(ListedPairs, EachTranslatesOrNamesTheMissingFile) {
             << text << ": " << e.message;
       }
     } catch (const qd::kyt::EnvironmentInitializationException& e) {
-      // The Chinese name translators' analyzer start-up fails with fixed
-      // messages that name no file; the Arabic name translators' analyzers
-      // fail so too, but name the file; every other translator throws
-      // QD_KYT_FileNotFoundException.
+      // The Chinese and Japanese name translators' analyzer start-up fails
+      // with fixed messages that name no file; the Arabic name translators'
+      // analyzers fail so too, but name the file; every other translator
+      // throws QD_KYT_FileNotFoundException.
       if (IsArabicNamePair(pair)) {
         EXPECT_EQ(std::string(e.message).rfind("Arabic analysis problem with ", 0), 0u)
             << text << ": " << e.message;
         ExpectNamesAFileUnderTheRoot(e.message, text);
       } else {
-        EXPECT_TRUE(IsChinesePair(pair) &&
-                    std::string(e.message).rfind("Internal error: problems with ", 0) == 0)
+        EXPECT_TRUE(
+            (IsChinesePair(pair) &&
+             std::string(e.message).rfind("Internal error: problems with ", 0) == 0) ||
+            (IsJapanesePair(pair) &&
+             std::string(e.message) == "Internal error: YZT Coordinator construction error."))
             << text << ": " << e.message;
       }
     } catch (const qd::kyt::TranslatorException& e) {
