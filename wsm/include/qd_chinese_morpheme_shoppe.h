@@ -61,6 +61,8 @@ class QD_WSM_EXPORT QD_Chinese_MorphemeShoppe {
   void AddUnknownLexemes(const unsigned short* text);
   void DetectInvalidDateTime();
   void RemoveInvalidLexemes();
+  // Records what a word put into a list brings (see dateWords_).
+  void Note(const QD_ChineseMorpheme* word);
 
   const QD_ChineseLanguageSupport* support_;
   const QD_Dictionary* dictionary_;
@@ -70,6 +72,11 @@ class QD_WSM_EXPORT QD_Chinese_MorphemeShoppe {
   std::vector<QD_ChineseMorpheme*> tiles_; // room for the unknown tiles
   QD_ChineseMorphemeAllocator* allocator_;
   bool shortcuts_ = true;
+  // What this scan has put into the lists so far: a date word, and a word
+  // marked invalid. Without the one the date check finds nothing to
+  // examine, without the other the clean-up nothing to remove.
+  bool dateWords_ = false;
+  bool invalidated_ = false;
 };
 
 #endif

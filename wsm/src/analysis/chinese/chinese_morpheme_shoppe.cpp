@@ -17,6 +17,8 @@
 //      not starting with a surrogate is added unless a candidate of its
 //      length is already there, so the tiles always form a path (only the
 //      tiles added are made).
+// Passes 3 and 4 are skipped (the shortcut) when the scan put no date word,
+// or no invalid word, into the lists: they would find nothing to do.
 // The tiles come last so that a word removed in passes 3 and 4 (a lone
 // one-unit date word such as 春) leaves no hole in that path; tiles are
 // never date words, so the order does not change what the date check finds.
@@ -120,11 +122,19 @@ void QD_Chinese_MorphemeShoppe::Scan(const unsigned short* text, unsigned length
     for (std::size_t i = old; i < length; ++i) lists_[i].reserve(kReservedPerPosition);
   }
   length_ = length;
+  dateWords_ = false;
+  invalidated_ = false;
   DoDictionaryScan(text, options);
   JoinAdjacentLexemes();
-  DetectInvalidDateTime();
-  RemoveInvalidLexemes();
+  if (!shortcuts_ || dateWords_) DetectInvalidDateTime();
+  if (!shortcuts_ || invalidated_) RemoveInvalidLexemes();
   AddUnknownLexemes(text);
+}
+
+void QD_Chinese_MorphemeShoppe::Note(const QD_ChineseMorpheme* word) {
+  if (word == nullptr) return;
+  dateWords_ = dateWords_ || IsDateWord(word);
+  invalidated_ = invalidated_ || word->IsInvalid();
 }
 
 void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, void* options) {
@@ -138,7 +148,10 @@ void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, voi
     if (QD_ChineseLanguageSupport::IsSeparator(c)) {
       unsigned end = pos + 1;
       while (end < length_ && QD_ChineseLanguageSupport::IsSeparator(text[end])) ++end;
-      lists_[pos].push_back(support_->CreateSeparatorMorpheme(text + pos, end - pos, allocator_));
+      QD_ChineseMorpheme* separators =
+          support_->CreateSeparatorMorpheme(text + pos, end - pos, allocator_);
+      Note(separators);
+      lists_[pos].push_back(separators);
       pos = end;
       continue;
     }
@@ -170,6 +183,7 @@ unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* tex
       info.value = sense;
       QD_ChineseWordInfo::SetDictionaryIndex(info, -1);
       QD_ChineseMorpheme* word = support_->CreateMorpheme(text + pos, info, allocator_);
+      Note(word);
       if (QD_ChineseWordInfo::IsUserDictionary(hit))
         list.insert(list.begin(), word);
       else
@@ -182,7 +196,10 @@ unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* tex
     QD_ChineseMorpheme* unknown = nullptr;
     unsigned room = 1;
     support_->CreateUnknownMorphemes(text + pos, remaining, &unknown, room, allocator_);
-    if (room == 1) list.push_back(unknown);
+    if (room == 1) {
+      Note(unknown);
+      list.push_back(unknown);
+    }
   }
   // Past a single atomic hit at once, by at least one unit whatever length
   // the dictionary reported.
@@ -209,11 +226,13 @@ void QD_Chinese_MorphemeShoppe::JoinAdjacentLexemes() {
         if (!left->Joinable(right, index)) continue;
         if (index == -2) {
           right->Invalidate();
+          invalidated_ = true;
           continue;
         }
         if (AlreadyExists(i, left->Length() + right->Length())) continue;
         QD_ChineseMorpheme* joined = left->Copy(allocator_);
         joined->Join(right, index);
+        Note(joined);
         lists_[i].push_back(joined);
       }
     }
@@ -270,8 +289,10 @@ void QD_Chinese_MorphemeShoppe::DetectInvalidDateTime() {
       continue;
     }
     if (remembered[0] != nullptr && remembered[1] == nullptr && remembered[2] == nullptr &&
-        !LoneDateWordStands(remembered[0]))
+        !LoneDateWordStands(remembered[0])) {
       remembered[0]->Invalidate();
+      invalidated_ = true;
+    }
     std::fill(std::begin(remembered), std::end(remembered), nullptr);
     ++a;
   }
