@@ -89,6 +89,11 @@ QD_Dictionary::WordInfo EmptyHit() {
   return info;
 }
 
+struct EmptyHits {
+  EmptyHits() { std::fill(std::begin(hits), std::end(hits), EmptyHit()); }
+  QD_Dictionary::WordInfo hits[QD_Chinese_MorphemeShoppe::kHitsPerLookup];
+};
+
 } // namespace
 
 QD_Chinese_MorphemeShoppe::QD_Chinese_MorphemeShoppe(const QD_ChineseLanguageSupport* support,
@@ -156,7 +161,10 @@ void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, voi
       continue;
     }
     QD_Dictionary::WordInfo hits[kHitsPerLookup];
-    std::fill(std::begin(hits), std::end(hits), EmptyHit());
+    // Copied from a ready array: filling field by field costs as much as a
+    // lookup's first steps.
+    static const EmptyHits kEmpty;
+    std::copy(std::begin(kEmpty.hits), std::end(kEmpty.hits), std::begin(hits));
     unsigned count = kHitsPerLookup;
     if (dictionary_ == nullptr ||
         !dictionary_->FindAllMatches(text + pos, length_ - pos, options, hits, count, nullptr))
