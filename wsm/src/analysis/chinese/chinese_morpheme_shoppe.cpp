@@ -8,7 +8,8 @@
 //   2. joining: every candidate is tried against every candidate that
 //      starts where it ends, and joined words join on in turn (the
 //      shortcut: only separator runs, numbers and reduplicable words, the
-//      only left sides any joining rule has);
+//      only left sides any joining rule has, at the positions where the
+//      scan put one);
 //   3. date check: a date word that stands alone (no date word right after
 //      it) is invalid unless it is a plausible day, month or four-digit
 //      year;
@@ -82,6 +83,12 @@ bool LoneDateWordStands(const QD_ChineseMorpheme* word) {
   }
 }
 
+// Only separator runs, numbers and reduplicable words join the words after
+// them: no joining rule has another left side.
+bool JoinsOthers(const QD_ChineseMorpheme* left) {
+  return left->IsSeparatorWord() || (left->GetPartOfSpeech() & (QD_ZH_POS_NUMERIC | 0x40000)) != 0;
+}
+
 QD_Dictionary::WordInfo EmptyHit() {
   QD_Dictionary::WordInfo info{};
   info.entryIndex = 0xFFFFFFFF;
@@ -129,6 +136,7 @@ void QD_Chinese_MorphemeShoppe::Scan(const unsigned short* text, unsigned length
   length_ = length;
   dateWords_ = false;
   invalidated_ = false;
+  joinStarts_.clear();
   DoDictionaryScan(text, options);
   JoinAdjacentLexemes();
   if (!shortcuts_ || dateWords_) DetectInvalidDateTime();
@@ -140,6 +148,12 @@ void QD_Chinese_MorphemeShoppe::Note(const QD_ChineseMorpheme* word) {
   if (word == nullptr) return;
   dateWords_ = dateWords_ || IsDateWord(word);
   invalidated_ = invalidated_ || word->IsInvalid();
+}
+
+void QD_Chinese_MorphemeShoppe::NoteScanned(const QD_ChineseMorpheme* word, unsigned pos) {
+  Note(word);
+  if (word != nullptr && JoinsOthers(word) && (joinStarts_.empty() || joinStarts_.back() != pos))
+    joinStarts_.push_back(pos);
 }
 
 void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, void* options) {
@@ -155,7 +169,7 @@ void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, voi
       while (end < length_ && QD_ChineseLanguageSupport::IsSeparator(text[end])) ++end;
       QD_ChineseMorpheme* separators =
           support_->CreateSeparatorMorpheme(text + pos, end - pos, allocator_);
-      Note(separators);
+      NoteScanned(separators, pos);
       lists_[pos].push_back(separators);
       pos = end;
       continue;
@@ -191,7 +205,7 @@ unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* tex
       info.value = sense;
       QD_ChineseWordInfo::SetDictionaryIndex(info, -1);
       QD_ChineseMorpheme* word = support_->CreateMorpheme(text + pos, info, allocator_);
-      Note(word);
+      NoteScanned(word, pos);
       if (QD_ChineseWordInfo::IsUserDictionary(hit))
         list.insert(list.begin(), word);
       else
@@ -205,7 +219,7 @@ unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* tex
     unsigned room = 1;
     support_->CreateUnknownMorphemes(text + pos, remaining, &unknown, room, allocator_);
     if (room == 1) {
-      Note(unknown);
+      NoteScanned(unknown, pos);
       list.push_back(unknown);
     }
   }
@@ -218,31 +232,36 @@ unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* tex
 }
 
 void QD_Chinese_MorphemeShoppe::JoinAdjacentLexemes() {
-  for (unsigned i = 0; i < length_; ++i) {
-    // By index: joined words are appended to this list while it is walked.
-    for (std::size_t k = 0; k < lists_[i].size(); ++k) {
-      QD_ChineseMorpheme* left = lists_[i][k];
-      const unsigned end = i + left->Length();
-      if (left->Length() == 0 || end >= length_) continue;
-      // Only separator runs, numbers and reduplicable words join anything:
-      // the others need not try each word after them.
-      if (shortcuts_ && !left->IsSeparatorWord() &&
-          (left->GetPartOfSpeech() & (QD_ZH_POS_NUMERIC | 0x40000)) == 0)
+  if (shortcuts_) {
+    // Only the positions where the scan put a word that joins others.
+    for (unsigned i : joinStarts_) JoinAt(i);
+    return;
+  }
+  for (unsigned i = 0; i < length_; ++i) JoinAt(i);
+}
+
+void QD_Chinese_MorphemeShoppe::JoinAt(unsigned i) {
+  // By index: joined words are appended to this list while it is walked.
+  for (std::size_t k = 0; k < lists_[i].size(); ++k) {
+    QD_ChineseMorpheme* left = lists_[i][k];
+    const unsigned end = i + left->Length();
+    if (left->Length() == 0 || end >= length_) continue;
+    // Only separator runs, numbers and reduplicable words join anything:
+    // the others need not try each word after them.
+    if (shortcuts_ && !JoinsOthers(left)) continue;
+    for (QD_ChineseMorpheme* right : lists_[end]) {
+      int index = -1;
+      if (!left->Joinable(right, index)) continue;
+      if (index == -2) {
+        right->Invalidate();
+        invalidated_ = true;
         continue;
-      for (QD_ChineseMorpheme* right : lists_[end]) {
-        int index = -1;
-        if (!left->Joinable(right, index)) continue;
-        if (index == -2) {
-          right->Invalidate();
-          invalidated_ = true;
-          continue;
-        }
-        if (AlreadyExists(i, left->Length() + right->Length())) continue;
-        QD_ChineseMorpheme* joined = left->Copy(allocator_);
-        joined->Join(right, index);
-        Note(joined);
-        lists_[i].push_back(joined);
       }
+      if (AlreadyExists(i, left->Length() + right->Length())) continue;
+      QD_ChineseMorpheme* joined = left->Copy(allocator_);
+      joined->Join(right, index);
+      Note(joined);
+      lists_[i].push_back(joined);
     }
   }
 }
