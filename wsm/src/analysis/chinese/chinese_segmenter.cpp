@@ -116,6 +116,7 @@ int QD_Chinese_Segmenter::SubSegmentThisText(const unsigned short* text, unsigne
 void QD_Chinese_Segmenter::SetShortcuts(bool on) {
   shortcuts_ = on;
   shoppe_->SetShortcuts(on);
+  pool_->SetShortcuts(on);
 }
 
 bool QD_Chinese_Segmenter::FindExactGivenName(const unsigned short* text, unsigned length) const {
@@ -141,6 +142,8 @@ int QD_Chinese_Segmenter::InternalSegmentThisText(const unsigned short* text, un
   ZhTheoryManager& pool = *pool_;
   ZhTheoryManager live;
   ZhTheoryManager branches;
+  live.SetShortcuts(shortcuts_);
+  branches.SetShortcuts(shortcuts_);
   live.Append(std::make_unique<QD_Chinese_SegmentationTheory>(support_));
   const bool favorUser =
       mode == 1 && (support_->GetOptionBits() & QD_ChineseMorpheme::kFavorUserDictionary);
