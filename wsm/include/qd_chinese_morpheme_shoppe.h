@@ -58,9 +58,15 @@ class QD_WSM_EXPORT QD_Chinese_MorphemeShoppe {
   unsigned AddDictionaryWords(const unsigned short* text, unsigned pos,
                               const QD_Dictionary::WordInfo* hits, unsigned count);
   void JoinAdjacentLexemes();
+  // The joins of the words at position i with the words after them.
+  void JoinAt(unsigned i);
   void AddUnknownLexemes(const unsigned short* text);
   void DetectInvalidDateTime();
   void RemoveInvalidLexemes();
+  // Records what a word put into a list brings (see dateWords_); for a
+  // word of the dictionary scan at pos, also whether it joins others.
+  void Note(const QD_ChineseMorpheme* word);
+  void NoteScanned(const QD_ChineseMorpheme* word, unsigned pos);
 
   const QD_ChineseLanguageSupport* support_;
   const QD_Dictionary* dictionary_;
@@ -70,6 +76,14 @@ class QD_WSM_EXPORT QD_Chinese_MorphemeShoppe {
   std::vector<QD_ChineseMorpheme*> tiles_; // room for the unknown tiles
   QD_ChineseMorphemeAllocator* allocator_;
   bool shortcuts_ = true;
+  // What this scan has put into the lists so far: a date word, and a word
+  // marked invalid. Without the one the date check finds nothing to
+  // examine, without the other the clean-up nothing to remove.
+  bool dateWords_ = false;
+  bool invalidated_ = false;
+  // The positions, in order, where the scan put a word that joins others:
+  // the only ones the joining pass has to visit.
+  std::vector<unsigned> joinStarts_;
 };
 
 #endif

@@ -308,9 +308,7 @@ uint32_t x_ChineseScriptConverter::CopyUnchanged(QD_Char16Buf& out) {
 uint32_t x_ChineseScriptConverter::ConvertWord(QD_Char16Buf& out) {
   const QD_MappingDictionary* dictionary = SourceDictionary();
   QD_Dictionary::WordInfo info{};
-  unsigned count = 1;
-  if (!dictionary || !key_ ||
-      !dictionary->FindExact(key_, keyLength_, nullptr, &info, count, nullptr) || count == 0)
+  if (!dictionary || !key_ || !wordCache_.FindExact(*dictionary, key_, keyLength_, info))
     return TableConversion(out);
   // The variants do not depend on a locale, and are read where they lie.
   QD_MappingDictionary::VariantView orthographic;

@@ -13,6 +13,7 @@
 #include "qd_chinese_morphological_analyzer.h"
 #include "qd_chinese_script_converter.h"
 #include "zh_converter/mapping_dictionary.h"
+#include "zh_converter/mapping_word_cache.h"
 
 #include <cstdint>
 #include <memory>
@@ -84,6 +85,8 @@ class x_ChineseScriptConverter {
   // use: without it every compound would come back as cut short.
   uint8_t patternArea_[255] = {};
   QD_Q7Q_InstanceOptions options_;
+  // The mapping lookups of the words met so far.
+  x_MappingWordCache wordCache_;
   bool truncated_ = false;
   // The analyzer has been given a buffer and not yet answered 2: its next
   // buffer would continue that document, not start a new one.

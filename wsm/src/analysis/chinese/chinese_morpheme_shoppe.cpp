@@ -8,7 +8,8 @@
 //   2. joining: every candidate is tried against every candidate that
 //      starts where it ends, and joined words join on in turn (the
 //      shortcut: only separator runs, numbers and reduplicable words, the
-//      only left sides any joining rule has);
+//      only left sides any joining rule has, at the positions where the
+//      scan put one);
 //   3. date check: a date word that stands alone (no date word right after
 //      it) is invalid unless it is a plausible day, month or four-digit
 //      year;
@@ -17,6 +18,8 @@
 //      not starting with a surrogate is added unless a candidate of its
 //      length is already there, so the tiles always form a path (only the
 //      tiles added are made).
+// Passes 3 and 4 are skipped (the shortcut) when the scan put no date word,
+// or no invalid word, into the lists: they would find nothing to do.
 // The tiles come last so that a word removed in passes 3 and 4 (a lone
 // one-unit date word such as 春) leaves no hole in that path; tiles are
 // never date words, so the order does not change what the date check finds.
@@ -80,12 +83,23 @@ bool LoneDateWordStands(const QD_ChineseMorpheme* word) {
   }
 }
 
+// Only separator runs, numbers and reduplicable words join the words after
+// them: no joining rule has another left side.
+bool JoinsOthers(const QD_ChineseMorpheme* left) {
+  return left->IsSeparatorWord() || (left->GetPartOfSpeech() & (QD_ZH_POS_NUMERIC | 0x40000)) != 0;
+}
+
 QD_Dictionary::WordInfo EmptyHit() {
   QD_Dictionary::WordInfo info{};
   info.entryIndex = 0xFFFFFFFF;
   info.setIndex = QD_ChineseWordInfo::kNoDictionaryIndex;
   return info;
 }
+
+struct EmptyHits {
+  EmptyHits() { std::fill(std::begin(hits), std::end(hits), EmptyHit()); }
+  QD_Dictionary::WordInfo hits[QD_Chinese_MorphemeShoppe::kHitsPerLookup];
+};
 
 } // namespace
 
@@ -120,11 +134,26 @@ void QD_Chinese_MorphemeShoppe::Scan(const unsigned short* text, unsigned length
     for (std::size_t i = old; i < length; ++i) lists_[i].reserve(kReservedPerPosition);
   }
   length_ = length;
+  dateWords_ = false;
+  invalidated_ = false;
+  joinStarts_.clear();
   DoDictionaryScan(text, options);
   JoinAdjacentLexemes();
-  DetectInvalidDateTime();
-  RemoveInvalidLexemes();
+  if (!shortcuts_ || dateWords_) DetectInvalidDateTime();
+  if (!shortcuts_ || invalidated_) RemoveInvalidLexemes();
   AddUnknownLexemes(text);
+}
+
+void QD_Chinese_MorphemeShoppe::Note(const QD_ChineseMorpheme* word) {
+  if (word == nullptr) return;
+  dateWords_ = dateWords_ || IsDateWord(word);
+  invalidated_ = invalidated_ || word->IsInvalid();
+}
+
+void QD_Chinese_MorphemeShoppe::NoteScanned(const QD_ChineseMorpheme* word, unsigned pos) {
+  Note(word);
+  if (word != nullptr && JoinsOthers(word) && (joinStarts_.empty() || joinStarts_.back() != pos))
+    joinStarts_.push_back(pos);
 }
 
 void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, void* options) {
@@ -138,12 +167,18 @@ void QD_Chinese_MorphemeShoppe::DoDictionaryScan(const unsigned short* text, voi
     if (QD_ChineseLanguageSupport::IsSeparator(c)) {
       unsigned end = pos + 1;
       while (end < length_ && QD_ChineseLanguageSupport::IsSeparator(text[end])) ++end;
-      lists_[pos].push_back(support_->CreateSeparatorMorpheme(text + pos, end - pos, allocator_));
+      QD_ChineseMorpheme* separators =
+          support_->CreateSeparatorMorpheme(text + pos, end - pos, allocator_);
+      NoteScanned(separators, pos);
+      lists_[pos].push_back(separators);
       pos = end;
       continue;
     }
     QD_Dictionary::WordInfo hits[kHitsPerLookup];
-    std::fill(std::begin(hits), std::end(hits), EmptyHit());
+    // Copied from a ready array: filling field by field costs as much as a
+    // lookup's first steps.
+    static const EmptyHits kEmpty;
+    std::copy(std::begin(kEmpty.hits), std::end(kEmpty.hits), std::begin(hits));
     unsigned count = kHitsPerLookup;
     if (dictionary_ == nullptr ||
         !dictionary_->FindAllMatches(text + pos, length_ - pos, options, hits, count, nullptr))
@@ -170,6 +205,7 @@ unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* tex
       info.value = sense;
       QD_ChineseWordInfo::SetDictionaryIndex(info, -1);
       QD_ChineseMorpheme* word = support_->CreateMorpheme(text + pos, info, allocator_);
+      NoteScanned(word, pos);
       if (QD_ChineseWordInfo::IsUserDictionary(hit))
         list.insert(list.begin(), word);
       else
@@ -182,7 +218,10 @@ unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* tex
     QD_ChineseMorpheme* unknown = nullptr;
     unsigned room = 1;
     support_->CreateUnknownMorphemes(text + pos, remaining, &unknown, room, allocator_);
-    if (room == 1) list.push_back(unknown);
+    if (room == 1) {
+      NoteScanned(unknown, pos);
+      list.push_back(unknown);
+    }
   }
   // Past a single atomic hit at once, by at least one unit whatever length
   // the dictionary reported.
@@ -193,29 +232,36 @@ unsigned QD_Chinese_MorphemeShoppe::AddDictionaryWords(const unsigned short* tex
 }
 
 void QD_Chinese_MorphemeShoppe::JoinAdjacentLexemes() {
-  for (unsigned i = 0; i < length_; ++i) {
-    // By index: joined words are appended to this list while it is walked.
-    for (std::size_t k = 0; k < lists_[i].size(); ++k) {
-      QD_ChineseMorpheme* left = lists_[i][k];
-      const unsigned end = i + left->Length();
-      if (left->Length() == 0 || end >= length_) continue;
-      // Only separator runs, numbers and reduplicable words join anything:
-      // the others need not try each word after them.
-      if (shortcuts_ && !left->IsSeparatorWord() &&
-          (left->GetPartOfSpeech() & (QD_ZH_POS_NUMERIC | 0x40000)) == 0)
+  if (shortcuts_) {
+    // Only the positions where the scan put a word that joins others.
+    for (unsigned i : joinStarts_) JoinAt(i);
+    return;
+  }
+  for (unsigned i = 0; i < length_; ++i) JoinAt(i);
+}
+
+void QD_Chinese_MorphemeShoppe::JoinAt(unsigned i) {
+  // By index: joined words are appended to this list while it is walked.
+  for (std::size_t k = 0; k < lists_[i].size(); ++k) {
+    QD_ChineseMorpheme* left = lists_[i][k];
+    const unsigned end = i + left->Length();
+    if (left->Length() == 0 || end >= length_) continue;
+    // Only separator runs, numbers and reduplicable words join anything:
+    // the others need not try each word after them.
+    if (shortcuts_ && !JoinsOthers(left)) continue;
+    for (QD_ChineseMorpheme* right : lists_[end]) {
+      int index = -1;
+      if (!left->Joinable(right, index)) continue;
+      if (index == -2) {
+        right->Invalidate();
+        invalidated_ = true;
         continue;
-      for (QD_ChineseMorpheme* right : lists_[end]) {
-        int index = -1;
-        if (!left->Joinable(right, index)) continue;
-        if (index == -2) {
-          right->Invalidate();
-          continue;
-        }
-        if (AlreadyExists(i, left->Length() + right->Length())) continue;
-        QD_ChineseMorpheme* joined = left->Copy(allocator_);
-        joined->Join(right, index);
-        lists_[i].push_back(joined);
       }
+      if (AlreadyExists(i, left->Length() + right->Length())) continue;
+      QD_ChineseMorpheme* joined = left->Copy(allocator_);
+      joined->Join(right, index);
+      Note(joined);
+      lists_[i].push_back(joined);
     }
   }
 }
@@ -270,8 +316,10 @@ void QD_Chinese_MorphemeShoppe::DetectInvalidDateTime() {
       continue;
     }
     if (remembered[0] != nullptr && remembered[1] == nullptr && remembered[2] == nullptr &&
-        !LoneDateWordStands(remembered[0]))
+        !LoneDateWordStands(remembered[0])) {
       remembered[0]->Invalidate();
+      invalidated_ = true;
+    }
     std::fill(std::begin(remembered), std::end(remembered), nullptr);
     ++a;
   }

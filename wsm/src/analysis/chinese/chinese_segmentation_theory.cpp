@@ -1,6 +1,7 @@
 #include "qd_chinese_segmentation_theory.h"
 
 #include "analysis/chinese/chinese_char_classes.h"
+#include "analysis/chinese/zh_average_cost.h"
 #include "qd_chinese_morpheme.h"
 
 #include <algorithm>
@@ -109,5 +110,5 @@ void QD_Chinese_SegmentationTheory::ComputeAverage() {
   }
   // An average beyond 32 bits (costly words over few counted units) ranks
   // as badly as no average at all.
-  averageCost_ = static_cast<uint32_t>(std::min<uint64_t>(totalCost_ / contentUnits_, kNoAverage));
+  averageCost_ = qd::wsm::internal::ZhAverageCost(totalCost_, contentUnits_);
 }

@@ -116,6 +116,7 @@ int QD_Chinese_Segmenter::SubSegmentThisText(const unsigned short* text, unsigne
 void QD_Chinese_Segmenter::SetShortcuts(bool on) {
   shortcuts_ = on;
   shoppe_->SetShortcuts(on);
+  pool_->SetShortcuts(on);
 }
 
 bool QD_Chinese_Segmenter::FindExactGivenName(const unsigned short* text, unsigned length) const {
@@ -141,6 +142,8 @@ int QD_Chinese_Segmenter::InternalSegmentThisText(const unsigned short* text, un
   ZhTheoryManager& pool = *pool_;
   ZhTheoryManager live;
   ZhTheoryManager branches;
+  live.SetShortcuts(shortcuts_);
+  branches.SetShortcuts(shortcuts_);
   live.Append(std::make_unique<QD_Chinese_SegmentationTheory>(support_));
   const bool favorUser =
       mode == 1 && (support_->GetOptionBits() & QD_ChineseMorpheme::kFavorUserDictionary);
@@ -155,17 +158,27 @@ int QD_Chinese_Segmenter::InternalSegmentThisText(const unsigned short* text, un
     live.Compact();
 
     const unsigned n = shoppe.GetMorphemeCountAtPos(pos);
+    // The first longest candidate, which a full live list takes. The cut at
+    // the end of each position leaves at most four theories (the list is
+    // sorted whenever branches joined it), so the list is not full here in
+    // practice: the shortcut looks for the candidate only when it is.
     const QD_ChineseMorpheme* longest = nullptr;
-    for (unsigned k = 0; k < n; ++k) {
-      const QD_ChineseMorpheme* m = shoppe.GetMorpheme(pos, k);
-      if (longest == nullptr || m->Length() > longest->Length()) longest = m;
-    }
+    bool longestFound = false;
+    auto findLongest = [&]() {
+      for (unsigned k = 0; k < n; ++k) {
+        const QD_ChineseMorpheme* m = shoppe.GetMorpheme(pos, k);
+        if (longest == nullptr || m->Length() > longest->Length()) longest = m;
+      }
+      longestFound = true;
+    };
+    if (!shortcuts_) findLongest();
     const unsigned present = live.Count();
     const bool liveFull = live.Full();
     for (unsigned i = 0; i < present; ++i) {
       QD_Chinese_SegmentationTheory* t = live.At(i);
       if (t == nullptr || !t->isSegmentEnding(pos) || n == 0) continue;
       if (liveFull) {
+        if (!longestFound) findLongest();
         t->addSegment(longest, true);
         continue;
       }

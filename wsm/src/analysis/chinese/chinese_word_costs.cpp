@@ -3,6 +3,7 @@
 // lower is better; modifiers are 0 or negative.
 #include "qd_chinese_morpheme.h"
 
+#include "analysis/chinese/zh_cost_row.h"
 #include "qd_chinese_word_info.h"
 
 namespace {
@@ -29,13 +30,6 @@ constexpr uint32_t kCostTable[5][4] = {
     {100500, 141000, 101000, 151000}, {119500, 160000, 120000, 170000},
     {199500, 240000, 200000, 250000},
 };
-
-unsigned CostRow(uint32_t costClass) {
-  for (unsigned row = 0; row < 4; ++row) {
-    if (costClass & (1u << row)) return row;
-  }
-  return 4;
-}
 
 unsigned CostColumn(uint32_t partOfSpeech, uint32_t second) {
   if (partOfSpeech == 0x100000) return 0;
@@ -70,7 +64,8 @@ bool DatePairEnds(const QD_ChineseMorpheme* left, const QD_ChineseMorpheme* righ
 } // namespace
 
 unsigned QD_ChineseMorpheme::GetPrimaryCost() const {
-  if (!IsUserWord()) return kCostTable[CostRow(costClass_)][CostColumn(partOfSpeech_, second_)];
+  if (!IsUserWord())
+    return kCostTable[qd::wsm::internal::ZhCostRow(costClass_)][CostColumn(partOfSpeech_, second_)];
   if ((optionBits_ & kFavorUserDictionary) == 0) return kUserCost;
   // The longer the user word, the cheaper, down to 0.
   const unsigned long long scaled = 5ULL * Length();

@@ -6,14 +6,16 @@ void ZhTheoryManager::Append(Theory t) {
   if (count_ >= kCapacity) return;
   if (count_ != 0) unsorted_ = true;
   slots_[count_++] = std::move(t);
+  if (used_ < count_) used_ = count_;
 }
 
 void ZhTheoryManager::Recycle(Theory t) {
   if (count_ >= kCapacity) return;
-  for (Theory& slot : slots_) {
-    if (!slot) {
-      slot = std::move(t);
+  for (unsigned i = 0; i < kCapacity; ++i) {
+    if (!slots_[i]) {
+      slots_[i] = std::move(t);
       ++count_;
+      if (used_ <= i) used_ = i + 1;
       return;
     }
   }
@@ -40,13 +42,15 @@ ZhTheoryManager::Theory ZhTheoryManager::Release(unsigned i) {
 void ZhTheoryManager::Compact() {
   if (!holes_) return;
   unsigned kept = 0;
-  for (unsigned i = 0; i < kCapacity; ++i) {
+  const unsigned end = bounded_ ? used_ : kCapacity;
+  for (unsigned i = 0; i < end; ++i) {
     if (slots_[i]) {
       if (i != kept) slots_[kept] = std::move(slots_[i]);
       ++kept;
     }
   }
   count_ = kept;
+  used_ = kept;
   holes_ = false;
 }
 
@@ -64,8 +68,10 @@ void ZhTheoryManager::Sort() {
 }
 
 void ZhTheoryManager::DeleteAll() {
-  for (Theory& slot : slots_) slot.reset();
+  const unsigned end = bounded_ ? used_ : kCapacity;
+  for (unsigned i = 0; i < end; ++i) slots_[i].reset();
   count_ = 0;
+  used_ = 0;
   holes_ = false;
   unsorted_ = false;
 }

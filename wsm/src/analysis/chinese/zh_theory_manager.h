@@ -40,14 +40,21 @@ class ZhTheoryManager {
     if (count_ == 0 && !holes_) return;
     DeleteAll();
   }
+  // Whether the slot bound is kept (by default it is); without it every
+  // pass looks at all ten slots, the general path the tests compare with.
+  void SetShortcuts(bool on) { bounded_ = on; }
 
  private:
   void DeleteAll();
 
   Theory slots_[kCapacity];
   unsigned count_ = 0;
+  // No slot from here on holds a theory: compacting and clearing look at
+  // the slots before it only (most lists hold four theories or fewer).
+  unsigned used_ = 0;
   bool holes_ = false;
   bool unsorted_ = false;
+  bool bounded_ = true;
 };
 
 } // namespace qd::wsm::internal

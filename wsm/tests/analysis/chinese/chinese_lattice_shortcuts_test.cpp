@@ -2,7 +2,8 @@
 // jieba's lexicon and a text lexicon, one with the shortcuts and one
 // without, scan the same random texts (jieba's words, numbers with date
 // units, Latin words, punctuation, separators, surrogate pairs and lone
-// surrogates, reduplications) under changing switches; the candidates at every position
+// surrogates, reduplications, numbers before vetoed year expressions)
+// under changing switches; the candidates at every position
 // must be the same in the same order, text, sense and flags alike.
 #include "qd_chinese_language_support.h"
 #include "qd_chinese_morpheme_shoppe.h"
@@ -74,6 +75,11 @@ std::u16string RandomText(std::mt19937& rng) {
     // joins so), which jieba's words alone seldom give.
     if (pick(16) == 0 && !Reduplications().empty())
       text += Reduplications()[pick(Reduplications().size())];
+    // And a number before a year expression that vetoes the date join,
+    // which marks the expression invalid.
+    static const std::u16string kVetoed[] = {u"3年中", u"12年内", u"五年前",
+                                             u"1年期", u"十年间", u"三多年"};
+    if (pick(16) == 1) text += kVetoed[pick(6)];
   }
   return text;
 }
