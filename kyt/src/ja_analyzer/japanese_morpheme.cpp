@@ -73,6 +73,7 @@ void QD_JapaneseMorpheme::ClearAttributes() {
   invalid_ = middleDot_ = placeSuffix_ = false;
   ClearCompoundPattern();
   zeroComponents_ = false;
+  factsKnown_ = false;
 }
 
 void QD_JapaneseMorpheme::SetInfo(const unsigned short* text, const QD_Dictionary::WordInfo& info) {
@@ -178,7 +179,23 @@ bool QD_JapaneseMorpheme::IsKatakanaUnknown() const {
   return pos_ == kPosUnknown && subpos_ == kSubposKatakana;
 }
 
+void QD_JapaneseMorpheme::LearnFacts() const {
+  primaryCost_ = ComputePrimaryCost();
+  katakana_ = ComputeIsKatakana();
+  factsKnown_ = true;
+}
+
+unsigned QD_JapaneseMorpheme::GetPrimaryCost() const {
+  if (!factsKnown_) LearnFacts();
+  return primaryCost_;
+}
+
 bool QD_JapaneseMorpheme::IsKatakana() const {
+  if (!factsKnown_) LearnFacts();
+  return katakana_;
+}
+
+bool QD_JapaneseMorpheme::ComputeIsKatakana() const {
   if (IsKatakanaUnknown()) return true;
   for (unsigned i = 0; i < Units(); ++i)
     if (!JLS::IsKatakanaCharacter(word_[i])) return false;

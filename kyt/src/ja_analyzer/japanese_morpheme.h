@@ -88,7 +88,13 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   bool Joinable(const QD_Morpheme* next, int& index) const override;
   void Join(const QD_Morpheme* next, int index) override;
 
+  // The primary cost and the katakana test are worked out on first use and
+  // kept until a field they read changes: the beam asks for them on every
+  // theory a morpheme extends.
   unsigned GetPrimaryCost() const override;
+  // The same worked out afresh each time.
+  unsigned ComputePrimaryCost() const;
+  bool ComputeIsKatakana() const;
   int Language() const override;
   // The adjacency modifier with the morpheme that precedes this one in the
   // text (null for none), connective cost included.
@@ -127,8 +133,14 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   virtual bool IsKatakana() const;
   virtual bool IsKatakanaMiddleDot() const;
   virtual bool IsKatakanaUnknown() const;
-  virtual void Invalidate() { invalid_ = true; }
-  virtual void Validate() { invalid_ = false; }
+  virtual void Invalidate() {
+    invalid_ = true;
+    factsKnown_ = false;
+  }
+  virtual void Validate() {
+    invalid_ = false;
+    factsKnown_ = false;
+  }
 
   // A fresh morpheme from the allocator with every field of this one, the
   // component list copied; null without an allocator.
@@ -168,7 +180,10 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   bool HasEmptyComponentList() const { return zeroComponents_; }
 
   // Used by the language support when it makes morphemes.
-  void SetOptionBits(uint32_t bits) { optionBits_ = bits; }
+  void SetOptionBits(uint32_t bits) {
+    optionBits_ = bits;
+    factsKnown_ = false;
+  }
   void SetCompound(bool compound) { compound_ = compound; }
   // A compound verb takes its verb's join, so that its dictionary form is
   // the stem's text followed by the verb's.
@@ -187,6 +202,7 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   bool TextIs(const char16_t* literal) const;
   bool StartsWith(const char16_t* literal) const;
   unsigned VoicedMarkPairs() const;
+  void LearnFacts() const;
 
   uint32_t pos_;
   uint32_t subpos_;
@@ -206,6 +222,11 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   bool compound_;
   int16_t dictionaryIndex_;
   bool zeroComponents_;
+  // GetPrimaryCost's and IsKatakana's answers while factsKnown_ is set;
+  // everything that writes a field they read clears it.
+  mutable uint32_t primaryCost_ = 0;
+  mutable bool katakana_ = false;
+  mutable bool factsKnown_ = false;
 };
 
 class QD_JapaneseMorphemeAllocator {

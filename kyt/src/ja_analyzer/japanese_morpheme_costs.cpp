@@ -39,7 +39,7 @@ constexpr FrequencyCost kDefaultCosts[] = {{0x2, 90000}, {0x4, 98500}, {0x8, 990
 
 } // namespace
 
-unsigned QD_JapaneseMorpheme::GetPrimaryCost() const {
+unsigned QD_JapaneseMorpheme::ComputePrimaryCost() const {
   const uint32_t lns = lengthNoSeparator_;
   const unsigned short first = Units() != 0 ? word_[0] : 0;
 
