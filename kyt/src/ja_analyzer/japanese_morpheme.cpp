@@ -74,6 +74,7 @@ void QD_JapaneseMorpheme::ClearAttributes() {
   ClearCompoundPattern();
   zeroComponents_ = false;
   factsKnown_ = false;
+  joinClassesKnown_ = false;
 }
 
 void QD_JapaneseMorpheme::SetInfo(const unsigned short* text, const QD_Dictionary::WordInfo& info) {
@@ -141,6 +142,8 @@ QD_JapaneseMorpheme* QD_JapaneseMorpheme::Copy(QD_JapaneseMorphemeAllocator* all
   copy->dictionaryIndex_ = dictionaryIndex_;
   copy->CopyCompoundPattern(*this);
   copy->zeroComponents_ = zeroComponents_;
+  copy->factsKnown_ = false;
+  copy->joinClassesKnown_ = false;
   return copy;
 }
 

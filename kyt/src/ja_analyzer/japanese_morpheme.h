@@ -108,6 +108,13 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   // Joining. L is this morpheme, R the next one in the text; rule and
   // table are indexes into g_JoinRuleTables.
   virtual bool Joinable(const QD_JapaneseMorpheme* next, int& rule, int& table) const;
+  // Necessary conditions of Joinable, one bit per group of join tables:
+  // Joinable(next, ...) can hold only when JoinClassesAsLeft() and
+  // next->JoinClassesAsRight() share a bit. Worked out on first use and kept
+  // until the part of speech changes, so that the lattice can pass over the
+  // many neighbours no rule could join without asking each pair.
+  uint32_t JoinClassesAsLeft() const;
+  uint32_t JoinClassesAsRight() const;
   // Turns this morpheme (a fresh copy of L) into the join of L and next.
   // A rule that does not join them leaves the morpheme as it is.
   virtual void Join(const QD_JapaneseMorpheme* next, int rule, int table,
@@ -203,6 +210,7 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   bool StartsWith(const char16_t* literal) const;
   unsigned VoicedMarkPairs() const;
   void LearnFacts() const;
+  void LearnJoinClasses() const;
 
   uint32_t pos_;
   uint32_t subpos_;
@@ -227,6 +235,11 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   mutable uint32_t primaryCost_ = 0;
   mutable bool katakana_ = false;
   mutable bool factsKnown_ = false;
+  // The join classes while joinClassesKnown_ is set; cleared wherever POS,
+  // SUBPOS or CONJUG is written.
+  mutable uint16_t leftJoinClasses_ = 0;
+  mutable uint16_t rightJoinClasses_ = 0;
+  mutable bool joinClassesKnown_ = false;
 };
 
 class QD_JapaneseMorphemeAllocator {

@@ -176,8 +176,12 @@ void QD_YZT_MorphemeShoppe::JoinAdjacentLexemes() {
       QD_JapaneseMorpheme* M = lists_[p][i];
       const unsigned q = p + M->Length();
       if (M->Length() == 0 || q >= length_) continue;
+      const uint32_t asLeft = M->JoinClassesAsLeft();
       for (std::size_t j = 0; j < lists_[q].size(); ++j) {
         QD_JapaneseMorpheme* N = lists_[q][j];
+        // No group of join rules could take the pair: Joinable would say so
+        // after testing them all.
+        if ((asLeft & N->JoinClassesAsRight()) == 0) continue;
         int rule = 0, table = 0;
         if (!M->Joinable(N, rule, table)) continue;
         const unsigned combined = M->Length() + N->Length();

@@ -4,7 +4,9 @@
 // and of random text over the lexicon built from IPADIC, and again after
 // each change a lattice makes to a morpheme: invalidation, validation,
 // other option bits, a copy, a join with a neighbour and the merge of a
-// katakana unknown with the next one.
+// katakana unknown with the next one. The join classes, which let the
+// lattice pass over pairs without asking, never pass over a pair that
+// joins.
 #include "ipadic_segmenter.h"
 #include "ja_analyzer/yzt_morpheme_shoppe.h"
 #include "ja_manpage_text.h"
@@ -30,6 +32,18 @@ void ExpectFactsAgree(const QD_JapaneseMorpheme* m, const char* after) {
 
 class JapaneseMorphemeFacts : public ::testing::Test {
  protected:
+  // The join classes never refuse a pair that Joinable takes.
+  void CheckJoinClasses(const QD_JapaneseMorpheme* left, const QD_JapaneseMorpheme* right) {
+    const bool could = (left->JoinClassesAsLeft() & right->JoinClassesAsRight()) != 0;
+    int rule = 0, table = 0;
+    if (left->Joinable(right, rule, table)) {
+      ASSERT_TRUE(could) << "table " << table << ", rule " << rule;
+      ++joinable_;
+    } else if (!could) {
+      ++passedOver_;
+    }
+  }
+
   static void SetUpTestSuite() {
     dictionaries_ = new qdtest::IpadicDictionaries(qdtest::ReadIpadic());
   }
@@ -76,12 +90,17 @@ class JapaneseMorphemeFacts : public ::testing::Test {
           for (unsigned j = 0; j < lattice.GetMorphemeCountAtPos(q); ++j) {
             QD_JapaneseMorpheme* next = lattice.GetMorpheme(q, j);
             ExpectFactsAgree(next, "the scan");
+            CheckJoinClasses(m, next);
             int rule = 0, table = 0;
             if (m->Joinable(next, rule, table)) {
               QD_JapaneseMorpheme* joined = m->Copy(&allocator);
               ExpectFactsAgree(joined, "Copy");
+              CheckJoinClasses(joined, next);
               joined->Join(next, rule, table, nullptr);
               ExpectFactsAgree(joined, "Join");
+              const unsigned after = p + joined->Length();
+              for (unsigned k = 0; after < n && k < lattice.GetMorphemeCountAtPos(after); ++k)
+                CheckJoinClasses(joined, lattice.GetMorpheme(after, k));
             }
             if (m->IsKatakanaUnknown() && next->IsKatakanaUnknown()) {
               QD_JapaneseMorpheme* merged = m->Copy(&allocator);
@@ -98,6 +117,9 @@ class JapaneseMorphemeFacts : public ::testing::Test {
   }
 
   static qdtest::IpadicDictionaries* dictionaries_;
+  // Pairs that join, and pairs the join classes pass over.
+  std::size_t joinable_ = 0;
+  std::size_t passedOver_ = 0;
 };
 
 qdtest::IpadicDictionaries* JapaneseMorphemeFacts::dictionaries_ = nullptr;
@@ -118,6 +140,9 @@ TEST_F(JapaneseMorphemeFacts, KeptFactsEqualFreshOnesOnRealText) {
     EXPECT_GT(CheckLattices(runs, options), 20000u);
     if (HasFatalFailure()) return;
   }
+  // Enough joins to meet the groups, and most other pairs passed over.
+  EXPECT_GT(joinable_, 2000u);
+  EXPECT_GT(passedOver_, 10 * joinable_);
 }
 
 TEST_F(JapaneseMorphemeFacts, KeptFactsEqualFreshOnesOnRandomText) {
