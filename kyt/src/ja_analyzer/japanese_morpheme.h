@@ -16,6 +16,9 @@
 // empty (null) list kSingleEmpty, a list of lengths kComponents. A user word
 // whose decomposition pattern has no part at all (the byte string [0]) has a
 // real list that the base's pattern cannot hold; it is kept as its own flag.
+//
+// The class is final, so that the lattice's and the beam's calls through it
+// (several per pair of neighbours) are direct rather than virtual.
 #ifndef QD_KYT_JA_ANALYZER_JAPANESE_MORPHEME_H
 #define QD_KYT_JA_ANALYZER_JAPANESE_MORPHEME_H
 
@@ -45,7 +48,7 @@ struct x_internal_info {
 };
 } // namespace qd::kyt::internal
 
-class QD_JapaneseMorpheme : public QD_Morpheme {
+class QD_JapaneseMorpheme final : public QD_Morpheme {
  public:
   // The language number of Japanese morphemes.
   static constexpr int kLanguage = 1;
