@@ -91,6 +91,9 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   bool Joinable(const QD_Morpheme* next, int& index) const override;
   void Join(const QD_Morpheme* next, int index) override;
 
+  // The base's text and length, here where the calls can be inlined.
+  const unsigned short* Word() const override { return word_; }
+  unsigned Length() const override { return length_; }
   // The primary cost and the katakana test are worked out on first use and
   // kept until a field they read changes: the beam asks for them on every
   // theory a morpheme extends.
