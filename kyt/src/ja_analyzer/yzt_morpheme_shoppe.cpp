@@ -25,10 +25,16 @@ bool IsUser(const QD_JapaneseMorpheme* m) { return m->IsUserDictionaryMorpheme()
 
 QD_YZT_MorphemeShoppe::QD_YZT_MorphemeShoppe(const QD_JapaneseLanguageSupport* support,
                                              const QD_Dictionary* dictionary,
-                                             QD_JapaneseMorphemeAllocator* allocator)
-    : support_(support), dictionary_(dictionary), allocator_(allocator) {}
+                                             QD_JapaneseMorphemeAllocator* allocator, Lists* spare)
+    : support_(support), dictionary_(dictionary), spare_(spare), allocator_(allocator) {
+  if (spare_ != nullptr) lists_.swap(*spare_);
+  for (auto& list : lists_) list.clear();
+}
 
-QD_YZT_MorphemeShoppe::~QD_YZT_MorphemeShoppe() { Cleanup(); }
+QD_YZT_MorphemeShoppe::~QD_YZT_MorphemeShoppe() {
+  Cleanup();
+  if (spare_ != nullptr) lists_.swap(*spare_);
+}
 
 const QD_YZT_InstanceOptions& QD_YZT_MorphemeShoppe::Options() const {
   return userData_ != nullptr ? *static_cast<const QD_YZT_InstanceOptions*>(userData_)
@@ -58,8 +64,12 @@ bool QD_YZT_MorphemeShoppe::AlreadyExists(unsigned position, unsigned length,
 }
 
 void QD_YZT_MorphemeShoppe::Cleanup() {
-  lists_.clear();
-  lists_.shrink_to_fit();
+  if (lists_.size() > kKeptPositions) {
+    lists_.clear();
+    lists_.shrink_to_fit();
+  } else {
+    for (unsigned p = 0; p < length_ && p < lists_.size(); ++p) lists_[p].clear();
+  }
   userMarks_.clear();
   coverageMarks_.clear();
   length_ = 0;
@@ -78,8 +88,8 @@ void QD_YZT_MorphemeShoppe::Scan(const unsigned short* text, unsigned length,
   lookupOptions_ = options;
   userData_ = userData;
   length_ = text == nullptr ? 0 : length;
-  lists_.resize(length_);
-  for (auto& list : lists_) list.reserve(kListReserve);
+  if (lists_.size() < length_) lists_.resize(length_);
+  for (unsigned p = 0; p < length_; ++p) lists_[p].reserve(kListReserve);
   userMarks_.assign(length_, 0);
   coverageMarks_.assign(length_, 0);
   DoDictionaryScan();

@@ -113,7 +113,7 @@ bool QD_YZT_Segmenter::InternalSegment(const unsigned short* text, unsigned n, i
                                        void* userData, std::vector<QD_JapaneseMorpheme*>& out,
                                        std::vector<QD_XMA_Result*>* results) {
   const auto* instance = static_cast<const QD_YZT_InstanceOptions*>(userData);
-  QD_YZT_MorphemeShoppe lattice(support_, dictionary_, allocator_);
+  QD_YZT_MorphemeShoppe lattice(support_, dictionary_, allocator_, &spareLists_);
   lattice.Scan(text, n, options_, userData, mode == kSubSegment);
 
   QD_YZT_TheoryManager current;

@@ -3,8 +3,9 @@
 // chosen theory (compound verbs, katakana around middle dots, katakana runs
 // holding unknown pieces). The chosen morphemes become token results.
 //
-// Only the spare-theory pool outlives a call; the lattice and the two
-// theory sets live on the call's stack. One call at a time.
+// Only the spare-theory pool and the lattice's emptied lists outlive a
+// call; the lattice and the two theory sets live on the call's stack. One
+// call at a time.
 #ifndef QD_KYT_JA_ANALYZER_YZT_SEGMENTER_H
 #define QD_KYT_JA_ANALYZER_YZT_SEGMENTER_H
 
@@ -98,6 +99,8 @@ class QD_YZT_Segmenter {
   QD_XMA_Result_Allocator* results_;
   QD_TokenAllocator* tokens_;
   QD_YZT_SpareTheoryPool pool_;
+  // The lattice's lists between calls, kept with their room.
+  std::vector<std::vector<QD_JapaneseMorpheme*>> spareLists_;
   std::size_t allocated_ = 0;
 };
 
