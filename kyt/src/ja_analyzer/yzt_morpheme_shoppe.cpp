@@ -27,8 +27,9 @@ QD_YZT_MorphemeShoppe::QD_YZT_MorphemeShoppe(const QD_JapaneseLanguageSupport* s
                                              const QD_Dictionary* dictionary,
                                              QD_JapaneseMorphemeAllocator* allocator, Lists* spare)
     : support_(support), dictionary_(dictionary), spare_(spare), allocator_(allocator) {
+  // Lists come back emptied (Cleanup), so they need no walk here: a text
+  // only walks its own positions.
   if (spare_ != nullptr) lists_.swap(*spare_);
-  for (auto& list : lists_) list.clear();
 }
 
 QD_YZT_MorphemeShoppe::~QD_YZT_MorphemeShoppe() {
@@ -356,8 +357,10 @@ void QD_YZT_MorphemeShoppe::CheckCoverage() {
 }
 
 void QD_YZT_MorphemeShoppe::RemoveInvalidLexemes() {
-  for (auto& list : lists_)
+  for (unsigned p = 0; p < length_; ++p) {
+    auto& list = lists_[p];
     list.erase(std::remove_if(list.begin(), list.end(),
                               [](const QD_JapaneseMorpheme* m) { return m->IsInvalid(); }),
                list.end());
+  }
 }
