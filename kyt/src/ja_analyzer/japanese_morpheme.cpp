@@ -3,6 +3,7 @@
 // files.
 #include "ja_analyzer/japanese_morpheme.h"
 
+#include "ja_analyzer/japanese_connection_rules.h"
 #include "qd_japanese_language_support.h"
 #include "qd_japanese_word_info.h"
 
@@ -185,7 +186,19 @@ bool QD_JapaneseMorpheme::IsKatakanaUnknown() const {
 void QD_JapaneseMorpheme::LearnFacts() const {
   primaryCost_ = ComputePrimaryCost();
   katakana_ = ComputeIsKatakana();
+  leftConnectionClasses_ = qd::kyt::internal::ConnectionClassesAsLeft(*this);
+  rightConnectionClasses_ = qd::kyt::internal::ConnectionClassesAsRight(*this);
   factsKnown_ = true;
+}
+
+uint32_t QD_JapaneseMorpheme::ConnectionClassesAsLeft() const {
+  if (!factsKnown_) LearnFacts();
+  return leftConnectionClasses_;
+}
+
+uint32_t QD_JapaneseMorpheme::ConnectionClassesAsRight() const {
+  if (!factsKnown_) LearnFacts();
+  return rightConnectionClasses_;
 }
 
 unsigned QD_JapaneseMorpheme::GetPrimaryCost() const {

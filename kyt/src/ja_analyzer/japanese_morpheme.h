@@ -98,6 +98,10 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   // kept until a field they read changes: the beam asks for them on every
   // theory a morpheme extends.
   unsigned GetPrimaryCost() const override;
+  // The connection classes of this morpheme as the left and as the right
+  // one of a pair (japanese_connection_rules.h), kept like the facts above.
+  uint32_t ConnectionClassesAsLeft() const;
+  uint32_t ConnectionClassesAsRight() const;
   // The same worked out afresh each time.
   unsigned ComputePrimaryCost() const;
   bool ComputeIsKatakana() const;
@@ -236,9 +240,12 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   bool compound_;
   int16_t dictionaryIndex_;
   bool zeroComponents_;
-  // GetPrimaryCost's and IsKatakana's answers while factsKnown_ is set;
+  // GetPrimaryCost's, IsKatakana's and the connection classes' answers
+  // while factsKnown_ is set;
   // everything that writes a field they read clears it.
   mutable uint32_t primaryCost_ = 0;
+  mutable uint32_t leftConnectionClasses_ = 0;
+  mutable uint32_t rightConnectionClasses_ = 0;
   mutable bool katakana_ = false;
   mutable bool factsKnown_ = false;
   // The join classes while joinClassesKnown_ is set; cleared wherever POS,

@@ -1,13 +1,15 @@
-// The facts a morpheme keeps once worked out (its primary cost and its
-// katakana test) against the same facts worked out afresh, for every
+// The facts a morpheme keeps once worked out (its primary cost, its
+// katakana test and its connection classes) against the same facts worked out afresh, for every
 // morpheme of the lattices of real text (Debian's Japanese manual pages)
 // and of random text over the lexicon built from IPADIC, and again after
 // each change a lattice makes to a morpheme: invalidation, validation,
 // other option bits, a copy, a join with a neighbour and the merge of a
 // katakana unknown with the next one. The join classes, which let the
 // lattice pass over pairs without asking, never pass over a pair that
-// joins.
+// joins, and the connection classes never refuse a pair for which a
+// connection table would be chosen.
 #include "ipadic_segmenter.h"
+#include "ja_analyzer/japanese_connection_rules.h"
 #include "ja_analyzer/yzt_morpheme_shoppe.h"
 #include "ja_manpage_text.h"
 
@@ -27,11 +29,27 @@ void ExpectFactsAgree(const QD_JapaneseMorpheme* m, const char* after) {
   for (int ask = 0; ask < 2; ++ask) {
     ASSERT_EQ(m->GetPrimaryCost(), m->ComputePrimaryCost()) << after;
     ASSERT_EQ(m->IsKatakana(), m->ComputeIsKatakana()) << after;
+    ASSERT_EQ(m->ConnectionClassesAsLeft(), qd::kyt::internal::ConnectionClassesAsLeft(*m))
+        << after;
+    ASSERT_EQ(m->ConnectionClassesAsRight(), qd::kyt::internal::ConnectionClassesAsRight(*m))
+        << after;
   }
 }
 
 class JapaneseMorphemeFacts : public ::testing::Test {
  protected:
+  // The connection classes never refuse a pair for which a table is chosen.
+  void CheckConnectionClasses(const QD_JapaneseMorpheme* left, const QD_JapaneseMorpheme* right) {
+    const bool could = (left->ConnectionClassesAsLeft() & right->ConnectionClassesAsRight()) != 0;
+    const auto table = qd::kyt::internal::ChooseConnectionTable(*left, *right);
+    if (table != qd::kyt::internal::ConnectionTable::kNone) {
+      ASSERT_TRUE(could) << "table " << static_cast<int>(table);
+      ++connected_;
+    } else if (!could) {
+      ++unconnected_;
+    }
+  }
+
   // The join classes never refuse a pair that Joinable takes.
   void CheckJoinClasses(const QD_JapaneseMorpheme* left, const QD_JapaneseMorpheme* right) {
     const bool could = (left->JoinClassesAsLeft() & right->JoinClassesAsRight()) != 0;
@@ -91,6 +109,12 @@ class JapaneseMorphemeFacts : public ::testing::Test {
             QD_JapaneseMorpheme* next = lattice.GetMorpheme(q, j);
             ExpectFactsAgree(next, "the scan");
             CheckJoinClasses(m, next);
+            CheckConnectionClasses(m, next);
+            // The beam pairs a word with the last one before a separator
+            // too: a word one or two units further on.
+            for (unsigned r = q + 1; r < n && r <= q + 2; ++r)
+              for (unsigned k = 0; k < lattice.GetMorphemeCountAtPos(r); ++k)
+                CheckConnectionClasses(m, lattice.GetMorpheme(r, k));
             int rule = 0, table = 0;
             if (m->Joinable(next, rule, table)) {
               QD_JapaneseMorpheme* joined = m->Copy(&allocator);
@@ -120,6 +144,9 @@ class JapaneseMorphemeFacts : public ::testing::Test {
   // Pairs that join, and pairs the join classes pass over.
   std::size_t joinable_ = 0;
   std::size_t passedOver_ = 0;
+  // Pairs for which a table is chosen, and pairs the classes refuse.
+  std::size_t connected_ = 0;
+  std::size_t unconnected_ = 0;
 };
 
 qdtest::IpadicDictionaries* JapaneseMorphemeFacts::dictionaries_ = nullptr;
@@ -143,6 +170,8 @@ TEST_F(JapaneseMorphemeFacts, KeptFactsEqualFreshOnesOnRealText) {
   // Enough joins to meet the groups, and most other pairs passed over.
   EXPECT_GT(joinable_, 2000u);
   EXPECT_GT(passedOver_, 10 * joinable_);
+  EXPECT_GT(connected_, 20000u);
+  EXPECT_GT(unconnected_, connected_);
 }
 
 TEST_F(JapaneseMorphemeFacts, KeptFactsEqualFreshOnesOnRandomText) {
