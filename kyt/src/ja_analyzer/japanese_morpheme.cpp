@@ -74,7 +74,7 @@ void QD_JapaneseMorpheme::ClearAttributes() {
   invalid_ = middleDot_ = placeSuffix_ = false;
   ClearCompoundPattern();
   zeroComponents_ = false;
-  factsKnown_ = false;
+  ForgetFacts();
   joinClassesKnown_ = false;
 }
 
@@ -143,7 +143,7 @@ QD_JapaneseMorpheme* QD_JapaneseMorpheme::Copy(QD_JapaneseMorphemeAllocator* all
   copy->dictionaryIndex_ = dictionaryIndex_;
   copy->CopyCompoundPattern(*this);
   copy->zeroComponents_ = zeroComponents_;
-  copy->factsKnown_ = false;
+  copy->ForgetFacts();
   copy->joinClassesKnown_ = false;
   return copy;
 }
@@ -186,18 +186,22 @@ bool QD_JapaneseMorpheme::IsKatakanaUnknown() const {
 void QD_JapaneseMorpheme::LearnFacts() const {
   primaryCost_ = ComputePrimaryCost();
   katakana_ = ComputeIsKatakana();
-  leftConnectionClasses_ = qd::kyt::internal::ConnectionClassesAsLeft(*this);
-  rightConnectionClasses_ = qd::kyt::internal::ConnectionClassesAsRight(*this);
   factsKnown_ = true;
 }
 
 uint32_t QD_JapaneseMorpheme::ConnectionClassesAsLeft() const {
-  if (!factsKnown_) LearnFacts();
+  if ((connectionClassesKnown_ & 1) == 0) {
+    leftConnectionClasses_ = qd::kyt::internal::ConnectionClassesAsLeft(*this);
+    connectionClassesKnown_ |= 1;
+  }
   return leftConnectionClasses_;
 }
 
 uint32_t QD_JapaneseMorpheme::ConnectionClassesAsRight() const {
-  if (!factsKnown_) LearnFacts();
+  if ((connectionClassesKnown_ & 2) == 0) {
+    rightConnectionClasses_ = qd::kyt::internal::ConnectionClassesAsRight(*this);
+    connectionClassesKnown_ |= 2;
+  }
   return rightConnectionClasses_;
 }
 

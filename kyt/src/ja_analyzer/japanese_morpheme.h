@@ -152,11 +152,11 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   virtual bool IsKatakanaUnknown() const;
   virtual void Invalidate() {
     invalid_ = true;
-    factsKnown_ = false;
+    ForgetFacts();
   }
   virtual void Validate() {
     invalid_ = false;
-    factsKnown_ = false;
+    ForgetFacts();
   }
 
   // A fresh morpheme from the allocator with every field of this one, the
@@ -199,7 +199,7 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   // Used by the language support when it makes morphemes.
   void SetOptionBits(uint32_t bits) {
     optionBits_ = bits;
-    factsKnown_ = false;
+    ForgetFacts();
   }
   void SetCompound(bool compound) { compound_ = compound; }
   // A compound verb takes its verb's join, so that its dictionary form is
@@ -220,6 +220,10 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   bool StartsWith(const char16_t* literal) const;
   unsigned VoicedMarkPairs() const;
   void LearnFacts() const;
+  void ForgetFacts() {
+    factsKnown_ = false;
+    connectionClassesKnown_ = 0;
+  }
   void LearnJoinClasses() const;
 
   uint32_t pos_;
@@ -240,14 +244,18 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   bool compound_;
   int16_t dictionaryIndex_;
   bool zeroComponents_;
-  // GetPrimaryCost's, IsKatakana's and the connection classes' answers
-  // while factsKnown_ is set;
+  // GetPrimaryCost's and IsKatakana's answers while factsKnown_ is set, and
+  // the connection classes';
   // everything that writes a field they read clears it.
   mutable uint32_t primaryCost_ = 0;
   mutable uint32_t leftConnectionClasses_ = 0;
   mutable uint32_t rightConnectionClasses_ = 0;
   mutable bool katakana_ = false;
   mutable bool factsKnown_ = false;
+  // Which of the two connection classes are known (1 left, 2 right): a
+  // morpheme is asked its classes as the right one of a pair far more often
+  // than as the left one.
+  mutable uint8_t connectionClassesKnown_ = 0;
   // The join classes while joinClassesKnown_ is set; cleared wherever POS,
   // SUBPOS or CONJUG is written.
   mutable uint16_t leftJoinClasses_ = 0;

@@ -249,7 +249,7 @@ void QD_JapaneseMorpheme::Join(const QD_JapaneseMorpheme* next, int rule, int ta
   subpos_ = record.subpos;
   conjug_ = record.conjug;
   flags_ = record.flags;
-  factsKnown_ = false;
+  ForgetFacts();
   joinClassesKnown_ = false;
   // A place name joined with the separators after it has joined no suffix
   // yet: it keeps its own byte, so that it can still reach the suffix
@@ -266,7 +266,7 @@ void QD_JapaneseMorpheme::JoinSingleKatakanaChar(const QD_JapaneseMorpheme* next
   if (next == nullptr) return;
   length_ += next->length_;
   lengthNoSeparator_ += next->lengthNoSeparator_;
-  factsKnown_ = false;
+  ForgetFacts();
 }
 
 bool QD_JapaneseMorpheme::OKToJoinAdjacentLexemes(const QD_JapaneseMorpheme*, int rule,
