@@ -167,14 +167,12 @@ bool QD_JapaneseMorpheme::OKToInvalidateExistingMorpheme(const QD_JapaneseMorphe
   return (optionBits_ & kSeparatePlaceNameFromSuffix) == 0;
 }
 
-bool QD_JapaneseMorpheme::TextIs(const char16_t* literal) const {
-  const std::u16string_view want(literal);
+bool QD_JapaneseMorpheme::TextIs(std::u16string_view want) const {
   if (want.size() != length_ || (length_ != 0 && word_ == nullptr)) return false;
   return std::equal(want.begin(), want.end(), word_);
 }
 
-bool QD_JapaneseMorpheme::StartsWith(const char16_t* literal) const {
-  const std::u16string_view want(literal);
+bool QD_JapaneseMorpheme::StartsWith(std::u16string_view want) const {
   if (want.size() > length_ || (want.size() != 0 && word_ == nullptr)) return false;
   return std::equal(want.begin(), want.end(), word_);
 }

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QD_JapaneseMorphemeAllocator;
@@ -216,8 +217,9 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   void ClearAttributes();
   // The units of the text that can be read: none without a text.
   unsigned Units() const { return word_ == nullptr ? 0 : length_; }
-  bool TextIs(const char16_t* literal) const;
-  bool StartsWith(const char16_t* literal) const;
+  // Literals pass as views, so that their lengths are known when compiled.
+  bool TextIs(std::u16string_view literal) const;
+  bool StartsWith(std::u16string_view literal) const;
   unsigned VoicedMarkPairs() const;
   void LearnFacts() const;
   void ForgetFacts() {
