@@ -82,6 +82,8 @@ class QD_YZT_Segmenter {
                        std::vector<QD_JapaneseMorpheme*>& out,
                        std::vector<QD_XMA_Result*>* results);
   std::unique_ptr<QD_YZT_SegmentationTheory> TakeTheory();
+  // A theory from the pool made a copy of from.
+  std::unique_ptr<QD_YZT_SegmentationTheory> TakeCopyOf(const QD_YZT_SegmentationTheory& from);
   void Discard(QD_YZT_TheoryManager& set, uint32_t i);
   void OutputKatakanaStringWithMiddleDot(const unsigned short* start, const unsigned short* end,
                                          uint32_t first, uint32_t last,
