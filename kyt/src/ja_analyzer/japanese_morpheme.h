@@ -246,9 +246,9 @@ class QD_JapaneseMorpheme final : public QD_Morpheme {
   bool compound_;
   int16_t dictionaryIndex_;
   bool zeroComponents_;
-  // GetPrimaryCost's and IsKatakana's answers while factsKnown_ is set, and
-  // the connection classes';
-  // everything that writes a field they read clears it.
+  // GetPrimaryCost's and IsKatakana's answers (while factsKnown_ is set)
+  // and the connection classes (while their bit of connectionClassesKnown_
+  // is): everything that writes a field they read forgets them all.
   mutable uint32_t primaryCost_ = 0;
   mutable uint32_t leftConnectionClasses_ = 0;
   mutable uint32_t rightConnectionClasses_ = 0;
