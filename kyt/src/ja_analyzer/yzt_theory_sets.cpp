@@ -42,32 +42,10 @@ void x_mergeSort(QD_YZT_SegmentationTheory** source, QD_YZT_SegmentationTheory**
   }
 }
 
-bool QD_YZT_TheoryManager::Append(std::unique_ptr<QD_YZT_SegmentationTheory>& theory) {
-  if (count_ >= kCapacity || holes_ || !theory) return false;
-  slots_[count_++] = std::move(theory);
-  unsorted_ = true;
-  return true;
-}
-
 void QD_YZT_TheoryManager::DeleteTheory(uint32_t i) {
   if (i >= kCapacity) return;
   slots_[i].reset();
   holes_ = true;
-}
-
-std::unique_ptr<QD_YZT_SegmentationTheory> QD_YZT_TheoryManager::Release(uint32_t i) {
-  if (i >= kCapacity) return nullptr;
-  holes_ = true;
-  return std::move(slots_[i]);
-}
-
-void QD_YZT_TheoryManager::Compact() {
-  if (!holes_) return;
-  uint32_t kept = 0;
-  for (uint32_t i = 0; i < count_; ++i)
-    if (slots_[i]) slots_[kept++] = std::move(slots_[i]);
-  count_ = kept;
-  holes_ = false;
 }
 
 void QD_YZT_TheoryManager::Sort() {
