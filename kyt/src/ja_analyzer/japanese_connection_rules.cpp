@@ -360,6 +360,79 @@ ConnectionTable ChooseConnectionTable(const QD_JapaneseMorpheme& left,
   return T::kNone;
 }
 
+namespace {
+
+// The groups of ChooseConnectionTable's choices, by the tests each needs of
+// the left and of the right morpheme.
+enum ConnectionClass : uint32_t {
+  kConnectSiTe = 1 << 0,       // SI_TE_I_KU
+  kConnectPL2 = 1 << 1,        // PL2
+  kConnectNC = 1 << 2,         // NC
+  kConnectNP_HS = 1 << 3,      // NP_HS
+  kConnectParticle = 1 << 4,   // PL, AJ, D, AA, the verb particles, I
+  kConnectAny = 1 << 5,        // AN, AN_TARU and STEM: any right morpheme
+  kConnectVN = 1 << 6,         // VN
+  kConnectV5 = 1 << 7,         // V5
+  kConnectNN = 1 << 8,         // NN
+  kConnectWS = 1 << 9,         // WS
+  kConnectNR_PL_0 = 1 << 10,   // NR_PL_0
+  kConnectWS_M_FS_M = 1 << 11, // WS_M_FS_M
+  kConnectV_KA = 1 << 12,      // V_KA
+  kConnectV = 1 << 13,         // V
+  kConnectNI_Verb = 1 << 14,   // NI_Verb
+  kConnectCompound = 1 << 15,  // Compound_Verb
+};
+
+} // namespace
+
+uint32_t ConnectionClassesAsLeft(const QD_JapaneseMorpheme& left) {
+  const uint32_t lpos = left.GetPOS(), lsub = left.GetSUBPOS(), lconj = left.GetCONJUG();
+  uint32_t classes = 0;
+  if (TextIs(left, u"して")) classes |= kConnectSiTe;
+  if (Has(lpos, 0x2400)) classes |= kConnectPL2;
+  if (Has(lpos, 0x20EC84)) classes |= kConnectNC;
+  if ((Has(lpos, 0x2000) && Has(lsub, 0x300000)) || Has(lpos, 0x400)) classes |= kConnectNP_HS;
+  if (Has(lpos, 0x20000 | 0x2 | 0x8 | 0x1 | 0xDC0000 | 0x100)) classes |= kConnectParticle;
+  if (Has(lpos, 0x4) || left.IsVerbStem()) classes |= kConnectAny;
+  if (Has(lpos, 0x200000)) classes |= kConnectVN;
+  if (Has(lpos, 0x100000)) classes |= kConnectV5;
+  if (Has(lpos, 0x1000)) classes |= kConnectNN;
+  if (Has(lpos, 0x2000) && Has(lsub, 0x80000)) classes |= kConnectWS;
+  if (Has(lpos, 0x4000)) classes |= kConnectNR_PL_0;
+  if (Has(lpos, 0x2000000) && Has(lsub, 0x100)) classes |= kConnectWS_M_FS_M;
+  if (Has(lpos, 0x40000) && lsub == 0 && lconj == 0) classes |= kConnectV_KA;
+  if (Has(lpos, 0x40000)) classes |= kConnectV;
+  if (Has(lpos, 0x20000) && Has(lsub, 0x400) && TextIs(left, u"に")) classes |= kConnectNI_Verb;
+  if (Has(lpos, 0x80020)) classes |= kConnectCompound;
+  return classes;
+}
+
+uint32_t ConnectionClassesAsRight(const QD_JapaneseMorpheme& right) {
+  const uint32_t rpos = right.GetPOS(), rsub = right.GetSUBPOS(), rconj = right.GetCONJUG();
+  uint32_t classes = kConnectAny;
+  if (TextIs(right, u"いく")) classes |= kConnectSiTe;
+  if (Has(rpos, 0x20000) && Has(rsub, 0x800)) classes |= kConnectPL2;
+  if ((Has(rpos, 0x20000) && Has(rsub, 0x400)) ||
+      (Has(rpos, 0x40000) && rsub == 0 && right.Length() == 2))
+    classes |= kConnectNC;
+  if (Has(rpos, 0x80)) classes |= kConnectNP_HS;
+  if (Has(rpos, 0x20000)) classes |= kConnectParticle;
+  if ((Has(rpos, 0x20) && Has(rsub, 0x1000) && Has(rconj, 0x40000)) ||
+      (Has(rpos, 0x40000) && Has(rconj, 0x10000)))
+    classes |= kConnectVN;
+  if (Has(rpos, 0x80000)) classes |= kConnectV5;
+  if (Has(rpos, 0x8000) || (Has(rpos, 0x400) && TextIs(right, u"日付"))) classes |= kConnectNN;
+  // The option bit WS also needs is left out: a class may be wider than
+  // its tables.
+  if (Has(rpos, 0x2000000) && Has(rsub, 0x10000000)) classes |= kConnectWS;
+  if (Has(rpos, 0x20000) && Has(rsub, 0x400)) classes |= kConnectNR_PL_0 | kConnectV_KA;
+  if (Has(rpos, 0x20) && Has(rsub, 0x10)) classes |= kConnectWS_M_FS_M;
+  if (Has(rpos, 0x40000)) classes |= kConnectV;
+  if (Has(rpos, 0xDC0000)) classes |= kConnectNI_Verb;
+  if (Has(rpos, 0x40000) && Has(rconj, 0x1FFFF)) classes |= kConnectCompound;
+  return classes;
+}
+
 int MatchConnectionRule(ConnectionTable table, const QD_JapaneseMorpheme& left,
                         const QD_JapaneseMorpheme& right) {
   if (table == ConnectionTable::kNone) return -1;

@@ -78,6 +78,14 @@ const x_ConnectionRuleTable& GetConnectionRuleTable(ConnectionTable table);
 // The table for left followed by right.
 ConnectionTable ChooseConnectionTable(const QD_JapaneseMorpheme& left,
                                       const QD_JapaneseMorpheme& right);
+// Necessary conditions of ChooseConnectionTable, one bit per group of its
+// tables: a choice other than kNone needs the left morpheme's classes as
+// left and the right one's as right to share a bit. The morphemes keep
+// theirs (QD_JapaneseMorpheme::ConnectionClassesAsLeft), so that most pairs
+// that no table takes cost no search.
+uint32_t ConnectionClassesAsLeft(const QD_JapaneseMorpheme& left);
+uint32_t ConnectionClassesAsRight(const QD_JapaneseMorpheme& right);
+
 // The index of the first rule of the table that matches, or -1.
 int MatchConnectionRule(ConnectionTable table, const QD_JapaneseMorpheme& left,
                         const QD_JapaneseMorpheme& right);

@@ -3,6 +3,7 @@
 // files.
 #include "ja_analyzer/japanese_morpheme.h"
 
+#include "ja_analyzer/japanese_connection_rules.h"
 #include "qd_japanese_language_support.h"
 #include "qd_japanese_word_info.h"
 
@@ -73,6 +74,8 @@ void QD_JapaneseMorpheme::ClearAttributes() {
   invalid_ = middleDot_ = placeSuffix_ = false;
   ClearCompoundPattern();
   zeroComponents_ = false;
+  ForgetFacts();
+  joinClassesKnown_ = false;
 }
 
 void QD_JapaneseMorpheme::SetInfo(const unsigned short* text, const QD_Dictionary::WordInfo& info) {
@@ -140,6 +143,8 @@ QD_JapaneseMorpheme* QD_JapaneseMorpheme::Copy(QD_JapaneseMorphemeAllocator* all
   copy->dictionaryIndex_ = dictionaryIndex_;
   copy->CopyCompoundPattern(*this);
   copy->zeroComponents_ = zeroComponents_;
+  copy->ForgetFacts();
+  copy->joinClassesKnown_ = false;
   return copy;
 }
 
@@ -162,14 +167,12 @@ bool QD_JapaneseMorpheme::OKToInvalidateExistingMorpheme(const QD_JapaneseMorphe
   return (optionBits_ & kSeparatePlaceNameFromSuffix) == 0;
 }
 
-bool QD_JapaneseMorpheme::TextIs(const char16_t* literal) const {
-  const std::u16string_view want(literal);
+bool QD_JapaneseMorpheme::TextIs(std::u16string_view want) const {
   if (want.size() != length_ || (length_ != 0 && word_ == nullptr)) return false;
   return std::equal(want.begin(), want.end(), word_);
 }
 
-bool QD_JapaneseMorpheme::StartsWith(const char16_t* literal) const {
-  const std::u16string_view want(literal);
+bool QD_JapaneseMorpheme::StartsWith(std::u16string_view want) const {
   if (want.size() > length_ || (want.size() != 0 && word_ == nullptr)) return false;
   return std::equal(want.begin(), want.end(), word_);
 }
@@ -178,7 +181,39 @@ bool QD_JapaneseMorpheme::IsKatakanaUnknown() const {
   return pos_ == kPosUnknown && subpos_ == kSubposKatakana;
 }
 
+void QD_JapaneseMorpheme::LearnFacts() const {
+  primaryCost_ = ComputePrimaryCost();
+  katakana_ = ComputeIsKatakana();
+  factsKnown_ = true;
+}
+
+uint32_t QD_JapaneseMorpheme::ConnectionClassesAsLeft() const {
+  if ((connectionClassesKnown_ & 1) == 0) {
+    leftConnectionClasses_ = qd::kyt::internal::ConnectionClassesAsLeft(*this);
+    connectionClassesKnown_ |= 1;
+  }
+  return leftConnectionClasses_;
+}
+
+uint32_t QD_JapaneseMorpheme::ConnectionClassesAsRight() const {
+  if ((connectionClassesKnown_ & 2) == 0) {
+    rightConnectionClasses_ = qd::kyt::internal::ConnectionClassesAsRight(*this);
+    connectionClassesKnown_ |= 2;
+  }
+  return rightConnectionClasses_;
+}
+
+unsigned QD_JapaneseMorpheme::GetPrimaryCost() const {
+  if (!factsKnown_) LearnFacts();
+  return primaryCost_;
+}
+
 bool QD_JapaneseMorpheme::IsKatakana() const {
+  if (!factsKnown_) LearnFacts();
+  return katakana_;
+}
+
+bool QD_JapaneseMorpheme::ComputeIsKatakana() const {
   if (IsKatakanaUnknown()) return true;
   for (unsigned i = 0; i < Units(); ++i)
     if (!JLS::IsKatakanaCharacter(word_[i])) return false;

@@ -16,6 +16,9 @@
 // empty (null) list kSingleEmpty, a list of lengths kComponents. A user word
 // whose decomposition pattern has no part at all (the byte string [0]) has a
 // real list that the base's pattern cannot hold; it is kept as its own flag.
+//
+// The class is final, so that the lattice's and the beam's calls through it
+// (several per pair of neighbours) are direct rather than virtual.
 #ifndef QD_KYT_JA_ANALYZER_JAPANESE_MORPHEME_H
 #define QD_KYT_JA_ANALYZER_JAPANESE_MORPHEME_H
 
@@ -25,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QD_JapaneseMorphemeAllocator;
@@ -45,7 +49,7 @@ struct x_internal_info {
 };
 } // namespace qd::kyt::internal
 
-class QD_JapaneseMorpheme : public QD_Morpheme {
+class QD_JapaneseMorpheme final : public QD_Morpheme {
  public:
   // The language number of Japanese morphemes.
   static constexpr int kLanguage = 1;
@@ -88,7 +92,20 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   bool Joinable(const QD_Morpheme* next, int& index) const override;
   void Join(const QD_Morpheme* next, int index) override;
 
+  // The base's text and length, here where the calls can be inlined.
+  const unsigned short* Word() const override { return word_; }
+  unsigned Length() const override { return length_; }
+  // The primary cost and the katakana test are worked out on first use and
+  // kept until a field they read changes: the beam asks for them on every
+  // theory a morpheme extends.
   unsigned GetPrimaryCost() const override;
+  // The connection classes of this morpheme as the left and as the right
+  // one of a pair (japanese_connection_rules.h), kept like the facts above.
+  uint32_t ConnectionClassesAsLeft() const;
+  uint32_t ConnectionClassesAsRight() const;
+  // The same worked out afresh each time.
+  unsigned ComputePrimaryCost() const;
+  bool ComputeIsKatakana() const;
   int Language() const override;
   // The adjacency modifier with the morpheme that precedes this one in the
   // text (null for none), connective cost included.
@@ -102,6 +119,13 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   // Joining. L is this morpheme, R the next one in the text; rule and
   // table are indexes into g_JoinRuleTables.
   virtual bool Joinable(const QD_JapaneseMorpheme* next, int& rule, int& table) const;
+  // Necessary conditions of Joinable, one bit per group of join tables:
+  // Joinable(next, ...) can hold only when JoinClassesAsLeft() and
+  // next->JoinClassesAsRight() share a bit. Worked out on first use and kept
+  // until the part of speech changes, so that the lattice can pass over the
+  // many neighbours no rule could join without asking each pair.
+  uint32_t JoinClassesAsLeft() const;
+  uint32_t JoinClassesAsRight() const;
   // Turns this morpheme (a fresh copy of L) into the join of L and next.
   // A rule that does not join them leaves the morpheme as it is.
   virtual void Join(const QD_JapaneseMorpheme* next, int rule, int table,
@@ -127,8 +151,14 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   virtual bool IsKatakana() const;
   virtual bool IsKatakanaMiddleDot() const;
   virtual bool IsKatakanaUnknown() const;
-  virtual void Invalidate() { invalid_ = true; }
-  virtual void Validate() { invalid_ = false; }
+  virtual void Invalidate() {
+    invalid_ = true;
+    ForgetFacts();
+  }
+  virtual void Validate() {
+    invalid_ = false;
+    ForgetFacts();
+  }
 
   // A fresh morpheme from the allocator with every field of this one, the
   // component list copied; null without an allocator.
@@ -168,7 +198,10 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   bool HasEmptyComponentList() const { return zeroComponents_; }
 
   // Used by the language support when it makes morphemes.
-  void SetOptionBits(uint32_t bits) { optionBits_ = bits; }
+  void SetOptionBits(uint32_t bits) {
+    optionBits_ = bits;
+    ForgetFacts();
+  }
   void SetCompound(bool compound) { compound_ = compound; }
   // A compound verb takes its verb's join, so that its dictionary form is
   // the stem's text followed by the verb's.
@@ -184,9 +217,16 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   void ClearAttributes();
   // The units of the text that can be read: none without a text.
   unsigned Units() const { return word_ == nullptr ? 0 : length_; }
-  bool TextIs(const char16_t* literal) const;
-  bool StartsWith(const char16_t* literal) const;
+  // Literals pass as views, so that their lengths are known when compiled.
+  bool TextIs(std::u16string_view literal) const;
+  bool StartsWith(std::u16string_view literal) const;
   unsigned VoicedMarkPairs() const;
+  void LearnFacts() const;
+  void ForgetFacts() {
+    factsKnown_ = false;
+    connectionClassesKnown_ = 0;
+  }
+  void LearnJoinClasses() const;
 
   uint32_t pos_;
   uint32_t subpos_;
@@ -206,6 +246,23 @@ class QD_JapaneseMorpheme : public QD_Morpheme {
   bool compound_;
   int16_t dictionaryIndex_;
   bool zeroComponents_;
+  // GetPrimaryCost's and IsKatakana's answers (while factsKnown_ is set)
+  // and the connection classes (while their bit of connectionClassesKnown_
+  // is): everything that writes a field they read forgets them all.
+  mutable uint32_t primaryCost_ = 0;
+  mutable uint32_t leftConnectionClasses_ = 0;
+  mutable uint32_t rightConnectionClasses_ = 0;
+  mutable bool katakana_ = false;
+  mutable bool factsKnown_ = false;
+  // Which of the two connection classes are known (1 left, 2 right): a
+  // morpheme is asked its classes as the right one of a pair far more often
+  // than as the left one.
+  mutable uint8_t connectionClassesKnown_ = 0;
+  // The join classes while joinClassesKnown_ is set; cleared wherever POS,
+  // SUBPOS or CONJUG is written.
+  mutable uint16_t leftJoinClasses_ = 0;
+  mutable uint16_t rightJoinClasses_ = 0;
+  mutable bool joinClassesKnown_ = false;
 };
 
 class QD_JapaneseMorphemeAllocator {

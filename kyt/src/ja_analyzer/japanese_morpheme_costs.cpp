@@ -39,7 +39,7 @@ constexpr FrequencyCost kDefaultCosts[] = {{0x2, 90000}, {0x4, 98500}, {0x8, 990
 
 } // namespace
 
-unsigned QD_JapaneseMorpheme::GetPrimaryCost() const {
+unsigned QD_JapaneseMorpheme::ComputePrimaryCost() const {
   const uint32_t lns = lengthNoSeparator_;
   const unsigned short first = Units() != 0 ? word_[0] : 0;
 
@@ -141,6 +141,8 @@ int QD_JapaneseMorpheme::CalculateAdjacencyModifier(const QD_Morpheme* previous)
 int QD_JapaneseMorpheme::GetConnectiveCost(const QD_JapaneseMorpheme* previous) const {
   using namespace qd::kyt::internal;
   if (previous == nullptr) return 0;
+  // No table would be chosen for the pair.
+  if ((previous->ConnectionClassesAsLeft() & ConnectionClassesAsRight()) == 0) return 0;
   const ConnectionTable table = ChooseConnectionTable(*previous, *this);
   const int rule = MatchConnectionRule(table, *previous, *this);
   if (rule < 0) return 0;

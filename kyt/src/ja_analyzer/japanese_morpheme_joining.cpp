@@ -154,6 +154,70 @@ bool QD_JapaneseMorpheme::internal_join(const QD_JapaneseMorpheme* next, x_inter
   return true;
 }
 
+namespace {
+
+// The groups of the join search, each a test of L and a test of R that
+// internal_join needs before it tries the group's tables.
+enum JoinClass : uint16_t {
+  kJoinWhitespace = 1 << 0,   // R is a separator run
+  kJoinNumeral = 1 << 1,      // NN
+  kJoinOneRowVerb = 1 << 2,   // V1, a verb after L
+  kJoinOneRowEnding = 1 << 3, // V1, an ending after a one-row stem
+  kJoinAdjective = 1 << 4,    // AJ
+  kJoinFiveRow = 1 << 5,      // V5
+  kJoinSuru = 1 << 6,         // VS
+  kJoinAuxiliary = 1 << 7,    // VX
+  kJoinPlaceSuffix = 1 << 8,  // WS_NP_P
+  kJoinUnknown = 1 << 9,      // UNKNOWN: any R
+  kJoinWordSuffix = 1 << 10,  // WS_A
+  kJoinAdjectival = 1 << 11,  // the four _AN tables
+};
+
+} // namespace
+
+void QD_JapaneseMorpheme::LearnJoinClasses() const {
+  const bool v5Left = Has(pos_, 0x100000) && Has(conjug_, 0x1FF);
+  const bool vsLeft = Has(pos_, 0x400000) && Has(conjug_, 0x240);
+  const bool vxLeft = Has(pos_, 0x800000) && Has(conjug_, 0xFC00);
+  uint16_t left = kJoinWhitespace;
+  if (Has(pos_, 0x1000)) left |= kJoinNumeral;
+  if (Has(pos_, 0x80406)) left |= kJoinOneRowVerb;
+  if (Has(pos_, 0x80000)) left |= kJoinOneRowEnding | kJoinAdjectival;
+  if (Has(pos_, 0x2)) left |= kJoinAdjective;
+  if (v5Left) left |= kJoinFiveRow | kJoinAdjectival;
+  if (vsLeft) left |= kJoinSuru | kJoinAdjectival;
+  if (vxLeft) left |= kJoinAuxiliary | kJoinAdjectival;
+  if (Has(pos_, 0x2000) && Has(subpos_, 0x80000)) left |= kJoinPlaceSuffix;
+  if (Has(pos_, 0x4000000)) left |= kJoinUnknown;
+  if (Has(pos_, 0x2000000) && Has(subpos_, 0x80)) left |= kJoinWordSuffix;
+
+  uint16_t right = kJoinUnknown;
+  if (pos_ == 0) right |= kJoinWhitespace;
+  if (Has(pos_, 0x8000 | 0x1000)) right |= kJoinNumeral;
+  if (Has(pos_, 0x40000) && Has(conjug_, 0x20)) right |= kJoinOneRowVerb;
+  if (Has(pos_, 0x20) && Has(conjug_, 0x10000)) right |= kJoinOneRowEnding;
+  if (IsInflectionSuffix(*this, 0x20000)) right |= kJoinAdjective | kJoinWordSuffix;
+  if (Has(pos_, 0x20) && Has(conjug_, 0x1FF)) right |= kJoinFiveRow;
+  if (IsInflectionSuffix(*this, 0xC0000)) right |= kJoinSuru;
+  if (IsInflectionSuffix(*this, 0xFC00)) right |= kJoinAuxiliary;
+  if (Has(pos_, 0x2000000)) right |= kJoinPlaceSuffix;
+  if (Has(pos_, 0x20) && Has(subpos_, 0x1000) && Has(conjug_, 0x200000)) right |= kJoinAdjectival;
+
+  leftJoinClasses_ = left;
+  rightJoinClasses_ = right;
+  joinClassesKnown_ = true;
+}
+
+uint32_t QD_JapaneseMorpheme::JoinClassesAsLeft() const {
+  if (!joinClassesKnown_) LearnJoinClasses();
+  return leftJoinClasses_;
+}
+
+uint32_t QD_JapaneseMorpheme::JoinClassesAsRight() const {
+  if (!joinClassesKnown_) LearnJoinClasses();
+  return rightJoinClasses_;
+}
+
 bool QD_JapaneseMorpheme::Joinable(const QD_JapaneseMorpheme* next, int& rule, int& table) const {
   rule = kNoRule;
   table = kNoRule;
@@ -185,6 +249,8 @@ void QD_JapaneseMorpheme::Join(const QD_JapaneseMorpheme* next, int rule, int ta
   subpos_ = record.subpos;
   conjug_ = record.conjug;
   flags_ = record.flags;
+  ForgetFacts();
+  joinClassesKnown_ = false;
   // A place name joined with the separators after it has joined no suffix
   // yet: it keeps its own byte, so that it can still reach the suffix
   // across the separators.
@@ -200,6 +266,7 @@ void QD_JapaneseMorpheme::JoinSingleKatakanaChar(const QD_JapaneseMorpheme* next
   if (next == nullptr) return;
   length_ += next->length_;
   lengthNoSeparator_ += next->lengthNoSeparator_;
+  ForgetFacts();
 }
 
 bool QD_JapaneseMorpheme::OKToJoinAdjacentLexemes(const QD_JapaneseMorpheme*, int rule,

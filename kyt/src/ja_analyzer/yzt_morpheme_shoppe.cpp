@@ -25,10 +25,17 @@ bool IsUser(const QD_JapaneseMorpheme* m) { return m->IsUserDictionaryMorpheme()
 
 QD_YZT_MorphemeShoppe::QD_YZT_MorphemeShoppe(const QD_JapaneseLanguageSupport* support,
                                              const QD_Dictionary* dictionary,
-                                             QD_JapaneseMorphemeAllocator* allocator)
-    : support_(support), dictionary_(dictionary), allocator_(allocator) {}
+                                             QD_JapaneseMorphemeAllocator* allocator, Lists* spare)
+    : support_(support), dictionary_(dictionary), spare_(spare), allocator_(allocator) {
+  // Lists come back emptied (Cleanup), so they need no walk here: a text
+  // only walks its own positions.
+  if (spare_ != nullptr) lists_.swap(*spare_);
+}
 
-QD_YZT_MorphemeShoppe::~QD_YZT_MorphemeShoppe() { Cleanup(); }
+QD_YZT_MorphemeShoppe::~QD_YZT_MorphemeShoppe() {
+  Cleanup();
+  if (spare_ != nullptr) lists_.swap(*spare_);
+}
 
 const QD_YZT_InstanceOptions& QD_YZT_MorphemeShoppe::Options() const {
   return userData_ != nullptr ? *static_cast<const QD_YZT_InstanceOptions*>(userData_)
@@ -58,8 +65,12 @@ bool QD_YZT_MorphemeShoppe::AlreadyExists(unsigned position, unsigned length,
 }
 
 void QD_YZT_MorphemeShoppe::Cleanup() {
-  lists_.clear();
-  lists_.shrink_to_fit();
+  if (lists_.size() > kKeptPositions) {
+    lists_.clear();
+    lists_.shrink_to_fit();
+  } else {
+    for (unsigned p = 0; p < length_ && p < lists_.size(); ++p) lists_[p].clear();
+  }
   userMarks_.clear();
   coverageMarks_.clear();
   length_ = 0;
@@ -78,8 +89,8 @@ void QD_YZT_MorphemeShoppe::Scan(const unsigned short* text, unsigned length,
   lookupOptions_ = options;
   userData_ = userData;
   length_ = text == nullptr ? 0 : length;
-  lists_.resize(length_);
-  for (auto& list : lists_) list.reserve(kListReserve);
+  if (lists_.size() < length_) lists_.resize(length_);
+  for (unsigned p = 0; p < length_; ++p) lists_[p].reserve(kListReserve);
   userMarks_.assign(length_, 0);
   coverageMarks_.assign(length_, 0);
   DoDictionaryScan();
@@ -176,8 +187,12 @@ void QD_YZT_MorphemeShoppe::JoinAdjacentLexemes() {
       QD_JapaneseMorpheme* M = lists_[p][i];
       const unsigned q = p + M->Length();
       if (M->Length() == 0 || q >= length_) continue;
+      const uint32_t asLeft = M->JoinClassesAsLeft();
       for (std::size_t j = 0; j < lists_[q].size(); ++j) {
         QD_JapaneseMorpheme* N = lists_[q][j];
+        // No group of join rules could take the pair: Joinable would say so
+        // after testing them all.
+        if ((asLeft & N->JoinClassesAsRight()) == 0) continue;
         int rule = 0, table = 0;
         if (!M->Joinable(N, rule, table)) continue;
         const unsigned combined = M->Length() + N->Length();
@@ -342,8 +357,10 @@ void QD_YZT_MorphemeShoppe::CheckCoverage() {
 }
 
 void QD_YZT_MorphemeShoppe::RemoveInvalidLexemes() {
-  for (auto& list : lists_)
+  for (unsigned p = 0; p < length_; ++p) {
+    auto& list = lists_[p];
     list.erase(std::remove_if(list.begin(), list.end(),
                               [](const QD_JapaneseMorpheme* m) { return m->IsInvalid(); }),
                list.end());
+  }
 }

@@ -28,9 +28,19 @@ class QD_YZT_MorphemeShoppe {
   // Room reserved in every position's list.
   static constexpr unsigned kListReserve = 20;
 
-  // None of the three is owned.
+  // Positions whose emptied lists a lattice keeps, with their room, for the
+  // next scan; a longer text's lists are freed when it ends.
+  static constexpr unsigned kKeptPositions = 4096;
+
+  // The lists of all positions.
+  using Lists = std::vector<std::vector<QD_JapaneseMorpheme*>>;
+
+  // None of the three is owned. With spare, the lattice takes the lists
+  // held there and puts its own back when it goes away, so that a segmenter
+  // scanning run after run reuses one set of lists instead of allocating
+  // one per position each time.
   QD_YZT_MorphemeShoppe(const QD_JapaneseLanguageSupport* support, const QD_Dictionary* dictionary,
-                        QD_JapaneseMorphemeAllocator* allocator);
+                        QD_JapaneseMorphemeAllocator* allocator, Lists* spare = nullptr);
   virtual ~QD_YZT_MorphemeShoppe();
   QD_YZT_MorphemeShoppe(const QD_YZT_MorphemeShoppe&) = delete;
   QD_YZT_MorphemeShoppe& operator=(const QD_YZT_MorphemeShoppe&) = delete;
@@ -48,7 +58,8 @@ class QD_YZT_MorphemeShoppe {
   QD_JapaneseMorpheme* GetMorpheme(unsigned position, unsigned index) const;
   // The first morpheme of that length at position, if any.
   bool AlreadyExists(unsigned position, unsigned length, QD_JapaneseMorpheme*& found) const;
-  // Frees the lists and marks and resets the allocator.
+  // Empties the lists (freeing them past kKeptPositions) and the marks, and
+  // resets the allocator.
   void Cleanup();
 
   // The steps of a scan.
@@ -78,7 +89,9 @@ class QD_YZT_MorphemeShoppe {
   const QD_JapaneseLanguageSupport* support_;
   const QD_Dictionary* dictionary_;
   unsigned length_ = 0;
-  std::vector<std::vector<QD_JapaneseMorpheme*>> lists_;
+  // At least length_ lists; every list past length_ is empty.
+  Lists lists_;
+  Lists* spare_;
   std::vector<uint8_t> userMarks_;
   std::vector<uint8_t> coverageMarks_;
   QD_JapaneseMorphemeAllocator* allocator_;

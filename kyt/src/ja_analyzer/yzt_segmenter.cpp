@@ -70,6 +70,15 @@ std::unique_ptr<QD_YZT_SegmentationTheory> QD_YZT_Segmenter::TakeTheory() {
   return t;
 }
 
+std::unique_ptr<QD_YZT_SegmentationTheory> QD_YZT_Segmenter::TakeCopyOf(
+    const QD_YZT_SegmentationTheory& from) {
+  if (pool_.Count() == 0) ++allocated_;
+  // The copy sets every field a reset would.
+  std::unique_ptr<QD_YZT_SegmentationTheory> t = pool_.Take(support_);
+  *t = from;
+  return t;
+}
+
 void QD_YZT_Segmenter::Discard(QD_YZT_TheoryManager& set, uint32_t i) {
   pool_.Return(set.Release(i));
 }
@@ -113,7 +122,7 @@ bool QD_YZT_Segmenter::InternalSegment(const unsigned short* text, unsigned n, i
                                        void* userData, std::vector<QD_JapaneseMorpheme*>& out,
                                        std::vector<QD_XMA_Result*>* results) {
   const auto* instance = static_cast<const QD_YZT_InstanceOptions*>(userData);
-  QD_YZT_MorphemeShoppe lattice(support_, dictionary_, allocator_);
+  QD_YZT_MorphemeShoppe lattice(support_, dictionary_, allocator_, &spareLists_);
   lattice.Scan(text, n, options_, userData, mode == kSubSegment);
 
   QD_YZT_TheoryManager current;
@@ -132,8 +141,7 @@ bool QD_YZT_Segmenter::InternalSegment(const unsigned short* text, unsigned n, i
   };
 
   auto grow = [&](const QD_YZT_SegmentationTheory& from, QD_JapaneseMorpheme* m) {
-    std::unique_ptr<QD_YZT_SegmentationTheory> t = TakeTheory();
-    *t = from;
+    std::unique_ptr<QD_YZT_SegmentationTheory> t = TakeCopyOf(from);
     t->addSegment(m, true);
     if (next.Count() < next.Capacity()) next.Append(t);
   };

@@ -3,8 +3,9 @@
 // chosen theory (compound verbs, katakana around middle dots, katakana runs
 // holding unknown pieces). The chosen morphemes become token results.
 //
-// Only the spare-theory pool outlives a call; the lattice and the two
-// theory sets live on the call's stack. One call at a time.
+// Only the spare-theory pool and the lattice's emptied lists outlive a
+// call; the lattice and the two theory sets live on the call's stack. One
+// call at a time.
 #ifndef QD_KYT_JA_ANALYZER_YZT_SEGMENTER_H
 #define QD_KYT_JA_ANALYZER_YZT_SEGMENTER_H
 
@@ -81,6 +82,8 @@ class QD_YZT_Segmenter {
                        std::vector<QD_JapaneseMorpheme*>& out,
                        std::vector<QD_XMA_Result*>* results);
   std::unique_ptr<QD_YZT_SegmentationTheory> TakeTheory();
+  // A theory from the pool made a copy of from.
+  std::unique_ptr<QD_YZT_SegmentationTheory> TakeCopyOf(const QD_YZT_SegmentationTheory& from);
   void Discard(QD_YZT_TheoryManager& set, uint32_t i);
   void OutputKatakanaStringWithMiddleDot(const unsigned short* start, const unsigned short* end,
                                          uint32_t first, uint32_t last,
@@ -98,6 +101,8 @@ class QD_YZT_Segmenter {
   QD_XMA_Result_Allocator* results_;
   QD_TokenAllocator* tokens_;
   QD_YZT_SpareTheoryPool pool_;
+  // The lattice's lists between calls, kept with their room.
+  std::vector<std::vector<QD_JapaneseMorpheme*>> spareLists_;
   std::size_t allocated_ = 0;
 };
 

@@ -1,7 +1,9 @@
-// The segmenter's theory sets and their sort. The merge sort is top-down
+// The segmenter's theory sets and their sorts. The merge sort is top-down
 // over two arrays whose roles alternate per level, so each level merges
 // without copying back; it takes from the right half only when its head is
-// strictly cheaper, which keeps equal costs in their earlier order.
+// strictly cheaper, which keeps equal costs in their earlier order. The
+// beam itself is sorted by insertion, which gives the same stable order
+// with far less work on a small, nearly sorted set.
 #include "ja_analyzer/yzt_theory_sets.h"
 
 #include <utility>
@@ -40,42 +42,33 @@ void x_mergeSort(QD_YZT_SegmentationTheory** source, QD_YZT_SegmentationTheory**
   }
 }
 
-bool QD_YZT_TheoryManager::Append(std::unique_ptr<QD_YZT_SegmentationTheory>& theory) {
-  if (count_ >= kCapacity || holes_ || !theory) return false;
-  slots_[count_++] = std::move(theory);
-  unsorted_ = true;
-  return true;
-}
-
 void QD_YZT_TheoryManager::DeleteTheory(uint32_t i) {
   if (i >= kCapacity) return;
   slots_[i].reset();
   holes_ = true;
 }
 
-std::unique_ptr<QD_YZT_SegmentationTheory> QD_YZT_TheoryManager::Release(uint32_t i) {
-  if (i >= kCapacity) return nullptr;
-  holes_ = true;
-  return std::move(slots_[i]);
-}
-
-void QD_YZT_TheoryManager::Compact() {
-  if (!holes_) return;
-  uint32_t kept = 0;
-  for (uint32_t i = 0; i < count_; ++i)
-    if (slots_[i]) slots_[kept++] = std::move(slots_[i]);
-  count_ = kept;
-  holes_ = false;
-}
-
 void QD_YZT_TheoryManager::Sort() {
   Compact();
   if (!unsorted_ || count_ == 0) return;
-  QD_YZT_SegmentationTheory* scratch[kCapacity];
-  QD_YZT_SegmentationTheory* sorted[kCapacity];
-  for (uint32_t i = 0; i < count_; ++i) scratch[i] = sorted[i] = slots_[i].release();
-  x_mergeSort(scratch, sorted, 0, static_cast<int>(count_) - 1);
-  for (uint32_t i = 0; i < count_; ++i) slots_[i].reset(sorted[i]);
+  // An insertion sort over the costs read once: the beam is small and mostly
+  // in order already (the segmenter sorts it several times per position). A
+  // theory moves only past strictly dearer ones, so the order is the stable
+  // one x_mergeSort gives.
+  uint32_t costs[kCapacity];
+  for (uint32_t i = 0; i < count_; ++i) costs[i] = CostOf(slots_[i].get());
+  for (uint32_t i = 1; i < count_; ++i) {
+    const uint32_t cost = costs[i];
+    if (costs[i - 1] <= cost) continue;
+    std::unique_ptr<QD_YZT_SegmentationTheory> moving = std::move(slots_[i]);
+    uint32_t j = i;
+    for (; j > 0 && costs[j - 1] > cost; --j) {
+      costs[j] = costs[j - 1];
+      slots_[j] = std::move(slots_[j - 1]);
+    }
+    costs[j] = cost;
+    slots_[j] = std::move(moving);
+  }
   unsorted_ = false;
 }
 

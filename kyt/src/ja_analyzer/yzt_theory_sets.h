@@ -34,13 +34,31 @@ class QD_YZT_TheoryManager {
 
   // Appends a theory at slot Count(); false (the theory given back to the
   // caller untouched) when the set is full or holes wait for compaction.
-  bool Append(std::unique_ptr<QD_YZT_SegmentationTheory>& theory);
+  // (Append, Release and Compact are here, inline, as the beam calls them
+  // for every theory it grows.)
+  bool Append(std::unique_ptr<QD_YZT_SegmentationTheory>& theory) {
+    if (count_ >= kCapacity || holes_ || !theory) return false;
+    slots_[count_++] = std::move(theory);
+    unsorted_ = true;
+    return true;
+  }
   // Destroys the theory of slot i, if any, and leaves a hole.
   void DeleteTheory(uint32_t i);
   // Takes the theory of slot i out, leaving a hole.
-  std::unique_ptr<QD_YZT_SegmentationTheory> Release(uint32_t i);
+  std::unique_ptr<QD_YZT_SegmentationTheory> Release(uint32_t i) {
+    if (i >= kCapacity) return nullptr;
+    holes_ = true;
+    return std::move(slots_[i]);
+  }
   // Moves the remaining theories down in their order.
-  void Compact();
+  void Compact() {
+    if (!holes_) return;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count_; ++i)
+      if (slots_[i]) slots_[kept++] = std::move(slots_[i]);
+    count_ = kept;
+    holes_ = false;
+  }
   // Orders the set by normalized cost when theories were appended since
   // the last sort. Compacts first.
   void Sort();

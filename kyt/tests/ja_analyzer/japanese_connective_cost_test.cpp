@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 #include <string>
 
 namespace {
@@ -318,6 +320,48 @@ TEST(JapaneseConnectiveCost, SentenceModifiers) {
     EXPECT_EQ(m->EndOfSentenceModifier(), c.end) << "row " << row;
     ++row;
   }
+}
+
+// The connection classes, which let a pair skip the choice of a table, never
+// refuse a pair for which a table is chosen: random pairs of morphemes over
+// the parts of speech, SUBPOS and CONJUG bits and the texts the choice
+// tests, with and without the place-name option.
+TEST(JapaneseConnectiveCost, ConnectionClassesNeverRefuseAChosenTable) {
+  const uint32_t pos[] = {
+      0,        0x1,      0x2,       0x4,       0x8,     0x20,    0x80,    0x100,          0x400,
+      0x1000,   0x2000,   0x4000,    0x8000,    0x20000, 0x40000, 0x80000, 0x100000,       0x200000,
+      0x400000, 0x800000, 0x2000000, 0x4000000, 0x2400,  0x80020, 0x40020, 0x20000 | 0x400};
+  const uint32_t subpos[] = {0,      0x1,     0x10,     0x80,      0x100,      0x400, 0x800,
+                             0x1000, 0x80000, 0x100000, 0x8000000, 0x10000000, 0x1010};
+  const uint32_t conjug[] = {0,      0x1,     0x4,     0x8,     0x20,     0x400,
+                             0x1000, 0x10000, 0x20000, 0x40000, 0x200000, 0x1FFFF};
+  const std::u16string texts[] = {u"して", u"いく", u"に",   u"か",   u"日付",   u"読み",
+                                  u"たる", u"と",   u"が",   u"から", u"けれど", u"のに",
+                                  u"し",   u"学校", u"読む", u"き",   u"みる"};
+  std::mt19937 random(8803);
+  JaMorphemeMaker maker;
+  std::vector<const QD_JapaneseMorpheme*> words;
+  for (int i = 0; i < 1500; ++i) {
+    uint32_t p = pos[random() % std::size(pos)];
+    if (random() % 4 == 0) p |= pos[random() % std::size(pos)];
+    words.push_back(maker.Make(texts[random() % std::size(texts)], p,
+                               subpos[random() % std::size(subpos)],
+                               conjug[random() % std::size(conjug)], 0, random() % 2 ? kPlace : 0));
+  }
+  std::size_t chosen = 0, refused = 0;
+  for (const QD_JapaneseMorpheme* left : words) {
+    for (const QD_JapaneseMorpheme* right : words) {
+      const bool could = (left->ConnectionClassesAsLeft() & right->ConnectionClassesAsRight()) != 0;
+      if (ChooseConnectionTable(*left, *right) != T::kNone) {
+        ASSERT_TRUE(could) << static_cast<int>(ChooseConnectionTable(*left, *right));
+        ++chosen;
+      } else if (!could) {
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GT(chosen, 100000u);
+  EXPECT_GT(refused, 100000u);
 }
 
 } // namespace

@@ -202,4 +202,61 @@ TEST(YztMorphemeShoppe, InvariantsOnRandomTexts) {
   }
 }
 
+// What a lattice holds, position by position, up to a little past its end.
+std::vector<std::string> Describe(const QD_YZT_MorphemeShoppe& shoppe, unsigned n) {
+  std::vector<std::string> out;
+  for (unsigned p = 0; p < n + 3; ++p) {
+    std::string d = std::to_string(shoppe.GetMorphemeCountAtPos(p)) + ":";
+    for (unsigned i = 0; i < shoppe.GetMorphemeCountAtPos(p); ++i) {
+      const QD_JapaneseMorpheme* m = shoppe.GetMorpheme(p, i);
+      d += " " + std::to_string(m->Length()) + "/" + std::to_string(m->GetPOS()) + "/" +
+           std::to_string(m->GetSUBPOS()) + "/" + std::to_string(m->GetCONJUG()) + "/" +
+           std::to_string(m->GetPrimaryCost());
+    }
+    out.push_back(d);
+  }
+  return out;
+}
+
+// A lattice over lists borrowed from the ones before it (as the segmenter
+// lends them) holds what a lattice over lists of its own holds, for texts
+// of every length one after another, past the kept length too; and the
+// lists it gives back are empty.
+TEST(YztMorphemeShoppe, BorrowedListsGiveTheSameLattice) {
+  JaLattice lattice({"山田\n学校長\nテレビ局\t21\n"});
+  std::mt19937 random(8802);
+  QD_YZT_MorphemeShoppe::Lists spare;
+  QD_JapaneseMorphemeAllocator own(64), borrowing(64);
+  for (int round = 0; round < 300; ++round) {
+    std::u16string text = RandomText(random);
+    if (round % 50 == 49)
+      while (text.size() <= QD_YZT_MorphemeShoppe::kKeptPositions + 10) text += RandomText(random);
+    QD_YZT_InstanceOptions o;
+    o.FavorUserDictionary = round & 1;
+    o.IgnoreSeparators = round & 2;
+    const QD_JapaneseLanguageSupport support(o);
+    const auto* units = reinterpret_cast<const unsigned short*>(text.data());
+    const auto n = static_cast<unsigned>(text.size());
+    const QD_LookupOptions* filter =
+        o.IgnoreSeparators ? &QD_JapaneseLanguageSupport::m_yxr_Separators : nullptr;
+    std::vector<std::string> expected, got;
+    {
+      QD_YZT_MorphemeShoppe fresh(&support, lattice.Dictionary(), &own);
+      fresh.Scan(units, n, filter, &o, false);
+      expected = Describe(fresh, n);
+    }
+    {
+      QD_YZT_MorphemeShoppe reused(&support, lattice.Dictionary(), &borrowing, &spare);
+      reused.Scan(units, n, filter, &o, false);
+      got = Describe(reused, n);
+      // Scanned again within the same lattice, as a segmenter never does.
+      reused.Scan(units, n, filter, &o, false);
+      ASSERT_EQ(Describe(reused, n), got) << round;
+    }
+    ASSERT_EQ(got, expected) << "round " << round << ", " << n << " units";
+    ASSERT_LE(spare.size(), std::max<std::size_t>(QD_YZT_MorphemeShoppe::kKeptPositions, n));
+    for (const auto& list : spare) ASSERT_TRUE(list.empty());
+  }
+}
+
 } // namespace

@@ -72,6 +72,37 @@ TEST_F(TheorySets, MergeSortMatchesStableSort) {
   }
 }
 
+// The beam's own sort against the merge sort it replaced, on full and
+// partly full beams with many equal costs, sorted again after costs change.
+TEST_F(TheorySets, ManagerSortOrdersAsTheMergeSortDoes) {
+  std::mt19937 random(8687);
+  const unsigned palette[] = {0, 1, 2, 3, 5, 6, 6, 10, 15, 30};
+  for (int round = 0; round < 3000; ++round) {
+    const uint32_t n = 1 + random() % QD_YZT_TheoryManager::kCapacity;
+    QD_YZT_TheoryManager beam;
+    std::vector<QD_YZT_SegmentationTheory*> order;
+    for (uint32_t i = 0; i < n; ++i) {
+      auto t = Theory(palette[random() % std::size(palette)]);
+      order.push_back(t.get());
+      ASSERT_TRUE(beam.Append(t));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<QD_YZT_SegmentationTheory*> source = order, expected = order;
+      x_mergeSort(source.data(), expected.data(), 0, static_cast<int>(n) - 1);
+      beam.Sort();
+      for (uint32_t i = 0; i < n; ++i) ASSERT_EQ(beam.Get(i), expected[i]) << round << " " << i;
+      // New costs in place, as the end of a text brings: sorted again from
+      // the order the beam now has.
+      for (uint32_t i = 0; i < n; ++i) {
+        order[i] = beam.Get(i);
+        if (random() % 3 == 0)
+          order[i]->addSegment(maker_.Make(u"さ", 0x20, 0x1000, 0x40000), false);
+      }
+      beam.MarkUnsorted();
+    }
+  }
+}
+
 TEST_F(TheorySets, ManagerCompactsAndSortsAgainstAModel) {
   std::mt19937 random(8686);
   for (int round = 0; round < 300; ++round) {
