@@ -61,6 +61,8 @@ std::vector<qdtest::GrammarEntry> FixtureGrammar() {
       // A hamza-seated first letter is dropped, the other kept.
       {u"zaid", {u"\u0624\u0632\u064A\u062F", n[7].written, u"\u0626\u0632\u064A\u062F"}},
       {u"pierre", {n[8].written}},
+      // Five names under one spelling.
+      {u"multi", {n[0].written, n[2].written, n[3].written, n[4].written, n[7].written}},
   };
 }
 
@@ -77,9 +79,12 @@ void LatinArabicFolk::SetUp() {
   content.personLexicon = lexicon;
   content.grammarEntries = FixtureGrammar();
   qdtest::WriteArabicModelsRoot(content, root_.path());
+  // One letter per unit, so that the garbage model can spell any word of
+  // z, y and d; the name tree knows only zyd.
   qdtest::WriteFolkModel(
       root_.path(), "latn_ara",
-      qdtest::FolkSpellingModel({{"\u0632\u064A\u062F", "zyd"}}, {{"\u0632\u064A\u062F"}}));
+      qdtest::FolkSpellingModel({{"\u0632", "z"}, {"\u064A", "y"}, {"\u062F", "d"}},
+                                {{"\u0632", "\u064A", "\u062F"}}));
   environment_.reset(qd::kyt::Environment::Get(false, root_.path().c_str()));
 }
 
