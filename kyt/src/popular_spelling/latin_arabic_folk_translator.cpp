@@ -15,6 +15,7 @@
 #include "arabic_names/ar_singleton.h"
 #include "framework/prepare_words.h"
 #include "framework/registry.h"
+#include "popular_spelling/popular_spelling_factories.h"
 #include "popular_spelling/popular_spelling_singletons.h"
 #include "qd_iso15924.h"
 #include "qd_kyt_exceptions.h"
@@ -181,6 +182,17 @@ void TranslatorLatnFolkToArabArNative::TranslateName(
     result->setLanguageOfOrigin(languages.data(), languageSpans.data(), languageSpans.size());
   if (!unknownSpans.empty()) result->setUnknownIndices(unknownSpans.data(), unknownSpans.size());
   results.push_back(std::move(result));
+}
+
+LatnToArabArFolkTranslatorFactory::LatnToArabArFolkTranslatorFactory() {
+  RegisterFolkPairs(*this, QD_ISO15924_Arab, QD_LANGUAGE_ARABIC, {QD_LANGUAGE_ARABIC});
+}
+
+LatnToArabArFolkTranslatorFactory::~LatnToArabArFolkTranslatorFactory() = default;
+
+qd::kyt::Translator* LatnToArabArFolkTranslatorFactory::CreateTranslator(
+    const qd::kyt::TranslationPair& pair) {
+  return new TranslatorLatnFolkToArabArNative(pair.GetSourceDomain(), pair.GetTargetDomain());
 }
 
 } // namespace internal

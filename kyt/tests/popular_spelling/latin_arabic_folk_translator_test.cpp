@@ -3,6 +3,7 @@
 // only the article, confidences by rank, the language of origin, the echo,
 // the model fallback under a garbage-model threshold, the option word, and
 // the spans of a joined name.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 
 #include "framework/translator_result.h"
 #include "latin_arabic_folk_fixture.h"
+#include "qd_kyt_exceptions.h"
+#include "qd_kyt_translator_factory.h"
 #include "qd_kyt_translator_result.h"
 
 namespace {
@@ -212,6 +215,50 @@ TEST_F(FolkTranslator, FixedCandidatesAloneRankWithTheModelsLoaded) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].name, u"\u0627\u064E\u0644\u0644\u0651\u0670\u0647");
   EXPECT_EQ(out[0].tokens, std::vector<std::string>{"Name|0|Allah (the Deity)"});
+}
+
+} // namespace
+
+namespace {
+
+using FolkTranslatorFactory = latnaratest::LatinArabicFolk;
+
+TEST_F(FolkTranslatorFactory, BothPairsAreRegisteredAndTranslate) {
+  using latnaratest::Domain;
+  std::unique_ptr<qd::kyt::TranslatorFactory> factory(qd::kyt::TranslatorFactory::Create());
+  std::vector<qd::kyt::TranslationPair> pairs(factory->GetNumberOfSupportedTranslationPairs());
+  factory->GetSupportedTranslationPairs(static_cast<unsigned>(pairs.size()), pairs.data());
+  for (int language : {2, 11}) {
+    SCOPED_TRACE(language);
+    const QD_Text_Domain source = Domain(215, language, 1997), target = Domain(160, 2, 1999);
+    int listed = 0;
+    for (const auto& p : pairs) {
+      if (!p.SameDomains(qd::kyt::TranslationPair(source, target, nullptr, 0))) continue;
+      ++listed;
+      EXPECT_EQ(p.GetLanguagesOfOrigin(), std::vector<unsigned>{2});
+    }
+    EXPECT_EQ(listed, 1);
+    std::unique_ptr<qd::kyt::Translator> t(factory->CreateTranslator(source, target));
+    ASSERT_NE(dynamic_cast<qd::kyt::internal::TranslatorLatnFolkToArabArNative*>(t.get()), nullptr);
+    EXPECT_EQ(t->GetOptions(), 391u);
+    EXPECT_EQ(t->GetGmThreshold(), 0.0);
+    EXPECT_EQ(t->GetMinimumConfidence(), 0.0);
+    qd::kyt::TranslatorResult* results[2] = {};
+    const qd_ustring name = Q(u"Al-Hassan");
+    ASSERT_EQ(t->TranslateName(name.c_str(), 0x10000, 0, 2, results), 1u);
+    EXPECT_EQ(U16(qd_ustring(results[0]->GetTranslatedName())), kAlHasan);
+    delete results[0];
+  }
+}
+
+TEST_F(FolkTranslatorFactory, AMissingModelFailsCreation) {
+  std::filesystem::remove_all(root_.path() + "/vxpnc/data/kyt/ref/latn_ara");
+  // Nothing has loaded the Latin-to-Arabic model yet: creating the
+  // translator loads it, fails and creates nothing.
+  std::unique_ptr<qd::kyt::TranslatorFactory> factory(qd::kyt::TranslatorFactory::Create());
+  EXPECT_THROW(factory->CreateTranslator(latnaratest::Domain(215, 2, 1997),
+                                         latnaratest::Domain(160, 2, 1999)),
+               qd::kyt::QD_KYT_FileNotFoundException);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// The Latin chain translators through the registry (the chain's two stages
-// are stand-ins registered here) and the capitalisation helpers.
+// The Latin chain translators through the registry and the capitalisation
+// helpers. The chain's first stage is the real popular-spelling translator
+// over a small models root written here; its second stage, Arabic script to
+// Latin by a scheme, is a stand-in registered here.
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,10 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "arabic_models_root.h"
+#include "folk_model_writer.h"
 #include "framework/base_translator.h"
 #include "framework/registered_singleton.h"
 #include "framework/registry.h"
 #include "framework/translator_result.h"
+#include "popular_spelling/latin_arabic_folk_translator.h"
+#include "popular_spelling/popular_spelling_factories.h"
 #include "qd_kyt_exceptions.h"
 #include "translit/latin_capitalization.h"
 #include "translit_fixtures.h"
@@ -92,6 +98,29 @@ class MissingModelFactory : public qd::kyt::internal::TranslatorFactory {
   }
 };
 
+// What the first stage needs: the Arabic models, whose grammar dictionary
+// knows "mohamad" as محمد (vocalised مُحَمَّد by the person lexicon), and
+// the Latin-to-Arabic model.
+void WriteFolkStageRoot(const std::string& root) {
+  qdtest::ArabicModelsContent content;
+  content.grammarEntries = {{u"mohamad", {u"\u0645\u062D\u0645\u062F"}}};
+  qdtest::WriteArabicModelsRoot(content, root);
+  qdtest::WriteFolkModel(root, "latn_ara",
+                         qdtest::FolkSpellingModel({{"\u0632", "z"}}, {{"\u0632"}}));
+}
+
+// A stand-in in place of the first stage removes the real factory when it
+// goes; this puts a factory of the real translator back for the tests that
+// follow in the same process.
+void RestoreFolkStage() {
+  static qd::kyt::internal::LatnToArabArFolkTranslatorFactory* restored = nullptr;
+  if (restored == nullptr) {
+    restored = new qd::kyt::internal::LatnToArabArFolkTranslatorFactory(); // registers itself
+  } else {
+    qd::kyt::internal::RegisterFolkPairs(*restored, 160, 2, {2});
+  }
+}
+
 class LatinChains : public translittest::WithFactory {};
 
 TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
@@ -115,16 +144,18 @@ TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
 }
 
 TEST_F(LatinChains, NativeToBgnTranslatesTheFirstArabicSpellingOnly) {
-  StageScript folk{{{u"\u0645\u062D\u0645\u062F", 0.7}, {u"\u0645\u062D\u0645\u0648\u062F", 0.2}},
-                   {}};
+  WriteFolkStageRoot(root_.path());
   StageScript arabic{{{u"Muhammad", 0.6}, {u"Mohammed", 0.3}}, {}};
-  StandInFactory folkStage(kFolk, kArab, folk);
   StandInFactory arabicStage(kArab, kLatnBgn, arabic);
   const auto t = Create(kLatnNative, kLatnBgn);
 
+  // The first stage's own first result is what the second stage is asked.
+  const auto folk = Create(kFolk, kArab);
+  const qd_ustring first = Best(*folk, U(u"mohamad"));
+  ASSERT_EQ(first, U(u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"));
+
   const std::vector<Result> results = translittest::Translate(*t, U(u"mohamad"));
-  ASSERT_EQ(folk.asked, std::vector<qd_ustring>{U(u"mohamad")});
-  ASSERT_EQ(arabic.asked, std::vector<qd_ustring>{U(u"\u0645\u062D\u0645\u062F")});
+  ASSERT_EQ(arabic.asked, std::vector<qd_ustring>{first});
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0].name, U(u"Muhammad"));
   EXPECT_EQ(results[0].confidence, 0.6);
@@ -134,76 +165,83 @@ TEST_F(LatinChains, NativeToBgnTranslatesTheFirstArabicSpellingOnly) {
     EXPECT_EQ(r.improvementConfidence, 0.0); // not the second stage's span count
   }
 
-  // No Arabic spelling: the name itself with confidence 0.0; the second
-  // stage is not asked.
-  folk.outputs.clear();
+  // A word the first stage does not know comes back as its echo, and that
+  // is what the second stage is asked.
   arabic.asked.clear();
-  const std::vector<Result> none = translittest::Translate(*t, U(u"xyz"));
-  ASSERT_EQ(none.size(), 1u);
-  EXPECT_EQ(none[0].name, U(u"xyz"));
-  EXPECT_EQ(none[0].confidence, 0.0);
-  EXPECT_EQ(none[0].improvementConfidence, 0.0);
-  EXPECT_TRUE(arabic.asked.empty());
+  translittest::Translate(*t, U(u"xyz"));
+  EXPECT_EQ(arabic.asked, std::vector<qd_ustring>{U(u"Xyz")});
+}
+
+TEST_F(LatinChains, AFirstStageWithoutSpellingsGivesTheNameItself) {
+  // The real first stage always answers (its echo at least); a stand-in
+  // that finds nothing shows the chain's own answer then.
+  {
+    StageScript folk{{}, {}};
+    StageScript arabic{{{u"Ali", 1.0}}, {}};
+    StandInFactory folkStage(kFolk, kArab, folk);
+    StandInFactory arabicStage(kArab, kLatnBgn, arabic);
+    const auto t = Create(kLatnNative, kLatnBgn);
+    const std::vector<Result> none = translittest::Translate(*t, U(u"xyz"));
+    ASSERT_EQ(folk.asked, std::vector<qd_ustring>{U(u"xyz")});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].name, U(u"xyz"));
+    EXPECT_EQ(none[0].confidence, 0.0);
+    EXPECT_EQ(none[0].improvementConfidence, 0.0);
+    EXPECT_TRUE(arabic.asked.empty());
+  }
+  RestoreFolkStage();
 }
 
 TEST_F(LatinChains, AMissingStageIsReportedAndFailsTranslation) {
-  struct Case {
-    bool withFirst;
-    const char* missing; // the stage the error must name
-  } cases[] = {{false, "(Latn, ara, folk) -> (Arab, ara, native)"},
-               {true, "(Arab, ara, native) -> (Latn, eng, bgn)"}};
-  for (const Case& c : cases) {
-    StageScript folk{{{u"\u0639\u0644\u064A", 1.0}}, {}};
-    std::unique_ptr<StandInFactory> first;
-    if (c.withFirst) first = std::make_unique<StandInFactory>(kFolk, kArab, folk);
-    testing::internal::CaptureStderr();
-    const auto t = Create(kLatnNative, kLatnBgn);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("KYT Name Translator creation failed: Unsupported domain pair:", 0), 0u)
-        << err;
-    EXPECT_NE(err.find(c.missing), std::string::npos) << err;
-    EXPECT_LE(err.size(), 256u);
-    try {
-      translittest::Translate(*t, U(u"ali"));
-      ADD_FAILURE() << "no exception";
-    } catch (const qd::kyt::TranslatorComputationException& e) {
-      EXPECT_NE(std::string(e.message).find(c.missing), std::string::npos) << e.message;
-    }
-    EXPECT_TRUE(folk.asked.empty());
+  // The first stage is registered; the second is not listed by any factory
+  // here, so it is the one reported.
+  WriteFolkStageRoot(root_.path());
+  const char* const missing = "(Arab, ara, native) -> (Latn, eng, bgn)";
+  testing::internal::CaptureStderr();
+  const auto t = Create(kLatnNative, kLatnBgn);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("KYT Name Translator creation failed: Unsupported domain pair:", 0), 0u)
+      << err;
+  EXPECT_NE(err.find(missing), std::string::npos) << err;
+  EXPECT_LE(err.size(), 256u);
+  try {
+    translittest::Translate(*t, U(u"ali"));
+    ADD_FAILURE() << "no exception";
+  } catch (const qd::kyt::TranslatorComputationException& e) {
+    EXPECT_NE(std::string(e.message).find(missing), std::string::npos) << e.message;
   }
 }
 
 // A stage whose data file is missing: translating reports the missing file
-// as the stage did, with the stage named, for either stage.
+// as the stage did, with the stage named, for either stage. The first
+// stage misses its model because the root lacks it.
 TEST_F(LatinChains, AStageWithoutItsDataFileFailsTranslationNamingTheFile) {
   struct Case {
     bool firstMissing;
     const char* stage;
-  } cases[] = {{true, "(Latn, ara, folk) -> (Arab, ara, native)"},
-               {false, "(Arab, ara, native) -> (Latn, eng, bgn)"}};
+    const char* file;
+  } cases[] = {{true, "(Latn, ara, folk) -> (Arab, ara, native)",
+                "/vxpnc/data/kyt/ref/latn_ara/qd_latn_ara_model.txt"},
+               {false, "(Arab, ara, native) -> (Latn, eng, bgn)", "/root/stage_model.txt"}};
   for (const Case& c : cases) {
-    StageScript folk{{{u"\u0639\u0644\u064A", 1.0}}, {}};
+    SCOPED_TRACE(c.stage);
+    // The first case runs on the empty root; the second writes the first
+    // stage's data into it.
+    if (!c.firstMissing) WriteFolkStageRoot(root_.path());
     std::unique_ptr<MissingModelFactory> missing;
-    std::unique_ptr<StandInFactory> first;
-    if (c.firstMissing) {
-      missing = std::make_unique<MissingModelFactory>(kFolk, kArab);
-    } else {
-      first = std::make_unique<StandInFactory>(kFolk, kArab, folk);
-      missing = std::make_unique<MissingModelFactory>(kArab, kLatnBgn);
-    }
+    if (!c.firstMissing) missing = std::make_unique<MissingModelFactory>(kArab, kLatnBgn);
     testing::internal::CaptureStderr();
     const auto t = Create(kLatnNative, kLatnBgn);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("/root/stage_model.txt"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
     try {
       translittest::Translate(*t, U(u"ali"));
       ADD_FAILURE() << "no exception";
     } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
       const std::string message = e.message;
       EXPECT_NE(message.find(c.stage), std::string::npos) << message;
-      EXPECT_NE(message.find("/root/stage_model.txt"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.file), std::string::npos) << message;
     }
-    EXPECT_TRUE(folk.asked.empty());
   }
 }
 
