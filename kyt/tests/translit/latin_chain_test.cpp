@@ -245,6 +245,32 @@ TEST_F(LatinChains, AStageWithoutItsDataFileFailsTranslationNamingTheFile) {
   }
 }
 
+// Over both real stages: a fixture spelling gives the Arabic name
+// translator's romanisations, by the target scheme, of the popular-spelling
+// translator's first Arabic result, each with improvement confidence 0.0.
+// Disabled until the Arabic name translator registers (Arab, ara, native)
+// to (Latn, eng, bgn / quendal / ic).
+TEST_F(LatinChains, DISABLED_OverTheRealStagesTheSecondRomanisesTheFirstsBestSpelling) {
+  WriteFolkStageRoot(root_.path());
+  const auto folk = Create(kFolk, kArab);
+  const qd_ustring arabic = Best(*folk, U(u"mohamad"));
+  ASSERT_FALSE(arabic.empty());
+  for (int scheme : {1, 2, 3}) { // the chain's three target schemes
+    SCOPED_TRACE(scheme);
+    const auto romaniser = Create(kArab, Domain(215, 11, scheme));
+    const std::vector<Result> expected = translittest::Translate(*romaniser, arabic);
+    const auto chain = Create(kLatnNative, Domain(215, 11, scheme));
+    const std::vector<Result> got = translittest::Translate(*chain, U(u"mohamad"));
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].name, expected[k].name);
+      EXPECT_EQ(got[k].confidence, expected[k].confidence);
+      EXPECT_EQ(got[k].improvementConfidence, 0.0);
+    }
+  }
+}
+
 TEST_F(LatinChains, RegisteredForTheirPairs) {
   std::vector<qd::kyt::TranslationPair> pairs(factory_->GetNumberOfSupportedTranslationPairs());
   factory_->GetSupportedTranslationPairs(static_cast<unsigned>(pairs.size()), pairs.data());
