@@ -37,6 +37,7 @@ TEST_F(CandidatesTest, ParticlesSplitsAndLookups) {
   };
   using latnaratest::kHasanV;
   using latnaratest::kNurV;
+  const std::string kNora = Describe(u"\u0646\u0648\u0631\u0627", "Nora", "Foreign name", false);
   const Case cases[] = {
       {"abdallah", {Describe(kAbdallah, "`Abdallah (servant of Allah)", "Name", false)}, false},
       {"abdul", {Describe(kAbd, "`Abd-al- (servant of the)", "Noun", true)}, true},
@@ -61,6 +62,9 @@ TEST_F(CandidatesTest, ParticlesSplitsAndLookups) {
       {"uddin", {Describe(kAdDin, "(of) the Faith", "Noun", false)}, false},
       {"hasan.", {Describe(kHasanV, "Hasan", "Name", false)}, false},
       {"zaid", {Describe(latnaratest::kZaidV, "Zaid", "Name", false)}, false},
+      // Read through the grammar's alternations: ou and oo as u.
+      {"nour", {Describe(kNurV, "Nur", "Name", false), kNora}, false},
+      {"noor", {Describe(kNurV, "Nur", "Name", false), kNora}, false},
       {"nora", {}, false},
       {"xyz", {}, false},
   };
@@ -117,10 +121,23 @@ TEST_F(CandidatesTest, VoleSearchDropsTheFullStopAndHamzaSeatedForms) {
   const auto translator = Make();
   TranslatorLatnFolkToArabArNativeState state;
   const std::string zaid = "zaid.";
-  EXPECT_EQ(translator->VoleSearch(qd_ustring(zaid.begin(), zaid.end()), state), 1);
-  ASSERT_EQ(state.hits.size(), 1u);
-  EXPECT_EQ(latnaratest::U16(state.hits[0].text), u"\u0632\u064A\u062F");
-  EXPECT_EQ(state.hits[0].weight, 1.0);
+  // The entry's three forms, once directly and once more as the grammar
+  // reads the spelling as itself; the two hamza-seated ones dropped.
+  EXPECT_EQ(translator->VoleSearch(qd_ustring(zaid.begin(), zaid.end()), state), 2);
+  ASSERT_EQ(state.hits.size(), 2u);
+  for (const auto& hit : state.hits) {
+    EXPECT_EQ(latnaratest::U16(hit.text), u"\u0632\u064A\u062F");
+    EXPECT_EQ(hit.weight, 1.0);
+  }
+  // A reading through the grammar carries its weight to the candidates.
+  const std::string noor = "noor";
+  EXPECT_EQ(translator->VoleSearch(qd_ustring(noor.begin(), noor.end()), state), 2);
+  for (const auto& hit : state.hits) EXPECT_EQ(hit.weight, 0.5);
+  TranslatorLatnFolkToArabArNativeState words;
+  translator->ComputeOneFuzromajiPossibilitySet(qd_ustring(noor.begin(), noor.end()), words);
+  ASSERT_FALSE(words.candidates.empty());
+  for (const auto& d : words.candidates) EXPECT_EQ(d.confidence, 0.5);
+
   struct Case {
     std::u16string text;
     bool dropped;

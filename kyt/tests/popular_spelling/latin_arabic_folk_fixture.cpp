@@ -29,6 +29,8 @@ const std::u16string kAbuAbdallahV =
     u"\u0623\u064E\u0628\u064F\u0648\u0639\u064E\u0628\u0652\u062F\u0627\u0644\u0644\u0647";
 const std::u16string kZaidV = u"\u0632\u064E\u064A\u0652\u062F";
 
+const std::u16string kFixtureAlternations = u"u->ou|oo.5&i->ee.5&s->ss.5&al->^el.5";
+
 const std::vector<FixtureName>& FixtureNames() {
   static const std::vector<FixtureName> names = {
       {u"\u0646\u0648\u0631", kNurV, u"Nur", false},
@@ -78,6 +80,7 @@ void LatinArabicFolk::SetUp() {
   }
   content.personLexicon = lexicon;
   content.grammarEntries = FixtureGrammar();
+  content.grammar = kFixtureAlternations;
   qdtest::WriteArabicModelsRoot(content, root_.path());
   // One letter per unit, so that the garbage model can spell any word of
   // z, y and d; the name tree knows only zyd.

@@ -36,6 +36,9 @@ struct FixtureName {
   bool foreign;
 };
 const std::vector<FixtureName>& FixtureNames();
+// The grammar of common alternations: ou (and, at half weight, oo) read as
+// u, ee as i, ss as s, and el at the start as al.
+extern const std::u16string kFixtureAlternations;
 // The grammar dictionary's entries (spelling to forms).
 std::vector<qdtest::GrammarEntry> FixtureGrammar();
 
