@@ -29,6 +29,17 @@ function(qd_add_export_check name)
     file(GLOB more LIST_DIRECTORIES false CONFIGURE_DEPENDS ${dep_dir}/include/*)
     list(APPEND dep_headers ${more})
   endforeach()
+  # Public headers a library takes from outside its DEPS (the Korean
+  # analyzer's framework headers): the target property
+  # QD_EXTRA_PUBLIC_INCLUDES, set by the library's own cmake/ fragments.
+  get_target_property(extra_includes ${name} QD_EXTRA_PUBLIC_INCLUDES)
+  if(extra_includes)
+    foreach(extra ${extra_includes})
+      list(APPEND dep_args --dep-include ${extra})
+      file(GLOB more LIST_DIRECTORIES false CONFIGURE_DEPENDS ${extra}/*)
+      list(APPEND dep_headers ${more})
+    endforeach()
+  endif()
 
   set(program export_check_${name})
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${program}.cpp)

@@ -7,15 +7,11 @@
 //
 // Input: one byte n, a token of n 16-bit units, then the transliteration
 // as 16-bit units.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "arabic_dictionary_writer.h"
-#include "arabic_morph/ext_morph_analyzer.h"
+#include "arabic_fuzz_analyzer.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -51,26 +47,7 @@ qdtest::ArabicLexicon Lexicon() {
 }
 
 const ext_tarn::ExtMorphAnalyzer& Analyzer() {
-  static ext_tarn::ExtMorphAnalyzer* analyzer = [] {
-    char directory[] = "/tmp/qd_fuzz_arabic_extended_XXXXXX";
-    if (!mkdtemp(directory)) std::abort();
-    qdtest::ArabicDictionaryWriter(Lexicon()).WriteDirectory(directory);
-    auto* a = new ext_tarn::ExtMorphAnalyzer;
-    a->SetDictionaryPathname(directory);
-    try {
-      a->OpenDictionaries();
-    } catch (const ext_tarn::ExtMorphAnalyzerOpenError&) {
-      std::abort();
-    }
-    // The files are mapped: the directory can go.
-    const std::string names[] = {"dictPrefixes-LE.bin",      "dictStems-LE.bin",
-                                 "dictSuffixes-LE.bin",      "compat_table-LE.bin",
-                                 "dictVocalizations-LE.bin", "dictGlosses-LE.bin",
-                                 "dictLemmas-LE.bin",        "dictRoots-LE.bin"};
-    for (const std::string& n : names) unlink((std::string(directory) + "/" + n).c_str());
-    rmdir(directory);
-    return a;
-  }();
+  static ext_tarn::ExtMorphAnalyzer* analyzer = qdfuzz::OpenArabicAnalyzer(Lexicon());
   return *analyzer;
 }
 

@@ -9,15 +9,11 @@
 // Input: one byte of settings (bit 0: want variants, bit 1: the option,
 // bit 2: no variants, bit 3: alef wasla to alef), one byte of maximum
 // variants, then the token as 16-bit units.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "arabic_dictionary_writer.h"
-#include "arabic_morph/ext_morph_analyzer.h"
+#include "arabic_fuzz_analyzer.h"
 #include "arabic_morph/tarn_morph_analyzer.h"
 #include "fuzz_input.h"
 
@@ -50,26 +46,7 @@ qdtest::ArabicLexicon Lexicon() {
 }
 
 const tarn::MorphAnalyzer& Analyzer() {
-  static ext_tarn::ExtMorphAnalyzer* analyzer = [] {
-    char directory[] = "/tmp/qd_fuzz_arabic_token_XXXXXX";
-    if (!mkdtemp(directory)) std::abort();
-    qdtest::ArabicDictionaryWriter(Lexicon()).WriteDirectory(directory);
-    auto* a = new ext_tarn::ExtMorphAnalyzer;
-    a->SetDictionaryPathname(directory);
-    try {
-      a->OpenDictionaries();
-    } catch (const ext_tarn::ExtMorphAnalyzerOpenError&) {
-      std::abort();
-    }
-    // The files are mapped: the directory can go.
-    const std::string names[] = {"dictPrefixes-LE.bin",      "dictStems-LE.bin",
-                                 "dictSuffixes-LE.bin",      "compat_table-LE.bin",
-                                 "dictVocalizations-LE.bin", "dictGlosses-LE.bin",
-                                 "dictLemmas-LE.bin",        "dictRoots-LE.bin"};
-    for (const std::string& n : names) unlink((std::string(directory) + "/" + n).c_str());
-    rmdir(directory);
-    return a;
-  }();
+  static ext_tarn::ExtMorphAnalyzer* analyzer = qdfuzz::OpenArabicAnalyzer(Lexicon());
   return *analyzer->m_BaseAnalyzer;
 }
 

@@ -20,6 +20,7 @@ bool RegisterBuiltInTranslators() {
   RegisterPopularSpellingTranslators();
   RegisterChineseNameTranslators();
   RegisterRussianNameTranslators();
+  RegisterArabicNameTranslators();
   return true;
 }
 

@@ -32,6 +32,9 @@ void RegisterChineseNameTranslators();
 // name_translators/: the Russian name translators' model singleton and
 // their factory with its five pairs.
 void RegisterRussianNameTranslators();
+// arabic_names/: the Arabic models singleton and the Arabic name
+// translators' factory with its 27 pairs.
+void RegisterArabicNameTranslators();
 
 } // namespace internal
 } // namespace kyt

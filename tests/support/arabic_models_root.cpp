@@ -234,7 +234,7 @@ void WriteArabicModelsRoot(const ArabicModelsContent& content, const std::string
   WriteBytes(classification + "arabic", CharNgramModelText(content.nativeNames, 3));
   WriteBytes(classification + "foreign", CharNgramModelText(content.foreignNames, 3));
   WriteBytes(ArabicModelPath(root, ArabicModelFile::kClassifierConfiguration),
-             "arabic\t1\t3\nforeign\t1\t3\n");
+             "foreign\t1\t3\narabic\t1\t3\n");
   const std::string arabLatn = root + "/" + kArabLatn;
   WriteHmm(content.transliterationModel,
            ArabicModelPath(root, ArabicModelFile::kTransliterationModel), arabLatn);

@@ -28,8 +28,9 @@
 //   qdtest::WriteArabicModelsRoot(content, root.path()); // everything back
 //
 // The vocalisation n-gram model (order 3) is trained here on
-// `vocalizedNames`; the classifier's two order-3 models on `nativeNames`
-// (class 0) and `foreignNames` (class 1), weight 1 each.
+// `vocalizedNames`; the classifier's two order-3 models on `foreignNames`
+// (class 0) and `nativeNames` (class 1, the class the translator takes for
+// native), weight 1 each.
 #ifndef QD_TEST_SUPPORT_ARABIC_MODELS_ROOT_H
 #define QD_TEST_SUPPORT_ARABIC_MODELS_ROOT_H
 

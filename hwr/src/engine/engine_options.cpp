@@ -42,6 +42,12 @@ void EngineOptionsDefaults(EngineOptions* record) {
 
 EngineOptions* ActiveEngineOptions() { return ActiveRecord(); }
 
+void ForgetEngineOptions(const EngineOptions* record) {
+  if (ActiveRecord() == record) {
+    ActiveRecord() = nullptr;
+  }
+}
+
 void SetEngineString(char** field, const char* text) {
   if (text == nullptr) {
     return;

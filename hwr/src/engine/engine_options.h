@@ -74,6 +74,10 @@ void EngineOptionsDefaults(EngineOptions* record);
 // The record EngineOptionsDefaults last recorded, or null.
 EngineOptions* ActiveEngineOptions();
 
+// Forgets the process-wide pointer when it is `record`, which its owner is
+// about to free.
+void ForgetEngineOptions(const EngineOptions* record);
+
 // Frees the field's old string and stores a heap copy of `text`; a null text
 // leaves the field unchanged. When the copy cannot be made the field is left
 // empty (null).

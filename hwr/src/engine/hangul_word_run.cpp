@@ -6,6 +6,7 @@
 #include "engine/candidate_verification.h"
 #include "engine/hangul_word_analysis.h"
 #include "engine/pre_analysed_words.h"
+#include "engine/word_guessing.h"
 
 namespace qd::hwr::engine {
 
@@ -40,6 +41,13 @@ int AnalyseHangulWordRun(const char* text, WordRecord* word, EngineOptions* opti
     word->WordStatus = kWordAnalysed;
   }
   AddPreAnalysedCandidate(text, word);
+  return word->WordStatus;
+}
+
+int AnalyzeHangulRoute(const char* text, WordRecord* word, EngineOptions* options) {
+  if (AnalyseHangulWordRun(text, word, options) != kWordAnalysed) {
+    word->WordStatus = GuessCandidates(text, word) == 0 ? kWordFallback : kWordGuessed;
+  }
   return word->WordStatus;
 }
 

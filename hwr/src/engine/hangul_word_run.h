@@ -18,6 +18,12 @@ namespace qd::hwr::engine {
 // presumed auxiliary reading).
 int AnalyseHangulWordRun(const char* text, WordRecord* word, EngineOptions* options);
 
+// The whole route of a Hangul word: AnalyseHangulWordRun, then, when no
+// dictionary confirmed a reading, the guesses (word_guessing.h). Returns
+// 'S', 'W' when a noun was guessed from known parts, else 'F'; the word's
+// status is set to it.
+int AnalyzeHangulRoute(const char* text, WordRecord* word, EngineOptions* options);
+
 // The whole word `text` as one particle (kind 1, tag 'j') or one ending
 // (kind 2, tag 'e'): pattern 35, category 10. A full word reports status
 // 77 and gives up its tenth candidate unless that one has a category.

@@ -250,4 +250,11 @@ bool ApplyHighFreqWord(const char* word, WordRecord* record) {
   return true;
 }
 
+void ResetHighFreqDic() {
+  HighFreqTable& table = Table();
+  table.pool = std::vector<char>();
+  table.entries = std::vector<std::size_t>();
+  std::memset(table.cells, 0, sizeof table.cells);
+}
+
 } // namespace qd::hwr::engine

@@ -52,6 +52,11 @@ bool ApplyHighFreqWord(const char* word, WordRecord* record);
 // The number of entries loaded.
 long HighFreqWordCount();
 
+// Empties the table so that the next load reads a file again. The engine
+// never calls it (the table lives as long as the process); tests and fuzz
+// targets that load several files in one process do.
+void ResetHighFreqDic();
+
 } // namespace qd::hwr::engine
 
 #endif

@@ -163,7 +163,7 @@ void AnalyseMixedWord(const char* text, std::size_t length, WordRecord* word,
   char tailText[kLongestMixedTail + 1];
   std::memcpy(tailText, tail, tailLength);
   tailText[tailLength] = 0;
-  const int tailStatus = AnalyseHangulWordRun(tailText, word, options);
+  const int tailStatus = AnalyzeHangulRoute(tailText, word, options);
   AdoptHangulTailCandidates(word, text, prefixLength, tailStatus);
   word->WordStatus = kWordFallback;
 }

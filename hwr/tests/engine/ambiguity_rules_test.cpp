@@ -23,6 +23,8 @@ struct Reading {
   const char* eomi;
   int pattern;
   int category;
+  int copula = 0;
+  int form = 0;
 };
 
 struct Word {
@@ -42,6 +44,8 @@ void Fill(WordRecord* record, const Word& word) {
     std::strncpy(c.eomi, K(r.eomi).c_str(), kEomiCapacity - 1);
     c.pattern = static_cast<std::uint8_t>(r.pattern);
     c.category = static_cast<std::uint8_t>(r.category);
+    c.copulaCode = static_cast<std::uint8_t>(r.copula);
+    c.eomiForm = static_cast<std::uint8_t>(r.form);
     c.cost = 10 * static_cast<int>(i + 1);
     record->order[i] = static_cast<std::uint8_t>(i);
   }
@@ -77,6 +81,22 @@ EngineOptions& EucKrOptions() {
 
 const Reading kHalNoun{'N', "할", "", "", 1, 1};
 const Reading kHaL{'V', "하", "", "ㄹ", 11, 15};
+
+// Each case's sentence through the rules: the selections and the tag of
+// each word's first selection after them.
+void CheckCases(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) {
+    SentenceRecord sentence = Sentence(c->words);
+    ResolveMorphAmbiguity(&sentence);
+    std::string tags;
+    for (int i = 0; i < sentence.wordCount; ++i) {
+      EXPECT_EQ(Selection(sentence.words[i]), c->selections[i]) << c->rule << ", word " << i;
+      const WordRecord& word = sentence.words[i];
+      tags += word.selectedCount > 0 ? word.candidates[word.order[0]].tag : '-';
+    }
+    EXPECT_EQ(tags, c->firstTags) << c->rule;
+  }
+}
 
 TEST(AmbiguityRules, TwoWordSentences) {
   ASSERT_EQ(EucKrOptions().HangulCodeOutput, 1);
@@ -181,17 +201,158 @@ TEST(AmbiguityRules, TwoWordSentences) {
        {{0}},
        "V"},
   };
-  for (const Case& c : cases) {
-    SentenceRecord sentence = Sentence(c.words);
-    ResolveMorphAmbiguity(&sentence);
-    std::string tags;
-    for (int i = 0; i < sentence.wordCount; ++i) {
-      EXPECT_EQ(Selection(sentence.words[i]), c.selections[i]) << c.rule << ", word " << i;
-      const WordRecord& word = sentence.words[i];
-      tags += word.selectedCount > 0 ? word.candidates[word.order[0]].tag : '-';
-    }
-    EXPECT_EQ(tags, c.firstTags) << c.rule;
-  }
+  CheckCases(cases, cases + sizeof cases / sizeof cases[0]);
+}
+
+TEST(AmbiguityRules, MoreRules) {
+  ASSERT_EQ(EucKrOptions().HangulCodeOutput, 1);
+  const Case cases[] = {
+      {"step 8: a sentence-final reading gives way before another word",
+       {{"가다", {{'V', "가", "", "다", 11, 15}, {'V', "가", "", "고", 11, 15}}},
+        {"학교", {{'N', "학교", "", "", 1, 1}}}},
+       {{1, 0}, {0}},
+       "VN"},
+      {"step 11: 을 before a derived predicate reads as the particle",
+       {{"먹을", {{'V', "먹", "", "을", 11, 15}, {'N', "먹", "을", "", 2, 1}}},
+        {"공부하다", {{'N', "공부", "", "다", 3, 1, 2}, {'N', "공부하다", "", "", 1, 1}}}},
+       {{1, 0}, {0, 1}},
+       "NN"},
+      {"step 12: a noun reading after an ending of class C",
+       {{"먹는", {{'V', "먹", "", "는", 11, 15}}},
+        {"살아", {{'V', "살", "", "아", 11, 15}, {'N', "살아", "", "", 1, 1}}}},
+       {{0}, {1, 0}},
+       "VN"},
+      {"step 12: a derived predicate after a noun with 을",
+       {{"먹을", {{'N', "먹", "을", "", 2, 1}}},
+        {"공부하다", {{'N', "공부하다", "", "", 1, 1}, {'N', "공부", "", "다", 3, 1, 2}}}},
+       {{0}, {1, 0}},
+       "NN"},
+      {"step 13: a plain noun before a predicate takes its particle reading",
+       {{"학교에", {{'N', "학교에", "", "", 1, 1}, {'N', "학교", "에", "", 2, 1}}},
+        {"가다", {{'V', "가", "", "다", 11, 15}}}},
+       {{1}, {0}},
+       "NV"},
+      {"step 14: 누가 takes its third reading",
+       {{"누가",
+         {{'N', "누가", "", "", 1, 1},
+          {'N', "누", "가", "", 2, 1},
+          {'N', "누구", "가", "", 2, 1}}}},
+       {{2, 1, 0}},
+       "N"},
+      {"fixed phrase: 법에 따라",
+       {{"법에", {{'N', "법", "에", "", 2, 1}}},
+        {"따라",
+         {{'N', "따라", "", "", 1, 1},
+          {'V', "딸", "", "아", 11, 15},
+          {'V', "따르", "", "아", 11, 15}}}},
+       {{0}, {2}},
+       "NV"},
+      {"fixed phrase: 데 따라서",
+       {{"데", {{'N', "데", "", "", 1, 3}}},
+        {"따라서", {{'N', "따라서", "", "", 1, 1}, {'V', "따르", "", "아서", 11, 15}}}},
+       {{0}, {1}},
+       "UV"},
+      {"fixed phrase: 법에 비해",
+       {{"법에", {{'N', "법", "에", "", 2, 1}}},
+        {"비해", {{'N', "비하", "", "", 1, 1}, {'V', "비하", "", "어", 11, 15}}}},
+       {{0}, {1}},
+       "NV"},
+      {"fixed phrase: 인터넷을 통한",
+       {{"인터넷을", {{'N', "인터넷", "을", "", 2, 1}}},
+        {"통한", {{'N', "통한", "", "", 1, 1}, {'V', "통하", "", "ㄴ", 11, 15}}}},
+       {{0}, {1}},
+       "NV"},
+      {"nominal 기 before a predicate reads as a noun",
+       {{"먹기", {{'V', "먹", "", "기", 11, 40}, {'N', "먹기", "", "", 1, 1}}},
+        {"싫다", {{'V', "싫", "", "다", 11, 15}}}},
+       {{1}, {0}},
+       "NV"},
+      {"... but not before 위하",
+       {{"먹기", {{'V', "먹", "", "기", 11, 40}, {'N', "먹기", "", "", 1, 1}}},
+        {"위해", {{'V', "위하", "", "어", 11, 15}}}},
+       {{0, 1}, {0}},
+       "VV"},
+      {"ㄴ with a category of J before a noun is promoted",
+       {{"고운", {{'N', "고운", "", "", 1, 1}, {'V', "곱", "", "ㄴ", 11, 13}}},
+        {"사람", {{'N', "사람", "", "", 1, 1}}}},
+       {{1, 0}, {0}},
+       "VN"},
+      {"... without J it is not",
+       {{"고운", {{'N', "고운", "", "", 1, 1}, {'V', "곱", "", "ㄴ", 11, 15}}},
+        {"사람", {{'N', "사람", "", "", 1, 1}}}},
+       {{0, 1}, {0}},
+       "NN"},
+      {"dependent noun after 는: 먹는 중",
+       {{"먹는", {{'N', "먹는", "", "", 1, 1}, {'V', "먹", "", "는", 11, 40}}},
+        {"중", {{'N', "중", "", "", 1, 3}, {'N', "중", "", "", 1, 1}}}},
+       {{1}, {0}},
+       "VU"},
+      {"는 of a long stem before no noun leaves the selection",
+       {{"자라는", {{'V', "자라", "", "는", 11, 15}, {'N', "자라", "는", "", 2, 1}}},
+        {"가다", {{'V', "가", "", "다", 11, 15}}}},
+       {{1}, {0}},
+       "NV"},
+      {"게 before 되다",
+       {{"크게", {{'N', "크게", "", "", 1, 1}, {'V', "크", "", "게", 11, 15}}},
+        {"되다", {{'N', "되다", "", "", 1, 1}, {'V', "되", "", "다", 11, 15}}}},
+       {{1}, {1}},
+       "VV"},
+      {"intention 으려 before 하다",
+       {{"먹으려", {{'N', "먹으려", "", "", 1, 1}, {'V', "먹", "", "으려", 11, 40}}},
+        {"하다", {{'N', "하다", "", "", 1, 1}, {'V', "하", "", "다", 11, 0}}}},
+       {{1}, {1}},
+       "VW"},
+      {"pair rule: 하고 gives way to the copula reading",
+       {{"친구하고", {{'N', "친구", "하고", "", 2, 1}, {'N', "친구", "", "고", 3, 1, 2}}}},
+       {{1}},
+       "N"},
+      {"pair rule: an auxiliary reading gives way to a predicate",
+       {{"먹어보다", {{'V', "먹", "", "다", 14, 40}, {'V', "먹어보", "", "다", 11, 15}}}},
+       {{1, 0}},
+       "V"},
+      {"pair rule: a derived predicate gives way to a particle reading",
+       {{"공부보다", {{'N', "공부", "", "다", 31, 15}, {'N', "공부", "보다", "", 2, 1}}}},
+       {{1, 0}},
+       "N"},
+      {"pair rule: ㅁ gives way to the noun",
+       {{"삶", {{'V', "살", "", "ㅁ", 11, 15}, {'N', "삶", "", "", 1, 1}}}},
+       {{1}},
+       "N"},
+      {"pair rule: 가진",
+       {{"가진", {{'V', "가지", "", "ㄴ", 11, 15}, {'N', "가진", "", "", 1, 1}}}},
+       {{1, 0}},
+       "N"},
+      {"pair rule: an omitted copula after a two-syllable noun gives way",
+       {{"학교다", {{'N', "학교", "", "다", 3, 1, 1, 15}, {'N', "학교", "", "다", 3, 1, 1}}}},
+       {{1, 0}},
+       "N"},
+      {"uninflected B: 게 takes its third reading",
+       {{"게",
+         {{'B', "게", "", "", 21, 94}, {'N', "게", "", "", 1, 1}, {'j', "게", "", "", 35, 0}}}},
+       {{2}},
+       "j"},
+      {"uninflected B before a predicate stays alone",
+       {{"잘", {{'B', "잘", "", "", 21, 94}, {'N', "잘", "", "", 1, 1}}},
+        {"먹다", {{'V', "먹", "", "다", 11, 40}}}},
+       {{0}, {0}},
+       "BV"},
+      {"uninflected B before a noun keeps both",
+       {{"잘", {{'B', "잘", "", "", 21, 94}, {'N', "잘", "", "", 1, 1}}},
+        {"사람", {{'N', "사람", "", "", 1, 1}}}},
+       {{0, 1}, {0}},
+       "BN"},
+      {"uninflected D before a plain noun: both keep only it",
+       {{"각", {{'D', "각", "", "", 21, 95}, {'N', "각", "", "", 1, 1}}},
+        {"학교", {{'V', "하", "", "고", 11, 15}, {'N', "학교", "", "", 1, 1}}}},
+       {{0}, {1}},
+       "DN"},
+      {"uninflected D before no noun gives way to its second reading",
+       {{"각", {{'D', "각", "", "", 21, 95}, {'V', "각", "", "", 11, 15}}},
+        {"가다", {{'V', "가", "", "다", 11, 15}}}},
+       {{1, 0}, {0}},
+       "VV"},
+  };
+  CheckCases(cases, cases + sizeof cases / sizeof cases[0]);
 }
 
 TEST(AmbiguityRules, PromotedReadingCarriesTheLowerCost) {

@@ -20,7 +20,10 @@ using kyttest::ScriptedFactory;
 using kyttest::ScriptedTranslator;
 using qd::kyt::TranslationPair;
 
-const QD_Text_Domain kArabAra = Domain(160, 2, 1999);
+// Persian in Arabic script: the library serves none of its pairs, so the
+// scripted factories below neither replace nor, when destroyed, remove a
+// library translator (the Arabic name translators serve Arabic itself).
+const QD_Text_Domain kArabPes = Domain(160, 61, 1999);
 const QD_Text_Domain kLatnEngIc = Domain(215, 11, 3);
 
 class FactoryHandle : public testing::Test {
@@ -46,32 +49,32 @@ TEST(FactoryHandleCreate, NeedsAnActiveEnvironment) {
 
 TEST_F(FactoryHandle, ExactLookupPassesTheCallersLanguages) {
   const unsigned registered[] = {2};
-  ScriptedFactory languageFactory({TranslationPair(kArabAra, kLatnEngIc, registered, 1)});
+  ScriptedFactory languageFactory({TranslationPair(kArabPes, kLatnEngIc, registered, 1)});
   const unsigned asked[] = {11, 2, 11};
   std::unique_ptr<qd::kyt::Translator> t(
-      factory_->CreateTranslator(kArabAra, kLatnEngIc, asked, 3));
+      factory_->CreateTranslator(kArabPes, kLatnEngIc, asked, 3));
   ASSERT_NE(t, nullptr);
   auto* scripted = dynamic_cast<ScriptedTranslator*>(t.get());
   ASSERT_NE(scripted, nullptr);
   EXPECT_EQ(scripted->languages(), (std::vector<unsigned>{11, 2, 11}));
-  EXPECT_TRUE(t->GetSourceDomain() == kArabAra);
+  EXPECT_TRUE(t->GetSourceDomain() == kArabPes);
   EXPECT_TRUE(t->GetTargetDomain() == kLatnEngIc);
   // A translator holds its own environment reference.
   EXPECT_EQ(kyttest::ReferenceCount(), 3);
-  std::unique_ptr<qd::kyt::Translator> plain(factory_->CreateTranslator(kArabAra, kLatnEngIc));
+  std::unique_ptr<qd::kyt::Translator> plain(factory_->CreateTranslator(kArabPes, kLatnEngIc));
   EXPECT_TRUE(dynamic_cast<ScriptedTranslator*>(plain.get())->languages().empty());
 }
 
 TEST_F(FactoryHandle, UnsupportedPairsNameBothDomains) {
-  ScriptedFactory languageFactory({TranslationPair(kArabAra, kLatnEngIc, nullptr, 0)});
+  ScriptedFactory languageFactory({TranslationPair(kArabPes, kLatnEngIc, nullptr, 0)});
   const struct {
     QD_Text_Domain source, target;
     const char* message;
   } cases[] = {
-      {kArabAra, Domain(215, 11, 1999),
-       "Unsupported domain pair:(Arab, ara, native) -> (Latn, eng, native)"},
-      {Domain(160, 2, 1999), Domain(215, 11, 3), // registered, but the factory yields null
-       "Unsupported domain pair:(Arab, ara, native) -> (Latn, eng, ic)"},
+      {kArabPes, Domain(215, 11, 1999),
+       "Unsupported domain pair:(Arab, pes, native) -> (Latn, eng, native)"},
+      {Domain(160, 61, 1999), Domain(215, 11, 3), // registered, but the factory yields null
+       "Unsupported domain pair:(Arab, pes, native) -> (Latn, eng, ic)"},
       {Domain(5, 200, 12345), Domain(-1, -1, -1),
        "Unsupported domain pair:(invalid script, invalid language, invalid scheme(12345)) -> "
        "(invalid script, invalid language, invalid scheme(-1))"},
@@ -91,17 +94,17 @@ TEST_F(FactoryHandle, UnsupportedPairsNameBothDomains) {
 TEST_F(FactoryHandle, SecondRegistrationReplacesOnlyTheFactory) {
   const unsigned first[] = {2}, second[] = {11, 37};
   const size_t before = factory_->GetNumberOfSupportedTranslationPairs();
-  ScriptedFactory one({TranslationPair(kArabAra, kLatnEngIc, first, 1)});
-  ScriptedFactory two({TranslationPair(kArabAra, kLatnEngIc, second, 2)});
+  ScriptedFactory one({TranslationPair(kArabPes, kLatnEngIc, first, 1)});
+  ScriptedFactory two({TranslationPair(kArabPes, kLatnEngIc, second, 2)});
   ASSERT_EQ(factory_->GetNumberOfSupportedTranslationPairs(), before + 1);
-  std::unique_ptr<qd::kyt::Translator> t(factory_->CreateTranslator(kArabAra, kLatnEngIc));
+  std::unique_ptr<qd::kyt::Translator> t(factory_->CreateTranslator(kArabPes, kLatnEngIc));
   EXPECT_EQ(one.creations, 0);
   EXPECT_EQ(two.creations, 1);
   std::vector<TranslationPair> pairs(before + 1);
   factory_->GetSupportedTranslationPairs(static_cast<unsigned>(pairs.size()), pairs.data());
   bool seen = false;
   for (const auto& pair : pairs) {
-    if (pair.GetSourceDomain() == kArabAra && pair.GetTargetDomain() == kLatnEngIc) {
+    if (pair.GetSourceDomain() == kArabPes && pair.GetTargetDomain() == kLatnEngIc) {
       EXPECT_EQ(pair.GetLanguagesOfOrigin(), std::vector<unsigned>{2});
       seen = true;
     }
@@ -113,13 +116,13 @@ TEST_F(FactoryHandle, UnregisteringAFactoryRemovesAllItsPairs) {
   const size_t before = factory_->GetNumberOfSupportedTranslationPairs();
   ScriptedFactory stays({TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 17), nullptr, 0)});
   {
-    ScriptedFactory three({TranslationPair(kArabAra, Domain(215, 11, 0), nullptr, 0),
-                           TranslationPair(kArabAra, Domain(215, 11, 1), nullptr, 0),
-                           TranslationPair(kArabAra, Domain(215, 2, 4), nullptr, 0)});
+    ScriptedFactory three({TranslationPair(kArabPes, Domain(215, 11, 0), nullptr, 0),
+                           TranslationPair(kArabPes, Domain(215, 11, 1), nullptr, 0),
+                           TranslationPair(kArabPes, Domain(215, 2, 4), nullptr, 0)});
     EXPECT_EQ(factory_->GetNumberOfSupportedTranslationPairs(), before + 4);
   }
   EXPECT_EQ(factory_->GetNumberOfSupportedTranslationPairs(), before + 1);
-  EXPECT_THROW(factory_->CreateTranslator(kArabAra, Domain(215, 11, 1)),
+  EXPECT_THROW(factory_->CreateTranslator(kArabPes, Domain(215, 11, 1)),
                qd::kyt::TranslatorStartupException);
 }
 
@@ -130,15 +133,15 @@ TEST_F(FactoryHandle, ListingsFollowMapOrderAndRespectTheCapacity) {
   factory_->GetSupportedTranslationPairs(library, expected.data());
   // Registered out of order; the map orders by source, then target.
   ScriptedFactory f({TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 17), nullptr, 0),
-                     TranslationPair(kArabAra, Domain(215, 11, 3), nullptr, 0),
-                     TranslationPair(kArabAra, Domain(215, 11, 1), nullptr, 0),
-                     TranslationPair(kArabAra, Domain(215, 2, 5), nullptr, 0),
-                     TranslationPair(Domain(160, 2, 1), Domain(215, 11, 2), nullptr, 0)});
+                     TranslationPair(kArabPes, Domain(215, 11, 3), nullptr, 0),
+                     TranslationPair(kArabPes, Domain(215, 11, 1), nullptr, 0),
+                     TranslationPair(kArabPes, Domain(215, 2, 5), nullptr, 0),
+                     TranslationPair(Domain(160, 61, 1), Domain(215, 11, 2), nullptr, 0)});
   expected.insert(expected.end(),
-                  {TranslationPair(Domain(160, 2, 1), Domain(215, 11, 2), nullptr, 0),
-                   TranslationPair(kArabAra, Domain(215, 2, 5), nullptr, 0),
-                   TranslationPair(kArabAra, Domain(215, 11, 1), nullptr, 0),
-                   TranslationPair(kArabAra, Domain(215, 11, 3), nullptr, 0),
+                  {TranslationPair(Domain(160, 61, 1), Domain(215, 11, 2), nullptr, 0),
+                   TranslationPair(kArabPes, Domain(215, 2, 5), nullptr, 0),
+                   TranslationPair(kArabPes, Domain(215, 11, 1), nullptr, 0),
+                   TranslationPair(kArabPes, Domain(215, 11, 3), nullptr, 0),
                    TranslationPair(Domain(220, 41, 1999), Domain(215, 41, 17), nullptr, 0)});
   std::sort(expected.begin(), expected.end());
   const unsigned total = library + 5;
@@ -156,37 +159,39 @@ TEST_F(FactoryHandle, ListingsFollowMapOrderAndRespectTheCapacity) {
     }
   }
 
-  // Target schemes for Arab/ara/native to Latn/eng, whatever scheme the
+  // Target schemes for Arab/pes/native to Latn/eng, whatever scheme the
   // given target carries; source schemes for a target domain.
   for (int givenScheme : {1999, 3, 0}) {
-    ASSERT_EQ(factory_->GetNumberOfSupportedTargetSchemes(kArabAra, Domain(215, 11, givenScheme)),
+    ASSERT_EQ(factory_->GetNumberOfSupportedTargetSchemes(kArabPes, Domain(215, 11, givenScheme)),
               2u);
     QD_Xlit_Scheme_enum schemes[3] = {QD_XLIT_SCHEME_NONE, QD_XLIT_SCHEME_NONE,
                                       QD_XLIT_SCHEME_NONE};
-    factory_->GetSupportedTargetSchemes(kArabAra, Domain(215, 11, givenScheme), 3, schemes);
+    factory_->GetSupportedTargetSchemes(kArabPes, Domain(215, 11, givenScheme), 3, schemes);
     EXPECT_EQ(schemes[0], QD_XLIT_SCHEME_BGN);
     EXPECT_EQ(schemes[1], QD_XLIT_SCHEME_IC);
     EXPECT_EQ(schemes[2], QD_XLIT_SCHEME_NONE);
-    factory_->GetSupportedTargetSchemes(kArabAra, Domain(215, 11, givenScheme), 1, schemes + 2);
+    factory_->GetSupportedTargetSchemes(kArabPes, Domain(215, 11, givenScheme), 1, schemes + 2);
     EXPECT_EQ(schemes[2], QD_XLIT_SCHEME_BGN);
   }
   for (int givenScheme : {1999, 42}) {
-    ASSERT_EQ(factory_->GetNumberOfSupportedSourceSchemes(Domain(160, 2, givenScheme),
+    ASSERT_EQ(factory_->GetNumberOfSupportedSourceSchemes(Domain(160, 61, givenScheme),
                                                           Domain(215, 11, 2)),
               1u);
     QD_Xlit_Scheme_enum scheme = QD_XLIT_SCHEME_NONE;
-    factory_->GetSupportedSourceSchemes(Domain(160, 2, givenScheme), Domain(215, 11, 2), 1,
+    factory_->GetSupportedSourceSchemes(Domain(160, 61, givenScheme), Domain(215, 11, 2), 1,
                                         &scheme);
     EXPECT_EQ(scheme, QD_XLIT_SCHEME_BGN);
   }
-  EXPECT_EQ(factory_->GetNumberOfSupportedTargetSchemes(Domain(160, 2, 1), Domain(215, 11, 0)), 1u);
-  EXPECT_EQ(factory_->GetNumberOfSupportedSourceSchemes(Domain(160, 2, 0), Domain(215, 11, 3)), 1u);
+  EXPECT_EQ(factory_->GetNumberOfSupportedTargetSchemes(Domain(160, 61, 1), Domain(215, 11, 0)),
+            1u);
+  EXPECT_EQ(factory_->GetNumberOfSupportedSourceSchemes(Domain(160, 61, 0), Domain(215, 11, 3)),
+            1u);
   EXPECT_THROW(factory_->GetSupportedTranslationPairs(1, nullptr),
                qd::kyt::TranslatorComputationException);
 }
 
 TEST(DomainText, Parts) {
-  EXPECT_EQ(qd::kyt::internal::DomainText(kArabAra), "(Arab, ara, native)");
+  EXPECT_EQ(qd::kyt::internal::DomainText(Domain(160, 2, 1999)), "(Arab, ara, native)");
   EXPECT_EQ(qd::kyt::internal::DomainText(Domain(5, 200, 12345)),
             "(invalid script, invalid language, invalid scheme(12345))");
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "translator_test_text.h"
 #include "framework/base_translator.h"
 #include "framework/registered_singleton.h"
 #include "framework/registry.h"
@@ -138,11 +139,7 @@ class ScriptedFactory : public qd::kyt::internal::TranslatorFactory {
   std::vector<double> confidences_;
 };
 
-inline QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
-}
+using kyttest::Domain;
 
 inline int ReferenceCount() {
   return qd::kyt::internal::Singleton::GetTheSingleton()->GetReferenceCount();

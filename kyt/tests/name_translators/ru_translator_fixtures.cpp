@@ -53,26 +53,6 @@ std::string Line(const std::vector<int>& key, double value) {
 
 } // namespace
 
-qd_ustring U16(const std::string& utf8) {
-  const icu::UnicodeString s = icu::UnicodeString::fromUTF8(utf8);
-  return qd_ustring(reinterpret_cast<const unsigned short*>(s.getBuffer()),
-                    static_cast<size_t>(s.length()));
-}
-
-std::string Utf8(const qd_ustring& text) {
-  std::string out;
-  icu::UnicodeString(reinterpret_cast<const char16_t*>(text.data()),
-                     static_cast<int32_t>(text.size()))
-      .toUTF8String(out);
-  return out;
-}
-
-QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
-}
-
 const std::vector<std::pair<std::string, std::string>>& SpellingUnits() {
   static const std::vector<std::pair<std::string, std::string>> units = {
       {"sch", "щ"}, {"zh", "ж"}, {"ts", "ц"}, {"ch", "ч"}, {"sh", "ш"}, {"ju", "ю"},

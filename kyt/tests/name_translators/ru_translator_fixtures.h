@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "translator_test_text.h"
 #include "hmm_model_writer.h"
 #include "qd_kyt_environment.h"
 #include "qd_kyt_translator.h"
@@ -74,9 +75,9 @@ std::vector<qd_ustring> RussianNames();
 size_t RussianPersonNameCount();
 std::vector<ForeignName> ForeignNames();
 
-qd_ustring U16(const std::string& utf8);
-std::string Utf8(const qd_ustring& text);
-QD_Text_Domain Domain(int script, int language, int scheme);
+inline qd_ustring U16(const std::string& utf8) { return kyttest::FromUtf8(utf8); }
+inline std::string Utf8(const qd_ustring& text) { return kyttest::ToUtf8(text); }
+using kyttest::Domain;
 
 // An environment open on a root written by the fixture's WriteRoot (the
 // small root by default), with a factory handle.

@@ -246,46 +246,7 @@ qd_ustring U16(const std::u16string& text) {
   return out;
 }
 
-qd_ustring U16(const char* utf8) {
-  qd_ustring out;
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    unsigned c = *p++;
-    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (more) c &= 0x3F >> more;
-    for (; more > 0 && *p; --more) c = (c << 6) | (*p++ & 0x3F);
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<unsigned short>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<unsigned short>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<unsigned short>(c));
-    }
-  }
-  return out;
-}
-
-std::string Utf8(const qd_ustring& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    qdtest::AppendUtf8(out, c);
-  }
-  return out;
-}
-
 std::string Utf8(const std::u16string& text) { return Utf8(U16(text)); }
-
-QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
-}
 
 void ZhRoot::SetUp() {
   WriteZhRoot(root_.path());

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "translator_test_text.h"
 #include "qd_kyt_environment.h"
 #include "qd_kyt_translator.h"
 #include "qd_kyt_translator_factory.h"
@@ -47,11 +48,10 @@ const std::vector<std::u16string>& OrganizationTokens();
 void WriteZhRoot(const std::string& root);
 
 qd_ustring U16(const std::u16string& text);
-qd_ustring U16(const char* utf8);
-std::string Utf8(const qd_ustring& text);
+inline qd_ustring U16(const char* utf8) { return kyttest::FromUtf8(utf8); }
+inline std::string Utf8(const qd_ustring& text) { return kyttest::ToUtf8(text); }
 std::string Utf8(const std::u16string& text);
-
-QD_Text_Domain Domain(int script, int language, int scheme);
+using kyttest::Domain;
 
 // An environment open on a temporary root that holds every file, with a
 // factory handle. The Chinese models are dropped with the environment.

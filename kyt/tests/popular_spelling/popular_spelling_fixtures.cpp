@@ -18,26 +18,6 @@ MemoryDictionary::~MemoryDictionary() {
   if (dictionary_ != nullptr) QD_Rook7Dictionary::Destroy(dictionary_);
 }
 
-qd_ustring U16(const std::string& utf8) {
-  const icu::UnicodeString s = icu::UnicodeString::fromUTF8(utf8);
-  return qd_ustring(reinterpret_cast<const unsigned short*>(s.getBuffer()),
-                    static_cast<size_t>(s.length()));
-}
-
-std::string Utf8(const qd_ustring& text) {
-  std::string out;
-  icu::UnicodeString(reinterpret_cast<const char16_t*>(text.data()),
-                     static_cast<int32_t>(text.size()))
-      .toUTF8String(out);
-  return out;
-}
-
-QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
-}
-
 std::vector<Result> TakeResults(qd::kyt::TranslatorResult** results, unsigned count) {
   std::vector<Result> out;
   for (unsigned i = 0; i < count; ++i) {

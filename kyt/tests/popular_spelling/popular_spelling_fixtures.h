@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "translator_test_text.h"
 #include "folk_model_writer.h"
 #include "qd_kyt_environment.h"
 #include "qd_kyt_translator.h"
@@ -48,10 +49,9 @@ class MemoryDictionary {
 inline const char* const kKoreanOriginFile = qdtest::kFolkKoreanOriginFile;
 inline const char* const kPinyinFile = qdtest::kFolkPinyinFile;
 
-qd_ustring U16(const std::string& utf8);
-std::string Utf8(const qd_ustring& text);
-
-QD_Text_Domain Domain(int script, int language, int scheme);
+inline qd_ustring U16(const std::string& utf8) { return kyttest::FromUtf8(utf8); }
+inline std::string Utf8(const qd_ustring& text) { return kyttest::ToUtf8(text); }
+using kyttest::Domain;
 
 // One result of the public path, read out.
 struct Result {

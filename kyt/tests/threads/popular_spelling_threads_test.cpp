@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unicode/unistr.h>
 
+#include "translator_test_text.h"
 #include "folk_model_writer.h"
 #include "popular_spelling/popular_spelling_singletons.h"
 #include "qd_kyt_environment.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
-}
+using kyttest::Domain;
 
 std::string Translate(qd::kyt::TranslatorFactory& factory, const QD_Text_Domain& source,
                       const QD_Text_Domain& target, const char* name) {

@@ -1,7 +1,8 @@
 // The Latin chain translators through the registry and the capitalisation
 // helpers. The chain's first stage is the real popular-spelling translator
 // over a small models root written here; its second stage, Arabic script to
-// Latin by a scheme, is a stand-in registered here.
+// Latin by a scheme, is either a stand-in registered here or, through the
+// public factory, the real Arabic name translator.
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "popular_spelling/popular_spelling_factories.h"
 #include "qd_kyt_exceptions.h"
 #include "translit/latin_capitalization.h"
+#include "translit/latin_chain_translators.h"
 #include "translit_fixtures.h"
 
 namespace {
@@ -33,6 +35,13 @@ const QD_Text_Domain kLatnBgn = Domain(215, 11, 1);
 const QD_Text_Domain kLatnUndBgn = Domain(215, 11, 101);
 const QD_Text_Domain kFolk = Domain(215, 2, 1997);
 const QD_Text_Domain kArab = Domain(160, 2, 1999);
+// The chain's second stage romanises the Arabic spelling by the chain's
+// target scheme. The Arabic name translators serve Arabic script to every
+// scheme the registry lists chains for, and a stand-in registered over one
+// of their pairs would replace them and, when it goes, remove the pair; so
+// the chains with a stand-in second stage are made directly for a scheme no
+// factory serves from Arabic script.
+const QD_Text_Domain kLatnWws = Domain(215, 11, 17);
 
 // What a stand-in stage answers and what it was asked.
 struct StageScript {
@@ -121,7 +130,12 @@ void RestoreFolkStage() {
   }
 }
 
-class LatinChains : public translittest::WithFactory {};
+class LatinChains : public translittest::WithFactory {
+ protected:
+  std::unique_ptr<qd::kyt::Translator> Chain() {
+    return std::make_unique<qd::kyt::internal::TranslatorLatnNativeToLatnEn>(kLatnNative, kLatnWws);
+  }
+};
 
 TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
   const auto t = Create(kLatnBgn, kLatnUndBgn);
@@ -146,8 +160,8 @@ TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
 TEST_F(LatinChains, NativeToBgnTranslatesTheFirstArabicSpellingOnly) {
   WriteFolkStageRoot(root_.path());
   StageScript arabic{{{u"Muhammad", 0.6}, {u"Mohammed", 0.3}}, {}};
-  StandInFactory arabicStage(kArab, kLatnBgn, arabic);
-  const auto t = Create(kLatnNative, kLatnBgn);
+  StandInFactory arabicStage(kArab, kLatnWws, arabic);
+  const auto t = Chain();
 
   // The first stage's own first result is what the second stage is asked.
   const auto folk = Create(kFolk, kArab);
@@ -179,8 +193,8 @@ TEST_F(LatinChains, AFirstStageWithoutSpellingsGivesTheNameItself) {
     StageScript folk{{}, {}};
     StageScript arabic{{{u"Ali", 1.0}}, {}};
     StandInFactory folkStage(kFolk, kArab, folk);
-    StandInFactory arabicStage(kArab, kLatnBgn, arabic);
-    const auto t = Create(kLatnNative, kLatnBgn);
+    StandInFactory arabicStage(kArab, kLatnWws, arabic);
+    const auto t = Chain();
     const std::vector<Result> none = translittest::Translate(*t, U(u"xyz"));
     ASSERT_EQ(folk.asked, std::vector<qd_ustring>{U(u"xyz")});
     ASSERT_EQ(none.size(), 1u);
@@ -193,22 +207,43 @@ TEST_F(LatinChains, AFirstStageWithoutSpellingsGivesTheNameItself) {
 }
 
 TEST_F(LatinChains, AMissingStageIsReportedAndFailsTranslation) {
-  // The first stage is registered; the second is not listed by any factory
-  // here, so it is the one reported.
-  WriteFolkStageRoot(root_.path());
-  const char* const missing = "(Arab, ara, native) -> (Latn, eng, bgn)";
-  testing::internal::CaptureStderr();
-  const auto t = Create(kLatnNative, kLatnBgn);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err.rfind("KYT Name Translator creation failed: Unsupported domain pair:", 0), 0u)
-      << err;
-  EXPECT_NE(err.find(missing), std::string::npos) << err;
-  EXPECT_LE(err.size(), 256u);
-  try {
-    translittest::Translate(*t, U(u"ali"));
-    ADD_FAILURE() << "no exception";
-  } catch (const qd::kyt::TranslatorComputationException& e) {
-    EXPECT_NE(std::string(e.message).find(missing), std::string::npos) << e.message;
+  // Both stages registered: through the public factory, on a root that holds
+  // the Latin-to-Arabic model but not the Arabic models, the first stage is
+  // made (it loads those models when it first looks a word up) and the
+  // Arabic name translator cannot start its analyzers. And, for a chain made
+  // directly for a scheme no factory serves from Arabic script, a second
+  // stage that is not registered.
+  struct Case {
+    bool registered;
+    const char* missing; // the stage the error must name
+    const char* cause;   // the start of the stage's own failure
+  } cases[] = {{true, "(Arab, ara, native) -> (Latn, eng, bgn)", "Arabic analysis problem with "},
+               {false, "(Arab, ara, native) -> (Latn, eng, wws)", "Unsupported domain pair:"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    if (c.registered) {
+      qdtest::WriteFolkModel(root_.path(), "latn_ara",
+                             qdtest::FolkSpellingModel({{"\u0632", "z"}}, {{"\u0632"}}));
+    } else {
+      WriteFolkStageRoot(root_.path());
+    }
+    testing::internal::CaptureStderr();
+    const auto t = c.registered ? Create(kLatnNative, kLatnBgn) : Chain();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string reported = std::string("KYT Name Translator creation failed: ") + c.cause;
+    EXPECT_EQ(err.rfind(reported, 0), 0u) << err;
+    // The analyzers name their file under the root; the registry names the pair.
+    const std::string named = c.registered ? root_.path() + "/" : std::string(c.missing);
+    EXPECT_NE(err.find(named), std::string::npos) << err;
+    EXPECT_LE(err.size(), 256u);
+    try {
+      translittest::Translate(*t, U(u"ali"));
+      ADD_FAILURE() << "no exception";
+    } catch (const qd::kyt::TranslatorComputationException& e) {
+      const std::string message = e.message;
+      EXPECT_NE(message.find(std::string("the stage ") + c.missing), std::string::npos) << message;
+      EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+    }
   }
 }
 
@@ -222,16 +257,16 @@ TEST_F(LatinChains, AStageWithoutItsDataFileFailsTranslationNamingTheFile) {
     const char* file;
   } cases[] = {{true, "(Latn, ara, folk) -> (Arab, ara, native)",
                 "/vxpnc/data/kyt/ref/latn_ara/qd_latn_ara_model.txt"},
-               {false, "(Arab, ara, native) -> (Latn, eng, bgn)", "/root/stage_model.txt"}};
+               {false, "(Arab, ara, native) -> (Latn, eng, wws)", "/root/stage_model.txt"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     // The first case runs on the empty root; the second writes the first
     // stage's data into it.
     if (!c.firstMissing) WriteFolkStageRoot(root_.path());
     std::unique_ptr<MissingModelFactory> missing;
-    if (!c.firstMissing) missing = std::make_unique<MissingModelFactory>(kArab, kLatnBgn);
+    if (!c.firstMissing) missing = std::make_unique<MissingModelFactory>(kArab, kLatnWws);
     testing::internal::CaptureStderr();
-    const auto t = Create(kLatnNative, kLatnBgn);
+    const auto t = Chain();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.file), std::string::npos) << err;
     try {

@@ -1,10 +1,11 @@
 // Every pair the registry lists can be created on a root that holds no
 // models: its translator translates a name, or creating or using it throws
-// QD_KYT_FileNotFoundException naming the missing file under the root. The
-// one other outcome allowed: a Latin chain whose stage the registry does
-// not list fails translating and names that stage (unless its listed
-// first stage already misses its file); once both stages are listed, the
-// chain meets the rule too.
+// QD_KYT_FileNotFoundException naming the missing file under the root (the
+// Arabic name translators: their analyzers' EnvironmentInitializationException,
+// naming it too). The one other outcome allowed: a Latin chain whose stage
+// the registry does not list fails translating and names that stage (unless
+// its listed first stage already misses its file); once both stages are
+// listed, the chain meets the rule too.
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arabic_names/ar_translator_factory.h"
 #include "framework/translator_factory_handle.h"
 #include "name_translators/zh_translator_factory.h"
 #include "qd_kyt_exceptions.h"
@@ -43,6 +45,12 @@ std::u16string_view SampleName(int script) {
 bool IsChinesePair(const qd::kyt::TranslationPair& pair) {
   for (const auto& chinese : qd::kyt::internal::ZHTranslationPairs())
     if (chinese.SameDomains(pair)) return true;
+  return false;
+}
+
+bool IsArabicNamePair(const qd::kyt::TranslationPair& pair) {
+  for (const auto& arabic : qd::kyt::internal::ARTranslationPairs())
+    if (arabic.SameDomains(pair)) return true;
   return false;
 }
 
@@ -131,10 +139,18 @@ TEST_F(ListedPairs, EachTranslatesOrNamesTheMissingFile) {
       }
     } catch (const qd::kyt::EnvironmentInitializationException& e) {
       // The Chinese name translators' analyzer start-up fails with fixed
-      // messages that name no file; every other translator names it.
-      EXPECT_TRUE(IsChinesePair(pair) &&
-                  std::string(e.message).rfind("Internal error: problems with ", 0) == 0)
-          << text << ": " << e.message;
+      // messages that name no file; the Arabic name translators' analyzers
+      // fail so too, but name the file; every other translator throws
+      // QD_KYT_FileNotFoundException.
+      if (IsArabicNamePair(pair)) {
+        EXPECT_EQ(std::string(e.message).rfind("Arabic analysis problem with ", 0), 0u)
+            << text << ": " << e.message;
+        ExpectNamesAFileUnderTheRoot(e.message, text);
+      } else {
+        EXPECT_TRUE(IsChinesePair(pair) &&
+                    std::string(e.message).rfind("Internal error: problems with ", 0) == 0)
+            << text << ": " << e.message;
+      }
     } catch (const qd::kyt::TranslatorException& e) {
       ADD_FAILURE() << text << ": " << e.message;
     }

@@ -52,10 +52,10 @@ TEST_F(SupportedPairs, HoldTheElevenTransliterationPairs) {
 
 TEST_F(SupportedPairs, ThaiAndArabicScriptSchemesAreRefused) {
   const std::pair<QD_Text_Domain, QD_Text_Domain> refused[] = {
-      {Domain(352, 52, 1999), Domain(215, 52, 310)}, // Thai by ISO 11940
-      {Domain(160, 2, 1999), Domain(215, 2, 1997)},  // Arabic to folk Latin
-      {Domain(160, 2, 1999), Domain(215, 2, 19)},    // Arabic by MELTS
-      {Domain(160, 61, 1999), Domain(215, 61, 19)},  // Farsi by MELTS
+      {Domain(352, 52, 1999), Domain(215, 52, 310)},  // Thai by ISO 11940
+      {Domain(160, 61, 1999), Domain(215, 61, 1997)}, // Farsi to folk Latin (Arabic's is served)
+      {Domain(160, 2, 1999), Domain(215, 2, 19)},     // Arabic by MELTS
+      {Domain(160, 61, 1999), Domain(215, 61, 19)},   // Farsi by MELTS
       {Domain(160, 61, 1999), Domain(215, 61, 1)},
       {Domain(160, 36, 1999), Domain(215, 36, 1)},    // Pushto
       {Domain(160, 56, 1999), Domain(215, 56, 3)},    // Urdu

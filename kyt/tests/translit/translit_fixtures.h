@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unicode/unistr.h>
 
+#include "translator_test_text.h"
 #include "qd_kyt_environment.h"
 #include "qd_kyt_translator.h"
 #include "qd_kyt_translator_factory.h"
@@ -24,25 +25,9 @@ namespace translittest {
 
 inline qd_ustring U(std::u16string_view text) { return qd_ustring(text.begin(), text.end()); }
 
-inline QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
-}
-
-inline qd_ustring FromUtf8(const std::string& text) {
-  const icu::UnicodeString s = icu::UnicodeString::fromUTF8(text);
-  return qd_ustring(reinterpret_cast<const unsigned short*>(s.getBuffer()),
-                    static_cast<size_t>(s.length()));
-}
-
-inline std::string ToUtf8(const qd_ustring& text) {
-  std::string out;
-  icu::UnicodeString(reinterpret_cast<const char16_t*>(text.data()),
-                     static_cast<int32_t>(text.size()))
-      .toUTF8String(out);
-  return out;
-}
+using kyttest::Domain;
+using kyttest::FromUtf8;
+using kyttest::ToUtf8;
 
 // One result as plain values.
 struct Result {
