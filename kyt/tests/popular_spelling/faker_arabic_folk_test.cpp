@@ -3,7 +3,9 @@
 // letters by the matcher library's Arabic variant generator. The fixture's
 // person lexicon holds every name as a proper noun, and its grammar
 // dictionary every one-word spelling with the names that have it; each
-// name must come back among the results of each of its spellings.
+// name must come back among the results of each of its spellings, and
+// where a registered Arabic-to-Latin translator writes one of the results
+// back as the spelling, such a result comes first.
 //
 // Spellings that the particle rules answer with fixed candidates alone
 // (abdallah, abu, al ...) or replace by another spelling (aladdin) never
@@ -93,6 +95,41 @@ bool LooksItselfUp(const std::string& spelling) {
   return true;
 }
 
+// The registry's Arabic-to-Latin translators into popular Latin, one per
+// scheme but SATTS, Buckwalter and the popular spelling, as the translator
+// asks them; whether one writes the form back as the spelling.
+class BackTranslators {
+ public:
+  explicit BackTranslators(qd::kyt::TranslatorFactory& factory) {
+    const QD_Text_Domain arabic = latnaratest::Domain(160, 2, 1999);
+    const QD_Text_Domain latin = latnaratest::Domain(215, 2, 1997);
+    const unsigned count = factory.GetNumberOfSupportedTargetSchemes(arabic, latin);
+    std::vector<QD_Xlit_Scheme_enum> schemes(count);
+    if (count > 0) factory.GetSupportedTargetSchemes(arabic, latin, count, schemes.data());
+    for (QD_Xlit_Scheme_enum s : schemes) {
+      if (s == 4 || s == 5 || s == 1997) continue;
+      translators_.emplace_back(factory.CreateTranslator(arabic, latnaratest::Domain(215, 2, s)));
+      translators_.back()->SetOptions(384);
+    }
+  }
+  size_t size() const { return translators_.size(); }
+  bool WriteBack(const qd_ustring& form, const std::string& spelling) const {
+    for (const auto& b : translators_) {
+      qd::kyt::TranslatorResult* r = nullptr;
+      if (b->TranslateName(form.c_str(), 0x10000, 2, 1, &r) == 0) continue;
+      std::string back;
+      for (const unsigned short u : qd_ustring(r->GetTranslatedName()))
+        back.push_back(u < 0x80 ? static_cast<char>(std::tolower(u)) : '\x7f');
+      delete r;
+      if (back == spelling) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::unique_ptr<qd::kyt::Translator>> translators_;
+};
+
 TEST(FakerArabicFolk, EveryNameIsAmongTheResultsOfEachOfItsSpellings) {
   std::vector<std::u16string> names;
   for (const std::u16string& n : qdtest::FakerNames({"ar_AA", "ar_SA", "ar_PS"})) {
@@ -140,6 +177,8 @@ TEST(FakerArabicFolk, EveryNameIsAmongTheResultsOfEachOfItsSpellings) {
   std::unique_ptr<qd::kyt::TranslatorFactory> factory(qd::kyt::TranslatorFactory::Create());
   std::unique_ptr<qd::kyt::Translator> t(factory->CreateTranslator(
       latnaratest::Domain(215, 2, 1997), latnaratest::Domain(160, 2, 1999)));
+  const BackTranslators back(*factory);
+  ASSERT_GT(back.size(), 0u) << "no Arabic-to-Latin translator is registered";
 
   // Names the fixture's analyzer does not read as themselves (its
   // normalisation of hamza seats and shadda in the stems) are not checked.
@@ -153,8 +192,8 @@ TEST(FakerArabicFolk, EveryNameIsAmongTheResultsOfEachOfItsSpellings) {
   }
   EXPECT_LT(unreadable.size(), names.size() / 2);
 
-  size_t cases = 0;
-  std::vector<std::string> missing;
+  size_t cases = 0, writtenBack = 0;
+  std::vector<std::string> missing, notFirst;
   for (const auto& [spelling, all] : bySpelling) {
     std::vector<std::u16string> forms;
     for (const auto& f : all)
@@ -164,9 +203,18 @@ TEST(FakerArabicFolk, EveryNameIsAmongTheResultsOfEachOfItsSpellings) {
     qd::kyt::TranslatorResult* results[64] = {};
     const unsigned n = t->TranslateName(text.c_str(), 0x10000, 0, 64, results);
     std::set<std::u16string> got;
+    // The first result the back-translators write back as the spelling.
+    unsigned firstWrittenBack = n;
     for (unsigned k = 0; k < n; ++k) {
-      got.insert(Unvocalised(U16(qd_ustring(results[k]->GetTranslatedName()))));
+      const qd_ustring form(results[k]->GetTranslatedName());
+      got.insert(Unvocalised(U16(form)));
+      if (firstWrittenBack == n && back.WriteBack(form, spelling)) firstWrittenBack = k;
       delete results[k];
+    }
+    if (firstWrittenBack < n) {
+      ++writtenBack;
+      if (firstWrittenBack > 0)
+        notFirst.push_back(spelling + ": result " + std::to_string(firstWrittenBack));
     }
     for (const std::u16string& name : forms) {
       ++cases;
@@ -179,10 +227,16 @@ TEST(FakerArabicFolk, EveryNameIsAmongTheResultsOfEachOfItsSpellings) {
   }
   std::cout << cases << " spellings of " << names.size() - unreadable.size() << " names checked, "
             << skipped << " answered by particles alone, " << unreadable.size()
-            << " names the analyzer does not read\n";
+            << " names the analyzer does not read; " << writtenBack
+            << " spellings written back by a registered translator\n";
   std::string shown;
   for (size_t k = 0; k < missing.size() && k < 20; ++k) shown += "\n  " + missing[k];
   EXPECT_TRUE(missing.empty()) << missing.size() << " of " << cases << " missing:" << shown;
+  EXPECT_GT(writtenBack, 0u);
+  shown.clear();
+  for (size_t k = 0; k < notFirst.size() && k < 20; ++k) shown += "\n  " + notFirst[k];
+  EXPECT_TRUE(notFirst.empty()) << notFirst.size() << " of " << writtenBack
+                                << " spellings whose written-back result is not first:" << shown;
 }
 
 } // namespace

@@ -283,9 +283,7 @@ TEST_F(LatinChains, AStageWithoutItsDataFileFailsTranslationNamingTheFile) {
 // Over both real stages: a fixture spelling gives the Arabic name
 // translator's romanisations, by the target scheme, of the popular-spelling
 // translator's first Arabic result, each with improvement confidence 0.0.
-// Disabled until the Arabic name translator registers (Arab, ara, native)
-// to (Latn, eng, bgn / quendal / ic).
-TEST_F(LatinChains, DISABLED_OverTheRealStagesTheSecondRomanisesTheFirstsBestSpelling) {
+TEST_F(LatinChains, OverTheRealStagesTheSecondRomanisesTheFirstsBestSpelling) {
   WriteFolkStageRoot(root_.path());
   const auto folk = Create(kFolk, kArab);
   const qd_ustring arabic = Best(*folk, U(u"mohamad"));
