@@ -1,12 +1,13 @@
 // The popular-spelling family as the library loads it: the six model
-// singletons, then the factories, the Korean and Chinese ones registering
-// their pairs, the Pashto and Dari ones none.
+// singletons, then the factories, the Korean, Chinese and Arabic ones
+// registering their pairs, the Pashto and Dari ones none.
 #include "popular_spelling/popular_spelling_factories.h"
 
 #include <vector>
 
 #include "builtin_translators.h"
 #include "framework/registry.h"
+#include "popular_spelling/latin_arabic_folk_translator.h"
 #include "popular_spelling/popular_spelling_singletons.h"
 #include "qd_iso15924.h"
 
@@ -35,6 +36,7 @@ void RegisterPopularSpellingTranslators() {
   // Registered at library load, unregistered at unload.
   static LatnToHangKorFolkTranslatorFactory latnToHangKorFactory;
   static LatnToHaniZhoFolkTranslatorFactory latnToHaniZhoFactory;
+  static LatnToArabArFolkTranslatorFactory latnToArabArFactory;
   static LatnToArabPsFolkTranslatorFactory latnToArabPsFactory;
   static LatnToArabPrsFolkTranslatorFactory latnToArabPrsFactory;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arabic_models_root.h"
 #include "framework/base_translator.h"
 #include "hmm/hmm_tree_decoder.h"
 #include "popular_spelling/popular_spelling_factories.h"
@@ -43,10 +44,13 @@ class DecoderFailure : public pstest::WithRoot {
  protected:
   void SetUp() override {
     pstest::WithRoot::SetUp();
-    for (const char* folder : {"latn_kor", "latn_zho", "latn_pus"}) {
+    for (const char* folder : {"latn_kor", "latn_zho", "latn_pus", "latn_ara"}) {
       WriteDamagedModel(root(), folder);
     }
     pstest::WriteTextDictionary(root(), pstest::kKoreanOriginFile, {{"A", "native"}});
+    // The Latin-to-Arabic translator looks words up in the Arabic models
+    // first; "ab" is not there, so the decoder is asked.
+    qdtest::WriteArabicModelsRoot(qdtest::ArabicModelsContent(), root());
     pstest::WriteTextDictionary(root(), pstest::kPinyinFile, {{"A", "甲|1|chinese"}});
     qd::kyt::internal::LatnPusSingleton::GetTheSingleton()->Initialize(root());
   }
@@ -79,6 +83,9 @@ TEST_F(DecoderFailure, SurfacesAsAComputationFailureWithoutResults) {
   translators.emplace_back(Create(pstest::Domain(215, 6, 1997), pstest::Domain(500, 6, 1999)));
   translators.emplace_back(pashto.CreateTranslator(qd::kyt::TranslationPair(
       pstest::Domain(215, 36, 1997), pstest::Domain(160, 36, 1999), nullptr, 0)));
+  // It asks the decoder only under a positive garbage-model threshold.
+  translators.emplace_back(Create(pstest::Domain(215, 2, 1997), pstest::Domain(160, 2, 1999)));
+  translators.back()->SetGmThreshold(0.3);
   for (const auto& made : translators) {
     const auto* t = dynamic_cast<const BaseTranslator*>(made.get());
     ASSERT_NE(t, nullptr);

@@ -1,5 +1,8 @@
-// The Latin chain translators through the registry (the chain's two stages
-// are stand-ins registered here) and the capitalisation helpers.
+// The Latin chain translators through the registry and the capitalisation
+// helpers. The chain's first stage is the real popular-spelling translator
+// over a small models root written here; its second stage, Arabic script to
+// Latin by a scheme, is either a stand-in registered here or, through the
+// public factory, the real Arabic name translator.
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "arabic_models_root.h"
+#include "folk_model_writer.h"
 #include "framework/base_translator.h"
 #include "framework/registered_singleton.h"
 #include "framework/registry.h"
 #include "framework/translator_result.h"
+#include "popular_spelling/latin_arabic_folk_translator.h"
+#include "popular_spelling/popular_spelling_factories.h"
 #include "qd_kyt_exceptions.h"
 #include "translit/latin_capitalization.h"
 #include "translit/latin_chain_translators.h"
@@ -32,8 +39,8 @@ const QD_Text_Domain kArab = Domain(160, 2, 1999);
 // target scheme. The Arabic name translators serve Arabic script to every
 // scheme the registry lists chains for, and a stand-in registered over one
 // of their pairs would replace them and, when it goes, remove the pair; so
-// the chains below are made directly for a scheme no factory serves from
-// Arabic script.
+// the chains with a stand-in second stage are made directly for a scheme no
+// factory serves from Arabic script.
 const QD_Text_Domain kLatnWws = Domain(215, 11, 17);
 
 // What a stand-in stage answers and what it was asked.
@@ -100,6 +107,29 @@ class MissingModelFactory : public qd::kyt::internal::TranslatorFactory {
   }
 };
 
+// What the first stage needs: the Arabic models, whose grammar dictionary
+// knows "mohamad" as محمد (vocalised مُحَمَّد by the person lexicon), and
+// the Latin-to-Arabic model.
+void WriteFolkStageRoot(const std::string& root) {
+  qdtest::ArabicModelsContent content;
+  content.grammarEntries = {{u"mohamad", {u"\u0645\u062D\u0645\u062F"}}};
+  qdtest::WriteArabicModelsRoot(content, root);
+  qdtest::WriteFolkModel(root, "latn_ara",
+                         qdtest::FolkSpellingModel({{"\u0632", "z"}}, {{"\u0632"}}));
+}
+
+// A stand-in in place of the first stage removes the real factory when it
+// goes; this puts a factory of the real translator back for the tests that
+// follow in the same process.
+void RestoreFolkStage() {
+  static qd::kyt::internal::LatnToArabArFolkTranslatorFactory* restored = nullptr;
+  if (restored == nullptr) {
+    restored = new qd::kyt::internal::LatnToArabArFolkTranslatorFactory(); // registers itself
+  } else {
+    qd::kyt::internal::RegisterFolkPairs(*restored, 160, 2, {2});
+  }
+}
+
 class LatinChains : public translittest::WithFactory {
  protected:
   std::unique_ptr<qd::kyt::Translator> Chain() {
@@ -128,16 +158,18 @@ TEST_F(LatinChains, BgnToUndBgnDropsDiacriticsAndGivesOneResult) {
 }
 
 TEST_F(LatinChains, NativeToBgnTranslatesTheFirstArabicSpellingOnly) {
-  StageScript folk{{{u"\u0645\u062D\u0645\u062F", 0.7}, {u"\u0645\u062D\u0645\u0648\u062F", 0.2}},
-                   {}};
+  WriteFolkStageRoot(root_.path());
   StageScript arabic{{{u"Muhammad", 0.6}, {u"Mohammed", 0.3}}, {}};
-  StandInFactory folkStage(kFolk, kArab, folk);
   StandInFactory arabicStage(kArab, kLatnWws, arabic);
   const auto t = Chain();
 
+  // The first stage's own first result is what the second stage is asked.
+  const auto folk = Create(kFolk, kArab);
+  const qd_ustring first = Best(*folk, U(u"mohamad"));
+  ASSERT_EQ(first, U(u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"));
+
   const std::vector<Result> results = translittest::Translate(*t, U(u"mohamad"));
-  ASSERT_EQ(folk.asked, std::vector<qd_ustring>{U(u"mohamad")});
-  ASSERT_EQ(arabic.asked, std::vector<qd_ustring>{U(u"\u0645\u062D\u0645\u062F")});
+  ASSERT_EQ(arabic.asked, std::vector<qd_ustring>{first});
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0].name, U(u"Muhammad"));
   EXPECT_EQ(results[0].confidence, 0.6);
@@ -147,76 +179,128 @@ TEST_F(LatinChains, NativeToBgnTranslatesTheFirstArabicSpellingOnly) {
     EXPECT_EQ(r.improvementConfidence, 0.0); // not the second stage's span count
   }
 
-  // No Arabic spelling: the name itself with confidence 0.0; the second
-  // stage is not asked.
-  folk.outputs.clear();
+  // A word the first stage does not know comes back as its echo, and that
+  // is what the second stage is asked.
   arabic.asked.clear();
-  const std::vector<Result> none = translittest::Translate(*t, U(u"xyz"));
-  ASSERT_EQ(none.size(), 1u);
-  EXPECT_EQ(none[0].name, U(u"xyz"));
-  EXPECT_EQ(none[0].confidence, 0.0);
-  EXPECT_EQ(none[0].improvementConfidence, 0.0);
-  EXPECT_TRUE(arabic.asked.empty());
+  translittest::Translate(*t, U(u"xyz"));
+  EXPECT_EQ(arabic.asked, std::vector<qd_ustring>{U(u"Xyz")});
+}
+
+TEST_F(LatinChains, AFirstStageWithoutSpellingsGivesTheNameItself) {
+  // The real first stage always answers (its echo at least); a stand-in
+  // that finds nothing shows the chain's own answer then.
+  {
+    StageScript folk{{}, {}};
+    StageScript arabic{{{u"Ali", 1.0}}, {}};
+    StandInFactory folkStage(kFolk, kArab, folk);
+    StandInFactory arabicStage(kArab, kLatnWws, arabic);
+    const auto t = Chain();
+    const std::vector<Result> none = translittest::Translate(*t, U(u"xyz"));
+    ASSERT_EQ(folk.asked, std::vector<qd_ustring>{U(u"xyz")});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].name, U(u"xyz"));
+    EXPECT_EQ(none[0].confidence, 0.0);
+    EXPECT_EQ(none[0].improvementConfidence, 0.0);
+    EXPECT_TRUE(arabic.asked.empty());
+  }
+  RestoreFolkStage();
 }
 
 TEST_F(LatinChains, AMissingStageIsReportedAndFailsTranslation) {
+  // Both stages registered: through the public factory, on a root that holds
+  // the Latin-to-Arabic model but not the Arabic models, the first stage is
+  // made (it loads those models when it first looks a word up) and the
+  // Arabic name translator cannot start its analyzers. And, for a chain made
+  // directly for a scheme no factory serves from Arabic script, a second
+  // stage that is not registered.
   struct Case {
-    bool withFirst;
+    bool registered;
     const char* missing; // the stage the error must name
-  } cases[] = {{false, "(Latn, ara, folk) -> (Arab, ara, native)"},
-               {true, "(Arab, ara, native) -> (Latn, eng, wws)"}};
+    const char* cause;   // the start of the stage's own failure
+  } cases[] = {{true, "(Arab, ara, native) -> (Latn, eng, bgn)", "Arabic analysis problem with "},
+               {false, "(Arab, ara, native) -> (Latn, eng, wws)", "Unsupported domain pair:"}};
   for (const Case& c : cases) {
-    StageScript folk{{{u"\u0639\u0644\u064A", 1.0}}, {}};
-    std::unique_ptr<StandInFactory> first;
-    if (c.withFirst) first = std::make_unique<StandInFactory>(kFolk, kArab, folk);
+    SCOPED_TRACE(c.missing);
+    if (c.registered) {
+      qdtest::WriteFolkModel(root_.path(), "latn_ara",
+                             qdtest::FolkSpellingModel({{"\u0632", "z"}}, {{"\u0632"}}));
+    } else {
+      WriteFolkStageRoot(root_.path());
+    }
     testing::internal::CaptureStderr();
-    const auto t = Chain();
+    const auto t = c.registered ? Create(kLatnNative, kLatnBgn) : Chain();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("KYT Name Translator creation failed: Unsupported domain pair:", 0), 0u)
-        << err;
-    EXPECT_NE(err.find(c.missing), std::string::npos) << err;
+    const std::string reported = std::string("KYT Name Translator creation failed: ") + c.cause;
+    EXPECT_EQ(err.rfind(reported, 0), 0u) << err;
+    // The analyzers name their file under the root; the registry names the pair.
+    const std::string named = c.registered ? root_.path() + "/" : std::string(c.missing);
+    EXPECT_NE(err.find(named), std::string::npos) << err;
     EXPECT_LE(err.size(), 256u);
     try {
       translittest::Translate(*t, U(u"ali"));
       ADD_FAILURE() << "no exception";
     } catch (const qd::kyt::TranslatorComputationException& e) {
-      EXPECT_NE(std::string(e.message).find(c.missing), std::string::npos) << e.message;
+      const std::string message = e.message;
+      EXPECT_NE(message.find(std::string("the stage ") + c.missing), std::string::npos) << message;
+      EXPECT_NE(message.find(c.cause), std::string::npos) << message;
     }
-    EXPECT_TRUE(folk.asked.empty());
   }
 }
 
 // A stage whose data file is missing: translating reports the missing file
-// as the stage did, with the stage named, for either stage.
+// as the stage did, with the stage named, for either stage. The first
+// stage misses its model because the root lacks it.
 TEST_F(LatinChains, AStageWithoutItsDataFileFailsTranslationNamingTheFile) {
   struct Case {
     bool firstMissing;
     const char* stage;
-  } cases[] = {{true, "(Latn, ara, folk) -> (Arab, ara, native)"},
-               {false, "(Arab, ara, native) -> (Latn, eng, wws)"}};
+    const char* file;
+  } cases[] = {{true, "(Latn, ara, folk) -> (Arab, ara, native)",
+                "/vxpnc/data/kyt/ref/latn_ara/qd_latn_ara_model.txt"},
+               {false, "(Arab, ara, native) -> (Latn, eng, wws)", "/root/stage_model.txt"}};
   for (const Case& c : cases) {
-    StageScript folk{{{u"\u0639\u0644\u064A", 1.0}}, {}};
+    SCOPED_TRACE(c.stage);
+    // The first case runs on the empty root; the second writes the first
+    // stage's data into it.
+    if (!c.firstMissing) WriteFolkStageRoot(root_.path());
     std::unique_ptr<MissingModelFactory> missing;
-    std::unique_ptr<StandInFactory> first;
-    if (c.firstMissing) {
-      missing = std::make_unique<MissingModelFactory>(kFolk, kArab);
-    } else {
-      first = std::make_unique<StandInFactory>(kFolk, kArab, folk);
-      missing = std::make_unique<MissingModelFactory>(kArab, kLatnWws);
-    }
+    if (!c.firstMissing) missing = std::make_unique<MissingModelFactory>(kArab, kLatnWws);
     testing::internal::CaptureStderr();
     const auto t = Chain();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("/root/stage_model.txt"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
     try {
       translittest::Translate(*t, U(u"ali"));
       ADD_FAILURE() << "no exception";
     } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
       const std::string message = e.message;
       EXPECT_NE(message.find(c.stage), std::string::npos) << message;
-      EXPECT_NE(message.find("/root/stage_model.txt"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.file), std::string::npos) << message;
     }
-    EXPECT_TRUE(folk.asked.empty());
+  }
+}
+
+// Over both real stages: a fixture spelling gives the Arabic name
+// translator's romanisations, by the target scheme, of the popular-spelling
+// translator's first Arabic result, each with improvement confidence 0.0.
+TEST_F(LatinChains, OverTheRealStagesTheSecondRomanisesTheFirstsBestSpelling) {
+  WriteFolkStageRoot(root_.path());
+  const auto folk = Create(kFolk, kArab);
+  const qd_ustring arabic = Best(*folk, U(u"mohamad"));
+  ASSERT_FALSE(arabic.empty());
+  for (int scheme : {1, 2, 3}) { // the chain's three target schemes
+    SCOPED_TRACE(scheme);
+    const auto romaniser = Create(kArab, Domain(215, 11, scheme));
+    const std::vector<Result> expected = translittest::Translate(*romaniser, arabic);
+    const auto chain = Create(kLatnNative, Domain(215, 11, scheme));
+    const std::vector<Result> got = translittest::Translate(*chain, U(u"mohamad"));
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].name, expected[k].name);
+      EXPECT_EQ(got[k].confidence, expected[k].confidence);
+      EXPECT_EQ(got[k].improvementConfidence, 0.0);
+    }
   }
 }
 

@@ -3,8 +3,9 @@
 // QD_KYT_FileNotFoundException naming the missing file under the root (the
 // Arabic name translators: their analyzers' EnvironmentInitializationException,
 // naming it too). The one other outcome allowed: a Latin chain whose stage
-// the registry does not list fails translating and names that stage; once
-// both stages are listed, the chain meets the rule too.
+// the registry does not list fails translating and names that stage (unless
+// its listed first stage already misses its file); once both stages are
+// listed, the chain meets the rule too.
 #include <memory>
 #include <string>
 #include <utility>
@@ -129,7 +130,15 @@ TEST_F(ListedPairs, EachTranslatesOrNamesTheMissingFile) {
       ASSERT_FALSE(results.empty()) << text;
       EXPECT_FALSE(results[0].name.empty()) << text;
     } catch (const qd::kyt::QD_KYT_FileNotFoundException& e) {
-      EXPECT_TRUE(unlistedStage.empty()) << text << ": " << e.message;
+      // A chain whose second stage is not listed still fails first on its
+      // listed first stage's missing file, and says it is that stage.
+      if (!unlistedStage.empty()) {
+        const std::string first = PairText(TranslatorLatnNativeToLatnEn::FolkSpellingDomain(),
+                                           TranslatorLatnNativeToLatnEn::ArabicDomain());
+        EXPECT_NE(unlistedStage, first) << text << ": " << e.message;
+        EXPECT_NE(std::string(e.message).find(first), std::string::npos)
+            << text << ": " << e.message;
+      }
       ExpectNamesAFileUnderTheRoot(e.message, text);
     } catch (const qd::kyt::TranslatorComputationException& e) {
       // Only a chain whose stage's translator is not registered may fail
