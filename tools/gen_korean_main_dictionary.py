@@ -5,14 +5,23 @@ built into the library that must agree with it.
 Usage: gen_korean_main_dictionary.py CHARMAP_DIR hanja.txt ko.dic
            main_words.txt OUTPUT.cpp hangul.dic WORDS.txt
 
+ko.aff, the affix file beside ko.dic, names the flags of each word.
+
 One categorised word list is made from public data:
   - nouns (category 1): the Hangul readings of libhangul's Sino-Korean
     words of two to eight syllables;
   - predicate stems: the dictionary forms ending in 다 of hunspell-ko's word
     list (composed to NFC first, as it stores conjoining jamo), one to six
     syllables before the 다, as regular verbs (category 16);
+  - more nouns (category 1): hunspell-ko's common nouns of two to eight
+    syllables, the words whose flags (ko.aff's AF aliases) take the plural
+    들 (flag 9), the subject particles 이/가 (530, 532), the particles
+    은/는, 도, 만 (540), the case particles (541) and the copula (630), and
+    are not counter nouns (13); loanwords and native nouns are among them,
+    which the Sino-Korean list lacks; none is added for a word that
+    main_words.txt lists;
   - main_words.txt: words with their categories (stem changes included),
-    which override the two lists above.
+    which override the lists above.
 Words with a syllable outside KS X 1001 are left out.
 
 hangul.dic: bytes 60-83 hold the little-endian offsets of sections 0 to 5
@@ -55,6 +64,25 @@ def read_charmap(directory, name):
     return codes
 
 
+# hunspell-ko's flags for a common noun: it takes the plural 들 (9), the
+# subject particles 이 and 가 (530, 532), 은/는, 도 and 만 (540), the case
+# particles (541) and the copula 이다 (630). Counter and unit nouns (13)
+# belong to another category.
+COMMON_NOUN_FLAGS = {9, 530, 532, 540, 541, 630}
+COUNTER_NOUN_FLAG = 13
+
+
+def read_flag_aliases(aff_path):
+    """The flag sets of ko.aff's AF lines; a word's "/n" names the n-th."""
+    aliases = []
+    with open(aff_path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("AF "):
+                aliases.append(set(int(flag) for flag in line.split()[1].split(",")))
+    # The first AF line gives the number of aliases.
+    return aliases[1:]
+
+
 def main():
     if len(sys.argv) != 8:
         sys.exit(__doc__)
@@ -81,13 +109,20 @@ def main():
             reading = line.split(":", 1)[0]
             if 2 <= len(reading) <= 8 and usable(reading):
                 nouns[reading] = NOUN_CATEGORY
+    aliases = read_flag_aliases(os.path.splitext(hunspell_path)[0] + ".aff")
+    hunspell_nouns = set()
     with open(hunspell_path, encoding="utf-8") as f:
         next(f)
         for line in f:
-            word = unicodedata.normalize("NFC", line.strip().split("/")[0])
+            text, _, alias = line.strip().partition("/")
+            word = unicodedata.normalize("NFC", text)
             stem = word[:-1]
             if word.endswith("다") and 1 <= len(stem) <= 6 and usable(stem):
                 predicates[stem] = VERB_CATEGORY
+            flags = aliases[int(alias) - 1] if alias else set()
+            if (COMMON_NOUN_FLAGS <= flags and COUNTER_NOUN_FLAG not in flags
+                    and 2 <= len(word) <= 8 and usable(word)):
+                hunspell_nouns.add(word)
     listed = {}
     with open(words_path, encoding="utf-8") as f:
         for line in f:
@@ -108,6 +143,11 @@ def main():
                 uninflected[word] = category
             else:
                 sys.exit("listed word %r has category %d, which no section takes" % (word, category))
+
+    listed_words = set(word for word, _ in listed)
+    for word in hunspell_nouns:
+        if word not in listed_words:
+            nouns.setdefault(word, NOUN_CATEGORY)
 
     single = [[0, 0] for _ in range(2350)]
     sections = {s: {} for s in range(1, 6)}  # section -> first syllable index -> [(rest, category)]

@@ -200,9 +200,12 @@ TEST(AutoSpacingEngine, HeldOutFaqTextIsRespacedWithTrainedStatistics) {
   const Score full = score(EngineSpacingChecks());
   // The statistics and the rejoining alone: every re-spacing stands. The
   // acceptance test sees only the first two words of a re-spaced chunk (a
-  // sentence holds two words) and needs a dictionary word among them; the
-  // test's hangul.dic lacks most loanwords (소프트웨어, 버그), so it puts
-  // back many good re-spacings.
+  // sentence holds two words) and needs among them a word the dictionaries
+  // analyse with a particle, a copula or an ending, long enough; a bare
+  // noun or an adverb never counts. So it puts back good re-spacings that
+  // begin with two bare words (데비안 패키지, 시스템 설치), those whose
+  // first two words the statistics got wrong, and a few whose first words
+  // the test's hangul.dic lacks (아카이브, 커널).
   SpacingChecks statisticsOnly = EngineSpacingChecks();
   statisticsOnly.acceptsRespacing = [](const std::string&) { return true; };
   const Score statistics = score(statisticsOnly);
@@ -218,7 +221,7 @@ TEST(AutoSpacingEngine, HeldOutFaqTextIsRespacedWithTrainedStatistics) {
   EXPECT_GE(statistics.precision(), 0.9);
   // Whatever the acceptance test puts back, what stays is right.
   EXPECT_GE(full.precision(), 0.9);
-  EXPECT_GE(full.f1(), 0.5);
+  EXPECT_GE(full.f1(), 0.65);
 }
 
 } // namespace

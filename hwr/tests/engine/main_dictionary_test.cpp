@@ -135,6 +135,40 @@ TEST(MainDictionary, EveryWordOfTheListIsFoundAndNonWordsAreNot) {
   EXPECT_GT(tried, 19000);
 }
 
+// Beside the Sino-Korean readings, the common nouns of the Korean
+// spelling dictionary: loanwords and native nouns, but neither its counter
+// nouns nor its adverbs, and no noun for a word the categorised list gives
+// another kind only.
+TEST(MainDictionary, CommonNounsOfTheSpellingDictionaryAreNouns) {
+  Engine e;
+  ASSERT_EQ(LoadMainDictionary(&e.options), 0);
+  const struct {
+    const char* word;
+    int noun;
+    int uninflected;
+  } cases[] = {
+      {"소프트웨어", 1, 0}, // loanwords
+      {"버그", 1, 0},       //
+      {"하드웨어", 1, 0},   //
+      {"업데이트", 1, 0},   //
+      {"그램", 0, 0},       // counter nouns there
+      {"나노미터", 0, 0},   //
+      {"여전히", 0, 0},     // an adverb there
+      {"잘못", 0, 94},      // nouns there, adverbs in the list
+      {"먼저", 0, 94},      //
+  };
+  std::vector<std::string> words;
+  for (const auto& c : cases) {
+    words.push_back(c.word);
+  }
+  const std::vector<std::string> euc = ToEucKr(words);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    EXPECT_EQ(LookupNounEucKr(euc[i].c_str()), cases[i].noun) << words[i];
+    EXPECT_EQ(MainDictionaryLookupUninflected(ToEngine(euc[i]).c_str()), cases[i].uninflected)
+        << words[i];
+  }
+}
+
 TEST(MainDictionary, BucketsOfFourAndFiveRecordsFindEveryRecord) {
   Engine e;
   ASSERT_EQ(LoadMainDictionary(&e.options), 0);

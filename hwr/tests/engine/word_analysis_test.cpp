@@ -122,8 +122,8 @@ TEST(WordAnalysis, NounGuessesOfUnconfirmedWords) {
   };
   const std::vector<Case> cases = {
       {"학교공부", 'W', 'C', 3}, // 2 + 2 known nouns
-      {"한국사람", 'W', 'C', 3},
-      {"새집", 'F', '?', 5}, // determiner + noun: a guess, not of the kind that makes 'W'
+      {"회사친구", 'W', 'C', 3},
+      {"새학교", 'F', '?', 5}, // determiner + noun: a guess, not of the kind that makes 'W'
   };
   for (const Case& c : cases) {
     Word word(c.word);
@@ -203,7 +203,7 @@ TEST(WordAnalysis, APredicateReadingOfNounAndPredicateBecomesDerived) {
   };
   const std::vector<Case> refused = {
       {"공부보", "기", 0},  {"공부보", "디", 0}, {"공부보", "다", 5},
-      {"공부보", "다", 13}, {"공부감", "다", 0}, {"가나보", "다", 0}, // 가나: no noun
+      {"공부보", "다", 13}, {"공부감", "다", 0}, {"갸냐보", "다", 0}, // 갸냐: no noun
       {"공부턱", "다", 0},                                            // 턱: no predicate
   };
   for (const Case& r : refused) {
