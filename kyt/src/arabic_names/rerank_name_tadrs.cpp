@@ -10,8 +10,11 @@
 #include "arabic_names/rerank_name_tadrs.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "arabic_names/ar_translator.h"
 #include "qd_kyt_exceptions.h"
+#include "qd_kyt_translation_pair.h"
 #include "translit/latin_capitalization.h"
 
 namespace qd {
@@ -107,6 +110,17 @@ void RerankNameTADRs(const ARSingleton& models, const std::vector<TokenAndDictRe
         InsertHmmReadings(foreignTranslation, *t);
     }
   }
+}
+
+ForeignTranslation TranslatorForeignTranslation() {
+  return
+      [](qd_ustring token, std::vector<std::pair<qd_ustring, double>>& out, unsigned entityType) {
+        const qd::kyt::TranslationPair pair(
+            QD_Text_Domain(QD_ISO15924_Arab, QD_LANGUAGE_ARABIC, QD_XLIT_SCHEME_NATIVE),
+            QD_Text_Domain(QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH, QD_XLIT_SCHEME_IC), nullptr, 0);
+        const ARTranslator translator(pair);
+        return translator.getForeignTranslation(std::move(token), out, entityType);
+      };
 }
 
 } // namespace internal

@@ -36,6 +36,13 @@ using ForeignTranslation = std::function<bool(
 // The entity type under which the foreign readings are decoded: a person.
 constexpr unsigned kRerankEntityType = 0x10000;
 
+// The foreign decoding as the reranking is meant to be run: for each token
+// a translator of (Arab, Arabic, native) into (Latn, English, IC), with no
+// languages of origin, is made, asked for its HMM decoding and dropped. It
+// needs the Arabic models (an open environment); their loading errors
+// leave through the call.
+ForeignTranslation TranslatorForeignTranslation();
+
 // Reranks the readings of the name's tokens in place. The n-gram reading
 // needs the models' vocalisation model (FullyInitialize); without it a
 // TranslatorComputationException leaves. The tokens stay the caller's.

@@ -13,6 +13,7 @@
 
 #include "ar_models_fixture.h"
 #include "arabic_names/cleaner/cleaner_text.h"
+#include "arabic_names/ar_translator.h"
 #include "arabic_names/rerank_name_tadrs.h"
 #include "qd_kyt_exceptions.h"
 
@@ -226,6 +227,35 @@ TEST_F(RerankNgramReading, AnEmptyTokenGetsTheVocalisationWithoutGlossAsName) {
   EXPECT_EQ(r.source, U(u"Generated"));
   EXPECT_FALSE(r.article);
   EXPECT_EQ(name.Readings()[1], Strings({"a/N", "b/F"}));
+}
+
+TEST_F(RerankNgramReading, TheTranslatorsDecodingGivesWhatTheTranslatorDecodes) {
+  // Two foreign first readings outvote a native one; the native token and
+  // the token without readings get the real translator's HMM decoding,
+  // capitalised, at their front.
+  models_->FullyInitialize();
+  const qd::kyt::TranslationPair pair(
+      QD_Text_Domain(QD_ISO15924_Arab, QD_LANGUAGE_ARABIC, QD_XLIT_SCHEME_NATIVE),
+      QD_Text_Domain(QD_ISO15924_Latn, QD_LANGUAGE_ENGLISH, QD_XLIT_SCHEME_IC), nullptr, 0);
+  const qd::kyt::internal::ARTranslator translator(pair);
+  std::vector<std::pair<qd_ustring, double>> direct;
+  ASSERT_TRUE(translator.getForeignTranslation(U(kMuhammad), direct, 0x10000));
+  Name name;
+  name.Add(kA, {"a/F"});
+  name.Add(kB, {"b/F"});
+  TokenAndDictResult& empty = name.Add(kMuhammad, {});
+  RerankNameTADRs(*models_, name.tokens, qd::kyt::internal::TranslatorForeignTranslation());
+  ASSERT_EQ(empty.results.size(), direct.size());
+  for (size_t i = 0; i < direct.size(); ++i) {
+    const DictResult& r = empty.results[direct.size() - 1 - i];
+    EXPECT_EQ(r.vocalized, U(kMuhammad));
+    EXPECT_EQ(r.pos, U(u"Foreign name"));
+    qd_ustring lowered = r.gloss, expected = direct[i].first;
+    for (auto* s : {&lowered, &expected})
+      for (unsigned short& c : *s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned short>(c + 32);
+    EXPECT_EQ(lowered, expected) << i;
+  }
 }
 
 TEST(RerankNameTADRs, TheNgramReadingWithoutLoadedModelsIsAnError) {
