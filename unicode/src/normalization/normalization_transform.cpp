@@ -262,12 +262,13 @@ using namespace qd::unicode::internal;
 // A combining sequence longer than this goes to the general path.
 const unsigned int kLongestPiece = 32;
 // Pieces closer than this are normalized together, up to this length.
-const unsigned int kGap = 16;
+const unsigned int kGap = 4;
 const unsigned int kLongestRun = 256;
 
-// Normalizers of separate pieces of text, one per thread, so that a
-// transform over a short text sets up nothing; `which` is the form, and
-// composition's decomposition leaves what it would compose again.
+// Normalizers of separate pieces of text, shared, so that a transform over
+// a short text sets up nothing: without offset points a normalizer writes
+// nothing of its own while it works, so threads may share it. `which` is
+// the form; composition's decomposition leaves what it would compose again.
 normalize& piece_normalizer(int which) {
   struct Set {
     normalize d{normalize::canonical_decomposition};
@@ -281,7 +282,7 @@ normalize& piece_normalizer(int which) {
       for (normalize* n : {&d, &kd, &d_for_c, &kd_for_kc, &c}) n->keep_no_points();
     }
   };
-  thread_local Set set;
+  static Set set;
   switch (which) {
   case NormalizationTransform::NFD: return set.d;
   case NormalizationTransform::NFKD: return set.kd;
@@ -289,6 +290,64 @@ normalize& piece_normalizer(int which) {
   case NormalizationTransform::NFKC: return set.kd_for_kc;
   default: return set.c;
   }
+}
+
+// A code point alone between two cuts, decomposed without a normalizer:
+// under NFD and NFKD its full decomposition (a Hangul syllable's jamo, a
+// canonical entry's parts one more level down under NFKD), when its marks
+// are in order; under NFKC a compatibility decomposition whose code points
+// NFKC leaves as they are, so that nothing composes. Returns the number of
+// code points written (at most `room`), 0 when it does not apply.
+unsigned int decompose_alone(int form, unsigned int c, const unsigned short* table,
+                             unsigned int* out, unsigned int room) {
+  using namespace normalization_data;
+  const unsigned int w = Properties(c);
+  if ((w & kHangulSyllable) != 0) {
+    if (form != NormalizationTransform::NFD && form != NormalizationTransform::NFKD) return 0;
+    if (room < 3) return 0;
+    const unsigned int s = c - kHangulFirst;
+    out[0] = kLeadingFirst + s / (kVowelCount * kTrailingCount);
+    out[1] = kVowelFirst + (s % (kVowelCount * kTrailingCount)) / kTrailingCount;
+    if (s % kTrailingCount == 0) return 2;
+    out[2] = kTrailingBase + s % kTrailingCount;
+    return 3;
+  }
+  const unsigned int index = w & kDecompositionMask;
+  if (index == kNoDecomposition) return 0;
+  const unsigned int first_compatibility = kNormalizationCounts.first_compatibility;
+  const bool canonical_entry = index + 1 < first_compatibility;
+  const unsigned int* d = decomposition_table_strings + index;
+  const unsigned int length = d[0] & 0xFFFFu;
+  if (form == NormalizationTransform::NFKC) {
+    if (canonical_entry || length > room) return 0;
+    for (unsigned int k = 1; k <= length; ++k) {
+      if (d[k] > 0xFFFF || (table[d[k]] & kQuickKC) == 0) return 0;
+      out[k - 1] = d[k];
+    }
+    return length;
+  }
+  if (form != NormalizationTransform::NFD && form != NormalizationTransform::NFKD) return 0;
+  if (form == NormalizationTransform::NFD && !canonical_entry) return 0;
+  const unsigned int limit =
+      form == NormalizationTransform::NFD ? first_compatibility : kNoDecomposition;
+  unsigned int n = 0;
+  unsigned int last_class = 0;
+  for (unsigned int k = 1; k <= length; ++k) {
+    const unsigned int ie = Properties(d[k]) & kDecompositionMask;
+    const unsigned int* part = &d[k];
+    unsigned int part_length = 1;
+    if (canonical_entry && ie != kNoDecomposition && ie + 1 < limit) {
+      part = decomposition_table_strings + ie + 1;
+      part_length = part[-1] & 0xFFFFu;
+    }
+    for (unsigned int j = 0; j < part_length; ++j) {
+      const unsigned int cls = CombiningClass(part[j]);
+      if ((cls != 0 && cls < last_class) || n == room) return 0;
+      last_class = cls;
+      out[n++] = part[j];
+    }
+  }
+  return n;
 }
 
 // One piece, whole, as a text of its own: false when the normalizer did
@@ -323,8 +382,6 @@ bool normalize_piece(int form, const unsigned int* in, unsigned int count, unsig
   produced = b.produced;
   return true;
 }
-
-bool is_surrogate(unsigned int u) { return (u & 0xF800u) == 0xD800u; }
 
 } // namespace
 
@@ -376,19 +433,32 @@ bool NormalizationTransform::DirectFill() {
       i = end;
     }
     if (i == length || n == kSize) break;
+    if (form != NFC && (table[b[i]] & cut) != 0 &&
+        (i + 1 == length || (table[b[i + 1]] & cut) != 0)) {
+      const unsigned int alone = decompose_alone(form, b[i], table, output_ + n, kSize - n);
+      if (alone != 0) {
+        direct_.AddPoint(direct_.consumed + i, first + n);
+        for (unsigned int k = 1; k < alone; ++k)
+          direct_.AddPoint(direct_.consumed + i, first + n + k);
+        n += alone;
+        ++i;
+        continue;
+      }
+    }
     // The piece up to the next cut, then those that follow it after fewer
     // than kGap code points the form leaves, up to kLongestRun in all.
-    auto next_cut = [&](unsigned int k) {
-      for (++k; k < length && (table[b[k]] & cut) == 0;) ++k;
-      return k;
+    // Moves k to the next cut after it; false when it passed a surrogate.
+    auto to_next_cut = [&](unsigned int& k) {
+      unsigned short seen = table[b[k]];
+      for (++k; k < length; ++k) {
+        const unsigned short bits = table[b[k]];
+        if ((bits & cut) != 0) break;
+        seen |= bits;
+      }
+      return (seen & kSurrogate) == 0;
     };
-    auto plain = [&](unsigned int from, unsigned int to) {
-      for (unsigned int k = from; k < to; ++k)
-        if (is_surrogate(b[k])) return false;
-      return true;
-    };
-    const unsigned int t = next_cut(i);
-    if (t - i > kLongestPiece || !plain(i, t)) {
+    unsigned int t = i;
+    if (!to_next_cut(t) || t - i > kLongestPiece) {
       hand_over = true;
       break;
     }
@@ -397,8 +467,8 @@ bool NormalizationTransform::DirectFill() {
       unsigned int q = run_end;
       while (q < length && q - run_end < kGap && (table[b[q]] & quick) != 0) ++q;
       if (q == length || q - run_end == kGap) break;
-      const unsigned int next = next_cut(q);
-      if (next - i > kLongestRun || !plain(q, next)) break;
+      unsigned int next = q;
+      if (!to_next_cut(next) || next - i > kLongestRun) break;
       run_end = next;
     }
     unsigned int piece[kLongestRun];

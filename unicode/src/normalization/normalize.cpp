@@ -435,7 +435,10 @@ const unsigned short* QuickCheckTable() {
     };
     const unsigned int canonical_limit = kNormalizationCounts.first_compatibility;
     for (unsigned int c = 0; c < 0x10000; ++c) {
-      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        t[c] = kSurrogate;
+        continue;
+      }
       const unsigned int w = Properties(c);
       const bool starter = CombiningClassOf(w) == 0;
       const bool canonical = (w & (kCanonicalDecomposition | kHangulSyllable)) != 0;

@@ -76,7 +76,8 @@ class normalize : public transform {
   void leave_composed() { leave_composed_ = true; }
 
   // Records no offset points, for a caller that keeps its own map from the
-  // calls' offsets (getSrcPosAt then knows nothing).
+  // calls' offsets (getSrcPosAt then knows nothing). Such a normalizer
+  // writes nothing of its own while it works.
   void keep_no_points() { points_.disable(); }
 
  private:
@@ -94,7 +95,7 @@ class normalize : public transform {
 namespace qd::unicode::internal {
 
 // What a text that is already in a form can be checked by, one BMP code
-// point at a time (surrogates have no bit). kQuick* says that the form leaves
+// point at a time (surrogates have kSurrogate only). kQuick* says that the form leaves
 // the code point as it is where nothing that follows reaches back into it:
 // class 0, no decomposition under the form (NFC and NFKC: or one that
 // composes back to the code point), and for NFC and NFKC no Hangul vowel or
@@ -116,6 +117,7 @@ enum QuickCheckBits : unsigned short {
   kCutD = 64, // for NFKD as well
   kCutC = 128,
   kCutKC = 256,
+  kSurrogate = 512,
 };
 // 65,536 entries.
 const unsigned short* QuickCheckTable();

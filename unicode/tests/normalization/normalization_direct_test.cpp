@@ -101,6 +101,8 @@ const Units kPieces[] = {
     {0x0065, 0x0323, 0x0302},
     {0x1100, 0xFFC2},
     {0x0928, 0x093C},
+    {0x01C4},
+    {0x1E0A, 0x0323},
 };
 
 // Mostly text already composed (the first six pieces), so that runs and
