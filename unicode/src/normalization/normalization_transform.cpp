@@ -350,6 +350,30 @@ unsigned int decompose_alone(int form, unsigned int c, const unsigned short* tab
   return n;
 }
 
+// A piece of two code points between cuts under NFC or NFKC, a starter and
+// what follows it, neither with a decomposition under the form: the pair's
+// primary composite, or the pair as it is. Returns the number of code
+// points written, 0 when it does not apply.
+unsigned int compose_pair(int form, unsigned int x, unsigned int m, unsigned int* out) {
+  using namespace normalization_data;
+  const unsigned int decomposes =
+      kCanonicalDecomposition | kHangulSyllable |
+      (form == NormalizationTransform::NFKC ? kCompatibilityDecomposition : 0);
+  const unsigned int wx = Properties(x);
+  const unsigned int wm = Properties(m);
+  if (((wx | wm) & decomposes) != 0 || (wm & kJoinsJamo) != 0 || (m & 0xF800u) == 0xD800u) return 0;
+  if ((wx & kFirstOfComposite) != 0 && (wm & kSecondOfComposite) != 0) {
+    const unsigned int composite = Compose(x, m);
+    if (composite != 0) {
+      out[0] = composite;
+      return 1;
+    }
+  }
+  out[0] = x;
+  out[1] = m;
+  return 2;
+}
+
 // One piece, whole, as a text of its own: false when the normalizer did
 // not take it all. `source` gets the piece's position of each output.
 bool normalize_piece(int form, const unsigned int* in, unsigned int count, unsigned int* out,
@@ -442,6 +466,18 @@ bool NormalizationTransform::DirectFill() {
           direct_.AddPoint(direct_.consumed + i, first + n + k);
         n += alone;
         ++i;
+        continue;
+      }
+    }
+    if ((form == NFC || form == NFKC) && i + 1 < length && kSize - n >= 2 &&
+        (table[b[i]] & cut) != 0 && (table[b[i + 1]] & cut) == 0 &&
+        (i + 2 == length || (table[b[i + 2]] & cut) != 0)) {
+      const unsigned int pair = compose_pair(form, b[i], b[i + 1], output_ + n);
+      if (pair != 0) {
+        direct_.AddPoint(direct_.consumed + i, first + n);
+        if (pair == 2) direct_.AddPoint(direct_.consumed + i + 1, first + n + 1);
+        n += pair;
+        i += 2;
         continue;
       }
     }
