@@ -10,6 +10,12 @@
 // position back to its position in the text as first read. Code points that
 // a given test rejects are left as they are.
 //
+// Over a buffer or a string of 16-bit units and without a test,
+// NormalizationTransform reads the text directly: what is already in the
+// form is copied, the rest normalized a short piece at a time; it sets up
+// nothing else unless the text holds surrogates or a long combining
+// sequence, from where on it reads as over any other source.
+//
 // NormalizationTransform works on code points. NormalizationTransform16
 // works on UTF-16 units as they come: a surrogate pair is two units to it,
 // so characters beyond U+FFFF pass through unnormalized.
@@ -17,12 +23,14 @@
 #define QD_UNICODE_NORMALIZATION_TRANSFORM_H
 
 #include <memory>
+#include <vector>
 
 #include "char_source.h"
 #include "qd_unicode_export.h"
 
 class CharacterTest;
 class Char32EncodingConverter;
+class UnicodeLibBehavior;
 class normalize;
 
 namespace normalization_detail {
@@ -45,6 +53,41 @@ struct NormalizationState {
   unsigned int inputFill = 0;
   bool sourceEnded = false;
   int form = -1;
+};
+
+// From this output position on, the output begins at this source position
+// and goes up one by one with it.
+struct OffsetPoint {
+  unsigned int source;
+  unsigned int output;
+};
+
+// What NormalizationTransform keeps when it reads a 16-bit text that lies
+// whole in its source's window: the text already in the form is copied,
+// the rest normalized a short piece at a time, and whatever it cannot take
+// (surrogates, long combining sequences) goes to the general path from the
+// last place where the text may be cut.
+struct DirectState {
+  static const unsigned int kInPlace = 8;
+
+  void AddPoint(unsigned int source, unsigned int output) {
+    if (source - output != delta) AddNewPoint(source, output);
+  }
+  void AddNewPoint(unsigned int source, unsigned int output);
+  // The source position of an output position before `produced`.
+  unsigned int SourceAt(unsigned int position) const;
+
+  Char16Source* source = nullptr;         // null: not read this way
+  UnicodeLibBehavior* behavior = nullptr; // for the general path's converter
+  unsigned int consumed = 0;              // code points (= units) taken
+  unsigned int produced = 0;              // code points written
+  unsigned int windowFirst = 0;           // output position of the window
+  unsigned int windowCount = 0;
+  bool handedOver = false; // the general path reads the rest
+  OffsetPoint inPlace[kInPlace] = {};
+  unsigned int points = 0;
+  std::vector<OffsetPoint> more;
+  unsigned int delta = 0; // source - output of the last point
 };
 
 } // namespace normalization_detail
@@ -75,10 +118,15 @@ class QD_UNICODE_EXPORT NormalizationTransform : public Char32Source {
   template <class>
   friend struct NormalizationSteps;
 
+  // The direct reading of a 16-bit text: false when it ends or hands over.
+  bool DirectFill();
+  void HandOver();
+
   // Over a 16-bit source, what this transform reads; deleted last.
   std::unique_ptr<Char32EncodingConverter> converter_;
   Char32Source* source_;
   normalization_detail::NormalizationState state_;
+  normalization_detail::DirectState direct_;
   unsigned int output_[normalization_detail::NormalizationState::kBufferSize];
   // The decomposition that NFC and NFKC compose; deleted before the
   // normalizer.

@@ -3,6 +3,7 @@
 // the external substitute or the target encoding's substitution bytes.
 #include "unicode_lib_behavior.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "qd_mutex.h"
@@ -30,7 +31,9 @@ UnicodeLibBehavior& gInitialDefaultBehavior() {
   return behavior;
 }
 
-UnicodeLibBehavior* gGlobalDefaultBehavior = nullptr;
+// Set under the mutex; read without it, since every source and transform
+// built without a behaviour asks for it (a name per call builds several).
+std::atomic<UnicodeLibBehavior*> gGlobalDefaultBehavior{nullptr};
 
 const unsigned short kReplacement16 = 0xFFFD;
 const unsigned int kReplacement32 = 0xFFFD;
@@ -221,15 +224,19 @@ void UnicodeLibBehavior::SetExternalSubstitute(const char* substitute) {
   Unlock();
 }
 
-UnicodeLibBehavior* UnicodeLibBehavior::GetDefaultBehavior() { return SetDefaultBehavior(nullptr); }
+UnicodeLibBehavior* UnicodeLibBehavior::GetDefaultBehavior() {
+  UnicodeLibBehavior* current = gGlobalDefaultBehavior.load(std::memory_order_acquire);
+  return current != nullptr ? current : SetDefaultBehavior(nullptr);
+}
 
 UnicodeLibBehavior* UnicodeLibBehavior::SetDefaultBehavior(UnicodeLibBehavior* behavior) {
   qd_mutex& mutex = global_default_behavior_mutex();
   UnicodeLibBehavior& initial = gInitialDefaultBehavior();
   mutex.lock();
-  if (gGlobalDefaultBehavior == nullptr) gGlobalDefaultBehavior = &initial;
-  UnicodeLibBehavior* previous = gGlobalDefaultBehavior;
-  if (behavior != nullptr) gGlobalDefaultBehavior = behavior;
+  UnicodeLibBehavior* previous = gGlobalDefaultBehavior.load(std::memory_order_relaxed);
+  if (previous == nullptr) previous = &initial;
+  gGlobalDefaultBehavior.store(behavior != nullptr ? behavior : previous,
+                               std::memory_order_release);
   mutex.unlock();
   return previous;
 }

@@ -413,3 +413,55 @@ unsigned int normalize::getSrcPosAt(unsigned int position) const {
   const OffsetMap& start = points_[lo - 1];
   return start.source + (position - start.output);
 }
+
+namespace qd::unicode::internal {
+
+const unsigned short* QuickCheckTable() {
+  static const std::vector<unsigned short> table = [] {
+    std::vector<unsigned short> t(0x10000, 0);
+    const normalize probe(normalize::composition);
+    // The first code point of the full decomposition under the limit (one
+    // more level for the parts of a canonical entry), or c itself.
+    auto first_of = [](unsigned int c, unsigned int limit) {
+      const unsigned int w = Properties(c);
+      if ((w & kHangulSyllable) != 0)
+        return kLeadingFirst + (c - kHangulFirst) / (kVowelCount * kTrailingCount);
+      const unsigned int index = w & kDecompositionMask;
+      if (index == kNoDecomposition || index + 1 >= limit) return c;
+      const unsigned int d = decomposition_table_strings[index + 1];
+      const unsigned int inner = Properties(d) & kDecompositionMask;
+      if (inner == kNoDecomposition || inner + 1 >= limit) return d;
+      return decomposition_table_strings[inner + 1];
+    };
+    const unsigned int canonical_limit = kNormalizationCounts.first_compatibility;
+    for (unsigned int c = 0; c < 0x10000; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        t[c] = kSurrogate;
+        continue;
+      }
+      const unsigned int w = Properties(c);
+      const bool starter = CombiningClassOf(w) == 0;
+      const bool canonical = (w & (kCanonicalDecomposition | kHangulSyllable)) != 0;
+      const bool compatibility = (w & kCompatibilityDecomposition) != 0;
+      unsigned short bits = 0;
+      if (starter && (w & kStartsWithMark) == 0) bits |= kCutD;
+      if (probe.safe_to_break_before(c) && probe.safe_to_break_before(first_of(c, canonical_limit)))
+        bits |= kCutC;
+      if (probe.safe_to_break_before(c) &&
+          probe.safe_to_break_before(first_of(c, kNoDecomposition)))
+        bits |= kCutKC;
+      if (starter && !canonical && (bits & kCutD) != 0) bits |= kQuickD;
+      if (starter && !canonical && !compatibility && (bits & kCutD) != 0) bits |= kQuickKD;
+      if (!starter && !canonical) bits |= kQuickMarkD;
+      if (!starter && !canonical && !compatibility) bits |= kQuickMarkKD;
+      const bool back = canonical && composes_back(c, w);
+      if ((bits & kCutC) != 0 && (!canonical || back)) bits |= kQuickC;
+      if ((bits & kCutKC) != 0 && ((!canonical && !compatibility) || back)) bits |= kQuickKC;
+      t[c] = bits;
+    }
+    return t;
+  }();
+  return table.data();
+}
+
+} // namespace qd::unicode::internal

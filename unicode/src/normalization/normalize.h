@@ -75,6 +75,11 @@ class normalize : public transform {
   // is every offset it maps to.
   void leave_composed() { leave_composed_ = true; }
 
+  // Records no offset points, for a caller that keeps its own map from the
+  // calls' offsets (getSrcPosAt then knows nothing). Such a normalizer
+  // writes nothing of its own while it works.
+  void keep_no_points() { points_.disable(); }
+
  private:
   // Both add the points of what they write and return true when they
   // rewrote their output afterwards, so that the points must be found again.
@@ -86,5 +91,37 @@ class normalize : public transform {
   bool leave_composed_ = false;
   OffsetPoints<OffsetMap> points_;
 };
+
+namespace qd::unicode::internal {
+
+// What a text that is already in a form can be checked by, one BMP code
+// point at a time (surrogates have kSurrogate only). kQuick* says that the form leaves
+// the code point as it is where nothing that follows reaches back into it:
+// class 0, no decomposition under the form (NFC and NFKC: or one that
+// composes back to the code point), and for NFC and NFKC no Hangul vowel or
+// trailing consonant and nothing that composes with what precedes it.
+// kQuickMarkD and kQuickMarkKD: a mark of nonzero class without a
+// decomposition, which the decompositions leave in place after marks of no
+// higher class. kCut*: the form may cut the text before it, so that nothing
+// before the cut and nothing after it act on each other: class 0 and a
+// decomposition under the form that begins with class 0, and for NFC and
+// NFKC neither the code point nor the start of its decomposition joins or
+// composes with what precedes it.
+enum QuickCheckBits : unsigned short {
+  kQuickD = 1,
+  kQuickC = 2,
+  kQuickKD = 4,
+  kQuickKC = 8,
+  kQuickMarkD = 16,
+  kQuickMarkKD = 32,
+  kCutD = 64, // for NFKD as well
+  kCutC = 128,
+  kCutKC = 256,
+  kSurrogate = 512,
+};
+// 65,536 entries.
+const unsigned short* QuickCheckTable();
+
+} // namespace qd::unicode::internal
 
 #endif

@@ -14,7 +14,11 @@ class OffsetPoints {
  public:
   static constexpr std::size_t kInPlace = 8;
 
+  // A normalizer whose caller keeps its own map records none.
+  void disable() { disabled_ = true; }
+
   void push_back(const Point& p) {
+    if (disabled_) return;
     if (size_ < kInPlace) {
       in_place_[size_] = p;
     } else {
@@ -42,6 +46,7 @@ class OffsetPoints {
   Point in_place_[kInPlace];
   std::unique_ptr<std::deque<Point>> more_;
   std::size_t size_ = 0;
+  bool disabled_ = false;
 };
 
 #endif
