@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_options.h"
 #include "korean_analyzer_fixture.h"
 
 namespace {
@@ -186,6 +187,13 @@ TEST(KoreanAnalyzer, Keywords) {
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(Keywords(f, "학교에", &rc), (List{{U("학교"), 0}}));
   EXPECT_EQ(Keywords(f, "먹었다", &rc), (List{{U("먹다"), 0}}));
+  // One two-syllable keyword whose second syllable is 적, 전, 절 or 젊
+  // also gives its first syllable.
+  EXPECT_EQ(Keywords(f, "목적", &rc), (List{{U("목적"), 0}, {U("목"), 0}}));
+  // Without position bytes in the entries every keyword is at offset 0.
+  f.coordinator->GetPrivate()->MorphOutputStyleForm = 1;
+  EXPECT_EQ(Keywords(f, "학교공부", &rc), (List{{U("학교"), 0}, {U("공부"), 2}}));
+  EXPECT_EQ(Keywords(f, "학교에", &rc), (List{{U("학교"), 0}}));
   unsigned count = 0;
   QD_XMA_Result r;
   QD_KeywordComponent k[1];
