@@ -9,6 +9,7 @@
 #include "engine/numeral_conversion.h"
 #include "engine/numeral_words.h"
 #include "engine/stopword_list.h"
+#include "engine/word_splitting.h"
 
 namespace qd::hwr::engine {
 namespace {
@@ -296,11 +297,62 @@ int AlphanumericComponentEntries(std::uint8_t source, int at, KeywordEntries* ou
   return last;
 }
 
+// The components of entry `at` by its class, when the options ask for
+// them and there is room to start.
+static void AddComponents(std::uint8_t source, int at, KeywordEntries* out,
+                          const EngineOptions& options, int lengthChange) {
+  if (options.AddCnounComponents == 0 || out->count >= kComponentStartLimit) return;
+  const char k = out->entries[at].entryClass;
+  const int length = Length(out->entries[at].text);
+  if (k == 'C' || k == 'K' || k == '2' || k == '3' || k == 'L' ||
+      (k == 'N' && length >= 6 && options.AddCnounComponents == 3)) {
+    CompoundComponentEntries(source, at, out, options);
+  } else if (k == '#' || k == '$' || k == '%' || k == '*' || k == '@') {
+    AlphanumericComponentEntries(source, at, out, options, lengthChange);
+  }
+}
+
 int BuildKeywordEntries(char* text, KeywordEntries* out, SentenceRecord* sentence,
                         EngineOptions* options) {
   IndexTerm terms[MaxIndexTerms] = {};
   const int count = AnalyseForIndexTerms(text, terms, 0, 1, sentence, options);
   return KeywordEntriesFromTerms(terms, count, out, options);
+}
+
+int BuildQueryWordEntries(char* text, KeywordEntries* out, SentenceRecord* sentence,
+                          EngineOptions* options) {
+  out->count = 0;
+  *sentence = SentenceRecord{};
+  SplitSentence(text, sentence, options);
+  const int words = std::min(sentence->wordCount, MaxSentenceWords);
+  for (int w = 0; w < words; ++w) {
+    if (UsedBytes(*out, *options) > kBytesBeforeStop || out->count >= MaxKeywordEntries) break;
+    const char* word = sentence->words[w].text;
+    if (IsAsciiPunctuation(Byte(word))) continue;
+    bool oneByte = false;
+    for (const char* p = word; *p != 0; ++p) oneByte = oneByte || Byte(p) < 0x80;
+    KeywordEntry entry{};
+    entry.source = 0;
+    entry.entryClass = oneByte ? '*' : 'C';
+    char numeralClass = 0;
+    int lengthChange = 0;
+    if (options->NumeralConversion != 0 && Length(word) > 2 && NumeralWordKind(word, true) != 0) {
+      numeralClass = ConvertNumeralText(word, entry.text, kKeywordTextCapacity);
+      if (numeralClass != 0) entry.entryClass = numeralClass;
+      lengthChange = Length(entry.text) - Length(word);
+    } else {
+      int n = 0;
+      for (const char* p = word; *p != 0 && n < kKeywordTextCapacity - 1; ++p) {
+        if (*p != ' ') entry.text[n++] = *p;
+      }
+      entry.text[n] = 0;
+    }
+    // An empty word or a numeral that is not wanted ends the list.
+    if (entry.text[0] == 0 || (numeralClass != 0 && options->AddAlphanumsWithHangul == 0)) break;
+    out->entries[out->count++] = entry;
+    AddComponents(0, out->count - 1, out, *options, lengthChange);
+  }
+  return out->count;
 }
 
 int KeywordEntriesFromTerms(IndexTerm* terms, int count, KeywordEntries* out,
@@ -344,16 +396,7 @@ int KeywordEntriesFromTerms(IndexTerm* terms, int count, KeywordEntries* out,
     }
     if (numeralClass != 0 && options->AddAlphanumsWithHangul == 0) continue;
     out->entries[out->count++] = entry;
-    const int at = out->count - 1;
-    const char k = entry.entryClass;
-    if (options->AddCnounComponents != 0 && out->count < kComponentStartLimit) {
-      if (k == 'C' || k == 'K' || k == '2' || k == '3' || k == 'L' ||
-          (k == 'N' && Length(entry.text) >= 6 && options->AddCnounComponents == 3)) {
-        CompoundComponentEntries(source, at, out, *options);
-      } else if (k == '#' || k == '$' || k == '%' || k == '*' || k == '@') {
-        AlphanumericComponentEntries(source, at, out, *options, lengthChange);
-      }
-    }
+    AddComponents(source, out->count - 1, out, *options, lengthChange);
     if (options->ExtractAllStems != 0 && term.stemKind == 21) {
       char verb[kKeywordTextCapacity] = {};
       Copy(verb, term.text);
@@ -372,7 +415,11 @@ int ExtractKeywords(char* text, char** pointers, char* buffer, int capacity,
     return 0;
   }
   KeywordEntries entries;
-  BuildKeywordEntries(text, &entries, sentence, options);
+  if (options->Query == 3) {
+    BuildQueryWordEntries(text, &entries, sentence, options);
+  } else {
+    BuildKeywordEntries(text, &entries, sentence, options);
+  }
   const bool positioned = options->MorphOutputStyleForm == kPositionedOutputStyle;
   int used = 0;
   int filled = 0;

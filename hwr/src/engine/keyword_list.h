@@ -52,6 +52,12 @@ int ExtractKeywords(char* text, char** pointers, char* buffer, int capacity,
 int BuildKeywordEntries(char* text, KeywordEntries* out, SentenceRecord* sentence,
                         EngineOptions* options);
 
+// With Query 3: the words of the text as they stand, without analysis:
+// class '*' for a word with a one-byte character, 'C' otherwise, each with
+// its components; words that begin with ASCII punctuation are left out.
+int BuildQueryWordEntries(char* text, KeywordEntries* out, SentenceRecord* sentence,
+                          EngineOptions* options);
+
 // The entries of collected terms (the filter may change their classes).
 int KeywordEntriesFromTerms(IndexTerm* terms, int count, KeywordEntries* out,
                             const EngineOptions* options);

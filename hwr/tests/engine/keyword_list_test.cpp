@@ -220,6 +220,26 @@ TEST(KeywordList, DaehakgyoAlsoGivesDaehak) {
   EXPECT_EQ(out[out.size() - 2].text, K("대학교"));
 }
 
+TEST(KeywordList, QueryThreeTakesTheWordsAsTheyStand) {
+  Keywords k;
+  k.options.Query = 3;
+  std::string text = K("학교공부 !abc");
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back(0);
+  SentenceRecord sentence{};
+  KeywordEntries out;
+  BuildQueryWordEntries(buffer.data(), &out, &sentence, &k.options);
+  ASSERT_EQ(out.count, 1) << Classes(out);
+  EXPECT_EQ(Show(out)[0], (Shown{0, 'P', 0, 9, K("학교/공부")}));
+  text = K("학교공부 abc");
+  buffer.assign(text.begin(), text.end());
+  buffer.push_back(0);
+  BuildQueryWordEntries(buffer.data(), &out, &sentence, &k.options);
+  ASSERT_EQ(out.count, 2) << Classes(out);
+  EXPECT_EQ(out.entries[1].entryClass, '*');
+  EXPECT_STREQ(out.entries[1].text, "abc");
+}
+
 TEST(KeywordList, TermClassFilter) {
   struct Case {
     char cls;
