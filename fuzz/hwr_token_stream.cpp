@@ -27,9 +27,8 @@ void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Set up once and never destroyed: the engine's own process-wide tables end
-// with the process, and a coordinator released after them would free them
-// twice.
+// Set up once and kept for the life of the process: every input runs on the
+// same analyzer.
 QD_KoreanMorphologicalAnalyzer& Analyzer() {
   static QD_HVQ_OptionSet* options = nullptr;
   static QD_HVQ_Coordinator* coordinator = nullptr;

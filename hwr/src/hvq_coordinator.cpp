@@ -31,8 +31,10 @@ struct Transcoders {
 };
 
 Transcoders& Current() {
-  static Transcoders current;
-  return current;
+  // Never destroyed: a coordinator released during the program's exit
+  // may still free what it holds after static objects are gone.
+  static Transcoders* const current = new Transcoders;
+  return *current;
 }
 
 constexpr const char* kDefaultUserDictionary = "hwr-usr-LE.bin";

@@ -28,8 +28,10 @@ struct HighFreqTable {
 };
 
 HighFreqTable& Table() {
-  static HighFreqTable table;
-  return table;
+  // Never destroyed: a coordinator released during the program's exit
+  // may still free what it holds after static objects are gone.
+  static HighFreqTable* const table = new HighFreqTable;
+  return *table;
 }
 
 // The cell of the KS X 1001 Hangul syllable at the start of text, or -1.

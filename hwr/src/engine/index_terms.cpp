@@ -95,8 +95,6 @@ constexpr char kEoseo[] = "\xBE\xEE\xBC\xAD";             // 어서
 constexpr char kAseo[] = "\xBE\xC6\xBC\xAD";              // 아서
 constexpr char kHaegaJi[] = "\xC7\xD8\xB0\xA1\xC1\xF6";   // 해가지
 constexpr char kHagi[] = "\xC7\xCF\xB1\xE2";              // 하기
-constexpr char kDaehakgyo[] = "\xB4\xEB\xC7\xD0\xB1\xB3"; // 대학교
-constexpr char kDaehak[] = "\xB4\xEB\xC7\xD0";            // 대학
 
 constexpr unsigned kFinalRieul = 9;  // ㄹ
 constexpr unsigned kFinalNieun = 5;  // ㄴ

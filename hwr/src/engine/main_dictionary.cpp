@@ -30,8 +30,10 @@ struct MainDictionary {
 };
 
 MainDictionary& Dictionary() {
-  static MainDictionary dictionary;
-  return dictionary;
+  // Never destroyed: a coordinator released during the program's exit
+  // may still free what it holds after static objects are gone.
+  static MainDictionary* const dictionary = new MainDictionary;
+  return *dictionary;
 }
 
 std::uint32_t ReadLittle32(const unsigned char* p) {

@@ -38,8 +38,10 @@ struct Table {
 };
 
 Table& Words() {
-  static Table table;
-  return table;
+  // Never destroyed: a coordinator released during the program's exit
+  // may still free what it holds after static objects are gone.
+  static Table* const table = new Table;
+  return *table;
 }
 
 bool IsSeparator(char c) { return c != 0 && std::strchr("\t\n\r (+,<>", c) != nullptr; }

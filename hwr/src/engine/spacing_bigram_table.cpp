@@ -21,8 +21,10 @@ struct LoadedTable {
 };
 
 LoadedTable& Loaded() {
-  static LoadedTable loaded;
-  return loaded;
+  // Never destroyed: a coordinator released during the program's exit
+  // may still free what it holds after static objects are gone.
+  static LoadedTable* const loaded = new LoadedTable;
+  return *loaded;
 }
 
 std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {

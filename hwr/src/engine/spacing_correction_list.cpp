@@ -20,8 +20,10 @@ struct CorrectionList {
 };
 
 CorrectionList& List() {
-  static CorrectionList list;
-  return list;
+  // Never destroyed: a coordinator released during the program's exit
+  // may still free what it holds after static objects are gone.
+  static CorrectionList* const list = new CorrectionList;
+  return *list;
 }
 
 // The header of a rewritten list; its Korean is EUC-KR, except in the

@@ -26,8 +26,10 @@ struct StopwordList {
 };
 
 StopwordList& List() {
-  static StopwordList list;
-  return list;
+  // Never destroyed: a coordinator released during the program's exit
+  // may still free what it holds after static objects are gone.
+  static StopwordList* const list = new StopwordList;
+  return *list;
 }
 
 int SyllableIndex(const char* text) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -232,6 +233,26 @@ TEST(HvqCoordinator, ACoordinatorCanBeBuiltAgainOnceThePreviousIsGone) {
   EXPECT_FALSE(EngineLoaded());
   EXPECT_FALSE(DecoderWorks());
   EXPECT_EQ(qd::hwr::engine::ActiveEngineOptions(), nullptr);
+}
+
+// A program that keeps its coordinator in a static object releases it
+// during its exit, after the engine's process-wide tables, made later, are
+// gone: the release must not meet them destroyed. A fresh process, so that
+// the holder exists before the tables do.
+TEST(HvqCoordinatorDeathTest, ACoordinatorReleasedDuringExitEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::unique_ptr<EngineDictionaryDir> dir;
+        static std::unique_ptr<QD_HVQ_OptionSet> options;
+        static std::unique_ptr<QD_HVQ_Coordinator> coordinator;
+        dir = std::make_unique<EngineDictionaryDir>();
+        options = Options(*dir);
+        coordinator = std::make_unique<QD_HVQ_Coordinator>(*options);
+        if (!coordinator->IsValid() || !EngineLoaded()) std::_Exit(3);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(HvqVersion, InterfaceFiveAndVersionSevenEighteenHundred) {
