@@ -120,6 +120,17 @@ qd_ustring CapitaliseWithSpans(const qd_ustring& text, std::vector<size_t>& span
 
 } // namespace
 
+qd_ustring composedToken(const qd_ustring& token) {
+  bool stable = !token.empty();
+  for (size_t i = 0; stable && i < token.size(); ++i) {
+    const unsigned short u = token[i];
+    stable = (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == kIterationMark ||
+             (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC;
+  }
+  if (stable) return token;
+  return BaseTranslator::compose(BaseTranslator::decomposeKD(token));
+}
+
 qd_ustring normalizeJunkCharacters(const qd_ustring& text) {
   if (text.find(kSpace) == qd_ustring::npos) return text;
   qd_ustring out;
@@ -321,7 +332,7 @@ void JATranslator::TranslateName(const unsigned short* name, unsigned entityType
   const bool person = entityType >= 0x10000 && entityType <= 0x1FFFF;
   for (size_t k = 0; k < tokens.size(); ++k) {
     const size_t spansBefore = SpanCount(running);
-    const qd_ustring u = compose(decomposeKD(tokens[k]));
+    const qd_ustring u = composedToken(tokens[k]);
     unsigned origin = kJapanese;
     // 0: the foreign road, 1: Chinese or Korean reading, 2: Japanese reading.
     int road = 1;
