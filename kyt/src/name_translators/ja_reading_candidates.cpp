@@ -5,17 +5,12 @@
 // and the iteration mark 々, which repeats the end of the reading before it.
 #include <memory>
 
-#include "char_sink.h"
-#include "char_source.h"
-#include "encoding_converter.h"
-#include "encoding_converter_sink.h"
-#include "kana_to_romaji_transform.h"
+#include "name_translators/ja_romaji.h"
 #include "name_translators/ja_translator.h"
 #include "name_translators/zh_tokens.h"
 #include "qd_kyt_exceptions.h"
 #include "qd_kyt_translator_factory.h"
 #include "qd_reading_interfaces.h"
-#include "text_encoding.h"
 
 namespace qd {
 namespace kyt {
@@ -40,20 +35,6 @@ QD_Text_Domain Domain(int script, int language, int scheme) {
   return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
                         static_cast<QD_LanguageID_enum>(language),
                         static_cast<QD_Xlit_Scheme_enum>(scheme));
-}
-
-// The kana through the Unicode library's pipeline: the transform's code
-// points become UTF-16 bytes and are decoded into a 16-bit string.
-template <class Transform>
-qd_ustring Romanise(const qd_ustring& kana) {
-  StringChar16Source source(kana.data(), kana.data() + kana.size());
-  Transform romaji(source, nullptr);
-  CharEncodingConverter bytes(romaji, Char32Encoding::UTF32(), CharEncoding::UTF16());
-  StringChar16Sink collected;
-  CharEncodingConverterSink decoder(CharEncoding::UTF16(), Char16Encoding::UTF16(), collected);
-  decoder.Put(bytes);
-  decoder.Flush();
-  return qd_ustring(collected.c_str());
 }
 
 } // namespace
@@ -113,9 +94,7 @@ std::vector<jaReadingResult> JATranslator::getYZTReading(const qd_ustring& token
 }
 
 jaReadingResult JATranslator::getVeluReadings(const qd_ustring& kana, double score) const {
-  qd_ustring romaji = GetTargetDomain().getXlitScheme() == 400
-                          ? Romanise<KanaToHebonRomajiTransform>(kana)
-                          : Romanise<KanaToKunreiRomajiTransform>(kana);
+  qd_ustring romaji = jaRomaji(kana, GetTargetDomain().getXlitScheme() == 400);
   for (unsigned short& unit : romaji) {
     if (unit == 0x2022 || unit == kMiddleDot)
       unit = kSpace;

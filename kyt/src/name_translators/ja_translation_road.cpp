@@ -54,6 +54,8 @@ const size_t kSplitPoints = 11;
 // The most results asked of the Chinese or Korean translator for a whole
 // name.
 const unsigned kMostWholeNameResults = 1024;
+// Room made up front for a name's tokens.
+const size_t kFewWords = 8;
 
 QD_Text_Domain Domain(int script, int language, int scheme) {
   return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
@@ -93,11 +95,16 @@ size_t SpanCount(const std::vector<jaReadingResult>& list) {
 // a space), where composition does not reach across; the framework's own
 // composition of the translated name then changes nothing.
 qd_ustring CapitaliseWithSpans(const qd_ustring& text, std::vector<size_t>& spans) {
+  // A name has a few words: room for them up front spares the growth.
   std::vector<qd_ustring> words;
   std::vector<size_t> offsets;
+  words.reserve(kFewWords);
+  offsets.reserve(2 * kFewWords);
   BaseTranslator::WhitespaceTokenize(text, words, offsets);
   std::vector<size_t> starts; // each word's start in the joined text
+  starts.reserve(words.size());
   qd_ustring joined;
+  joined.reserve(text.size());
   for (size_t k = 0; k < words.size(); ++k) {
     words[k] = BaseTranslator::compose(words[k]);
     if (k > 0) joined.push_back(kSpace);
@@ -119,6 +126,17 @@ qd_ustring CapitaliseWithSpans(const qd_ustring& text, std::vector<size_t>& span
 }
 
 } // namespace
+
+qd_ustring composedToken(const qd_ustring& token) {
+  bool stable = !token.empty();
+  for (size_t i = 0; stable && i < token.size(); ++i) {
+    const unsigned short u = token[i];
+    stable = (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == kIterationMark ||
+             (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC;
+  }
+  if (stable) return token;
+  return BaseTranslator::compose(BaseTranslator::decomposeKD(token));
+}
 
 qd_ustring normalizeJunkCharacters(const qd_ustring& text) {
   if (text.find(kSpace) == qd_ustring::npos) return text;
@@ -259,6 +277,8 @@ void JATranslator::TranslateName(const unsigned short* name, unsigned entityType
 
   std::vector<qd_ustring> tokens;
   std::vector<size_t> offsets;
+  tokens.reserve(kFewWords);
+  offsets.reserve(2 * kFewWords);
   WhitespaceTokenize(text, tokens, offsets);
   if (tokens.size() < 2 && (options & 0x2) != 0) tokens = Segment(text);
 
@@ -321,7 +341,7 @@ void JATranslator::TranslateName(const unsigned short* name, unsigned entityType
   const bool person = entityType >= 0x10000 && entityType <= 0x1FFFF;
   for (size_t k = 0; k < tokens.size(); ++k) {
     const size_t spansBefore = SpanCount(running);
-    const qd_ustring u = compose(decomposeKD(tokens[k]));
+    const qd_ustring u = composedToken(tokens[k]);
     unsigned origin = kJapanese;
     // 0: the foreign road, 1: Chinese or Korean reading, 2: Japanese reading.
     int road = 1;

@@ -32,6 +32,13 @@ namespace internal {
 // space. A text without a space comes back unchanged.
 qd_ustring normalizeJunkCharacters(const qd_ustring& text);
 
+// A token's compatibility composition, compose(decomposeKD(token)). A token
+// of CJK ideographs, the iteration mark and kana without combining marks
+// comes back as it is without the normalisation pipeline: none of them has
+// a compatibility decomposition, the voiced kana recompose to themselves,
+// and none composes with its neighbour.
+qd_ustring composedToken(const qd_ustring& token);
+
 class JATranslator : public BaseTranslator {
  public:
   // Decoder tuning by option bits 0x20 and 0x40.
