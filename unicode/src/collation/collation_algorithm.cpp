@@ -42,13 +42,18 @@ bool to_code_points(const unsigned short* text, int count, CodePoints& out) {
 bool measure(const unsigned short* text, std::size_t& length) {
   length = 0;
   if (text == nullptr) return true;
-  for (;; ++length) {
-    const unsigned int u = text[length];
+  // Counted in a local, not through the reference: the loop then keeps it
+  // in a register instead of storing it at every unit.
+  for (std::size_t n = 0;; ++n) {
+    const unsigned int u = text[n];
     if (u - 1 < 0xD7FFu) continue; // neither the end nor a surrogate: one test
-    if (u == 0) return true;
+    if (u == 0) {
+      length = n;
+      return true;
+    }
     if (u - 0xD800u >= 0x400u) continue;
-    if (text[length + 1] - 0xDC00u >= 0x400u) return false;
-    ++length;
+    if (text[n + 1] - 0xDC00u >= 0x400u) return false;
+    ++n;
   }
 }
 
