@@ -231,39 +231,51 @@ inline unsigned int base_element(const unsigned int* data, unsigned int c) {
 }
 
 // The leading characters of both texts, while each side has one of a
-// single element: equal elements are passed over (when every level after
-// the first is compared forwards, an equal beginning weighs alike on every
-// level and the rest decides), and the first pair whose primary weights
-// both count and differ decides, a precomposed letter weighing there by
-// its base. Returns that decision, or 0 with the units passed over on each
+// single element. Equal elements at the start are passed over (when every
+// level after the first is compared forwards, an equal beginning weighs
+// alike on every level and the rest decides); after that, pairs of equal
+// primary weights are read on, and the first pair whose primary weights
+// differ decides, a precomposed letter weighing there by its base.
+// Returns that decision, or 0 with the units of the equal beginning on each
 // side (where the element walks begin).
 template <class Unit>
 int compare_leading(const unsigned int* data, const Unit* a, std::size_t a_length, const Unit* b,
                     std::size_t b_length, std::size_t& skip_a, std::size_t& skip_b) {
   const unsigned int alternate = data[kAlternate];
   const unsigned int top = data[kVariableTop];
-  const bool forwards = !IsBackwards(data, 2) && !IsBackwards(data, 3) && !IsBackwards(data, 4);
+  bool equal = !IsBackwards(data, 2) && !IsBackwards(data, 3) && !IsBackwards(data, 4);
+  skip_a = skip_b = 0;
   std::size_t i = 0, j = 0;
   while (i < a_length && j < b_length) {
     std::size_t ua, ub;
     const unsigned int ca = code_point_at(a, i, ua), cb = code_point_at(b, j, ub);
     unsigned int x = single_element(data, ca), y = single_element(data, cb);
     if (x != 0 && x == y) {
-      if (!forwards) break;
       i += ua;
       j += ub;
+      if (equal) {
+        skip_a = i;
+        skip_b = j;
+      }
       continue;
     }
+    const bool singles = x != 0 && y != 0;
     if (x == 0) x = base_element(data, ca);
     if (y == 0) y = base_element(data, cb);
     if (x == 0 || y == 0) break;
     const unsigned int px = WeightOf(x, 1, alternate, top);
     const unsigned int py = WeightOf(y, 1, alternate, top);
-    if (px != 0 && py != 0 && px != py) return px < py ? -1 : 1;
-    break;
+    if (px != py) {
+      if (px != 0 && py != 0) return px < py ? -1 : 1;
+      break;
+    }
+    // A base's marks may weigh on the first level: only single elements
+    // are read past.
+    if (!singles) break;
+    equal = false;
+    i += ua;
+    j += ub;
   }
-  skip_a = i;
-  skip_b = j;
   return 0;
 }
 

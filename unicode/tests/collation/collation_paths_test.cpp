@@ -53,6 +53,8 @@ CollationFile small_file() {
   f.singles['r'] = {0x030B2002};
   f.singles[0x0301] = {0x00002402};
   f.singles[0x0323] = {0x00002602};
+  f.singles['e'] = {0x030D2002};
+  f.singles[0x0308] = {0x03102402}; // a mark that weighs on the first level
   f.singles[0x00E6] = {0x03022002, 0x00002702, 0x03062002};
   f.pairs[{'c', 'h'}] = {0x03052002};
   f.pairs[{'l', 'l'}] = {0x030A2002, 0x00002802};
@@ -286,9 +288,13 @@ TEST(CollationPaths, SharedBeginningsAndFirstDifferencesAgreeWithTheWholeLists) 
       U"ahl\u0301\u0323\u0308\u0345\u00E1\u00E9\u00C5\u212B"
       U"\u0F73\u3099\uAC00\u11A8 -'eEcC\u0435\u0451";
   // Beginnings that weigh alike while the rest is a prefix of the other's
-  // rest when read backwards.
-  const std::vector<std::pair<std::u32string, std::u32string>> pairs = {
-      {U"ha", U"h\u0301a"}, {U"aha", U"ah\u0301a"}, {U"chla", U"chl\u0323a"}};
+  // rest when read backwards, and a base whose mark weighs on the first
+  // level.
+  const std::vector<std::pair<std::u32string, std::u32string>> pairs = {{U"ha", U"h\u0301a"},
+                                                                        {U"aha", U"ah\u0301a"},
+                                                                        {U"chla", U"chl\u0323a"},
+                                                                        {U"\u00EBh", U"er"},
+                                                                        {U"h\u00EBh", U"her"}};
   std::mt19937 random(7272);
   for (const Data& d : all_data()) {
     SCOPED_TRACE(d.what);
