@@ -42,14 +42,24 @@ bool to_code_points(const unsigned short* text, int count, CodePoints& out) {
 bool measure(const unsigned short* text, std::size_t& length) {
   length = 0;
   if (text == nullptr) return true;
-  for (;; ++length) {
-    const unsigned int u = text[length];
-    if (u - 1 < 0xD7FFu) continue; // neither the end nor a surrogate: one test
-    if (u == 0) return true;
-    if (u - 0xD800u >= 0x400u) continue;
-    if (text[length + 1] - 0xDC00u >= 0x400u) return false;
-    ++length;
+  // Two units a round where both are neither the end nor a surrogate (one
+  // test each); the second is read only after the first is not the end.
+  const unsigned short* p = text;
+  for (;;) {
+    if (p[0] - 1u < 0xD7FFu) {
+      if (p[1] - 1u < 0xD7FFu) {
+        p += 2;
+        continue;
+      }
+      ++p;
+    }
+    const unsigned int u = *p;
+    if (u == 0) break;
+    if (u - 0xD800u < 0x400u && p[1] - 0xDC00u >= 0x400u) return false;
+    p += u - 0xD800u < 0x400u ? 2 : 1;
   }
+  length = static_cast<std::size_t>(p - text);
+  return true;
 }
 
 std::size_t length_of(const unsigned int* text) {

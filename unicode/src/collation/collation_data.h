@@ -121,7 +121,10 @@ inline unsigned int WeightOf(unsigned int e, int level, unsigned int alternate, 
 }
 
 // Whether the level (1 to 4) is compared backwards.
-bool IsBackwards(const unsigned int* data, int level);
+inline bool IsBackwards(const unsigned int* data, int level) {
+  const unsigned int* b = data + data[kBackwards];
+  return static_cast<unsigned int>(level) < b[0] && b[level] != 0;
+}
 
 } // namespace qd::unicode::internal::collation_data
 

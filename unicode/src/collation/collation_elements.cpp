@@ -308,9 +308,4 @@ std::size_t AppendElementsAt(const unsigned int* data, LazyText& text, std::size
   return elements_at(data, text, i, out);
 }
 
-bool IsBackwards(const unsigned int* data, int level) {
-  const unsigned int* b = data + data[kBackwards];
-  return static_cast<unsigned int>(level) < b[0] && b[level] != 0;
-}
-
 } // namespace qd::unicode::internal::collation_data

@@ -193,6 +193,92 @@ void to_code_points(const unsigned short* text, std::size_t length, CodePoints& 
   }
 }
 
+// The code point at unit i, and the units it takes.
+template <class Unit>
+unsigned int code_point_at(const Unit* text, std::size_t i, std::size_t& units) {
+  const unsigned int u = text[i];
+  units = 1;
+  if (sizeof(Unit) != 2 || u - 0xD800 >= 0x400) return u;
+  units = 2;
+  return 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+}
+
+// The element of a character that decomposition leaves as it is and that
+// maps to one element (which is not 0); 0 for any other. Such a character
+// ends every run of marks and starts no contraction, so what comes after it
+// is weighed as if the text began there.
+inline unsigned int single_element(const unsigned int* data, unsigned int c) {
+  if (c >= 0xC0 && (nd::Properties(c) & kStays) != 0) return 0;
+  const unsigned int value = MappingOf(data, c);
+  return value < kFirstExpansion ? value : 0;
+}
+
+// For a character without a single element: the element its canonical
+// decomposition begins with, when that begins with a character of a single
+// element (a precomposed letter's base), else 0. The base is a starter that
+// nothing is reordered before and that starts no contraction, so its
+// element comes first among the text's from there on.
+inline unsigned int base_element(const unsigned int* data, unsigned int c) {
+  const unsigned int limit = nd::kNormalizationCounts.first_compatibility;
+  const unsigned int index = nd::Properties(c) & nd::kDecompositionMask;
+  if (index == nd::kNoDecomposition || index + 1 >= limit) return 0;
+  // As the normalizer: the first part decomposes once more.
+  unsigned int first = nd::decomposition_table_strings[index + 1];
+  const unsigned int inner = nd::Properties(first) & nd::kDecompositionMask;
+  if (inner != nd::kNoDecomposition && inner + 1 < limit)
+    first = nd::decomposition_table_strings[inner + 1];
+  return single_element(data, first);
+}
+
+// The leading characters of both texts, while each side has one of a
+// single element. Equal elements at the start are passed over (when every
+// level after the first is compared forwards, an equal beginning weighs
+// alike on every level and the rest decides); after that, pairs of equal
+// primary weights are read on, and the first pair whose primary weights
+// differ decides, a precomposed letter weighing there by its base.
+// Returns that decision, or 0 with the units of the equal beginning on each
+// side (where the element walks begin).
+template <class Unit>
+int compare_leading(const unsigned int* data, const Unit* a, std::size_t a_length, const Unit* b,
+                    std::size_t b_length, std::size_t& skip_a, std::size_t& skip_b) {
+  const unsigned int alternate = data[kAlternate];
+  const unsigned int top = data[kVariableTop];
+  bool equal = !IsBackwards(data, 2) && !IsBackwards(data, 3) && !IsBackwards(data, 4);
+  skip_a = skip_b = 0;
+  std::size_t i = 0, j = 0;
+  while (i < a_length && j < b_length) {
+    std::size_t ua, ub;
+    const unsigned int ca = code_point_at(a, i, ua), cb = code_point_at(b, j, ub);
+    unsigned int x = single_element(data, ca), y = single_element(data, cb);
+    if (x != 0 && x == y) {
+      i += ua;
+      j += ub;
+      if (equal) {
+        skip_a = i;
+        skip_b = j;
+      }
+      continue;
+    }
+    const bool singles = x != 0 && y != 0;
+    if (x == 0) x = base_element(data, ca);
+    if (y == 0) y = base_element(data, cb);
+    if (x == 0 || y == 0) break;
+    const unsigned int px = WeightOf(x, 1, alternate, top);
+    const unsigned int py = WeightOf(y, 1, alternate, top);
+    if (px != py) {
+      if (px != 0 && py != 0) return px < py ? -1 : 1;
+      break;
+    }
+    // A base's marks may weigh on the first level: only single elements
+    // are read past.
+    if (!singles) break;
+    equal = false;
+    i += ua;
+    j += ub;
+  }
+  return 0;
+}
+
 template <class Unit>
 int compare_quickly(const unsigned int* data, const Unit* a, std::size_t a_length, const Unit* b,
                     std::size_t b_length) {
@@ -203,7 +289,11 @@ int compare_quickly(const unsigned int* data, const Unit* a, std::size_t a_lengt
     return compare_prepared(data, ta.data(), ta.size(), tb.data(), tb.size());
   };
   if (IsBackwards(data, 1) || data[data[kRearrangement]] != 0) return in_full();
-  ElementWalk<Unit> wa(data, a, a_length), wb(data, b, b_length);
+  std::size_t skip_a = 0, skip_b = 0;
+  const int leading = compare_leading(data, a, a_length, b, b_length, skip_a, skip_b);
+  if (leading != 0) return leading;
+  ElementWalk<Unit> wa(data, a + skip_a, a_length - skip_a),
+      wb(data, b + skip_b, b_length - skip_b);
   const unsigned int alternate = data[kAlternate];
   const unsigned int top = data[kVariableTop];
   for (;;) {

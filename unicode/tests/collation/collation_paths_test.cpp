@@ -53,6 +53,8 @@ CollationFile small_file() {
   f.singles['r'] = {0x030B2002};
   f.singles[0x0301] = {0x00002402};
   f.singles[0x0323] = {0x00002602};
+  f.singles['e'] = {0x030D2002};
+  f.singles[0x0308] = {0x03102402}; // a mark that weighs on the first level
   f.singles[0x00E6] = {0x03022002, 0x00002702, 0x03062002};
   f.pairs[{'c', 'h'}] = {0x03052002};
   f.pairs[{'l', 'l'}] = {0x030A2002, 0x00002802};
@@ -75,6 +77,12 @@ std::vector<Data> all_data() {
   f.rearrangement = {'r'};
   out.push_back({"rearrangement", f.Words()});
   f.rearrangement.clear();
+  // A secondary compared backwards, and a letter whose secondary weighs
+  // more than a mark's: a shared beginning then still counts there.
+  f.backwards = {3, 0, 1};
+  f.singles['h'] = {0x03073002};
+  out.push_back({"backwards secondary", f.Words()});
+  f.singles['h'] = {0x03072002};
   f.backwards = {4, 1, 1, 0};
   out.push_back({"backwards primary and secondary", f.Words()});
   return out;
@@ -241,6 +249,105 @@ TEST(CollationPaths, QuickPathsAgreeWithTheGeneralOnesCallByCall) {
     }
     EXPECT_GT(lazy_gave_up, 100);
     EXPECT_GT(quick_decided_early, 1500);
+  }
+}
+
+// Pairs of characters of equal primary weights.
+const std::vector<std::pair<char32_t, char32_t>>& twins() {
+  static const std::vector<std::pair<char32_t, char32_t>> t = {
+      {U'a', U'A'},           {U'e', U'E'},           {U'c', U'C'},
+      {U'h', U'H'},           {U'l', U'L'},           {U'r', U'R'},
+      {U'\u00E9', U'e'},      {U'\u00C5', U'\u212B'}, {U'\u0435', U'\u0415'},
+      {U'\u0451', U'\u0401'}, {U'\u03B1', U'\u03AC'}, {U'\u304B', U'\u30AB'}};
+  return t;
+}
+
+// The comparison passes over the leading characters both texts share and
+// decides on the first primary weights that differ, a precomposed letter
+// by its base, before any element list is made: every length of a shared
+// beginning, followed by what may join with it (marks in and out of order,
+// the second letter of a contraction, precomposed letters, a base's
+// decomposition in two steps), in every data, in both orders and as UTF-16
+// with a surrogate left unpaired after the shared part.
+TEST(CollationPaths, SharedBeginningsAndFirstDifferencesAgreeWithTheWholeLists) {
+  const std::vector<std::u32string> names = {U"Ch\u00E9rif Llorca",
+                                             U"\u00C5ngstr\u00F6m",
+                                             U"\u212Bngstr\u00F6m",
+                                             U"A\u030Angstrom",
+                                             U"\u1E9Ba\u0323\u0301",
+                                             U"\u0401\u043B\u043A\u0438\u043D",
+                                             U"\u0415\u0308\u043B\u043A\u0430",
+                                             U"\u03AC\u03BB\u03C6\u03B1 \u0390",
+                                             U"\u304C\u304B\u3099\u30AC\u30FC",
+                                             U"\uAC00\uAC01\u1100\u1161",
+                                             U"\u4E00\uF900 \U00020000",
+                                             U"a\u0301\u0323ch'll-ra\u00E1",
+                                             U"O'Brien-Smith",
+                                             U"e\u0323\u0302\u1EC7\u00EA\u0323"};
+  const std::u32string joiners =
+      U"ahl\u0301\u0323\u0308\u0345\u00E1\u00E9\u00C5\u212B"
+      U"\u0F73\u3099\uAC00\u11A8 -'eEcC\u0435\u0451";
+  // Beginnings that weigh alike while the rest is a prefix of the other's
+  // rest when read backwards, and a base whose mark weighs on the first
+  // level.
+  const std::vector<std::pair<std::u32string, std::u32string>> pairs = {{U"ha", U"h\u0301a"},
+                                                                        {U"aha", U"ah\u0301a"},
+                                                                        {U"chla", U"chl\u0323a"},
+                                                                        {U"\u00EBh", U"er"},
+                                                                        {U"h\u00EBh", U"her"}};
+  std::mt19937 random(7272);
+  for (const Data& d : all_data()) {
+    SCOPED_TRACE(d.what);
+    const unsigned int* data = d.words.data();
+    CollationSequence sequence(data);
+    for (const auto& [a, b] : pairs) {
+      SCOPED_TRACE("a:" + shown(a) + " b:" + shown(b));
+      const int general = cd::CompareInFull(data, u32(a), a.size(), u32(b), b.size());
+      ASSERT_EQ(cd::CompareQuickly(data, u32(a), a.size(), u32(b), b.size()), general);
+      ASSERT_EQ(cd::CompareQuickly(data, u32(b), b.size(), u32(a), a.size()), -general);
+    }
+    for (const std::u32string& name : names) {
+      for (std::size_t k = 0; k <= name.size(); ++k) {
+        for (int round = 0; round < 6; ++round) {
+          std::u32string a = name.substr(0, k), b = a;
+          for (int n = 0; n < 2; ++n) {
+            a += joiners[random() % joiners.size()];
+            b += joiners[random() % joiners.size()];
+          }
+          if (round == 0) a = name; // a text against its own beginning
+          if (round == 1) b += name.substr(k);
+          if (round == 2 || round == 3) {
+            // Weighed alike on the first level, apart on later ones here
+            // and there.
+            b = a;
+            for (char32_t& c : b) {
+              if (random() % 2 != 0) continue;
+              for (const auto& [x, y] : twins())
+                if (c == x || c == y) {
+                  c = c == x ? y : x;
+                  break;
+                }
+            }
+          }
+          SCOPED_TRACE("a:" + shown(a) + " b:" + shown(b));
+          const int general = cd::CompareInFull(data, u32(a), a.size(), u32(b), b.size());
+          ASSERT_EQ(cd::CompareQuickly(data, u32(a), a.size(), u32(b), b.size()), general);
+          ASSERT_EQ(cd::CompareQuickly(data, u32(b), b.size(), u32(a), a.size()), -general);
+
+          std::u16string a16 = utf16(a), b16 = utf16(b);
+          if (round == 5)
+            a16.insert(a16.begin() + static_cast<long>(utf16(a.substr(0, k)).size()),
+                       char16_t{0xD800});
+          const std::vector<unsigned int> pa = code_points(a16), pb = code_points(b16);
+          const std::size_t na = broken(a16) ? 0 : pa.size(), nb = broken(b16) ? 0 : pb.size();
+          const int general16 = cd::CompareInFull(data, pa.data(), na, pb.data(), nb);
+          const auto* ua = reinterpret_cast<const unsigned short*>(a16.c_str());
+          const auto* ub = reinterpret_cast<const unsigned short*>(b16.c_str());
+          ASSERT_EQ(CollationAlgorithm::Compare(sequence, ua, ub), general16);
+          ASSERT_EQ(CollationAlgorithm::Compare(sequence, ub, ua), -general16);
+        }
+      }
+    }
   }
 }
 
