@@ -9,7 +9,8 @@
 // jov-rma.dic, stopword.dic, kr_stop.utf8 and the user dictionary
 // hwr-usr-LE.bin); the utilities data directory holds the EUC-KR
 // transcoding tables. The text file is UTF-8. White-space tokens are left
-// out of the listing.
+// out of the listing. Without its three arguments it says how it is called
+// and exits with status 77 (needs data the system does not ship).
 #include "example_text.h"
 #include "qd_hvq_coordinator.h"
 #include "qd_hvq_option_set.h"
@@ -89,9 +90,10 @@ int Analyse(const char* dictionaries, const char* utilities, const std::string& 
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr,
-                 "usage: %s <dictionary directory> <utilities data directory> <text file>\n",
+                 "usage: %s <dictionary directory> <utilities data directory> <text file>\n"
+                 "the Korean dictionaries are not shipped with this system\n",
                  argv[0]);
-    return 2;
+    return 77;
   }
   std::ifstream file(argv[3], std::ios::binary);
   if (!file) {

@@ -104,6 +104,17 @@ class MemFile {
   std::string path_;
 };
 
+// Offsets in (start, end) pairs, each pair ordered, all inside a text of
+// the length: what a translator result's language and field spans must be.
+inline bool SpansInside(const size_t* spans, size_t count, size_t length) {
+  if (count == 0) return true;
+  if (spans == nullptr || count % 2 != 0) return false;
+  for (size_t i = 0; i < count; i += 2) {
+    if (spans[i] > spans[i + 1] || spans[i + 1] > length) return false;
+  }
+  return true;
+}
+
 } // namespace qdfuzz
 
 #endif

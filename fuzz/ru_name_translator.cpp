@@ -90,16 +90,6 @@ const std::vector<qd::kyt::Translator*>& Translators() {
   return *translators;
 }
 
-// Offsets in (start, end) pairs inside a text of the length.
-bool SpansInside(const size_t* spans, size_t count, size_t length) {
-  if (count % 2 != 0) return false;
-  if (count != 0 && spans == nullptr) return false;
-  for (size_t i = 0; i < count; i += 2) {
-    if (spans[i] > spans[i + 1] || spans[i + 1] > length) return false;
-  }
-  return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -132,9 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QD_FUZZ_CHECK(translated != nullptr);
     size_t length = 0;
     while (translated[length] != 0) ++length;
-    QD_FUZZ_CHECK(SpansInside(result->GetUnknownIndices(), result->GetNumIndices(), length));
+    QD_FUZZ_CHECK(
+        qdfuzz::SpansInside(result->GetUnknownIndices(), result->GetNumIndices(), length));
     const size_t languageSpans = result->GetNumLangOfOriginIndices();
-    QD_FUZZ_CHECK(SpansInside(result->GetLanguageOfOriginIndices(), languageSpans, length));
+    QD_FUZZ_CHECK(qdfuzz::SpansInside(result->GetLanguageOfOriginIndices(), languageSpans, length));
     QD_FUZZ_CHECK(languageSpans == 0 || result->GetLanguageOfOrigin() != nullptr);
   }
   return 0;

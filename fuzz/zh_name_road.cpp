@@ -75,16 +75,6 @@ size_t Length(const unsigned short* text) {
   return n;
 }
 
-// Offsets in pairs, each pair ordered, all inside the name.
-bool SpansInside(const size_t* offsets, size_t count, size_t length) {
-  if (count == 0) return true;
-  if (offsets == nullptr || count % 2 != 0) return false;
-  for (size_t i = 0; i < count; i += 2) {
-    if (offsets[i] > offsets[i + 1] || offsets[i + 1] > length) return false;
-  }
-  return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -125,10 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QD_FUZZ_CHECK(r->GetTranslatedName() != nullptr);
     QD_FUZZ_CHECK(r->GetImprovedName() != nullptr);
     const size_t length = Length(r->GetTranslatedName());
-    QD_FUZZ_CHECK(SpansInside(r->GetFieldTypeIndices(), r->GetNumFieldTypeIndices(), length));
-    QD_FUZZ_CHECK(SpansInside(r->GetUnknownIndices(), r->GetNumIndices(), length));
     QD_FUZZ_CHECK(
-        SpansInside(r->GetLanguageOfOriginIndices(), r->GetNumLangOfOriginIndices(), length));
+        qdfuzz::SpansInside(r->GetFieldTypeIndices(), r->GetNumFieldTypeIndices(), length));
+    QD_FUZZ_CHECK(qdfuzz::SpansInside(r->GetUnknownIndices(), r->GetNumIndices(), length));
+    QD_FUZZ_CHECK(qdfuzz::SpansInside(r->GetLanguageOfOriginIndices(),
+                                      r->GetNumLangOfOriginIndices(), length));
     delete results[i];
   }
   return 0;

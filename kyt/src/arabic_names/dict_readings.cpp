@@ -15,6 +15,7 @@
 #include "framework/string_helpers.h"
 #include "qd_arabic_orthographic_search.h"
 #include "qd_arabic_search_result.h"
+#include "qd_arabic_letters.h"
 
 namespace qd {
 namespace kyt {
@@ -36,25 +37,7 @@ const char16_t kAalGloss[] = u"Al (family/clan of)";
 
 // The sun letters among U+0628 to U+064A, which take the article's lam into
 // themselves (written with shadda) instead of a sukun on the lam.
-bool Sunar(unsigned short u) {
-  switch (u) {
-  case 0x062A:
-  case 0x062B:
-  case 0x062F:
-  case 0x0630:
-  case 0x0631:
-  case 0x0632:
-  case 0x0633:
-  case 0x0634:
-  case 0x0635:
-  case 0x0636:
-  case 0x0637:
-  case 0x0638:
-  case 0x0644:
-  case 0x0646: return true;
-  default: return false;
-  }
-}
+bool Sunar(unsigned short u) { return qd::arabic::IsSunLetter(u); }
 
 const unsigned short TwoThousandControls[] = {0x200B, 0x200C, 0x200D, 0x200E, 0x200F, 0x0640};
 

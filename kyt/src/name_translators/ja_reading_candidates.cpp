@@ -5,6 +5,7 @@
 // and the iteration mark 々, which repeats the end of the reading before it.
 #include <memory>
 
+#include "framework/domain_from_numbers.h"
 #include "name_translators/ja_romaji.h"
 #include "name_translators/ja_translator.h"
 #include "name_translators/zh_tokens.h"
@@ -32,9 +33,7 @@ const uint32_t kReadingBlockBytes = 1024;
 const uint32_t kReadingSlots = 10;
 
 QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
+  return DomainFromNumbers(script, language, scheme);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/domain_from_numbers.h"
 #include "name_translators/ja_singleton.h"
 #include "name_translators/ja_translator.h"
 #include "name_translators/zh_tokens.h"
@@ -58,9 +59,7 @@ const unsigned kMostWholeNameResults = 1024;
 const size_t kFewWords = 8;
 
 QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
+  return DomainFromNumbers(script, language, scheme);
 }
 
 bool WhollyIn(const qd_ustring& text, int script) {

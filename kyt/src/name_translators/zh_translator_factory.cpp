@@ -1,6 +1,7 @@
 #include "name_translators/zh_translator_factory.h"
 
 #include "builtin_translators.h"
+#include "framework/domain_from_numbers.h"
 #include "framework/registry.h"
 #include "name_translators/zh_singleton.h"
 #include "name_translators/zh_translator.h"
@@ -14,9 +15,7 @@ namespace {
 const unsigned kChineseAndEnglish[] = {QD_LANGUAGE_CHINESE, QD_LANGUAGE_ENGLISH};
 
 QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
+  return DomainFromNumbers(script, language, scheme);
 }
 
 std::vector<qd::kyt::TranslationPair> BuildPairs() {

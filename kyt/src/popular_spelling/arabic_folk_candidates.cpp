@@ -30,6 +30,7 @@
 #include "qd_kyt_exceptions.h"
 #include "qd_kyt_translator_factory.h"
 #include "qd_kyt_translator_result.h"
+#include "qd_arabic_letters.h"
 
 namespace qd {
 namespace kyt {
@@ -55,25 +56,7 @@ const unsigned short kShadda = 0x0651;
 const unsigned short kSukun = 0x0652;
 
 // The sun letters among U+0628 to U+064A.
-bool Sunar(unsigned short c) {
-  switch (c) {
-  case 0x062A:
-  case 0x062B:
-  case 0x062F:
-  case 0x0630:
-  case 0x0631:
-  case 0x0632:
-  case 0x0633:
-  case 0x0634:
-  case 0x0635:
-  case 0x0636:
-  case 0x0637:
-  case 0x0638:
-  case 0x0644:
-  case 0x0646: return true;
-  default: return false;
-  }
-}
+bool Sunar(unsigned short c) { return qd::arabic::IsSunLetter(c); }
 
 // The patterns of the particles.
 const char kAbdPattern[] = "['`]?abd[iyeaou][lrns]";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "builtin_translators.h"
+#include "framework/domain_from_numbers.h"
 #include "framework/prepare_words.h"
 #include "framework/registered_singleton.h"
 #include "framework/registry.h"
@@ -20,9 +21,7 @@ namespace internal {
 namespace {
 
 QD_Text_Domain Domain(int script, int language, int scheme) {
-  return QD_Text_Domain(static_cast<QD_ISO15924_Code_enum>(script),
-                        static_cast<QD_LanguageID_enum>(language),
-                        static_cast<QD_Xlit_Scheme_enum>(scheme));
+  return DomainFromNumbers(script, language, scheme);
 }
 
 // English in Latin script, in a scheme.

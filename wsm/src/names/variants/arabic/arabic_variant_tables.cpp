@@ -1,4 +1,5 @@
 #include "names/variants/arabic/arabic_variant_tables.h"
+#include "qd_arabic_letters.h"
 
 #include <array>
 
@@ -146,25 +147,7 @@ const char* AVStringListCode(AVStringList list) {
   return nullptr;
 }
 
-bool IsSunLetter(unsigned short c) {
-  switch (c) {
-  case 0x062A:
-  case 0x062B:
-  case 0x062F:
-  case 0x0630:
-  case 0x0631:
-  case 0x0632:
-  case 0x0633:
-  case 0x0634:
-  case 0x0635:
-  case 0x0636:
-  case 0x0637:
-  case 0x0638:
-  case 0x0644:
-  case 0x0646: return true;
-  default: return false;
-  }
-}
+bool IsSunLetter(unsigned short c) { return qd::arabic::IsSunLetter(c); }
 
 bool IsNoBogoshadda(unsigned short c) {
   switch (c) {
