@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/translator_options.h"
 #include "arabic/arab_text_operations.h"
 #include "arabic_names/ar_singleton.h"
 #include "qd_iso15924.h"
@@ -59,7 +60,7 @@ ARTranslator::~ARTranslator() = default;
 
 bool ARTranslator::SetOptions(unsigned options) {
   BaseTranslator::SetOptions(options);
-  const unsigned level = ((options & 0x20) ? 1u : 0u) + ((options & 0x40) ? 2u : 0u);
+  const unsigned level = DecoderMode(options);
   for (qd::kyt::hmm::HMMTreeDecoder* decoder :
        {transliterationDecoder.get(), locationDecoder.get()}) {
     decoder->threshold = kPruningThresholds[level];

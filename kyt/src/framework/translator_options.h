@@ -26,6 +26,10 @@ constexpr unsigned kSplitOption = 0x2;
 // 1 to it, 0x40 adds 2.
 constexpr unsigned kDecoderMode1Option = 0x20;
 constexpr unsigned kDecoderMode2Option = 0x40;
+// The pruning mode an option word asks for.
+constexpr unsigned DecoderMode(unsigned options) {
+  return ((options & kDecoderMode1Option) ? 1u : 0u) + ((options & kDecoderMode2Option) ? 2u : 0u);
+}
 
 // Either bit: the Korean BGN scheme stands for Revised Romanization rather
 // than McCune-Reischauer, into Latin and back.

@@ -3,6 +3,7 @@
 // ja_translation_road.cpp.
 #include "name_translators/ja_translator.h"
 
+#include "framework/translator_options.h"
 #include "name_translators/ja_singleton.h"
 
 namespace qd {
@@ -40,7 +41,7 @@ bool JATranslator::SetOptions(unsigned options) {
   BaseTranslator::SetOptions(options);
   static const double kThresholds[] = {LAMBDA0, LAMBDA1, LAMBDA2, LAMBDA3};
   static const size_t kLimits[] = {MAXMOD0, MAXMOD1, MAXMOD2, MAXMOD3};
-  const unsigned row = ((options & 0x20) ? 1u : 0u) + ((options & 0x40) ? 2u : 0u);
+  const unsigned row = DecoderMode(options);
   decoder_->threshold = kThresholds[row];
   decoder_->queueLimit = kLimits[row];
   return true;

@@ -7,6 +7,7 @@
 
 #include "framework/registry.h"
 #include "framework/string_helpers.h"
+#include "framework/translator_options.h"
 #include "name_translators/ru_singleton.h"
 #include "qd_iso15924.h"
 #include "qd_kyt_exceptions.h"
@@ -86,7 +87,7 @@ bool RUTranslator::SetOptions(unsigned options) {
   BaseTranslator::SetOptions(options);
   static const double kThresholds[] = {LAMBDA0, LAMBDA1, LAMBDA2, LAMBDA3};
   static const size_t kLimits[] = {MAXMOD0, MAXMOD1, MAXMOD2, MAXMOD3};
-  const unsigned row = ((options & 0x20) ? 1u : 0u) + ((options & 0x40) ? 2u : 0u);
+  const unsigned row = DecoderMode(options);
   decoder_->threshold = kThresholds[row];
   decoder_->queueLimit = kLimits[row];
   return true;

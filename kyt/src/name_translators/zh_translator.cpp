@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/translator_options.h"
 #include "name_translators/zh_singleton.h"
 #include "qd_kyt_exceptions.h"
 
@@ -52,7 +53,7 @@ bool ZHTranslator::SetOptions(unsigned options) {
   BaseTranslator::SetOptions(options);
   static const double kThresholds[] = {LAMBDA0, LAMBDA1, LAMBDA2, LAMBDA3};
   static const size_t kLimits[] = {MAXMOD0, MAXMOD1, MAXMOD2, MAXMOD3};
-  const unsigned row = ((options & 0x20) ? 1u : 0u) + ((options & 0x40) ? 2u : 0u);
+  const unsigned row = DecoderMode(options);
   for (hmm::HMMTreeDecoder* decoder : {generalDecoder_.get(), locationDecoder_.get()}) {
     decoder->threshold = kThresholds[row];
     decoder->queueLimit = kLimits[row];
